@@ -1,0 +1,26 @@
+# Compiler warnings, sanitizers and ccache, shared by every target through `project_warnings`.
+
+add_library(project_warnings INTERFACE)
+target_compile_options(project_warnings INTERFACE
+    -Wall -Wextra -Wpedantic -Wcast-align -Wformat=2 -Wimplicit-fallthrough -Wmissing-declarations
+    -Woverloaded-virtual -Wnull-dereference -Wduplicated-cond -Wlogical-op)
+if(WARNINGS_AS_ERRORS)
+    target_compile_options(project_warnings INTERFACE -Werror)
+endif()
+
+if(ENABLE_SANITIZERS)
+    set(_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    add_compile_options(${_san})
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# ccache keyed on paths relative to the checkout, so a fresh clone in another folder hits the cache.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+    set(_launcher ${CMAKE_COMMAND} -E env
+        CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true
+        CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime,time_macros
+        ${CCACHE_PROGRAM})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
+    set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
+endif()
