@@ -1,0 +1,6 @@
+#include "MsgHandler.h"
+
+MsgHandler::MsgHandler()
+    : QObject(nullptr)
+{
+}

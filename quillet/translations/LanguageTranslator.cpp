@@ -1,0 +1,250 @@
+#include "LanguageTranslator.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDebug>
+#include <QLocale>
+#include <QPointer>
+#include <QTabBar>
+#include <QTranslator>
+#include <QWidget>
+
+namespace {
+
+const char *const kTextProperties[] = {"text", "title", "toolTip"};
+
+QString tsPath(const QString &folder, const QString &baseName)
+{
+    return QStringLiteral("%1/%2.ts").arg(folder, baseName);
+}
+
+// A class name without its namespaces, as tr() contexts of the library's classes read.
+QByteArray shortClassName(const QObject *object)
+{
+    const QByteArray name = object->metaObject()->className();
+    const int at = name.lastIndexOf("::");
+    return at < 0 ? name : name.mid(at + 2);
+}
+
+} // namespace
+
+LanguageTranslator::LanguageTranslator()
+    : QObject(nullptr)
+    , appTranslator(std::make_shared<QTranslator>())
+    , qtTranslator(std::make_shared<QTranslator>())
+{
+}
+
+// Destroying a QTranslator takes it out of the application.
+LanguageTranslator::~LanguageTranslator()
+{
+    qtTranslator.reset();
+    appTranslator.reset();
+    qmTranslators.clear();
+}
+
+void LanguageTranslator::init(const QMultiHash<QString, QString> &files)
+{
+    QStringList sources;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        sources.append(tsPath(it.value(), it.key()));
+    loadContexts(sources);
+    loadLanguageTranslations(sources);
+    changeLanguageByQMFile(files);
+}
+
+bool LanguageTranslator::changeLanguage(const QString &locale)
+{
+    return switchByLocale(locale);
+}
+
+bool LanguageTranslator::changeLanguageByQMFile(const QMultiHash<QString, QString> &files)
+{
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        const QList<QTranslator *> installed = app->findChildren<QTranslator *>();
+        for (QTranslator *translator : installed)
+            QCoreApplication::removeTranslator(translator);
+    }
+    qmTranslators.clear();
+
+    QStringList sources;
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        auto translator = std::make_shared<QTranslator>();
+        if (!translator->load(it.key(), it.value()))
+            continue;
+        qmTranslators.append(translator);
+        QCoreApplication::installTranslator(translator.get());
+        sources.append(tsPath(it.value(), it.key()));
+    }
+    if (sources.isEmpty())
+        return switchByLocale(QString());
+    switchTexts(sources);
+    return true;
+}
+
+bool LanguageTranslator::switchByLocale(const QString &preferred)
+{
+    QStringList candidates = QLocale::system().uiLanguages();
+    if (!preferred.isEmpty())
+        candidates.prepend(preferred);
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
+
+    for (const QString &candidate : qAsConst(candidates)) {
+        const QString name = QLocale(candidate).name();
+        // Loaded into a fresh translator, so that the language shown stays installed until
+        // another one has actually loaded.
+        auto next = std::make_shared<QTranslator>();
+        if (!next->load(name, folder)) {
+            qDebug().noquote() << "translator load fail ";
+            continue;
+        }
+        QCoreApplication::removeTranslator(appTranslator.get());
+        appTranslator = next;
+        QCoreApplication::installTranslator(appTranslator.get());
+
+        QCoreApplication::removeTranslator(qtTranslator.get());
+        if (qtTranslator->load(QStringLiteral("qt_") + name, folder))
+            QCoreApplication::installTranslator(qtTranslator.get());
+
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->setProperty("app_locale", name);
+        switchTexts({tsPath(folder, name)});
+        return true;
+    }
+    return false;
+}
+
+// The order matters: the new sources name the contexts, the widgets are translated while the
+// reverse indexes still describe the language shown so far, and only then do those indexes move
+// on to the new language, ready for the next switch.
+void LanguageTranslator::switchTexts(const QStringList &sources)
+{
+    loadContexts(sources);
+    filterWidgetsByContextNames();
+    loadLanguageTranslations(sources);
+}
+
+void LanguageTranslator::filterWidgetsByContextNames()
+{
+    QList<QPointer<QWidget>> forms;
+    const QList<QWidget *> widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (contextNames.contains(widget->objectName()))
+            forms.append(widget);
+    }
+    for (const QPointer<QWidget> &form : qAsConst(forms)) {
+        if (!form)
+            continue;
+        const QByteArray context = shortClassName(form);
+        const QByteArray objectName = form->objectName().toUtf8();
+        translate(context.constData(), form, appTranslator.get(), objectName.constData());
+    }
+}
+
+void LanguageTranslator::translate(const char *context, QWidget *widget, QTranslator *translator,
+                                   const char *objectName)
+{
+    widget->blockSignals(true);
+    if (auto *tabBar = qobject_cast<QTabBar *>(widget))
+        translateTabs(tabBar, context, nullptr);
+    else
+        translateProperties(widget, context, objectName);
+
+    // A form nested right inside this one gets a pass of its own, with its own context, whichever
+    // of the two passes runs first.
+    const QObjectList children = widget->children();
+    for (QObject *child : children) {
+        if (!widgetContextNames.contains(child->objectName()))
+            do_translate(context, child, translator, objectName);
+    }
+    // Unblocked afterwards whatever the state before: forms are not expected to sit blocked.
+    widget->blockSignals(false);
+}
+
+void LanguageTranslator::do_translate(const char *context, QObject *object, QTranslator *translator,
+                                      const char *objectName)
+{
+    object->blockSignals(true);
+    if (auto *view = qobject_cast<QAbstractItemView *>(object)) {
+        if (QAbstractItemModel *model = view->model()) {
+            const int columns = model->columnCount();
+            const int rows = model->rowCount();
+            const Qt::ItemDataRole roles[] = {Qt::DisplayRole, Qt::ToolTipRole};
+            for (int column = 0; column < columns; ++column) {
+                for (const Qt::ItemDataRole role : roles) {
+                    const QString shown = model->headerData(column, Qt::Horizontal, role).toString();
+                    const QString t = shownTranslation(context, shown, objectName);
+                    if (!t.isEmpty() && t != shown)
+                        model->setHeaderData(column, Qt::Horizontal, t, role);
+                }
+            }
+            for (int row = 0; row < rows; ++row) {
+                for (int column = 0; column < columns; ++column) {
+                    const QModelIndex index = model->index(row, column);
+                    for (const Qt::ItemDataRole role : roles) {
+                        const QString shown = model->data(index, role).toString();
+                        const QString t = shownTranslation(context, shown, objectName);
+                        if (!t.isEmpty() && t != shown)
+                            model->setData(index, t, role);
+                    }
+                }
+            }
+        }
+    } else if (auto *tabBar = qobject_cast<QTabBar *>(object)) {
+        translateTabs(tabBar, context, objectName);
+    } else {
+        translateProperties(object, context, objectName);
+    }
+
+    const QString ownClass = QString::fromUtf8(object->metaObject()->className());
+    const bool ownContext = otherContextNames.contains(ownClass);
+    const QByteArray ownClassContext = shortClassName(object);
+    const QByteArray ownObjectName = object->objectName().toUtf8();
+    const QObjectList children = object->children();
+    for (QObject *child : children) {
+        // A nested form gets a pass of its own.
+        if (widgetContextNames.contains(child->objectName()))
+            continue;
+        if (ownContext)
+            do_translate(ownClassContext.constData(), child, translator, ownObjectName.constData());
+        else
+            do_translate(context, child, translator, objectName);
+    }
+    object->blockSignals(false);
+}
+
+void LanguageTranslator::translateProperties(QObject *object, const char *context, const char *otherContext)
+{
+    for (const char *property : kTextProperties) {
+        const QVariant value = object->property(property);
+        if (!value.isValid())
+            continue;
+        const QString shown = value.toString();
+        const QString t = shownTranslation(context, shown, otherContext);
+        if (!t.isEmpty() && t != shown)
+            object->setProperty(property, t);
+    }
+}
+
+void LanguageTranslator::translateTabs(QTabBar *tabBar, const char *context, const char *otherContext)
+{
+    for (int i = 0; i < tabBar->count(); ++i) {
+        const QString text = shownTranslation(context, tabBar->tabText(i), otherContext);
+        if (!text.isEmpty())
+            tabBar->setTabText(i, text);
+        const QString toolTip = shownTranslation(context, tabBar->tabToolTip(i), otherContext);
+        if (!toolTip.isEmpty())
+            tabBar->setTabToolTip(i, toolTip);
+    }
+}
+
+// What to write back for a shown text: its translation, or the text itself when nothing
+// translates (never the entity form the lookup works with).
+QString LanguageTranslator::shownTranslation(const char *context, const QString &shown, const char *otherContext) const
+{
+    const QString t = getTranslation(context, shown, otherContext);
+    if (t != shown && t == QString::fromStdString(convertToHtmlEntities(shown.toStdString())))
+        return shown;
+    return t;
+}
