@@ -1,0 +1,105 @@
+#include "ConnectionControl.h"
+
+#include "ConnectionDiagramScene.h"
+#include "ConnectionFrame.h"
+#include "InteractiveView.h"
+
+#include <QGraphicsLineItem>
+#include <QStackedLayout>
+#include <QtDebug>
+
+ConnectionControl *ConnectionControl::s_connectionControl = nullptr;
+
+void ConnectionControl::createConnectionControl(QWidget *parent, unsigned short xStep, unsigned short yStep)
+{
+    if (!s_connectionControl)
+        s_connectionControl = new ConnectionControl(parent, xStep, yStep);
+}
+
+ConnectionControl *ConnectionControl::instance()
+{
+    return s_connectionControl;
+}
+
+ConnectionControl::ConnectionControl(QWidget *parent, unsigned short xStep, unsigned short yStep)
+    : QWidget(parent)
+{
+    init(parent, xStep, yStep);
+}
+
+ConnectionControl::~ConnectionControl()
+{
+    // The layout has no parent widget unless a page put it into its own layout, which then owns it.
+    if (m_stackedLayout && !m_stackedLayout->parent())
+        delete m_stackedLayout.data();
+    if (s_connectionControl == this)
+        s_connectionControl = nullptr;
+}
+
+void ConnectionControl::init(QWidget *parent, unsigned short xStep, unsigned short yStep)
+{
+    ConnectionDiagramScene::creatConnectionDiagramScene(parent);
+    ConnectionFrame::creatConnectionFrame(parent);
+    ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
+    ConnectionFrame *frame = ConnectionFrame::instance();
+    frame->view()->setScene(scene);
+    frame->setCurrentMode(ConnectionDiagramScene::ConnectionMode);
+    drawLines(xStep, yStep);
+    m_stackedLayout = new QStackedLayout;
+    m_stackedLayout->setObjectName(QStringLiteral("SCeneLayout"));
+    m_stackedLayout->addWidget(frame);
+    connect(scene, &ConnectionDiagramScene::sig_AfterFitInView, frame, &ConnectionFrame::setResetButtonEnabled);
+}
+
+void ConnectionControl::drawLines(unsigned short xStep, unsigned short yStep)
+{
+    if (xStep == 0 || yStep == 0) {
+        qWarning() << "connection grid step must be at least 1, got" << xStep << yStep;
+        return;
+    }
+    ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
+    const QRectF bounds = scene->sceneRect();
+    const QPen pen(QColor(Qt::darkGray).darker(200), 1, Qt::SolidLine);
+    for (qreal x = 0; x <= bounds.width(); x += xStep)
+        scene->addLine(QLineF(x, 0, x, bounds.height()), pen)->setZValue(-100);
+    for (qreal y = 0; y <= bounds.height(); y += yStep)
+        scene->addLine(QLineF(0, y, bounds.width(), y), pen)->setZValue(-100);
+}
+
+void ConnectionControl::fitFrameView()
+{
+    ConnectionFrame *frame = ConnectionFrame::instance();
+    frame->view()->fitInView(ConnectionDiagramScene::instance()->moduleBoundingRect(), Qt::KeepAspectRatio);
+    frame->setResetButtonEnabled();
+}
+
+void ConnectionControl::resetScene(QWidget *parent, bool redrawGrid, unsigned short xStep, unsigned short yStep)
+{
+    ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
+    ConnectionFrame *frame = ConnectionFrame::instance();
+    scene->setParent(parent);
+    frame->setParent(parent);
+    if (redrawGrid) {
+        const QList<QGraphicsItem *> items = scene->items();
+        for (QGraphicsItem *item : items) {
+            if (item->type() != QGraphicsLineItem::Type)
+                continue;
+            // A drag line in progress goes too; the scene must not keep pointing at it.
+            if (item == scene->m_lineItem)
+                scene->m_lineItem = nullptr;
+            scene->removeItem(item);
+            delete item;
+        }
+        drawLines(xStep, yStep);
+    }
+    if (m_stackedLayout) {
+        m_stackedLayout->removeWidget(frame);
+        m_stackedLayout->addWidget(frame);
+    }
+    fitFrameView();
+}
+
+void ConnectionControl::fitInView(const QRectF &, Qt::AspectRatioMode)
+{
+    fitFrameView();
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "quillet_export.h"
+
+#include <QGraphicsScene>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+
+#include "ModuleItem.h"
+
+class QGraphicsLineItem;
+
+// The one connection diagram of the process: the cabinets of a wall on a grid and, for every port
+// byte (port | sub-port << 5), the chain of cabinets cabled from it, joined by arrows. The frame
+// switches its mode; the main program's connection pages set the grid and the operating port, read
+// and rebuild the chains, and export them as a connection CSV file.
+class QUILLET_EXPORT ConnectionDiagramScene : public QGraphicsScene
+{
+    Q_OBJECT
+
+public:
+    // The values are fixed: the main program passes numbers.
+    enum Mode {
+        NoneMode = 0,
+        DragMode = 1,
+        SelectMode = 2,
+        CorrectMode = 3,
+        ViewMode = 4,
+        ReceiveMode = 5,
+        ConnectionMode = 6
+    };
+    Q_ENUM(Mode)
+
+    // Stored as given; only 0 has a meaning here, the others belong to the main program.
+    enum BackUpType { NoBackUp = 0 };
+    Q_ENUM(BackUpType)
+
+    explicit ConnectionDiagramScene(QObject *parent = nullptr);
+    ~ConnectionDiagramScene() override;
+
+    static ConnectionDiagramScene *instance();
+    static void creatConnectionDiagramScene(QObject *parent);
+
+    Mode sceneMode() const { return m_sceneMode; }
+    bool isSceneMode(Mode mode) const { return m_sceneMode == mode; }
+    bool isInteractive() const { return m_interactive; }
+    void setInteractive(bool interactive) { m_interactive = interactive; }
+    int operatPort() const { return m_operatPort; }
+    int operatPortAndSubPort() const;
+    void setOperatPortAndSubport(int portByte);
+    int rowCount() const { return m_rowCount; }
+    int columnCount() const { return m_columnCount; }
+    int moduleWidth() const { return m_moduleWidth; }
+    int moduleHeight() const { return m_moduleHeight; }
+    const QMap<int, int> &portBackupList() const { return m_portBackupList; }
+    bool IsBackUpSC() const { return m_backUpSC; }
+    void setBackUpSCEnabled(bool enabled) { m_backUpSC = enabled; }
+    bool IsInternalBackUp() const { return m_internalBackUp; }
+    void setInternalBackUpEnabled(bool enabled) { m_internalBackUp = enabled; }
+    BackUpType backupType() const { return m_backupType; }
+    void setMaxPortCount(unsigned short count) { m_maxPortCount = count; }
+
+    QMap<ushort, QList<ModuleItem *>> GetAllConnectModuleItem() const { return m_connectItems; }
+    QRectF moduleBoundingRect() const;
+
+    void ModifyModuleItem(const QRectF &rect);
+    void ResetModuleItem();
+    void sortItemToCorrectData();
+    void resetSceneView();
+    void hideItemsTipWnd();
+    void clearModuleItem();
+    void clearModuleItem(ModuleItem *item);
+    bool drawPortConnection(int port);
+    void setItemCorrectDataFilePath(const QMap<int, QString> &paths);
+
+    // Chains: the append rule, cutting, undo and clearing.
+    bool addItemConnection(ModuleItem *item, ModuleItem *next = nullptr);
+    bool addArrow(ModuleItem *from, ModuleItem *to);
+    bool removeItemConnection(ModuleItem *item);
+    void revokeModuleItem();
+    void clearModuleConnection(int port);
+    void clearModuleConnection();
+    int connectModuleItems(QList<ModuleItem *> &list);
+    bool showOverloadTip(int port, bool subportFlag, int subport);
+    bool setModuleItemStatus(ModuleItem *item, ModuleItem::Order order);
+
+    // Connection CSV file and loading a parsed connection file.
+    bool connectionSaveAsCSV(const QString &path);
+    bool creatConnectionByCSVFile(const QJsonObject &info, const QMap<int, QJsonArray> &chains);
+
+signals:
+    void sig_operatPortChanged(int port);
+    void sig_connectionSettingChanged();
+    void sig_resetSceneView();
+    void sig_receiveSettingChanged(int port, int moduleIndex);
+    void sig_connectionSettingModuleItem(int row, int col, int width, int height);
+    void sig_AfterFitInView();
+    void sig_connectionChanged();
+
+public slots:
+    void setSubportExist(bool exist);
+    void setOperatPort(int port);
+    void SetOperatSubport(int subport);
+    void setColumnCount(int col);
+    void setRowCount(int row);
+    void setModuleWidth(int width);
+    void setModuleHeight(int height);
+    void setSceneMode(ConnectionDiagramScene::Mode mode);
+    void deleteAllEmptyBoxes();
+    void setBackUpAndSrcPort(int backupPort, int sourceport);
+    void setBackupInfoList(QMap<int, int> portlist);
+    void setModuleRect(int width, int height);
+    void setModuleWidthRow(int row, int width, int height);
+    void setModuleHeightCol(int col, int width, int height);
+    void setModuleHeightAll(int row, int col, int width, int height);
+    void addModules(int x, int y, int row, int col, int width, int height);
+    void setBackUpType(ConnectionDiagramScene::BackUpType type);
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+public:
+    // The main program's connection converters read and write these directly.
+    Mode m_sceneMode = ConnectionMode;
+    bool m_interactive = true;
+    bool m_connecting = false;
+    QPointF m_pressPos;
+    QGraphicsLineItem *m_lineItem = nullptr;
+    int m_operatPort = 0;
+    bool m_subportExist = true;
+    int m_operatSubport = 0;
+    int m_columnCount = 0;
+    int m_rowCount = 0;
+    int m_moduleWidth = 0;
+    int m_moduleHeight = 0;
+    QMap<ushort, QList<ModuleItem *>> m_connectItems;
+    QList<ModuleItem *> m_moduleItems;
+    QList<QRectF> m_savedRects;
+    QMap<int, QList<ModuleItem *>> m_columnItems;
+    ModuleItem *m_pressedItem = nullptr;
+    QMap<int, int> m_portBackupList;
+    bool m_backUpSC = false;
+    bool m_internalBackUp = true;
+    BackUpType m_backupType = NoBackUp;
+    unsigned short m_maxPortCount = 20;
+
+private:
+    void prepareModuleItem();
+    bool prepareModuleItemFromCSV(const QMap<int, QJsonArray> &chains);
+    ModuleItem *createModuleItem(const QRectF &rect);
+    void fitViews();
+    void appendAfter(ModuleItem *item, ModuleItem *next, QList<ModuleItem *> &chain);
+    ModuleItem *topModuleItemAt(const QPointF &pos) const;
+
+    static ConnectionDiagramScene *s_connectionDiagramScene;
+};

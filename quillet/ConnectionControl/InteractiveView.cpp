@@ -1,0 +1,114 @@
+#include "InteractiveView.h"
+
+#include "ConnectionDiagramScene.h"
+#include "ConnectionFrame.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QtDebug>
+
+InteractiveView::InteractiveView(ConnectionFrame *frame)
+    : QGraphicsView(frame)
+    , m_frame(frame)
+{
+    setRenderHint(QPainter::Antialiasing, false);
+    setDragMode(RubberBandDrag);
+    setOptimizationFlags(DontSavePainterState);
+    setViewportUpdateMode(BoundingRectViewportUpdate);
+    setTransformationAnchor(AnchorUnderMouse);
+    setSceneRect(0, 0, 32767, 32767);
+    centerOn(0, 0);
+}
+
+void InteractiveView::zoomIn()
+{
+    zoom(float(1 + m_zoomDelta));
+}
+
+void InteractiveView::zoomOut()
+{
+    zoom(float(1 - m_zoomDelta));
+}
+
+void InteractiveView::zoom(float scaleFactor)
+{
+    zoomTo(double(scaleFactor) * m_scale);
+}
+
+void InteractiveView::zoomTo(double scale)
+{
+    if (scale < kMinScale || scale > kMaxScale)
+        return;
+    m_scale = scale;
+    const QTransform old = transform();
+    QTransform t;
+    t.translate(old.dx(), old.dy());
+    t.scale(scale, scale);
+    setTransform(t);
+    qDebug() << "view scale" << scale;
+}
+
+void InteractiveView::wheelEvent(QWheelEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (mods & Qt::ControlModifier) {
+        if (event->angleDelta().y() > 0)
+            zoomIn();
+        else
+            zoomOut();
+        event->accept();
+        return;
+    }
+    if (mods & Qt::ShiftModifier) {
+        // A wheel without pixel deltas (most mice) still scrolls both ways.
+        int delta = event->pixelDelta().x();
+        if (delta == 0)
+            delta = event->angleDelta().x() != 0 ? event->angleDelta().x() : event->angleDelta().y();
+        horizontalScrollBar()->triggerAction(delta > 0 ? QAbstractSlider::SliderSingleStepSub
+                                                       : QAbstractSlider::SliderSingleStepAdd);
+        event->accept();
+        return;
+    }
+    QGraphicsView::wheelEvent(event);
+}
+
+void InteractiveView::keyPressEvent(QKeyEvent *event)
+{
+    qDebug("View KeyPressEvent.");
+    switch (event->key()) {
+    case Qt::Key_Plus:
+        zoomIn();
+        return;
+    case Qt::Key_Minus:
+        zoomOut();
+        return;
+    case Qt::Key_Alt:
+        if (!m_altPanning) {
+            m_altPanning = true;
+            m_dragModeBeforePan = dragMode();
+            m_interactiveBeforePan = ConnectionDiagramScene::instance()->isInteractive();
+        }
+        setCursor(Qt::OpenHandCursor);
+        setDragMode(ScrollHandDrag);
+        ConnectionDiagramScene::instance()->setInteractive(false);
+        return;
+    default:
+        QGraphicsView::keyPressEvent(event);
+    }
+}
+
+void InteractiveView::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Alt) {
+        QGraphicsView::keyReleaseEvent(event);
+        return;
+    }
+    if (event->isAutoRepeat())
+        return;
+    setCursor(Qt::ArrowCursor);
+    // Back to what was in force before Alt: a view-only diagram must not become editable.
+    setDragMode(m_altPanning ? m_dragModeBeforePan : RubberBandDrag);
+    ConnectionDiagramScene::instance()->setInteractive(m_altPanning ? m_interactiveBeforePan : true);
+    m_altPanning = false;
+}

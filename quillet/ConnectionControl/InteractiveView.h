@@ -1,0 +1,44 @@
+#pragma once
+
+#include "quillet_export.h"
+
+#include <QGraphicsView>
+
+class ConnectionFrame;
+
+// The zoomable view of the connection diagram: Ctrl+wheel and +/- zoom between 0.1 and 10,
+// Shift+wheel scrolls sideways, and holding Alt pans with the hand.
+class QUILLET_EXPORT InteractiveView : public QGraphicsView
+{
+    Q_OBJECT
+
+public:
+    explicit InteractiveView(ConnectionFrame *frame);
+
+    void setZoomDelta(double delta) { m_zoomDelta = delta; }
+    double zoomDelta() const { return m_zoomDelta; }
+    double currentScale() const { return m_scale; }
+
+    static constexpr double kMinScale = 0.1;
+    static constexpr double kMaxScale = 10.0;
+
+public slots:
+    void zoomIn();
+    void zoomOut();
+    void zoom(float scaleFactor);
+    void zoomTo(double scale = 1.0);
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    double m_zoomDelta = 0.1;
+    double m_scale = 1.0;
+    ConnectionFrame *m_frame;
+    // What Alt-panning replaced, restored when Alt is released.
+    bool m_altPanning = false;
+    DragMode m_dragModeBeforePan = RubberBandDrag;
+    bool m_interactiveBeforePan = true;
+};

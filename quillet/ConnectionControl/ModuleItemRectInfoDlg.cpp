@@ -1,0 +1,86 @@
+#include "ModuleItemRectInfoDlg.h"
+
+#include "ModuleItem.h"
+#include "ui_ModuleItemRectInfoDlg.h"
+
+#include <QMouseEvent>
+
+#include <cmath>
+
+ModuleItemRectInfoDlg::ModuleItemRectInfoDlg(ModuleItem *item, QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::ModuleItemRectInfoDlg)
+    , m_item(item)
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+
+    ui->spinBox_Port->setRange(0, 20);
+    ui->spinBox_ModuleIndex->setRange(0, 256);
+    for (QSpinBox *box : {ui->spinBox_X, ui->spinBox_Y, ui->spinBox_Width, ui->spinBox_Height})
+        box->setRange(0, 65535);
+
+    if (m_item) {
+        const QPointF pos = m_item->scenePos();
+        const QRectF r = m_item->rect();
+        ui->spinBox_Port->setValue(m_item->port() + 1);
+        ui->spinBox_ModuleIndex->setValue(m_item->moduleIndex() + 1);
+        ui->spinBox_X->setValue(int(std::lround(pos.x())));
+        ui->spinBox_Y->setValue(int(std::lround(pos.y())));
+        ui->spinBox_Width->setValue(int(r.width()));
+        ui->spinBox_Height->setValue(int(r.height()));
+    }
+    ui->btn_Delete->setVisible(ui->spinBox_Port->value() == 0 && ui->spinBox_ModuleIndex->value() == 0);
+}
+
+ModuleItemRectInfoDlg::~ModuleItemRectInfoDlg()
+{
+    delete ui;
+}
+
+void ModuleItemRectInfoDlg::on_btn_Cancel_clicked()
+{
+    reject();
+}
+
+void ModuleItemRectInfoDlg::on_btn_Accept_clicked()
+{
+    if (m_item)
+        m_item->setRect(QRectF(ui->spinBox_X->value(), ui->spinBox_Y->value(), ui->spinBox_Width->value(),
+                               ui->spinBox_Height->value()));
+    accept();
+}
+
+void ModuleItemRectInfoDlg::on_btn_Delete_clicked()
+{
+    m_deleteRequested = true;
+    reject();
+}
+
+void ModuleItemRectInfoDlg::on_toolBtnClose_clicked()
+{
+    close();
+}
+
+void ModuleItemRectInfoDlg::mousePressEvent(QMouseEvent *event)
+{
+    const QRect titleArea(QPoint(0, 0), ui->titleBar->size());
+    if (event->button() == Qt::LeftButton && rect().contains(event->pos()) && titleArea.contains(event->pos())) {
+        m_dragging = true;
+        m_pressPos = event->pos();
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void ModuleItemRectInfoDlg::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging)
+        move(pos() + (event->pos() - m_pressPos));
+    QDialog::mouseMoveEvent(event);
+}
+
+void ModuleItemRectInfoDlg::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragging = false;
+    QDialog::mouseReleaseEvent(event);
+}
