@@ -49,9 +49,10 @@ QRectF Arrow::boundingRect() const
 
 QPainterPath Arrow::shape() const
 {
-    QPainterPath path = QGraphicsLineItem::shape();
-    path.addPolygon(m_arrowHead);
-    return path;
+    // United rather than appended, so the head stays solid where it overlaps the line's outline.
+    QPainterPath head;
+    head.addPolygon(m_arrowHead);
+    return QGraphicsLineItem::shape().united(head);
 }
 
 Arrow::Style Arrow::drawingStyle() const
