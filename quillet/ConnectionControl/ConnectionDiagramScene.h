@@ -22,7 +22,7 @@ class QUILLET_EXPORT ConnectionDiagramScene : public QGraphicsScene
 
 public:
     // The values are fixed: the main program passes numbers.
-    enum Mode {
+    enum Mode : int {
         NoneMode = 0,
         DragMode = 1,
         SelectMode = 2,
@@ -34,7 +34,7 @@ public:
     Q_ENUM(Mode)
 
     // Stored as given; only 0 has a meaning here, the others belong to the main program.
-    enum BackUpType { NoBackUp = 0 };
+    enum BackUpType : int { NoBackUp = 0 };
     Q_ENUM(BackUpType)
 
     explicit ConnectionDiagramScene(QObject *parent = nullptr);
