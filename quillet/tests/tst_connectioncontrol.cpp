@@ -1,0 +1,175 @@
+#include "ConnectionControl.h"
+#include "ConnectionDiagramScene.h"
+#include "ConnectionFrame.h"
+#include "DiagramTestSupport.h"
+#include "InteractiveView.h"
+
+#include <QGraphicsLineItem>
+#include <QRegularExpression>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QtTest>
+
+// The host of the diagram: creating scene and frame once, the background grid, handing both to
+// another page and fitting the view.
+class tst_ConnectionControl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void createOnce();
+    void resetSceneKeepsGrid();
+    void resetSceneRedrawsGrid();
+    void zeroStepRefused();
+    void fitInView();
+    void destruction();
+
+private:
+    static QList<QGraphicsLineItem *> gridLines()
+    {
+        QList<QGraphicsLineItem *> lines;
+        for (QGraphicsItem *item : ConnectionDiagramScene::instance()->items()) {
+            if (item->type() == QGraphicsLineItem::Type)
+                lines << static_cast<QGraphicsLineItem *>(item);
+        }
+        return lines;
+    }
+    static QPair<int, int> countLines()
+    {
+        int vertical = 0;
+        int horizontal = 0;
+        for (const QGraphicsLineItem *line : gridLines()) {
+            vertical += line->line().dx() == 0;
+            horizontal += line->line().dy() == 0;
+        }
+        return {vertical, horizontal};
+    }
+
+    QWidget m_mainWindow;
+};
+
+void tst_ConnectionControl::createOnce()
+{
+    QVERIFY(!ConnectionControl::instance());
+    ConnectionControl::createConnectionControl(&m_mainWindow, 30, 30);
+    ConnectionControl *control = ConnectionControl::instance();
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget(), &m_mainWindow);
+
+    ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
+    ConnectionFrame *frame = ConnectionFrame::instance();
+    QCOMPARE(scene->parent(), &m_mainWindow);
+    QCOMPARE(frame->parentWidget(), &m_mainWindow);
+    QCOMPARE(frame->view()->scene(), scene);
+    QCOMPARE(int(frame->currentMode()), 6);
+    QCOMPARE(scene->sceneMode(), ConnectionDiagramScene::ConnectionMode);
+
+    QCOMPARE(countLines(), qMakePair(1093, 1093));
+    const QGraphicsLineItem *line = gridLines().first();
+    QCOMPARE(line->pen().color(), QColor(Qt::darkGray).darker(200));
+    QCOMPARE(line->pen().width(), 1);
+    QCOMPARE(line->pen().style(), Qt::SolidLine);
+    QCOMPARE(line->zValue(), -100.0);
+
+    QStackedLayout *layout = control->getStackedLayout();
+    QVERIFY(layout);
+    QCOMPARE(layout->objectName(), QStringLiteral("SCeneLayout"));
+    QCOMPARE(layout->count(), 1);
+    QCOMPARE(layout->widget(0), frame);
+
+    // The first fit of the views enables Reset.
+    QVERIFY(!frame->resetButton()->isEnabled());
+    scene->setModuleHeightAll(2, 2, 100, 50);
+    QVERIFY(frame->resetButton()->isEnabled());
+
+    ConnectionControl::createConnectionControl(nullptr, 60, 60);
+    QCOMPARE(ConnectionControl::instance(), control);
+    QCOMPARE(countLines(), qMakePair(1093, 1093));
+}
+
+void tst_ConnectionControl::resetSceneKeepsGrid()
+{
+    ConnectionControl *control = ConnectionControl::instance();
+    ConnectionFrame *frame = ConnectionFrame::instance();
+    QWidget page;
+    const QList<QGraphicsLineItem *> before = gridLines();
+    QMetaObject::invokeMethod(frame, "resetView");
+    QVERIFY(!frame->resetButton()->isEnabled());
+    control->resetScene(&page, false, 30, 30);
+    QCOMPARE(ConnectionDiagramScene::instance()->parent(), &page);
+    QCOMPARE(frame->parentWidget(), &page);
+    QList<QGraphicsLineItem *> after = gridLines();
+    QCOMPARE(after.size(), before.size());
+    std::sort(after.begin(), after.end());
+    QList<QGraphicsLineItem *> sortedBefore = before;
+    std::sort(sortedBefore.begin(), sortedBefore.end());
+    QCOMPARE(after, sortedBefore);
+    QCOMPARE(control->getStackedLayout()->count(), 1);
+    QCOMPARE(control->getStackedLayout()->currentWidget(), frame);
+    QVERIFY(!frame->isHidden());
+    QVERIFY(frame->resetButton()->isEnabled());
+    control->resetScene(&m_mainWindow, false, 30, 30);
+}
+
+void tst_ConnectionControl::resetSceneRedrawsGrid()
+{
+    ConnectionControl *control = ConnectionControl::instance();
+    ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
+    // A drag in progress: its line goes with the grid, and the scene forgets it.
+    DiagramTest::Pointer pointer{scene, {}, {}};
+    pointer.press(QPointF(50, 25));
+    pointer.move(QPointF(60, 30));
+    QVERIFY(scene->m_lineItem);
+    control->resetScene(&m_mainWindow, true, 60, 90);
+    QVERIFY(!scene->m_lineItem);
+    QCOMPARE(countLines(), qMakePair(547, 365));
+    pointer.move(QPointF(70, 30));
+    pointer.release(QPointF(70, 30));
+    QVERIFY(!scene->m_lineItem);
+    control->resetScene(&m_mainWindow, true, 30, 30);
+    QCOMPARE(countLines(), qMakePair(1093, 1093));
+}
+
+void tst_ConnectionControl::zeroStepRefused()
+{
+    ConnectionControl *control = ConnectionControl::instance();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("grid step"));
+    control->resetScene(&m_mainWindow, true, 0, 30);
+    QCOMPARE(countLines(), qMakePair(0, 0));
+    control->resetScene(&m_mainWindow, true, 30, 30);
+}
+
+void tst_ConnectionControl::fitInView()
+{
+    ConnectionControl *control = ConnectionControl::instance();
+    ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
+    InteractiveView *view = ConnectionFrame::instance()->view();
+    view->resize(400, 300);
+    scene->setModuleHeightAll(2, 2, 100, 50);
+    view->zoomTo(0.5);
+    control->fitInView(QRectF(0, 0, 20000, 20000), Qt::IgnoreAspectRatio);
+    const QRectF visible = view->mapToScene(view->viewport()->rect()).boundingRect();
+    QVERIFY(visible.contains(QRectF(0, 0, 200, 100)));
+    QVERIFY(visible.width() < 1000);
+    QVERIFY(ConnectionFrame::instance()->resetButton()->isEnabled());
+}
+
+void tst_ConnectionControl::destruction()
+{
+    // Children of the main window go with it; none of the three leaves a dangling instance.
+    QPointer<ConnectionControl> control = ConnectionControl::instance();
+    delete control.data();
+    QVERIFY(!ConnectionControl::instance());
+    QPointer<ConnectionFrame> frame = ConnectionFrame::instance();
+    QPointer<ConnectionDiagramScene> scene = ConnectionDiagramScene::instance();
+    delete frame.data();
+    delete scene.data();
+    ConnectionFrame *newFrame = ConnectionFrame::instance();
+    QVERIFY(newFrame);
+    QVERIFY(ConnectionDiagramScene::instance());
+    delete newFrame;
+    delete ConnectionDiagramScene::instance();
+}
+
+QTEST_MAIN(tst_ConnectionControl)
+#include "tst_connectioncontrol.moc"
