@@ -30,8 +30,9 @@ ConnectionControl::ConnectionControl(QWidget *parent, unsigned short xStep, unsi
 ConnectionControl::~ConnectionControl()
 {
     // The layout has no parent widget unless a page put it into its own layout, which then owns it.
-    if (m_stackedLayout && !m_stackedLayout->parent())
-        delete m_stackedLayout.data();
+    QStackedLayout *layout = m_stackedLayout.data();
+    if (layout && !layout->parent())
+        delete layout;
     if (s_connectionControl == this)
         s_connectionControl = nullptr;
 }

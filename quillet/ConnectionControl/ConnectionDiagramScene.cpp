@@ -344,9 +344,7 @@ void ConnectionDiagramScene::resetSceneView()
 
 void ConnectionDiagramScene::clearModuleItem()
 {
-    // Last created first: the scene drops its newest items cheaply.
-    for (auto it = m_moduleItems.crbegin(); it != m_moduleItems.crend(); ++it) {
-        ModuleItem *item = *it;
+    for (ModuleItem *item : qAsConst(m_moduleItems)) {
         item->removeArrows();
         if (item->scene() == this)
             removeItem(item);

@@ -19,6 +19,7 @@
 #include <PortByte.h>
 
 #include <array>
+#include <unordered_map>
 
 using Utils::GraphicsTheme::ModultItemTheme;
 
@@ -169,8 +170,7 @@ void ModuleItem::setRect(const QRectF &r)
 {
     m_sceneRect = r;
     const QRectF local(0, 0, r.width(), r.height());
-    m_outline = QPolygonF() << local.topLeft() << local.topRight() << local.bottomRight()
-                            << local.bottomLeft() << local.topLeft();
+    m_outline = QPolygonF(local);   // closed: top-left, top-right, bottom-right, bottom-left, top-left
     QGraphicsRectItem::setRect(local);
     m_position = r.topLeft();
     setPos(r.topLeft());
@@ -178,8 +178,9 @@ void ModuleItem::setRect(const QRectF &r)
 
 void ModuleItem::hidePosTipWnd()
 {
-    if (m_posTipWnd && !m_posTipWnd->isHidden())
-        m_posTipWnd->hide();
+    posTipWnd *tip = m_posTipWnd.data();
+    if (tip && !tip->isHidden())
+        tip->hide();
 }
 
 void ModuleItem::SetExistSubport(bool exist)
@@ -250,6 +251,47 @@ void ModuleItem::raiseAboveCabinets()
     }
 }
 
+int ModuleItem::fittedLabelSize(QPainter *painter, const QString &label, int textWidth)
+{
+    // A wall repaints thousands of cabinets with few distinct labels and widths; measuring every
+    // label again at each size on every frame would dominate the frame time.
+    struct Key
+    {
+        QString label;
+        int width;
+        int dpi;
+        bool operator==(const Key &o) const { return width == o.width && dpi == o.dpi && label == o.label; }
+    };
+    struct KeyHash
+    {
+        std::size_t operator()(const Key &k) const { return qHash(k.label) ^ (uint(k.width) * 31u) ^ uint(k.dpi); }
+    };
+    static std::unordered_map<Key, int, KeyHash> cache;
+
+    const int dpi = painter->device() ? painter->device()->logicalDpiY() : 0;
+    const Key key{label, textWidth, dpi};
+    const auto found = cache.find(key);
+    if (found != cache.end())
+        return found->second;
+
+    const int flags = Qt::AlignLeft | Qt::TextWrapAnywhere;
+    const QRect box(0, 0, textWidth, 1);
+    QFont font = diagramTheme().font;
+    int size = font.pointSize();
+    QRect bounds = QFontMetrics(font, painter->device()).boundingRect(box, flags, label);
+    while (bounds.width() > textWidth / 2) {
+        --size;
+        font.setPointSize(size);
+        bounds = QFontMetrics(font, painter->device()).boundingRect(box, flags, label);
+        if (size <= kSmallestLabelPoint)
+            break;
+    }
+    if (cache.size() > 100000)
+        cache.clear();
+    cache.emplace(key, size);
+    return size;
+}
+
 void ModuleItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
     const ModultItemTheme &theme = diagramTheme();
@@ -257,23 +299,25 @@ void ModuleItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option
     const qreal h = m_sceneRect.height();
     const QRectF r(0, 0, w, h);
 
-    painter->save();
     QPen outline = pen();
-    outline.setWidth(theme.lineWidth);
-    outline.setColor(theme.itemColor(ModultItemTheme::RectBorderColor));
+    const QColor border = theme.itemColor(ModultItemTheme::RectBorderColor);
+    if (outline.width() != theme.lineWidth || outline.color() != border) {
+        outline.setWidth(theme.lineWidth);
+        outline.setColor(border);
+    }
     QColor fill = theme.portColor(ModultItemTheme::kNoPortIndex);
     if (m_port >= 0)
         fill = theme.portColor(m_sExistSubport ? m_port * 8 + m_subport : m_port);
     if (option && (option->state & QStyle::State_Selected))
         fill = fill.lighter(120);
     painter->setPen(outline);
-    painter->setBrush(QBrush(fill));
+    painter->setBrush(fill);
     painter->drawPolygon(m_outline, Qt::OddEvenFill);
-    painter->restore();
+    if (m_order == NoOrder)
+        return;
 
     painter->setPen(theme.itemColor(ModultItemTheme::RectAnchorPointBorderColor));
-    painter->setBrush(QBrush(theme.itemColor(ModultItemTheme::RectAnchorPointColor)));
-    painter->setFont(theme.font);
+    painter->setBrush(theme.itemColor(ModultItemTheme::RectAnchorPointColor));
 
     const int k = int(qMin(w, h) / 3);
     const bool smallCabinet = theme.markerSize > k;
@@ -291,7 +335,8 @@ void ModuleItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option
             const double a = std::atan2(-l.dy(), l.dx());
             const QPointF p1(l.x2() - std::sin(a + M_PI / 3) * q, l.y2() - std::cos(a + M_PI / 3) * q);
             const QPointF p2(l.x2() - std::sin(a + M_PI - M_PI / 3) * q, l.y2() - std::cos(a + M_PI - M_PI / 3) * q);
-            painter->drawPolygon(QPolygonF() << l.p2() << p1 << p2);
+            const QPointF head[3] = {l.p2(), p1, p2};
+            painter->drawPolygon(head, 3);
         }
         break;
     }
@@ -308,30 +353,17 @@ void ModuleItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option
     const TextArea area = textArea(w);
     painter->translate(area.margin, area.margin);
     painter->setPen(theme.itemColor(ModultItemTheme::TextColor));
-    if (m_order == NoOrder)
-        return;
 
     const QString label = labelText();
-    const int flags = Qt::AlignLeft | Qt::TextWrapAnywhere;
-    const QRect box(0, 0, area.width, 1);
-    QFont font = painter->font();
-    QRect bounds = painter->fontMetrics().boundingRect(box, flags, label);
-    if (currentSceneMode() == kCorrectMode) {
-        font.setPointSize(qMax(1, m_textSize));
-        painter->setFont(font);
-        bounds = painter->fontMetrics().boundingRect(box, flags, label);
-    } else {
-        int size = theme.font.pointSize();
-        while (bounds.width() > area.width / 2) {
-            --size;
-            font.setPointSize(size);
-            painter->setFont(font);
-            bounds = painter->fontMetrics().boundingRect(box, flags, label);
-            if (size <= kSmallestLabelPoint)
-                break;
-        }
+    const int size = currentSceneMode() == kCorrectMode ? qMax(1, m_textSize)
+                                                         : fittedLabelSize(painter, label, area.width);
+    if (currentSceneMode() != kCorrectMode)
         m_textSize = size;
-    }
+    QFont font = theme.font;
+    font.setPointSize(size);
+    painter->setFont(font);
+    const int flags = Qt::AlignLeft | Qt::TextWrapAnywhere;
+    const QRect bounds = painter->fontMetrics().boundingRect(QRect(0, 0, area.width, 1), flags, label);
     painter->drawText(bounds, flags, label);
 }
 
@@ -456,12 +488,13 @@ void ModuleItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 
 void ModuleItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 {
-    if (m_posTipWnd && !m_posTipWnd->isHidden()) {
+    posTipWnd *tip = m_posTipWnd.data();
+    if (tip && !tip->isHidden()) {
         const QPointF pos = event->pos();
         const bool onTip = m_tipRect.contains(pos)
             && QRectF(0, 0, m_tipSize.width(), m_tipSize.height()).contains(pos + rect().topLeft());
         if (!onTip)
-            m_posTipWnd->hide();
+            tip->hide();
     }
     QGraphicsRectItem::hoverLeaveEvent(event);
 }

@@ -79,6 +79,9 @@ public:
     static TextArea textArea(qreal width);
     // Tip size and label font size (pixels) for a cabinet `width` units wide.
     static QSize tipSizeForWidth(int width, int *fontPixels);
+    // Largest label point size, from the theme's 35 down to 4, whose text is at most half the
+    // text width wide on the painter's device.
+    static int fittedLabelSize(QPainter *painter, const QString &label, int textWidth);
 
     static bool m_sExistSubport;
 
