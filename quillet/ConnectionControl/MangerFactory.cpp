@@ -1,0 +1,4 @@
+#include "MangerFactory.h"
+
+template class MangerFactory<IFileUpgradeManger>;
+template class MangerFactory<HDMISettingManger>;

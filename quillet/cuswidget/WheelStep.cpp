@@ -1,0 +1,17 @@
+#include "WheelStep.h"
+
+namespace WheelStep {
+
+QVector<QPixmap> cutFrames(const QPixmap &strip, int count)
+{
+    QVector<QPixmap> frames;
+    if (count <= 0 || strip.isNull())
+        return frames;
+    const int width = strip.width() / count;
+    frames.reserve(count);
+    for (int i = 0; i < count; ++i)
+        frames.append(strip.copy(i * width, 0, width, strip.height()));
+    return frames;
+}
+
+} // namespace WheelStep
