@@ -16,10 +16,10 @@ class QUILLET_EXPORT WheelAnimationButton : public QPushButton
     Q_OBJECT
 public:
     // Picks the step: 0 the first, 1 and 3 the second, 2 the third.
-    enum EWheelStride { StrideFast = 0, StrideStandard = 1, StrideFine = 2, StrideStandardAlt = 3 };
+    enum EWheelStride : int { StrideFast = 0, StrideStandard = 1, StrideFine = 2, StrideStandardAlt = 3 };
     Q_ENUM(EWheelStride)
     // Key of the frame-strip map; only the wheel frames are used.
-    enum EBtnPixmapType { BtnPixmapNormal = 0, BtnPixmapHover = 1, BtnPixmapWheel = 2 };
+    enum EBtnPixmapType : int { BtnPixmapNormal = 0, BtnPixmapHover = 1, BtnPixmapWheel = 2 };
 
     struct AB_PixmapInfo
     {

@@ -14,10 +14,10 @@ class QUILLET_EXPORT WheelButton : public QPushButton
 {
     Q_OBJECT
 public:
-    enum EArrangeMode { ArrangeFast = 0, ArrangeStandard = 1, ArrangeFine = 2, ArrangeStandardAlt = 3 };
+    enum EArrangeMode : int { ArrangeFast = 0, ArrangeStandard = 1, ArrangeFine = 2, ArrangeStandardAlt = 3 };
     Q_ENUM(EArrangeMode)
     // Stripe shape: 0 falling to the right, 1 horizontal, 2 rising to the right.
-    enum ELineMode { LineSlopeDown = 0, LineHorizontal = 1, LineSlopeUp = 2 };
+    enum ELineMode : int { LineSlopeDown = 0, LineHorizontal = 1, LineSlopeUp = 2 };
     Q_ENUM(ELineMode)
 
     explicit WheelButton(QWidget *parent = nullptr);
