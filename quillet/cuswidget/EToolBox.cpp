@@ -260,7 +260,9 @@ void EToolBox::removeItem(int index)
         return;
     QWidget *w = p->widget;
     disconnect(w, &QObject::destroyed, this, &EToolBox::_q_widgetDestroyed);
+    // Kept for the caller as a hidden child; re-parenting hides only widgets that were created.
     w->setParent(this);
+    w->hide();
     d->removePageOf(w);
     itemRemoved(index);
 }

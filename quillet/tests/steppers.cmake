@@ -1,2 +1,5 @@
 add_qt_test(tst_wheelsteppers LIBS quillet)
 add_qt_test(tst_cuslistwidget LIBS quillet)
+add_qt_test(tst_etoolbox LIBS quillet)
+add_qt_test(tst_message LIBS quillet)
+add_qt_test(tst_animationheaderview LIBS quillet)
