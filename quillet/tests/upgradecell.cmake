@@ -1,1 +1,2 @@
 add_qt_test(tst_selectportform LIBS quillet)
+add_qt_test(tst_fileupgradewidget LIBS quillet)
