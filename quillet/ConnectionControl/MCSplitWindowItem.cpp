@@ -26,7 +26,8 @@ constexpr int kSaveTimeoutMs = 2000;
 const char *const kCaptionFont = "Microsoft YaHei";
 
 // Snaps one extent to half the scene: 1..19 px above a multiple of the step drops to it, less than
-// 20 px below the first step rises to it. A scene under 2 units gives no step and no snapping.
+// 20 px below the first step rises to it. A scene under 2 units gives no step and no snapping, and
+// a window never snaps down to nothing.
 qreal snapExtent(qreal value, qreal sceneExtent)
 {
     const int step = int(sceneExtent * 0.5);
@@ -34,7 +35,7 @@ qreal snapExtent(qreal value, qreal sceneExtent)
         return value;
     const int q = int(value / step);
     const int r = int(value) % step;
-    if (r >= 1 && r < kSnapDistance)
+    if (q >= 1 && r >= 1 && r < kSnapDistance)
         value = qreal(q) * step;
     if (q == 0 && std::abs(step - value) < kSnapDistance)
         value = step;
