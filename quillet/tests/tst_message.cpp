@@ -1,5 +1,7 @@
+#include "Quillet.h"
 #include "cuswidget/Message.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QtTest>
@@ -13,6 +15,8 @@ private slots:
     void parentMustBeWidget();
     void toastLook_data();
     void toastLook();
+    void styledByLibrarySheet_data();
+    void styledByLibrarySheet();
     void stacking();
     void restackAfterFade();
     void durations();
@@ -67,6 +71,37 @@ void tst_Message::toastLook()
     QCOMPARE(content->pos(), QPoint(64, (70 - content->height()) / 2));
     QCOMPARE(item.duration(), 3000);
     item.grab();
+}
+
+void tst_Message::styledByLibrarySheet_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("success") << 32 << QColor(103, 194, 58);
+    QTest::newRow("error") << 33 << QColor(245, 108, 108);
+    QTest::newRow("warning") << 34 << QColor(230, 162, 60);
+    QTest::newRow("information") << 35 << QColor(144, 147, 153);
+    QTest::newRow("dangerous") << 36 << QColor(245, 108, 108);
+    QTest::newRow("unknown") << 99 << QColor(144, 147, 153);
+}
+
+// The toast's type property meets the library style sheet and its icons.
+void tst_Message::styledByLibrarySheet()
+{
+    QFETCH(int, type);
+    QFETCH(QColor, text);
+    const QString hostSheet = qApp->styleSheet();
+    Quillet library;
+    library.LoadStyleFile(*qApp);
+    QWidget host;
+    MessageItem item(&host, MessageType(type), "styled");
+    auto *content = item.findChild<QLabel *>("MessageItem_content");
+    auto *icon = item.findChild<QLabel *>("MessageItem_icon");
+    item.ensurePolished();
+    content->ensurePolished();
+    QCOMPARE(content->palette().color(QPalette::WindowText), text);
+    QVERIFY(!icon->pixmap(Qt::ReturnByValue).isNull());
+    qApp->setStyleSheet(hostSheet);
 }
 
 void tst_Message::stacking()

@@ -3,6 +3,7 @@
 #include "LinguistTools.h"
 #include "MsgHandler.h"
 #include "Quillet.h"
+#include "cuswidget/MessageItem.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -122,12 +123,6 @@ void turnWheel(QWidget *widget, int angle)
 }
 
 } // namespace
-
-// The library's widgets are styled by class name, as the host's pages are.
-class MessageItem : public QWidget
-{
-    Q_OBJECT
-};
 
 class tst_Quillet : public QObject
 {

@@ -1,3 +1,4 @@
+#include "Quillet.h"
 #include "cuswidget/SelectPortAndReceiverForm.h"
 
 #include <QCheckBox>
@@ -5,6 +6,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <functional>
@@ -40,6 +42,9 @@ private slots:
     void okWrites();
     void cancelKeepsValues();
     void broadcastBoxes();
+    void wheelLeavesBoxes();
+    void chineseCatalogue_data();
+    void chineseCatalogue();
 };
 
 void tst_SelectPortForm::layout()
@@ -203,6 +208,48 @@ void tst_SelectPortForm::broadcastBoxes()
     QCOMPARE(result, 1);
     QCOMPARE(int(port), 0xFF);
     QCOMPARE(int(card), 4);
+}
+
+void tst_SelectPortForm::wheelLeavesBoxes()
+{
+    unsigned char port = 0x22;
+    unsigned short card = 4;
+    SelectPortAndReceiverForm dialog(&port, &card, DisplayAllRows, nullptr);
+    for (const char *name : {"spinBox_PortIndex", "spinBox_SubPortIndex", "spinBox_ReceiverIndex"}) {
+        auto *box = child<QSpinBox>(dialog, name);
+        const int before = box->value();
+        QWheelEvent turn(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(box, &turn);
+        QCOMPARE(box->value(), before);
+    }
+}
+
+void tst_SelectPortForm::chineseCatalogue_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("port");
+    QTest::newRow("zh_CN") << "zh_CN" << QString::fromUtf8("选择网口和接收卡序号") << QString::fromUtf8("网口序号");
+    QTest::newRow("zh_TW") << "zh_TW" << QString::fromUtf8("選擇網口和接收卡序號") << QString::fromUtf8("網口序號");
+}
+
+void tst_SelectPortForm::chineseCatalogue()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, title);
+    QFETCH(QString, port);
+    qApp->setProperty("app_locale", locale);
+    {
+        Quillet library;
+        library.loadTranslations(*qApp);
+        unsigned char byte = 0xFF;
+        unsigned short card = 0xFFFF;
+        SelectPortAndReceiverForm dialog(&byte, &card, DisplayAllRows, nullptr);
+        QCOMPARE(dialog.windowTitle(), title);
+        QCOMPARE(child<QLabel>(dialog, "label_port")->text(), port);
+    }
+    qApp->setProperty("app_locale", QVariant());
 }
 
 QTEST_MAIN(tst_SelectPortForm)
