@@ -1,0 +1,149 @@
+#include "InteractiveViewBase.h"
+
+#include "CusGraphicsFrame.h"
+#include "CusGraphicsScene.h"
+
+#include <QDebug>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+InteractiveViewBase::InteractiveViewBase(CusGraphicsFrame *frame)
+    : QGraphicsView(frame)
+    , m_frame(frame)
+{
+    setRenderHint(QPainter::Antialiasing, false);
+    setDragMode(QGraphicsView::RubberBandDrag);
+    setOptimizationFlags(QGraphicsView::DontSavePainterState);
+    setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    setSceneRect(0, 0, 32767, 32767);
+    centerOn(-100, -100);
+}
+
+void InteractiveViewBase::zoomToTarget(double target)
+{
+    if (target < kMinScale || target > kMaxScale)
+        return;
+    zoomTo(target);
+}
+
+void InteractiveViewBase::zoomIn()
+{
+    zoomToTarget(double(float(m_zoomDelta + 1)) * transform().m11());
+}
+
+void InteractiveViewBase::zoomOut()
+{
+    zoomToTarget(double(float(1 - m_zoomDelta)) * transform().m11());
+}
+
+void InteractiveViewBase::zoom(float scaleFactor)
+{
+    zoomToTarget(double(scaleFactor) * transform().m11());
+}
+
+void InteractiveViewBase::zoomTo(double scale)
+{
+    if (scale < kMinScale || scale > kMaxScale)
+        return;
+    const double old = m_zoomScale;
+    m_zoomScale = scale;
+    const QTransform previous = transform();
+    resetTransform();
+    translate(previous.dx(), previous.dy());
+    this->scale(scale, scale);
+    qDebug() << "View scale:" << scale;
+    emit ViewScaleHasChanged(old, scale);
+}
+
+void InteractiveViewBase::zoomTo()
+{
+    zoomTo(1.0);
+}
+
+void InteractiveViewBase::wheelEvent(QWheelEvent *event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (event->angleDelta().y() > 0)
+            zoomIn();
+        else
+            zoomOut();
+        event->accept();
+        return;
+    }
+    if (event->modifiers() & Qt::ShiftModifier) {
+        event->accept();
+        return;
+    }
+    if (m_wheelScrolling)
+        QGraphicsView::wheelEvent(event);
+    else
+        event->ignore();
+}
+
+void InteractiveViewBase::setSceneInteractive(bool interactive)
+{
+    if (auto *canvas = qobject_cast<CusGraphicsScene *>(scene()))
+        canvas->setInteractive(interactive);
+}
+
+void InteractiveViewBase::keyPressEvent(QKeyEvent *event)
+{
+    qDebug("View KeyPressEvent.");
+    switch (event->key()) {
+    case Qt::Key_Plus:
+        zoomIn();
+        return;
+    case Qt::Key_Minus:
+        zoomOut();
+        return;
+    case Qt::Key_Alt:
+        viewport()->setCursor(Qt::OpenHandCursor);
+        setDragMode(QGraphicsView::ScrollHandDrag);
+        setSceneInteractive(false);
+        return;
+    default:
+        QGraphicsView::keyPressEvent(event);
+    }
+}
+
+void InteractiveViewBase::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Alt) {
+        viewport()->setCursor(Qt::ArrowCursor);
+        setDragMode(QGraphicsView::RubberBandDrag);
+        setSceneInteractive(true);
+        return;
+    }
+    QGraphicsView::keyReleaseEvent(event);
+}
+
+void InteractiveViewBase::mousePressEvent(QMouseEvent *event)
+{
+    const Qt::MouseButtons held = event->buttons();
+    if (held & Qt::RightButton) {
+        if (held & Qt::MiddleButton) {
+            m_wheelScrolling = !m_wheelScrolling;
+            emit SliderEnabledHasChanged(m_wheelScrolling);
+        } else {
+            m_selecting = true;
+        }
+        QGraphicsView::mousePressEvent(event);
+        return;
+    }
+    if (held & Qt::MiddleButton) {
+        if (!m_wheelScrolling)
+            emit MouseMidButtonClicked();
+        return;
+    }
+    m_selecting = true;
+    QGraphicsView::mousePressEvent(event);
+}
+
+void InteractiveViewBase::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_selecting = false;
+    m_lastReleaseScreenPos = event->screenPos();
+    QGraphicsView::mouseReleaseEvent(event);
+}
