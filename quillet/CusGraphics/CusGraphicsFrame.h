@@ -5,7 +5,6 @@
 #include "CusGraphicsScene.h"
 
 #include <QFrame>
-#include <QPointer>
 
 class InteractiveViewBase;
 class QButtonGroup;
@@ -55,7 +54,7 @@ private:
     void onRubberBandChanged(QRect viewportRect, QPointF fromScenePoint, QPointF toScenePoint);
 
     InteractiveViewBase *m_view = nullptr;
-    QPointer<CusGraphicsScene> m_scene;
+    CusGraphicsScene *m_scene = nullptr;
     CusGraphicsScene::BaseMode m_mode = CusGraphicsScene::EditMode;
     QGridLayout *m_grid = nullptr;
     QLabel *m_pointerLabel = nullptr;

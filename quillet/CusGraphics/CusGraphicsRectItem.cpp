@@ -29,8 +29,8 @@ CusGraphicsRectItem::CusGraphicsRectItem(CusGraphicsScene *scene, QGraphicsItem 
 
 CusGraphicsRectItem::~CusGraphicsRectItem()
 {
-    if (m_toolTipWnd)
-        m_toolTipWnd->forgetGraphicsItem(this);
+    if (GraphicsToolTipWnd *tip = m_toolTipWnd.data())
+        tip->forgetGraphicsItem(this);
 }
 
 void CusGraphicsRectItem::setRect(const QRectF &r)
@@ -103,8 +103,8 @@ void CusGraphicsRectItem::showIndex(bool show)
 
 void CusGraphicsRectItem::hideToolTipWnd()
 {
-    if (tipUsable())
-        m_toolTipWnd->stopScheduledDisplay();
+    if (GraphicsToolTipWnd *tip = usableTip())
+        tip->stopScheduledDisplay();
 }
 
 bool CusGraphicsRectItem::clearItem()
@@ -216,14 +216,16 @@ QVariant CusGraphicsRectItem::itemChange(GraphicsItemChange change, const QVaria
         p.setY(qBound<qreal>(0, p.y(), bounds.height()));
         return p;
     }
-    if (change == ItemSceneHasChanged && !value.value<QGraphicsScene *>() && m_toolTipWnd)
-        m_toolTipWnd->forgetGraphicsItem(this);
+    GraphicsToolTipWnd *tip = m_toolTipWnd.data();
+    if (change == ItemSceneHasChanged && !value.value<QGraphicsScene *>() && tip)
+        tip->forgetGraphicsItem(this);
     return QGraphicsRectItem::itemChange(change, value);
 }
 
-bool CusGraphicsRectItem::tipUsable() const
+GraphicsToolTipWnd *CusGraphicsRectItem::usableTip() const
 {
-    return (flags() & ItemIsSelectable) && m_toolTipWnd && m_toolTipWnd->isValid();
+    GraphicsToolTipWnd *tip = m_toolTipWnd.data();
+    return (flags() & ItemIsSelectable) && tip && tip->isValid() ? tip : nullptr;
 }
 
 int CusGraphicsRectItem::currentSceneMode() const
@@ -233,24 +235,24 @@ int CusGraphicsRectItem::currentSceneMode() const
 
 void CusGraphicsRectItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
 {
-    if (tipUsable()) {
-        m_toolTipWnd->updateGraphicsItem(this);
-        m_toolTipWnd->scheduledDisplay(event->screenPos(), kTipDelayMs);
+    if (GraphicsToolTipWnd *tip = usableTip()) {
+        tip->updateGraphicsItem(this);
+        tip->scheduledDisplay(event->screenPos(), kTipDelayMs);
     }
     QGraphicsRectItem::hoverEnterEvent(event);
 }
 
 void CusGraphicsRectItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
-    if (tipUsable())
-        m_toolTipWnd->scheduledDisplay(event->screenPos(), kTipDelayMs);
+    if (GraphicsToolTipWnd *tip = usableTip())
+        tip->scheduledDisplay(event->screenPos(), kTipDelayMs);
     QGraphicsRectItem::hoverMoveEvent(event);
 }
 
 void CusGraphicsRectItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 {
-    if (tipUsable())
-        m_toolTipWnd->stopScheduledDisplay(event->screenPos());
+    if (GraphicsToolTipWnd *tip = usableTip())
+        tip->stopScheduledDisplay(event->screenPos());
     QGraphicsRectItem::hoverLeaveEvent(event);
 }
 

@@ -79,7 +79,7 @@ protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent *event) override;
 
 private:
-    bool tipUsable() const;
+    GraphicsToolTipWnd *usableTip() const;
     int currentSceneMode() const;
 
     QRectF m_absoluteRect;

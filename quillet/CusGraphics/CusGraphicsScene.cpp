@@ -59,10 +59,12 @@ CusGraphicsScene::CusGraphicsScene(QObject *parent)
     : QGraphicsScene(parent)
 {
     setSceneRect(0, 0, kSceneSize, kSceneSize);
-    m_menuBar = new GraphicsMenuBar(nullptr);
-    m_menuBar->hide();
-    m_tipWnd = new GraphicsMouseOperationTipWnd(nullptr);
-    m_tipWnd->hide();
+    auto *bar = new GraphicsMenuBar(nullptr);
+    bar->hide();
+    m_menuBar = bar;
+    auto *tip = new GraphicsMouseOperationTipWnd(nullptr);
+    tip->hide();
+    m_tipWnd = tip;
 }
 
 CusGraphicsScene::~CusGraphicsScene()
@@ -188,6 +190,7 @@ void CusGraphicsScene::addModules(int x, int y, int row, int col, int width, int
     dropEmpty(m_verticalByColumn);
     changeFocusObjectFlags();
     fitViewsOn(moduleBoundingRect());
+    warmItemIndex();
     emit sig_sceneSettingChanged();
     if (m_focusType == LineFocus) {
         emit sig_selectedGraphicsLineItemCountChaneged(m_selectedSeams.size());
@@ -215,6 +218,7 @@ void CusGraphicsScene::rebuildGrid()
     }
     changeFocusObjectFlags();
     fitViewsOn(moduleBoundingRect());
+    warmItemIndex();
 }
 
 void CusGraphicsScene::changeGridSetting(int &setting, int value)
@@ -299,6 +303,13 @@ void CusGraphicsScene::setModuleRect(int width, int height)
     if (!m_currentItem)
         return;
     m_currentItem->setRect(QRectF(m_currentItem->rect().topLeft(), QSizeF(width, height)));
+}
+
+void CusGraphicsScene::warmItemIndex()
+{
+    // The spatial index of a freshly laid-out wall is built by the first lookup; do it here so the
+    // user's first click does not pay for it.
+    items(QPointF(-1, -1));
 }
 
 void CusGraphicsScene::fitViewsOn(const QRectF &rect)
@@ -649,14 +660,14 @@ void CusGraphicsScene::setFocusObjectType(FocusObjectType type)
 void CusGraphicsScene::setMenuBarVisibled(bool show)
 {
     m_showMenuBar = show;
-    if (m_menuBar) {
+    if (GraphicsMenuBar *bar = m_menuBar.data()) {
         if (!show) {
-            m_menuBar->hide();
+            bar->hide();
         } else {
-            m_menuBar->show();
-            connect(m_menuBar, &GraphicsMenuBar::sig_requestSelectedObjectRange, this,
+            bar->show();
+            connect(bar, &GraphicsMenuBar::sig_requestSelectedObjectRange, this,
                     &CusGraphicsScene::slot_MenuBarRequestToSelectFocusTypeItems, Qt::UniqueConnection);
-            connect(m_menuBar, &GraphicsMenuBar::sig_selectedItemsFitInView, this,
+            connect(bar, &GraphicsMenuBar::sig_selectedItemsFitInView, this,
                     &CusGraphicsScene::slot_MenuBarRequestToSelectedItemsFitInView, Qt::UniqueConnection);
         }
     }

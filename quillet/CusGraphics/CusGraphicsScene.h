@@ -177,12 +177,16 @@ private:
     void rebuildGrid();
     void changeGridSetting(int &setting, int value);
     void fitViewsOn(const QRectF &rect);
+    void warmItemIndex();
     void indexSeam(CusGraphicsLineItem *line, const QRectF &key);
     void unindexSeam(CusGraphicsLineItem *line);
     void recordBand(const CusGraphicsLineItem *line, const QRectF &key);
     void ensureGuideLine();
     void deselectAllSeamsQuietly();
     void removeFromSelection(CusGraphicsLineItem *line);
+    void addToSelection(CusGraphicsLineItem *line);
+    void showSelectedLabels();
+    void selectSeams(const QList<CusGraphicsLineItem *> &lines);
     void resetActiveLabels();
     void setLabelState(QGraphicsObject *label, bool shown, bool enabled);
     void emitSeamSelectionChanged();

@@ -80,28 +80,25 @@ void CusGraphicsScene::removeFromSelection(CusGraphicsLineItem *line)
                           m_selectedSeams.end());
 }
 
-void CusGraphicsScene::boundaryLineItemSelectedStatusChenged(CusGraphicsLineItem *item, bool selected)
+void CusGraphicsScene::addToSelection(CusGraphicsLineItem *line)
 {
-    if (!item || m_focusType != LineFocus || m_notificationsSuppressed)
+    const QRectF key = m_seamKeys.value(line, line->boundingRect());
+    const auto shared = m_allByRow.find(key);
+    if (shared == m_allByRow.end() || shared->second.size() < 2) {
+        if (!m_selectedSeams.contains(line))
+            m_selectedSeams.append(line);
         return;
-    resetActiveLabels();
-    if (selected && item->isSelectable()) {
-        const QRectF key = m_seamKeys.value(item, item->boundingRect());
-        const auto shared = m_allByRow.find(key);
-        if (shared == m_allByRow.end() || shared->second.size() < 2) {
-            if (!m_selectedSeams.contains(item))
-                m_selectedSeams.append(item);
-        } else {
-            for (CusGraphicsLineItem *line : qAsConst(shared->second)) {
-                if (m_seamKeys.value(line, line->boundingRect()).intersects(key) && !m_selectedSeams.contains(line))
-                    m_selectedSeams.append(line);
-            }
-        }
-    } else if (!selected) {
-        removeFromSelection(item);
     }
-    emit sig_selectedGraphicsLineItemCountChaneged(m_selectedSeams.size());
+    // Both lines of a shared seam go into the list together.
+    for (CusGraphicsLineItem *twin : qAsConst(shared->second)) {
+        if (m_seamKeys.value(twin, twin->boundingRect()).intersects(key) && !m_selectedSeams.contains(twin))
+            m_selectedSeams.append(twin);
+    }
+}
 
+void CusGraphicsScene::showSelectedLabels()
+{
+    // A lone seam or a shared one shows its end values too; several outer seams only their middles.
     const bool single = m_selectedSeams.size() == 1;
     for (CusGraphicsLineItem *line : qAsConst(m_selectedSeams)) {
         const bool interior = line->data(1).isValid();
@@ -112,6 +109,41 @@ void CusGraphicsScene::boundaryLineItemSelectedStatusChenged(CusGraphicsLineItem
         }
         m_activeLabelSeams.insert(line);
     }
+}
+
+void CusGraphicsScene::boundaryLineItemSelectedStatusChenged(CusGraphicsLineItem *item, bool selected)
+{
+    if (!item || m_focusType != LineFocus || m_notificationsSuppressed)
+        return;
+    resetActiveLabels();
+    if (selected && item->isSelectable())
+        addToSelection(item);
+    else if (!selected)
+        removeFromSelection(item);
+    emit sig_selectedGraphicsLineItemCountChaneged(m_selectedSeams.size());
+    showSelectedLabels();
+    emit sig_selectedGraphicsLineItemsChaneged();
+}
+
+void CusGraphicsScene::selectSeams(const QList<CusGraphicsLineItem *> &lines)
+{
+    if (lines.isEmpty())
+        return;
+    // One bookkeeping pass for the whole group: seam by seam would relabel the growing list each time.
+    const bool wasSuppressed = m_notificationsSuppressed;
+    m_notificationsSuppressed = true;
+    for (CusGraphicsLineItem *line : lines)
+        line->setSelected(true);
+    m_notificationsSuppressed = wasSuppressed;
+    if (m_focusType != LineFocus || wasSuppressed)
+        return;
+    resetActiveLabels();
+    for (CusGraphicsLineItem *line : lines) {
+        if (line->isSelected())
+            addToSelection(line);
+    }
+    emit sig_selectedGraphicsLineItemCountChaneged(m_selectedSeams.size());
+    showSelectedLabels();
     emit sig_selectedGraphicsLineItemsChaneged();
 }
 
@@ -364,6 +396,7 @@ bool CusGraphicsScene::ranksSelection(QGraphicsSceneMouseEvent *event)
             m_guideLine->setLine(centre.x(), 0, centre.x(), sceneRect().bottom());
         m_guideLine->show();
     }
+    QList<CusGraphicsLineItem *> toSelect;
     for (CusGraphicsLineItem *line : qAsConst(m_seams)) {
         const QRectF key = m_seamKeys.value(line);
         if (!band->contains(key))
@@ -374,7 +407,7 @@ bool CusGraphicsScene::ranksSelection(QGraphicsSceneMouseEvent *event)
             break;
         }
         if (press) {
-            line->setSelected(true);
+            toSelect.append(line);
         } else if (!line->isSelected()) {
             if (key.contains(pos)) {
                 for (CusGraphicsLineItem *focused : qAsConst(m_focusedSeams))
@@ -386,6 +419,7 @@ bool CusGraphicsScene::ranksSelection(QGraphicsSceneMouseEvent *event)
             m_focusedSeams.insert(line);
         }
     }
+    selectSeams(toSelect);
     update();
     return true;
 }
@@ -530,6 +564,7 @@ void CusGraphicsScene::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     const bool ctrlOnly = event->modifiers() == Qt::ControlModifier;
     const bool selectionMode = m_mode == SelectionMode;
+    GraphicsMenuBar *bar = m_menuBar.data();
     if (key == Qt::Key_A && ctrlOnly) {
         if (m_singleSelection) {
             event->ignore();
@@ -566,30 +601,30 @@ void CusGraphicsScene::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_F1:
     case Qt::Key_F2:
-        if (m_menuBar) {
+        if (bar) {
             clearFocus();
-            m_menuBar->ClassifyBtnClicked(key == Qt::Key_F1 ? 0 : 1);
+            bar->ClassifyBtnClicked(key == Qt::Key_F1 ? 0 : 1);
         }
         return;
     case Qt::Key_F3:
     case Qt::Key_F4:
     case Qt::Key_F5:
-        if (m_menuBar) {
+        if (bar) {
             clearFocus();
-            m_menuBar->SelectModeBtnClicked(key - Qt::Key_F3);
+            bar->SelectModeBtnClicked(key - Qt::Key_F3);
         }
         return;
     case Qt::Key_F10:
-        if (m_menuBar)
-            m_menuBar->on_btnEqualProportion_clicked();
+        if (bar)
+            bar->on_btnEqualProportion_clicked();
         return;
     case Qt::Key_F11:
-        if (m_menuBar)
-            m_menuBar->on_bnFullScreen_clicked();
+        if (bar)
+            bar->on_bnFullScreen_clicked();
         return;
     case Qt::Key_F12:
-        if (m_menuBar)
-            m_menuBar->on_btnAdjust_clicked();
+        if (bar)
+            bar->on_btnAdjust_clicked();
         return;
     case Qt::Key_B:
     case Qt::Key_G:
@@ -721,10 +756,9 @@ void CusGraphicsScene::moveCurrentSeam(QKeyEvent *event)
             return;
         target = step(byRow, own, backwards)->second;
     }
-    for (CusGraphicsLineItem *line : qAsConst(target)) {
-        line->setSelected(true);
+    selectSeams(target);
+    for (CusGraphicsLineItem *line : qAsConst(target))
         setFocusItem(line, Qt::OtherFocusReason);
-    }
 }
 
 // ---- menus and tips -------------------------------------------------------------------------------
@@ -760,10 +794,10 @@ void CusGraphicsScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
             return;
         }
     }
-    if (!m_menuBar || m_contextMenuSuppressed)
+    GraphicsMenuBar *bar = m_menuBar.data();
+    if (!bar || m_contextMenuSuppressed)
         return;
     QMenu menu;
-    GraphicsMenuBar *bar = m_menuBar;
     menu.addAction(tr("1: 1 Display"), bar, &GraphicsMenuBar::on_btnEqualProportion_clicked);
     menu.addAction(tr("Full screen display"), bar, &GraphicsMenuBar::on_bnFullScreen_clicked);
     if (m_focusType == LineFocus)
@@ -775,11 +809,12 @@ void CusGraphicsScene::showOperationTipWnd(const QPointF &pos, bool scheduled)
 {
     if (m_tipCount >= kMaxTipOffers || !m_tipEnabled)
         return;
-    if (m_tipWnd && m_tipWnd->isHidden()) {
+    GraphicsMouseOperationTipWnd *tip = m_tipWnd.data();
+    if (tip && tip->isHidden()) {
         if (scheduled)
-            m_tipWnd->scheduledDisplay(pos.toPoint(), kTipDelayMs, kTipShowMs);
+            tip->scheduledDisplay(pos.toPoint(), kTipDelayMs, kTipShowMs);
         else
-            m_tipWnd->popup(pos.toPoint(), kTipShowMs);
+            tip->popup(pos.toPoint(), kTipShowMs);
     }
     ++m_tipCount;
     m_tipEnabled = false;

@@ -90,8 +90,8 @@ void GraphicsMouseOperationTipWnd::buildForm()
 
 void GraphicsMouseOperationTipWnd::popup(const QPoint &pos, int displayMs)
 {
-    if (m_fadeOut)
-        m_fadeOut->stop(); // a fresh popup must not be closed by the end of an older fade-out
+    if (QPropertyAnimation *older = m_fadeOut.data())
+        older->stop(); // a fresh popup must not be closed by the end of an older fade-out
     move(pos);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     show();

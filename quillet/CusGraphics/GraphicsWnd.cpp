@@ -32,8 +32,8 @@ GraphicsWnd::GraphicsWnd(QWidget *parent, ushort gridStepX, ushort gridStepY)
 
 void GraphicsWnd::setExternalFrame(QFrame *frame)
 {
-    if (m_externalFrame)
-        m_externalFrame->removeEventFilter(this);
+    if (QFrame *previous = m_externalFrame.data())
+        previous->removeEventFilter(this);
     m_externalFrame = frame;
     if (frame)
         frame->installEventFilter(this);
@@ -95,10 +95,11 @@ void GraphicsWnd::directionalAddModules(int rows, int cols, int width, int heigh
     m_scene->directionalAddModules(rows, cols, width, height, align, addBordure);
     if (zoomOneToOne)
         m_frame->view()->zoomTo(1);
-    if (!m_externalFrame)
+    const QFrame *frame = m_externalFrame.data();
+    if (!frame)
         return;
     const double s = m_frame->view()->zoomScale();
-    if (int(m_externalFrame->height() / s) < rows * height || int(m_externalFrame->width() / s) < cols * width)
+    if (int(frame->height() / s) < rows * height || int(frame->width() / s) < cols * width)
         autoAdjustModulesLocation();
 }
 
@@ -130,15 +131,16 @@ QRectF GraphicsWnd::getFitInViewRect(int visibleW, int visibleH) const
 
 bool GraphicsWnd::autoAdjustModulesLocation()
 {
-    if (!m_externalFrame)
+    const QFrame *frame = m_externalFrame.data();
+    if (!frame)
         return false;
     const int rows = m_scene->rowCount();
     const int cols = m_scene->columnCount();
     const int width = m_scene->moduleWidth();
     const int height = m_scene->moduleHeight();
     const double s = m_frame->view()->zoomScale();
-    const int visibleW = int(m_externalFrame->width() / s);
-    const int visibleH = int(m_externalFrame->height() / s);
+    const int visibleW = int(frame->width() / s);
+    const int visibleH = int(frame->height() / s);
     const QRectF fit = getFitInViewRect(visibleW, visibleH);
     if (m_firstFitRect.width() == 0 || m_firstFitRect.height() == 0)
         m_firstFitRect = fit;
