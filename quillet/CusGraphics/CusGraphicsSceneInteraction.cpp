@@ -5,6 +5,8 @@
 #include "GraphicsMenuBar.h"
 #include "GraphicsMouseOperationTipWnd.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QDebug>
 #include <QGraphicsLineItem>
 #include <QGraphicsObject>
@@ -601,7 +603,8 @@ void CusGraphicsScene::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_F1:
     case Qt::Key_F2:
-        if (bar) {
+        // A disabled display button means that view has no geometry yet: its key must not reach it.
+        if (bar && bar->displayGroup()->button(key == Qt::Key_F1 ? 0 : 1)->isEnabled()) {
             clearFocus();
             bar->ClassifyBtnClicked(key == Qt::Key_F1 ? 0 : 1);
         }

@@ -12,11 +12,15 @@ GraphicsMouseOperationTipWnd::GraphicsMouseOperationTipWnd(QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     buildForm();
-    m_closeTimer.setSingleShot(true);
-    connect(&m_closeTimer, &QTimer::timeout, this, &GraphicsMouseOperationTipWnd::fadeOut);
-    m_scheduleTimer.setSingleShot(true);
-    connect(&m_scheduleTimer, &QTimer::timeout, this, [this] {
-        m_scheduleTimer.stop();
+    m_closeTimer = new QTimer(this);
+    m_closeTimer->setObjectName(QStringLiteral("closeTimer"));
+    m_closeTimer->setSingleShot(true);
+    connect(m_closeTimer, &QTimer::timeout, this, &GraphicsMouseOperationTipWnd::fadeOut);
+    m_scheduleTimer = new QTimer(this);
+    m_scheduleTimer->setObjectName(QStringLiteral("scheduleTimer"));
+    m_scheduleTimer->setSingleShot(true);
+    connect(m_scheduleTimer, &QTimer::timeout, this, [this] {
+        m_scheduleTimer->stop();
         popup(m_scheduledPos, m_scheduledDisplayMs);
     });
     m_movie->start();
@@ -101,7 +105,7 @@ void GraphicsMouseOperationTipWnd::popup(const QPoint &pos, int displayMs)
     fadeIn->setStartValue(0.0);
     fadeIn->setEndValue(1.0);
     fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
-    m_closeTimer.start(displayMs);
+    m_closeTimer->start(displayMs);
 }
 
 void GraphicsMouseOperationTipWnd::fadeOut()
@@ -120,10 +124,10 @@ void GraphicsMouseOperationTipWnd::scheduledDisplay(const QPoint &pos, int delay
 {
     m_scheduledPos = pos;
     m_scheduledDisplayMs = displayMs;
-    m_scheduleTimer.start(delayMs);
+    m_scheduleTimer->start(delayMs);
 }
 
 void GraphicsMouseOperationTipWnd::setTime(int displayMs)
 {
-    m_closeTimer.start(displayMs);
+    m_closeTimer->start(displayMs);
 }

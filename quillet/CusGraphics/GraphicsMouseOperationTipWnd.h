@@ -30,8 +30,8 @@ private:
     void buildForm();
     void fadeOut();
 
-    QTimer m_closeTimer;
-    QTimer m_scheduleTimer;
+    QTimer *m_closeTimer = nullptr;    // object name "closeTimer"
+    QTimer *m_scheduleTimer = nullptr; // object name "scheduleTimer"
     QMovie *m_movie = nullptr;
     QPoint m_scheduledPos;
     int m_scheduledDisplayMs = 0;

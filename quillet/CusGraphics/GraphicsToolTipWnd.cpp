@@ -4,8 +4,10 @@ GraphicsToolTipWnd::GraphicsToolTipWnd(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_showTimer.setSingleShot(true);
-    connect(&m_showTimer, &QTimer::timeout, this, &GraphicsToolTipWnd::showPending);
+    m_showTimer = new QTimer(this);
+    m_showTimer->setObjectName(QStringLiteral("showTimer"));
+    m_showTimer->setSingleShot(true);
+    connect(m_showTimer, &QTimer::timeout, this, &GraphicsToolTipWnd::showPending);
 }
 
 GraphicsToolTipWnd::~GraphicsToolTipWnd() = default;
@@ -18,7 +20,7 @@ void GraphicsToolTipWnd::updateGraphicsItem(QGraphicsItem *item)
 void GraphicsToolTipWnd::scheduledDisplay(const QPoint &screenPos, int delayMs)
 {
     m_pendingPos = screenPos;
-    m_showTimer.start(delayMs);
+    m_showTimer->start(delayMs);
 }
 
 void GraphicsToolTipWnd::stopScheduledDisplay(const QPoint &screenPos)
@@ -31,7 +33,7 @@ void GraphicsToolTipWnd::stopScheduledDisplay(const QPoint &screenPos)
 
 void GraphicsToolTipWnd::stopScheduledDisplay()
 {
-    m_showTimer.stop();
+    m_showTimer->stop();
     hide();
 }
 
@@ -45,7 +47,7 @@ void GraphicsToolTipWnd::forgetGraphicsItem(const QGraphicsItem *item)
 
 void GraphicsToolTipWnd::showPending()
 {
-    m_showTimer.stop();
+    m_showTimer->stop();
     move(m_pendingPos);
     show();
 }

@@ -37,6 +37,6 @@ private:
     void showPending();
 
     QGraphicsItem *m_item = nullptr;
-    QTimer m_showTimer;
+    QTimer *m_showTimer = nullptr; // object name "showTimer"
     QPoint m_pendingPos;
 };
