@@ -3,6 +3,7 @@
 #include "quillet_export.h"
 
 #include <QColor>
+#include <QMetaType>
 #include <QGraphicsRectItem>
 #include <QPointer>
 #include <QPolygonF>
@@ -102,3 +103,5 @@ private:
     int m_textFlags = Qt::TextWrapAnywhere | Qt::AlignLeft;
     int m_lastDrawnFontSize = 0;
 };
+
+Q_DECLARE_METATYPE(CusGraphicsRectItem *)

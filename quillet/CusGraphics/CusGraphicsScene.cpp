@@ -58,6 +58,7 @@ bool CusGraphicsScene::FuzzyRectOrder::operator()(const QRectF &a, const QRectF 
 CusGraphicsScene::CusGraphicsScene(QObject *parent)
     : QGraphicsScene(parent)
 {
+    qRegisterMetaType<CusGraphicsRectItem *>();
     setSceneRect(0, 0, kSceneSize, kSceneSize);
     auto *bar = new GraphicsMenuBar(nullptr);
     bar->hide();
