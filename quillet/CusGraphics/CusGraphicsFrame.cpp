@@ -109,11 +109,13 @@ QToolButton *CusGraphicsFrame::addToolButton(const QString &text, const char *na
 
 void CusGraphicsFrame::onRubberBandChanged(QRect viewportRect, QPointF fromScenePoint, QPointF toScenePoint)
 {
-    Q_UNUSED(viewportRect)
     if (!m_scene)
         return;
     if (m_view->isRubberBandFrameSelecting()) {
+        // Qt reports a stale end point while the band is dragged; the band's own rectangle is exact.
         m_bandRect = QRectF(fromScenePoint, toScenePoint).normalized();
+        if (toScenePoint == fromScenePoint)
+            m_bandRect = m_view->mapToScene(viewportRect).boundingRect();
         m_scene->setRubberBandFrameSelecting(true);
         return;
     }
