@@ -229,8 +229,11 @@ void GraphicsMenuBar::mouseMoveEvent(QMouseEvent *event)
         const QPoint topLeft = event->globalPos() - m_pressOffset;
         const QPoint bottomRight(topLeft.x() + width(), topLeft.y() + height());
         const QWidget *host = parentWidget();
-        // A bar without a host is a window of its own and moves freely; hosted, it stays wholly inside.
-        const QRect bounds = !host ? QRect() : host->layout() ? host->layout()->contentsRect() : host->contentsRect();
+        // A bar without a host is a window of its own and moves freely; hosted, it stays wholly inside
+        // the host's layout (or the host itself while that layout has not been laid out).
+        QRect bounds = host && host->layout() ? host->layout()->contentsRect() : QRect();
+        if (host && !bounds.isValid())
+            bounds = host->contentsRect();
         if (!host || (bounds.contains(topLeft) && bounds.contains(bottomRight)))
             move(topLeft);
     }
