@@ -23,11 +23,20 @@ GraphicsWnd::GraphicsWnd(QWidget *parent, ushort gridStepX, ushort gridStepY)
     m_gridWanted = true;
     drawLines(gridStepX, gridStepY);
     // Created without a parent: the page installs it on a frame of its own.
-    m_layout = new QStackedLayout;
-    m_layout->setObjectName(QStringLiteral("SCeneLayout"));
-    m_layout->addWidget(m_frame);
+    auto *layout = new QStackedLayout;
+    layout->setObjectName(QStringLiteral("SCeneLayout"));
+    layout->addWidget(m_frame);
+    m_layout = layout;
     if (GraphicsMenuBar *bar = m_scene->operationMenuBar())
         connect(bar, &GraphicsMenuBar::sig_moduleDisplayTypeChanged, this, &GraphicsWnd::switchModuleDisplayType);
+}
+
+GraphicsWnd::~GraphicsWnd()
+{
+    // A layout that no page installed has no owner but us.
+    QStackedLayout *layout = m_layout.data();
+    if (layout && !layout->parent())
+        delete layout;
 }
 
 void GraphicsWnd::setExternalFrame(QFrame *frame)

@@ -6,12 +6,13 @@
 
 #include <QPointer>
 #include <QRectF>
+#include <QStackedLayout>
 #include <QWidget>
 
 class CusGraphicsFrame;
 class QFrame;
 class QGraphicsLineItem;
-class QStackedLayout;
+
 
 // The one object through which a page owns and drives a module canvas: scene, frame and view,
 // the wall's geometry as cabinets and as LED boards, the switch between them and the fitting.
@@ -22,10 +23,11 @@ public:
     enum ModuleDisplayType { CabinetDisplay = 0, PcbDisplay = 1 };
 
     explicit GraphicsWnd(QWidget *parent = nullptr, ushort gridStepX = 30, ushort gridStepY = 30);
+    ~GraphicsWnd() override;
 
     CusGraphicsScene *getGraphicsScene() const { return m_scene; }
     CusGraphicsFrame *getGraphicsFrame() const { return m_frame; }
-    QStackedLayout *getStackedLayout() const { return m_layout; }
+    QStackedLayout *getStackedLayout() const { return m_layout.data(); }
     int displayType() const { return m_displayType; }
     void setModuleIndexVisibled(bool visible) { m_moduleIndexVisible = visible; }
 
@@ -59,7 +61,7 @@ private:
     void numberPcbCells(int pcbRows, int pcbCols, int cabinetRows, int cabinetCols);
     QRectF getFitInViewRect(int visibleW, int visibleH) const;
 
-    QStackedLayout *m_layout = nullptr;
+    QPointer<QStackedLayout> m_layout; // owned by the page's frame once installed there
     CusGraphicsScene *m_scene = nullptr;
     CusGraphicsFrame *m_frame = nullptr;
     bool m_gridWanted = true;
