@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config
-    qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev
+    qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev libqt5svg5
     libzmq3-dev cppzmq-dev libmsgpack-cxx-dev libgoogle-glog-dev libssl-dev libboost-dev
     libbenchmark-dev
     xvfb xauth fonts-liberation fonts-wqy-microhei
