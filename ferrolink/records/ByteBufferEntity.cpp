@@ -1,0 +1,3 @@
+#include "ByteBufferEntity.h"
+
+FERROLINK_DEFINE_RECORD(ByteBufferEntity, FERROLINK_ByteBufferEntity_FIELDS)

@@ -1,0 +1,3 @@
+#include "TestData.h"
+
+FERROLINK_DEFINE_RECORD(TestData, FERROLINK_TestData_FIELDS)

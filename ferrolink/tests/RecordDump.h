@@ -1,0 +1,54 @@
+#pragma once
+
+// Prints a record member by member, through the same field table the record is built from, so two
+// records compare with QCOMPARE and a difference shows the member.
+
+#include <Record.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+inline QString dump(int v) { return QString::number(v); }
+inline QString dump(long long v) { return QString::number(v) + QLatin1String("LL"); }
+inline QString dump(char v) { return QString::number(int(v)) + QLatin1String("c"); }
+inline QString dump(unsigned char v) { return QString::number(int(v)) + QLatin1String("u"); }
+inline QString dump(float v) { return QString::number(double(v), 'g', 9) + QLatin1String("f"); }
+inline QString dump(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+inline QString dump(const std::string &v) { return QLatin1Char('"') + QString::fromStdString(v) + QLatin1Char('"'); }
+inline QString dump(const std::vector<char> &v)
+{
+    return QStringLiteral("bytes:") + QString::fromLatin1(QByteArray(v.data(), int(v.size())).toHex());
+}
+
+template<class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
+QString dump(E v)
+{
+    return QStringLiteral("enum:") + QString::number(static_cast<int>(v));
+}
+
+template<class T>
+QString dump(const std::vector<T> &v)
+{
+    QStringList items;
+    for (const auto &item : v)
+        items << dump(T(item));
+    return QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+#define RECORD_DUMP_FIELD(Type, name, Name, Form) out << QStringLiteral(#name "=") + dump(record.get##Name());
+
+#define DEFINE_RECORD_DUMP(Record, FIELDS)                                                          \
+    inline QStringList dumpMembers(const Record &record)                                            \
+    {                                                                                               \
+        QStringList out;                                                                            \
+        FIELDS(RECORD_DUMP_FIELD)                                                                   \
+        return out;                                                                                 \
+    }                                                                                               \
+    inline QString dump(const Record &record)                                                       \
+    {                                                                                               \
+        return QLatin1Char('{') + dumpMembers(record).join(QLatin1Char(',')) + QLatin1Char('}');    \
+    }

@@ -1,0 +1,292 @@
+#include "goodform/form.h"
+#include "goodform/msgpack.h"
+
+#include <msgpack.hpp>
+
+#include <cmath>
+#include <cstring>
+#include <istream>
+#include <limits>
+
+namespace goodform {
+
+namespace {
+
+const msgpack::object *obj(const node *n)
+{
+    return reinterpret_cast<const msgpack::object *>(n);
+}
+
+const node *asNode(const msgpack::object *o)
+{
+    return reinterpret_cast<const node *>(o);
+}
+
+bool isType(const node *n, msgpack::type::object_type type)
+{
+    return n && obj(n)->type == type;
+}
+
+// Integers of any wire form and integral floats, when the value is exactly representable as T.
+template<class T>
+std::optional<T> integral(const node *n)
+{
+    if (!n)
+        return std::nullopt;
+    const msgpack::object &o = *obj(n);
+    switch (o.type) {
+    case msgpack::type::POSITIVE_INTEGER:
+        if (o.via.u64 <= std::uint64_t(std::numeric_limits<T>::max()))
+            return T(o.via.u64);
+        return std::nullopt;
+    case msgpack::type::NEGATIVE_INTEGER:
+        if constexpr (std::is_signed_v<T>) {
+            if (o.via.i64 >= std::int64_t(std::numeric_limits<T>::min()))
+                return T(o.via.i64);
+        }
+        return std::nullopt;
+    case msgpack::type::FLOAT32:
+    case msgpack::type::FLOAT64: {
+        // Bounds as powers of two, which doubles hold exactly: [-2^digits, 2^digits) for signed T.
+        const double d = o.via.f64;
+        const double upper = std::ldexp(1.0, std::numeric_limits<T>::digits);
+        const double lower = std::is_signed_v<T> ? -upper : 0.0;
+        if (!(d >= lower && d < upper) || std::trunc(d) != d)
+            return std::nullopt;
+        return T(d);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// Any number as F; a float 64 becomes a float 32 only when no precision is lost.
+template<class F>
+std::optional<F> floating(const node *n)
+{
+    if (!n)
+        return std::nullopt;
+    const msgpack::object &o = *obj(n);
+    switch (o.type) {
+    case msgpack::type::POSITIVE_INTEGER:
+        return F(o.via.u64);
+    case msgpack::type::NEGATIVE_INTEGER:
+        return F(o.via.i64);
+    case msgpack::type::FLOAT32:
+        return F(o.via.f64);
+    case msgpack::type::FLOAT64: {
+        const double d = o.via.f64;
+        if constexpr (std::is_same_v<F, float>) {
+            // Out of float range the conversion itself would be undefined; infinities pass unchanged.
+            if (std::isnan(d) || (std::isfinite(d) && std::fabs(d) > double(std::numeric_limits<float>::max())))
+                return std::nullopt;
+            if (double(float(d)) != d)
+                return std::nullopt;
+        }
+        return F(d);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// Everything the unpacker below would allocate for is bounded here first: each string, bin or
+// extension length, and the elements that containers announce, must fit in the bytes that remain
+// (every value takes at least one byte). Returns the length of the first value.
+std::size_t checkValue(const unsigned char *p, std::size_t size)
+{
+    std::size_t pos = 0;
+    std::size_t pending = 1;
+    const auto remaining = [&] { return size - pos; };
+    const auto need = [&](std::size_t n) {
+        if (remaining() < n)
+            throw decode_error("MessagePack value truncated");
+    };
+    const auto length = [&](int width) {
+        need(std::size_t(width));
+        std::size_t n = 0;
+        for (int i = 0; i < width; ++i)
+            n = (n << 8) | p[pos++];
+        return n;
+    };
+    const auto skip = [&](std::size_t n) {
+        need(n);
+        pos += n;
+    };
+    const auto children = [&](std::size_t n) {
+        if (n > remaining() || pending > remaining() - n)
+            throw decode_error("MessagePack container larger than its message");
+        pending += n;
+    };
+
+    while (pending > 0) {
+        need(1);
+        --pending;
+        const unsigned char b = p[pos++];
+        if ((b & 0xe0) == 0xa0) {   // fixstr, every key of a record
+            skip(b & 0x1f);
+            continue;
+        }
+        if (b <= 0x7f || b >= 0xe0 || b == 0xc0 || b == 0xc2 || b == 0xc3)
+            continue;
+        if ((b & 0xf0) == 0x80) {
+            children(2 * std::size_t(b & 0x0f));
+            continue;
+        }
+        if ((b & 0xf0) == 0x90) {
+            children(b & 0x0f);
+            continue;
+        }
+        switch (b) {
+        case 0xc4: case 0xd9: skip(length(1)); break;
+        case 0xc5: case 0xda: skip(length(2)); break;
+        case 0xc6: case 0xdb: skip(length(4)); break;
+        case 0xcc: case 0xd0: skip(1); break;
+        case 0xcd: case 0xd1: skip(2); break;
+        case 0xca: case 0xce: case 0xd2: skip(4); break;
+        case 0xcb: case 0xcf: case 0xd3: skip(8); break;
+        case 0xdc: children(length(2)); break;
+        case 0xdd: children(length(4)); break;
+        case 0xde: children(2 * length(2)); break;
+        case 0xdf: children(2 * length(4)); break;
+        case 0xc1:
+            throw decode_error("MessagePack type byte 0xc1 is reserved");
+        default: // 0xc7..0xc9, 0xd4..0xd8
+            throw decode_error("MessagePack extension types are not part of the bus protocol");
+        }
+    }
+    return pos;
+}
+
+} // namespace
+
+bool sub_form::is_nil() const { return isType(m_node, msgpack::type::NIL); }
+bool sub_form::is_map() const { return isType(m_node, msgpack::type::MAP); }
+bool sub_form::is_array() const { return isType(m_node, msgpack::type::ARRAY); }
+bool sub_form::is_string() const { return isType(m_node, msgpack::type::STR); }
+bool sub_form::is_binary() const { return isType(m_node, msgpack::type::BIN); }
+
+sub_form sub_form::operator[](std::string_view key) const
+{
+    if (!isType(m_node, msgpack::type::MAP))
+        return {};
+    // Entries count up to the first key that is not a string; a key given twice takes its later value.
+    const msgpack::object_map &map = obj(m_node)->via.map;
+    const msgpack::object *found = nullptr;
+    for (std::uint32_t i = 0; i < map.size; ++i) {
+        const msgpack::object &k = map.ptr[i].key;
+        if (k.type != msgpack::type::STR)
+            break;
+        if (k.via.str.size == key.size()
+            && (key.empty() || (k.via.str.ptr[0] == key[0] && std::memcmp(k.via.str.ptr, key.data(), key.size()) == 0)))
+            found = &map.ptr[i].val;
+    }
+    return sub_form(asNode(found));
+}
+
+sub_form sub_form::at(std::size_t index) const
+{
+    if (!isType(m_node, msgpack::type::ARRAY) || index >= obj(m_node)->via.array.size)
+        return {};
+    return sub_form(asNode(&obj(m_node)->via.array.ptr[index]));
+}
+
+std::size_t sub_form::size() const
+{
+    if (isType(m_node, msgpack::type::ARRAY))
+        return obj(m_node)->via.array.size;
+    if (isType(m_node, msgpack::type::MAP))
+        return obj(m_node)->via.map.size;
+    return 0;
+}
+
+std::optional<bool> sub_form::boolean() const
+{
+    if (!isType(m_node, msgpack::type::BOOLEAN))
+        return std::nullopt;
+    return obj(m_node)->via.boolean;
+}
+
+std::optional<std::int8_t> sub_form::int8() const { return integral<std::int8_t>(m_node); }
+std::optional<std::uint8_t> sub_form::uint8() const { return integral<std::uint8_t>(m_node); }
+std::optional<std::int32_t> sub_form::int32() const { return integral<std::int32_t>(m_node); }
+std::optional<std::int64_t> sub_form::int64() const { return integral<std::int64_t>(m_node); }
+
+std::optional<float> sub_form::float32() const { return floating<float>(m_node); }
+std::optional<double> sub_form::float64() const { return floating<double>(m_node); }
+
+std::optional<std::string_view> sub_form::string_view() const
+{
+    if (!isType(m_node, msgpack::type::STR))
+        return std::nullopt;
+    const msgpack::object_str &s = obj(m_node)->via.str;
+    return std::string_view(s.ptr, s.size);
+}
+
+std::optional<std::string> sub_form::string() const
+{
+    if (const auto view = string_view())
+        return std::string(*view);
+    return std::nullopt;
+}
+
+std::optional<bytes_view> sub_form::binary() const
+{
+    if (!isType(m_node, msgpack::type::BIN))
+        return std::nullopt;
+    const msgpack::object_bin &b = obj(m_node)->via.bin;
+    return bytes_view{b.ptr, b.size};
+}
+
+form::form() = default;
+form::form(form &&other) noexcept = default;
+form &form::operator=(form &&other) noexcept = default;
+form::~form() = default;
+
+sub_form form::root() const
+{
+    return sub_form(m_root);
+}
+
+form decode(const char *data, std::size_t size)
+{
+    form result;
+    if (size == 0)
+        return result;
+    const std::size_t length = checkValue(reinterpret_cast<const unsigned char *>(data), size);
+    msgpack::object_handle handle;
+    try {
+        handle = msgpack::unpack(data, length);
+    } catch (const msgpack::unpack_error &e) {
+        throw decode_error(std::string("MessagePack value refused: ") + e.what());
+    }
+    // The tree lives in the unpacker's zone; the root object is moved there too, so the zone is all
+    // the form has to own.
+    msgpack::zone *zone = handle.zone().release();
+    result.m_zone = {zone, [](void *z) { delete static_cast<msgpack::zone *>(z); }};
+    auto *root = static_cast<msgpack::object *>(zone->allocate_align(sizeof(msgpack::object), alignof(msgpack::object)));
+    *root = handle.get();
+    result.m_root = asNode(root);
+    return result;
+}
+
+form decode(std::string_view bytes)
+{
+    return decode(bytes.data(), bytes.size());
+}
+
+form decode(const std::vector<char> &bytes)
+{
+    return decode(bytes.data(), bytes.size());
+}
+
+form read(std::istream &in)
+{
+    std::string bytes;
+    char chunk[4096];
+    while (in.read(chunk, sizeof(chunk)) || in.gcount() > 0)
+        bytes.append(chunk, std::size_t(in.gcount()));
+    return decode(bytes.data(), bytes.size());
+}
+
+} // namespace goodform
