@@ -3,3 +3,4 @@
 add_qt_test(tst_msgpackcodec LIBS ferrolink goodform)
 add_qt_test(tst_busenums LIBS ferrolink)
 add_qt_test(tst_recordform LIBS ferrolink goodform)
+add_qt_test(tst_records LIBS ferrolink goodform)

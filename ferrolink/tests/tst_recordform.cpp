@@ -1,5 +1,5 @@
 #include "MsgpackPeer.h"
-#include "RecordDump.h"
+#include "RecordTesting.h"
 
 #include <TestData.h>
 
@@ -54,33 +54,6 @@ TestData filledTestData()
     t.setVecFloat({0.5F});
     t.setVecString({"a", ""});
     return t;
-}
-
-template<class R>
-std::vector<char> encodeRecord(R record)
-{
-    return goodform::encode(record.serialization());
-}
-
-template<class R>
-R decodeRecord(const std::vector<char> &bytes, R record = R())
-{
-    const goodform::form decoded = goodform::decode(bytes);
-    record.deserialization(decoded.root());
-    return record;
-}
-
-// What reading the peer-made bytes does: the record read, or the exception it raised.
-template<class R>
-QString readOutcome(const QString &hex, R record = R())
-{
-    try {
-        return dump(decodeRecord(peer::bytes(hex), record));
-    } catch (const std::bad_any_cast &) {
-        return QStringLiteral("bad_any_cast");
-    } catch (const std::runtime_error &e) {
-        return QString::fromLatin1(e.what());
-    }
 }
 
 // Encodes Python literals with the peer, one batch per data function.
@@ -175,13 +148,13 @@ void tst_RecordForm::testDataRoundTrip()
 {
     const TestData original = filledTestData();
     const std::vector<char> ours = encodeRecord(original);
-    QCOMPARE(dump(decodeRecord<TestData>(ours)), dump(original));
+    QCOMPARE(dump(readRecord<TestData>(ours)), dump(original));
 
     // The peer packs integers in their shortest forms; the reader takes them all.
     const QStringList repacked = peer::run("repack", {peer::hex(ours)});
     REQUIRE_PEER(!repacked.isEmpty());
     QVERIFY(repacked.first() != peer::hex(ours));
-    QCOMPARE(dump(decodeRecord<TestData>(peer::bytes(repacked.first()))), dump(original));
+    QCOMPARE(dump(readRecord<TestData>(peer::bytes(repacked.first()))), dump(original));
 }
 
 void tst_RecordForm::testDataFromPeer()
@@ -193,11 +166,11 @@ void tst_RecordForm::testDataFromPeer()
          "{'bByte': 65, 'lLong': i64(2147483647), 'fFloat': 0.5, 'bBoolean': True}"});
     REQUIRE_PEER(!encoded.isEmpty());
 
-    QCOMPARE(readOutcome<TestData>(encoded[0]),
+    QCOMPARE(readOutcome<TestData>(peer::bytes(encoded[0])),
              QStringLiteral("{bBoolean=false,bByte=65c,oOctet=0u,lLong=3,fFloat=2f,strString=\"\","
                             "vecBool=[true,false],vecByte=bytes:41ffff0100,vecOctet=[0u,7u],vecLong=[0,5],"
                             "vecFloat=[0f,2f],vecString=[\"a\",\"\"]}"));
-    QCOMPARE(readOutcome<TestData>(encoded[1]),
+    QCOMPARE(readOutcome<TestData>(peer::bytes(encoded[1])),
              QStringLiteral("{bBoolean=true,bByte=65c,oOctet=0u,lLong=2147483647,fFloat=0.5f,strString=\"\","
                             "vecBool=[],vecByte=bytes:,vecOctet=[],vecLong=[],vecFloat=[],vecString=[]}"));
 }
@@ -211,7 +184,7 @@ void tst_RecordForm::listsAreAppended()
     incoming.setVecString({"a", "b"});
     incoming.setVecLong({2, 3});
 
-    const TestData read = decodeRecord(encodeRecord(incoming), holder);
+    const TestData read = readRecord(encodeRecord(incoming), holder);
     QCOMPARE(read.getVecString(), std::vector<std::string>({"kept", "a", "b"}));
     QCOMPARE(read.getVecLong(), std::vector<int>({1, 2, 3}));
 }
@@ -226,7 +199,7 @@ void tst_RecordForm::emptyLists()
     for (const char *key : {"vecBool", "vecByte", "vecOctet", "vecLong", "vecFloat", "vecString"})
         emptyArrays += decoded[key].is_array() && decoded[key].size() == 0;
     QCOMPARE(emptyArrays, 6);
-    QCOMPARE(dump(decodeRecord<TestData>(ours)), dump(empty));
+    QCOMPARE(dump(readRecord<TestData>(ours)), dump(empty));
 }
 
 void tst_RecordForm::forms_data()
@@ -285,7 +258,7 @@ void tst_RecordForm::forms()
 
     Probe read;
     try {
-        read = decodeRecord<Probe>(peer::bytes(hex));
+        read = readRecord<Probe>(peer::bytes(hex));
     } catch (const std::bad_any_cast &) {
         QCOMPARE(QStringLiteral("bad_any_cast"), expected);
         return;
@@ -310,7 +283,7 @@ void tst_RecordForm::unknownKeysIgnored()
     goodform::object map = t.serialization();
     map["zzz"] = std::string("unknown");
     map["aaa"] = goodform::array{1, 2};
-    QCOMPARE(dump(decodeRecord<TestData>(goodform::encode(map))), dump(t));
+    QCOMPARE(dump(readRecord<TestData>(goodform::encode(map))), dump(t));
 }
 
 QTEST_APPLESS_MAIN(tst_RecordForm)

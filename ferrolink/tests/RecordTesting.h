@@ -1,13 +1,18 @@
 #pragma once
 
-// Prints a record member by member, through the same field table the record is built from, so two
-// records compare with QCOMPARE and a difference shows the member.
+// Helpers of the record tests: a record through the writer and back, and a printout of it member by
+// member, through the same field table the record is built from, so two records compare with QCOMPARE
+// and a difference shows the member.
 
 #include <Record.h>
+
+#include <goodform/msgpack.h>
 
 #include <QString>
 #include <QStringList>
 
+#include <any>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -52,3 +57,30 @@ QString dump(const std::vector<T> &v)
     {                                                                                               \
         return QLatin1Char('{') + dumpMembers(record).join(QLatin1Char(',')) + QLatin1Char('}');    \
     }
+
+template<class R>
+std::vector<char> encodeRecord(R record)
+{
+    return goodform::encode(record.serialization());
+}
+
+template<class R>
+R readRecord(const std::vector<char> &bytes, R record = R())
+{
+    const goodform::form decoded = goodform::decode(bytes);
+    record.deserialization(decoded.root());
+    return record;
+}
+
+// The record read from the bytes, or the exception it raised.
+template<class R>
+QString readOutcome(const std::vector<char> &bytes, R record = R())
+{
+    try {
+        return dump(readRecord(bytes, record));
+    } catch (const std::bad_any_cast &) {
+        return QStringLiteral("bad_any_cast");
+    } catch (const std::runtime_error &e) {
+        return QString::fromLatin1(e.what());
+    }
+}

@@ -1,0 +1,3 @@
+#include "CardPositionInfoEntity.h"
+
+FERROLINK_DEFINE_RECORD(CardPositionInfoEntity, FERROLINK_CardPositionInfoEntity_FIELDS)

@@ -1,0 +1,3 @@
+#include "ChannelPic.h"
+
+FERROLINK_DEFINE_RECORD(ChannelPic, FERROLINK_ChannelPic_FIELDS)

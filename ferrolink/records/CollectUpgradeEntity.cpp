@@ -1,0 +1,3 @@
+#include "CollectUpgradeEntity.h"
+
+FERROLINK_DEFINE_RECORD(CollectUpgradeEntity, FERROLINK_CollectUpgradeEntity_FIELDS)

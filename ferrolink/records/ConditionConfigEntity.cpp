@@ -1,0 +1,3 @@
+#include "ConditionConfigEntity.h"
+
+FERROLINK_DEFINE_RECORD(ConditionConfigEntity, FERROLINK_ConditionConfigEntity_FIELDS)

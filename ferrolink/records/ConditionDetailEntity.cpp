@@ -1,0 +1,3 @@
+#include "ConditionDetailEntity.h"
+
+FERROLINK_DEFINE_RECORD(ConditionDetailEntity, FERROLINK_ConditionDetailEntity_FIELDS)

@@ -1,0 +1,3 @@
+#include "ConnectionInfoEntity.h"
+
+FERROLINK_DEFINE_RECORD(ConnectionInfoEntity, FERROLINK_ConnectionInfoEntity_FIELDS)

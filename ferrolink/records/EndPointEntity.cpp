@@ -1,0 +1,3 @@
+#include "EndPointEntity.h"
+
+FERROLINK_DEFINE_RECORD(EndPointEntity, FERROLINK_EndPointEntity_FIELDS)

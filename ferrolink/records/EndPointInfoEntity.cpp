@@ -1,0 +1,3 @@
+#include "EndPointInfoEntity.h"
+
+FERROLINK_DEFINE_RECORD(EndPointInfoEntity, FERROLINK_EndPointInfoEntity_FIELDS)

@@ -1,0 +1,3 @@
+#include "FullConnectionInfoEntity.h"
+
+FERROLINK_DEFINE_RECORD(FullConnectionInfoEntity, FERROLINK_FullConnectionInfoEntity_FIELDS)

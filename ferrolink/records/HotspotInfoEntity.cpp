@@ -1,0 +1,3 @@
+#include "HotspotInfoEntity.h"
+
+FERROLINK_DEFINE_RECORD(HotspotInfoEntity, FERROLINK_HotspotInfoEntity_FIELDS)

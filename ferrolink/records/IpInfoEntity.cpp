@@ -1,0 +1,3 @@
+#include "IpInfoEntity.h"
+
+FERROLINK_DEFINE_RECORD(IpInfoEntity, FERROLINK_IpInfoEntity_FIELDS)

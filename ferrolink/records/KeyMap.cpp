@@ -1,0 +1,3 @@
+#include "KeyMap.h"
+
+FERROLINK_DEFINE_RECORD(KeyMap, FERROLINK_KeyMap_FIELDS)

@@ -1,0 +1,3 @@
+#include "LanErrorEntity.h"
+
+FERROLINK_DEFINE_RECORD(LanErrorEntity, FERROLINK_LanErrorEntity_FIELDS)

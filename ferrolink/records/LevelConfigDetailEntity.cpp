@@ -1,0 +1,3 @@
+#include "LevelConfigDetailEntity.h"
+
+FERROLINK_DEFINE_RECORD(LevelConfigDetailEntity, FERROLINK_LevelConfigDetailEntity_FIELDS)

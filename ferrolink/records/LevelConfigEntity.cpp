@@ -1,0 +1,3 @@
+#include "LevelConfigEntity.h"
+
+FERROLINK_DEFINE_RECORD(LevelConfigEntity, FERROLINK_LevelConfigEntity_FIELDS)

@@ -1,0 +1,3 @@
+#include "PacketCalculateEntity.h"
+
+FERROLINK_DEFINE_RECORD(PacketCalculateEntity, FERROLINK_PacketCalculateEntity_FIELDS)

@@ -1,0 +1,3 @@
+#include "PortInfoEntity.h"
+
+FERROLINK_DEFINE_RECORD(PortInfoEntity, FERROLINK_PortInfoEntity_FIELDS)

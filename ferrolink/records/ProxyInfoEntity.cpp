@@ -1,0 +1,3 @@
+#include "ProxyInfoEntity.h"
+
+FERROLINK_DEFINE_RECORD(ProxyInfoEntity, FERROLINK_ProxyInfoEntity_FIELDS)

@@ -1,0 +1,3 @@
+#include "RemoteParamsEntity.h"
+
+FERROLINK_DEFINE_RECORD(RemoteParamsEntity, FERROLINK_RemoteParamsEntity_FIELDS)

@@ -1,0 +1,3 @@
+#include "Resolution.h"
+
+FERROLINK_DEFINE_RECORD(Resolution, FERROLINK_Resolution_FIELDS)

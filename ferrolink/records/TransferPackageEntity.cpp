@@ -1,0 +1,3 @@
+#include "TransferPackageEntity.h"
+
+FERROLINK_DEFINE_RECORD(TransferPackageEntity, FERROLINK_TransferPackageEntity_FIELDS)

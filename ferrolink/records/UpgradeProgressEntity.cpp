@@ -1,0 +1,3 @@
+#include "UpgradeProgressEntity.h"
+
+FERROLINK_DEFINE_RECORD(UpgradeProgressEntity, FERROLINK_UpgradeProgressEntity_FIELDS)

@@ -1,0 +1,3 @@
+#include "UpgradeVersionEntity.h"
+
+FERROLINK_DEFINE_RECORD(UpgradeVersionEntity, FERROLINK_UpgradeVersionEntity_FIELDS)

@@ -1,0 +1,3 @@
+#include "WindowInfoEntity.h"
+
+FERROLINK_DEFINE_RECORD(WindowInfoEntity, FERROLINK_WindowInfoEntity_FIELDS)
