@@ -233,6 +233,17 @@ void tst_MsgpackCodec::writerEntryPoints()
     std::stringstream fromAny;
     goodform::write(fromAny, std::any(object()));
     QCOMPARE(peer::hex(fromAny.str()), QStringLiteral("80"));
+
+    // Bus bodies of either byte type: written at their end, decoded from them.
+    std::vector<unsigned char> body{0x01};
+    goodform::write(body, map);
+    QCOMPARE(body.size(), direct.size() + 1);
+    QVERIFY(std::equal(direct.begin(), direct.end(), body.begin() + 1, [](char a, unsigned char b) { return a == char(b); }));
+    std::vector<char> charBody;
+    goodform::write(charBody, map);
+    QCOMPARE(charBody, direct);
+    const std::vector<unsigned char> unsignedBody(direct.begin(), direct.end());
+    QCOMPARE(*goodform::decode(unsignedBody)["n"].int32(), 7);
 }
 
 void tst_MsgpackCodec::reader_data()

@@ -280,6 +280,11 @@ form decode(const std::vector<char> &bytes)
     return decode(bytes.data(), bytes.size());
 }
 
+form decode(const std::vector<unsigned char> &bytes)
+{
+    return decode(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+}
+
 form read(std::istream &in)
 {
     std::string bytes;

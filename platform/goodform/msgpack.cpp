@@ -191,6 +191,8 @@ std::vector<char> encodeValue(const Value &value)
 
 void write(std::ostream &out, const std::any &value) { writeTo(out, value); }
 void write(std::ostream &out, const object &value) { writeTo(out, value); }
+void write(std::vector<char> &out, const object &value) { encodeInto(out, value); }
+void write(std::vector<unsigned char> &out, const object &value) { encodeInto(out, value); }
 std::vector<char> encode(const std::any &value) { return encodeValue(value); }
 std::vector<char> encode(const object &value) { return encodeValue(value); }
 

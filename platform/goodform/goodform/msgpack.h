@@ -35,6 +35,9 @@ public:
 // strings, byte vectors, arrays and maps take the shortest header for their length.
 GOODFORM_EXPORT void write(std::ostream &out, const std::any &value);
 GOODFORM_EXPORT void write(std::ostream &out, const object &value);
+// Append to a bus body, whichever byte type it holds.
+GOODFORM_EXPORT void write(std::vector<char> &out, const object &value);
+GOODFORM_EXPORT void write(std::vector<unsigned char> &out, const object &value);
 GOODFORM_EXPORT std::vector<char> encode(const std::any &value);
 GOODFORM_EXPORT std::vector<char> encode(const object &value);
 
@@ -45,6 +48,7 @@ GOODFORM_EXPORT std::vector<char> encode(const object &value);
 GOODFORM_EXPORT form decode(const char *data, std::size_t size);
 GOODFORM_EXPORT form decode(std::string_view bytes);
 GOODFORM_EXPORT form decode(const std::vector<char> &bytes);
+GOODFORM_EXPORT form decode(const std::vector<unsigned char> &bytes);
 // Reads the rest of the stream and decodes it as above.
 GOODFORM_EXPORT form read(std::istream &in);
 
