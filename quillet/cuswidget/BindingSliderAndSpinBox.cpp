@@ -1,0 +1,42 @@
+#include "BindingSliderAndSpinBox.h"
+
+#include <QPointer>
+#include <QSlider>
+#include <QSpinBox>
+
+BindingSliderAndSpinBox::BindingSliderAndSpinBox(QSlider *slider, QSpinBox *spinBox, QWidget *parent)
+    : QObject(parent)
+{
+    if (!slider || !spinBox)
+        return;
+    // The connections end with the sending widget or with this object; each one reaches the other
+    // widget only while it lives.
+    const QPointer<QSlider> guardedSlider(slider);
+    const QPointer<QSpinBox> guardedSpinBox(spinBox);
+    connect(
+        slider, &QSlider::valueChanged, this,
+        [this, slider, guardedSpinBox](int value) {
+            if (guardedSpinBox) {
+                const bool wasBlocked = guardedSpinBox->blockSignals(true);
+                guardedSpinBox->setValue(value);
+                guardedSpinBox->blockSignals(wasBlocked);
+            }
+            if (slider->isSliderDown())
+                emit sig_valueChanged(value);
+            else
+                emit sig_singleShotValueChange(value);
+        },
+        Qt::DirectConnection);
+    connect(
+        spinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+        [guardedSlider](int value) {
+            if (guardedSlider)
+                guardedSlider->setValue(value);
+        },
+        Qt::DirectConnection);
+    connect(
+        slider, &QSlider::sliderReleased, this, [this, slider] { emit sig_singleShotValueChange(slider->value()); },
+        Qt::DirectConnection);
+}
+
+BindingSliderAndSpinBox::~BindingSliderAndSpinBox() = default;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "quillet_export.h"
+
+#include <QObject>
+
+class QSlider;
+class QSpinBox;
+
+// Keeps a slider and a spin box in step. sig_valueChanged reports each value while the handle is
+// dragged; sig_singleShotValueChange reports settled values: the release of a drag, a click on
+// the groove, a key on the slider, or an entry in the spin box.
+class QUILLET_EXPORT BindingSliderAndSpinBox : public QObject
+{
+    Q_OBJECT
+
+public:
+    // With a null slider or spin box the object connects nothing and never emits.
+    BindingSliderAndSpinBox(QSlider *slider, QSpinBox *spinBox, QWidget *parent);
+    ~BindingSliderAndSpinBox() override;
+
+signals:
+    void sig_valueChanged(int value);
+    void sig_singleShotValueChange(int value);
+};

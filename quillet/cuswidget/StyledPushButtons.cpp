@@ -1,0 +1,5 @@
+#include "StyledPushButtons.h"
+
+NavigateBarFirstBtn::~NavigateBarFirstBtn() = default;
+NavigateBarSecondBtn::~NavigateBarSecondBtn() = default;
+BluePushButton::~BluePushButton() = default;
