@@ -82,6 +82,7 @@ void Pagination::createPageButtons()
         QPushButton *button = newButton(QString::number(page));
         button->setCheckable(true);
         m_pageLayout->addWidget(button);
+        button->show(); // at once, not when the layout gets round to it
         m_pages.append(button);
         connect(button, &QPushButton::clicked, this, &Pagination::btn_page_clicked);
     }

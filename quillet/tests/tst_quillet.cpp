@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QResource>
 #include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
@@ -316,7 +317,9 @@ void tst_Quillet::embeddedSources()
     for (const char *name : {"Quillet_en.ts", "Quillet_zh_CN.ts", "Quillet_zh_TW.ts"}) {
         QFile shipped(QStringLiteral(TEST_SOURCE_DIR "/../translations/") + QLatin1String(name));
         QVERIFY(shipped.open(QIODevice::ReadOnly));
-        QCOMPARE(resourceText(QStringLiteral(":/translations/") + QLatin1String(name)).toUtf8(), shipped.readAll());
+        const QString embedded = QStringLiteral(":/translations/") + QLatin1String(name);
+        QCOMPARE(resourceText(embedded).toUtf8(), shipped.readAll());
+        QVERIFY(QResource(embedded).compressionAlgorithm() != QResource::NoCompression);
     }
 }
 
