@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QResource>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -75,6 +76,17 @@ Catalogue readPo(const QByteArray &po)
     }
     flush();
     return catalogue;
+}
+
+// A Linguist source as lconvert reads it.
+bool readCatalogue(const QString &ts, Catalogue *catalogue, QString *error)
+{
+    QByteArray po;
+    if (!LinguistTools::run(QStringLiteral("lconvert"), {QStringLiteral("-i"), ts, QStringLiteral("-of"), QStringLiteral("po")},
+                            &po, error))
+        return false;
+    *catalogue = readPo(po);
+    return true;
 }
 
 QString resourceText(const QString &path)
@@ -143,6 +155,7 @@ private slots:
     void embeddedSources();
     void shippedCatalogues_data();
     void shippedCatalogues();
+    void catalogueCoversTheCode();
     void quotedWordings_data();
     void quotedWordings();
     void wheelRule_data();
@@ -231,6 +244,12 @@ void tst_Quillet::styleSheetImagesExist()
     QImageReader gif(QStringLiteral(":/skin/menubar/slide_up.gif"));
     QVERIFY(gif.imageCount() > 1);
     QVERIFY(resourceText(QStringLiteral(":/skin/menubar/icon_tip.svg")).startsWith(QStringLiteral("<svg")));
+    if (!QImageReader::supportedImageFormats().contains("svg"))
+        QSKIP("the svg image plugin (libqt5svg5) is not installed");
+    for (auto it = url.globalMatch(sheet); it.hasNext();) {
+        const QString path = it.next().captured(1);
+        QVERIFY2(!QImage(path).isNull(), qPrintable(path));
+    }
 }
 
 void tst_Quillet::loadTranslations_data()
@@ -339,20 +358,12 @@ void tst_Quillet::shippedCatalogues()
     REQUIRE_LINGUIST_TOOL("lconvert");
     QFETCH(QString, language);
     const QString dir = QStringLiteral(TEST_SOURCE_DIR "/../translations/");
-    QByteArray po;
     QString error;
-    QVERIFY2(LinguistTools::run(QStringLiteral("lconvert"),
-                                {QStringLiteral("-i"), dir + QStringLiteral("Quillet_en.ts"), QStringLiteral("-of"),
-                                 QStringLiteral("po")},
-                                &po, &error),
+    Catalogue english;
+    QVERIFY2(readCatalogue(dir + QStringLiteral("Quillet_en.ts"), &english, &error), qPrintable(error));
+    Catalogue catalogue;
+    QVERIFY2(readCatalogue(dir + QStringLiteral("Quillet_%1.ts").arg(language), &catalogue, &error),
              qPrintable(error));
-    const Catalogue english = readPo(po);
-    QVERIFY2(LinguistTools::run(QStringLiteral("lconvert"),
-                                {QStringLiteral("-i"), dir + QStringLiteral("Quillet_%1.ts").arg(language),
-                                 QStringLiteral("-of"), QStringLiteral("po")},
-                                &po, &error),
-             qPrintable(error));
-    const Catalogue catalogue = readPo(po);
 
     QSet<QString> contexts;
     for (auto it = catalogue.cbegin(); it != catalogue.cend(); ++it)
@@ -371,6 +382,36 @@ void tst_Quillet::shippedCatalogues()
         translated += it.value().isEmpty() ? 0 : 1;
     }
     QCOMPARE(translated, language == QLatin1String("en") ? 0 : 81);
+}
+
+// lupdate reads the library's sources and forms: every text they translate has an entry, except
+// the file-dialog filter, which the host's catalogue carries under "QApplication".
+void tst_Quillet::catalogueCoversTheCode()
+{
+    REQUIRE_LINGUIST_TOOL("lupdate");
+    REQUIRE_LINGUIST_TOOL("lconvert");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString extracted = dir.filePath(QStringLiteral("extracted.ts"));
+    const QString library = QStringLiteral(TEST_SOURCE_DIR "/../");
+    QString error;
+    QVERIFY2(LinguistTools::run(QStringLiteral("lupdate"),
+                                {QStringLiteral("-silent"), QStringLiteral("-recursive"), library + "cuswidget",
+                                 library + "Edit", library + "ConnectionControl", library + "CusGraphics",
+                                 QStringLiteral("-ts"), extracted},
+                                nullptr, &error),
+             qPrintable(error));
+    Catalogue used;
+    QVERIFY2(readCatalogue(extracted, &used, &error), qPrintable(error));
+    Catalogue shipped;
+    QVERIFY2(readCatalogue(library + QStringLiteral("translations/Quillet_en.ts"), &shipped, &error),
+             qPrintable(error));
+    QVERIFY(used.size() > 100);
+    for (auto it = used.cbegin(); it != used.cend(); ++it) {
+        if (it.key().first == QLatin1String("QApplication"))
+            continue;
+        QVERIFY2(shipped.contains(it.key()), qPrintable(it.key().first + QLatin1Char('|') + it.key().second));
+    }
 }
 
 void tst_Quillet::quotedWordings_data()
