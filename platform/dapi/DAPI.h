@@ -1,0 +1,144 @@
+#pragma once
+
+#include "DAPITypes.h"
+#include "dapi_export.h"
+
+#include <QByteArray>
+#include <QFuture>
+#include <QList>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QUuid>
+
+class VDLConnection;
+
+namespace VDL {
+namespace SCItem {
+class VDLAbstractSCItem;
+}
+} // namespace VDL
+
+// The device-control calls. Calls that talk to a card address the card in use (the current item
+// of the sender-card item manager) and end with a synchronous flag and a time-out in milliseconds;
+// a card that does not answer makes them return ER_Timeout at once. A Read operation asks the card
+// and keeps the answer, the Get operation of the same name returns the kept answer without asking
+// (a failed read keeps the previous answer and returns an empty array or list itself), and a Write
+// operation sends. Replies of classic cards that pages show are also posted as reply packages to
+// the receivers registered with VDLPackageDispatcher; cards on the message bus (isZBUS) post none.
+namespace DAPI {
+
+// Detection and the cards in use.
+DAPI_EXPORT EResult StartDetectServer(quint16 intervalMs, quint16 timeoutMs, quint16 retries);
+DAPI_EXPORT EResult StoptDetectServer();
+DAPI_EXPORT EResult QuitDetectServer();
+// Pause and resume the background check of the card in use; pairs nest.
+DAPI_EXPORT EResult StopCurrentUsingItemDetectServer(bool sync, int timeoutMs);
+DAPI_EXPORT EResult StartCurrentUsingItemDetectServer(bool sync, int timeoutMs);
+DAPI_EXPORT EResult QuitDetectCoolingTime(const QUuid &internalUuid);
+DAPI_EXPORT QList<VDL::SCItem::VDLAbstractSCItem *> GetAllItemList();
+DAPI_EXPORT QList<VDL::SCItem::VDLAbstractSCItem *> GetUsingItemList();
+DAPI_EXPORT VDL::SCItem::VDLAbstractSCItem *GetCurrentUsingItem();
+DAPI_EXPORT VDL::SCItem::VDLAbstractSCItem *GetItemByInternalUuid(const QUuid &internalUuid);
+DAPI_EXPORT EResult SetUsingItemByInternalUuid(const QUuid &internalUuid);
+DAPI_EXPORT EResult ConnectItemByInternalUuid(const QUuid &internalUuid);
+DAPI_EXPORT EResult DisconnectItemByInternalUuid(const QUuid &internalUuid);
+// Names the address of the bus card in use and opens the link to it.
+DAPI_EXPORT EResult SetRemoteIP(const QString &address);
+// Closes the link to the bus card in use; callable from any thread.
+DAPI_EXPORT EResult ReadyExit3rd();
+DAPI_EXPORT bool isZBUS();
+// Shut-down: ReadyExit winds the library's threads down, CanExit answers 1 once they have ended.
+DAPI_EXPORT EResult ReadyExit();
+DAPI_EXPORT quint16 CanExit();
+// Facts of the card in use (0, none or false without one).
+DAPI_EXPORT int MaxPortCount();
+DAPI_EXPORT int SubPortCount();
+DAPI_EXPORT UI::EHDMIChipType SenderCardHdmiChipType();
+DAPI_EXPORT bool HasAndroid();
+
+// Brightness, 0 to 100. The last argument also stores the value in the card's flash.
+DAPI_EXPORT EResult WriteBrightness(int brightness, bool sync, int timeoutMs, bool save);
+DAPI_EXPORT EResult ReadBrightness(bool sync, int timeoutMs);
+DAPI_EXPORT int GetBrightness();
+
+// Registers. Receiving cards are addressed by port byte and card index; 255 addresses every port or
+// every card (a read then answers with the first card that answers).
+DAPI_EXPORT EResult WriteSCFPGARegister(quint32 address, const QByteArray &data, bool sync, int timeoutMs);
+DAPI_EXPORT QByteArray ReadSCFPGARegister(quint32 address, quint16 length, bool sync, int timeoutMs);
+DAPI_EXPORT QByteArray GetSCFPGARegister();
+DAPI_EXPORT QByteArray ReadRCFPGARegister(quint8 port, quint8 card, quint32 address, quint16 length, bool sync, int timeoutMs);
+DAPI_EXPORT QByteArray GetRCFPGARegister();
+DAPI_EXPORT EResult WriteRCFPGARegister(quint8 port, quint8 card, quint32 address, const QByteArray &data, bool sync,
+                                        int timeoutMs);
+// Status records of cardCount cards from firstCard on one port (record version 1, the 64-byte
+// record); a card that does not answer after retries more tries has no record.
+DAPI_EXPORT QList<VDL::RC::tagRCStatusInfo> ReadRCStatusInfo(quint8 port, quint16 cardCount, quint16 firstCard,
+                                                             quint8 recordVersion, quint8 retries, bool sync,
+                                                             int timeoutMs);
+// Status records of every card of every port.
+DAPI_EXPORT QList<VDL::RC::tagRCStatusInfo> ReadRCStatusInfo(bool sync, int timeoutMs);
+DAPI_EXPORT QList<VDL::RC::tagRCStatusInfo> GetRCStatusInfo();
+
+// HDMI output windows. Save also stores the value in the card's flash.
+DAPI_EXPORT EResult WriteHDIMIWindowSize(const QSize &size, UI::EHDMIChannel channel, bool sync, int timeoutMs);
+DAPI_EXPORT EResult ReadHDIMIWindowSize(UI::EHDMIChannel channel, bool sync, int timeoutMs);
+DAPI_EXPORT QSize GetHDIMIWindowSize();
+DAPI_EXPORT EResult SaveHDIMIWindowSize(const QSize &size, UI::EHDMIChannel channel, bool sync, int timeoutMs);
+DAPI_EXPORT EResult WriteHDIMIWindowPos(const QPoint &pos, UI::EHDMIChannel channel, bool sync, int timeoutMs);
+DAPI_EXPORT EResult ReadHDIMIWindowPos(UI::EHDMIChannel channel, bool sync, int timeoutMs);
+DAPI_EXPORT QPoint GetHDIMIWindowPos();
+DAPI_EXPORT EResult SaveHDIMIWindowPos(const QPoint &pos, UI::EHDMIChannel channel, bool sync, int timeoutMs);
+DAPI_EXPORT EResult WriteHDMIByPassStatus(quint8 byPass, bool sync, int timeoutMs);
+
+// The wiring of the card in use. The object belongs to the library: null until the first
+// successful read, then the same object, refreshed by every read.
+DAPI_EXPORT VDLConnection *GetConnection();
+DAPI_EXPORT EResult ReadConnection(bool sync, int timeoutMs);
+
+// Calibration coefficients of the receiving cards: save to flash, erase, reload from flash; the
+// LowGray forms act on the low-gray coefficients.
+DAPI_EXPORT EResult WriteCalibrationDataSave(quint8 port, quint8 card, bool sync, int timeoutMs);
+DAPI_EXPORT EResult WriteCalibrationDataErase(quint8 port, quint8 card, bool sync, int timeoutMs);
+DAPI_EXPORT EResult WriteCalibrationDataReload(quint8 port, quint8 card, bool sync, int timeoutMs);
+DAPI_EXPORT EResult WriteLowGrayCalibrationDataSave(quint8 port, quint8 card, bool sync, int timeoutMs);
+DAPI_EXPORT EResult WriteLowGrayCalibrationDataErase(quint8 port, quint8 card, bool sync, int timeoutMs);
+DAPI_EXPORT EResult WriteLowGrayCalibrationDataReload(quint8 port, quint8 card, bool sync, int timeoutMs);
+
+// Upgrades. UpgradeFile starts a transfer on the library's own thread and returns 1 at once (with
+// the synchronous flag it waits up to the time-out for the end); it refuses while another upgrade
+// runs (ER_Busy) and for empty or unreadable data (ER_FileError). The future reports progress
+// 0..100 with a text and ends with kUpgradeSucceeded (0xF033) or another code. Without port and
+// card, receiving-card upgrades go to every card.
+DAPI_EXPORT EResult UpgradeFile(quint16 type, const QByteArray &data, quint8 port, quint16 card, bool sync, int timeoutMs);
+DAPI_EXPORT EResult UpgradeFile(quint16 type, const QByteArray &data, bool sync, int timeoutMs);
+DAPI_EXPORT EResult UpgradeFile(quint16 type, const QString &path, quint8 port, quint16 card, bool sync, int timeoutMs);
+DAPI_EXPORT EResult UpgradeFile(quint16 type, const QString &path, bool sync, int timeoutMs);
+// The running upgrade's future, or the last one's; a finished, canceled future before any.
+DAPI_EXPORT QFuture<quint16> UpgradeFuture();
+// Asks the running upgrade to stop; false when none runs.
+DAPI_EXPORT bool CancelUpgrade();
+// The result of the last finished upgrade; 0xE005 when none has finished.
+DAPI_EXPORT quint16 UpgradeResult();
+DAPI_EXPORT bool IsUpgradeSend();      // the running (or last) upgrade has sent data
+DAPI_EXPORT bool IsUpgradeStarted();   // an upgrade has been started
+DAPI_EXPORT bool IsUpgrading();        // an upgrade runs now
+DAPI_EXPORT bool IsUpgradeFile();      // the running (or last) upgrade sends firmware, not correction data
+DAPI_EXPORT bool IsUpgradeFinished();  // no upgrade runs
+DAPI_EXPORT quint16 UpgradingFileType();
+DAPI_EXPORT quint8 UpgradingPortIndex();
+DAPI_EXPORT quint16 UpgradingModuleIndex();
+
+// Identity of the card in use.
+DAPI_EXPORT EResult WriteDeviceName(const QString &name, bool sync, int timeoutMs);
+DAPI_EXPORT EResult ReadDeviceIPInfo(bool sync, int timeoutMs);
+DAPI_EXPORT VDL::SingleSenderIPInfo GetDeviceIPInfo();
+DAPI_EXPORT EResult WriteDeviceIPInfo(const VDL::SingleSenderIPInfo &info, bool sync, int timeoutMs);
+DAPI_EXPORT EResult ReadHotspotInfo(bool sync, int timeoutMs);
+DAPI_EXPORT VDL::HotspotInfo GetHotspotInfo();
+DAPI_EXPORT EResult WriteHotspotInfo(const VDL::HotspotInfo &info, bool sync, int timeoutMs);
+// The PC's local time as 8 packed-BCD bytes: year (low byte first), month, day, day of week
+// (1 Monday .. 7 Sunday), hour, minute, second.
+DAPI_EXPORT EResult SendTimeToTriggerBrightnessCtrlStrategy(const QByteArray &bcdTime, bool sync, int timeoutMs);
+
+} // namespace DAPI

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QtEndian>
+#include <QtGlobal>
+
+#include <cstddef>
+
+// Result codes, enumerations and records of the device-control library. They sit apart from the
+// calls so that the sender-card item library and the simulated wall can share them without
+// linking the device-control library itself.
+namespace DAPI {
+
+// 1 is success; every other value is a failure that callers show rather than interpret.
+enum EResult : quint16 {
+    ER_Success = 1,
+    ER_Failed = 2,        // the card refused the request
+    ER_Timeout = 3,       // no answer within the time-out
+    ER_NoDevice = 4,      // no sender card in use, or the addressed card is unknown
+    ER_InvalidParam = 5,  // an argument outside what the card accepts
+    ER_Busy = 6,          // another upgrade is running
+    ER_NotSupported = 7,  // the card has no such function
+    ER_FileError = 8,     // an upgrade file is empty or cannot be read
+    ER_Blocked = 9,       // a registered page holds on to the card
+};
+
+// Result that ends an upgrade's future.
+constexpr quint16 kUpgradeSucceeded = 0xF033;
+constexpr quint16 kUpgradeFailed = 0xF034;
+constexpr quint16 kUpgradeCanceled = 0xF035;
+constexpr quint16 kUpgradeNoAnswer = 0xF036;
+
+// Upgrade type codes.
+constexpr quint16 kUpgradeHdmi = 0xF001;
+constexpr quint16 kUpgradeSenderMcu = 0xF011;
+constexpr quint16 kUpgradeSenderFpga = 0xF012;
+constexpr quint16 kUpgradeReceiverMcu = 0xF021;
+constexpr quint16 kUpgradeReceiverFpga = 0xF022;
+constexpr quint16 kUpgradeCorrectData = 0xF02B;
+constexpr quint16 kUpgradeDistributeCard = 0xF030;
+constexpr quint16 kUpgradeAndroid = 0xF032;
+
+namespace UI {
+
+// Output window of the HDMI chip: 0 the whole output, 1 to 4 the split-screen windows.
+enum EHDMIChannel : quint8 {
+    EHDMIChannel_Output = 0,
+    EHDMIChannel_Window1 = 1,
+    EHDMIChannel_Window2 = 2,
+    EHDMIChannel_Window3 = 3,
+    EHDMIChannel_Window4 = 4,
+};
+constexpr int kHdmiChannelCount = 5;
+
+enum EHDMIChipType : quint8 {
+    EHDMIChipType_Standard = 0,  // split screen, up to 1920 x 1080
+    EHDMIChipType_Compact = 1,   // one window, up to 2560 x 1440
+    EHDMIChipType_UHD = 2,       // split screen, up to 3840 x 2160
+    EHDMIChipType_None = 0xFF,   // no HDMI chip, or no card in use
+};
+
+enum ESENDBakeupType : quint8 {
+    ESENDBakeup_None = 0,
+    ESENDBakeup_SingleSystem = 1,
+    ESENDBakeup_DoubleSysMaster = 2,
+    ESENDBakeup_DoubleSysBackup = 3,
+};
+
+} // namespace UI
+} // namespace DAPI
+
+namespace VDL {
+
+// Wi-Fi hotspot of a sender card.
+struct HotspotInfo
+{
+    quint8 ucSwitch = 0;      // 1 on
+    quint8 ucHidden = 0;      // 1 when the SSID is not broadcast
+    quint8 ucEncryption = 1;  // 0 open, 1 WPA2
+    QString strSSID;
+    QString strPassword;
+};
+
+// Network address of a sender card. The random code names the card's current address record; a
+// write that carries another code is refused, so a dialog opened on one card cannot overwrite
+// another.
+struct SingleSenderIPInfo
+{
+    quint64 strRandomCode = 0;
+    quint8 ucMode = 1;        // 1 automatic (DHCP), 2 fixed
+    quint8 ucFixedIP = 0;     // 1 when the five addresses below apply
+    QString strIP;
+    QString strSubnetMask;
+    QString strGateway;
+    QString strDNS1;
+    QString strDNS2;
+};
+
+namespace RC {
+
+// Status record of one receiving card, 64 bytes as the card reports it; multi-byte values are
+// little-endian whatever the host.
+#pragma pack(push, 1)
+struct tagRCStatusInfo
+{
+    quint8 tag[2];             // 0-1: 0x5A 0xA5
+    quint8 portIndex;          // 2: port of the sender card, from 0
+    quint8 cardIndex;          // 3: place in the port's chain, from 0
+    quint32_le packetsReceived; // 4-7
+    quint32_le packetsCorrect;  // 8-11
+    quint32_le packetsTotal;    // 12-15
+    quint8 pcbBlock[8];        // 16-23: four 16-bit words, the first one the PCB category code
+    quint8 reserved24[4];
+    char softwareVersion[9];   // 28-36: FPGA version text, zero padded
+    quint8 reserved37[4];
+    quint8 protocolCode;       // 41
+    quint8 reserved42[4];
+    char mcuVersion[9];        // 46-54: MCU version text, zero padded
+    quint8 reserved55;
+    quint8 versionForm;        // 56: 0 character form
+    quint8 reserved57[7];
+};
+#pragma pack(pop)
+
+static_assert(sizeof(tagRCStatusInfo) == 64, "the status record is 64 bytes");
+static_assert(offsetof(tagRCStatusInfo, pcbBlock) == 16, "PCB block at byte 16");
+static_assert(offsetof(tagRCStatusInfo, softwareVersion) == 28, "software version at byte 28");
+static_assert(offsetof(tagRCStatusInfo, protocolCode) == 41, "protocol code at byte 41");
+static_assert(offsetof(tagRCStatusInfo, mcuVersion) == 46, "MCU version at byte 46");
+static_assert(offsetof(tagRCStatusInfo, versionForm) == 56, "version form at byte 56");
+
+} // namespace RC
+} // namespace VDL
+
+Q_DECLARE_METATYPE(VDL::HotspotInfo)
+Q_DECLARE_METATYPE(VDL::SingleSenderIPInfo)
+Q_DECLARE_METATYPE(VDL::RC::tagRCStatusInfo)

@@ -1,0 +1,169 @@
+// Detection, the cards in use, the bus link and shut-down.
+#include "DAPI.h"
+
+#include "DapiInternal.h"
+#include "DapiUpgrade.h"
+#include "VDLEnginePackage.h"
+#include "VDLPackageDispatcher.h"
+
+#include <QHostAddress>
+
+namespace DAPI {
+
+using namespace Internal;
+
+KeptAnswers &Internal::keptAnswers()
+{
+    static KeptAnswers answers;
+    return answers;
+}
+
+QMutex &Internal::keptAnswersMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+void Internal::postClassicReply(const SimSenderCard &card, const VDLEnginePackage &package)
+{
+    if (!card.identity.isBus())
+        VDLPackageDispatcher::instance()->dispatch(package);
+}
+
+EResult StartDetectServer(quint16 intervalMs, quint16 timeoutMs, quint16 retries)
+{
+    return libraryCall(SimOp::StartDetectServer, {intervalMs, timeoutMs, retries},
+                       [&] { return items()->startDetect(intervalMs, timeoutMs, retries); });
+}
+
+EResult StoptDetectServer()
+{
+    return libraryCall(SimOp::StoptDetectServer, {}, [] { return items()->stopDetect(); });
+}
+
+EResult QuitDetectServer()
+{
+    return libraryCall(SimOp::QuitDetectServer, {}, [] { return items()->quitDetect(); });
+}
+
+EResult StopCurrentUsingItemDetectServer(bool sync, int timeoutMs)
+{
+    return libraryCall(SimOp::StopCurrentUsingItemDetectServer, {sync, timeoutMs},
+                       [] { return items()->pauseCurrentItemDetection(); });
+}
+
+EResult StartCurrentUsingItemDetectServer(bool sync, int timeoutMs)
+{
+    return libraryCall(SimOp::StartCurrentUsingItemDetectServer, {sync, timeoutMs},
+                       [] { return items()->resumeCurrentItemDetection(); });
+}
+
+EResult QuitDetectCoolingTime(const QUuid &internalUuid)
+{
+    return libraryCall(SimOp::QuitDetectCoolingTime, {internalUuid}, [&] { return items()->quitCoolingTime(internalUuid); });
+}
+
+QList<VDL::SCItem::VDLAbstractSCItem *> GetAllItemList()
+{
+    return items()->getAllItemList();
+}
+
+QList<VDL::SCItem::VDLAbstractSCItem *> GetUsingItemList()
+{
+    return items()->getUsingItemList();
+}
+
+VDL::SCItem::VDLAbstractSCItem *GetCurrentUsingItem()
+{
+    return items()->getCurrentUsingItem();
+}
+
+VDL::SCItem::VDLAbstractSCItem *GetItemByInternalUuid(const QUuid &internalUuid)
+{
+    return items()->getItemByInternalUuid(internalUuid);
+}
+
+EResult SetUsingItemByInternalUuid(const QUuid &internalUuid)
+{
+    return libraryCall(SimOp::SetUsingItemByInternalUuid, {internalUuid}, [&] { return items()->setUsingItem(internalUuid); });
+}
+
+EResult ConnectItemByInternalUuid(const QUuid &internalUuid)
+{
+    return libraryCall(SimOp::ConnectItemByInternalUuid, {internalUuid}, [&] { return items()->connectItem(internalUuid); });
+}
+
+EResult DisconnectItemByInternalUuid(const QUuid &internalUuid)
+{
+    return libraryCall(SimOp::DisconnectItemByInternalUuid, {internalUuid},
+                       [&] { return items()->disconnectItem(internalUuid); });
+}
+
+EResult SetRemoteIP(const QString &address)
+{
+    if (QHostAddress(address).protocol() != QAbstractSocket::IPv4Protocol)
+        return libraryCall(SimOp::SetRemoteIP, {address}, [] { return ER_InvalidParam; });
+    return writeCurrent(SimOp::SetRemoteIP, {address}, [&](SimSenderCard &card) {
+        if (!card.identity.isBus())
+            return ER_NotSupported;
+        card.remoteIp = address;
+        card.busLinkOpen = true;
+        return ER_Success;
+    });
+}
+
+EResult ReadyExit3rd()
+{
+    // Closing a link must work also when the card has gone: no answer is needed.
+    const QUuid uuid = currentCard();
+    return libraryCall(SimOp::ReadyExit3rd, {}, [&] {
+        return SimWall::instance().write([&](SimWallModel &model) {
+            SimSenderCard *card = model.card(uuid);
+            if (!card)
+                return ER_NoDevice;
+            card->busLinkOpen = false;
+            return ER_Success;
+        });
+    });
+}
+
+bool isZBUS()
+{
+    return currentFact(false, [](const SimSenderCard &card) { return card.identity.isBus(); });
+}
+
+EResult ReadyExit()
+{
+    return libraryCall(SimOp::ReadyExit, {}, [] {
+        UpgradeEngine::instance().cancel();
+        items()->readyExit();
+        return ER_Success;
+    });
+}
+
+quint16 CanExit()
+{
+    return items()->canExit() && !UpgradeEngine::instance().isUpgrading() ? 1 : 0;
+}
+
+int MaxPortCount()
+{
+    return currentFact(0, [](const SimSenderCard &card) { return card.maxPortCount; });
+}
+
+int SubPortCount()
+{
+    return currentFact(0, [](const SimSenderCard &card) { return card.subPortCount; });
+}
+
+UI::EHDMIChipType SenderCardHdmiChipType()
+{
+    return currentFact(UI::EHDMIChipType_None, [](const SimSenderCard &card) { return UI::EHDMIChipType(card.hdmiChipType); });
+}
+
+bool HasAndroid()
+{
+    return currentFact(false, [](const SimSenderCard &card) { return card.android; });
+}
+
+} // namespace DAPI

@@ -1,0 +1,369 @@
+// Brightness, registers, status records, HDMI windows, the connection and calibration commands.
+#include "DAPI.h"
+
+#include "DapiInternal.h"
+#include "PortByte.h"
+#include "VDLConnection.h"
+#include "VDLPackageInteCtrl.h"
+
+#include <cstring>
+#include <memory>
+
+namespace DAPI {
+
+using namespace Internal;
+
+namespace {
+
+constexpr int kMaxBrightness = 100;
+constexpr quint8 kStatusRecordVersion = 1;
+
+VDL::RC::tagRCStatusInfo statusRecord(const SimReceivingCard &card, quint8 portByte, int index)
+{
+    VDL::RC::tagRCStatusInfo record;
+    std::memset(static_cast<void *>(&record), 0, sizeof record);
+    record.tag[0] = 0x5A;
+    record.tag[1] = 0xA5;
+    record.portIndex = quint8(PortByte::port(portByte));
+    record.cardIndex = quint8(index);
+    record.packetsReceived = card.packetsReceived;
+    record.packetsCorrect = card.packetsCorrect;
+    record.packetsTotal = card.packetsTotal;
+    std::memcpy(record.pcbBlock, card.pcbBlock.constData(), size_t(qMin(card.pcbBlock.size(), 8)));
+    const QByteArray software = card.fpgaVersion.toLatin1().left(sizeof record.softwareVersion);
+    std::memcpy(record.softwareVersion, software.constData(), size_t(software.size()));
+    record.protocolCode = card.protocolCode;
+    const QByteArray mcu = card.mcuVersion.toLatin1().left(sizeof record.mcuVersion);
+    std::memcpy(record.mcuVersion, mcu.constData(), size_t(mcu.size()));
+    return record;
+}
+
+// Status records of the cards of one port, from firstCard on; missing: no answer.
+QList<VDL::RC::tagRCStatusInfo> portStatus(const SimPort &port, int firstCard, int cardCount)
+{
+    QList<VDL::RC::tagRCStatusInfo> records;
+    for (int i = firstCard; i < port.cards.size() && i < firstCard + cardCount; ++i) {
+        if (port.cards.at(i).answers)
+            records.append(statusRecord(port.cards.at(i), port.portByte, i));
+    }
+    return records;
+}
+
+bool validChannel(UI::EHDMIChannel channel)
+{
+    return int(channel) < UI::kHdmiChannelCount;
+}
+
+// Runs change on the card's window of that channel.
+template <typename F>
+EResult windowCall(SimOp op, const QVariantList &args, UI::EHDMIChannel channel, F &&change)
+{
+    if (!validChannel(channel))
+        return libraryCall(op, args, [] { return ER_InvalidParam; });
+    return writeCurrent(op, args, [&](SimSenderCard &card) {
+        if (card.hdmiChipType == UI::EHDMIChipType_None)
+            return ER_NotSupported;
+        return change(card.hdmiWindows[channel]);
+    });
+}
+
+template <typename F>
+EResult windowRead(SimOp op, UI::EHDMIChannel channel, bool sync, int timeoutMs, F &&keep)
+{
+    if (!validChannel(channel))
+        return libraryCall(op, {int(channel), sync, timeoutMs}, [] { return ER_InvalidParam; });
+    SimHdmiWindow window;
+    const EResult result = readCurrent(op, {int(channel), sync, timeoutMs}, [&](const SimSenderCard &card) {
+        if (card.hdmiChipType == UI::EHDMIChipType_None)
+            return ER_NotSupported;
+        window = card.hdmiWindows.value(channel);
+        return ER_Success;
+    });
+    if (result == ER_Success)
+        kept([&](KeptAnswers &answers) { keep(answers, window); });
+    return result;
+}
+
+EResult calibrationCall(SimOp op, quint8 port, quint8 card, bool sync, int timeoutMs,
+                        void (SimCalibrationStore::*command)(), SimCalibrationStore SimReceivingCard::*store)
+{
+    return writeCurrent(op, {port, card, sync, timeoutMs}, [&](SimSenderCard &sender) {
+        return forReceivingCards(sender, port, card, [&](SimReceivingCard &target) {
+            ((target.*store).*command)();
+            return ER_Success;
+        });
+    });
+}
+
+std::unique_ptr<VDLConnection> &keptConnection()
+{
+    static std::unique_ptr<VDLConnection> connection;
+    return connection;
+}
+
+} // namespace
+
+EResult WriteBrightness(int brightness, bool sync, int timeoutMs, bool save)
+{
+    const QVariantList args{brightness, sync, timeoutMs, save};
+    if (brightness < 0 || brightness > kMaxBrightness)
+        return libraryCall(SimOp::WriteBrightness, args, [] { return ER_InvalidParam; });
+    return writeCurrent(SimOp::WriteBrightness, args, [&](SimSenderCard &card) {
+        card.brightness = brightness;
+        return ER_Success;
+    });
+}
+
+EResult ReadBrightness(bool sync, int timeoutMs)
+{
+    int brightness = 0;
+    const EResult result = readCurrent(SimOp::ReadBrightness, {sync, timeoutMs}, [&](const SimSenderCard &card) {
+        brightness = card.brightness;
+        postClassicReply(card, VDLPackageInteCtrl_SCReadBrightness::make(quint8(brightness)));
+        return ER_Success;
+    });
+    if (result == ER_Success)
+        kept([&](KeptAnswers &answers) { answers.brightness = brightness; });
+    return result;
+}
+
+int GetBrightness()
+{
+    return kept([](const KeptAnswers &answers) { return answers.brightness; });
+}
+
+EResult WriteSCFPGARegister(quint32 address, const QByteArray &data, bool sync, int timeoutMs)
+{
+    return writeCurrent(SimOp::WriteSCFPGARegister, {address, data, sync, timeoutMs}, [&](SimSenderCard &card) {
+        return card.writeRegisters(address, data) ? ER_Success : ER_InvalidParam;
+    });
+}
+
+QByteArray ReadSCFPGARegister(quint32 address, quint16 length, bool sync, int timeoutMs)
+{
+    QByteArray bytes;
+    const EResult result = readCurrent(SimOp::ReadSCFPGARegister, {address, length, sync, timeoutMs},
+                                       [&](const SimSenderCard &card) {
+                                           bytes = card.readRegisters(address, length);
+                                           if (bytes.isEmpty())
+                                               return ER_InvalidParam;
+                                           postClassicReply(card, VDLPackageInteCtrl_ReadSCFPGARegister::make(address, bytes));
+                                           return ER_Success;
+                                       });
+    if (result != ER_Success)
+        return {};
+    kept([&](KeptAnswers &answers) { answers.scRegister = bytes; });
+    return bytes;
+}
+
+QByteArray GetSCFPGARegister()
+{
+    return kept([](const KeptAnswers &answers) { return answers.scRegister; });
+}
+
+QByteArray ReadRCFPGARegister(quint8 port, quint8 card, quint32 address, quint16 length, bool sync, int timeoutMs)
+{
+    QByteArray bytes;
+    const EResult result = readCurrent(SimOp::ReadRCFPGARegister, {port, card, address, length, sync, timeoutMs},
+                                       [&](const SimSenderCard &sender) {
+                                            for (const SimReceivingCard *target : sender.receivingCards(port, card)) {
+                                                if (target->answers) {
+                                                    bytes = target->readRegisters(address, length);
+                                                    return bytes.isEmpty() ? ER_InvalidParam : ER_Success;
+                                                }
+                                            }
+                                            return sender.receivingCards(port, card).isEmpty() ? ER_InvalidParam : ER_Timeout;
+                                        });
+    if (result != ER_Success)
+        return {};
+    kept([&](KeptAnswers &answers) { answers.rcRegister = bytes; });
+    return bytes;
+}
+
+QByteArray GetRCFPGARegister()
+{
+    return kept([](const KeptAnswers &answers) { return answers.rcRegister; });
+}
+
+EResult WriteRCFPGARegister(quint8 port, quint8 card, quint32 address, const QByteArray &data, bool sync, int timeoutMs)
+{
+    return writeCurrent(SimOp::WriteRCFPGARegister, {port, card, address, data, sync, timeoutMs}, [&](SimSenderCard &sender) {
+        if (data.isEmpty())
+            return ER_InvalidParam;
+        return EResult(forReceivingCards(sender, port, card, [&](SimReceivingCard &target) {
+            return target.writeRegisters(address, data) ? ER_Success : ER_InvalidParam;
+        }));
+    });
+}
+
+QList<VDL::RC::tagRCStatusInfo> ReadRCStatusInfo(quint8 port, quint16 cardCount, quint16 firstCard, quint8 recordVersion,
+                                                 quint8 retries, bool sync, int timeoutMs)
+{
+    const QVariantList args{port, cardCount, firstCard, recordVersion, retries, sync, timeoutMs};
+    if (recordVersion != kStatusRecordVersion || cardCount == 0) {
+        libraryCall(SimOp::ReadRCStatusInfo, args, [] { return ER_InvalidParam; });
+        return {};
+    }
+    QList<VDL::RC::tagRCStatusInfo> records;
+    EResult result = ER_Failed;
+    for (int attempt = 0; attempt <= retries && result != ER_Success && result != ER_InvalidParam; ++attempt) {
+        result = readCurrent(SimOp::ReadRCStatusInfo, args, [&](const SimSenderCard &sender) {
+            const SimPort *simPort = sender.portByByte(port);
+            if (!simPort)
+                return ER_InvalidParam;
+            records = portStatus(*simPort, firstCard, cardCount);
+            return records.isEmpty() ? ER_Timeout : ER_Success;
+        });
+    }
+    if (result != ER_Success)
+        return {};
+    kept([&](KeptAnswers &answers) { answers.rcStatus = records; });
+    return records;
+}
+
+QList<VDL::RC::tagRCStatusInfo> ReadRCStatusInfo(bool sync, int timeoutMs)
+{
+    QList<VDL::RC::tagRCStatusInfo> records;
+    const EResult result = readCurrent(SimOp::ReadRCStatusInfo, {sync, timeoutMs}, [&](const SimSenderCard &sender) {
+        for (const SimPort &port : sender.ports)
+            records += portStatus(port, 0, port.cards.size());
+        return records.isEmpty() ? ER_Timeout : ER_Success;
+    });
+    if (result != ER_Success)
+        return {};
+    kept([&](KeptAnswers &answers) { answers.rcStatus = records; });
+    return records;
+}
+
+QList<VDL::RC::tagRCStatusInfo> GetRCStatusInfo()
+{
+    return kept([](const KeptAnswers &answers) { return answers.rcStatus; });
+}
+
+EResult WriteHDIMIWindowSize(const QSize &size, UI::EHDMIChannel channel, bool sync, int timeoutMs)
+{
+    return windowCall(SimOp::WriteHDIMIWindowSize, {size, int(channel), sync, timeoutMs}, channel, [&](SimHdmiWindow &window) {
+        if (!size.isValid())
+            return ER_InvalidParam;
+        window.size = size;
+        return ER_Success;
+    });
+}
+
+EResult ReadHDIMIWindowSize(UI::EHDMIChannel channel, bool sync, int timeoutMs)
+{
+    return windowRead(SimOp::ReadHDIMIWindowSize, channel, sync, timeoutMs,
+                      [](KeptAnswers &answers, const SimHdmiWindow &window) { answers.windowSize = window.size; });
+}
+
+QSize GetHDIMIWindowSize()
+{
+    return kept([](const KeptAnswers &answers) { return answers.windowSize; });
+}
+
+EResult SaveHDIMIWindowSize(const QSize &size, UI::EHDMIChannel channel, bool sync, int timeoutMs)
+{
+    return windowCall(SimOp::SaveHDIMIWindowSize, {size, int(channel), sync, timeoutMs}, channel, [&](SimHdmiWindow &window) {
+        if (!size.isValid())
+            return ER_InvalidParam;
+        window.size = window.savedSize = size;
+        return ER_Success;
+    });
+}
+
+EResult WriteHDIMIWindowPos(const QPoint &pos, UI::EHDMIChannel channel, bool sync, int timeoutMs)
+{
+    return windowCall(SimOp::WriteHDIMIWindowPos, {pos, int(channel), sync, timeoutMs}, channel, [&](SimHdmiWindow &window) {
+        window.pos = pos;
+        return ER_Success;
+    });
+}
+
+EResult ReadHDIMIWindowPos(UI::EHDMIChannel channel, bool sync, int timeoutMs)
+{
+    return windowRead(SimOp::ReadHDIMIWindowPos, channel, sync, timeoutMs,
+                      [](KeptAnswers &answers, const SimHdmiWindow &window) { answers.windowPos = window.pos; });
+}
+
+QPoint GetHDIMIWindowPos()
+{
+    return kept([](const KeptAnswers &answers) { return answers.windowPos; });
+}
+
+EResult SaveHDIMIWindowPos(const QPoint &pos, UI::EHDMIChannel channel, bool sync, int timeoutMs)
+{
+    return windowCall(SimOp::SaveHDIMIWindowPos, {pos, int(channel), sync, timeoutMs}, channel, [&](SimHdmiWindow &window) {
+        window.pos = window.savedPos = pos;
+        return ER_Success;
+    });
+}
+
+EResult WriteHDMIByPassStatus(quint8 byPass, bool sync, int timeoutMs)
+{
+    return writeCurrent(SimOp::WriteHDMIByPassStatus, {byPass, sync, timeoutMs}, [&](SimSenderCard &card) {
+        if (card.hdmiChipType == UI::EHDMIChipType_None)
+            return ER_NotSupported;
+        card.hdmiByPass = byPass != 0;
+        return ER_Success;
+    });
+}
+
+VDLConnection *GetConnection()
+{
+    return keptConnection().get();
+}
+
+EResult ReadConnection(bool sync, int timeoutMs)
+{
+    VDLConnection connection;
+    const EResult result = readCurrent(SimOp::ReadConnection, {sync, timeoutMs}, [&](const SimSenderCard &card) {
+        connection = card.connection;
+        return ER_Success;
+    });
+    if (result != ER_Success)
+        return result;
+    // Pages keep the pointer: the object stays, its content is replaced.
+    if (!keptConnection())
+        keptConnection() = std::make_unique<VDLConnection>(connection);
+    else
+        *keptConnection() = connection;
+    return result;
+}
+
+EResult WriteCalibrationDataSave(quint8 port, quint8 card, bool sync, int timeoutMs)
+{
+    return calibrationCall(SimOp::WriteCalibrationDataSave, port, card, sync, timeoutMs, &SimCalibrationStore::save,
+                           &SimReceivingCard::calibration);
+}
+
+EResult WriteCalibrationDataErase(quint8 port, quint8 card, bool sync, int timeoutMs)
+{
+    return calibrationCall(SimOp::WriteCalibrationDataErase, port, card, sync, timeoutMs, &SimCalibrationStore::erase,
+                           &SimReceivingCard::calibration);
+}
+
+EResult WriteCalibrationDataReload(quint8 port, quint8 card, bool sync, int timeoutMs)
+{
+    return calibrationCall(SimOp::WriteCalibrationDataReload, port, card, sync, timeoutMs, &SimCalibrationStore::reload,
+                           &SimReceivingCard::calibration);
+}
+
+EResult WriteLowGrayCalibrationDataSave(quint8 port, quint8 card, bool sync, int timeoutMs)
+{
+    return calibrationCall(SimOp::WriteLowGrayCalibrationDataSave, port, card, sync, timeoutMs, &SimCalibrationStore::save,
+                           &SimReceivingCard::lowGrayCalibration);
+}
+
+EResult WriteLowGrayCalibrationDataErase(quint8 port, quint8 card, bool sync, int timeoutMs)
+{
+    return calibrationCall(SimOp::WriteLowGrayCalibrationDataErase, port, card, sync, timeoutMs, &SimCalibrationStore::erase,
+                           &SimReceivingCard::lowGrayCalibration);
+}
+
+EResult WriteLowGrayCalibrationDataReload(quint8 port, quint8 card, bool sync, int timeoutMs)
+{
+    return calibrationCall(SimOp::WriteLowGrayCalibrationDataReload, port, card, sync, timeoutMs,
+                           &SimCalibrationStore::reload, &SimReceivingCard::lowGrayCalibration);
+}
+
+} // namespace DAPI

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "DAPITypes.h"
+#include "SimDeviceCall.h"
+#include "VDLSCItemManager.h"
+
+#include <QMutex>
+#include <QPoint>
+#include <QSize>
+
+class VDLEnginePackage;
+
+// What the device-control calls share: the card they address, the answers Read operations keep
+// for the Get operations, and the delivery of reply packages.
+namespace DAPI {
+namespace Internal {
+
+inline VDL::SCItem::VDLSCItemManager *items()
+{
+    return VDL::SCItem::VDLSCItemManager::getInstance();
+}
+
+inline QUuid currentCard()
+{
+    return items()->currentInternalUuid();
+}
+
+struct KeptAnswers
+{
+    int brightness = 0;
+    QByteArray scRegister;
+    QByteArray rcRegister;
+    QList<VDL::RC::tagRCStatusInfo> rcStatus;
+    QSize windowSize = QSize(-1, -1);
+    QPoint windowPos;
+    VDL::SingleSenderIPInfo ipInfo;
+    VDL::HotspotInfo hotspot;
+};
+
+KeptAnswers &keptAnswers();
+QMutex &keptAnswersMutex();
+
+// Runs f on the kept answers under their lock.
+template <typename F>
+auto kept(F &&f)
+{
+    QMutexLocker lock(&keptAnswersMutex());
+    return f(keptAnswers());
+}
+
+// A call that does not address a card: an injected failure answers first, then f() runs; the
+// call is logged with its result.
+template <typename F>
+EResult libraryCall(SimOp op, const QVariantList &args, F &&f)
+{
+    return EResult(SimDeviceCall::logged(op, args, std::forward<F>(f)));
+}
+
+// A call to the card in use; apply(SimSenderCard &) returns the result.
+template <typename F>
+EResult writeCurrent(SimOp op, const QVariantList &args, F &&apply)
+{
+    return EResult(SimDeviceCall::write(op, args, currentCard(), std::forward<F>(apply)));
+}
+
+// A read from the card in use; fetch(const SimSenderCard &) returns the result.
+template <typename F>
+EResult readCurrent(SimOp op, const QVariantList &args, F &&fetch)
+{
+    return EResult(SimDeviceCall::read(op, args, currentCard(), std::forward<F>(fetch)));
+}
+
+// A fact of the card in use, without traffic; fallback without one.
+template <typename T, typename F>
+T currentFact(T fallback, F &&fact)
+{
+    const QUuid uuid = currentCard();
+    return SimWall::instance().read([&](const SimWallModel &model) {
+        const SimSenderCard *card = model.card(uuid);
+        return card ? T(fact(*card)) : fallback;
+    });
+}
+
+// Posts a reply of a classic card to the registered receivers; cards on the bus send none.
+void postClassicReply(const SimSenderCard &card, const VDLEnginePackage &package);
+
+// Runs apply on each receiving card that port and card address. No such card: ER_InvalidParam; an
+// addressed card that does not answer: ER_Timeout (a write to every card goes to those that answer).
+template <typename F>
+quint16 forReceivingCards(SimSenderCard &sender, quint8 port, quint16 card, F &&apply)
+{
+    const QVector<SimReceivingCard *> cards = sender.receivingCards(port, card);
+    if (cards.isEmpty())
+        return ER_InvalidParam;
+    const bool broadcast = cards.size() > 1;
+    int reached = 0;
+    for (SimReceivingCard *target : cards) {
+        if (!target->answers) {
+            if (!broadcast)
+                return ER_Timeout;
+            continue;
+        }
+        const quint16 result = apply(*target);
+        if (result != ER_Success)
+            return result;
+        ++reached;
+    }
+    return reached > 0 ? ER_Success : ER_Timeout;
+}
+
+} // namespace Internal
+} // namespace DAPI

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFuture>
+#include <QMutex>
+#include <QThreadPool>
+#include <QUuid>
+
+#include <memory>
+
+namespace DAPI {
+namespace Internal {
+
+struct UpgradeJob;
+
+// Runs one upgrade at a time on the library's own thread: it sends the data in steps of one
+// percent (reported with a text on the job's future), then applies it to the card: a new version,
+// or the correction data of the receiving cards.
+class UpgradeEngine
+{
+public:
+    struct Request
+    {
+        quint16 type = 0;
+        QByteArray data;
+        quint8 port = 0xff;
+        quint16 card = 0xffff;
+    };
+
+    static UpgradeEngine &instance();
+    ~UpgradeEngine();
+
+    // 1 when started; a refusal code otherwise. With sync, waits up to timeoutMs for the end.
+    quint16 start(const QUuid &sender, const Request &request, bool sync, int timeoutMs);
+    QFuture<quint16> future() const;
+    bool cancel();
+    quint16 result() const;
+    bool isSend() const;
+    bool isStarted() const;
+    bool isUpgrading() const;
+    bool isFile() const;
+    quint16 fileType() const;
+    quint8 portIndex() const;
+    quint16 moduleIndex() const;
+
+    // The version text an upgrade file carries: the text after a leading "VER:" up to the end of
+    // its line, or else "V" and the first eight hexadecimal digits of the data's SHA-1.
+    static QString versionOf(const QByteArray &data);
+
+private:
+    UpgradeEngine();
+    void run(const std::shared_ptr<UpgradeJob> &job);
+    std::shared_ptr<UpgradeJob> job() const;
+
+    mutable QMutex m_mutex;
+    std::shared_ptr<UpgradeJob> m_job;
+    QThreadPool m_pool;
+};
+
+} // namespace Internal
+} // namespace DAPI

@@ -1,0 +1,3 @@
+#include "AbstractAppender.h"
+
+AbstractAppender::~AbstractAppender() = default;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "SimOps.h"
+#include "simwall_export.h"
+
+#include <QMutex>
+#include <QVariantList>
+#include <QVector>
+
+// One call that reached the simulated wall, with its arguments and the result it returned.
+struct SimCall
+{
+    SimOp op;
+    QVariantList args;
+    int result = 0;
+};
+
+// The record of calls that tests read. Byte arrays longer than kMaxBytesKept are kept as their
+// size only, and the oldest entries go once the log holds kCapacity, so a long session stays small.
+// With the communication log switched on (VDLUIHelper::setEnableCommunicatLog) every call is also
+// written to the Qt log under the category "vdl.communicat".
+class SIMWALL_EXPORT SimCallLog
+{
+public:
+    static constexpr int kCapacity = 20000;
+    static constexpr int kMaxBytesKept = 256;
+
+    void append(SimOp op, QVariantList args, int result);
+    QVector<SimCall> entries() const;
+    QVector<SimCall> calls(SimOp op) const;
+    int count(SimOp op) const;
+    void clear();
+
+private:
+    mutable QMutex m_mutex;
+    QVector<SimCall> m_calls;
+};

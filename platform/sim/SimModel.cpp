@@ -1,0 +1,137 @@
+#include "SimModel.h"
+
+#include "PortByte.h"
+
+#include <QtEndian>
+
+namespace {
+
+const QByteArray kFeatureMagic = QByteArray::fromHex("55aacc33");
+
+bool inSpace(quint32 address, qint64 length, int space)
+{
+    return length > 0 && qint64(address) + length <= space;
+}
+
+QByteArray readSpace(const QByteArray &store, int space, quint32 address, int length)
+{
+    if (!inSpace(address, length, space))
+        return {};
+    QByteArray bytes = store.mid(int(address), length);
+    bytes.append(QByteArray(length - bytes.size(), '\0'));
+    return bytes;
+}
+
+bool writeSpace(QByteArray &store, int space, quint32 address, const QByteArray &bytes)
+{
+    if (!inSpace(address, bytes.size(), space))
+        return false;
+    const int end = int(address) + bytes.size();
+    if (store.size() < end)
+        store.append(QByteArray(end - store.size(), '\0'));
+    store.replace(int(address), bytes.size(), bytes);
+    return true;
+}
+
+QByteArray littleEndian16(int value)
+{
+    QByteArray bytes(2, '\0');
+    qToLittleEndian(quint16(value), bytes.data());
+    return bytes;
+}
+
+} // namespace
+
+void SimReceivingCard::buildRegisters()
+{
+    registers.clear();
+    QByteArray featureList(kFeatureListSize, '\0');
+    if (featureListValid)
+        featureList.replace(0, kFeatureMagic.size(), kFeatureMagic);
+    featureList.replace(kFeatureBytesOffset, qMin(featureBytes.size(), kFeatureListSize - kFeatureBytesOffset),
+                        featureBytes.left(kFeatureListSize - kFeatureBytesOffset));
+    writeSpace(registers, kRegisterSpace, kFeatureListAddress, featureList);
+    writeSpace(registers, kRegisterSpace, kBoardWidthAddress, littleEndian16(boardSize.width()));
+    writeSpace(registers, kRegisterSpace, kBoardHeightAddress, littleEndian16(boardSize.height()));
+}
+
+QByteArray SimReceivingCard::readRegisters(quint32 address, int length) const
+{
+    return readSpace(registers, kRegisterSpace, address, length);
+}
+
+bool SimReceivingCard::writeRegisters(quint32 address, const QByteArray &bytes)
+{
+    if (!writeSpace(registers, kRegisterSpace, address, bytes))
+        return false;
+    registersWritten = true;
+    return true;
+}
+
+void SimSenderCard::buildRegisters()
+{
+    scRegisters.clear();
+    writeSpace(scRegisters, kRegisterSpace, kFpgaVersionAddress, fpgaVersion.toLatin1().left(9));
+}
+
+QByteArray SimSenderCard::readRegisters(quint32 address, int length) const
+{
+    return readSpace(scRegisters, kRegisterSpace, address, length);
+}
+
+bool SimSenderCard::writeRegisters(quint32 address, const QByteArray &bytes)
+{
+    if (!writeSpace(scRegisters, kRegisterSpace, address, bytes))
+        return false;
+    scRegistersWritten = true;
+    return true;
+}
+
+SimPort *SimSenderCard::portByByte(quint8 portByte)
+{
+    for (SimPort &port : ports) {
+        if (port.portByte == portByte)
+            return &port;
+    }
+    return nullptr;
+}
+
+const SimPort *SimSenderCard::portByByte(quint8 portByte) const
+{
+    return const_cast<SimSenderCard *>(this)->portByByte(portByte);
+}
+
+QVector<const SimReceivingCard *> SimSenderCard::receivingCards(quint8 portByte, quint16 card) const
+{
+    const QVector<SimReceivingCard *> cards = const_cast<SimSenderCard *>(this)->receivingCards(portByte, card);
+    return QVector<const SimReceivingCard *>(cards.cbegin(), cards.cend());
+}
+
+QVector<SimReceivingCard *> SimSenderCard::receivingCards(quint8 portByte, quint16 card)
+{
+    const bool allCards = card == PortByte::kAllCards || card == PortByte::kAllReceivingCards;
+    QVector<SimReceivingCard *> found;
+    for (SimPort &port : ports) {
+        if (!PortByte::addressesAllPorts(portByte) && port.portByte != portByte)
+            continue;
+        for (int i = 0; i < port.cards.size(); ++i) {
+            if (allCards || i == card)
+                found.append(&port.cards[i]);
+        }
+    }
+    return found;
+}
+
+SimSenderCard *SimWallModel::card(const QUuid &internalUuid)
+{
+    for (SimSenderCard &card : senderCards) {
+        if (card.identity.internalUuid == internalUuid)
+            return &card;
+    }
+    return nullptr;
+}
+
+const SimSenderCard *SimWallModel::card(const QUuid &internalUuid) const
+{
+    return const_cast<SimWallModel *>(this)->card(internalUuid);
+}

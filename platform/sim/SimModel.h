@@ -1,0 +1,156 @@
+#pragma once
+
+#include "DAPITypes.h"
+#include "VDLConnection.h"
+#include "simwall_export.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QUuid>
+#include <QVector>
+
+// The data of the simulated wall. Plain values: SimWall guards them with its lock and saves them.
+
+// Coefficients a receiving card holds: what it uses now and what survives a power cycle.
+struct SimCalibrationStore
+{
+    QByteArray live;
+    QByteArray saved;
+
+    void save() { saved = live; }
+    void erase() { live.clear(), saved.clear(); }
+    void reload() { live = saved; }
+    bool operator==(const SimCalibrationStore &other) const { return live == other.live && saved == other.saved; }
+};
+
+struct SimReceivingCard
+{
+    static constexpr int kRegisterSpace = 0x10000;
+    static constexpr quint32 kFeatureListAddress = 0x1000;
+    static constexpr int kFeatureListSize = 1024;
+    static constexpr quint32 kBoardWidthAddress = 2;
+    static constexpr quint32 kBoardHeightAddress = 4;
+    static constexpr int kFeatureBytesOffset = 112;
+
+    bool answers = true;
+    QString fpgaVersion;
+    QString mcuVersion;
+    quint8 protocolCode = 1;
+    QByteArray pcbBlock = QByteArray(8, '\0');  // bytes 16..23 of the status record
+    QSize boardSize;                            // LED board, at registers 2 and 4
+    QByteArray featureBytes;                    // feature list from byte 112 on
+    bool featureListValid = true;               // the list starts with its magic
+    quint32 packetsTotal = 0;
+    quint32 packetsReceived = 0;
+    quint32 packetsCorrect = 0;
+    QString voltage;                            // bus monitor texts
+    QString temperature;
+    int endPointType = 1;
+    // FPGA register space; bytes never written read as 0. Built from the fields above when the
+    // wall loads; kept whole in the saved state once something has been written to it.
+    QByteArray registers;
+    bool registersWritten = false;
+    SimCalibrationStore calibration;
+    SimCalibrationStore lowGrayCalibration;
+
+    // Lays the feature list and the board size into a fresh register space.
+    void buildRegisters();
+    // The register bytes at address, or an empty array when the range leaves the register space.
+    QByteArray readRegisters(quint32 address, int length) const;
+    bool writeRegisters(quint32 address, const QByteArray &bytes);
+};
+
+// One chain of receiving cards on an output, by port byte.
+struct SimPort
+{
+    quint8 portByte = 0;
+    QVector<SimReceivingCard> cards;
+};
+
+struct SimHdmiWindow
+{
+    QPoint pos;
+    QSize size;
+    QPoint savedPos;
+    QSize savedSize;
+};
+
+// What the sender-card item library shows of a card; items keep a copy for cards that are gone.
+struct SimCardIdentity
+{
+    QUuid internalUuid;
+    QUuid itemUuid;
+    int senderCardClass = 0;
+    int communType = 0;
+    int status = 3;                  // 0 offline, 1 stand-by, 2 Android online, 3 online
+    QString ip;
+    quint16 port = 0;
+    QString mac;
+    QString deviceName;
+    QString deviceTypeText;
+    int backupType = DAPI::UI::ESENDBakeup_None;
+    bool subCard = false;
+    bool inInlineGroup = false;
+    bool groupMainControl = false;
+    bool keepsShownName = false;
+    bool renamable = true;
+
+    QString hostName() const { return QStringLiteral("%1:%2").arg(ip).arg(port); }
+    // Classes 9 and 16 are network-attached cards reached over the message bus.
+    bool isBus() const { return senderCardClass == 9 || senderCardClass == 16; }
+};
+
+struct SimSenderCard
+{
+    static constexpr int kRegisterSpace = 0x10000;
+    static constexpr quint32 kFpgaVersionAddress = 2;
+
+    SimCardIdentity identity;
+    bool present = true;   // found by detection
+    bool answers = true;   // answers device calls
+    int maxPortCount = 4;
+    int subPortCount = 0;
+    int hdmiChipType = DAPI::UI::EHDMIChipType_None;
+    bool android = false;
+    int brightness = 100;
+    bool hdmiByPass = false;
+    QString mcuAppVersion;
+    QString mcuBootVersion;
+    QString fpgaVersion;
+    QString hdmiVersion;
+    QString androidVersion;
+    QString distributeVersion;        // distribute box of a bus card
+    QByteArray scRegisters;           // sender-card FPGA registers; unwritten bytes read as 0
+    bool scRegistersWritten = false;
+    QMap<int, SimHdmiWindow> hdmiWindows;
+    VDL::SingleSenderIPInfo ipInfo;
+    VDL::HotspotInfo hotspot;
+    QByteArray strategyTime;          // 8 BCD bytes of the last time stamp
+    VDLConnection connection;
+    QVector<SimPort> ports;
+    // Link to a bus card, opened by naming its address and closed by the network checker.
+    QString remoteIp;
+    bool busLinkOpen = false;
+
+    void buildRegisters();
+    QByteArray readRegisters(quint32 address, int length) const;
+    bool writeRegisters(quint32 address, const QByteArray &bytes);
+
+    SimPort *portByByte(quint8 portByte);
+    const SimPort *portByByte(quint8 portByte) const;
+    // The receiving cards a port and card address name; 255 names every port or every card.
+    QVector<SimReceivingCard *> receivingCards(quint8 portByte, quint16 card);
+    QVector<const SimReceivingCard *> receivingCards(quint8 portByte, quint16 card) const;
+};
+
+struct SimWallModel
+{
+    QString name;
+    QVector<SimSenderCard> senderCards;
+
+    SimSenderCard *card(const QUuid &internalUuid);
+    const SimSenderCard *card(const QUuid &internalUuid) const;
+};

@@ -1,0 +1,452 @@
+#include "SimWallJson.h"
+
+#include "VDLJsonReader.h"
+
+#include <QJsonArray>
+#include <QSet>
+
+namespace {
+
+namespace Key {
+const QString name = QStringLiteral("name");
+const QString senderCards = QStringLiteral("senderCards");
+const QString internalUuid = QStringLiteral("internalUuid");
+const QString itemUuid = QStringLiteral("itemUuid");
+const QString cardClass = QStringLiteral("class");
+const QString communType = QStringLiteral("communType");
+const QString status = QStringLiteral("status");
+const QString ip = QStringLiteral("ip");
+const QString port = QStringLiteral("port");
+const QString mac = QStringLiteral("mac");
+const QString deviceName = QStringLiteral("deviceName");
+const QString deviceType = QStringLiteral("deviceType");
+const QString backupType = QStringLiteral("backupType");
+const QString subCard = QStringLiteral("subCard");
+const QString inlineGroup = QStringLiteral("inlineGroup");
+const QString groupMainControl = QStringLiteral("groupMainControl");
+const QString keepsShownName = QStringLiteral("keepsShownName");
+const QString renamable = QStringLiteral("renamable");
+const QString present = QStringLiteral("present");
+const QString answers = QStringLiteral("answers");
+const QString maxPortCount = QStringLiteral("maxPortCount");
+const QString subPortCount = QStringLiteral("subPortCount");
+const QString hdmiChipType = QStringLiteral("hdmiChipType");
+const QString android = QStringLiteral("android");
+const QString brightness = QStringLiteral("brightness");
+const QString hdmiByPass = QStringLiteral("hdmiByPass");
+const QString versions = QStringLiteral("versions");
+const QString mcuApp = QStringLiteral("mcuApp");
+const QString mcuBoot = QStringLiteral("mcuBoot");
+const QString fpga = QStringLiteral("fpga");
+const QString hdmi = QStringLiteral("hdmi");
+const QString distribute = QStringLiteral("distribute");
+const QString scRegisters = QStringLiteral("scRegisters");
+const QString hdmiWindows = QStringLiteral("hdmiWindows");
+const QString channel = QStringLiteral("channel");
+const QString rect = QStringLiteral("rect");
+const QString savedRect = QStringLiteral("savedRect");
+const QString ipInfo = QStringLiteral("ipInfo");
+const QString randomCode = QStringLiteral("randomCode");
+const QString mode = QStringLiteral("mode");
+const QString fixed = QStringLiteral("fixed");
+const QString mask = QStringLiteral("mask");
+const QString gateway = QStringLiteral("gateway");
+const QString dns1 = QStringLiteral("dns1");
+const QString dns2 = QStringLiteral("dns2");
+const QString hotspot = QStringLiteral("hotspot");
+const QString hotspotSwitch = QStringLiteral("switch");
+const QString hidden = QStringLiteral("hidden");
+const QString encryption = QStringLiteral("encryption");
+const QString ssid = QStringLiteral("ssid");
+const QString password = QStringLiteral("password");
+const QString strategyTime = QStringLiteral("strategyTime");
+const QString connection = QStringLiteral("connection");
+const QString receivingCardDefaults = QStringLiteral("receivingCardDefaults");
+const QString ports = QStringLiteral("ports");
+const QString portByte = QStringLiteral("portByte");
+const QString cards = QStringLiteral("cards");
+const QString fpgaVersion = QStringLiteral("fpgaVersion");
+const QString mcuVersion = QStringLiteral("mcuVersion");
+const QString protocolCode = QStringLiteral("protocolCode");
+const QString pcbBlock = QStringLiteral("pcbBlock");
+const QString boardWidth = QStringLiteral("boardWidth");
+const QString boardHeight = QStringLiteral("boardHeight");
+const QString featureList = QStringLiteral("featureList");
+const QString featureListValid = QStringLiteral("featureListValid");
+const QString packetsTotal = QStringLiteral("packetsTotal");
+const QString packetsReceived = QStringLiteral("packetsReceived");
+const QString packetsCorrect = QStringLiteral("packetsCorrect");
+const QString voltage = QStringLiteral("voltage");
+const QString temperature = QStringLiteral("temperature");
+const QString endPointType = QStringLiteral("endPointType");
+const QString registers = QStringLiteral("registers");
+const QString calibration = QStringLiteral("calibration");
+const QString lowGrayCalibration = QStringLiteral("lowGrayCalibration");
+const QString live = QStringLiteral("live");
+const QString saved = QStringLiteral("saved");
+} // namespace Key
+
+// Uuids of cards whose description names none: stable, so a saved state still matches.
+const QUuid kUuidNamespace(QStringLiteral("{6d1c0c38-52a4-4a43-9b3c-3f1b1f8e7a10}"));
+
+QString hexText(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' '));
+}
+
+QString base64Text(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QJsonObject merged(QJsonObject base, const QJsonObject &overrides)
+{
+    for (auto it = overrides.begin(); it != overrides.end(); ++it)
+        base.insert(it.key(), it.value());
+    return base;
+}
+
+QJsonObject calibrationToJson(const SimCalibrationStore &store)
+{
+    return QJsonObject{{Key::live, base64Text(store.live)}, {Key::saved, base64Text(store.saved)}};
+}
+
+SimCalibrationStore calibrationFromJson(VDLJsonReader &reader, const QJsonObject &json, const QString &key)
+{
+    VDLJsonReader::Scope scope(reader, key);
+    const QJsonObject object = json.value(key).toObject();
+    return SimCalibrationStore{reader.base64(object, Key::live), reader.base64(object, Key::saved)};
+}
+
+SimReceivingCard receivingCardFromJson(VDLJsonReader &reader, const QJsonObject &json)
+{
+    SimReceivingCard card;
+    card.answers = reader.boolean(json, Key::answers, true);
+    card.fpgaVersion = reader.string(json, Key::fpgaVersion);
+    card.mcuVersion = reader.string(json, Key::mcuVersion);
+    card.protocolCode = quint8(reader.integer(json, Key::protocolCode, 1, 0, 255));
+    if (json.contains(Key::pcbBlock)) {
+        card.pcbBlock = reader.hex(json, Key::pcbBlock);
+        if (card.pcbBlock.size() != 8)
+            reader.fail(Key::pcbBlock, QStringLiteral("expected 8 bytes"));
+    }
+    card.boardSize = QSize(int(reader.integer(json, Key::boardWidth, 0, 0, 65535)),
+                           int(reader.integer(json, Key::boardHeight, 0, 0, 65535)));
+    card.featureBytes = reader.hex(json, Key::featureList);
+    if (card.featureBytes.size() > SimReceivingCard::kFeatureListSize - SimReceivingCard::kFeatureBytesOffset)
+        reader.fail(Key::featureList, QStringLiteral("longer than the feature list"));
+    card.featureListValid = reader.boolean(json, Key::featureListValid, true);
+    card.packetsTotal = quint32(reader.integer(json, Key::packetsTotal, 0, 0, 0xffffffffLL));
+    card.packetsReceived = quint32(reader.integer(json, Key::packetsReceived, 0, 0, 0xffffffffLL));
+    card.packetsCorrect = quint32(reader.integer(json, Key::packetsCorrect, 0, 0, 0xffffffffLL));
+    card.voltage = reader.string(json, Key::voltage);
+    card.temperature = reader.string(json, Key::temperature);
+    card.endPointType = int(reader.integer(json, Key::endPointType, 1, 0, 255));
+    card.buildRegisters();
+    if (json.contains(Key::registers)) {
+        const QByteArray registers = reader.base64(json, Key::registers);
+        if (registers.size() > SimReceivingCard::kRegisterSpace)
+            reader.fail(Key::registers, QStringLiteral("larger than the register space"));
+        else
+            card.writeRegisters(0, registers);
+    }
+    card.calibration = calibrationFromJson(reader, json, Key::calibration);
+    card.lowGrayCalibration = calibrationFromJson(reader, json, Key::lowGrayCalibration);
+    return card;
+}
+
+QJsonObject receivingCardToJson(const SimReceivingCard &card)
+{
+    QJsonObject json{{Key::answers, card.answers},
+                     {Key::fpgaVersion, card.fpgaVersion},
+                     {Key::mcuVersion, card.mcuVersion},
+                     {Key::protocolCode, card.protocolCode},
+                     {Key::pcbBlock, hexText(card.pcbBlock)},
+                     {Key::boardWidth, card.boardSize.width()},
+                     {Key::boardHeight, card.boardSize.height()},
+                     {Key::featureList, hexText(card.featureBytes)},
+                     {Key::featureListValid, card.featureListValid},
+                     {Key::packetsTotal, qint64(card.packetsTotal)},
+                     {Key::packetsReceived, qint64(card.packetsReceived)},
+                     {Key::packetsCorrect, qint64(card.packetsCorrect)},
+                     {Key::voltage, card.voltage},
+                     {Key::temperature, card.temperature},
+                     {Key::endPointType, card.endPointType},
+                     {Key::calibration, calibrationToJson(card.calibration)},
+                     {Key::lowGrayCalibration, calibrationToJson(card.lowGrayCalibration)}};
+    if (card.registersWritten)
+        json.insert(Key::registers, base64Text(card.registers));
+    return json;
+}
+
+// Chains of receiving cards: as listed, or one card per cabinet of each port of the connection.
+QVector<SimPort> portsFromJson(VDLJsonReader &reader, const QJsonObject &json, const VDLConnection &connection)
+{
+    const QJsonObject defaults = reader.object(json, Key::receivingCardDefaults);
+    QVector<SimPort> ports;
+    if (!json.contains(Key::ports)) {
+        for (const VDLSPort &port : connection.portList()) {
+            VDLJsonReader::Scope scope(reader, QStringLiteral("connection port %1").arg(port.portByte));
+            SimPort simPort{port.portByte, {}};
+            for (int i = 0; i < port.moduleList().size(); ++i)
+                simPort.cards.append(receivingCardFromJson(reader, defaults));
+            ports.append(simPort);
+        }
+        return ports;
+    }
+    const QJsonArray portArray = reader.array(json, Key::ports);
+    QSet<int> seen;
+    for (int p = 0; p < portArray.size(); ++p) {
+        VDLJsonReader::Scope scope(reader, QStringLiteral("ports[%1]").arg(p));
+        const QJsonObject portJson = portArray.at(p).toObject();
+        SimPort port{quint8(reader.integer(portJson, Key::portByte, 0, 0, 254)), {}};
+        if (seen.contains(port.portByte))
+            reader.fail(Key::portByte, QStringLiteral("port byte %1 appears twice").arg(port.portByte));
+        seen.insert(port.portByte);
+        const QJsonArray cards = reader.array(portJson, Key::cards);
+        for (int c = 0; c < cards.size(); ++c) {
+            VDLJsonReader::Scope cardScope(reader, QStringLiteral("cards[%1]").arg(c));
+            port.cards.append(receivingCardFromJson(reader, merged(defaults, cards.at(c).toObject())));
+        }
+        ports.append(port);
+    }
+    return ports;
+}
+
+QJsonObject windowToJson(int channel, const SimHdmiWindow &window)
+{
+    return QJsonObject{{Key::channel, channel},
+                       {Key::rect, VDLJsonReader::rectToJson(QRectF(window.pos, window.size))},
+                       {Key::savedRect, VDLJsonReader::rectToJson(QRectF(window.savedPos, window.savedSize))}};
+}
+
+QMap<int, SimHdmiWindow> windowsFromJson(VDLJsonReader &reader, const QJsonObject &json)
+{
+    QMap<int, SimHdmiWindow> windows;
+    const QJsonArray array = reader.array(json, Key::hdmiWindows);
+    for (int i = 0; i < array.size(); ++i) {
+        VDLJsonReader::Scope scope(reader, QStringLiteral("hdmiWindows[%1]").arg(i));
+        const QJsonObject object = array.at(i).toObject();
+        const int channel = int(reader.integer(object, Key::channel, 0, 0, DAPI::UI::kHdmiChannelCount - 1));
+        const QRect rect = reader.rect(object, Key::rect).toRect();
+        const QRect saved = object.contains(Key::savedRect) ? reader.rect(object, Key::savedRect).toRect() : rect;
+        windows.insert(channel, SimHdmiWindow{rect.topLeft(), rect.size(), saved.topLeft(), saved.size()});
+    }
+    return windows;
+}
+
+VDL::SingleSenderIPInfo ipInfoFromJson(VDLJsonReader &reader, const QJsonObject &json)
+{
+    VDLJsonReader::Scope scope(reader, Key::ipInfo);
+    VDL::SingleSenderIPInfo info;
+    bool ok = true;
+    const QString code = reader.string(json, Key::randomCode, QStringLiteral("0"));
+    info.strRandomCode = code.toULongLong(&ok);
+    if (!ok)
+        reader.fail(Key::randomCode, QStringLiteral("expected a decimal number in a text"));
+    info.ucMode = quint8(reader.integer(json, Key::mode, 1, 0, 255));
+    info.ucFixedIP = reader.boolean(json, Key::fixed, false) ? 1 : 0;
+    info.strIP = reader.string(json, Key::ip);
+    info.strSubnetMask = reader.string(json, Key::mask);
+    info.strGateway = reader.string(json, Key::gateway);
+    info.strDNS1 = reader.string(json, Key::dns1);
+    info.strDNS2 = reader.string(json, Key::dns2);
+    return info;
+}
+
+QJsonObject ipInfoToJson(const VDL::SingleSenderIPInfo &info)
+{
+    return QJsonObject{{Key::randomCode, QString::number(info.strRandomCode)},
+                       {Key::mode, info.ucMode},
+                       {Key::fixed, info.ucFixedIP != 0},
+                       {Key::ip, info.strIP},
+                       {Key::mask, info.strSubnetMask},
+                       {Key::gateway, info.strGateway},
+                       {Key::dns1, info.strDNS1},
+                       {Key::dns2, info.strDNS2}};
+}
+
+VDL::HotspotInfo hotspotFromJson(VDLJsonReader &reader, const QJsonObject &json)
+{
+    VDLJsonReader::Scope scope(reader, Key::hotspot);
+    VDL::HotspotInfo info;
+    info.ucSwitch = quint8(reader.integer(json, Key::hotspotSwitch, 0, 0, 255));
+    info.ucHidden = quint8(reader.integer(json, Key::hidden, 0, 0, 255));
+    info.ucEncryption = quint8(reader.integer(json, Key::encryption, 1, 0, 255));
+    info.strSSID = reader.string(json, Key::ssid);
+    info.strPassword = reader.string(json, Key::password);
+    return info;
+}
+
+QJsonObject hotspotToJson(const VDL::HotspotInfo &info)
+{
+    return QJsonObject{{Key::hotspotSwitch, info.ucSwitch},
+                       {Key::hidden, info.ucHidden},
+                       {Key::encryption, info.ucEncryption},
+                       {Key::ssid, info.strSSID},
+                       {Key::password, info.strPassword}};
+}
+
+QUuid uuidFromJson(VDLJsonReader &reader, const QJsonObject &json, const QString &key, const QString &seed)
+{
+    if (!json.contains(key))
+        return QUuid::createUuidV5(kUuidNamespace, seed);
+    const QUuid uuid(reader.string(json, key));
+    if (uuid.isNull())
+        reader.fail(key, QStringLiteral("expected a uuid"));
+    return uuid;
+}
+
+SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json, int index)
+{
+    SimSenderCard card;
+    SimCardIdentity &id = card.identity;
+    id.deviceName = reader.string(json, Key::deviceName, QStringLiteral("Sender%1").arg(index + 1));
+    id.internalUuid = uuidFromJson(reader, json, Key::internalUuid, QStringLiteral("internal/%1/%2").arg(index).arg(id.deviceName));
+    id.itemUuid = uuidFromJson(reader, json, Key::itemUuid, QStringLiteral("item/%1/%2").arg(index).arg(id.deviceName));
+    id.senderCardClass = int(reader.integer(json, Key::cardClass, 0, 0, 255));
+    id.communType = int(reader.integer(json, Key::communType, 0, 0, 255));
+    id.status = int(reader.integer(json, Key::status, 3, 0, 3));
+    id.ip = reader.string(json, Key::ip);
+    id.port = quint16(reader.integer(json, Key::port, 0, 0, 65535));
+    id.mac = reader.string(json, Key::mac);
+    id.deviceTypeText = reader.string(json, Key::deviceType);
+    id.backupType = int(reader.integer(json, Key::backupType, 0, 0, 3));
+    id.subCard = reader.boolean(json, Key::subCard, false);
+    id.inInlineGroup = reader.boolean(json, Key::inlineGroup, false);
+    id.groupMainControl = reader.boolean(json, Key::groupMainControl, false);
+    id.keepsShownName = reader.boolean(json, Key::keepsShownName, false);
+    id.renamable = reader.boolean(json, Key::renamable, true);
+    card.present = reader.boolean(json, Key::present, true);
+    card.answers = reader.boolean(json, Key::answers, true);
+    card.maxPortCount = int(reader.integer(json, Key::maxPortCount, 4, 0, 32));
+    card.subPortCount = int(reader.integer(json, Key::subPortCount, 0, 0, 8));
+    card.hdmiChipType = int(reader.integer(json, Key::hdmiChipType, DAPI::UI::EHDMIChipType_None, 0, 255));
+    card.android = reader.boolean(json, Key::android, false);
+    card.brightness = int(reader.integer(json, Key::brightness, 100, 0, 100));
+    card.hdmiByPass = reader.boolean(json, Key::hdmiByPass, false);
+    {
+        VDLJsonReader::Scope scope(reader, Key::versions);
+        const QJsonObject versions = reader.object(json, Key::versions);
+        card.mcuAppVersion = reader.string(versions, Key::mcuApp);
+        card.mcuBootVersion = reader.string(versions, Key::mcuBoot);
+        card.fpgaVersion = reader.string(versions, Key::fpga);
+        card.hdmiVersion = reader.string(versions, Key::hdmi);
+        card.androidVersion = reader.string(versions, Key::android);
+        card.distributeVersion = reader.string(versions, Key::distribute);
+    }
+    card.buildRegisters();
+    if (json.contains(Key::scRegisters)) {
+        const QByteArray registers = reader.base64(json, Key::scRegisters);
+        if (registers.size() > SimSenderCard::kRegisterSpace)
+            reader.fail(Key::scRegisters, QStringLiteral("larger than the register space"));
+        else
+            card.writeRegisters(0, registers);
+    }
+    card.hdmiWindows = windowsFromJson(reader, json);
+    card.ipInfo = ipInfoFromJson(reader, reader.object(json, Key::ipInfo));
+    card.hotspot = hotspotFromJson(reader, reader.object(json, Key::hotspot));
+    card.strategyTime = reader.hex(json, Key::strategyTime);
+    {
+        VDLJsonReader::Scope scope(reader, Key::connection);
+        QString error;
+        if (json.contains(Key::connection) && !card.connection.fromJson(reader.object(json, Key::connection), &error))
+            reader.fail({}, error);
+    }
+    card.ports = portsFromJson(reader, json, card.connection);
+    return card;
+}
+
+QJsonObject senderCardToJson(const SimSenderCard &card)
+{
+    const SimCardIdentity &id = card.identity;
+    QJsonArray windows;
+    for (auto it = card.hdmiWindows.cbegin(); it != card.hdmiWindows.cend(); ++it)
+        windows.append(windowToJson(it.key(), it.value()));
+    QJsonArray ports;
+    for (const SimPort &port : card.ports) {
+        QJsonArray cards;
+        for (const SimReceivingCard &rc : port.cards)
+            cards.append(receivingCardToJson(rc));
+        ports.append(QJsonObject{{Key::portByte, port.portByte}, {Key::cards, cards}});
+    }
+    QJsonObject json{{Key::internalUuid, id.internalUuid.toString()},
+                     {Key::itemUuid, id.itemUuid.toString()},
+                     {Key::cardClass, id.senderCardClass},
+                     {Key::communType, id.communType},
+                     {Key::status, id.status},
+                     {Key::ip, id.ip},
+                     {Key::port, id.port},
+                     {Key::mac, id.mac},
+                     {Key::deviceName, id.deviceName},
+                     {Key::deviceType, id.deviceTypeText},
+                     {Key::backupType, id.backupType},
+                     {Key::subCard, id.subCard},
+                     {Key::inlineGroup, id.inInlineGroup},
+                     {Key::groupMainControl, id.groupMainControl},
+                     {Key::keepsShownName, id.keepsShownName},
+                     {Key::renamable, id.renamable},
+                     {Key::present, card.present},
+                     {Key::answers, card.answers},
+                     {Key::maxPortCount, card.maxPortCount},
+                     {Key::subPortCount, card.subPortCount},
+                     {Key::hdmiChipType, card.hdmiChipType},
+                     {Key::android, card.android},
+                     {Key::brightness, card.brightness},
+                     {Key::hdmiByPass, card.hdmiByPass},
+                     {Key::versions, QJsonObject{{Key::mcuApp, card.mcuAppVersion},
+                                                 {Key::mcuBoot, card.mcuBootVersion},
+                                                 {Key::fpga, card.fpgaVersion},
+                                                 {Key::hdmi, card.hdmiVersion},
+                                                 {Key::android, card.androidVersion},
+                                                 {Key::distribute, card.distributeVersion}}},
+                     {Key::hdmiWindows, windows},
+                     {Key::ipInfo, ipInfoToJson(card.ipInfo)},
+                     {Key::hotspot, hotspotToJson(card.hotspot)},
+                     {Key::strategyTime, hexText(card.strategyTime)},
+                     {Key::connection, card.connection.toJson()},
+                     {Key::ports, ports}};
+    if (card.scRegistersWritten)
+        json.insert(Key::scRegisters, base64Text(card.scRegisters));
+    return json;
+}
+
+} // namespace
+
+bool simWallFromJson(const QJsonObject &json, SimWallModel &model, QString *error)
+{
+    VDLJsonReader reader;
+    SimWallModel loaded;
+    loaded.name = reader.string(json, Key::name);
+    if (!json.value(Key::senderCards).isArray())
+        reader.fail(Key::senderCards, QStringLiteral("expected a list of sender cards"));
+    const QJsonArray cards = reader.array(json, Key::senderCards);
+    QSet<QUuid> uuids;
+    for (int i = 0; i < cards.size(); ++i) {
+        VDLJsonReader::Scope scope(reader, QStringLiteral("senderCards[%1]").arg(i));
+        if (!cards.at(i).isObject()) {
+            reader.fail({}, QStringLiteral("expected an object"));
+            continue;
+        }
+        SimSenderCard card = senderCardFromJson(reader, cards.at(i).toObject(), i);
+        if (uuids.contains(card.identity.internalUuid))
+            reader.fail(Key::internalUuid, QStringLiteral("used by an earlier card"));
+        uuids.insert(card.identity.internalUuid);
+        loaded.senderCards.append(card);
+    }
+    if (!reader.ok()) {
+        if (error)
+            *error = reader.error();
+        return false;
+    }
+    model = loaded;
+    return true;
+}
+
+QJsonObject simWallToJson(const SimWallModel &model)
+{
+    QJsonArray cards;
+    for (const SimSenderCard &card : model.senderCards)
+        cards.append(senderCardToJson(card));
+    return QJsonObject{{Key::name, model.name}, {Key::senderCards, cards}};
+}

@@ -1,0 +1,31 @@
+#include "VDLFileTransferChecker.h"
+
+#include <QtEndian>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<quint16, const char *>, 4> kCategories = {{
+    {0x0010, "S10Rec"},
+    {0x0030, "T30Rec"},
+    {0x0058, "T58DualRec"},
+    {0x0075, "A75Rec"},
+}};
+
+} // namespace
+
+QString VDLFileTransferChecker::pcbCategory(const QByteArray &hardwareBlock)
+{
+    if (hardwareBlock.size() != 8)
+        return {};
+    const quint16 code = qFromLittleEndian<quint16>(hardwareBlock.constData());
+    if (code == 0)
+        return {};
+    for (const auto &[known, name] : kCategories) {
+        if (known == code)
+            return QString::fromLatin1(name);
+    }
+    return QStringLiteral("PCB_%1").arg(code, 4, 16, QLatin1Char('0'));
+}

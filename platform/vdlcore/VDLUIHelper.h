@@ -1,0 +1,35 @@
+#pragma once
+
+#include "vdlcore_export.h"
+
+#include <QString>
+
+// The application's folders and a few helpers the program shares with the device libraries.
+// Per-user folders sit under the XDG locations (so tests move them with XDG_CONFIG_HOME,
+// XDG_DATA_HOME and HOME); shipped files sit beside the program. Every folder asked for is created
+// when missing.
+class VDLCORE_EXPORT VDLUIHelper
+{
+public:
+    static void setAppVersion(const QString &version, bool announce);
+    static QString appVersion();
+
+    // Switches the device libraries' own communication log (category "vdl.communicat").
+    static void setEnableCommunicatLog(bool enabled);
+    static bool isCommunicatLogEnabled();
+
+    // A file-name safe name of the application: letters, digits, '.', '-' and '_' only.
+    static QString appName();
+
+    static QString appConfigDataLocation();  // settings and tables the user edits
+    static QString appDataLocation();        // state, crash dumps
+    static QString appLogDataLocation();     // log files
+    static QString appDocumentsPath();        // the user's work files
+    static QString appPath();                 // folder of the program
+    static QString appLocalsLocation();       // shipped translations
+    static QString appDocLocation();          // shipped manuals and notices
+
+    // Packed binary-coded decimal, two digits per byte: 2026 gives 0x2026, 59 gives 0x59.
+    // Negative values give 0; digits beyond the eighth are dropped.
+    static quint32 decimalToBCD(int decimal);
+};

@@ -1,0 +1,131 @@
+#include "VDL_CSVConnection.h"
+
+#include <QFile>
+#include <QList>
+
+#include <array>
+#include <cmath>
+#include <map>
+
+namespace {
+
+struct Cabinet
+{
+    int port = 0;
+    int subPort = 0;
+    int index = 0;
+    std::array<int, 4> rect{};
+};
+
+// Column limits, in file numbering (ports and places from 1, sub-port 0 when there are none).
+constexpr std::array<std::pair<int, int>, 7> kColumnRange = {{
+    {1, 32},
+    {0, 8},
+    {1, 65536},
+    {-1000000, 1000000},
+    {-1000000, 1000000},
+    {0, 1000000},
+    {0, 1000000},
+}};
+
+} // namespace
+
+bool VDL_CSVConnection::ReadCSVContent(const std::string &path)
+{
+    m_info = QJsonObject();
+    m_chains.clear();
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = file.errorString();
+        return false;
+    }
+    if (file.size() > kMaxFileSize) {
+        m_error = QStringLiteral("the file is larger than %1 bytes").arg(kMaxFileSize);
+        return false;
+    }
+    if (!parse(file.readAll())) {
+        m_chains.clear();
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+void VDL_CSVConnection::getCSVConnectionModuleBaseInfo_Json(QJsonObject &info) const
+{
+    info = m_info;
+}
+
+void VDL_CSVConnection::getCSVContentList_Json(QMap<int, QJsonArray> &chains) const
+{
+    chains = m_chains;
+}
+
+bool VDL_CSVConnection::parse(const QByteArray &content)
+{
+    // Cabinets per port byte, ordered by their place in the chain.
+    std::map<int, std::map<int, Cabinet>> byPort;
+    const QList<QByteArray> lines = content.split('\n');
+    int cabinetWidth = 0;
+    int cabinetHeight = 0;
+    int right = 0;
+    int bottom = 0;
+    for (int lineNumber = 0; lineNumber < lines.size(); ++lineNumber) {
+        const QByteArray line = lines.at(lineNumber).trimmed();
+        if (line.isEmpty())
+            continue;
+        const QList<QByteArray> fields = line.split(',');
+        if (fields.size() != int(kColumnRange.size())) {
+            m_error = QStringLiteral("line %1: expected 7 values, found %2").arg(lineNumber + 1).arg(fields.size());
+            return false;
+        }
+        std::array<int, 7> values{};
+        for (std::size_t column = 0; column < values.size(); ++column) {
+            bool ok = false;
+            values[column] = fields.at(int(column)).trimmed().toInt(&ok);
+            if (!ok || values[column] < kColumnRange[column].first || values[column] > kColumnRange[column].second) {
+                m_error = QStringLiteral("line %1, column %2: %3 is not a valid value")
+                              .arg(lineNumber + 1)
+                              .arg(column + 1)
+                              .arg(QString::fromLatin1(fields.at(int(column)).trimmed()));
+                return false;
+            }
+        }
+        Cabinet cabinet{values[0] - 1, values[1] > 0 ? values[1] - 1 : 0, values[2] - 1,
+                        {values[3], values[4], values[5], values[6]}};
+        const int portByte = (cabinet.port & 0x1f) | (cabinet.subPort << 5);
+        if (!byPort[portByte].emplace(cabinet.index, cabinet).second) {
+            m_error = QStringLiteral("line %1: place %2 of port %3 appears twice").arg(lineNumber + 1).arg(values[2]).arg(values[0]);
+            return false;
+        }
+        if (cabinetWidth == 0 && values[5] > 0 && values[6] > 0) {
+            cabinetWidth = values[5];
+            cabinetHeight = values[6];
+        }
+        right = qMax(right, values[3] + values[5]);
+        bottom = qMax(bottom, values[4] + values[6]);
+    }
+    if (byPort.empty()) {
+        m_error = QStringLiteral("the file holds no cabinet");
+        return false;
+    }
+    for (const auto &[portByte, cabinets] : byPort) {
+        QJsonArray chain;
+        for (const auto &entry : cabinets) {
+            const Cabinet &cabinet = entry.second;
+            chain.append(QJsonObject{{QStringLiteral("xInScreen"), cabinet.rect[0]},
+                                     {QStringLiteral("yInScreen"), cabinet.rect[1]},
+                                     {QStringLiteral("width"), cabinet.rect[2]},
+                                     {QStringLiteral("height"), cabinet.rect[3]},
+                                     {QStringLiteral("portIndex"), cabinet.port},
+                                     {QStringLiteral("subportIndex"), cabinet.subPort}});
+        }
+        m_chains.insert(portByte, chain);
+    }
+    const auto cells = [](int extent, int size) { return size > 0 ? int(std::ceil(double(extent) / size)) : 0; };
+    m_info = QJsonObject{{QStringLiteral("col"), cells(right, cabinetWidth)},
+                         {QStringLiteral("row"), cells(bottom, cabinetHeight)},
+                         {QStringLiteral("width"), cabinetWidth},
+                         {QStringLiteral("height"), cabinetHeight}};
+    return true;
+}
