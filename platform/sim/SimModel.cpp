@@ -45,6 +45,7 @@ QByteArray littleEndian16(int value)
 void SimReceivingCard::buildRegisters()
 {
     registers.clear();
+    registersWritten = false;
     QByteArray featureList(kFeatureListSize, '\0');
     if (featureListValid)
         featureList.replace(0, kFeatureMagic.size(), kFeatureMagic);
@@ -71,6 +72,7 @@ bool SimReceivingCard::writeRegisters(quint32 address, const QByteArray &bytes)
 void SimSenderCard::buildRegisters()
 {
     scRegisters.clear();
+    scRegistersWritten = false;
     writeSpace(scRegisters, kRegisterSpace, kFpgaVersionAddress, fpgaVersion.toLatin1().left(9));
 }
 

@@ -1,0 +1,8 @@
+add_qt_test(tst_vdlcore LIBS vdlcore dapi_types)
+add_qt_test(tst_simwall SOURCES tst_simwall.cpp TestWall.h LIBS simwall dapi)
+add_qt_test(tst_packages LIBS communicat)
+add_qt_test(tst_itemmanager SOURCES tst_itemmanager.cpp TestWall.h LIBS dapi scitem simwall)
+#add_qt_test(tst_dapi SOURCES tst_dapi.cpp TestWall.h LIBS dapi scitem simwall communicat vdlcore)
+#add_qt_test(tst_upgrade SOURCES tst_upgrade.cpp TestWall.h LIBS dapi scitem simwall Qt5::Concurrent)
+#add_qt_test(tst_logkit LIBS logkit)
+#add_qt_test(tst_services LIBS trimwise skyload Qt5::Widgets)

@@ -1,0 +1,301 @@
+#include "SimWallJson.h"
+#include "TestWall.h"
+#include "VDLUIHelper.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+// The simulated wall: descriptions, the demo wall, saved state, injected failures and the call log.
+class tst_SimWall : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void demoWall();
+    void jsonRoundTrip();
+    void refusesBadDescription_data();
+    void refusesBadDescription();
+    void savedStateSurvivesReload();
+    void savedStateOfAnotherWallIsIgnored();
+    void unreadableStateIsSetAside_data();
+    void unreadableStateIsSetAside();
+    void defaultWallFromEnvironment();
+    void registerSpaces();
+    void addressingReceivingCards();
+    void faults();
+    void callLog();
+    void opNames();
+
+private:
+    static int brightnessOf(int index);
+    QTemporaryDir m_dir;
+};
+
+int tst_SimWall::brightnessOf(int index)
+{
+    return SimWall::instance().read([index](const SimWallModel &model) { return model.card(TestWall::uuidOf(index))->brightness; });
+}
+
+void tst_SimWall::cleanup()
+{
+    qunsetenv(SimWall::kDescriptionVariable);
+    SimWall::instance().faults().clearAll();
+}
+
+void tst_SimWall::demoWall()
+{
+    SimWallModel model;
+    QString error;
+    QVERIFY2(simWallFromJson(SimWall::demoDescription(), model, &error), qPrintable(error));
+    QCOMPARE(model.senderCards.size(), 3);
+    QSet<int> classes;
+    int busCards = 0;
+    for (const SimSenderCard &card : qAsConst(model.senderCards)) {
+        classes.insert(card.identity.senderCardClass);
+        busCards += card.identity.isBus() ? 1 : 0;
+        QVERIFY(!card.identity.internalUuid.isNull());
+        // One receiving card per cabinet of each chain.
+        const QList<VDLSPort> ports = card.connection.portList();
+        QCOMPARE(card.ports.size(), ports.size());
+        for (int p = 0; p < ports.size(); ++p)
+            QCOMPARE(card.ports.at(p).cards.size(), ports.at(p).moduleList().size());
+        const SimReceivingCard &first = card.ports.first().cards.first();
+        QCOMPARE(first.readRegisters(SimReceivingCard::kFeatureListAddress, 4), QByteArray::fromHex("55aacc33"));
+        QVERIFY(qFromLittleEndian<quint16>(first.readRegisters(2, 2).constData()) > 0);
+    }
+    QCOMPARE(classes.size(), 3);
+    QCOMPARE(busCards, 1);
+}
+
+void tst_SimWall::jsonRoundTrip()
+{
+    QVERIFY(TestWall::load(SimWall::demoDescription()));
+    SimWall::instance().write([](SimWallModel &model) {
+        SimSenderCard &card = model.senderCards.first();
+        card.writeRegisters(0x40, "abc");
+        card.ports.first().cards.first().writeRegisters(608, "xyz");
+        card.ports.first().cards.first().calibration.live = QByteArray(300, 'c');
+        card.hdmiWindows[3] = SimHdmiWindow{{1, 2}, {3, 4}, {5, 6}, {7, 8}};
+    });
+    const QJsonObject first = SimWall::instance().toJson();
+    QVERIFY(TestWall::load(first));
+    QCOMPARE(SimWall::instance().toJson(), first);
+    const QByteArray registers = SimWall::instance().read([](const SimWallModel &model) {
+        return model.senderCards.first().ports.first().cards.first().readRegisters(608, 3);
+    });
+    QCOMPARE(registers, QByteArray("xyz"));
+}
+
+void tst_SimWall::refusesBadDescription_data()
+{
+    QTest::addColumn<QJsonObject>("description");
+    QTest::addColumn<QString>("problem");
+    QJsonObject card = TestWall::senderCard(1, 2);
+    QTest::newRow("no card list") << QJsonObject{{"name", "x"}} << "senderCards";
+    QTest::newRow("card not an object") << TestWall::wall({42}) << "senderCards[0]";
+    QTest::newRow("same uuid twice") << TestWall::wall({card, card}) << "senderCards[1].internalUuid";
+    card.insert("class", "two");
+    QTest::newRow("class as text") << TestWall::wall({card}) << "senderCards[0].class";
+    card = TestWall::senderCard(1, 2);
+    card.insert("brightness", 101);
+    QTest::newRow("brightness too high") << TestWall::wall({card}) << "brightness";
+    card = TestWall::senderCard(1, 2);
+    QJsonObject defaults = card.value("receivingCardDefaults").toObject();
+    defaults.insert("pcbBlock", "58 00");
+    card.insert("receivingCardDefaults", defaults);
+    QTest::newRow("short PCB block") << TestWall::wall({card}) << "pcbBlock";
+    defaults.insert("pcbBlock", "58 00 01 00 02 00 03 0g");
+    card.insert("receivingCardDefaults", defaults);
+    QTest::newRow("PCB block not hex") << TestWall::wall({card}) << "pcbBlock";
+    card = TestWall::senderCard(1, 2);
+    card.insert("ipInfo", QJsonObject{{"randomCode", "12ab"}});
+    QTest::newRow("random code not decimal") << TestWall::wall({card}) << "randomCode";
+    card = TestWall::senderCard(1, 2);
+    card.insert("scRegisters", "!!!");
+    QTest::newRow("registers not base64") << TestWall::wall({card}) << "scRegisters";
+}
+
+void tst_SimWall::refusesBadDescription()
+{
+    QFETCH(QJsonObject, description);
+    QFETCH(QString, problem);
+    QVERIFY(TestWall::load(TestWall::twoCards()));
+    const quint64 generation = SimWall::instance().generation();
+    const QJsonObject before = SimWall::instance().toJson();
+    QString error;
+    QVERIFY(!SimWall::instance().load(description, &error));
+    QVERIFY2(error.contains(problem), qPrintable(error));
+    QCOMPARE(SimWall::instance().generation(), generation);
+    QCOMPARE(SimWall::instance().toJson(), before);
+}
+
+void tst_SimWall::savedStateSurvivesReload()
+{
+    const QString statePath = m_dir.filePath(QStringLiteral("reload.json"));
+    QVERIFY(SimWall::instance().load(TestWall::twoCards(), nullptr, statePath));
+    SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(2))->brightness = 7; });
+    QVERIFY(QFileInfo::exists(statePath));
+    QCOMPARE(QFileInfo(statePath).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+
+    QVERIFY(SimWall::instance().load(TestWall::twoCards(), nullptr, statePath));
+    QCOMPARE(brightnessOf(2), 7);
+    QVERIFY(TestWall::load(TestWall::twoCards()));
+    QCOMPARE(brightnessOf(2), 50);
+}
+
+void tst_SimWall::savedStateOfAnotherWallIsIgnored()
+{
+    const QString statePath = m_dir.filePath(QStringLiteral("other.json"));
+    QVERIFY(SimWall::instance().load(TestWall::twoCards(), nullptr, statePath));
+    SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(1))->brightness = 9; });
+    const QJsonObject other = TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 5)});
+    QVERIFY(SimWall::instance().load(other, nullptr, statePath));
+    QCOMPARE(brightnessOf(1), 50);
+}
+
+void tst_SimWall::unreadableStateIsSetAside_data()
+{
+    QTest::addColumn<bool>("validJson");
+    QTest::newRow("not JSON") << false;
+    QTest::newRow("wall not valid") << true;
+}
+
+void tst_SimWall::unreadableStateIsSetAside()
+{
+    QFETCH(bool, validJson);
+    const QString statePath = m_dir.filePath(QStringLiteral("broken.json"));
+    QByteArray content("{not json");
+    if (validJson) {
+        // A state saved for this description, with its wall spoilt.
+        QVERIFY(SimWall::instance().load(TestWall::twoCards(), nullptr, statePath));
+        SimWall::instance().write([](SimWallModel &) {});
+        QFile saved(statePath);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QJsonObject state = QJsonDocument::fromJson(saved.readAll()).object();
+        state.insert("wall", QJsonObject{{"senderCards", "none"}});
+        content = QJsonDocument(state).toJson();
+    }
+    QFile file(statePath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("SimWall: (cannot read|the saved state is not valid).*"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("SimWall: kept the unreadable state file as .*"));
+    QVERIFY(SimWall::instance().load(TestWall::twoCards(), nullptr, statePath));
+    QCOMPARE(brightnessOf(1), 50);
+    QVERIFY(!QFileInfo::exists(statePath));
+    const QStringList aside = QDir(m_dir.path()).entryList({QStringLiteral("broken.json.unreadable-*")});
+    QCOMPARE(aside.size(), 1);
+    QFile kept(m_dir.filePath(aside.first()));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), content);
+    kept.remove();
+}
+
+void tst_SimWall::defaultWallFromEnvironment()
+{
+    const QString path = m_dir.filePath(QStringLiteral("description.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(TestWall::wall({TestWall::senderCard(4, 7)})).toJson());
+    file.close();
+    qputenv(SimWall::kDescriptionVariable, path.toLocal8Bit());
+    SimWall::instance().loadDefault();
+    QCOMPARE(SimWall::instance().statePath(), SimWall::defaultStatePath());
+    QVERIFY(SimWall::defaultStatePath().startsWith(VDLUIHelper::appDataLocation()));
+    QCOMPARE(SimWall::instance().read([](const SimWallModel &model) { return model.senderCards.size(); }), 1);
+
+    qputenv(SimWall::kDescriptionVariable, m_dir.filePath(QStringLiteral("absent.json")).toLocal8Bit());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("SimWall: cannot use the wall description .*absent.json.*"));
+    SimWall::instance().loadDefault();
+    QCOMPARE(SimWall::instance().read([](const SimWallModel &model) { return model.name; }), QStringLiteral("Demo wall"));
+    QFile::remove(SimWall::defaultStatePath());
+}
+
+void tst_SimWall::registerSpaces()
+{
+    SimReceivingCard card;
+    QCOMPARE(card.readRegisters(0x20, 4), QByteArray(4, '\0'));
+    QVERIFY(card.writeRegisters(0xFFFE, "ab"));
+    QCOMPARE(card.readRegisters(0xFFFE, 2), QByteArray("ab"));
+    QVERIFY(!card.writeRegisters(0xFFFF, "ab"));
+    QVERIFY(card.readRegisters(0xFFFF, 2).isEmpty());
+    QVERIFY(card.readRegisters(0, 0).isEmpty());
+    QVERIFY(!card.writeRegisters(0, QByteArray()));
+
+    card.featureListValid = false;
+    card.boardSize = QSize(0x1234, 16);
+    card.buildRegisters();
+    QCOMPARE(card.readRegisters(SimReceivingCard::kFeatureListAddress, 4), QByteArray(4, '\0'));
+    QCOMPARE(card.readRegisters(2, 4), QByteArray::fromHex("34121000"));
+    QVERIFY(!card.registersWritten);
+}
+
+void tst_SimWall::addressingReceivingCards()
+{
+    SimSenderCard card;
+    card.ports = {SimPort{0, QVector<SimReceivingCard>(3)}, SimPort{0x21, QVector<SimReceivingCard>(2)}};
+    QCOMPARE(card.receivingCards(0, 1).size(), 1);
+    QCOMPARE(card.receivingCards(0, 255).size(), 3);
+    QCOMPARE(card.receivingCards(0, 0xFFFF).size(), 3);
+    QCOMPARE(card.receivingCards(255, 0).size(), 2);
+    QCOMPARE(card.receivingCards(255, 255).size(), 5);
+    QCOMPARE(card.receivingCards(1, 0).size(), 0);   // port 1 only has sub-port 1
+    QCOMPARE(card.receivingCards(0x21, 1).size(), 1);
+    QCOMPARE(card.receivingCards(0, 3).size(), 0);
+}
+
+void tst_SimWall::faults()
+{
+    SimFaults &faults = SimWall::instance().faults();
+    faults.failNext(SimOp::ReadBrightness, SimFault::Timeout, 2);
+    faults.failNextWith(SimOp::ReadBrightness, 0x77);
+    faults.failAlways(SimOp::ReadBrightness, SimFault::Fail);
+    QCOMPARE(faults.take(SimOp::ReadBrightness)->result(), quint16(DAPI::ER_Timeout));
+    QCOMPARE(faults.take(SimOp::ReadBrightness)->result(), quint16(DAPI::ER_Timeout));
+    QCOMPARE(faults.take(SimOp::ReadBrightness)->result(), quint16(0x77));
+    QCOMPARE(faults.take(SimOp::ReadBrightness)->result(), quint16(DAPI::ER_Failed));
+    QCOMPARE(faults.take(SimOp::ReadBrightness)->result(), quint16(DAPI::ER_Failed));
+    QVERIFY(!faults.take(SimOp::WriteBrightness));
+    faults.clear(SimOp::ReadBrightness);
+    QVERIFY(!faults.take(SimOp::ReadBrightness));
+}
+
+void tst_SimWall::callLog()
+{
+    SimCallLog log;
+    log.append(SimOp::WriteRCFPGARegister, {QByteArray(SimCallLog::kMaxBytesKept, 'a')}, 1);
+    log.append(SimOp::WriteRCFPGARegister, {QByteArray(SimCallLog::kMaxBytesKept + 1, 'a')}, 1);
+    QCOMPARE(log.entries().at(0).args.at(0).toByteArray(), QByteArray(SimCallLog::kMaxBytesKept, 'a'));
+    QCOMPARE(log.entries().at(1).args.at(0).toString(), QStringLiteral("<257 bytes>"));
+    QCOMPARE(log.count(SimOp::WriteRCFPGARegister), 2);
+    QCOMPARE(log.calls(SimOp::ReadBrightness).size(), 0);
+
+    VDLUIHelper::setEnableCommunicatLog(true);
+    QTest::ignoreMessage(QtDebugMsg, "WriteBrightness(5, true, 0a ff) -> 3");
+    log.append(SimOp::WriteBrightness, {5, true, QByteArray("\x0a\xff", 2)}, 3);
+    VDLUIHelper::setEnableCommunicatLog(false);
+
+    for (int i = 0; i < SimCallLog::kCapacity; ++i)
+        log.append(SimOp::ReadBrightness, {}, 1);
+    QVERIFY(log.entries().size() <= SimCallLog::kCapacity);
+    QCOMPARE(log.entries().last().op, SimOp::ReadBrightness);
+    log.clear();
+    QVERIFY(log.entries().isEmpty());
+}
+
+void tst_SimWall::opNames()
+{
+    for (int i = 0; !simOpName(SimOp(i)).isEmpty(); ++i)
+        QCOMPARE(simOpFromName(simOpName(SimOp(i))), std::optional<SimOp>(SimOp(i)));
+    QCOMPARE(simOpName(SimOp::StoptDetectServer), QStringLiteral("StoptDetectServer"));
+    QVERIFY(!simOpFromName(QStringLiteral("NoSuchCall")));
+}
+
+QTEST_GUILESS_MAIN(tst_SimWall)
+#include "tst_simwall.moc"
