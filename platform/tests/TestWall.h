@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QUuid>
 
+#include <memory>
+
 // The item manager's signals, received in the test's thread the way the program receives them
 // (queued), with the threads that emitted them.
 class ItemSignals : public QObject
@@ -29,9 +31,11 @@ public:
         QObject::connect(manager, &Manager::sig_SenderCardOffline, this, &ItemSignals::offline);
         QObject::connect(manager, &Manager::sig_ConnectItem, this, &ItemSignals::connected);
         QObject::connect(manager, &Manager::sig_DisConnectItem, this, &ItemSignals::disconnected);
-        const auto record = [this] {
-            QMutexLocker lock(&m_mutex);
-            m_emitters.append(QThread::currentThread());
+        // Runs on the emitting thread, possibly while this object goes away: it touches only the
+        // shared record.
+        const auto record = [emitters = m_emitters] {
+            QMutexLocker lock(&emitters->mutex);
+            emitters->threads.append(QThread::currentThread());
         };
         for (const auto &signal : {&Manager::sig_StartDetect, &Manager::sig_DetectComplit})
             QObject::connect(manager, signal, this, record, Qt::DirectConnection);
@@ -41,8 +45,8 @@ public:
 
     QList<QThread *> emitters() const
     {
-        QMutexLocker lock(&m_mutex);
-        return m_emitters;
+        QMutexLocker lock(&m_emitters->mutex);
+        return m_emitters->threads;
     }
 
 signals:
@@ -54,8 +58,12 @@ signals:
     void disconnected(QUuid internalUuid);
 
 private:
-    mutable QMutex m_mutex;
-    QList<QThread *> m_emitters;
+    struct Emitters
+    {
+        QMutex mutex;
+        QList<QThread *> threads;
+    };
+    std::shared_ptr<Emitters> m_emitters = std::make_shared<Emitters>();
 };
 
 // Small walls built in code for the platform tests, in the same JSON form as a wall description.
