@@ -67,21 +67,18 @@ EResult windowCall(SimOp op, const QVariantList &args, UI::EHDMIChannel channel,
     });
 }
 
-template <typename F>
-EResult windowRead(SimOp op, UI::EHDMIChannel channel, bool sync, int timeoutMs, F &&keep)
+// Reads one value of the window of that channel (take(const SimHdmiWindow &) gives it) and keeps it.
+template <typename T, typename F>
+EResult windowRead(SimOp op, UI::EHDMIChannel channel, bool sync, int timeoutMs, T KeptAnswers::*slot, F &&take)
 {
     if (!validChannel(channel))
         return libraryCall(op, {int(channel), sync, timeoutMs}, [] { return ER_InvalidParam; });
-    SimHdmiWindow window;
-    const EResult result = readCurrent(op, {int(channel), sync, timeoutMs}, [&](const SimSenderCard &card) {
+    return readAndKeep(op, {int(channel), sync, timeoutMs}, slot, [&](const SimSenderCard &card, T &value) {
         if (card.hdmiChipType == UI::EHDMIChipType_None)
             return ER_NotSupported;
-        window = card.hdmiWindows.value(channel);
+        value = take(card.hdmiWindows.value(channel));
         return ER_Success;
     });
-    if (result == ER_Success)
-        kept([&](KeptAnswers &answers) { keep(answers, window); });
-    return result;
 }
 
 EResult calibrationCall(SimOp op, quint8 port, quint8 card, bool sync, int timeoutMs,
@@ -116,20 +113,17 @@ EResult WriteBrightness(int brightness, bool sync, int timeoutMs, bool save)
 
 EResult ReadBrightness(bool sync, int timeoutMs)
 {
-    int brightness = 0;
-    const EResult result = readCurrent(SimOp::ReadBrightness, {sync, timeoutMs}, [&](const SimSenderCard &card) {
-        brightness = card.brightness;
-        postClassicReply(card, VDLPackageInteCtrl_SCReadBrightness::make(quint8(brightness)));
-        return ER_Success;
-    });
-    if (result == ER_Success)
-        kept([&](KeptAnswers &answers) { answers.brightness = brightness; });
-    return result;
+    return readAndKeep(SimOp::ReadBrightness, {sync, timeoutMs}, &KeptAnswers::brightness,
+                       [](const SimSenderCard &card, int &brightness) {
+                           brightness = card.brightness;
+                           postClassicReply(card, VDLPackageInteCtrl_SCReadBrightness::make(quint8(brightness)));
+                           return ER_Success;
+                       });
 }
 
 int GetBrightness()
 {
-    return kept([](const KeptAnswers &answers) { return answers.brightness; });
+    return keptAnswer(&KeptAnswers::brightness);
 }
 
 EResult WriteSCFPGARegister(quint32 address, const QByteArray &data, bool sync, int timeoutMs)
@@ -141,48 +135,47 @@ EResult WriteSCFPGARegister(quint32 address, const QByteArray &data, bool sync, 
 
 QByteArray ReadSCFPGARegister(quint32 address, quint16 length, bool sync, int timeoutMs)
 {
-    QByteArray bytes;
-    const EResult result = readCurrent(SimOp::ReadSCFPGARegister, {address, length, sync, timeoutMs},
-                                       [&](const SimSenderCard &card) {
-                                           bytes = card.readRegisters(address, length);
-                                           if (bytes.isEmpty())
-                                               return ER_InvalidParam;
-                                           postClassicReply(card, VDLPackageInteCtrl_ReadSCFPGARegister::make(address, bytes));
-                                           return ER_Success;
-                                       });
-    if (result != ER_Success)
-        return {};
-    kept([&](KeptAnswers &answers) { answers.scRegister = bytes; });
-    return bytes;
+    QByteArray read;
+    readAndKeep(
+        SimOp::ReadSCFPGARegister, {address, length, sync, timeoutMs}, &KeptAnswers::scRegister,
+        [&](const SimSenderCard &card, QByteArray &bytes) {
+            bytes = card.readRegisters(address, length);
+            if (bytes.isEmpty())
+                return ER_InvalidParam;
+            postClassicReply(card, VDLPackageInteCtrl_ReadSCFPGARegister::make(address, bytes));
+            return ER_Success;
+        },
+        &read);
+    return read;
 }
 
 QByteArray GetSCFPGARegister()
 {
-    return kept([](const KeptAnswers &answers) { return answers.scRegister; });
+    return keptAnswer(&KeptAnswers::scRegister);
 }
 
 QByteArray ReadRCFPGARegister(quint8 port, quint8 card, quint32 address, quint16 length, bool sync, int timeoutMs)
 {
-    QByteArray bytes;
-    const EResult result = readCurrent(SimOp::ReadRCFPGARegister, {port, card, address, length, sync, timeoutMs},
-                                       [&](const SimSenderCard &sender) {
-                                            for (const SimReceivingCard *target : sender.receivingCards(port, card)) {
-                                                if (target->answers) {
-                                                    bytes = target->readRegisters(address, length);
-                                                    return bytes.isEmpty() ? ER_InvalidParam : ER_Success;
-                                                }
-                                            }
-                                            return sender.receivingCards(port, card).isEmpty() ? ER_InvalidParam : ER_Timeout;
-                                        });
-    if (result != ER_Success)
-        return {};
-    kept([&](KeptAnswers &answers) { answers.rcRegister = bytes; });
-    return bytes;
+    QByteArray read;
+    readAndKeep(
+        SimOp::ReadRCFPGARegister, {port, card, address, length, sync, timeoutMs}, &KeptAnswers::rcRegister,
+        [&](const SimSenderCard &sender, QByteArray &bytes) {
+            const QVector<const SimReceivingCard *> targets = sender.receivingCards(port, card);
+            for (const SimReceivingCard *target : targets) {
+                if (target->answers) {
+                    bytes = target->readRegisters(address, length);
+                    return bytes.isEmpty() ? ER_InvalidParam : ER_Success;
+                }
+            }
+            return targets.isEmpty() ? ER_InvalidParam : ER_Timeout;
+        },
+        &read);
+    return read;
 }
 
 QByteArray GetRCFPGARegister()
 {
-    return kept([](const KeptAnswers &answers) { return answers.rcRegister; });
+    return keptAnswer(&KeptAnswers::rcRegister);
 }
 
 EResult WriteRCFPGARegister(quint8 port, quint8 card, quint32 address, const QByteArray &data, bool sync, int timeoutMs)
@@ -204,40 +197,40 @@ QList<VDL::RC::tagRCStatusInfo> ReadRCStatusInfo(quint8 port, quint16 cardCount,
         libraryCall(SimOp::ReadRCStatusInfo, args, [] { return ER_InvalidParam; });
         return {};
     }
-    QList<VDL::RC::tagRCStatusInfo> records;
+    QList<VDL::RC::tagRCStatusInfo> read;
     EResult result = ER_Failed;
     for (int attempt = 0; attempt <= retries && result != ER_Success && result != ER_InvalidParam; ++attempt) {
-        result = readCurrent(SimOp::ReadRCStatusInfo, args, [&](const SimSenderCard &sender) {
-            const SimPort *simPort = sender.portByByte(port);
-            if (!simPort)
-                return ER_InvalidParam;
-            records = portStatus(*simPort, firstCard, cardCount);
-            return records.isEmpty() ? ER_Timeout : ER_Success;
-        });
+        result = readAndKeep(
+            SimOp::ReadRCStatusInfo, args, &KeptAnswers::rcStatus,
+            [&](const SimSenderCard &sender, QList<VDL::RC::tagRCStatusInfo> &records) {
+                const SimPort *simPort = sender.portByByte(port);
+                if (!simPort)
+                    return ER_InvalidParam;
+                records = portStatus(*simPort, firstCard, cardCount);
+                return records.isEmpty() ? ER_Timeout : ER_Success;
+            },
+            &read);
     }
-    if (result != ER_Success)
-        return {};
-    kept([&](KeptAnswers &answers) { answers.rcStatus = records; });
-    return records;
+    return read;
 }
 
 QList<VDL::RC::tagRCStatusInfo> ReadRCStatusInfo(bool sync, int timeoutMs)
 {
-    QList<VDL::RC::tagRCStatusInfo> records;
-    const EResult result = readCurrent(SimOp::ReadRCStatusInfo, {sync, timeoutMs}, [&](const SimSenderCard &sender) {
-        for (const SimPort &port : sender.ports)
-            records += portStatus(port, 0, port.cards.size());
-        return records.isEmpty() ? ER_Timeout : ER_Success;
-    });
-    if (result != ER_Success)
-        return {};
-    kept([&](KeptAnswers &answers) { answers.rcStatus = records; });
-    return records;
+    QList<VDL::RC::tagRCStatusInfo> read;
+    readAndKeep(
+        SimOp::ReadRCStatusInfo, {sync, timeoutMs}, &KeptAnswers::rcStatus,
+        [](const SimSenderCard &sender, QList<VDL::RC::tagRCStatusInfo> &records) {
+            for (const SimPort &port : sender.ports)
+                records += portStatus(port, 0, port.cards.size());
+            return records.isEmpty() ? ER_Timeout : ER_Success;
+        },
+        &read);
+    return read;
 }
 
 QList<VDL::RC::tagRCStatusInfo> GetRCStatusInfo()
 {
-    return kept([](const KeptAnswers &answers) { return answers.rcStatus; });
+    return keptAnswer(&KeptAnswers::rcStatus);
 }
 
 EResult WriteHDIMIWindowSize(const QSize &size, UI::EHDMIChannel channel, bool sync, int timeoutMs)
@@ -252,13 +245,13 @@ EResult WriteHDIMIWindowSize(const QSize &size, UI::EHDMIChannel channel, bool s
 
 EResult ReadHDIMIWindowSize(UI::EHDMIChannel channel, bool sync, int timeoutMs)
 {
-    return windowRead(SimOp::ReadHDIMIWindowSize, channel, sync, timeoutMs,
-                      [](KeptAnswers &answers, const SimHdmiWindow &window) { answers.windowSize = window.size; });
+    return windowRead(SimOp::ReadHDIMIWindowSize, channel, sync, timeoutMs, &KeptAnswers::windowSize,
+                      [](const SimHdmiWindow &window) { return window.size; });
 }
 
 QSize GetHDIMIWindowSize()
 {
-    return kept([](const KeptAnswers &answers) { return answers.windowSize; });
+    return keptAnswer(&KeptAnswers::windowSize);
 }
 
 EResult SaveHDIMIWindowSize(const QSize &size, UI::EHDMIChannel channel, bool sync, int timeoutMs)
@@ -281,13 +274,13 @@ EResult WriteHDIMIWindowPos(const QPoint &pos, UI::EHDMIChannel channel, bool sy
 
 EResult ReadHDIMIWindowPos(UI::EHDMIChannel channel, bool sync, int timeoutMs)
 {
-    return windowRead(SimOp::ReadHDIMIWindowPos, channel, sync, timeoutMs,
-                      [](KeptAnswers &answers, const SimHdmiWindow &window) { answers.windowPos = window.pos; });
+    return windowRead(SimOp::ReadHDIMIWindowPos, channel, sync, timeoutMs, &KeptAnswers::windowPos,
+                      [](const SimHdmiWindow &window) { return window.pos; });
 }
 
 QPoint GetHDIMIWindowPos()
 {
-    return kept([](const KeptAnswers &answers) { return answers.windowPos; });
+    return keptAnswer(&KeptAnswers::windowPos);
 }
 
 EResult SaveHDIMIWindowPos(const QPoint &pos, UI::EHDMIChannel channel, bool sync, int timeoutMs)

@@ -100,19 +100,16 @@ EResult WriteDeviceName(const QString &name, bool sync, int timeoutMs)
 
 EResult ReadDeviceIPInfo(bool sync, int timeoutMs)
 {
-    VDL::SingleSenderIPInfo info;
-    const EResult result = readCurrent(SimOp::ReadDeviceIPInfo, {sync, timeoutMs}, [&](const SimSenderCard &card) {
-        info = card.ipInfo;
-        return ER_Success;
-    });
-    if (result == ER_Success)
-        kept([&](KeptAnswers &answers) { answers.ipInfo = info; });
-    return result;
+    return readAndKeep(SimOp::ReadDeviceIPInfo, {sync, timeoutMs}, &KeptAnswers::ipInfo,
+                       [](const SimSenderCard &card, VDL::SingleSenderIPInfo &info) {
+                           info = card.ipInfo;
+                           return ER_Success;
+                       });
 }
 
 VDL::SingleSenderIPInfo GetDeviceIPInfo()
 {
-    return kept([](const KeptAnswers &answers) { return answers.ipInfo; });
+    return keptAnswer(&KeptAnswers::ipInfo);
 }
 
 EResult WriteDeviceIPInfo(const VDL::SingleSenderIPInfo &info, bool sync, int timeoutMs)
@@ -141,19 +138,16 @@ EResult WriteDeviceIPInfo(const VDL::SingleSenderIPInfo &info, bool sync, int ti
 
 EResult ReadHotspotInfo(bool sync, int timeoutMs)
 {
-    VDL::HotspotInfo info;
-    const EResult result = readCurrent(SimOp::ReadHotspotInfo, {sync, timeoutMs}, [&](const SimSenderCard &card) {
-        info = card.hotspot;
-        return ER_Success;
-    });
-    if (result == ER_Success)
-        kept([&](KeptAnswers &answers) { answers.hotspot = info; });
-    return result;
+    return readAndKeep(SimOp::ReadHotspotInfo, {sync, timeoutMs}, &KeptAnswers::hotspot,
+                       [](const SimSenderCard &card, VDL::HotspotInfo &info) {
+                           info = card.hotspot;
+                           return ER_Success;
+                       });
 }
 
 VDL::HotspotInfo GetHotspotInfo()
 {
-    return kept([](const KeptAnswers &answers) { return answers.hotspot; });
+    return keptAnswer(&KeptAnswers::hotspot);
 }
 
 EResult WriteHotspotInfo(const VDL::HotspotInfo &info, bool sync, int timeoutMs)

@@ -70,6 +70,29 @@ EResult readCurrent(SimOp op, const QVariantList &args, F &&fetch)
     return EResult(SimDeviceCall::read(op, args, currentCard(), std::forward<F>(fetch)));
 }
 
+// A Read operation: asks the card in use for a value (fetch(const SimSenderCard &, T &) returns the
+// result) and keeps it for the Get operation; a failed read keeps the previous answer. The value read
+// goes to *read as well when given.
+template <typename T, typename F>
+EResult readAndKeep(SimOp op, const QVariantList &args, T KeptAnswers::*slot, F &&fetch, T *read = nullptr)
+{
+    T value{};
+    const EResult result = readCurrent(op, args, [&](const SimSenderCard &card) { return fetch(card, value); });
+    if (result != ER_Success)
+        return result;
+    kept([&](KeptAnswers &answers) { answers.*slot = value; });
+    if (read)
+        *read = value;
+    return result;
+}
+
+// The answer a Get operation returns.
+template <typename T>
+T keptAnswer(T KeptAnswers::*slot)
+{
+    return kept([slot](const KeptAnswers &answers) { return answers.*slot; });
+}
+
 // A fact of the card in use, without traffic; fallback without one.
 template <typename T, typename F>
 T currentFact(T fallback, F &&fact)

@@ -6,3 +6,4 @@ add_qt_test(tst_dapi SOURCES tst_dapi.cpp TestWall.h LIBS dapi scitem simwall co
 add_qt_test(tst_upgrade SOURCES tst_upgrade.cpp TestWall.h LIBS dapi scitem simwall Qt5::Concurrent)
 add_qt_test(tst_logkit LIBS logkit)
 add_qt_test(tst_services LIBS trimwise skyload Qt5::Widgets)
+add_qt_test(tst_defaultwall LIBS dapi scitem simwall)
