@@ -7,8 +7,14 @@
 #include <optional>
 
 // Every operation of the closed libraries that reaches a card of the simulated wall. One line here
-// gives an operation its name in the call log and its fault hook; the stand-in call, its part of
-// the model and its tests do the rest.
+// gives an operation its name in the call log and its fault hook. The rest of an operation:
+// - the state it reads or writes, as a field of SimSenderCard or SimReceivingCard (SimModel.h),
+//   with its key in SimWallJson.cpp so that it is described and saved;
+// - the call in the stand-in (DAPI_*.cpp), through writeCurrent / readAndKeep (DapiInternal.h),
+//   which apply the injected failure, reach the card in use and log the call; a Read operation
+//   keeps its answer in a KeptAnswers slot for its Get operation, and a classic card's reply that a
+//   page shows is posted with postClassicReply;
+// - its tests: the round trip, an injected failure, and the reply or thread where there is one.
 #define SIM_OPERATIONS(X)                       \
     /* detection and cards in use */            \
     X(StartDetectServer)                        \
