@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DAPITypes.h"
+#include "PortInfoEntity.h"
 #include "dapi_export.h"
 
 #include <QByteArray>
@@ -79,6 +80,10 @@ DAPI_EXPORT QList<VDL::RC::tagRCStatusInfo> ReadRCStatusInfo(quint8 port, quint1
 // Status records of every card of every port.
 DAPI_EXPORT QList<VDL::RC::tagRCStatusInfo> ReadRCStatusInfo(bool sync, int timeoutMs);
 DAPI_EXPORT QList<VDL::RC::tagRCStatusInfo> GetRCStatusInfo();
+// Monitor records of a bus card in use: one per port that carries receiving cards, in port order,
+// each with its cards in chain order (cards that do not answer are listed as not connected).
+// Empty for a classic card and on failure.
+DAPI_EXPORT std::vector<PortInfoEntity> ReadRCMonitorInfo3rd(bool sync, int timeoutMs);
 
 // HDMI output windows. Save also stores the value in the card's flash.
 DAPI_EXPORT EResult WriteHDIMIWindowSize(const QSize &size, UI::EHDMIChannel channel, bool sync, int timeoutMs);

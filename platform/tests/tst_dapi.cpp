@@ -48,6 +48,7 @@ private slots:
     void senderCardRegisters();
     void receivingCardRegisters();
     void statusRecords();
+    void monitorRecordsOfBusCards();
     void hdmiWindows();
     void connectionObjectIsKept();
     void calibrationCommands_data();
@@ -231,6 +232,51 @@ void tst_Dapi::statusRecords()
 
     QVERIFY(DAPI::ReadRCStatusInfo(1, 1, 0, 2, 0, true, 5000).isEmpty()); // record version 2 is unknown
     QVERIFY(DAPI::ReadRCStatusInfo(9, 1, 0, 1, 0, true, 5000).isEmpty()); // no such port
+}
+
+void tst_Dapi::monitorRecordsOfBusCards()
+{
+    // Classic cards have none.
+    QVERIFY(DAPI::ReadRCMonitorInfo3rd(true, 2000).empty());
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::ReadRCMonitorInfo3rd).last().result, int(DAPI::ER_NotSupported));
+
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    SimWall::instance().write([](SimWallModel &model) {
+        SimReceivingCard &silent = model.card(TestWall::uuidOf(2))->ports[1].cards[1];
+        silent.answers = false;
+    });
+    const std::vector<PortInfoEntity> ports = DAPI::ReadRCMonitorInfo3rd(true, 2000);
+    QCOMPARE(int(ports.size()), 2);
+    const PortInfoEntity &first = ports.at(0);
+    QCOMPARE(first.getPortNum(), 0);
+    QCOMPARE(first.getCardCount(), 2);
+    QCOMPARE(first.getPacketSendTotal(), 200LL);
+    QCOMPARE(first.getPacketReceiveTotal(), 198LL);
+    QCOMPARE(first.getPacketRightTotal(), 196LL);
+    const std::vector<EndPointInfoEntity> cards = first.getCards();
+    QCOMPARE(int(cards.size()), 2);
+    // The device-operation driver takes the PCB category from the second end point.
+    const EndPointInfoEntity &second = cards.at(1);
+    QCOMPARE(second.getCardNum(), 1);
+    QCOMPARE(second.getHardware(), std::string("T58DualRec"));
+    QCOMPARE(second.getRawHardware(), (std::vector<char>{0x58, 0, 1, 0, 2, 0, 3, 0}));
+    QCOMPARE(second.getFpgaVersion(), std::string("R1.0"));
+    QCOMPARE(second.getMcuVersion(), std::string("M1.0"));
+    QCOMPARE(second.getVoltage(), std::string("5.00"));
+    QCOMPARE(second.getTemperature(), std::string("40.0"));
+    QVERIFY(second.getIsConnected());
+    QCOMPARE(int(second.getPackets().size()), 1);
+    QCOMPARE(second.getPackets().front().getPacketReceiveTotal(), 99LL);
+
+    // A card that does not answer is listed, not connected, and counts nothing.
+    const PortInfoEntity &other = ports.at(1);
+    QCOMPARE(other.getPortNum(), 1);
+    QCOMPARE(other.getPacketSendTotal(), 100LL);
+    QVERIFY(!other.getCards().at(1).getIsConnected());
+    QVERIFY(other.getCards().at(1).getHardware().empty());
+
+    SimWall::instance().faults().failNext(SimOp::ReadRCMonitorInfo3rd, SimFault::Timeout);
+    QVERIFY(DAPI::ReadRCMonitorInfo3rd(true, 2000).empty());
 }
 
 void tst_Dapi::hdmiWindows()
