@@ -4,8 +4,6 @@
 
 #include <QDateTime>
 
-#include <cstdlib>
-
 Logger *Logger::globalInstance()
 {
     static Logger logger;
@@ -54,8 +52,6 @@ void Logger::write(QtMsgType type, const QMessageLogContext &context, const QStr
             appender->write(type, context, message, now);
     }
     writing = false;
-    if (type == QtFatalMsg)
-        std::abort();
 }
 
 void Logger::handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
