@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMutex>
+#include <QProcess>
+#include <QStringList>
+
+#include "zmq/ZbusTypes.h"
+
+#include <glog/logging.h>
+
+#include <functional>
+#include <optional>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+inline ZbusBytes toBytes(const QByteArray &data)
+{
+    return ZbusBytes(data.begin(), data.end());
+}
+
+inline QByteArray fromBytes(const ZbusBytes &data)
+{
+    return QByteArray(reinterpret_cast<const char *>(data.data()), int(data.size()));
+}
+
+// The device side of the bus, played by zbus_peer.py (python3-zmq) on a random loopback address.
+class ZbusPeer
+{
+public:
+    explicit ZbusPeer(QString mode, QStringList arguments = {});
+    ~ZbusPeer();
+
+    // False with a reason when the peer cannot run; the reason starts with "SKIP" for a missing tool.
+    bool start(QString *failure);
+    std::string address() const { return m_address.toStdString(); }
+
+    void command(const QJsonObject &command);
+    // Consumes events in arrival order until one matches; the skipped ones are gone.
+    std::optional<QJsonObject> next(const std::function<bool(const QJsonObject &)> &match, int timeoutMs = 15000);
+    std::optional<QJsonObject> nextEvent(const QString &event, int timeoutMs = 15000);
+
+    static QJsonArray hexFrames(const QList<QByteArray> &frames);
+    static QList<QByteArray> frames(const QJsonObject &event);
+
+private:
+    void readAvailable();
+
+    QString m_mode;
+    QStringList m_arguments;
+    QProcess m_process;
+    QByteArray m_pending;
+    QList<QJsonObject> m_events;
+    QString m_address;
+};
+
+#define START_PEER(peer)                                                                                              \
+    do {                                                                                                             \
+        QString failure_;                                                                                            \
+        if (!(peer).start(&failure_)) {                                                                              \
+            if (failure_.startsWith(QLatin1String("SKIP")))                                                          \
+                QSKIP(qPrintable(failure_));                                                                         \
+            QFAIL(qPrintable(failure_));                                                                             \
+        }                                                                                                            \
+    } while (false)
+
+// Collects what the transport writes to standard output (worker texts) while it lives.
+class StdoutCapture : public std::streambuf
+{
+public:
+    StdoutCapture();
+    ~StdoutCapture() override;
+    std::string text() const;
+    bool contains(const std::string &piece) const { return text().find(piece) != std::string::npos; }
+    void clear();
+
+protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char *s, std::streamsize n) override;
+
+private:
+    mutable QMutex m_mutex;
+    std::string m_text;
+    std::streambuf *m_previous = nullptr;
+};
+
+// Collects the Qt debug stream (the client's trace) while it lives.
+class QtMessageCapture
+{
+public:
+    QtMessageCapture();
+    ~QtMessageCapture();
+    QStringList lines() const;
+    QStringList linesContaining(const QString &piece) const;
+    void clear();
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &, const QString &message);
+    static QtMessageCapture *s_current;
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// Collects glog lines (the node's and the publisher's) while it lives.
+class GlogCapture : public google::LogSink
+{
+public:
+    GlogCapture();
+    ~GlogCapture() override;
+    void send(google::LogSeverity severity, const char *fullFilename, const char *baseFilename, int line,
+              const google::LogMessageTime &time, const char *message, size_t messageLength) override;
+    // Lines of that severity containing the piece.
+    int count(google::LogSeverity severity, const std::string &piece) const;
+    void clear();
+
+private:
+    mutable QMutex m_mutex;
+    std::vector<std::pair<google::LogSeverity, std::string>> m_lines;
+};
