@@ -6,3 +6,5 @@ target_compile_definitions(zbus_test_support PRIVATE
 
 add_qt_test(tst_zmqclient LIBS ferrolink zbus_test_support TIMEOUT 180)
 add_qt_test(tst_zmqservice LIBS ferrolink zbus_test_support TIMEOUT 180)
+add_qt_test(tst_zmqnode LIBS ferrolink zbus_test_support TIMEOUT 180)
+add_qt_test(tst_servicemanager LIBS ferrolink zbus_test_support TIMEOUT 180)

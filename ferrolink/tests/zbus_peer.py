@@ -23,7 +23,7 @@ Modes:
   device        PUB on 4500, SUB on 4501 (all topics) and an echoing Majordomo ROUTER on 4502.
                 Reports {"event": "publication", "frames": [...]} and {"event": "request", ...}.
                 Commands: {"publish": [frames]}, {"repeat": [frames]} (every 50 ms until
-                {"repeat": null}).
+                {"repeat": null}). --pub-port N publishes on N instead of 4500.
 """
 import json
 import os
@@ -274,9 +274,10 @@ def worker_peer(ctx):
             next_beat = time.monotonic() + 0.5
 
 
-def device(ctx):
+def device(ctx, args):
+    pub_port = int(option(args, "--pub-port", "4500"))
     address, (pub, sub, router) = bind_random(
-        ctx, [(zmq.PUB, [4500]), (zmq.SUB, [4501]), (zmq.ROUTER, [4502])])
+        ctx, [(zmq.PUB, [pub_port]), (zmq.SUB, [4501]), (zmq.ROUTER, [4502])])
     sub.setsockopt(zmq.SUBSCRIBE, b"")
     emit_ready(address)
     commands = Commands()
@@ -323,7 +324,7 @@ def main():
         elif mode == "worker-peer":
             worker_peer(ctx)
         elif mode == "device":
-            device(ctx)
+            device(ctx, args)
         else:
             raise SystemExit("unknown mode " + mode)
     finally:

@@ -30,8 +30,9 @@ constexpr std::string_view kFrontendPort = "4501";          // the program publi
 constexpr std::string_view kBrokerClientPort = "4502";      // Majordomo client requests
 constexpr std::string_view kBrokerWorkerPort = "4503";      // Majordomo workers offered by the program
 
-// Device address used until the caller names one.
-constexpr std::string_view kDefaultDeviceAddress = "192.168.43.1";
+// Device address used until the caller names one: this computer, so nothing goes out on the
+// network before the program has chosen a device.
+constexpr std::string_view kDefaultDeviceAddress = "127.0.0.1";
 constexpr std::string_view kDefaultFrontendAddress = "127.0.0.1";
 
 // Client request.

@@ -1,0 +1,285 @@
+#include "ZbusTestSupport.h"
+
+#include "zmq/ZmqNode.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const std::string kProgress = "v1/upgrade/upgradeProgress";
+
+// What the callbacks saw, in call order, from the node thread.
+class Deliveries
+{
+public:
+    ZbusSubscriptionCallback callback(const QString &name)
+    {
+        return [this, name](const std::string &topic, const ZbusBytes &data) {
+            QMutexLocker lock(&m_mutex);
+            m_calls.append({name, QString::fromStdString(topic), fromBytes(data)});
+        };
+    }
+    void record(const QString &name, const std::string &topic, const ZbusBytes &data)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_calls.append({name, QString::fromStdString(topic), fromBytes(data)});
+    }
+    // Names of the callbacks that received this data, in call order.
+    QStringList receivers(const QByteArray &data) const
+    {
+        QMutexLocker lock(&m_mutex);
+        QStringList names;
+        for (const Call &call : m_calls)
+            if (call.data == data)
+                names.append(call.name);
+        return names;
+    }
+    QStringList topics() const
+    {
+        QMutexLocker lock(&m_mutex);
+        QStringList topics;
+        for (const Call &call : m_calls)
+            topics.append(call.topic);
+        return topics;
+    }
+
+private:
+    struct Call
+    {
+        QString name;
+        QString topic;
+        QByteArray data;
+    };
+    mutable QMutex m_mutex;
+    QList<Call> m_calls;
+};
+
+QSet<QString> asSet(const QStringList &list)
+{
+    return QSet<QString>(list.begin(), list.end());
+}
+
+// Publishes `data` on `topic` until the node hands it to a callback (a new subscription needs a
+// moment to reach the device's PUB socket), then stops.
+bool syncOn(ZbusPeer &device, const Deliveries &deliveries, const QByteArray &topic, const QByteArray &data)
+{
+    device.command({{"repeat", ZbusPeer::hexFrames({topic, data})}});
+    const bool arrived = QTest::qWaitFor([&] { return !deliveries.receivers(data).isEmpty(); }, 15000);
+    device.command({{"repeat", QJsonValue::Null}});
+    return arrived;
+}
+
+// A node linked to a python3-zmq device, with what the callbacks and glog saw.
+struct NodeRig
+{
+    ZbusPeer device{QStringLiteral("device")};
+    GlogCapture log;
+    Deliveries deliveries;
+    ZmqNode node;
+};
+
+#define START_RIG(rig)                                                                                               \
+    START_PEER((rig).device);                                                                                        \
+    (rig).node.setAddress((rig).device.address(), "")
+
+} // namespace
+
+// The subscription node and publisher against a python3-zmq device (PUB on 4500, SUB on 4501).
+class tst_ZmqNode : public QObject
+{
+    Q_OBJECT
+private slots:
+    void commandAddress();
+    void dispatchesExactTopicsInOrder();
+    void socketSubscriptionFollowsCallbacks();
+    void sameAddressTwiceKeepsSubscriptions();
+    void emptyTopic();
+    void throwingCallbackIsContained();
+    void subscribeInsideCallbackIsRefused();
+    void destroyInsideCallback();
+    void publisherReachesDevice();
+};
+
+void tst_ZmqNode::commandAddress()
+{
+    ZmqNode a;
+    ZmqNode b;
+    const QString address = QString::fromStdString(a.commandAddress());
+    QVERIFY2(QRegularExpression(QStringLiteral("^inproc://sub_reg_[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-"
+                                               "[0-9a-f]{12}$"))
+                 .match(address)
+                 .hasMatch(),
+             qPrintable(address));
+    QVERIFY(a.commandAddress() != b.commandAddress());
+}
+
+void tst_ZmqNode::dispatchesExactTopicsInOrder()
+{
+    NodeRig rig;
+    START_RIG(rig);
+    const auto first = rig.node.subscribe(kProgress, rig.deliveries.callback(QStringLiteral("first")));
+    const auto second = rig.node.subscribe(kProgress, rig.deliveries.callback(QStringLiteral("second")));
+    QCOMPARE(rig.log.count(google::GLOG_INFO, "create new sub " + kProgress), 1);
+    QVERIFY(syncOn(rig.device, rig.deliveries, kProgress.c_str(), "sync"));
+
+    // Same connection, so these arrive in order: by the time "last" is delivered, the others were seen.
+    rig.device.command({{"publish", ZbusPeer::hexFrames({"v1/upgrade/upgradeProgressExtra", "prefix only"})}});
+    rig.device.command({{"publish", ZbusPeer::hexFrames({kProgress.c_str(), "a", "b"})}});
+    rig.device.command({{"publish", ZbusPeer::hexFrames({kProgress.c_str(), "last"})}});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.deliveries.receivers("last"), (QStringList{"first", "second"}), 15000);
+    QVERIFY(rig.deliveries.receivers("prefix only").isEmpty());
+    QVERIFY(rig.deliveries.receivers("a").isEmpty());
+    QCOMPARE(rig.log.count(google::GLOG_WARNING, "unrecognized msg receive!data size:3"), 1);
+    QCOMPARE(asSet(rig.deliveries.topics()), QSet<QString>{QString::fromStdString(kProgress)});
+}
+
+void tst_ZmqNode::socketSubscriptionFollowsCallbacks()
+{
+    ZbusPeer device(QStringLiteral("device"));
+    START_PEER(device);
+    GlogCapture log;
+    Deliveries deliveries;
+    ZmqNode node;
+    node.setAddress(device.address(), "4500");
+    auto first = node.subscribe(kProgress, deliveries.callback(QStringLiteral("first")));
+    auto second = node.subscribe(kProgress, deliveries.callback(QStringLiteral("second")));
+
+    first.reset();
+    QCOMPARE(log.count(google::GLOG_INFO, "get remove sub cmd:" + kProgress), 1);
+    QCOMPARE(log.count(google::GLOG_INFO, "remove sub " + kProgress), 0);
+    QVERIFY(syncOn(device, deliveries, kProgress.c_str(), "still subscribed"));
+    QCOMPARE(asSet(deliveries.receivers("still subscribed")), QSet<QString>{"second"});
+
+    second.reset();
+    QCOMPARE(log.count(google::GLOG_INFO, "remove sub " + kProgress), 1);
+    // The topic can be taken up again.
+    const auto third = node.subscribe(kProgress, deliveries.callback(QStringLiteral("third")));
+    QCOMPARE(log.count(google::GLOG_INFO, "create new sub " + kProgress), 2);
+    QVERIFY(syncOn(device, deliveries, kProgress.c_str(), "again"));
+    QCOMPARE(asSet(deliveries.receivers("again")), QSet<QString>{"third"});
+}
+
+void tst_ZmqNode::sameAddressTwiceKeepsSubscriptions()
+{
+    ZbusPeer device(QStringLiteral("device"));
+    START_PEER(device);
+    Deliveries deliveries;
+    ZmqNode node;
+    const auto subscription = node.subscribe(kProgress, deliveries.callback(QStringLiteral("one")));
+    node.setAddress(device.address(), "");
+    QVERIFY(syncOn(device, deliveries, kProgress.c_str(), "before"));
+    node.setAddress(device.address(), "");
+    node.setAddress(device.address(), "4500");
+    QVERIFY(syncOn(device, deliveries, kProgress.c_str(), "after"));
+
+    // Unconnected, then back.
+    node.setAddress("", "");
+    node.setAddress(device.address(), "");
+    QVERIFY(syncOn(device, deliveries, kProgress.c_str(), "back"));
+}
+
+void tst_ZmqNode::emptyTopic()
+{
+    NodeRig rig;
+    START_RIG(rig);
+    StdoutCapture out;
+    const auto subscription = rig.node.subscribe("", rig.deliveries.callback(QStringLiteral("empty")));
+    QVERIFY(out.contains("zmq name is empty!"));
+    QVERIFY(syncOn(rig.device, rig.deliveries, "", "works"));
+    out.clear();
+    QVERIFY(rig.node.createPublisher(""));
+    QVERIFY(out.contains("zmq name is empty!"));
+}
+
+void tst_ZmqNode::throwingCallbackIsContained()
+{
+    NodeRig rig;
+    START_RIG(rig);
+    const auto throwing = rig.node.subscribe(kProgress, [](const std::string &, const ZbusBytes &) {
+        throw std::runtime_error("Invalid string for EnumUpgradeStatus");
+    });
+    const auto empty = rig.node.subscribe(kProgress, ZbusSubscriptionCallback());
+    const auto after = rig.node.subscribe(kProgress, rig.deliveries.callback(QStringLiteral("after")));
+    QVERIFY(syncOn(rig.device, rig.deliveries, kProgress.c_str(), "x"));
+    QVERIFY(rig.log.count(google::GLOG_ERROR, "Invalid string for EnumUpgradeStatus") >= 1);
+    QVERIFY(syncOn(rig.device, rig.deliveries, kProgress.c_str(), "node still runs"));
+}
+
+void tst_ZmqNode::subscribeInsideCallbackIsRefused()
+{
+    NodeRig rig;
+    START_RIG(rig);
+    std::atomic<bool> refused{false};
+    const auto subscription = rig.node.subscribe(kProgress, [&](const std::string &topic, const ZbusBytes &data) {
+        if (!rig.node.subscribe("other", ZbusSubscriptionCallback()))
+            refused = true;
+        rig.deliveries.record(QStringLiteral("outer"), topic, data);
+    });
+    QVERIFY(syncOn(rig.device, rig.deliveries, kProgress.c_str(), "x"));
+    QVERIFY(refused);
+    QVERIFY(rig.log.count(google::GLOG_ERROR, "refused") >= 1);
+}
+
+// A subscription dropped inside a callback (its own or a later one's) is never called again and
+// leaves the node working.
+void tst_ZmqNode::destroyInsideCallback()
+{
+    NodeRig rig;
+    START_RIG(rig);
+    std::shared_ptr<ZbusSubscription> self;
+    std::shared_ptr<ZbusSubscription> later;
+    self = rig.node.subscribe(kProgress, [&](const std::string &topic, const ZbusBytes &data) {
+        rig.deliveries.record(QStringLiteral("self"), topic, data);
+        later.reset();
+        self.reset();
+    });
+    later = rig.node.subscribe(kProgress, rig.deliveries.callback(QStringLiteral("later")));
+    const auto watcher = rig.node.subscribe("v1/upgrade/collectUpgradeInfo", rig.deliveries.callback(QStringLiteral("w")));
+
+    rig.device.command({{"repeat", ZbusPeer::hexFrames({kProgress.c_str(), "gone"})}});
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.deliveries.receivers("gone").isEmpty(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.log.count(google::GLOG_INFO, "remove sub " + kProgress), 1, 15000);
+    rig.device.command({{"repeat", QJsonValue::Null}});
+    QVERIFY(syncOn(rig.device, rig.deliveries, "v1/upgrade/collectUpgradeInfo", "node still runs"));
+    QCOMPARE(rig.deliveries.receivers("gone"), QStringList{"self"});
+}
+
+void tst_ZmqNode::publisherReachesDevice()
+{
+    ZbusPeer device(QStringLiteral("device"));
+    START_PEER(device);
+    QtMessageCapture trace;
+    ZmqNode node;
+    const auto publisher = node.createPublisher("v1/upgrade/collectUpgradeInfo");
+    const QByteArray data("\x81\xabmanagerName\xa2pc", 16);
+
+    // Like the client side, re-address before every publication; the first ones may go out before
+    // the device's subscription has arrived.
+    std::optional<QJsonObject> publication;
+    for (int attempt = 0; attempt < 100 && !publication; ++attempt) {
+        publisher->setAddress(device.address(), "");
+        publisher->publish(toBytes(data));
+        publication = device.nextEvent(QStringLiteral("publication"), 100);
+    }
+    QVERIFY(publication);
+    QCOMPARE(ZbusPeer::frames(*publication), (QList<QByteArray>{"v1/upgrade/collectUpgradeInfo", data}));
+    QVERIFY(!trace.linesContaining(QStringLiteral("QString::fromStdString(str)")).isEmpty());
+    QVERIFY(!trace.linesContaining(QStringLiteral("v1/upgrade/collectUpgradeInfo")).filter(
+                     QStringLiteral("QString::fromStdString(topic_name_)")).isEmpty());
+
+    // Once linked, re-addressing to the same device loses nothing.
+    while (device.nextEvent(QStringLiteral("publication"), 300)) {
+    }
+    for (int i = 0; i < 5; ++i) {
+        publisher->setAddress(device.address(), "4501");
+        publisher->publish(toBytes(QByteArray::number(i)));
+        const auto next = device.nextEvent(QStringLiteral("publication"));
+        QVERIFY(next);
+        QCOMPARE(ZbusPeer::frames(*next).last(), QByteArray::number(i));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_ZmqNode)
+#include "tst_zmqnode.moc"
