@@ -18,6 +18,7 @@ private slots:
     void managementProbeTrace();
     void slowCallThreshold_data();
     void slowCallThreshold();
+    void refusedAddressThrows();
     void standardBroker();
 
 private:
@@ -152,6 +153,14 @@ void tst_ZmqClient::slowCallThreshold()
     QFETCH(int, elapsedMs);
     QFETCH(bool, slow);
     QCOMPARE(ZmqClient::isSlowCall(std::chrono::milliseconds(elapsedMs)), slow);
+}
+
+void tst_ZmqClient::refusedAddressThrows()
+{
+    ZmqClient client(m_context, "no such host");
+    ZbusBytes reply = toBytes("kept");
+    QVERIFY_EXCEPTION_THROWN(client.request("::IAudioService::getSource", {}, reply), zmq::error_t);
+    QCOMPARE(fromBytes(reply), QByteArray("kept"));
 }
 
 // Majordomo 0.1 as any standard broker speaks it: client -> broker -> a plain worker and back,

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <zmq.hpp>
+
 #include <memory>
 
 namespace {
@@ -178,6 +180,11 @@ void tst_ZmqNode::sameAddressTwiceKeepsSubscriptions()
     node.setAddress("", "");
     node.setAddress(device.address(), "");
     QVERIFY(syncOn(device, deliveries, kProgress.c_str(), "back"));
+
+    // An address ZeroMQ refuses raises its error; the node still takes the next good one.
+    QVERIFY_EXCEPTION_THROWN(node.setAddress("no such host", ""), zmq::error_t);
+    node.setAddress(device.address(), "");
+    QVERIFY(syncOn(device, deliveries, kProgress.c_str(), "recovered"));
 }
 
 void tst_ZmqNode::emptyTopic()

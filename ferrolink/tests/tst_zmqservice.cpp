@@ -77,6 +77,7 @@ private slots:
     void reconnectsOnDisconnect();
     void emptyServiceName();
     void destructionWaitsForHandler();
+    void refusedAddressIsLogged();
     void standardBroker();
 
 private:
@@ -351,6 +352,18 @@ void tst_ZmqService::destructionWaitsForHandler()
     release.release();
     worker.reset();
     QVERIFY(finished);
+}
+
+// A ZeroMQ failure on the broker thread is written out and retried, never the end of the process.
+void tst_ZmqService::refusedAddressIsLogged()
+{
+    StdoutCapture out;
+    Recorder recorder;
+    {
+        ZmqService worker(m_context, "svc", recorder.handler(), "no such host");
+        QTRY_VERIFY_WITH_TIMEOUT(out.contains("service svc broker connection error: Invalid argument"), 15000);
+    }
+    QCOMPARE(recorder.calls.load(), 0);
 }
 
 // Majordomo 0.1 as any standard broker speaks it: the worker registers, is heartbeaten, answers

@@ -10,6 +10,8 @@
 #include <boost/uuid/uuid_io.hpp>
 #include <glog/logging.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 
 namespace {
@@ -242,24 +244,21 @@ std::shared_ptr<ZbusSubscription> ZmqNode::subscribe(const std::string &topic, Z
 
 void ZmqNode::setAddress(const std::string &ip, const std::string &port)
 {
-    if (m_state->onNodeThread()) {
-        {
-            std::lock_guard lock(m_state->mapMutex);
-            m_state->requestedIp = ip;
-            m_state->requestedPort = port;
-        }
-        const std::string answer = m_state->applyAddress();
-        if (answer != Zbus::kCommandOk)
-            throw zmq::error_t(std::stoi(answer));
-        return;
-    }
-    std::lock_guard lock(m_state->commandMutex);
-    {
-        std::lock_guard mapLock(m_state->mapMutex);
+    const auto request = [&] {
+        std::lock_guard lock(m_state->mapMutex);
         m_state->requestedIp = ip;
         m_state->requestedPort = port;
+    };
+    std::optional<std::string> answer;
+    if (m_state->onNodeThread()) {
+        request();
+        answer = m_state->applyAddress();
+    } else {
+        std::lock_guard lock(m_state->commandMutex);
+        request();
+        answer = m_state->exchange(m_state->req, Zbus::kSetAddressCommand, {});
     }
-    const std::optional<std::string> answer = m_state->exchange(m_state->req, Zbus::kSetAddressCommand, {});
-    if (answer && *answer != Zbus::kCommandOk)
+    // The node thread answers a failed disconnect or connect with the ZeroMQ error number.
+    if (answer && !answer->empty() && std::all_of(answer->begin(), answer->end(), ::isdigit))
         throw zmq::error_t(std::stoi(*answer));
 }
