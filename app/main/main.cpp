@@ -7,7 +7,7 @@ int main(int argc, char *argv[])
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
-    MainWindow window;
+    Core::Internal::MainWindow window;
     window.show();
     return app.exec();
 }

@@ -1,0 +1,50 @@
+#include "FramlessDialog.h"
+
+#include <QMouseEvent>
+
+namespace {
+constexpr int kGripSize = 20;
+// The grip resizes gently: 1 % of the pointer's offset from the press point per move event.
+constexpr double kResizeFactor = 0.01;
+} // namespace
+
+FramlessDialog::FramlessDialog(QWidget *parent, int titleBarStyle)
+    : QDialog(parent)
+{
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    m_titleBar = new TitleBar(this, titleBarStyle);
+}
+
+void FramlessDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressPos = event->pos();
+        m_pressed = true;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void FramlessDialog::mouseMoveEvent(QMouseEvent *event)
+{
+    const QRect grip(width() - kGripSize, height() - kGripSize, kGripSize, kGripSize);
+    if (grip.contains(event->pos())) {
+        setCursor(Qt::SizeBDiagCursor);
+        m_resizing = true;
+    }
+    if (m_pressed && m_resizing) {
+        const int newWidth = int(width() + (event->pos().x() - m_pressPos.x()) * kResizeFactor);
+        const int newHeight = int(height() + (event->pos().y() - m_pressPos.y()) * kResizeFactor);
+        resize(newWidth, newHeight);
+    } else if (m_pressed) {
+        move(pos() + event->pos() - m_pressPos);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void FramlessDialog::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_pressed = false;
+    m_resizing = false;
+    setCursor(Qt::ArrowCursor);
+    QWidget::mouseReleaseEvent(event);
+}

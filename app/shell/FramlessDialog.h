@@ -1,0 +1,29 @@
+#pragma once
+
+#include "TitleBar.h"
+
+#include <QDialog>
+#include <QPoint>
+
+// Base of the program's own dialogs: no system frame, a title bar the subclass places first in its
+// top layout, dragged from anywhere and resized from a 20 x 20 grip in the bottom-right corner.
+class FramlessDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit FramlessDialog(QWidget *parent = nullptr, int titleBarStyle = 0);
+
+    TitleBar *titleBar() const { return m_titleBar; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+    TitleBar *m_titleBar = nullptr;
+
+private:
+    QPoint m_pressPos;
+    bool m_pressed = false;
+    bool m_resizing = false;
+};

@@ -1,0 +1,156 @@
+#include "ICore.h"
+
+#include "BuildInfo.h"
+#include "MainWindow.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QStatusBar>
+#include <QSysInfo>
+
+namespace Core {
+
+namespace {
+
+ICore *s_core = nullptr;
+Internal::MainWindow *s_mainWindow = nullptr;
+QPointer<QWidget> s_guideBody;
+
+QString compilerString()
+{
+#if defined(__clang__)
+    return QStringLiteral("Clang ") + QString::fromLatin1(__clang_version__);
+#elif defined(__GNUC__)
+    return QStringLiteral("GCC ") + QString::fromLatin1(__VERSION__);
+#else
+    return QStringLiteral("<unknown compiler>");
+#endif
+}
+
+void raiseShown(QWidget *widget)
+{
+    widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+    widget->raise();
+    widget->activateWindow();
+    widget->show();
+}
+
+} // namespace
+
+ICore::ICore(Internal::MainWindow *mainWindow)
+{
+    s_core = this;
+    s_mainWindow = mainWindow;
+}
+
+ICore::~ICore()
+{
+    if (s_core == this) {
+        s_core = nullptr;
+        s_mainWindow = nullptr;
+    }
+}
+
+ICore *ICore::instance()
+{
+    return s_core;
+}
+
+Internal::MainWindow *ICore::mainWindow()
+{
+    return s_mainWindow;
+}
+
+QWidget *ICore::dialogParent()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return s_mainWindow;
+}
+
+QStatusBar *ICore::statusBar()
+{
+    return s_mainWindow ? s_mainWindow->statusBar() : nullptr;
+}
+
+void ICore::showStatusMessage(const QString &text, int milliseconds)
+{
+    if (QStatusBar *bar = statusBar())
+        bar->showMessage(text, milliseconds);
+}
+
+QString ICore::resultText(int code)
+{
+    return code == 1 ? tr("Successful operation.") : tr("operation failed.");
+}
+
+void ICore::showResultMessage(int code, int milliseconds)
+{
+    showStatusMessage(resultText(code), milliseconds);
+}
+
+void ICore::setGuideBody(QWidget *guideBody)
+{
+    s_guideBody = guideBody;
+}
+
+QStatusBar *ICore::guideStatusBar()
+{
+    return s_guideBody ? s_guideBody->findChild<QStatusBar *>() : nullptr;
+}
+
+void ICore::restartApplication()
+{
+    if (s_mainWindow)
+        s_mainWindow->requestRestart();
+}
+
+void ICore::showLanWarning()
+{
+    if (s_mainWindow)
+        s_mainWindow->showLanWarning();
+}
+
+void ICore::centerAndRaise(QWidget *widget)
+{
+    if (!widget)
+        return;
+    if (const QScreen *primary = QGuiApplication::primaryScreen()) {
+        const QRect screen = primary->geometry();
+        widget->move((screen.width() - widget->width()) / 2 + screen.left(),
+                     (screen.height() - widget->height()) / 2 + screen.top());
+    }
+    raiseShown(widget);
+}
+
+void ICore::bringToFront(QWidget *widget)
+{
+    if (widget)
+        raiseShown(widget);
+}
+
+QString ICore::versionString()
+{
+    return tr("Based on Qt %1 (%2, %3 bit)")
+        .arg(QString::fromLatin1(qVersion()), compilerString(), QString::number(QSysInfo::WordSize));
+}
+
+QString ICore::applicationTitle()
+{
+    return QStringLiteral("VeltraQorin V2");
+}
+
+QString ICore::buildStamp()
+{
+    return QString::fromLatin1(BuildInfo::kBuildStamp);
+}
+
+QString ICore::revision()
+{
+    return QString::fromLatin1(BuildInfo::kRevision);
+}
+
+} // namespace Core

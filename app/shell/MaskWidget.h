@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class ProgressMessageWnd;
+
+// The translucent veil over the page area with a busy window on top. The navigator owns the one
+// instance; pages call showMask before a long device operation and hideMask after it.
+class MaskWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    // Sized to the parent once; the main window resizes it with itself.
+    explicit MaskWidget(QWidget *parent = nullptr);
+
+    // An empty text keeps a text set before (setText), else shows the standard one.
+    void showMask(const QString &text = QString());
+    // Holds the caller for 500 ms, hides, then shows a result tip when there is a message.
+    void hideMask(bool success = true, const QString &message = QString());
+    void setText(QString text);
+
+    ProgressMessageWnd *busyWindow() const { return m_busy; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ProgressMessageWnd *m_busy = nullptr;
+};

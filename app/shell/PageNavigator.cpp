@@ -1,0 +1,125 @@
+#include "PageNavigator.h"
+
+#include "MaskWidget.h"
+
+#include <ConnectionControl/ConnectionControl.h>
+
+#include <QBoxLayout>
+#include <QDebug>
+#include <QFrame>
+#include <QMetaObject>
+
+namespace {
+constexpr unsigned short kGridStep = 30;
+const char kEnterSlot[] = "slot_EnterNavigatPage";
+} // namespace
+
+PageNavigator::PageNavigator()
+    : m_stack(new QStackedLayout)
+    , m_mask(new MaskWidget)
+{
+}
+
+PageNavigator::~PageNavigator()
+{
+    // Only what nobody adopted; the process-wide navigator is never destroyed, because its widgets
+    // must not outlive the application object.
+    if (m_stack && !m_stack->parent())
+        delete m_stack;
+    if (m_mask && !m_mask->parent())
+        delete m_mask;
+}
+
+PageNavigator *PageNavigator::instance()
+{
+    static PageNavigator *const navigator = new PageNavigator;
+    return navigator;
+}
+
+bool PageNavigator::addPage(const QByteArray &name, QWidget *page, bool addToStack)
+{
+    if (m_pages.contains(name))
+        return false;
+    m_pages.insert(name, page);
+    if (addToStack && page && m_stack)
+        m_stack->addWidget(page);
+    return true;
+}
+
+QWidget *PageNavigator::page(const QByteArray &name) const
+{
+    return registeredPage(name);
+}
+
+QWidget *PageNavigator::registeredPage(const QByteArray &name) const
+{
+    const auto it = m_pages.constFind(name);
+    return it == m_pages.constEnd() ? nullptr : it->data();
+}
+
+bool PageNavigator::switchTo(const QByteArray &name)
+{
+    QWidget *target = registeredPage(name);
+    if (!target)
+        return false;
+    makeCurrent(name, target);
+    return true;
+}
+
+bool PageNavigator::enterPage(const QByteArray &name, int flag)
+{
+    QWidget *target = registeredPage(name);
+    if (!target)
+        return false;
+    if (flag == 1)
+        moveDiagramInto(target);
+    makeCurrent(name, target);
+    return true;
+}
+
+void PageNavigator::makeCurrent(const QByteArray &name, QWidget *target)
+{
+    // Guide pages live outside the stack; setting one current there would be refused anyway.
+    if (m_stack && m_stack->indexOf(target) >= 0)
+        m_stack->setCurrentWidget(target);
+    m_currentName = name;
+    // Told after the caller's own work (the button handler that asked for the switch) has finished.
+    // A page without such a slot is shown but not told.
+    if (target->metaObject()->indexOfSlot(QByteArray(kEnterSlot) + "()") >= 0)
+        QMetaObject::invokeMethod(target, kEnterSlot, Qt::QueuedConnection);
+}
+
+void PageNavigator::moveDiagramInto(QWidget *target)
+{
+    ConnectionControl *control = ConnectionControl::instance();
+    auto *frame = target->findChild<QFrame *>(QStringLiteral("frame_left"));
+    if (!control || !frame)
+        return;
+    QStackedLayout *stack = control->getStackedLayout();
+    if (!stack)
+        return;
+    // A layout that is some widget's top-level layout can never move again, so the diagram's stack
+    // sits inside a box layout of each frame and travels from box to box.
+    auto *box = qobject_cast<QBoxLayout *>(frame->layout());
+    if (!box && frame->layout()) {
+        qWarning() << "frame_left of" << target->objectName() << "has a layout the diagram cannot join";
+        return;
+    }
+    if (!box) {
+        box = new QVBoxLayout(frame);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(0);
+    }
+    if (stack->parent() && stack->parent()->isWidgetType()) {
+        qWarning() << "the connection diagram is held by" << stack->parent()->objectName() << "and stays there";
+        return;
+    }
+    if (stack->parent() != box) {
+        if (auto *previous = qobject_cast<QLayout *>(stack->parent()))
+            previous->removeItem(stack);
+        stack->setParent(nullptr);
+        box->addLayout(stack);
+    }
+    // With the stack in place, the control's re-adding of the frame lands it in this page.
+    control->resetScene(frame, false, kGridStep, kGridStep);
+}

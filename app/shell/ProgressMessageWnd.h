@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+#include <QStringList>
+#include <QTimer>
+
+class QFrame;
+class QLabel;
+class QMovie;
+class QPushButton;
+class QSpacerItem;
+class QToolButton;
+
+// The frameless message window of every page: a busy window with an animation, a modal question
+// with up to three buttons, or a tip that closes itself. Pages use the static entry points; their
+// waits spin a local event loop on the GUI thread.
+class ProgressMessageWnd : public QDialog
+{
+    Q_OBJECT
+public:
+    // Results of showMessage besides those of QDialog: the title row's close button.
+    static constexpr int kClosedResult = 255;
+
+    explicit ProgressMessageWnd(QWidget *parent = nullptr, const QString &animationFile = QString());
+    ~ProgressMessageWnd() override;
+
+    // A hidden busy window owned by `parent`, its animation running; the caller shows it and ends
+    // it with closeAfter. An empty file keeps the standard animation.
+    static ProgressMessageWnd *createBusy(QWidget *parent, const QString &text, const QString &animationFile = QString());
+    // Waits the full time, then clears the window and hides it for reuse.
+    static void closeAfter(ProgressMessageWnd *window, int milliseconds);
+    // Modal: 1 for OK or Default, 0 for Cancel, Escape or the timed close of a window without
+    // buttons (after 3 s), 255 for the close button.
+    static int showMessage(QWidget *parent, const QString &text, const QPixmap &icon = QPixmap(), int buttons = 3,
+                           const QStringList &buttonTexts = QStringList());
+    // A tip that is visible for 2000 ms: kind 0 success, 1 failure, 2 information, other no icon.
+    static ProgressMessageWnd *showTip(QWidget *parent, const QString &text, int kind);
+    static QPixmap iconFor(int kind);
+
+    void setIcon(const QPixmap &pixmap);
+    void setButtons(int flags);
+    void setButtonText(int flag, QString text);
+    void setText(const QString &text);
+    QString text() const;
+    void startAnimation();
+
+private slots:
+    void on_btnCancel_clicked();
+    void on_btnOK_clicked();
+    void on_toolBtnClose_clicked();
+    void on_btnDefault_clicked();
+
+private:
+    void buildUi();
+    void fadeOut(int durationMs);
+    void resetForReuse();
+
+    QWidget *m_titleBar = nullptr;
+    QLabel *m_titleIcon = nullptr;
+    QLabel *m_title = nullptr;
+    QToolButton *m_toolBtnClose = nullptr;
+    QFrame *m_textArea = nullptr;
+    QSpacerItem *m_iconSpacerLeft = nullptr;
+    QLabel *m_icon = nullptr;
+    QLabel *m_text = nullptr;
+    QSpacerItem *m_iconSpacerRight = nullptr;
+    QFrame *m_operationArea = nullptr;
+    QPushButton *m_btnCancel = nullptr;
+    QPushButton *m_btnDefault = nullptr;
+    QPushButton *m_btnOK = nullptr;
+
+    QTimer m_fadeTimer;
+    QMovie *m_movie = nullptr;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+// Paths of the shell's own resources, and the hook that links them into the static library's users.
+namespace ShellResources {
+
+// Safe to call any number of times; every class that reads these resources calls it first.
+void init();
+
+constexpr char kBusyAnimation[] = ":/Resources/Normal/icon/executing.gif";
+constexpr char kTipIcon[] = ":/Resources/Normal/icon/icon_tip.svg";
+constexpr char kFailIcon[] = ":/Resources/Normal/icon/icon_fail.svg";
+constexpr char kSuccessIcon[] = ":/Resources/Normal/icon/icon_success.svg";
+constexpr char kProgramIcon[] = ":/Normal/Resources/Normal/Lumora.ico";
+
+} // namespace ShellResources

@@ -1,0 +1,221 @@
+#include "shell/CFramelessWindow.h"
+#include "shell/FramlessDialog.h"
+#include "shell/TitleBar.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QtTest>
+
+// Frameless dialogs (drag and grip), their title bar in its three styles, and the main window's
+// frameless base with its title area.
+class tst_FramelessWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void dialogMovesFromAnywhere();
+    void gripResizesByOnePercent();
+    void titleBarStyles_data();
+    void titleBarStyles();
+    void maximiseToggles();
+    void closeButtonClosesTheDialog();
+    void windowTitleArea();
+    void destroyedTitleBarIsForgotten();
+    void restoreGivesMarginsBack();
+
+private:
+    static void send(QWidget *target, QEvent::Type type, const QPoint &pos, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, pos, target->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+};
+
+void tst_FramelessWindows::dialogMovesFromAnywhere()
+{
+    FramlessDialog dialog(nullptr, 1);
+    QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
+    dialog.setGeometry(50, 60, 300, 200);
+    send(&dialog, QEvent::MouseButtonPress, QPoint(100, 80));
+    send(&dialog, QEvent::MouseMove, QPoint(110, 95));
+    QCOMPARE(dialog.pos(), QPoint(60, 75));
+    QCOMPARE(dialog.size(), QSize(300, 200));
+
+    // Without a press, moves do nothing; a right press does not start a drag either.
+    send(&dialog, QEvent::MouseButtonRelease, QPoint(110, 95));
+    send(&dialog, QEvent::MouseMove, QPoint(150, 150));
+    send(&dialog, QEvent::MouseButtonPress, QPoint(100, 80), Qt::RightButton);
+    send(&dialog, QEvent::MouseMove, QPoint(150, 150));
+    QCOMPARE(dialog.pos(), QPoint(60, 75));
+}
+
+void tst_FramelessWindows::gripResizesByOnePercent()
+{
+    FramlessDialog dialog(nullptr, 1);
+    dialog.setGeometry(50, 60, 300, 200);
+    // The grip is the 20 x 20 square in the bottom-right corner.
+    send(&dialog, QEvent::MouseButtonPress, QPoint(290, 190));
+    send(&dialog, QEvent::MouseMove, QPoint(295, 195));
+    QCOMPARE(dialog.cursor().shape(), Qt::SizeBDiagCursor);
+    QCOMPARE(dialog.size(), QSize(300, 200));  // 5 * 1 % truncates to nothing
+    QCOMPARE(dialog.pos(), QPoint(50, 60));
+
+    // Once over the grip the drag keeps resizing, also far outside it.
+    send(&dialog, QEvent::MouseMove, QPoint(790, 690));
+    QCOMPARE(dialog.size(), QSize(305, 205));
+    send(&dialog, QEvent::MouseMove, QPoint(140, 40));
+    QCOMPARE(dialog.size(), QSize(303, 203));  // 305 - 1.5 and 205 - 1.5 truncate toward zero
+    QCOMPARE(dialog.pos(), QPoint(50, 60));
+
+    send(&dialog, QEvent::MouseButtonRelease, QPoint(140, 40));
+    QCOMPARE(dialog.cursor().shape(), Qt::ArrowCursor);
+    // After the release a drag from the middle moves again.
+    send(&dialog, QEvent::MouseButtonPress, QPoint(100, 100));
+    send(&dialog, QEvent::MouseMove, QPoint(90, 100));
+    QCOMPARE(dialog.pos(), QPoint(40, 60));
+    QCOMPARE(dialog.size(), QSize(303, 203));
+}
+
+void tst_FramelessWindows::titleBarStyles_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("windowButtons");
+    QTest::newRow("0: main dark, three buttons") << 0 << QColor("#14202F") << true;
+    QTest::newRow("1: dialogs, close only") << 1 << QColor("#1A2533") << false;
+    QTest::newRow("2: strategy and group dialogs") << 2 << QColor("#27374D") << false;
+}
+
+void tst_FramelessWindows::titleBarStyles()
+{
+    QFETCH(int, style);
+    QFETCH(QColor, colour);
+    QFETCH(bool, windowButtons);
+
+    QWidget host;
+    auto *layout = new QVBoxLayout(&host);
+    auto *bar = new TitleBar(&host, style);
+    layout->addWidget(bar);
+    host.resize(348, 25);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    QCOMPARE(bar->objectName(), QStringLiteral("TitleBar"));
+    QCOMPARE(bar->maximumHeight(), 25);
+    QCOMPARE(bar->minimizeButton()->isVisible(), windowButtons);
+    QCOMPARE(bar->maximizeButton()->isVisible(), windowButtons);
+    QVERIFY(bar->closeButton()->isVisible());
+
+    auto *strip = bar->findChild<QWidget *>(QStringLiteral("TitleBarWidget"));
+    QVERIFY(strip);
+    const QImage image = strip->grab().toImage();
+    QCOMPARE(image.pixelColor(20, image.height() / 2), colour);
+}
+
+void tst_FramelessWindows::maximiseToggles()
+{
+    FramlessDialog dialog(nullptr, 0);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(dialog.titleBar());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QToolButton *max = dialog.titleBar()->maximizeButton();
+
+    max->click();
+    QVERIFY(dialog.isMaximized());
+    QCOMPARE(max->toolTip(), QStringLiteral("Normal"));
+    QCOMPARE(max->property("maximizeProperty").toString(), QStringLiteral("restore"));
+
+    max->click();
+    QVERIFY(!dialog.isMaximized());
+    QCOMPARE(max->toolTip(), QStringLiteral("Maximize"));
+    QCOMPARE(max->property("maximizeProperty").toString(), QString());
+
+    dialog.titleBar()->minimizeButton()->click();
+    QVERIFY(dialog.isMinimized());
+}
+
+void tst_FramelessWindows::closeButtonClosesTheDialog()
+{
+    FramlessDialog dialog(nullptr, 1);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.titleBar()->closeButton()->click();
+    QVERIFY(!dialog.isVisible());
+}
+
+void tst_FramelessWindows::windowTitleArea()
+{
+    CFramelessWindow window;
+    QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    auto *central = new QWidget(&window);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *title = new QFrame(central);
+    title->setFixedHeight(40);
+    auto *row = new QHBoxLayout(title);
+    row->addStretch();
+    auto *close = new QToolButton(title);
+    row->addWidget(close);
+    column->addWidget(title);
+    column->addStretch();
+    window.setCentralWidget(central);
+    window.setTitleBarWidget(title);
+    window.addTitleBarClickWidget(close);
+    window.addTitleBarClickWidget(close);
+    window.addTitleBarClickWidget(nullptr);
+    QCOMPARE(window.titleBarClickWidgets().size(), 1);
+
+    window.setGeometry(100, 100, 400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint origin = window.geometry().topLeft();
+
+    QCOMPARE(window.hitTestAt(origin + QPoint(150, 20)).value_or(-1), int(FramelessHitTest::Caption));
+    const QPoint onButton = close->mapTo(&window, close->rect().center());
+    QCOMPARE(window.hitTestAt(origin + onButton).value_or(-1), int(FramelessHitTest::Client));
+    QCOMPARE(window.hitTestAt(origin + QPoint(1, 150)).value_or(-1), int(FramelessHitTest::Left));
+    QCOMPARE(window.hitTestAt(origin + QPoint(1, 1)).value_or(-1), int(FramelessHitTest::TopLeft));
+    QVERIFY(!window.hitTestAt(origin + QPoint(150, 150)));
+
+    window.setFixedWidth(400);
+    QVERIFY(!window.hitTestAt(origin + QPoint(1, 150)));
+    QCOMPARE(window.hitTestAt(origin + QPoint(1, 1)).value_or(-1), int(FramelessHitTest::Top));
+}
+
+void tst_FramelessWindows::destroyedTitleBarIsForgotten()
+{
+    CFramelessWindow window;
+    window.setGeometry(100, 100, 400, 300);
+    auto *title = new QFrame(&window);
+    title->setGeometry(0, 0, 400, 40);
+    window.setTitleBarWidget(title);
+    QCOMPARE(window.titleBarWidget(), title);
+    const QPoint origin = window.geometry().topLeft();
+    QCOMPARE(window.hitTestAt(origin + QPoint(150, 20)).value_or(-1), int(FramelessHitTest::Caption));
+    delete title;
+    QVERIFY(!window.titleBarWidget());
+    // Only the bands answer now.
+    QVERIFY(!window.hitTestAt(origin + QPoint(150, 20)));
+    QCOMPARE(window.hitTestAt(origin + QPoint(150, 1)).value_or(-1), int(FramelessHitTest::Top));
+}
+
+void tst_FramelessWindows::restoreGivesMarginsBack()
+{
+    CFramelessWindow window;
+    window.setCentralWidget(new QWidget);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.showMaximized();
+    QTRY_VERIFY(window.isMaximized());
+    window.showNormal();
+    QTRY_VERIFY(!window.isMaximized());
+    QCOMPARE(window.contentsMargins(), QMargins());
+}
+
+QTEST_MAIN(tst_FramelessWindows)
+#include "tst_framelesswindows.moc"

@@ -1,0 +1,217 @@
+#include "shell/AbstractWidget.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+
+#include <ConnectionControl/ConnectionControl.h>
+#include <ConnectionControl/ConnectionFrame.h>
+
+#include <QFrame>
+#include <QtTest>
+
+namespace {
+
+// A page that counts how often the navigator told it that it was entered.
+class EnteredPage : public AbstractWidget
+{
+    Q_OBJECT
+public:
+    using AbstractWidget::AbstractWidget;
+    int entered = 0;
+public slots:
+    void slot_EnterNavigatPage() override { ++entered; }
+};
+
+// A page whose designer form holds the frame the connection diagram moves into.
+class DiagramPage : public EnteredPage
+{
+    Q_OBJECT
+public:
+    explicit DiagramPage(QWidget *parent = nullptr)
+        : EnteredPage(parent)
+    {
+        auto *outer = new QFrame(this);
+        frameLeft = new QFrame(outer);
+        frameLeft->setObjectName(QStringLiteral("frame_left"));
+    }
+    QFrame *frameLeft = nullptr;
+};
+
+} // namespace
+
+class tst_Navigator : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void firstRegistrationWins();
+    void unknownNamesChangeNothing();
+    void switchToTellsThePageLater();
+    void pageWithoutSlotIsShownNotTold();
+    void guidePagesOutsideTheStack();
+    void enterPageMovesTheDiagram();
+    void enterPageWithoutFrameLeft();
+    void baseHandlers();
+    void processWideInstance();
+
+private:
+    QWidget m_host;
+};
+
+void tst_Navigator::initTestCase()
+{
+    ConnectionControl::createConnectionControl(&m_host, 30, 30);
+    QVERIFY(ConnectionControl::instance());
+}
+
+void tst_Navigator::firstRegistrationWins()
+{
+    PageNavigator navigator;
+    EnteredPage first;
+    EnteredPage second;
+    QVERIFY(navigator.addPage("PageMCScreen", &first, true));
+    QVERIFY(!navigator.addPage("PageMCScreen", &second, true));
+    QCOMPARE(navigator.page("PageMCScreen"), &first);
+    QCOMPARE(navigator.layout()->count(), 1);
+    // Names are exact: another spelling is another page.
+    QVERIFY(navigator.addPage("pagemcscreen", &second, true));
+}
+
+void tst_Navigator::unknownNamesChangeNothing()
+{
+    PageNavigator navigator;
+    EnteredPage monitor;
+    navigator.addPage("PageMCMonitor", &monitor, true);
+    QVERIFY(navigator.switchTo("PageMCMonitor"));
+    QTRY_COMPARE(monitor.entered, 1);
+
+    // Reserved and registered by nobody.
+    QVERIFY(!navigator.switchTo("PageMCGammaTable"));
+    QVERIFY(!navigator.enterPage("PageMCGammaTable", 1));
+    QVERIFY(!navigator.page("PageMCGammaTable"));
+    QCOMPARE(navigator.currentName(), QByteArray("PageMCMonitor"));
+    QCOMPARE(navigator.layout()->currentWidget(), &monitor);
+
+    // A registered name whose page is gone counts as missing.
+    {
+        EnteredPage gone;
+        navigator.addPage("PageMCGap", &gone, true);
+    }
+    QVERIFY(!navigator.switchTo("PageMCGap"));
+    QCOMPARE(navigator.currentName(), QByteArray("PageMCMonitor"));
+}
+
+void tst_Navigator::switchToTellsThePageLater()
+{
+    PageNavigator navigator;
+    EnteredPage screen;
+    EnteredPage monitor;
+    navigator.addPage("PageMCScreen", &screen, true);
+    navigator.addPage("PageMCMonitor", &monitor, true);
+
+    QVERIFY(navigator.switchTo("PageMCMonitor"));
+    QCOMPARE(navigator.layout()->currentWidget(), &monitor);
+    QCOMPARE(navigator.currentName(), QByteArray("PageMCMonitor"));
+    QCOMPARE(monitor.entered, 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(monitor.entered, 1);
+    QCOMPARE(screen.entered, 0);
+}
+
+void tst_Navigator::pageWithoutSlotIsShownNotTold()
+{
+    PageNavigator navigator;
+    QWidget plain;
+    navigator.addPage("PageMCUpgrade", &plain, true);
+    QVERIFY(navigator.switchTo("PageMCUpgrade"));
+    QCoreApplication::processEvents();
+    QCOMPARE(navigator.layout()->currentWidget(), &plain);
+    QCOMPARE(navigator.currentName(), QByteArray("PageMCUpgrade"));
+}
+
+void tst_Navigator::guidePagesOutsideTheStack()
+{
+    PageNavigator navigator;
+    EnteredPage guide;
+    QVERIFY(navigator.addPage("PageGuideSenderCard", &guide, false));
+    QCOMPARE(navigator.page("PageGuideSenderCard"), &guide);
+    QCOMPARE(navigator.layout()->count(), 0);
+    QVERIFY(navigator.switchTo("PageGuideSenderCard"));
+    QTRY_COMPARE(guide.entered, 1);
+}
+
+void tst_Navigator::enterPageMovesTheDiagram()
+{
+    PageNavigator navigator;
+    DiagramPage screen;
+    DiagramPage connection;
+    navigator.addPage("PageMCScreen", &screen, true);
+    navigator.addPage("PageMCConnection", &connection, true);
+    ConnectionFrame *diagram = ConnectionFrame::instance();
+
+    QVERIFY(navigator.enterPage("PageMCScreen", 1));
+    QCOMPARE(diagram->parentWidget(), screen.frameLeft);
+    QVERIFY(screen.frameLeft->isAncestorOf(diagram));
+
+    // The one diagram follows to the next page, and back again.
+    QVERIFY(navigator.enterPage("PageMCConnection", 1));
+    QCOMPARE(diagram->parentWidget(), connection.frameLeft);
+    QVERIFY(navigator.enterPage("PageMCScreen", 1));
+    QCOMPARE(diagram->parentWidget(), screen.frameLeft);
+    QTRY_COMPARE(screen.entered, 2);
+    QCOMPARE(connection.entered, 1);
+
+    // Flag 0 switches without moving it.
+    QVERIFY(navigator.enterPage("PageMCConnection", 0));
+    QCOMPARE(diagram->parentWidget(), screen.frameLeft);
+    QCOMPARE(navigator.layout()->currentWidget(), &connection);
+
+    // Hand the diagram back before the pages go.
+    ConnectionControl::instance()->resetScene(&m_host, false, 30, 30);
+    diagram->setParent(&m_host);
+}
+
+void tst_Navigator::enterPageWithoutFrameLeft()
+{
+    PageNavigator navigator;
+    EnteredPage colour;
+    navigator.addPage("PageMCColorCtrl", &colour, true);
+    QWidget *before = ConnectionFrame::instance()->parentWidget();
+    QVERIFY(navigator.enterPage("PageMCColorCtrl", 1));
+    QCOMPARE(ConnectionFrame::instance()->parentWidget(), before);
+    QCOMPARE(navigator.layout()->currentWidget(), &colour);
+    QTRY_COMPARE(colour.entered, 1);
+}
+
+void tst_Navigator::baseHandlers()
+{
+    AbstractWidget page;
+    const QByteArray data("\x01\x02", 2);
+    QCOMPARE(page.onParseReadBrightness(data), quint16(0));
+    QCOMPARE(page.onParseReadContrast(data), quint16(0));
+    QCOMPARE(page.onParseReadSaturation(data), quint16(0));
+    QCOMPARE(page.onParseReadVideoSource(3), quint16(0));
+    QCOMPARE(page.onParseReadColorTempMode(1), quint16(0));
+    QCOMPARE(page.onParseReadColorTemperature(data), quint16(0));
+    QCOMPARE(page.onParseReadMCUAppVersion(data), quint16(0));
+    QCOMPARE(page.onParseReadMCUBootVersion(data), quint16(0));
+    QCOMPARE(page.onParseReadAndroidVersion(data), quint16(0));
+    QCOMPARE(page.onParseReadSCFPGARegister(data), quint16(0));
+    QCOMPARE(page.onParseReadHDMIVersion(data), quint16(0));
+    QVERIFY(!page.blockDisConnectItem());
+    // The base declares no slots of its own: the navigator only tells pages that opt in.
+    QCOMPARE(AbstractWidget::staticMetaObject.methodCount(), QWidget::staticMetaObject.methodCount());
+}
+
+void tst_Navigator::processWideInstance()
+{
+    PageNavigator *navigator = PageNavigator::instance();
+    QCOMPARE(PageNavigator::instance(), navigator);
+    QVERIFY(navigator->layout());
+    QVERIFY(navigator->maskWidget());
+    QVERIFY(!navigator->layout()->parent());
+    QVERIFY(!navigator->maskWidget()->parent());
+    QVERIFY(navigator->currentName().isEmpty());
+}
+
+QTEST_MAIN(tst_Navigator)
+#include "tst_navigator.moc"

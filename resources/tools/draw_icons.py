@@ -1,0 +1,62 @@
+#!/usr/bin/python3
+"""Draws the shell's raster images: the busy animation and the program icon.
+
+Run from the resources folder: /usr/bin/python3 tools/draw_icons.py
+The vector icons beside them are written by hand.
+"""
+import math
+import os
+
+from PIL import Image, ImageDraw
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+
+def busy_frames(size=48, spokes=12):
+    frames = []
+    centre = size / 2
+    for step in range(spokes):
+        image = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+        draw = ImageDraw.Draw(image)
+        for spoke in range(spokes):
+            angle = 2 * math.pi * spoke / spokes
+            # The spoke `step` is brightest; the ones behind it fade out.
+            age = (step - spoke) % spokes
+            alpha = max(40, 255 - age * 20)
+            inner, outer = size * 0.22, size * 0.44
+            x0, y0 = centre + inner * math.cos(angle), centre + inner * math.sin(angle)
+            x1, y1 = centre + outer * math.cos(angle), centre + outer * math.sin(angle)
+            draw.line((x0, y0, x1, y1), fill=(74, 158, 255, alpha), width=4)
+        frames.append(image)
+    return frames
+
+
+def save_gif(path):
+    frames = busy_frames()
+    # GIF has one transparent palette index: flatten onto the dialog colour instead.
+    flat = []
+    for frame in frames:
+        back = Image.new("RGBA", frame.size, (26, 37, 51, 255))
+        back.alpha_composite(frame)
+        flat.append(back.convert("P", palette=Image.ADAPTIVE, colors=64))
+    flat[0].save(path, save_all=True, append_images=flat[1:], duration=80, loop=0, optimize=True)
+
+
+def save_icon(path):
+    size = 256
+    image = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    draw.rounded_rectangle((8, 8, size - 8, size - 8), radius=40, fill=(20, 32, 47, 255))
+    cell = (size - 64) // 4
+    for row in range(4):
+        for col in range(4):
+            x, y = 32 + col * cell, 32 + row * cell
+            shade = 120 + 30 * ((row + col) % 4)
+            draw.rectangle((x + 4, y + 4, x + cell - 4, y + cell - 4), fill=(40, shade, 255, 255))
+    image.save(path, sizes=[(16, 16), (32, 32), (48, 48), (128, 128), (256, 256)])
+
+
+if __name__ == "__main__":
+    save_gif(os.path.join(ROOT, "Resources/Normal/icon/executing.gif"))
+    save_icon(os.path.join(ROOT, "Normal/Resources/Normal/Lumora.ico"))
