@@ -1,13 +1,81 @@
+#include "ProjectClient/AppSettings.h"
+#include "ProjectClient/CommonServices.h"
+#include "ProjectClient/ProjectClient.h"
+#include "main/QtSingleApplication.h"
+#include "main/StartUp.h"
 #include "shell/MainWindow.h"
 
-#include <QApplication>
+#include <ResultCode.h>
+#include <Skyload.h>
+
+#include <QDebug>
+#include <QDir>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+const QString kInstanceId = QStringLiteral("Lumora3");
+const QString kRaiseMessage = QStringLiteral("raise_window_noop");
+constexpr int kRaiseTimeoutMs = 4000;
+// How long a copy that replaced a hung one waits for its lock to come free.
+constexpr int kTakeOverMs = 5000;
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    const QString workingDirectory = QDir::currentPath();
+
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-    QApplication app(argc, argv);
-    Core::Internal::MainWindow window;
-    window.show();
-    return app.exec();
+    auto app = std::make_unique<QtSingleApplication>(kInstanceId, argc, argv);
+    // The program restarts itself by its resolved path: a relative or searched first argument could
+    // name another file by the time of the restart.
+    const QString programPath = QCoreApplication::applicationFilePath();
+
+    if (app->isRunning()) {
+        qDebug() << "this is already running";
+        if (app->sendMessage(kRaiseMessage, kRaiseTimeoutMs))
+            return 0;
+        // The running copy is hung: end it, and take over as the running copy.
+        killOtherInstances(programPath);
+        if (!app->takeOverInstance(kTakeOverMs))
+            qWarning() << "the instance lock stays with the copy that was ended";
+    }
+
+    if (ProjectClient::instance()->init(*app) != ResultCode::kSuccess)
+        qInfo() << "ProjectClient initialize fail...";
+
+    auto window = std::make_unique<Core::Internal::MainWindow>();
+    app->setActivationWindow(window.get(), true);
+    window->enterUserMode();
+    window->show();
+    QThread::sleep(1);
+    // A crash of the last run is reported once the program is up, never from the crashing process.
+    QTimer::singleShot(0, window.get(), &CommonServices::reportPreviousCrash);
+
+    if (Skyload *skyload = Skyload::instance()) {
+        // Queued: the hand-over runs on the GUI thread whatever thread the library signals from.
+        QObject::connect(
+            skyload, &Skyload::sig_requestStartDetached, window.get(),
+            [mainWindow = window.get()] { handOverToUpgrade(mainWindow); }, Qt::QueuedConnection);
+        skyload->setSoftwareName(QStringLiteral("Lumora"));
+        skyload->loadTranslations(app.get());
+        skyload->setParent(window.get());
+        skyload->setBaseData(QStringLiteral("1.0.0.4"), QString(), false);
+        skyload->checkUpgrade(true);
+    }
+
+    const int exitCode = app->exec();
+
+    Skyload::preQuit();
+    saveAppSettings();
+    if (app->property("restart").toBool()) {
+        app->releaseInstanceLock();
+        restartDetached(programPath, workingDirectory);
+    }
+    window.reset();
+    app.reset();
+    return exitCode;
 }

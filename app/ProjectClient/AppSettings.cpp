@@ -1,0 +1,306 @@
+#include "AppSettings.h"
+
+#include "PasswordHash.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QSet>
+#include <QSettings>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+QString s_settingsPath = QStringLiteral("config.ini");
+const QString kDefaultPassword = QStringLiteral("Wyncor");
+
+// When a key is read back: always (a missing key gives the empty value), only when present, or
+// never (written with a fixed value).
+enum class Read { Always, WhenPresent, Never };
+
+struct Entry
+{
+    const char *group;
+    const char *key;
+    Read read;
+    bool written;
+    std::function<QVariant(const AppSettings &)> get;     // the value as the file holds it
+    std::function<void(AppSettings &, const QVariant &)> set;
+};
+
+// QSettings turns an unquoted value with commas into a list; the fields hold the text.
+QString asText(const QVariant &value)
+{
+    if (value.type() == QVariant::StringList)
+        return value.toStringList().join(QLatin1Char(','));
+    return value.toString();
+}
+
+bool asBool(const QVariant &value)
+{
+    const QString text = asText(value).trimmed().toLower();
+    return text == QLatin1String("true") || text == QLatin1String("1");
+}
+
+template <typename T>
+Entry field(const char *group, const char *key, T AppSettings::*member, Read read = Read::WhenPresent)
+{
+    Entry entry{group, key, read, true, {}, {}};
+    if constexpr (std::is_same_v<T, QString>) {
+        entry.get = [member](const AppSettings &s) { return QVariant(s.*member); };
+        entry.set = [member](AppSettings &s, const QVariant &v) { s.*member = asText(v); };
+    } else if constexpr (std::is_same_v<T, bool>) {
+        entry.get = [member](const AppSettings &s) { return QVariant(s.*member); };
+        entry.set = [member](AppSettings &s, const QVariant &v) { s.*member = asBool(v); };
+    } else if constexpr (std::is_signed_v<T>) {
+        entry.get = [member](const AppSettings &s) { return QVariant(qlonglong(s.*member)); };
+        entry.set = [member](AppSettings &s, const QVariant &v) {
+            bool ok = false;
+            const qlonglong n = asText(v).trimmed().toLongLong(&ok);
+            s.*member = ok ? static_cast<T>(n) : T(0);  // cut to the field's width
+        };
+    } else {
+        entry.get = [member](const AppSettings &s) { return QVariant(qulonglong(s.*member)); };
+        entry.set = [member](AppSettings &s, const QVariant &v) {
+            bool ok = false;
+            const qulonglong n = asText(v).trimmed().toULongLong(&ok);
+            s.*member = ok ? static_cast<T>(n) : T(0);
+        };
+    }
+    return entry;
+}
+
+Entry fixedValue(const char *group, const char *key, int value)
+{
+    return {group, key, Read::Never, true, [value](const AppSettings &) { return QVariant(value); },
+            [](AppSettings &, const QVariant &) {}};
+}
+
+// The default password is hashed on first use; the program's own settings keep that hash.
+QString storedPasswordHash(const AppSettings &s)
+{
+    if (!s.passwordHash.isEmpty())
+        return s.passwordHash;
+    const QString hash = PasswordHash::make(kDefaultPassword);
+    if (&s == &appSettings())
+        appSettings().passwordHash = hash;
+    return hash;
+}
+
+Entry passwordEntry()
+{
+    return {"UIParam", "password", Read::WhenPresent, true,
+            [](const AppSettings &s) { return QVariant(storedPasswordHash(s)); },
+            [](AppSettings &s, const QVariant &v) {
+                const QString text = asText(v);
+                // A clear password from an older file is taken over and replaced by its hash.
+                s.passwordHash = PasswordHash::isHash(text) ? text : PasswordHash::make(text);
+            }};
+}
+
+// Every key of the file, group by group in the order they are written.
+const std::vector<Entry> &table()
+{
+    using S = AppSettings;
+    static const std::vector<Entry> entries = {
+        field("UIParam", "LastOpenPath", &S::lastOpenPath, Read::Always),
+        field("UIParam", "LastLanguage", &S::lastLanguage, Read::Always),
+        field("UIParam", "LastConnectSCItemNet_ip", &S::lastConnectSCItemNetIp, Read::Always),
+        field("UIParam", "LastConnectSCItemNet_port", &S::lastConnectSCItemNetPort, Read::Always),
+        passwordEntry(),
+        field("UIControl", "MaxPortLoadPoint", &S::maxPortLoadPoint),
+        field("UIControl", "ShowRegister", &S::showRegister),
+        field("UIControl", "EnableLog", &S::enableLog),
+        field("UIControl", "EnableCommunicatLog", &S::enableCommunicatLog),
+        field("UIControl", "RestartFromGuide", &S::restartFromGuide),
+        field("UIControl", "ShowAdvancedVideoSettings", &S::showAdvancedVideoSettings),
+        field("CorrectAdjustStep", "Normal", &S::correctAdjustStepNormal),
+        field("CorrectAdjustStep", "Finely", &S::correctAdjustStepFinely),
+        fixedValue("SaveParam", "RCParam", 10000),
+        fixedValue("SaveParam", "GaryData", 2000),
+        field("UINewReCardFeatureList", "featureListIsValid", &S::featureListIsValid),
+        field("UINewReCardFeatureList", "IsReadConfig", &S::isReadConfig),
+        field("UINewReCardFeatureList", "ShowDualReceiverBackup", &S::showDualReceiverBackup),
+        field("UINewReCardFeatureList", "ShowPointMapping", &S::showPointMapping),
+        field("UINewReCardFeatureList", "ShowDeepColorGamma", &S::showDeepColorGamma),
+        field("UINewReCardFeatureList", "Show10Bit", &S::show10Bit),
+        field("UINewReCardFeatureList", "ShowGammaMode", &S::showGammaMode),
+        field("UINewReCardFeatureList", "ShowColorGamutConver", &S::showColorGamutConver),
+        field("UINewReCardFeatureList", "ShowGrayScale", &S::showGrayScale),
+        field("UINewReCardFeatureList", "HyperBitType", &S::hyperBitType),
+        field("UINewReCardFeatureList", "GapType", &S::gapType),
+        field("UINewReCardFeatureList", "SendCorrectionCoeff", &S::sendCorrectionCoeff),
+        field("UINewReCardFeatureList", "ShowCorrectData_4P", &S::showCorrectData4P),
+        field("UINewReCardFeatureList", "ShowCorrectData_6P", &S::showCorrectData6P),
+        field("UINewReCardFeatureList", "ShowCorrectData_8P", &S::showCorrectData8P),
+        field("UINewReCardFeatureList", "ShowCorrectData_10P", &S::showCorrectData10P),
+        field("UINewReCardFeatureList", "ShowAdvancedColor", &S::showAdvancedColor),
+        field("UINewReCardFeatureList", "ShowFullGrayColor", &S::showFullGrayColor),
+        field("UINewReCardFeatureList", "ShowLowGray", &S::showLowGray),
+        field("UINewReCardFeatureList", "FullGrayLayer", &S::fullGrayLayer),
+        field("UINewReCardFeatureList", "ShowPreviewScreen", &S::showPreviewScreen),
+        field("UINewReCardFeatureList", "ShowMultiBatchAdjust", &S::showMultiBatchAdjust),
+        field("UINewReCardFeatureList", "ShowRgbComponen", &S::showRgbComponen),
+        field("UINewReCardFeatureList", "ShowBaseColor", &S::showBaseColor),
+        field("UINewReCardFeatureList", "gammaValue", &S::gammaValue),
+        [] {
+            Entry e = field("UINewReCardFeatureList", "ReadWriteRePosition", &AppSettings::readWriteRePosition);
+            e.written = false;
+            return e;
+        }(),
+        field("UINewReCardFeatureList", "maxBlinkCount", &S::maxBlinkCount),
+        field("UINewReCardFeatureList", "blinkTimeMsec", &S::blinkTimeMsec),
+        field("DefaultCorrectData", "Rr", &S::defaultRr),
+        field("DefaultCorrectData", "Rg", &S::defaultRg),
+        field("DefaultCorrectData", "Rb", &S::defaultRb),
+        field("DefaultCorrectData", "Gr", &S::defaultGr),
+        field("DefaultCorrectData", "Gg", &S::defaultGg),
+        field("DefaultCorrectData", "Gb", &S::defaultGb),
+        field("DefaultCorrectData", "Br", &S::defaultBr),
+        field("DefaultCorrectData", "Bg", &S::defaultBg),
+        field("DefaultCorrectData", "Bb", &S::defaultBb),
+        field("CorrectDataLimit", "CT_4P", &S::limitCT4P),
+        field("CorrectDataLimit", "CT_6P", &S::limitCT6P),
+        field("CorrectDataLimit", "CT_8P", &S::limitCT8P),
+        field("CorrectDataLimit", "CT_10P", &S::limitCT10P),
+        field("CorrectDataLimit", "CT_2P_Lowgray", &S::limitCT2PLowgray),
+        field("CorrectDataLimit", "CT_default", &S::limitCTDefault),
+    };
+    return entries;
+}
+
+QString entryPath(const Entry &entry)
+{
+    return QString::fromLatin1(entry.group) + QLatin1Char('/') + QString::fromLatin1(entry.key);
+}
+
+void openSettings(QSettings &settings)
+{
+    settings.setIniCodec("UTF-8");
+}
+
+// Keys whose value may stand empty in the file.
+const QSet<QString> &mayBeEmpty()
+{
+    static const QSet<QString> keys{QStringLiteral("LastOpenPath"), QStringLiteral("LastConnectSCItemNet_ip")};
+    return keys;
+}
+
+} // namespace
+
+AppSettings &appSettings()
+{
+    static AppSettings settings;
+    return settings;
+}
+
+QString settingsFilePath()
+{
+    return s_settingsPath;
+}
+
+void setSettingsFilePath(const QString &path)
+{
+    s_settingsPath = path;
+}
+
+bool validateSettingsFile()
+{
+    QFile file(s_settingsPath);
+    if (file.size() == 0 || !file.open(QIODevice::ReadOnly)) {
+        rewriteSettingsFile();
+        return false;
+    }
+    // group/key of every line whose value is empty although the key needs one
+    QStringList damaged;
+    QString group;
+    while (!file.atEnd()) {
+        QString line = QString::fromUtf8(file.readLine());
+        line.remove(QLatin1Char('\r'));
+        line.remove(QLatin1Char('\n'));
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
+            group = trimmed.mid(1, trimmed.size() - 2);
+            continue;
+        }
+        const QStringList parts = line.split(QLatin1Char('='), Qt::KeepEmptyParts);
+        if (parts.size() != 2)
+            continue;
+        const QString key = parts.at(0).trimmed();
+        if (!mayBeEmpty().contains(key) && parts.at(1).trimmed().isEmpty())
+            damaged << group + QLatin1Char('/') + key;
+    }
+    file.close();
+    if (damaged.isEmpty())
+        return true;
+
+    // Each damaged key of ours gets its default back; every sound key, and every key that is not
+    // ours, stays as it is.
+    const AppSettings defaults;
+    QSettings settings(s_settingsPath, QSettings::IniFormat);
+    openSettings(settings);
+    for (const Entry &entry : table()) {
+        if (damaged.contains(entryPath(entry))) {
+            qInfo().noquote() << "settings: restoring the default of" << entryPath(entry);
+            settings.setValue(entryPath(entry), entry.get(defaults));
+        }
+    }
+    settings.sync();
+    return true;
+}
+
+void loadAppSettings()
+{
+    if (!validateSettingsFile())
+        return;
+    QSettings settings(s_settingsPath, QSettings::IniFormat);
+    openSettings(settings);
+    AppSettings &s = appSettings();
+    for (const Entry &entry : table()) {
+        const QString path = entryPath(entry);
+        if (entry.read == Read::Always)
+            entry.set(s, settings.value(path));
+        else if (entry.read == Read::WhenPresent && settings.contains(path))
+            entry.set(s, settings.value(path));
+    }
+}
+
+void saveAppSettings()
+{
+    QSettings settings(s_settingsPath, QSettings::IniFormat);
+    openSettings(settings);
+    const AppSettings &s = appSettings();
+    for (const Entry &entry : table()) {
+        if (entry.written)
+            settings.setValue(entryPath(entry), entry.get(s));
+    }
+    settings.sync();
+}
+
+void rewriteSettingsFile()
+{
+    saveAppSettings();
+    QSettings settings(s_settingsPath, QSettings::IniFormat);
+    openSettings(settings);
+    settings.setValue(QStringLiteral("CorrectConfig/Support"), 1);
+    settings.sync();
+}
+
+QString defaultPassword()
+{
+    return kDefaultPassword;
+}
+
+bool checkPassword(const QString &entry)
+{
+    return PasswordHash::verify(entry, storedPasswordHash(appSettings()));
+}
+
+void setPassword(const QString &password)
+{
+    const QString hash = PasswordHash::make(password);
+    if (!hash.isEmpty())
+        appSettings().passwordHash = hash;
+}

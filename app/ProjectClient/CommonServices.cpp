@@ -1,0 +1,234 @@
+#include "CommonServices.h"
+
+#include "AppSettings.h"
+#include "CrashHandler.h"
+
+#include "shell/ICore.h"
+#include "shell/ShellResources.h"
+
+#include <ConsoleAppender.h>
+#include <FileAppender.h>
+#include <Logger.h>
+#include <Quillet.h>
+#include <VDLUIHelper.h>
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QLocale>
+#include <QMessageBox>
+#include <QSysInfo>
+#include <QThread>
+#include <QTranslator>
+
+namespace {
+
+const QString kLogName = QStringLiteral("Veltra");
+const QString kFileFormat = QStringLiteral("[%{type:-7}]<%{time}> %{message}\n");
+const QString kConsoleFormat = QStringLiteral("[%{type:-7}]<%{time}> <%{function}> %{message}\n");
+const QString kStyleSheet = QStringLiteral(":/css/Core/normal.css");
+constexpr quint16 kProbedPort = 8600;
+
+} // namespace
+
+CommonServices::CommonServices()
+    : m_quillet(std::make_shared<Quillet>())
+    , m_programTranslator(std::make_shared<QTranslator>())
+    , m_qtTranslator(std::make_shared<QTranslator>())
+{
+}
+
+CommonServices::~CommonServices()
+{
+    QCoreApplication::removeTranslator(m_programTranslator.get());
+    QCoreApplication::removeTranslator(m_qtTranslator.get());
+}
+
+std::shared_ptr<CommonServices> CommonServices::create(QApplication &application)
+{
+    auto services = std::make_shared<CommonServices>();
+    services->systemInit(application);
+    services->m_quillet->loadTranslations(application);
+    services->m_quillet->LoadStyleFile(application);
+    return services;
+}
+
+QString CommonServices::settingsPathFor(const QString &configFolder, const QString &appName)
+{
+    return QStringLiteral("%1/%2.ini").arg(configFolder, appName);
+}
+
+void CommonServices::systemInit(QApplication &application)
+{
+    VDLUIHelper::setAppVersion(QStringLiteral("0.0.0"), true);
+
+    setSettingsFilePath(settingsPathFor(VDLUIHelper::appConfigDataLocation(), VDLUIHelper::appName()));
+    loadAppSettings();
+    saveAppSettings();
+
+    setUpLogging();
+    logStartUp(application);
+
+    qInfo() << "--------Start Detect 8600 Port---------";
+    probePort(kProbedPort);
+
+    // Where the family is missing, fontconfig picks the nearest installed one.
+    QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei")));
+    loadStyleSheet(application);
+
+    const QStringList languages = languageList(QLocale::system().uiLanguages());
+    installTranslators(application, languages, VDLUIHelper::appLocalsLocation());
+
+    if (!CrashHandler::install(dumpFolder(), Core::ICore::revision(), crashMarkerFile()))
+        qWarning() << "crash dumps are off: cannot create" << dumpFolder();
+}
+
+void CommonServices::setUpLogging()
+{
+    Logger *logger = Logger::globalInstance();
+    const AppSettings &settings = appSettings();
+    if (settings.enableLog) {
+        // The device library's own communication log follows the file log, never alone.
+        VDLUIHelper::setEnableCommunicatLog(settings.enableCommunicatLog);
+        const QString file = QDir(VDLUIHelper::appLogDataLocation()).filePath(QStringLiteral("%1-log.txt").arg(kLogName));
+        auto *appender = new FileAppender(file);
+        appender->setFormat(kFileFormat);
+        logger->registerAppender(appender);
+    }
+    auto *console = new ConsoleAppender;
+    console->setFormat(kConsoleFormat);
+    logger->registerAppender(console);
+}
+
+void CommonServices::logStartUp(QApplication &application)
+{
+    qInfo().noquote() << QStringLiteral("Starting %1 version").arg(Core::ICore::applicationTitle()) << "0.0.0";
+    qInfo().noquote() << QSysInfo::productType() + QLatin1Char(' ') + QSysInfo::productVersion();
+    qInfo() << "number of logical cores =" << QThread::idealThreadCount();
+    qInfo().noquote() << "locale =" << QLocale().name();
+    qInfo().noquote() << "install dir =" << QCoreApplication::applicationDirPath();
+    qInfo() << "device pixel ratio =" << application.devicePixelRatio();
+}
+
+QStringList CommonServices::portLines(const QString &socketTable, quint16 port)
+{
+    QStringList lines;
+    const QStringList rows = socketTable.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &row : rows) {
+        const QStringList fields = row.simplified().split(QLatin1Char(' '));
+        // "sl local_address rem_address st ...": addresses are HEXADDR:HEXPORT
+        if (fields.size() < 3)
+            continue;
+        const auto portOf = [](const QString &address) {
+            bool ok = false;
+            const uint value = address.section(QLatin1Char(':'), -1).toUInt(&ok, 16);
+            return ok ? value : 0u;
+        };
+        if (portOf(fields.at(1)) == port || portOf(fields.at(2)) == port)
+            lines << row.trimmed();
+    }
+    return lines;
+}
+
+bool CommonServices::probePort(quint16 port, const QString &procNetFolder)
+{
+    QString tables;
+    bool anyRead = false;
+    for (const char *name : {"tcp", "tcp6", "udp", "udp6"}) {
+        QFile file(procNetFolder + QLatin1Char('/') + QLatin1String(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        anyRead = true;
+        tables += QString::fromLatin1(file.readAll());
+    }
+    if (!anyRead) {
+        qInfo() << "Failed to read the socket tables";
+        return false;
+    }
+    const QString output = portLines(tables, port).join(QLatin1Char('\n'));
+    qInfo().noquote() << QStringLiteral("Port %1 status:").arg(port) << output;
+    if (output.isEmpty())
+        qInfo().noquote() << QStringLiteral("Port %1 is available").arg(port);
+    else
+        qInfo().noquote() << QStringLiteral("Port %1 is occupied").arg(port);
+    return true;
+}
+
+void CommonServices::loadStyleSheet(QApplication &application)
+{
+    ShellResources::init();
+    QFile file(kStyleSheet);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qInfo() << "default.css Open failed";
+        return;
+    }
+    qInfo() << "normal.css Open success";
+    application.setStyleSheet(QString::fromUtf8(file.readAll()));
+}
+
+QStringList CommonServices::languageList(const QStringList &systemLanguages)
+{
+    AppSettings &settings = appSettings();
+    if (settings.lastLanguage.isEmpty() && !systemLanguages.isEmpty()) {
+        settings.lastLanguage = QLocale(systemLanguages.first()).name();
+        saveAppSettings();
+    }
+    QStringList languages = systemLanguages;
+    if (!settings.lastLanguage.isEmpty())
+        languages.prepend(settings.lastLanguage);
+    return languages;
+}
+
+QString CommonServices::programCatalogueName(const QString &locale)
+{
+    return QStringLiteral("%1_%2.qm").arg(Core::ICore::applicationTitle(), locale);
+}
+
+QString CommonServices::installTranslators(QApplication &application, const QStringList &languages, const QString &folder)
+{
+    for (const QString &language : languages) {
+        const QString name = QLocale(language).name();
+        if (m_programTranslator->load(programCatalogueName(name), folder)) {
+            QCoreApplication::installTranslator(m_programTranslator.get());
+            if (m_qtTranslator->load(QStringLiteral("qt_%1.qm").arg(name), folder))
+                QCoreApplication::installTranslator(m_qtTranslator.get());
+            application.setProperty("app_locale", name);
+            return name;
+        }
+        qInfo().noquote().nospace() << "translator load fail " << language;
+        (void)m_programTranslator->load(QString());
+    }
+    return QString();
+}
+
+void CommonServices::collectTranslations(const QString &locale, QString &fileName, QString &folder)
+{
+    m_quillet->translationsPath(locale, fileName, folder);
+}
+
+QString CommonServices::dumpFolder()
+{
+    return VDLUIHelper::appDataLocation() + QStringLiteral("/dump/");
+}
+
+QString CommonServices::crashMarkerFile()
+{
+    return VDLUIHelper::appDataLocation() + QStringLiteral("/crash-pending");
+}
+
+QString CommonServices::crashMessage(const QString &dumpPath)
+{
+    return QStringLiteral("<h2>%1</h2><h4>%2</h4><br/>%3<br/>")
+        .arg(QObject::tr("Ah ooooooooooooooo!"),
+             QObject::tr("Sorry! %1 crashed. Crash file:").arg(Core::ICore::applicationTitle()), dumpPath.toHtmlEscaped());
+}
+
+void CommonServices::reportPreviousCrash()
+{
+    const QString dump = CrashHandler::takePendingReport(crashMarkerFile());
+    if (dump.isEmpty())
+        return;
+    QMessageBox::critical(nullptr, QObject::tr("Error"), crashMessage(dump), QMessageBox::Ok);
+}

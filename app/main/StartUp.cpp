@@ -1,0 +1,140 @@
+#include "StartUp.h"
+
+#include "QtSingleApplication.h"
+
+#include <DAPI.h>
+#include <Skyload.h>
+
+#include <QApplication>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QThread>
+#include <QUrl>
+#include <QWidget>
+
+#include <algorithm>
+#include <csignal>
+
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kStartTimeoutMs = 30000;
+constexpr int kWaitRoundMs = 5000;
+constexpr int kPauseBetweenRoundsMs = 2000;
+constexpr int kPollMs = 50;
+
+bool runs(const QString &procRoot, qint64 pid, const QString &executablePath)
+{
+    // A zombie or a process gone no longer resolves its executable.
+    return QFileInfo(QStringLiteral("%1/%2/exe").arg(procRoot).arg(pid)).canonicalFilePath() == executablePath;
+}
+
+} // namespace
+
+QList<qint64> findOtherInstances(const QString &procRoot, const QString &executablePath, uint uid, qint64 selfPid)
+{
+    QList<qint64> found;
+    const QString target = QFileInfo(executablePath).canonicalFilePath();
+    if (target.isEmpty())
+        return found;
+    const QStringList entries = QDir(procRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool numeric = false;
+        const qint64 pid = entry.toLongLong(&numeric);
+        if (!numeric || pid <= 0 || pid == selfPid)
+            continue;
+        const QFileInfo process(procRoot + QLatin1Char('/') + entry);
+        if (process.ownerId() != uid)
+            continue;
+        if (runs(procRoot, pid, target))
+            found << pid;
+    }
+    return found;
+}
+
+int killOtherInstances(const QString &executablePath, int graceMs)
+{
+    const QString procRoot = QStringLiteral("/proc");
+    const QString target = QFileInfo(executablePath).canonicalFilePath();
+    const QList<qint64> others = findOtherInstances(procRoot, target, ::getuid(), qint64(::getpid()));
+    for (const qint64 pid : others) {
+        qInfo() << "ending the copy that does not answer, pid" << pid;
+        ::kill(pid_t(pid), SIGTERM);
+    }
+    // A stopped copy never acts on SIGTERM; whatever still runs after the grace period is killed.
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> left = others;
+    while (!left.isEmpty() && clock.elapsed() < graceMs) {
+        QThread::msleep(kPollMs);
+        left.erase(std::remove_if(left.begin(), left.end(),
+                                  [&](qint64 pid) { return !runs(procRoot, pid, target); }),
+                   left.end());
+    }
+    for (const qint64 pid : left)
+        ::kill(pid_t(pid), SIGKILL);
+    return others.size();
+}
+
+bool restartDetached(const QString &programPath, const QString &workingDirectory)
+{
+    return QProcess::startDetached(programPath, QStringList(), workingDirectory);
+}
+
+bool runExternalUpgrade()
+{
+    const QString commandLine = qApp->property("upgradePath").toString();
+    if (commandLine.isEmpty())
+        return false;
+    if (auto *single = qobject_cast<QtSingleApplication *>(qApp))
+        single->releaseInstanceLock();
+    QCoreApplication::quit();
+
+    QStringList arguments = QProcess::splitCommand(commandLine);
+    const QString program = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    const QFileInfo file(program);
+    QProcess process;
+    bool started = false;
+    // Only an existing program named by its full path is started; nothing is handed to a shell.
+    if (file.isAbsolute() && file.isFile() && file.isExecutable()) {
+        process.setProgram(program);
+        process.setArguments(arguments);
+        process.start(QIODevice::ReadWrite);
+        started = process.waitForStarted(kStartTimeoutMs);
+    } else {
+        qWarning() << "upgrade program refused:" << program;
+    }
+    if (started) {
+        while (!process.waitForFinished(kWaitRoundMs)) {
+            if (process.state() == QProcess::NotRunning)
+                break;
+            QThread::msleep(kPauseBetweenRoundsMs);
+        }
+        process.kill();
+        return true;
+    }
+    process.kill();
+    QMessageBox::critical(nullptr, QObject::tr("Error"),
+                          QObject::tr("Failed to start %1, please run the program manually...").arg(file.completeBaseName()),
+                          QMessageBox::Ok);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QCoreApplication::applicationDirPath()));
+    return false;
+}
+
+void handOverToUpgrade(QWidget *mainWindow)
+{
+    if (!qApp->property("upgrade").toBool())
+        return;
+    DAPI::CancelUpgrade();
+    if (mainWindow)
+        mainWindow->hide();
+    Skyload::preQuit();
+    runExternalUpgrade();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// The steps of start-up and shut-down that reach beyond the program: ending a hung copy, restarting,
+// and handing over to the self-update program.
+
+// The other processes of this user that run `executablePath` (compared exactly, after resolving
+// links), never `selfPid`, found in a proc file system at `procRoot`.
+QList<qint64> findOtherInstances(const QString &procRoot, const QString &executablePath, uint uid, qint64 selfPid);
+
+// Ends the other copies of this program: SIGTERM, then SIGKILL for those still running after
+// `graceMs`. Returns how many it ordered to end.
+int killOtherInstances(const QString &executablePath, int graceMs = 2000);
+
+// Starts `programPath` again, detached, without arguments, in `workingDirectory`.
+bool restartDetached(const QString &programPath, const QString &workingDirectory);
+
+// Starts the upgrade program named by the application property "upgradePath" (a command line,
+// split into program and arguments; no shell) after releasing the instance lock and asking the
+// application to quit, and waits for it to end. When it cannot be started the user is told and the
+// program's folder is opened. False when nothing ran.
+bool runExternalUpgrade();
+
+// The self-update library asked to hand over: when the application property "upgrade" is set,
+// cancels a running firmware upgrade, hides `mainWindow`, lets the library prepare to quit and
+// runs the upgrade program.
+void handOverToUpgrade(QWidget *mainWindow);
