@@ -17,6 +17,8 @@ constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 // Stored counts beyond this are refused rather than run: a hand-edited file must not hang the check.
 constexpr int kMaxIterations = 10000000;
+// Without padding the stored text has no "=", which the settings file would put in quotes.
+constexpr auto kBase64 = QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals;
 
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations)
 {
@@ -47,7 +49,7 @@ bool parse(const QString &stored, Parsed &parsed)
         return false;
     const auto decode = [](const QString &text, QByteArray &out) {
         const QByteArray::FromBase64Result result =
-            QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            QByteArray::fromBase64Encoding(text.toLatin1(), kBase64 | QByteArray::AbortOnBase64DecodingErrors);
         out = result.decoded;
         return bool(result) && !out.isEmpty();
     };
@@ -67,7 +69,7 @@ QString make(const QString &password)
     return QStringLiteral("%1$%2$%3$%4")
         .arg(kScheme)
         .arg(kIterations)
-        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
+        .arg(QString::fromLatin1(salt.toBase64(kBase64)), QString::fromLatin1(hash.toBase64(kBase64)));
 }
 
 bool verify(const QString &password, const QString &stored)

@@ -88,14 +88,13 @@ bool restartDetached(const QString &programPath, const QString &workingDirectory
     return QProcess::startDetached(programPath, QStringList(), workingDirectory);
 }
 
-bool runExternalUpgrade()
+bool runExternalUpgrade(const std::function<void()> &requestQuit)
 {
     const QString commandLine = qApp->property("upgradePath").toString();
     if (commandLine.isEmpty())
         return false;
     if (auto *single = qobject_cast<QtSingleApplication *>(qApp))
         single->releaseInstanceLock();
-    QCoreApplication::quit();
 
     QStringList arguments = QProcess::splitCommand(commandLine);
     const QString program = arguments.isEmpty() ? QString() : arguments.takeFirst();
@@ -118,13 +117,16 @@ bool runExternalUpgrade()
             QThread::msleep(kPauseBetweenRoundsMs);
         }
         process.kill();
+        requestQuit();
         return true;
     }
     process.kill();
+    // The quit comes after the message: once asked to quit, no event loop would show the box.
     QMessageBox::critical(nullptr, QObject::tr("Error"),
                           QObject::tr("Failed to start %1, please run the program manually...").arg(file.completeBaseName()),
                           QMessageBox::Ok);
     QDesktopServices::openUrl(QUrl::fromLocalFile(QCoreApplication::applicationDirPath()));
+    requestQuit();
     return false;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 class QWidget;
 
@@ -20,10 +23,10 @@ int killOtherInstances(const QString &executablePath, int graceMs = 2000);
 bool restartDetached(const QString &programPath, const QString &workingDirectory);
 
 // Starts the upgrade program named by the application property "upgradePath" (a command line,
-// split into program and arguments; no shell) after releasing the instance lock and asking the
-// application to quit, and waits for it to end. When it cannot be started the user is told and the
-// program's folder is opened. False when nothing ran.
-bool runExternalUpgrade();
+// split into program and arguments; no shell) after releasing the instance lock, and waits for it
+// to end. When it cannot be started the user is told and the program's folder is opened. Either
+// way the application is then asked to quit. False when nothing ran.
+bool runExternalUpgrade(const std::function<void()> &requestQuit = &QCoreApplication::quit);
 
 // The self-update library asked to hand over: when the application property "upgrade" is set,
 // cancels a running firmware upgrade, hides `mainWindow`, lets the library prepare to quit and

@@ -1,0 +1,97 @@
+// A small program for the start-up tests that need real processes: a single-instance copy, a
+// program that reports how it was started, and a program that crashes.
+
+#include "ProjectClient/CrashHandler.h"
+#include "main/QtSingleApplication.h"
+#include "main/StartUp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTextStream>
+#include <QWidget>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include <unistd.h>
+
+namespace {
+
+void say(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+int runInstance(int argc, char *argv[])
+{
+    QtSingleApplication app(QString::fromLocal8Bit(argv[2]), argc, argv);
+    if (app.isRunning()) {
+        if (app.sendMessage(QStringLiteral("raise_window_noop"), 4000)) {
+            say(QStringLiteral("delivered"));
+            return 0;
+        }
+        const int ended = killOtherInstances(QCoreApplication::applicationFilePath(), 2000);
+        say(QStringLiteral("ended %1, took over %2").arg(ended).arg(app.takeOverInstance(5000)));
+    }
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("instance"));
+    window.showMinimized();
+    app.setActivationWindow(&window, true);
+    QObject::connect(&app, &QtSingleApplication::messageReceived, &window, [&window](const QString &message) {
+        say(QStringLiteral("message %1 minimized=%2").arg(message).arg(window.isMinimized()));
+    });
+    // "release" on the standard input gives up the lock, as before a restart.
+    QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&commands, &QSocketNotifier::activated, &app, [&app, &commands] {
+        char buffer[64] = {};
+        const ssize_t size = ::read(STDIN_FILENO, buffer, sizeof(buffer) - 1);
+        if (size <= 0) {
+            commands.setEnabled(false);
+            return;
+        }
+        if (QByteArray(buffer).trimmed() == "release") {
+            app.releaseInstanceLock();
+            say(QStringLiteral("released"));
+        }
+    });
+    say(QStringLiteral("ready"));
+    return app.exec();
+}
+
+int report(int argc, char *argv[])
+{
+    QFile file(QString::fromLocal8Bit(argv[2]));
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    QTextStream out(&file);
+    out << "cwd=" << QDir::currentPath() << "\n";
+    out << "args=" << (argc - 3) << "\n";
+    return 0;
+}
+
+int crash(char *argv[])
+{
+    if (!CrashHandler::install(QString::fromLocal8Bit(argv[2]), QStringLiteral("0badc0de"), QString::fromLocal8Bit(argv[3])))
+        return 2;
+    if (qstrcmp(argv[4], "segv") == 0)
+        std::raise(SIGSEGV);
+    std::abort();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "instance" && argc > 2)
+        return runInstance(argc, argv);
+    // "report <file>" counts its own further arguments; the restart passes none.
+    if (mode == "report" && argc > 2)
+        return report(argc, argv);
+    if (mode == "crash" && argc > 4)
+        return crash(argv);
+    return 64;
+}

@@ -1,0 +1,290 @@
+#include "ProjectClient/AppSettings.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The settings file: first start, load and save, repair of damaged keys, keys the program reads but
+// never writes, and the professional-mode password kept as a hash. The file is read back by
+// python's configparser as an independent reader.
+class tst_AppSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void firstStartWritesEveryKey();
+    void roundTrip();
+    void missingEmptyOrUnreadableFile_data();
+    void missingEmptyOrUnreadableFile();
+    void emptyValueRestoresThatKeyAlone();
+    void emptyValuesThatAreAllowed();
+    void wrongTypesReadAsZeroOrFalse();
+    void handWrittenKeysSurvive();
+    void saveParamIsFixed();
+    void passwordDefaultAndChange();
+    void clearPasswordIsReplacedByItsHash();
+
+private:
+    QString path() const { return m_dir.filePath(QStringLiteral("VeltraQorinV2.ini")); }
+    void writeFile(const QByteArray &content) const
+    {
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+    QByteArray fileText() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // section -> key -> value, as configparser reads the file (keys keep their case).
+    QVariantMap readWithPython() const;
+
+    QTemporaryDir m_dir;
+};
+
+QVariantMap tst_AppSettings::readWithPython() const
+{
+    const char *script = R"(
+import configparser, json, sys
+parser = configparser.ConfigParser(interpolation=None)
+parser.optionxform = str
+parser.read(sys.argv[1], encoding="utf-8")
+print(json.dumps({s: dict(parser[s]) for s in parser.sections()}))
+)";
+    QProcess python;
+    python.start(QStringLiteral(TEST_PYTHON3), {QStringLiteral("-c"), QString::fromLatin1(script), path()});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        return {};
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object().toVariantMap();
+}
+
+void tst_AppSettings::init()
+{
+    appSettings() = AppSettings();
+    setSettingsFilePath(path());
+    QFile::remove(path());
+}
+
+void tst_AppSettings::firstStartWritesEveryKey()
+{
+    if (!QFile::exists(QStringLiteral(TEST_PYTHON3)))
+        QSKIP("python3 is not installed");
+    // What start-up does: load (which finds no file and writes it), then save at once.
+    loadAppSettings();
+    saveAppSettings();
+    const QVariantMap ini = readWithPython();
+    QVERIFY(!ini.isEmpty());
+    const auto value = [&ini](const char *group, const char *key) {
+        return ini.value(QLatin1String(group)).toMap().value(QLatin1String(key)).toString();
+    };
+    QCOMPARE(ini.keys(), QStringList({"CorrectAdjustStep", "CorrectConfig", "CorrectDataLimit", "DefaultCorrectData",
+                                      "SaveParam", "UIControl", "UINewReCardFeatureList", "UIParam"}));
+    QCOMPARE(value("UIParam", "LastLanguage"), QString());
+    QCOMPARE(value("UIParam", "LastConnectSCItemNet_port"), QStringLiteral("0"));
+    QCOMPARE(value("UIControl", "MaxPortLoadPoint"), QStringLiteral("650000"));
+    QCOMPARE(value("UIControl", "ShowRegister"), QStringLiteral("true"));
+    QCOMPARE(value("UIControl", "EnableLog"), QStringLiteral("true"));
+    QCOMPARE(value("UIControl", "EnableCommunicatLog"), QStringLiteral("false"));
+    QCOMPARE(value("CorrectAdjustStep", "Normal"), QStringLiteral("\"0.01,0.0159,0.02,0.039,0.05\""));
+    QCOMPARE(value("SaveParam", "RCParam"), QStringLiteral("10000"));
+    QCOMPARE(value("SaveParam", "GaryData"), QStringLiteral("2000"));
+    QCOMPARE(value("UINewReCardFeatureList", "gammaValue"), QStringLiteral("2.2"));
+    QCOMPARE(value("UINewReCardFeatureList", "maxBlinkCount"), QStringLiteral("5"));
+    QCOMPARE(value("UINewReCardFeatureList", "blinkTimeMsec"), QStringLiteral("1000"));
+    QCOMPARE(value("UINewReCardFeatureList", "featureListIsValid"), QStringLiteral("true"));
+    QCOMPARE(value("DefaultCorrectData", "Rr"), QStringLiteral("52428"));
+    QCOMPARE(value("DefaultCorrectData", "Rg"), QStringLiteral("10"));
+    QCOMPARE(value("DefaultCorrectData", "Bb"), QStringLiteral("52428"));
+    QCOMPARE(value("CorrectDataLimit", "CT_10P"), QStringLiteral("\"0,65535,1,65535\""));
+    QCOMPARE(value("CorrectConfig", "Support"), QStringLiteral("1"));
+    QCOMPARE(ini.value(QStringLiteral("UIParam")).toMap().size(), 5);
+    QCOMPARE(ini.value(QStringLiteral("UIControl")).toMap().size(), 6);
+    QCOMPARE(ini.value(QStringLiteral("UINewReCardFeatureList")).toMap().size(), 27);
+    QCOMPARE(ini.value(QStringLiteral("DefaultCorrectData")).toMap().size(), 9);
+    QCOMPARE(ini.value(QStringLiteral("CorrectDataLimit")).toMap().size(), 6);
+    // Written, never read: the feature list's hand-set switch stays out of the file.
+    QVERIFY(!ini.value(QStringLiteral("UINewReCardFeatureList")).toMap().contains(QStringLiteral("ReadWriteRePosition")));
+    // The password is a salted hash, never the clear text.
+    QVERIFY2(value("UIParam", "password").startsWith(QStringLiteral("pbkdf2-sha256$")), qPrintable(value("UIParam", "password")));
+    QVERIFY(!fileText().contains("Wyncor"));
+}
+
+void tst_AppSettings::roundTrip()
+{
+    loadAppSettings();
+    AppSettings &s = appSettings();
+    s.lastOpenPath = QStringLiteral("/data/墙体");
+    s.lastLanguage = QStringLiteral("zh_TW");
+    s.lastConnectSCItemNetPort = 5200;
+    s.enableLog = false;
+    s.maxPortLoadPoint = 5000000000ULL;
+    s.hyperBitType = 3;
+    s.fullGrayLayer = -2;
+    s.blinkTimeMsec = 250;
+    s.defaultGg = 40000;
+    s.limitCT4P = QStringLiteral("1,2,3,4");
+    saveAppSettings();
+
+    appSettings() = AppSettings();
+    loadAppSettings();
+    QCOMPARE(s.lastOpenPath, QStringLiteral("/data/墙体"));
+    QCOMPARE(s.lastLanguage, QStringLiteral("zh_TW"));
+    QCOMPARE(s.lastConnectSCItemNetPort, quint16(5200));
+    QCOMPARE(s.enableLog, false);
+    QCOMPARE(s.maxPortLoadPoint, quint64(5000000000ULL));
+    QCOMPARE(s.hyperBitType, quint8(3));
+    QCOMPARE(s.fullGrayLayer, -2);
+    QCOMPARE(s.blinkTimeMsec, qint16(250));
+    QCOMPARE(s.defaultGg, quint16(40000));
+    QCOMPARE(s.limitCT4P, QStringLiteral("1,2,3,4"));
+}
+
+void tst_AppSettings::missingEmptyOrUnreadableFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("unreadable");
+    QTest::newRow("missing") << QByteArray() << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+    QTest::newRow("unreadable") << QByteArray("[UIControl]\nEnableLog=false\n") << true;
+}
+
+void tst_AppSettings::missingEmptyOrUnreadableFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, unreadable);
+    if (!content.isNull())
+        writeFile(content);
+    if (unreadable) {
+        QFile::setPermissions(path(), QFileDevice::Permissions());
+        QFile probe(path());
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("this user reads files without read permission (root)");
+    }
+    appSettings().lastLanguage = QStringLiteral("en");
+    QVERIFY(!validateSettingsFile());
+    if (unreadable)
+        QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Written again from the fields, with the configuration flag.
+    QSettings ini(path(), QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("UIParam/LastLanguage")).toString(), QStringLiteral("en"));
+    QCOMPARE(ini.value(QStringLiteral("CorrectConfig/Support")).toInt(), 1);
+    QCOMPARE(ini.value(QStringLiteral("SaveParam/RCParam")).toInt(), 10000);
+}
+
+void tst_AppSettings::emptyValueRestoresThatKeyAlone()
+{
+    writeFile("[UIParam]\nLastLanguage=\nLastOpenPath=/walls\n[UIControl]\nEnableLog=\nShowRegister=false\n"
+              "MaxPortLoadPoint=123\n[Custom]\nnote=\n");
+    loadAppSettings();
+    const AppSettings &s = appSettings();
+    // Every sound key is kept ...
+    QCOMPARE(s.lastOpenPath, QStringLiteral("/walls"));
+    QCOMPARE(s.showRegister, false);
+    QCOMPARE(s.maxPortLoadPoint, quint64(123));
+    // ... the damaged one gets its default, in memory and in the file.
+    QCOMPARE(s.enableLog, true);
+    QSettings ini(path(), QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("UIControl/EnableLog")).toString(), QStringLiteral("true"));
+    QCOMPARE(ini.value(QStringLiteral("UIControl/ShowRegister")).toString(), QStringLiteral("false"));
+    // Keys that are not ours stay as they are, empty or not.
+    QVERIFY(ini.contains(QStringLiteral("Custom/note")));
+    QCOMPARE(ini.value(QStringLiteral("Custom/note")).toString(), QString());
+}
+
+void tst_AppSettings::emptyValuesThatAreAllowed()
+{
+    writeFile("[UIParam]\nLastOpenPath=\nLastConnectSCItemNet_ip=\nLastLanguage=en\n");
+    appSettings().lastOpenPath = QStringLiteral("stale");
+    QVERIFY(validateSettingsFile());
+    loadAppSettings();
+    QCOMPARE(appSettings().lastOpenPath, QString());
+    QCOMPARE(appSettings().lastLanguage, QStringLiteral("en"));
+}
+
+void tst_AppSettings::wrongTypesReadAsZeroOrFalse()
+{
+    writeFile("[UIControl]\nEnableLog=maybe\nShowRegister=1\nMaxPortLoadPoint=lots\n"
+              "[UINewReCardFeatureList]\nmaxBlinkCount=x\nHyperBitType=300\n"
+              "[CorrectAdjustStep]\nNormal=0.5,0.25\n");
+    loadAppSettings();
+    const AppSettings &s = appSettings();
+    QCOMPARE(s.enableLog, false);
+    QCOMPARE(s.showRegister, true);
+    QCOMPARE(s.maxPortLoadPoint, quint64(0));
+    QCOMPARE(s.maxBlinkCount, qint8(0));
+    QCOMPARE(s.hyperBitType, quint8(300 & 0xFF));  // cut to the field's width
+    // An unquoted list keeps its commas.
+    QCOMPARE(s.correctAdjustStepNormal, QStringLiteral("0.5,0.25"));
+}
+
+void tst_AppSettings::handWrittenKeysSurvive()
+{
+    writeFile("[UINewReCardFeatureList]\nReadWriteRePosition=true\n[Installer]\nchannel=beta\n"
+              "[CorrectConfig]\nSupport=0\n");
+    loadAppSettings();
+    QVERIFY(appSettings().readWriteRePosition);
+    appSettings().readWriteRePosition = false;
+    saveAppSettings();
+    QSettings ini(path(), QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("UINewReCardFeatureList/ReadWriteRePosition")).toString(), QStringLiteral("true"));
+    QCOMPARE(ini.value(QStringLiteral("Installer/channel")).toString(), QStringLiteral("beta"));
+    QCOMPARE(ini.value(QStringLiteral("CorrectConfig/Support")).toInt(), 0);
+    appSettings() = AppSettings();
+    loadAppSettings();
+    QVERIFY(appSettings().readWriteRePosition);
+}
+
+void tst_AppSettings::saveParamIsFixed()
+{
+    writeFile("[SaveParam]\nRCParam=5\nGaryData=7\n");
+    loadAppSettings();
+    saveAppSettings();
+    QSettings ini(path(), QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("SaveParam/RCParam")).toInt(), 10000);
+    QCOMPARE(ini.value(QStringLiteral("SaveParam/GaryData")).toInt(), 2000);
+}
+
+void tst_AppSettings::passwordDefaultAndChange()
+{
+    loadAppSettings();
+    QCOMPARE(defaultPassword(), QStringLiteral("Wyncor"));
+    QVERIFY(checkPassword(QStringLiteral("Wyncor")));
+    QVERIFY(!checkPassword(QStringLiteral("wyncor")));
+    QVERIFY(!checkPassword(QString()));
+
+    setPassword(QStringLiteral("n3w-secret"));
+    saveAppSettings();
+    // The guide's read-back check goes through the same call, after a fresh load.
+    appSettings() = AppSettings();
+    loadAppSettings();
+    QVERIFY(checkPassword(QStringLiteral("n3w-secret")));
+    QVERIFY(!checkPassword(QStringLiteral("Wyncor")));
+    QVERIFY(!fileText().contains("n3w-secret"));
+
+    // Two hashes of one password differ: each has its own salt.
+    const QString first = appSettings().passwordHash;
+    setPassword(QStringLiteral("n3w-secret"));
+    QVERIFY(appSettings().passwordHash != first);
+}
+
+void tst_AppSettings::clearPasswordIsReplacedByItsHash()
+{
+    writeFile("[UIParam]\nLastLanguage=en\npassword=OldClear1\n");
+    loadAppSettings();
+    QVERIFY(checkPassword(QStringLiteral("OldClear1")));
+    saveAppSettings();
+    QVERIFY(!fileText().contains("OldClear1"));
+    QSettings ini(path(), QSettings::IniFormat);
+    QVERIFY(ini.value(QStringLiteral("UIParam/password")).toString().startsWith(QStringLiteral("pbkdf2-sha256$")));
+
+    // A hash that was tampered with matches nothing, not even its old password.
+    QString tampered = ini.value(QStringLiteral("UIParam/password")).toString();
+    tampered.chop(4);
+    tampered += QStringLiteral("AAA=");
+    appSettings().passwordHash = tampered;
+    QVERIFY(!checkPassword(QStringLiteral("OldClear1")));
+}
+
+QTEST_GUILESS_MAIN(tst_AppSettings)
+#include "tst_appsettings.moc"

@@ -1,0 +1,77 @@
+#include "ProjectClient/DataManager.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The product table: one product per line, the last line only when a line break ends it.
+class tst_ProductTable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void load_data();
+    void load();
+    void missingFile();
+    void shippedPath();
+};
+
+using Products = QMap<QString, QPair<int, int>>;
+Q_DECLARE_METATYPE(Products)
+
+void tst_ProductTable::load_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<Products>("expected");
+    QTest::newRow("two products") << QByteArray("P10,320,160\nP3.9,500,500\n")
+                                  << Products{{"P10", {320, 160}}, {"P3.9", {500, 500}}};
+    QTest::newRow("last line without a break is not loaded")
+        << QByteArray("P10,320,160\nP6,192,192") << Products{{"P10", {320, 160}}};
+    QTest::newRow("a header becomes a product of its first word")
+        << QByteArray("name,width,height\nP10,320,160\n") << Products{{"name", {0, 0}}, {"P10", {320, 160}}};
+    QTest::newRow("the later of two names wins") << QByteArray("P10,320,160\nP10,640,320\n")
+                                                  << Products{{"P10", {640, 320}}};
+    QTest::newRow("short and blank lines are skipped")
+        << QByteArray("P10,320\n\nP6,192,192,extra\nP8\n") << Products{{"P6", {192, 192}}};
+    QTest::newRow("malformed numbers read as 0") << QByteArray("P4,abc,0x10\n") << Products{{"P4", {0, 0}}};
+    QTest::newRow("CRLF lines") << QByteArray("P10,320,160\r\n") << Products{{"P10", {320, 160}}};
+    QTest::newRow("empty file") << QByteArray() << Products{};
+}
+
+void tst_ProductTable::load()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(Products, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("proInfo.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    DataManager manager;
+    if (expected.isEmpty())
+        QTest::ignoreMessage(QtDebugMsg, "file data get failed");
+    QCOMPARE(manager.loadFile(path), !expected.isEmpty());
+    QCOMPARE(manager.products(), expected);
+    QCOMPARE(manager.products().keys(), expected.keys());  // ascending by name
+}
+
+void tst_ProductTable::missingFile()
+{
+    DataManager manager;
+    QTest::ignoreMessage(QtDebugMsg, "file data get failed");
+    QVERIFY(!manager.loadFile(QStringLiteral("/nonexistent/proInfo.csv")));
+    QVERIFY(manager.products().isEmpty());
+    // The pages offer each product as item data.
+    using Size = QPair<int, int>;
+    const Size size(320, 160);
+    QCOMPARE(QVariant::fromValue(size).value<Size>(), size);
+}
+
+void tst_ProductTable::shippedPath()
+{
+    QCOMPARE(DataManager::productTablePath(),
+             QCoreApplication::applicationDirPath() + QStringLiteral("/Parameter/ProInfo/proInfo.csv"));
+}
+
+QTEST_GUILESS_MAIN(tst_ProductTable)
+#include "tst_producttable.moc"

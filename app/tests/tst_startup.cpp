@@ -1,0 +1,304 @@
+#include "ProjectClient/CrashHandler.h"
+#include "main/QtSingleApplication.h"
+#include "main/StartUp.h"
+
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <unistd.h>
+
+// Start-up beyond the program: one copy per user with real processes, ending a hung copy, the
+// restart, crash dumps, and the hand-over to the upgrade program.
+class tst_StartUp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void secondCopyRaisesTheFirst();
+    void hungCopyIsEnded();
+    void releasedLockLetsANewCopyRun();
+    void otherInstancesInAProcTree();
+    void restartDetached();
+    void crashLeavesOneDump_data();
+    void crashLeavesOneDump();
+    void dumpName();
+    void upgradeProgramRuns();
+    void upgradeProgramRefused_data();
+    void upgradeProgramRefused();
+    void noUpgradeWithoutProperty();
+
+public slots:
+    void openUrl(const QUrl &url) { m_opened << url; }
+
+private:
+    QProcess *startInstance(const QString &id);
+    static bool waitForLine(QProcess *process, const QByteArray &start, QByteArray *line = nullptr);
+
+    QList<QProcess *> m_processes;
+    QList<QUrl> m_opened;
+};
+
+QProcess *tst_StartUp::startInstance(const QString &id)
+{
+    auto *process = new QProcess(this);
+    process->setProcessChannelMode(QProcess::SeparateChannels);
+    process->start(QStringLiteral(SHELL_HELPER), {QStringLiteral("instance"), id});
+    m_processes << process;
+    return process;
+}
+
+bool tst_StartUp::waitForLine(QProcess *process, const QByteArray &start, QByteArray *line)
+{
+    // Waits in the event loop, so that the ends of other helper processes are collected meanwhile.
+    for (;;) {
+        while (process->canReadLine()) {
+            const QByteArray read = process->readLine().trimmed();
+            if (read.startsWith(start)) {
+                if (line)
+                    *line = read;
+                return true;
+            }
+        }
+        if (process->state() == QProcess::NotRunning)
+            return false;
+        QSignalSpy more(process, &QProcess::readyReadStandardOutput);
+        if (!more.wait(20000) && !process->canReadLine())
+            return false;
+    }
+}
+
+void tst_StartUp::cleanup()
+{
+    for (QProcess *process : qAsConst(m_processes)) {
+        if (process->state() != QProcess::NotRunning) {
+            ::kill(pid_t(process->processId()), SIGCONT);
+            process->kill();
+            process->waitForFinished(10000);
+        }
+        delete process;
+    }
+    m_processes.clear();
+    qApp->setProperty("upgradePath", QVariant());
+    qApp->setProperty("upgrade", QVariant());
+}
+
+void tst_StartUp::secondCopyRaisesTheFirst()
+{
+    const QString id = QStringLiteral("raise-%1").arg(QCoreApplication::applicationPid());
+    QProcess *first = startInstance(id);
+    QVERIFY(waitForLine(first, "ready"));
+
+    QProcess *second = startInstance(id);
+    QVERIFY(second->waitForFinished(20000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    QVERIFY(second->readAllStandardOutput().contains("delivered"));
+
+    QByteArray line;
+    QVERIFY(waitForLine(first, "message", &line));
+    QCOMPARE(line, QByteArray("message raise_window_noop minimized=0"));
+    QCOMPARE(first->state(), QProcess::Running);
+}
+
+void tst_StartUp::hungCopyIsEnded()
+{
+    const QString id = QStringLiteral("hung-%1").arg(QCoreApplication::applicationPid());
+    QProcess *first = startInstance(id);
+    QVERIFY(waitForLine(first, "ready"));
+    ::kill(pid_t(first->processId()), SIGSTOP);
+
+    QProcess *second = startInstance(id);
+    QByteArray line;
+    QVERIFY(waitForLine(second, "ended", &line));
+    QCOMPARE(line, QByteArray("ended 1, took over 1"));
+    QVERIFY(waitForLine(second, "ready"));
+    QTRY_COMPARE_WITH_TIMEOUT(first->state(), QProcess::NotRunning, 20000);
+    QCOMPARE(first->exitStatus(), QProcess::CrashExit);
+
+    // The new copy is the running one now.
+    QProcess *third = startInstance(id);
+    QVERIFY(third->waitForFinished(20000));
+    QCOMPARE(third->exitCode(), 0);
+    QVERIFY(waitForLine(second, "message"));
+}
+
+void tst_StartUp::releasedLockLetsANewCopyRun()
+{
+    const QString id = QStringLiteral("release-%1").arg(QCoreApplication::applicationPid());
+    QProcess *first = startInstance(id);
+    QVERIFY(waitForLine(first, "ready"));
+    QVERIFY(QFile::exists(QtSingleApplication::lockFilePath(id)));
+    // As before a restart: the running copy gives up its lock and goes on until it ends.
+    first->write("release\n");
+    QVERIFY(waitForLine(first, "released"));
+    QVERIFY(!QFile::exists(QtSingleApplication::lockFilePath(id)));
+    QProcess *next = startInstance(id);
+    QVERIFY(waitForLine(next, "ready"));
+    QCOMPARE(first->state(), QProcess::Running);
+
+    // A copy that died holds nothing either.
+    next->kill();
+    QVERIFY(next->waitForFinished(10000));
+    QProcess *after = startInstance(id);
+    QVERIFY(waitForLine(after, "ready"));
+}
+
+void tst_StartUp::otherInstancesInAProcTree()
+{
+    QTemporaryDir proc;
+    const QString program = proc.filePath(QStringLiteral("VeltraQorinV2"));
+    const QString otherCase = proc.filePath(QStringLiteral("veltraqorinv2"));
+    for (const QString &path : {program, otherCase}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const auto addProcess = [&proc](int pid, const QString &exe) {
+        QVERIFY(QDir(proc.path()).mkdir(QString::number(pid)));
+        QVERIFY(QFile::link(exe, proc.filePath(QStringLiteral("%1/exe").arg(pid))));
+    };
+    addProcess(100, program);
+    addProcess(200, otherCase);  // differs in letter case only
+    addProcess(300, program);    // ourselves
+    addProcess(400, proc.filePath(QStringLiteral("gone")));
+    QVERIFY(QDir(proc.path()).mkdir(QStringLiteral("self")));  // not a process number
+    const QList<qint64> found = findOtherInstances(proc.path(), program, ::getuid(), 300);
+    QCOMPARE(found, QList<qint64>({100}));
+    QVERIFY(findOtherInstances(proc.path(), program, ::getuid() + 1, 300).isEmpty());
+}
+
+void tst_StartUp::restartDetached()
+{
+    QTemporaryDir dir;
+    const QString reportFile = dir.filePath(QStringLiteral("report.txt"));
+    // The restart passes no arguments; the helper needs its file, so a wrapper would hide that:
+    // start the helper the way the restart does, with the working directory of the first start.
+    QVERIFY(QProcess::startDetached(QStringLiteral(SHELL_HELPER), {QStringLiteral("report"), reportFile}, dir.path()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(reportFile).size() > 0, 20000);
+    QFile report(reportFile);
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    const QByteArray text = report.readAll();
+    QVERIFY2(text.contains("cwd=" + QFile::encodeName(QDir(dir.path()).canonicalPath())), text.constData());
+    QVERIFY(text.contains("args=0"));
+    // And the restart itself: a program that cannot start is reported, not retried.
+    QVERIFY(!::restartDetached(dir.filePath(QStringLiteral("missing-program")), dir.path()));
+}
+
+void tst_StartUp::crashLeavesOneDump_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("abort") << "abort";
+    QTest::newRow("segmentation fault") << "segv";
+}
+
+void tst_StartUp::crashLeavesOneDump()
+{
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    const QString dumps = dir.filePath(QStringLiteral("dump"));
+    const QString marker = dir.filePath(QStringLiteral("crash-pending"));
+    QProcess crashing;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The address sanitizer would take the segmentation fault first.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("handle_segv=0:handle_abort=0:detect_leaks=0"));
+    crashing.setProcessEnvironment(env);
+    crashing.start(QStringLiteral(SHELL_HELPER), {QStringLiteral("crash"), dumps, marker, how});
+    QVERIFY(crashing.waitForFinished(30000));
+    QCOMPARE(crashing.exitStatus(), QProcess::CrashExit);
+
+    const QStringList files = QDir(dumps).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^assit_\\d{17}_0badc0de\\.dmp$")).match(files.first()).hasMatch(),
+             qPrintable(files.first()));
+    // The stamp is local time to the millisecond, close to now.
+    const QDateTime stamp = QDateTime::fromString(files.first().mid(6, 17), QStringLiteral("yyyyMMddhhmmsszzz"));
+    QVERIFY(stamp.isValid());
+    QVERIFY(qAbs(stamp.secsTo(QDateTime::currentDateTime())) < 600);
+
+    QFile dump(QDir(dumps).filePath(files.first()));
+    QVERIFY(dump.open(QIODevice::ReadOnly));
+    const QByteArray text = dump.readAll();
+    QVERIFY(text.contains(how == QLatin1String("abort") ? "signal: 6 SIGABRT" : "signal: 11 SIGSEGV"));
+    QVERIFY(text.contains("backtrace:\n"));
+    QVERIFY(text.count('\n') > 6);
+
+    // The next start hears of it once.
+    QCOMPARE(CrashHandler::takePendingReport(marker), dump.fileName());
+    QCOMPARE(CrashHandler::takePendingReport(marker), QString());
+}
+
+void tst_StartUp::dumpName()
+{
+    const QDateTime time(QDate(2026, 3, 4), QTime(5, 6, 7, 89));
+    QCOMPARE(CrashHandler::dumpFileName(time, QStringLiteral("4fd216eb")), QStringLiteral("assit_20260304050607089_4fd216eb.dmp"));
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    // A dump folder that cannot be made leaves the handler out.
+    QVERIFY(!CrashHandler::install(dir.filePath(QStringLiteral("file/dump")), QStringLiteral("0"), dir.filePath("m")));
+}
+
+void tst_StartUp::upgradeProgramRuns()
+{
+    QTemporaryDir dir;
+    const QString reportFile = dir.filePath(QStringLiteral("report with space.txt"));
+    // A command line with a quoted argument: split into program and arguments, no shell involved.
+    qApp->setProperty("upgradePath", QStringLiteral("\"%1\" report \"%2\" --silent").arg(QStringLiteral(SHELL_HELPER), reportFile));
+    int quits = 0;
+    QVERIFY(runExternalUpgrade([&quits] { ++quits; }));
+    QCOMPARE(quits, 1);
+    QFile report(reportFile);
+    QVERIFY(report.open(QIODevice::ReadOnly));
+    QVERIFY(report.readAll().contains("args=1"));
+}
+
+void tst_StartUp::upgradeProgramRefused_data()
+{
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("missing program") << "/nonexistent/LumoraUpdater --update" << "LumoraUpdater";
+    QTest::newRow("relative name") << "maintenancetool --script=x" << "maintenancetool";
+    QTest::newRow("shell syntax is no program") << "/bin/true; rm -rf /tmp/x" << "true;";
+}
+
+void tst_StartUp::upgradeProgramRefused()
+{
+    QFETCH(QString, commandLine);
+    QFETCH(QString, named);
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
+    m_opened.clear();
+    qApp->setProperty("upgradePath", commandLine);
+    QString shown;
+    QTimer::singleShot(0, this, [&shown] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box) {
+            shown = box->windowTitle() + QLatin1Char('|') + box->text();
+            box->accept();
+        }
+    });
+    int quits = 0;
+    QVERIFY(!runExternalUpgrade([&quits] { ++quits; }));
+    QCOMPARE(quits, 1);  // the program still ends, after the message
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(shown, QStringLiteral("Error|Failed to start %1, please run the program manually...").arg(named));
+    QCOMPARE(m_opened, QList<QUrl>({QUrl::fromLocalFile(QCoreApplication::applicationDirPath())}));
+}
+
+void tst_StartUp::noUpgradeWithoutProperty()
+{
+    int quits = 0;
+    QVERIFY(!runExternalUpgrade([&quits] { ++quits; }));
+    QCOMPARE(quits, 0);
+    // The hand-over does nothing unless the library set "upgrade".
+    QWidget window;
+    window.show();
+    qApp->setProperty("upgradePath", QStringLiteral("/nonexistent/x"));
+    handOverToUpgrade(&window);
+    QVERIFY(window.isVisible());
+}
+
+QTEST_MAIN(tst_StartUp)
+#include "tst_startup.moc"
