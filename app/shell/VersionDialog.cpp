@@ -3,8 +3,9 @@
 #include "ICore.h"
 #include "ShellResources.h"
 
+#include <VDLUIHelper.h>
+
 #include <QBoxLayout>
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -47,7 +48,7 @@ VersionDialog::VersionDialog(QWidget *parent)
     m_mainLabel->setTextInteractionFlags(kTextFlags);
     grid->addWidget(m_mainLabel, 0, 1);
 
-    m_legalLabel = new QLabel(legalText(QCoreApplication::applicationDirPath() + QStringLiteral("/doc")), this);
+    m_legalLabel = new QLabel(legalText(VDLUIHelper::appDocLocation()), this);
     m_legalLabel->setWordWrap(true);
     m_legalLabel->setTextInteractionFlags(kTextFlags);
     connect(m_legalLabel, &QLabel::linkActivated, this, [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); });

@@ -19,5 +19,6 @@ add_executable(shell_helper shell_helper.cpp)
 target_link_libraries(shell_helper PRIVATE app_core project_warnings)
 set_target_properties(shell_helper PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 add_qt_test(tst_startup LIBS app_core TIMEOUT 240)
-target_compile_definitions(tst_startup PRIVATE SHELL_HELPER="$<TARGET_FILE:shell_helper>")
-add_dependencies(tst_startup shell_helper)
+target_compile_definitions(tst_startup PRIVATE SHELL_HELPER="$<TARGET_FILE:shell_helper>"
+    PROGRAM="$<TARGET_FILE:veltraqorin>")
+add_dependencies(tst_startup shell_helper veltraqorin)

@@ -2,6 +2,8 @@
 #include "main/QtSingleApplication.h"
 #include "main/StartUp.h"
 
+#include <Skyload.h>
+
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QProcess>
@@ -29,6 +31,7 @@ private slots:
     void upgradeProgramRuns();
     void upgradeProgramRefused_data();
     void upgradeProgramRefused();
+    void realProgramRunsOnce();
     void noUpgradeWithoutProperty();
 
 public slots:
@@ -287,6 +290,28 @@ void tst_StartUp::upgradeProgramRefused()
     QCOMPARE(m_opened, QList<QUrl>({QUrl::fromLocalFile(QCoreApplication::applicationDirPath())}));
 }
 
+void tst_StartUp::realProgramRunsOnce()
+{
+    // The program itself, in this test's private folders: a second start hands over and ends.
+    QProcess first;
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.start(QStringLiteral(PROGRAM), QStringList());
+    QByteArray line;
+    QVERIFY(waitForLine(&first, "[Info   ]", &line));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QtSingleApplication::lockFilePath(QStringLiteral("Lumora3"))), 30000);
+
+    QProcess second;
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.start(QStringLiteral(PROGRAM), QStringList());
+    QVERIFY(second.waitForFinished(60000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY2(second.readAll().contains("this is already running"), "the second copy did not find the first");
+    QCOMPARE(first.state(), QProcess::Running);
+    first.terminate();
+    QVERIFY(first.waitForFinished(30000));
+}
+
 void tst_StartUp::noUpgradeWithoutProperty()
 {
     int quits = 0;
@@ -298,6 +323,14 @@ void tst_StartUp::noUpgradeWithoutProperty()
     qApp->setProperty("upgradePath", QStringLiteral("/nonexistent/x"));
     handOverToUpgrade(&window);
     QVERIFY(window.isVisible());
+    QCOMPARE(Skyload::preQuitCount(), 0);
+
+    // With it, the window goes and the library is told before the upgrade program starts.
+    qApp->setProperty("upgrade", true);
+    qApp->setProperty("upgradePath", QVariant());
+    handOverToUpgrade(&window);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(Skyload::preQuitCount(), 1);
 }
 
 QTEST_MAIN(tst_StartUp)
