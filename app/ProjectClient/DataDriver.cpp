@@ -1,10 +1,587 @@
 #include "DataDriver.h"
 
-std::shared_ptr<DataDriver> DataDriver::create()
+#include "AppSettings.h"
+#include "shell/AbstractWidget.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+
+#include <DAPI.h>
+#include <EndPointInfoEntity.h>
+#include <PortInfoEntity.h>
+#include <VDLAbstractSCItem.h>
+#include <VDLConnection.h>
+#include <VDLFileTransferChecker.h>
+#include <VDLPackageDispatcher.h>
+#include <VDLPackageEvent.h>
+#include <VDLPackageInteCtrl.h>
+#include <VDLSCItemManager.h>
+
+#include <QDebug>
+#include <QSettings>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace {
+
+using VDL::SCItem::VDLAbstractSCItem;
+using VDL::SCItem::VDLSCItemManager;
+
+constexpr char kCorrectConfigSupport[] = "CorrectConfig/Support";
+
+// The reply kinds the driver receives, in the order it registers them.
+QList<VDLEnginePackage> replyKinds()
+{
+    return {VDLPackageInteCtrl_ReadVideoSourceBrightness(), VDLPackageInteCtrl_SCReadBrightness(),
+            VDLPackageInteCtrl_ReadVideoSourceContrast(),   VDLPackageInteCtrl_ReadVideoSourceColortemperature(),
+            VDLPackageInteCtrl_ReadVideoSourceSaturation(), VDLPackageInteCtrl_ReadSCFPGARegister(),
+            VDLPackageInteCtrl_ReadMCUAppVersion(),         VDLPackageInteCtrl_ReadMCUBootVersion(),
+            VDLPackageInteCtrl_ReadAndroidVersionNum(),     VDLPackageInteCtrl_Penetrate()};
+}
+
+using ReplyHandler = quint16 (AbstractWidget::*)(const QByteArray &);
+
+// Which pages hear a reply: the screen or upgrade page when current (plus the guide's sender-card
+// page), or fixed pages in order.
+enum class Audience { CurrentPageRule, Screen, ScreenThenGap, Upgrade };
+
+struct ReplyRoute
+{
+    quint16 commandNumber;
+    Audience audience;
+    ReplyHandler handler;
+};
+
+constexpr ReplyRoute kReplyRoutes[] = {
+    {VDLPackageInteCtrl_Penetrate::kCommandNumber, Audience::Upgrade, &AbstractWidget::onParseReadHDMIVersion},
+    {VDLPackageInteCtrl_ReadSCFPGARegister::kCommandNumber, Audience::CurrentPageRule,
+     &AbstractWidget::onParseReadSCFPGARegister},
+    {VDLPackageInteCtrl_SCReadBrightness::kCommandNumber, Audience::ScreenThenGap, &AbstractWidget::onParseReadBrightness},
+    {VDLPackageInteCtrl_ReadMCUAppVersion::kCommandNumber, Audience::CurrentPageRule,
+     &AbstractWidget::onParseReadMCUAppVersion},
+    {VDLPackageInteCtrl_ReadMCUBootVersion::kCommandNumber, Audience::CurrentPageRule,
+     &AbstractWidget::onParseReadMCUBootVersion},
+    {VDLPackageInteCtrl_ReadVideoSourceContrast::kCommandNumber, Audience::Screen, &AbstractWidget::onParseReadContrast},
+    {VDLPackageInteCtrl_ReadVideoSourceColortemperature::kCommandNumber, Audience::Screen,
+     &AbstractWidget::onParseReadColorTemperature},
+    {VDLPackageInteCtrl_ReadVideoSourceBrightness::kCommandNumber, Audience::ScreenThenGap,
+     &AbstractWidget::onParseReadBrightness},
+    {VDLPackageInteCtrl_ReadVideoSourceSaturation::kCommandNumber, Audience::Screen, &AbstractWidget::onParseReadSaturation},
+    {VDLPackageInteCtrl_ReadAndroidVersionNum::kCommandNumber, Audience::CurrentPageRule,
+     &AbstractWidget::onParseReadAndroidVersion},
+};
+
+const QByteArray kScreenPage = QByteArrayLiteral("PageMCScreen");
+const QByteArray kGapPage = QByteArrayLiteral("PageMCGap");
+const QByteArray kUpgradePage = QByteArrayLiteral("PageMCUpgrade");
+const QByteArray kGuideSenderCardPage = QByteArrayLiteral("PageGuideSenderCard");
+
+QList<QByteArray> audiencePages(Audience audience, const QByteArray &currentPage)
+{
+    switch (audience) {
+    case Audience::Screen:
+        return {kScreenPage};
+    case Audience::ScreenThenGap:
+        return {kScreenPage, kGapPage};
+    case Audience::Upgrade:
+        return {kUpgradePage};
+    case Audience::CurrentPageRule:
+        break;
+    }
+    QList<QByteArray> pages;
+    if (currentPage == kScreenPage || currentPage == kUpgradePage)
+        pages.append(currentPage);
+    pages.append(kGuideSenderCardPage);
+    return pages;
+}
+
+bool isBusCardClass(int cardClass)
+{
+    return cardClass == 9 || cardClass == 16;
+}
+
+// The driver's own operations pause the background check of the card in use for their device
+// traffic; the resume differs in its synchronous flag.
+class DetectionPause
+{
+public:
+    DetectionPause(EventDriver &driver, bool resumeSync)
+        : m_driver(driver)
+        , m_resumeSync(resumeSync)
+    {
+        m_driver.StopCurrentUsingItemDetectServer(true, -1);
+    }
+    ~DetectionPause() { m_driver.StartCurrentUsingItemDetectServer(m_resumeSync, 30000); }
+    DetectionPause(const DetectionPause &) = delete;
+    DetectionPause &operator=(const DetectionPause &) = delete;
+
+private:
+    EventDriver &m_driver;
+    bool m_resumeSync;
+};
+
+DAPI::UI::EHDMIChannel hdmiChannel(quint16 channel)
+{
+    return DAPI::UI::EHDMIChannel(quint8(channel & 0xff));
+}
+
+} // namespace
+
+std::shared_ptr<EventDriver> DataDriver::create()
 {
     auto driver = std::make_shared<DataDriver>();
     driver->init();
     return driver;
 }
 
-void DataDriver::init() {}
+DataDriver::DataDriver(PageNavigator *navigator)
+    : m_navigator(navigator)
+{
+}
+
+DataDriver::~DataDriver()
+{
+    if (!m_registered)
+        return;
+    VDLPackageDispatcher *dispatcher = VDLPackageDispatcher::instance();
+    for (const VDLEnginePackage &kind : replyKinds())
+        dispatcher->unregisterPackage(kind, this);
+}
+
+void DataDriver::init()
+{
+    VDLPackageDispatcher *dispatcher = VDLPackageDispatcher::instance();
+    for (const VDLEnginePackage &kind : replyKinds())
+        dispatcher->registerPackage(kind, this);
+    m_registered = true;
+}
+
+PageNavigator *DataDriver::navigator() const
+{
+    return m_navigator ? m_navigator : PageNavigator::instance();
+}
+
+bool DataDriver::event(QEvent *event)
+{
+    if (event->type() == VDLPackageEvent::s_disPatcherPackage_eventType && DAPI::GetCurrentUsingItem())
+        routeReply(static_cast<VDLPackageEvent *>(event)->package());
+    return QObject::event(event);
+}
+
+void DataDriver::routeReply(const VDLEnginePackage &package)
+{
+    const auto route = std::find_if(std::cbegin(kReplyRoutes), std::cend(kReplyRoutes),
+                                    [&](const ReplyRoute &r) { return r.commandNumber == package.commandNumber(); });
+    if (route == std::cend(kReplyRoutes))
+        return;
+    // Of the replies passed through from chips behind the card only the HDMI version has a page.
+    if (route->commandNumber == VDLPackageInteCtrl_Penetrate::kCommandNumber
+        && package.subCommand() != VDLPackageInteCtrl::kSubCommandHdmiVersion)
+        return;
+    PageNavigator *pages = navigator();
+    for (const QByteArray &name : audiencePages(route->audience, pages->currentName())) {
+        if (auto *page = qobject_cast<AbstractWidget *>(pages->page(name)))
+            (page->*route->handler)(package.data());
+    }
+}
+
+quint16 DataDriver::StartDetectServer(quint16 intervalMs, quint16 timeoutMs, quint16 retries)
+{
+    return DAPI::StartDetectServer(intervalMs, timeoutMs, retries);
+}
+
+quint16 DataDriver::StoptDetectServer()
+{
+    return DAPI::StoptDetectServer();
+}
+
+quint16 DataDriver::QuitDetectServer()
+{
+    return DAPI::QuitDetectServer();
+}
+
+quint16 DataDriver::StopCurrentUsingItemDetectServer(bool sync, int timeoutMs)
+{
+    return DAPI::StopCurrentUsingItemDetectServer(sync, timeoutMs);
+}
+
+quint16 DataDriver::StartCurrentUsingItemDetectServer(bool sync, int timeoutMs)
+{
+    return DAPI::StartCurrentUsingItemDetectServer(sync, timeoutMs);
+}
+
+quint16 DataDriver::QuitDetectCoolingTime(const QUuid &internalUuid)
+{
+    return DAPI::QuitDetectCoolingTime(internalUuid);
+}
+
+EventDriver::ItemList DataDriver::getUsingItemList()
+{
+    return VDLSCItemManager::getInstance()->getUsingItemList();
+}
+
+EventDriver::ItemList DataDriver::getAllItemList()
+{
+    return VDLSCItemManager::getInstance()->getAllItemList();
+}
+
+VDLAbstractSCItem *DataDriver::getCurrentUsingItem()
+{
+    return VDLSCItemManager::getInstance()->getCurrentUsingItem();
+}
+
+VDLAbstractSCItem *DataDriver::getItemByInternalUuid(const QUuid &internalUuid)
+{
+    return VDLSCItemManager::getInstance()->getItemByInternalUuid(internalUuid);
+}
+
+quint16 DataDriver::SetUsingItemByInternalUuid(const QUuid &internalUuid)
+{
+    return DAPI::SetUsingItemByInternalUuid(internalUuid);
+}
+
+quint16 DataDriver::ConnectItemByInternalUuid(const QUuid &internalUuid)
+{
+    return DAPI::ConnectItemByInternalUuid(internalUuid);
+}
+
+quint16 DataDriver::DisconnectItemByInternalUuid(const QUuid &internalUuid)
+{
+    return DAPI::DisconnectItemByInternalUuid(internalUuid);
+}
+
+quint16 DataDriver::ReadyExit()
+{
+    return DAPI::ReadyExit();
+}
+
+quint16 DataDriver::CanExit()
+{
+    return DAPI::CanExit();
+}
+
+int DataDriver::MaxPortCount()
+{
+    return DAPI::MaxPortCount();
+}
+
+int DataDriver::SubPortCount()
+{
+    return DAPI::SubPortCount();
+}
+
+DAPI::UI::EHDMIChipType DataDriver::SenderCardHdmiChipType()
+{
+    return DAPI::SenderCardHdmiChipType();
+}
+
+bool DataDriver::HasAndroid()
+{
+    return DAPI::HasAndroid();
+}
+
+EventDriver::ItemList DataDriver::gatherUsingItemLists()
+{
+    ItemList gathered;
+    for (VDLAbstractSCItem *item : getUsingItemList())
+        gathered += item->inlineGroupItemList();
+    return gathered;
+}
+
+quint16 DataDriver::WriteBrightness(int brightness, bool sync, int timeoutMs, bool save)
+{
+    return DAPI::WriteBrightness(brightness, sync, timeoutMs, save);
+}
+
+quint16 DataDriver::ReadBrightness(bool sync, int timeoutMs)
+{
+    return DAPI::ReadBrightness(sync, timeoutMs);
+}
+
+int DataDriver::GetBrightness()
+{
+    return DAPI::GetBrightness();
+}
+
+quint16 DataDriver::WriteSCFPGARegister(quint32 address, const QByteArray &data, bool sync, int timeoutMs)
+{
+    return DAPI::WriteSCFPGARegister(address, data, sync, timeoutMs);
+}
+
+QByteArray DataDriver::ReadSCFPGARegister(quint32 address, quint16 length, bool sync, int timeoutMs)
+{
+    return DAPI::ReadSCFPGARegister(address, length, sync, timeoutMs);
+}
+
+QByteArray DataDriver::GetSCFPGARegister()
+{
+    return DAPI::GetSCFPGARegister();
+}
+
+quint16 DataDriver::WriteHDIMIWindowSize(const QSize &size, quint16 channel, bool sync, int timeoutMs)
+{
+    return DAPI::WriteHDIMIWindowSize(size, hdmiChannel(channel), sync, timeoutMs);
+}
+
+quint16 DataDriver::ReadHDIMIWindowSize(quint16 channel, bool sync, int timeoutMs)
+{
+    return DAPI::ReadHDIMIWindowSize(hdmiChannel(channel), sync, timeoutMs);
+}
+
+QSize DataDriver::GetHDIMIWindowSize()
+{
+    return DAPI::GetHDIMIWindowSize();
+}
+
+quint16 DataDriver::SaveHDIMIWindowSize(const QSize &size, quint16 channel, bool sync, int timeoutMs)
+{
+    return DAPI::SaveHDIMIWindowSize(size, hdmiChannel(channel), sync, timeoutMs);
+}
+
+quint16 DataDriver::WriteHDIMIWindowPos(const QPoint &pos, quint16 channel, bool sync, int timeoutMs)
+{
+    return DAPI::WriteHDIMIWindowPos(pos, hdmiChannel(channel), sync, timeoutMs);
+}
+
+quint16 DataDriver::ReadHDIMIWindowPos(quint16 channel, bool sync, int timeoutMs)
+{
+    return DAPI::ReadHDIMIWindowPos(hdmiChannel(channel), sync, timeoutMs);
+}
+
+QPoint DataDriver::GetHDIMIWindowPos()
+{
+    return DAPI::GetHDIMIWindowPos();
+}
+
+quint16 DataDriver::SaveHDIMIWindowPos(const QPoint &pos, quint16 channel, bool sync, int timeoutMs)
+{
+    return DAPI::SaveHDIMIWindowPos(pos, hdmiChannel(channel), sync, timeoutMs);
+}
+
+bool DataDriver::IsUpgradeSend()
+{
+    return DAPI::IsUpgradeSend();
+}
+
+quint16 DataDriver::UpgradingFileType()
+{
+    return DAPI::UpgradingFileType();
+}
+
+quint8 DataDriver::UpgradingPortIndex()
+{
+    return DAPI::UpgradingPortIndex();
+}
+
+quint16 DataDriver::UpgradingModuleIndex()
+{
+    return DAPI::UpgradingModuleIndex();
+}
+
+bool DataDriver::IsUpgradeStarted()
+{
+    return DAPI::IsUpgradeStarted();
+}
+
+bool DataDriver::IsUpgrading()
+{
+    return DAPI::IsUpgrading();
+}
+
+bool DataDriver::IsUpgradeFile()
+{
+    return DAPI::IsUpgradeFile();
+}
+
+bool DataDriver::IsUpgradeFinished()
+{
+    return DAPI::IsUpgradeFinished();
+}
+
+bool DataDriver::CancelUpgrade()
+{
+    return DAPI::CancelUpgrade();
+}
+
+quint16 DataDriver::UpgradeResult()
+{
+    return DAPI::UpgradeResult();
+}
+
+QFuture<quint16> DataDriver::UpgradeFuture()
+{
+    return DAPI::UpgradeFuture();
+}
+
+quint16 DataDriver::UpgradeFile(quint16 type, const QByteArray &data, quint8 port, quint16 card, bool sync, int timeoutMs)
+{
+    return DAPI::UpgradeFile(type, data, port, card, sync, timeoutMs);
+}
+
+quint16 DataDriver::UpgradeFile(quint16 type, const QByteArray &data, bool sync, int timeoutMs)
+{
+    return DAPI::UpgradeFile(type, data, sync, timeoutMs);
+}
+
+quint16 DataDriver::UpgradeFile(quint16 type, const QString &path, quint8 port, quint16 card, bool sync, int timeoutMs)
+{
+    return DAPI::UpgradeFile(type, path, port, card, sync, timeoutMs);
+}
+
+quint16 DataDriver::UpgradeFile(quint16 type, const QString &path, bool sync, int timeoutMs)
+{
+    return DAPI::UpgradeFile(type, path, sync, timeoutMs);
+}
+
+QByteArray DataDriver::readRCRegister(quint8 port, quint8 card, quint32 address, quint16 length)
+{
+    const DetectionPause pause(*this, true);
+    QByteArray bytes = DAPI::ReadRCFPGARegister(port, card, address, length, true, 2000);
+    // A classic card's reply may have come in after the synchronous read gave up.
+    if (bytes.isEmpty() && !DAPI::isZBUS())
+        bytes = DAPI::GetRCFPGARegister();
+    return bytes;
+}
+
+bool DataDriver::isCorrectConfigSupported()
+{
+    const QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    return settings.value(QLatin1String(kCorrectConfigSupport), false).toBool();
+}
+
+bool DataDriver::setCorrectConfigSupported(bool supported)
+{
+    QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    settings.setValue(QLatin1String(kCorrectConfigSupport), supported);
+    settings.sync();
+    return supported;
+}
+
+QString DataDriver::getPCBCategory()
+{
+    if (!m_pcbCategory.isEmpty())
+        return m_pcbCategory;
+    QString category;
+    {
+        const DetectionPause pause(*this, false);
+        const VDLAbstractSCItem *current = getCurrentUsingItem();
+        category = current && isBusCardClass(current->senderCardClass()) ? readBusPCBCategory() : readClassicPCBCategory();
+    }
+    qInfo() << "DataDriver::getPCBCategory() PCBCategory" << category;
+    m_pcbCategory = category;
+    return category;
+}
+
+// The category that the first receiving card of the first answering port reports in its status.
+QString DataDriver::readClassicPCBCategory()
+{
+    const VDLConnection *connection = DAPI::GetConnection();
+    if (!connection)
+        return {};
+    for (const VDLSPort &port : connection->portList()) {
+        qInfo() << "port index" << port.portIndex();
+        QList<VDL::RC::tagRCStatusInfo> status = DAPI::ReadRCStatusInfo(quint8(port.portIndex()), 1, 0, 1, 3, true, 5000);
+        if (status.isEmpty())
+            status = DAPI::GetRCStatusInfo();
+        if (!status.isEmpty()) {
+            const VDL::RC::tagRCStatusInfo &first = status.constFirst();
+            return VDLFileTransferChecker::pcbCategory(
+                QByteArray(reinterpret_cast<const char *>(first.pcbBlock), sizeof(first.pcbBlock)));
+        }
+    }
+    return {};
+}
+
+// On the bus the hardware text of the second end point of the first port with end points.
+QString DataDriver::readBusPCBCategory()
+{
+    for (const PortInfoEntity &port : DAPI::ReadRCMonitorInfo3rd(true, 2000)) {
+        const std::vector<EndPointInfoEntity> endPoints = port.getCards();
+        if (endPoints.empty())
+            continue;
+        return endPoints.size() > 1 ? QString::fromStdString(endPoints.at(1).getHardware()) : QString();
+    }
+    return {};
+}
+
+void DataDriver::setPCBCategory(const QString &category)
+{
+    m_pcbCategory = category;
+}
+
+bool DataDriver::isSameConnection(const PortCabinets &ports)
+{
+    if (ports.isEmpty())
+        return false;
+    PortCabinets wall;
+    bool haveConnection = false;
+    {
+        const DetectionPause pause(*this, true);
+        const VDLConnection *connection = DAPI::GetConnection();
+        if (!connection && DAPI::ReadConnection(true, 1000) == DAPI::ER_Success)
+            connection = DAPI::GetConnection();
+        if (connection) {
+            haveConnection = true;
+            for (const VDLSPort &port : connection->portList()) {
+                QVector<int> cabinets;
+                for (const VDLSModule &module : port.moduleList())
+                    cabinets.append(module.index());
+                wall.insert(port.portIndex(), cabinets);
+            }
+        }
+    }
+    if (!haveConnection || wall.size() != ports.size())
+        return false;
+    // The same cabinets on the same ports, in whatever order: compared as sorted lists, so that a
+    // cabinet listed twice is not taken for another one.
+    for (auto mine = wall.cbegin(), theirs = ports.cbegin(); mine != wall.cend(); ++mine, ++theirs) {
+        if (mine.key() != theirs.key() || mine->size() != theirs->size())
+            return false;
+        QVector<int> a = *mine;
+        QVector<int> b = *theirs;
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
+bool DataDriver::matchesConnection(const PortCabinets &ports)
+{
+    return isSameConnection(ports);
+}
+
+QSize DataDriver::moduleSize()
+{
+    if (m_moduleSize.width() != 0 && m_moduleSize.height() != 0)
+        return m_moduleSize;
+    m_moduleSize = QSize(0, 0);
+    const DetectionPause pause(*this, true);
+    const VDLConnection *connection = DAPI::GetConnection();
+    if (!connection)
+        return m_moduleSize;
+    const int portCount = MaxPortCount();
+    for (int port = 0; port < portCount; ++port) {
+        if (!connection->isConnectedPort(port))
+            continue;
+        // Width and height of the cabinet: two little-endian words at register 2.
+        const QByteArray answer = readRCRegister(quint8(port), 0, 2, 4);
+        if (answer.isEmpty())
+            continue;
+        if (answer.size() < 4) {
+            qWarning() << "DataDriver::moduleSize: short register answer on port" << port << answer.toHex(' ');
+            continue;
+        }
+        const auto *bytes = reinterpret_cast<const uchar *>(answer.constData());
+        m_moduleSize = QSize(qFromLittleEndian<quint16>(bytes), qFromLittleEndian<quint16>(bytes + 2));
+        return m_moduleSize;
+    }
+    m_moduleSize = QSize(connection->moduleWidth(), connection->moduleHeight());
+    return m_moduleSize;
+}
+
+void DataDriver::setModuleSize(const QSize &size)
+{
+    m_moduleSize = size;
+}

@@ -5,12 +5,16 @@
 
 #include <MsgHandler.h>
 #include <ResultCode.h>
+#include <VDLPackageDispatcher.h>
 
 #include <QApplication>
 #include <QDebug>
 
 ProjectClient *ProjectClient::instance()
 {
+    // The driver leaves the package dispatcher when the client goes at exit: the dispatcher is made
+    // first so that it is destroyed after.
+    VDLPackageDispatcher::instance();
     static ProjectClient client;
     return &client;
 }

@@ -97,7 +97,8 @@ DAPI_EXPORT EResult SaveHDIMIWindowPos(const QPoint &pos, UI::EHDMIChannel chann
 DAPI_EXPORT EResult WriteHDMIByPassStatus(quint8 byPass, bool sync, int timeoutMs);
 
 // The wiring of the card in use. The object belongs to the library: null until the first
-// successful read, then the same object, refreshed by every read.
+// successful read of the wall, then the same object, refreshed by every read (also after the wall
+// has been replaced and read again).
 DAPI_EXPORT VDLConnection *GetConnection();
 DAPI_EXPORT EResult ReadConnection(bool sync, int timeoutMs);
 

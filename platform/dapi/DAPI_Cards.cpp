@@ -15,6 +15,11 @@ using namespace Internal;
 KeptAnswers &Internal::keptAnswers()
 {
     static KeptAnswers answers;
+    const quint64 generation = SimWall::instance().generation();
+    if (answers.wallGeneration != generation) {
+        answers = KeptAnswers();
+        answers.wallGeneration = generation;
+    }
     return answers;
 }
 

@@ -149,10 +149,18 @@ EResult calibrationCall(SimOp op, quint8 port, quint8 card, bool sync, int timeo
     });
 }
 
-std::unique_ptr<VDLConnection> &keptConnection()
+// The connection object pages hold on to, and the wall it was last read from: a replaced wall has
+// no connection until it is read again, but the object stays.
+struct KeptConnection
 {
-    static std::unique_ptr<VDLConnection> connection;
-    return connection;
+    std::unique_ptr<VDLConnection> connection;
+    quint64 wallGeneration = 0;
+};
+
+KeptConnection &keptConnection()
+{
+    static KeptConnection kept;
+    return kept;
 }
 
 } // namespace
@@ -375,7 +383,8 @@ EResult WriteHDMIByPassStatus(quint8 byPass, bool sync, int timeoutMs)
 
 VDLConnection *GetConnection()
 {
-    return keptConnection().get();
+    const KeptConnection &kept = keptConnection();
+    return kept.wallGeneration == SimWall::instance().generation() ? kept.connection.get() : nullptr;
 }
 
 EResult ReadConnection(bool sync, int timeoutMs)
@@ -388,10 +397,12 @@ EResult ReadConnection(bool sync, int timeoutMs)
     if (result != ER_Success)
         return result;
     // Pages keep the pointer: the object stays, its content is replaced.
-    if (!keptConnection())
-        keptConnection() = std::make_unique<VDLConnection>(connection);
+    KeptConnection &kept = keptConnection();
+    if (!kept.connection)
+        kept.connection = std::make_unique<VDLConnection>(connection);
     else
-        *keptConnection() = connection;
+        *kept.connection = connection;
+    kept.wallGeneration = SimWall::instance().generation();
     return result;
 }
 

@@ -27,6 +27,7 @@ inline QUuid currentCard()
 
 struct KeptAnswers
 {
+    quint64 wallGeneration = 0;  // the wall these answers came from
     int brightness = 0;
     QByteArray scRegister;
     QByteArray rcRegister;
@@ -37,6 +38,7 @@ struct KeptAnswers
     VDL::HotspotInfo hotspot;
 };
 
+// The answers of the current wall: those of a wall that has since been replaced are dropped.
 KeptAnswers &keptAnswers();
 QMutex &keptAnswersMutex();
 

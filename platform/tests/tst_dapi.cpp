@@ -51,6 +51,7 @@ private slots:
     void monitorRecordsOfBusCards();
     void hdmiWindows();
     void connectionObjectIsKept();
+    void answersOfAReplacedWallAreDropped();
     void calibrationCommands_data();
     void calibrationCommands();
     void hdmiBypass();
@@ -325,6 +326,28 @@ void tst_Dapi::connectionObjectIsKept()
     QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Timeout);
     QCOMPARE(DAPI::GetConnection(), connection);
     QCOMPARE(connection->row(), 7);
+}
+
+void tst_Dapi::answersOfAReplacedWallAreDropped()
+{
+    QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+    VDLConnection *connection = DAPI::GetConnection();
+    QVERIFY(connection);
+    QCOMPARE(DAPI::ReadBrightness(true, 2000), DAPI::ER_Success);
+    QVERIFY(!DAPI::ReadRCFPGARegister(0, 0, 2, 4, true, 2000).isEmpty());
+    QVERIFY(!DAPI::ReadRCStatusInfo(true, 2000).isEmpty());
+
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2, 1, 3)})));
+    QVERIFY(!DAPI::GetConnection());
+    QCOMPARE(DAPI::GetBrightness(), 0);
+    QVERIFY(DAPI::GetRCFPGARegister().isEmpty());
+    QVERIFY(DAPI::GetRCStatusInfo().isEmpty());
+
+    // Pages that kept the object see the new wall once it is read.
+    QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+    QCOMPARE(DAPI::GetConnection(), connection);
+    QCOMPARE(connection->portList().size(), 1);
+    QCOMPARE(connection->portList().at(0).moduleList().size(), 3);
 }
 
 using CalibrationCommand = DAPI::EResult (*)(quint8, quint8, bool, int);
