@@ -437,9 +437,13 @@ QByteArray DataDriver::readRCRegister(quint8 port, quint8 card, quint32 address,
 {
     const DetectionPause pause(*this, true);
     QByteArray bytes = DAPI::ReadRCFPGARegister(port, card, address, length, true, 2000);
-    // A classic card's reply may have come in after the synchronous read gave up.
-    if (bytes.isEmpty() && !DAPI::isZBUS())
-        bytes = DAPI::GetRCFPGARegister();
+    // A classic card's reply may have come in after the synchronous read gave up. A kept block of
+    // another length answered another read and is no answer to this one.
+    if (bytes.isEmpty() && !DAPI::isZBUS()) {
+        const QByteArray kept = DAPI::GetRCFPGARegister();
+        if (kept.size() == length)
+            bytes = kept;
+    }
     return bytes;
 }
 

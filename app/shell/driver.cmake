@@ -2,4 +2,5 @@
 # its ICMP echo, and the receiving cards' feature list.
 target_sources(app_core PRIVATE
     IcmpEcho.cpp IcmpEcho.h
-    NetworkChecker.cpp NetworkChecker.h)
+    NetworkChecker.cpp NetworkChecker.h
+    ReCardFeatureList.cpp ReCardFeatureList.h)

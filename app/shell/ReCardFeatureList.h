@@ -1,0 +1,83 @@
+#pragma once
+
+#include "ProjectClient/AppSettings.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class QSettings;
+class VDLConnection;
+
+// What the wall's receiving cards can do, from the 1024-byte feature list in their FPGA: read once
+// per connection from the first card that answers, decoded into switches and small values, and
+// written into the settings file. Pages ask it which controls to show. With
+// UINewReCardFeatureList/IsReadConfig set, the answers come from the settings file instead and
+// reads from the cards change nothing.
+class ReCardFeatureList
+{
+public:
+    static constexpr quint32 kAddress = 0x1000;
+    static constexpr int kSize = 1024;
+
+    static ReCardFeatureList *instance();
+
+    // The program uses instance(); a test may make one of its own.
+    ReCardFeatureList();
+    ~ReCardFeatureList();
+    ReCardFeatureList(const ReCardFeatureList &) = delete;
+    ReCardFeatureList &operator=(const ReCardFeatureList &) = delete;
+
+    // The connection whose ports are read; not owned.
+    void setConnection(VDLConnection *connection);
+    // Reads the list from card 0 of the first answering port and decodes it. False when no
+    // 1024-byte block came (the switches then stay as they were).
+    bool readFeatureList();
+    // The second half of readFeatureList: decodes a block as a card gave it.
+    bool decodeFeatureList(const QByteArray &block);
+
+    // The last block starts with its magic, and the settings do not mark the list invalid.
+    bool featureListIsValid();
+    // "2.0", "3.2", "3.3", or empty before the first list that named one.
+    QString protocolVersion() const { return m_protocolVersion; }
+
+    bool showDualReceiverBackup();
+    bool showPointMapping();
+    bool show10Bit();
+    bool showGammaMode();
+    bool showColorGamutConver();
+    bool showGrayScale();
+    bool sendCorrectionCoeff();
+    bool showCorrectData_4P();
+    bool showCorrectData_6P();
+    bool showCorrectData_8P();
+    bool showCorrectData_10P();
+    bool showAdvancedColor();
+    bool showFullGrayColor();
+    bool showLowGray();
+    bool showPreviewScreen();
+    bool showMultiBatchAdjust();
+    bool showRgbComponen();
+    bool showBaseColor();
+    quint8 hyperBitType();
+    quint8 gapType();
+    int fullGrayLayer();
+
+private:
+    // Reloads the program's settings and the read-config flag, as every question does.
+    void refresh();
+    bool flag(bool AppSettings::*member);
+    QVariant storedValue(const char *key, const QVariant &fallback = {});
+
+    std::unique_ptr<QSettings> m_settings;
+    QByteArray m_raw;
+    QString m_protocolVersion;
+    bool m_valid = false;
+    // The decoded switches and values, in the settings fields of the same keys; only the feature
+    // fields are used, all off until the first decode.
+    AppSettings m_decoded;
+    bool m_readConfig = false;
+    VDLConnection *m_connection = nullptr;
+};

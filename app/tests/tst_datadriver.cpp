@@ -1,0 +1,539 @@
+#include "ProjectClient/AppSettings.h"
+#include "ProjectClient/DataDriver.h"
+#include "shell/AbstractWidget.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+
+#include "TestWall.h"
+#include "VDLAbstractSCItem.h"
+#include "VDLConnection.h"
+#include "VDLFileTransferChecker.h"
+#include "VDLPackageDispatcher.h"
+#include "VDLPackageEvent.h"
+#include "VDLPackageInteCtrl.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Every reply handler a page received, as "page:handler:data".
+using Deliveries = QStringList;
+
+class RecordingPage : public AbstractWidget
+{
+public:
+    RecordingPage(const QByteArray &name, Deliveries *log)
+        : m_name(name)
+        , m_log(log)
+    {
+    }
+
+    quint16 onParseReadBrightness(const QByteArray &data) override { return record("brightness", data); }
+    quint16 onParseReadContrast(const QByteArray &data) override { return record("contrast", data); }
+    quint16 onParseReadSaturation(const QByteArray &data) override { return record("saturation", data); }
+    quint16 onParseReadColorTemperature(const QByteArray &data) override { return record("colorTemperature", data); }
+    quint16 onParseReadMCUAppVersion(const QByteArray &data) override { return record("mcuApp", data); }
+    quint16 onParseReadMCUBootVersion(const QByteArray &data) override { return record("mcuBoot", data); }
+    quint16 onParseReadAndroidVersion(const QByteArray &data) override { return record("android", data); }
+    quint16 onParseReadSCFPGARegister(const QByteArray &data) override { return record("scRegister", data); }
+    quint16 onParseReadHDMIVersion(const QByteArray &data) override { return record("hdmiVersion", data); }
+
+private:
+    quint16 record(const char *handler, const QByteArray &data)
+    {
+        m_log->append(QStringLiteral("%1:%2:%3").arg(QString::fromLatin1(m_name), QLatin1String(handler),
+                                                    QString::fromLatin1(data.toHex())));
+        return 1;
+    }
+
+    QByteArray m_name;
+    Deliveries *m_log;
+};
+
+// Builds a connection of ports (by port byte) with cabinets of these indexes.
+VDLConnection connectionOf(const QList<QPair<int, QVector<int>>> &ports)
+{
+    VDLConnection connection;
+    connection.setModuleWidth(64);
+    connection.setModuleHeight(32);
+    for (const auto &port : ports) {
+        VDLSPort chain(quint8(port.first), QRectF(0, 0, 64, 32));
+        for (int index : port.second)
+            chain.addModule(VDLSModule(short(index), QRectF(0, 0, 64, 32)));
+        connection.addPort(chain);
+    }
+    return connection;
+}
+
+void setConnection(const QUuid &card, const VDLConnection &connection)
+{
+    SimWall::instance().write([&](SimWallModel &model) { model.card(card)->connection = connection; });
+}
+
+void setReceivingCard(const QUuid &card, int port, int index, const std::function<void(SimReceivingCard &)> &change)
+{
+    SimWall::instance().write([&](SimWallModel &model) { change(model.card(card)->ports[port].cards[index]); });
+}
+
+SimCallLog &calls()
+{
+    return SimWall::instance().callLog();
+}
+
+// The detection pauses and resumes of the call log, as "stop(sync,timeout)" / "start(sync,timeout)".
+QStringList detectionBrackets()
+{
+    QStringList brackets;
+    for (const SimCall &call : calls().entries()) {
+        if (call.op == SimOp::StopCurrentUsingItemDetectServer || call.op == SimOp::StartCurrentUsingItemDetectServer)
+            brackets << QStringLiteral("%1(%2,%3)")
+                            .arg(call.op == SimOp::StopCurrentUsingItemDetectServer ? "stop" : "start")
+                            .arg(call.args.at(0).toBool())
+                            .arg(call.args.at(1).toInt());
+    }
+    return brackets;
+}
+
+int detectionPauseDepth()
+{
+    return VDL::SCItem::VDLSCItemManager::getInstance()->detectionPauseDepth();
+}
+
+QByteArray pcbBlock(quint16 code)
+{
+    QByteArray block(8, '\0');
+    block[0] = char(code & 0xff);
+    block[1] = char(code >> 8);
+    return block;
+}
+
+} // namespace
+
+// The device-operation driver against the simulated wall: forwarding, registration and routing of
+// the reply packages, the register read with detection paused, and the cached wall facts.
+class tst_DataDriver : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void forwardsUnchanged();
+    void registersTheTenReplyKinds();
+    void routesReplies_data();
+    void routesReplies();
+    void repliesWithoutCurrentCardGoNowhere();
+    void deviceRepliesReachThePages();
+    void readRCRegisterFallsBackOnClassicCards_data();
+    void readRCRegisterFallsBackOnClassicCards();
+    void correctConfigSupport();
+    void pcbCategoryOfClassicCards();
+    void pcbCategoryOfBusCards();
+    void isSameConnection_data();
+    void isSameConnection();
+    void isSameConnectionWithoutDeviceTraffic();
+    void moduleSize();
+    void moduleSizeFallsBackToTheConnection();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_DataDriver::init()
+{
+    QVERIFY(m_dir.isValid());
+    setSettingsFilePath(m_dir.filePath(QStringLiteral("config.ini")));
+    QFile::remove(settingsFilePath());
+    QVERIFY(TestWall::loadAndConnect());
+    calls().clear();
+}
+
+void tst_DataDriver::forwardsUnchanged()
+{
+    DataDriver driver;
+    QCOMPARE(driver.getCurrentUsingItem(), DAPI::GetCurrentUsingItem());
+    QCOMPARE(driver.getAllItemList().size(), 2);
+    QCOMPARE(driver.getItemByInternalUuid(TestWall::uuidOf(2))->senderCardClass(), 16);
+    QCOMPARE(driver.MaxPortCount(), 2);
+
+    QCOMPARE(driver.WriteBrightness(55, true, 1500, false), quint16(DAPI::ER_Success));
+    QCOMPARE(calls().calls(SimOp::WriteBrightness).last().args, QVariantList({55, true, 1500, false}));
+    QCOMPARE(driver.WriteBrightness(101, true, 1500, false), quint16(DAPI::ER_InvalidParam));
+    QCOMPARE(driver.ReadBrightness(true, 2000), quint16(DAPI::ER_Success));
+    QCOMPARE(driver.GetBrightness(), 55);
+
+    // A 16-bit channel reaches the library through its low byte.
+    QCOMPARE(driver.WriteHDIMIWindowSize(QSize(320, 200), 0x0101, false, 700), quint16(DAPI::ER_Success));
+    QCOMPARE(calls().calls(SimOp::WriteHDIMIWindowSize).last().args, QVariantList({QSize(320, 200), 1, false, 700}));
+    QCOMPARE(driver.ReadHDIMIWindowSize(1, true, 700), quint16(DAPI::ER_Success));
+    QCOMPARE(driver.GetHDIMIWindowSize(), QSize(320, 200));
+
+    SimWall::instance().faults().failNext(SimOp::WriteSCFPGARegister, SimFault::Timeout);
+    QCOMPARE(driver.WriteSCFPGARegister(0x10, "ab", true, 2000), quint16(DAPI::ER_Timeout));
+    QCOMPARE(driver.UpgradeFile(DAPI::kUpgradeSenderMcu, QByteArray(), true, 2000), quint16(DAPI::ER_FileError));
+
+    // The cards of the inline group whose main control is in use.
+    DAPI::GetItemByInternalUuid(TestWall::uuidOf(1))->setGroupMainControl(true);
+    DAPI::GetItemByInternalUuid(TestWall::uuidOf(2))->setInInlineGroup(true);
+    QCOMPARE(driver.gatherUsingItemLists(), EventDriver::ItemList{DAPI::GetItemByInternalUuid(TestWall::uuidOf(2))});
+}
+
+void tst_DataDriver::registersTheTenReplyKinds()
+{
+    const QList<VDLEnginePackage> kinds{
+        VDLPackageInteCtrl_ReadVideoSourceBrightness(), VDLPackageInteCtrl_SCReadBrightness(),
+        VDLPackageInteCtrl_ReadVideoSourceContrast(),   VDLPackageInteCtrl_ReadVideoSourceColortemperature(),
+        VDLPackageInteCtrl_ReadVideoSourceSaturation(), VDLPackageInteCtrl_ReadSCFPGARegister(),
+        VDLPackageInteCtrl_ReadMCUAppVersion(),         VDLPackageInteCtrl_ReadMCUBootVersion(),
+        VDLPackageInteCtrl_ReadAndroidVersionNum(),     VDLPackageInteCtrl_Penetrate()};
+    VDLPackageDispatcher *dispatcher = VDLPackageDispatcher::instance();
+    const auto counts = [&] {
+        QList<int> n;
+        for (const VDLEnginePackage &kind : kinds)
+            n << dispatcher->receiverCount(kind);
+        return n;
+    };
+    const QList<int> before = counts();
+    {
+        const std::shared_ptr<EventDriver> driver = DataDriver::create();
+        QList<int> expected;
+        for (int n : before)
+            expected << n + 1;
+        QCOMPARE(counts(), expected);
+        auto *object = dynamic_cast<DataDriver *>(driver.get());
+        QVERIFY(object);
+        QVERIFY(!object->parent());
+        // A second registration of the same receiver is refused by the dispatcher.
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("registerPackage failed cmd name : 34")));
+        QVERIFY(!dispatcher->registerPackage(VDLPackageInteCtrl_ReadVideoSourceContrast(), object));
+    }
+    QCOMPARE(counts(), before);
+}
+
+void tst_DataDriver::routesReplies_data()
+{
+    QTest::addColumn<quint8>("commandByte");
+    QTest::addColumn<quint16>("commandNumber");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArray>("currentPage");
+    QTest::addColumn<bool>("guideBuilt");
+    QTest::addColumn<QStringList>("expected");
+
+    using namespace VDLPackageInteCtrl;
+    const QByteArray connection = "PageMCConnection";
+    const QByteArray screen = "PageMCScreen";
+    const QByteArray upgrade = "PageMCUpgrade";
+    const QByteArray hdmi("\x01\xD0v2", 4);  // sub-command 0xD001, then the reply
+    const QByteArray other("\x02\xD0v2", 4);
+
+    QTest::newRow("sender-card brightness: screen, then gap")
+        << kSenderCardReply << quint16(0xC106) << QByteArray("\x32") << connection << true
+        << QStringList{"PageMCScreen:brightness:32", "PageMCGap:brightness:32"};
+    QTest::newRow("video-source brightness: screen, then gap")
+        << kVideoSourceReply << quint16(0xC21E) << QByteArray("\x10") << upgrade << false
+        << QStringList{"PageMCScreen:brightness:10", "PageMCGap:brightness:10"};
+    QTest::newRow("contrast: screen only, whatever is current")
+        << kVideoSourceReply << quint16(0xC216) << QByteArray("\x05") << upgrade << true
+        << QStringList{"PageMCScreen:contrast:05"};
+    QTest::newRow("colour temperature: screen") << kVideoSourceReply << quint16(0xC21A) << QByteArray("\x02")
+                                                << connection << false << QStringList{"PageMCScreen:colorTemperature:02"};
+    QTest::newRow("saturation: screen") << kVideoSourceReply << quint16(0xC258) << QByteArray("\x40") << connection
+                                        << false << QStringList{"PageMCScreen:saturation:40"};
+    QTest::newRow("MCU version, screen current") << kSenderCardReply << quint16(0xC13E) << QByteArray("\x01"
+                                                                                                      "A")
+                                                 << screen << false << QStringList{"PageMCScreen:mcuApp:0141"};
+    QTest::newRow("MCU boot version, upgrade current, guide built")
+        << kSenderCardReply << quint16(0xC140) << QByteArray("\x01"
+                                                             "B")
+        << upgrade << true << QStringList{"PageMCUpgrade:mcuBoot:0142", "PageGuideSenderCard:mcuBoot:0142"};
+    QTest::newRow("MCU version, connection page current: guide only")
+        << kSenderCardReply << quint16(0xC13E) << QByteArray("\x01"
+                                                             "A")
+        << connection << true << QStringList{"PageGuideSenderCard:mcuApp:0141"};
+    QTest::newRow("MCU version, connection page current, no guide")
+        << kSenderCardReply << quint16(0xC13E) << QByteArray("\x01"
+                                                             "A")
+        << connection << false << QStringList{};
+    QTest::newRow("sender-card register, screen current")
+        << kSenderCardReply << quint16(0xC016) << QByteArray("\xAA") << screen << false
+        << QStringList{"PageMCScreen:scRegister:aa"};
+    QTest::newRow("Android version, upgrade current")
+        << kSenderCardReply << quint16(0xC312) << QByteArray("\x00\x00", 2) << upgrade << false
+        << QStringList{"PageMCUpgrade:android:0000"};
+    QTest::newRow("HDMI version: upgrade page only") << kPenetrateReply << quint16(0xC012) << hdmi << screen << true
+                                                     << QStringList{"PageMCUpgrade:hdmiVersion:01d07632"};
+    QTest::newRow("pass-through with another sub-command")
+        << kPenetrateReply << quint16(0xC012) << other << upgrade << true << QStringList{};
+    QTest::newRow("unknown command number") << kSenderCardReply << quint16(0xC999) << QByteArray("\x01") << screen
+                                            << true << QStringList{};
+}
+
+void tst_DataDriver::routesReplies()
+{
+    QFETCH(quint8, commandByte);
+    QFETCH(quint16, commandNumber);
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, currentPage);
+    QFETCH(bool, guideBuilt);
+    QFETCH(QStringList, expected);
+
+    Deliveries deliveries;
+    PageNavigator navigator;
+    std::vector<std::unique_ptr<RecordingPage>> pages;
+    QList<QByteArray> names{"PageMCScreen", "PageMCConnection", "PageMCGap", "PageMCUpgrade"};
+    if (guideBuilt)
+        names << "PageGuideSenderCard";
+    for (const QByteArray &name : names) {
+        pages.push_back(std::make_unique<RecordingPage>(name, &deliveries));
+        QVERIFY(navigator.addPage(name, pages.back().get(), false));
+    }
+    QVERIFY(navigator.switchTo(currentPage));
+
+    DataDriver driver(&navigator);
+    driver.init();
+    QCoreApplication::postEvent(&driver, new VDLPackageEvent(VDLEnginePackage(commandByte, commandNumber, data)));
+    // Other events still reach QObject::event.
+    bool queuedCallRan = false;
+    QMetaObject::invokeMethod(&driver, [&] { queuedCallRan = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(queuedCallRan);
+    QCOMPARE(deliveries, expected);
+}
+
+void tst_DataDriver::repliesWithoutCurrentCardGoNowhere()
+{
+    Deliveries deliveries;
+    PageNavigator navigator;
+    RecordingPage screen("PageMCScreen", &deliveries);
+    navigator.addPage("PageMCScreen", &screen, false);
+    DataDriver driver(&navigator);
+    driver.init();
+
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    QVERIFY(!DAPI::GetCurrentUsingItem());
+    VDLPackageEvent reply(VDLPackageInteCtrl_ReadVideoSourceContrast::make(9));
+    QCoreApplication::sendEvent(&driver, &reply);
+    QVERIFY(deliveries.isEmpty());
+}
+
+void tst_DataDriver::deviceRepliesReachThePages()
+{
+    Deliveries deliveries;
+    PageNavigator navigator;
+    RecordingPage screen("PageMCScreen", &deliveries);
+    RecordingPage gap("PageMCGap", &deliveries);
+    navigator.addPage("PageMCScreen", &screen, false);
+    navigator.addPage("PageMCGap", &gap, false);
+    DataDriver driver(&navigator);
+    driver.init();
+
+    // The library posts the reply of a classic card to the registered driver.
+    QCOMPARE(DAPI::ReadBrightness(true, 2000), DAPI::ER_Success);
+    QTRY_COMPARE(deliveries, QStringList({"PageMCScreen:brightness:32", "PageMCGap:brightness:32"}));
+}
+
+void tst_DataDriver::readRCRegisterFallsBackOnClassicCards_data()
+{
+    QTest::addColumn<int>("card");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("classic card: the library's last block") << 1 << QByteArray("\x20\x00\x10\x00", 4);
+    QTest::newRow("bus card: nothing") << 2 << QByteArray();
+}
+
+void tst_DataDriver::readRCRegisterFallsBackOnClassicCards()
+{
+    QFETCH(int, card);
+    QFETCH(QByteArray, expected);
+    if (DAPI::GetCurrentUsingItem()->internalUuid() != TestWall::uuidOf(card))
+        QVERIFY(TestWall::connect(TestWall::uuidOf(card)));
+    DataDriver driver;
+
+    QCOMPARE(driver.readRCRegister(1, 0, 2, 4), QByteArray("\x20\x00\x10\x00", 4));
+    QCOMPARE(calls().calls(SimOp::ReadRCFPGARegister).last().args, QVariantList({1, 0, 2, 4, true, 2000}));
+    calls().clear();
+    SimWall::instance().faults().failNext(SimOp::ReadRCFPGARegister, SimFault::Timeout);
+    QCOMPARE(driver.readRCRegister(0, 1, 2, 4), expected);
+    QCOMPARE(detectionBrackets(), QStringList({"stop(1,-1)", "start(1,30000)"}));
+    QCOMPARE(detectionPauseDepth(), 0);
+
+    // The last block of another read is no answer to this one.
+    QCOMPARE(driver.readRCRegister(0, 0, 0x1000, 16).size(), 16);
+    SimWall::instance().faults().failNext(SimOp::ReadRCFPGARegister, SimFault::Timeout);
+    QVERIFY(driver.readRCRegister(0, 0, 2, 4).isEmpty());
+}
+
+void tst_DataDriver::correctConfigSupport()
+{
+    DataDriver driver;
+    QVERIFY(!driver.isCorrectConfigSupported());
+    QVERIFY(driver.setCorrectConfigSupported(true));
+    QVERIFY(QSettings(settingsFilePath(), QSettings::IniFormat).value("CorrectConfig/Support").toBool());
+    QVERIFY(driver.isCorrectConfigSupported());
+    QVERIFY(!driver.setCorrectConfigSupported(false));
+    QVERIFY(!driver.isCorrectConfigSupported());
+    // The repaired settings file marks it supported.
+    rewriteSettingsFile();
+    QVERIFY(driver.isCorrectConfigSupported());
+}
+
+void tst_DataDriver::pcbCategoryOfClassicCards()
+{
+    const QUuid card = TestWall::uuidOf(1);
+    setReceivingCard(card, 1, 0, [](SimReceivingCard &rc) { rc.pcbBlock = pcbBlock(0x1234); });
+    DataDriver driver;
+
+    // No connection read yet: nothing to ask, and the next call tries again.
+    QVERIFY(driver.getPCBCategory().isEmpty());
+    QCOMPARE(calls().count(SimOp::ReadRCStatusInfo), 0);
+
+    QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+    calls().clear();
+    // Port 0 does not answer: the category comes from the first card of port 1.
+    setReceivingCard(card, 0, 0, [](SimReceivingCard &rc) { rc.answers = false; });
+    QTest::ignoreMessage(QtInfoMsg, "DataDriver::getPCBCategory() PCBCategory \"PCB_1234\"");
+    QCOMPARE(driver.getPCBCategory(), VDLFileTransferChecker::pcbCategory(pcbBlock(0x1234)));
+    const QVector<SimCall> reads = calls().calls(SimOp::ReadRCStatusInfo);
+    QVERIFY(reads.size() >= 2);
+    QCOMPARE(reads.first().args, QVariantList({0, 1, 0, 1, 3, true, 5000}));
+    QCOMPARE(reads.last().args, QVariantList({1, 1, 0, 1, 3, true, 5000}));
+    QCOMPARE(detectionBrackets(), QStringList({"stop(1,-1)", "start(0,30000)"}));
+
+    // Cached until cleared.
+    calls().clear();
+    QCOMPARE(driver.getPCBCategory(), QStringLiteral("PCB_1234"));
+    QVERIFY(calls().entries().isEmpty());
+    driver.setPCBCategory(QStringLiteral("set by hand"));
+    QCOMPARE(driver.getPCBCategory(), QStringLiteral("set by hand"));
+    driver.setPCBCategory(QString());
+    setReceivingCard(card, 0, 0, [](SimReceivingCard &rc) { rc.answers = true; });
+    // The wall's default status block.
+    QCOMPARE(driver.getPCBCategory(), VDLFileTransferChecker::pcbCategory(QByteArray::fromHex("5800010002000300")));
+}
+
+void tst_DataDriver::pcbCategoryOfBusCards()
+{
+    // Port 0 of the bus card has no cabinets; port 1 has two end points.
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(2, 16)}), 2));
+    const QUuid card = TestWall::uuidOf(2);
+    SimWall::instance().write([&](SimWallModel &model) { model.card(card)->ports[0].cards.clear(); });
+    setReceivingCard(card, 1, 1, [](SimReceivingCard &rc) { rc.pcbBlock = pcbBlock(0x0BEE); });
+    calls().clear();
+    DataDriver driver;
+    QCOMPARE(driver.getPCBCategory(), VDLFileTransferChecker::pcbCategory(pcbBlock(0x0BEE)));
+    QCOMPARE(calls().calls(SimOp::ReadRCMonitorInfo3rd).last().args, QVariantList({true, 2000}));
+    QCOMPARE(calls().count(SimOp::ReadRCStatusInfo), 0);
+
+    // A port with a single end point gives nothing, and the next call asks again.
+    SimWall::instance().write([&](SimWallModel &model) { model.card(card)->ports[1].cards.removeLast(); });
+    driver.setPCBCategory(QString());
+    calls().clear();
+    QVERIFY(driver.getPCBCategory().isEmpty());
+    QVERIFY(driver.getPCBCategory().isEmpty());
+    QCOMPARE(calls().count(SimOp::ReadRCMonitorInfo3rd), 2);
+    QCOMPARE(detectionPauseDepth(), 0);
+}
+
+void tst_DataDriver::isSameConnection_data()
+{
+    using Ports = QList<QPair<int, QVector<int>>>;
+    QTest::addColumn<Ports>("wall");
+    QTest::addColumn<EventDriver::PortCabinets>("asked");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("same cabinets in another order") << Ports{{0, {1, 0}}} << EventDriver::PortCabinets{{0, {0, 1}}} << true;
+    QTest::newRow("another cabinet") << Ports{{0, {0, 2}}} << EventDriver::PortCabinets{{0, {0, 1}}} << false;
+    QTest::newRow("an extra port asked") << Ports{{0, {0, 1}}} << EventDriver::PortCabinets{{0, {0, 1}}, {1, {0}}} << false;
+    QTest::newRow("a port the wall has more") << Ports{{0, {0}}, {1, {0}}} << EventDriver::PortCabinets{{0, {0}}} << false;
+    QTest::newRow("two ports alike") << Ports{{0, {0, 1}}, {1, {1, 0}}}
+                                     << EventDriver::PortCabinets{{0, {0, 1}}, {1, {0, 1}}} << true;
+    QTest::newRow("other port index") << Ports{{1, {0}}} << EventDriver::PortCabinets{{0, {0}}} << false;
+    QTest::newRow("longer chain") << Ports{{0, {0, 1, 2}}} << EventDriver::PortCabinets{{0, {0, 1}}} << false;
+    QTest::newRow("a cabinet twice is not another one") << Ports{{0, {0, 0}}} << EventDriver::PortCabinets{{0, {0, 1}}}
+                                                        << false;
+    // Sub-port 1 of port 0 (byte 0x20) comes later in the list and stands for port 0.
+    QTest::newRow("later sub-port of the same index") << Ports{{0x00, {0, 1}}, {0x20, {5}}}
+                                                      << EventDriver::PortCabinets{{0, {5}}} << true;
+}
+
+void tst_DataDriver::isSameConnection()
+{
+    using Ports = QList<QPair<int, QVector<int>>>;
+    QFETCH(Ports, wall);
+    QFETCH(EventDriver::PortCabinets, asked);
+    QFETCH(bool, expected);
+    setConnection(TestWall::uuidOf(1), connectionOf(wall));
+    DataDriver driver;
+
+    // No connection yet: it is read first.
+    QVERIFY(!DAPI::GetConnection());
+    QCOMPARE(driver.isSameConnection(asked), expected);
+    QCOMPARE(calls().calls(SimOp::ReadConnection).last().args, QVariantList({true, 1000}));
+    QCOMPARE(driver.matchesConnection(asked), expected);
+    QCOMPARE(calls().count(SimOp::ReadConnection), 1);
+    QCOMPARE(detectionPauseDepth(), 0);
+}
+
+void tst_DataDriver::isSameConnectionWithoutDeviceTraffic()
+{
+    DataDriver driver;
+    QVERIFY(!driver.isSameConnection({}));
+    QVERIFY(calls().entries().isEmpty());
+
+    // No connection to be had.
+    SimWall::instance().faults().failNext(SimOp::ReadConnection, SimFault::Timeout);
+    QVERIFY(!driver.isSameConnection({{0, {0, 1}}}));
+    QCOMPARE(detectionBrackets(), QStringList({"stop(1,-1)", "start(1,30000)"}));
+}
+
+void tst_DataDriver::moduleSize()
+{
+    DataDriver driver;
+    // Without a connection there is nothing to read.
+    QCOMPARE(driver.moduleSize(), QSize(0, 0));
+    QCOMPARE(calls().count(SimOp::ReadRCFPGARegister), 0);
+
+    QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+    setReceivingCard(TestWall::uuidOf(1), 0, 0, [](SimReceivingCard &rc) { rc.answers = false; });
+    setReceivingCard(TestWall::uuidOf(1), 1, 0, [](SimReceivingCard &rc) {
+        rc.boardSize = QSize(96, 48);
+        rc.buildRegisters();
+    });
+    calls().clear();
+    QCOMPARE(driver.moduleSize(), QSize(96, 48));
+    const QVector<SimCall> reads = calls().calls(SimOp::ReadRCFPGARegister);
+    QCOMPARE(reads.size(), 2);
+    QCOMPARE(reads.first().args, QVariantList({0, 0, 2, 4, true, 2000}));
+    QCOMPARE(reads.last().args, QVariantList({1, 0, 2, 4, true, 2000}));
+    QCOMPARE(detectionPauseDepth(), 0);
+
+    calls().clear();
+    QCOMPARE(driver.moduleSize(), QSize(96, 48));
+    QVERIFY(calls().entries().isEmpty());
+    driver.setModuleSize(QSize(10, 20));
+    QCOMPARE(driver.moduleSize(), QSize(10, 20));
+    driver.setModuleSize(QSize(0, 0));
+    QCOMPARE(driver.moduleSize(), QSize(96, 48));
+    QVERIFY(calls().count(SimOp::ReadRCFPGARegister) > 0);
+}
+
+void tst_DataDriver::moduleSizeFallsBackToTheConnection()
+{
+    // Only port 1 carries cabinets, and its card does not answer.
+    setConnection(TestWall::uuidOf(1), connectionOf({{1, {0, 1}}}));
+    SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(1))->connection.setModuleWidth(80); });
+    setReceivingCard(TestWall::uuidOf(1), 1, 0, [](SimReceivingCard &rc) { rc.answers = false; });
+    QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+    calls().clear();
+
+    DataDriver driver;
+    QCOMPARE(driver.moduleSize(), QSize(80, 32));
+    const QVector<SimCall> reads = calls().calls(SimOp::ReadRCFPGARegister);
+    QCOMPARE(reads.size(), 1);
+    QCOMPARE(reads.first().args.at(0).toInt(), 1);
+    QCOMPARE(detectionPauseDepth(), 0);
+    QCOMPARE(calls().count(SimOp::StartCurrentUsingItemDetectServer), calls().count(SimOp::StopCurrentUsingItemDetectServer));
+}
+
+QTEST_MAIN(tst_DataDriver)
+#include "tst_datadriver.moc"
