@@ -102,6 +102,8 @@ void NetworkChecker::stopNetworkChecker()
 void NetworkChecker::stopAndWait(QObject *lossReceiver)
 {
     stopNetworkChecker();
+    if (QThread::currentThread() == this)
+        return;  // called from the loop itself: it ends when this call returns
     if (lossReceiver)
         disconnect(this, &NetworkChecker::connectionStatusChanged, lossReceiver, nullptr);
     while (!wait(kJoinPollMs)) {

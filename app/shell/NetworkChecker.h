@@ -33,9 +33,10 @@ public:
     // The result of the last echo that changed it; false for a fresh checker.
     bool isConnected() const;
 
-    // Ends the thread loop and waits for it. A loss report that is waiting on lossReceiver through a
-    // blocking queued connection is dropped rather than delivered, so that a receiver that is being
-    // destroyed can stop its checker without both threads waiting on each other.
+    // Ends the thread loop and waits for it; for the owner that goes away. lossReceiver is
+    // disconnected, and a loss report that waits on it through a blocking queued connection is
+    // dropped rather than delivered, so that a row being destroyed (which calls this with itself)
+    // and the checker never wait on each other.
     void stopAndWait(QObject *lossReceiver = nullptr);
 
 signals:
