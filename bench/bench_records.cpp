@@ -1,5 +1,7 @@
-// Encode and decode of bus records through the record mechanism and goodform, against plain msgpack-cxx
-// packing and unpacking the same maps with the same wire forms.
+// Bus records encoded and decoded the way the proxies do it, against plain msgpack-cxx packing and
+// unpacking the same maps: the same keys in the same order, every value in the same wire form, into a
+// buffer allocated once at the final size (the best msgpack-cxx can do). main() checks that both sides
+// give the same bytes and read the same values before anything is timed.
 #include <ByteBufferEntity.h>
 #include <Record.h>
 
@@ -8,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <msgpack.hpp>
 
+#include <cstdio>
 #include <cstring>
 #include <malloc.h>
 #include <string_view>
@@ -28,6 +31,9 @@ FERROLINK_DECLARE_RECORD(BenchRecord, BENCH_RECORD_FIELDS)
 FERROLINK_DEFINE_RECORD(BenchRecord, BENCH_RECORD_FIELDS)
 
 namespace {
+
+using Body = std::vector<unsigned char>;   // a bus body
+using Packer = msgpack::packer<msgpack::sbuffer>;
 
 // The same ten members as a plain struct for the msgpack-cxx side.
 struct PlainRecord
@@ -62,42 +68,31 @@ PlainRecord makePlain()
     return {42, "window-main-output", "Main", 0.5F, 10.25F, true, 1700000000000LL, 1700000000500LL, 3, 200};
 }
 
-template<class Packer>
-void packKey(Packer &pk, std::string_view key)
-{
-    pk.pack_str(uint32_t(key.size()));
-    pk.pack_str_body(key.data(), uint32_t(key.size()));
-}
-
-template<class Packer>
-void packString(Packer &pk, const std::string &s)
+void packString(Packer &pk, std::string_view s)
 {
     pk.pack_str(uint32_t(s.size()));
     pk.pack_str_body(s.data(), uint32_t(s.size()));
 }
 
 // Keys in byte order, numbers in their fixed widths: the bytes the record writes.
-void packPlain(msgpack::sbuffer &buffer, const PlainRecord &r)
+void packPlain(Packer &pk, const PlainRecord &r)
 {
-    msgpack::packer<msgpack::sbuffer> pk(buffer);
     pk.pack_map(10);
-    packKey(pk, "alias"); packString(pk, r.alias);
-    packKey(pk, "channelId"); pk.pack_fix_int32(r.channelId);
-    packKey(pk, "createTime"); pk.pack_fix_int64(r.createTime);
-    packKey(pk, "enabled"); r.enabled ? pk.pack_true() : pk.pack_false();
-    packKey(pk, "id"); pk.pack_fix_int32(r.id);
-    packKey(pk, "level"); pk.pack_fix_uint8(r.level);
-    packKey(pk, "name"); packString(pk, r.name);
-    packKey(pk, "updateTime"); pk.pack_fix_int64(r.updateTime);
-    packKey(pk, "x"); pk.pack_float(r.x);
-    packKey(pk, "y"); pk.pack_float(r.y);
+    packString(pk, "alias"); packString(pk, r.alias);
+    packString(pk, "channelId"); pk.pack_fix_int32(r.channelId);
+    packString(pk, "createTime"); pk.pack_fix_int64(r.createTime);
+    packString(pk, "enabled"); r.enabled ? pk.pack_true() : pk.pack_false();
+    packString(pk, "id"); pk.pack_fix_int32(r.id);
+    packString(pk, "level"); pk.pack_fix_uint8(r.level);
+    packString(pk, "name"); packString(pk, r.name);
+    packString(pk, "updateTime"); pk.pack_fix_int64(r.updateTime);
+    packString(pk, "x"); pk.pack_float(r.x);
+    packString(pk, "y"); pk.pack_float(r.y);
 }
 
-PlainRecord unpackPlain(const char *data, std::size_t size)
+PlainRecord readPlain(const msgpack::object &map)
 {
     PlainRecord r;
-    const msgpack::object_handle handle = msgpack::unpack(data, size);
-    const msgpack::object &map = handle.get();
     for (uint32_t i = 0; i < map.via.map.size; ++i) {
         const msgpack::object_kv &kv = map.via.map.ptr[i];
         const std::string_view key(kv.key.via.str.ptr, kv.key.via.str.size);
@@ -140,22 +135,19 @@ PlainBuffer makePlainBuffer()
     return {record.getData(), record.getLength()};
 }
 
-void packPlainBuffer(msgpack::sbuffer &buffer, const PlainBuffer &r)
+void packPlainBuffer(Packer &pk, const PlainBuffer &r)
 {
-    msgpack::packer<msgpack::sbuffer> pk(buffer);
     pk.pack_map(2);
-    packKey(pk, "data");
+    packString(pk, "data");
     pk.pack_bin(uint32_t(r.data.size()));
     pk.pack_bin_body(r.data.data(), uint32_t(r.data.size()));
-    packKey(pk, "length");
+    packString(pk, "length");
     pk.pack_fix_int32(r.length);
 }
 
-PlainBuffer unpackPlainBuffer(const char *data, std::size_t size)
+PlainBuffer readPlainBuffer(const msgpack::object &map)
 {
     PlainBuffer r;
-    const msgpack::object_handle handle = msgpack::unpack(data, size);
-    const msgpack::object &map = handle.get();
     for (uint32_t i = 0; i < map.via.map.size; ++i) {
         const msgpack::object_kv &kv = map.via.map.ptr[i];
         const std::string_view key(kv.key.via.str.ptr, kv.key.via.str.size);
@@ -167,97 +159,253 @@ PlainBuffer unpackPlainBuffer(const char *data, std::size_t size)
     return r;
 }
 
-// What one case measures: the record through its map and goodform, and msgpack-cxx on the same keys
-// and wire forms straight from a plain struct holding the same values.
+// One record shape: the record and its plain twin holding the same values, and the plain side's
+// packing and reading of its map.
 template<class Record, class Plain>
 struct Case
 {
     Record (*make)();
     Plain (*makePlain)();
-    void (*pack)(msgpack::sbuffer &, const Plain &);
-    Plain (*unpack)(const char *, std::size_t);
+    void (*pack)(Packer &, const Plain &);
+    Plain (*read)(const msgpack::object &);
 };
 
-const Case<BenchRecord, PlainRecord> kTenKeys{makeRecord, makePlain, packPlain, unpackPlain};
-const Case<ByteBufferEntity, PlainBuffer> kOneMiBBin{makeBuffer, makePlainBuffer, packPlainBuffer, unpackPlainBuffer};
+const Case<BenchRecord, PlainRecord> kTenKeys{makeRecord, makePlain, packPlain, readPlain};
+const Case<ByteBufferEntity, PlainBuffer> kOneMiBBin{makeBuffer, makePlainBuffer, packPlainBuffer, readPlainBuffer};
 
-template<class Record, class Plain>
-std::size_t encodedSize(const Case<Record, Plain> &c)
+// A request of one argument, as a proxy sends a record, and the reply that returns one.
+constexpr std::string_view kArgumentKey = "info";
+constexpr std::string_view kReturnKey = "_return_";
+
+template<class Record>
+Body recordBody(const Record &record)
 {
-    Record record = c.make();
-    return goodform::encode(record.serialization()).size();
+    Body body;
+    goodform::write(body, ferrolink::record::direct(record));
+    return body;
 }
 
-// serialization() and the writer, as a proxy sends a record.
+// A map of one entry holding the record, as a proxy builds its arguments: emplaced, since an
+// initializer list would copy every value into the map once more.
+template<class Record>
+Body mapBody(const Record &record, std::string_view key)
+{
+    goodform::object map;
+    map.emplace(key, ferrolink::record::direct(record));
+    Body body;
+    goodform::write(body, map);
+    return body;
+}
+
+// msgpack-cxx packing the record's map, alone or as the one entry of a map under key.
+template<class Record, class Plain>
+void packPlainBody(msgpack::sbuffer &buffer, const Case<Record, Plain> &c, const Plain &plain, std::string_view key)
+{
+    Packer pk(buffer);
+    if (!key.empty()) {
+        pk.pack_map(1);
+        packString(pk, key);
+    }
+    c.pack(pk, plain);
+}
+
+template<class Record, class Plain>
+std::size_t plainSize(const Case<Record, Plain> &c, std::string_view key)
+{
+    msgpack::sbuffer buffer;
+    packPlainBody(buffer, c, c.makePlain(), key);
+    return buffer.size();
+}
+
+// The work of one iteration of each benchmark, kept out of line so that callgrind can count it per
+// call: `valgrind --tool=callgrind` and the inclusive cost of each *Once function over its calls.
+// The record's own bytes, straight from its members into a bus body: what a publication carries.
+template<class Record>
+[[gnu::noinline]] void recordEncodeOnce(const Record &record)
+{
+    const Body body = recordBody(record);
+    benchmark::DoNotOptimize(body.data());
+}
+
+template<class Record, class Plain>
+[[gnu::noinline]] void plainEncodeOnce(const Case<Record, Plain> &c, const Plain &plain, std::size_t size, std::string_view key)
+{
+    msgpack::sbuffer buffer(size);
+    packPlainBody(buffer, c, plain, key);
+    benchmark::DoNotOptimize(buffer.data());
+}
+
+// A request body as a proxy builds it: the argument map holding the record, written into a bus body.
+template<class Record>
+[[gnu::noinline]] void argumentsEncodeOnce(const Record &record)
+{
+    const Body body = mapBody(record, kArgumentKey);
+    benchmark::DoNotOptimize(body.data());
+}
+
+// The same argument map with the record's serialization() map in it: the compatible route.
+template<class Record>
+[[gnu::noinline]] void serializationEncodeOnce(Record &record)
+{
+    goodform::object arguments;
+    arguments.emplace(kArgumentKey, record.serialization());
+    Body body;
+    goodform::write(body, arguments);
+    benchmark::DoNotOptimize(body.data());
+}
+
+// A reply as a proxy reads it: the checked decoder, the result's key, deserialization().
+template<class Record>
+[[gnu::noinline]] void replyDecodeOnce(const Body &bytes)
+{
+    const goodform::form decoded = goodform::decode(bytes);
+    Record record;
+    record.deserialization(decoded[kReturnKey]);
+    benchmark::DoNotOptimize(&record);
+}
+
+template<class Plain>
+Plain readPlainReply(const char *data, std::size_t size, Plain (*read)(const msgpack::object &))
+{
+    const msgpack::object_handle handle = msgpack::unpack(data, size);
+    const msgpack::object &reply = handle.get();
+    for (uint32_t i = 0; i < reply.via.map.size; ++i) {
+        const msgpack::object_kv &kv = reply.via.map.ptr[i];
+        if (std::string_view(kv.key.via.str.ptr, kv.key.via.str.size) == kReturnKey)
+            return read(kv.val);
+    }
+    return {};
+}
+
+template<class Plain>
+[[gnu::noinline]] void plainReplyDecodeOnce(const msgpack::sbuffer &bytes, Plain (*read)(const msgpack::object &))
+{
+    const Plain record = readPlainReply(bytes.data(), bytes.size(), read);
+    benchmark::DoNotOptimize(&record);
+}
+
 template<class Record, class Plain>
 void recordEncode(benchmark::State &state, const Case<Record, Plain> &c)
 {
+    const Record record = c.make();
+    for (auto _ : state)
+        recordEncodeOnce(record);
+    state.SetBytesProcessed(int64_t(state.iterations() * plainSize(c, {})));
+}
+
+template<class Record, class Plain>
+void plainEncode(benchmark::State &state, const Case<Record, Plain> &c, std::string_view key)
+{
+    const Plain plain = c.makePlain();
+    const std::size_t size = plainSize(c, key);
+    for (auto _ : state)
+        plainEncodeOnce(c, plain, size, key);
+    state.SetBytesProcessed(int64_t(state.iterations() * size));
+}
+
+template<class Record, class Plain>
+void plainRecordEncode(benchmark::State &state, const Case<Record, Plain> &c)
+{
+    plainEncode(state, c, {});
+}
+
+template<class Record, class Plain>
+void argumentsEncode(benchmark::State &state, const Case<Record, Plain> &c)
+{
+    const Record record = c.make();
+    for (auto _ : state)
+        argumentsEncodeOnce(record);
+    state.SetBytesProcessed(int64_t(state.iterations() * plainSize(c, kArgumentKey)));
+}
+
+template<class Record, class Plain>
+void plainArgumentsEncode(benchmark::State &state, const Case<Record, Plain> &c)
+{
+    plainEncode(state, c, kArgumentKey);
+}
+
+template<class Record, class Plain>
+void serializationEncode(benchmark::State &state, const Case<Record, Plain> &c)
+{
     Record record = c.make();
     for (auto _ : state)
-        benchmark::DoNotOptimize(goodform::encode(record.serialization()).data());
-    state.SetBytesProcessed(int64_t(state.iterations() * encodedSize(c)));
+        serializationEncodeOnce(record);
+    state.SetBytesProcessed(int64_t(state.iterations() * plainSize(c, kArgumentKey)));
 }
 
-// The writer alone, from the map the record hands it.
 template<class Record, class Plain>
-void writerEncode(benchmark::State &state, const Case<Record, Plain> &c)
+void replyDecode(benchmark::State &state, const Case<Record, Plain> &c)
 {
-    Record record = c.make();
-    const goodform::object map = record.serialization();
+    const Body bytes = mapBody(c.make(), kReturnKey);
     for (auto _ : state)
-        benchmark::DoNotOptimize(goodform::encode(map).data());
-    state.SetBytesProcessed(int64_t(state.iterations() * encodedSize(c)));
-}
-
-template<class Record, class Plain>
-void plainEncode(benchmark::State &state, const Case<Record, Plain> &c)
-{
-    const Plain record = c.makePlain();
-    for (auto _ : state) {
-        msgpack::sbuffer buffer;
-        c.pack(buffer, record);
-        benchmark::DoNotOptimize(buffer.data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations() * encodedSize(c)));
-}
-
-// The checked decoder and deserialization(), as a proxy reads a reply.
-template<class Record, class Plain>
-void recordDecode(benchmark::State &state, const Case<Record, Plain> &c)
-{
-    Record source = c.make();
-    const std::vector<char> bytes = goodform::encode(source.serialization());
-    for (auto _ : state) {
-        const goodform::form decoded = goodform::decode(bytes);
-        Record record;
-        record.deserialization(decoded.root());
-        benchmark::DoNotOptimize(&record);
-    }
+        replyDecodeOnce<Record>(bytes);
     state.SetBytesProcessed(int64_t(state.iterations() * bytes.size()));
 }
 
 template<class Record, class Plain>
-void plainDecode(benchmark::State &state, const Case<Record, Plain> &c)
+void plainReplyDecode(benchmark::State &state, const Case<Record, Plain> &c)
 {
     msgpack::sbuffer buffer;
-    c.pack(buffer, c.makePlain());
-    for (auto _ : state) {
-        const Plain record = c.unpack(buffer.data(), buffer.size());
-        benchmark::DoNotOptimize(&record);
-    }
+    packPlainBody(buffer, c, c.makePlain(), kReturnKey);
+    for (auto _ : state)
+        plainReplyDecodeOnce(buffer, c.read);
     state.SetBytesProcessed(int64_t(state.iterations() * buffer.size()));
 }
 
 BENCHMARK_CAPTURE(recordEncode, ten_keys, kTenKeys);
-BENCHMARK_CAPTURE(writerEncode, ten_keys, kTenKeys);
-BENCHMARK_CAPTURE(plainEncode, ten_keys, kTenKeys);
-BENCHMARK_CAPTURE(recordDecode, ten_keys, kTenKeys);
-BENCHMARK_CAPTURE(plainDecode, ten_keys, kTenKeys);
+BENCHMARK_CAPTURE(plainRecordEncode, ten_keys, kTenKeys);
+BENCHMARK_CAPTURE(argumentsEncode, ten_keys, kTenKeys);
+BENCHMARK_CAPTURE(plainArgumentsEncode, ten_keys, kTenKeys);
+BENCHMARK_CAPTURE(serializationEncode, ten_keys, kTenKeys);
+BENCHMARK_CAPTURE(replyDecode, ten_keys, kTenKeys);
+BENCHMARK_CAPTURE(plainReplyDecode, ten_keys, kTenKeys);
 BENCHMARK_CAPTURE(recordEncode, one_MiB_bin, kOneMiBBin)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(writerEncode, one_MiB_bin, kOneMiBBin)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(plainEncode, one_MiB_bin, kOneMiBBin)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(recordDecode, one_MiB_bin, kOneMiBBin)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(plainDecode, one_MiB_bin, kOneMiBBin)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(plainRecordEncode, one_MiB_bin, kOneMiBBin)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(argumentsEncode, one_MiB_bin, kOneMiBBin)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(plainArgumentsEncode, one_MiB_bin, kOneMiBBin)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(serializationEncode, one_MiB_bin, kOneMiBBin)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(replyDecode, one_MiB_bin, kOneMiBBin)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(plainReplyDecode, one_MiB_bin, kOneMiBBin)->Unit(benchmark::kMicrosecond);
+
+bool sameBytes(const char *what, const Body &ours, const msgpack::sbuffer &plain)
+{
+    if (ours.size() == plain.size() && std::memcmp(ours.data(), plain.data(), plain.size()) == 0)
+        return true;
+    std::fprintf(stderr, "%s: the record side and msgpack-cxx write different bytes\n", what);
+    return false;
+}
+
+// Both sides write the same bytes, in each of the three shapes timed, and read the same values back.
+template<class Record, class Plain>
+bool sameWork(const char *name, const Case<Record, Plain> &c)
+{
+    Record record = c.make();
+    const Plain plain = c.makePlain();
+    bool same = true;
+    for (const std::string_view key : {std::string_view(), kArgumentKey, kReturnKey}) {
+        msgpack::sbuffer expected;
+        packPlainBody(expected, c, plain, key);
+        const Body ours = key.empty() ? recordBody(record) : mapBody(record, key);
+        same = sameBytes(name, ours, expected) && same;
+        if (key == kArgumentKey) {
+            Body compatible;
+            goodform::write(compatible, goodform::object{{std::string(key), record.serialization()}});
+            same = sameBytes(name, compatible, expected) && same;
+        }
+    }
+
+    // What each side reads from the reply, written again the plain way, is the reply.
+    msgpack::sbuffer reply;
+    packPlainBody(reply, c, plain, kReturnKey);
+    const goodform::form decoded = goodform::decode(reply.data(), reply.size());
+    Record readRecord;
+    readRecord.deserialization(decoded[kReturnKey]);
+    msgpack::sbuffer plainRead;
+    packPlainBody(plainRead, c, readPlainReply(reply.data(), reply.size(), c.read), kReturnKey);
+    const Body readBack = mapBody(readRecord, kReturnKey);
+    same = sameBytes(name, readBack, reply) && sameBytes(name, readBack, plainRead) && same;
+    return same;
+}
 
 } // namespace
 
@@ -268,6 +416,8 @@ int main(int argc, char **argv)
 {
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    if (!sameWork("ten keys", kTenKeys) || !sameWork("one MiB bin", kOneMiBBin))
+        return 1;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -4,8 +4,11 @@
 #include "ferrolink_export.h"
 
 #include <goodform/form.h>
+#include <goodform/msgpack.h>
 
 #include <any>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -21,6 +24,15 @@
 // setter per member, copy and move, a virtual destructor, readFrom, serialization (the map from wire
 // key to held value that goodform writes, keys in byte order) and deserialization (members read in
 // table order from one decoded map).
+//
+// The same table gives each record a direct writer, Codec<R>::write, which writes the bytes of the
+// record's map straight from its members, keys in byte order, nested records and lists of them
+// included, without building the map: what the bus sends. Put a record (or a list of records, or any
+// member-like value) into an argument map as direct(value) and the map's writer takes that path:
+//     goodform::object arguments{{"info", ferrolink::record::direct(info)}};
+//     goodform::write(body, arguments);
+// direct() refers to the value, which must outlive the writing of the map. serialization() stays for
+// callers that want the map itself; both give the same bytes.
 //
 // The form says how a member travels:
 //   Plain          the usual form of its type: int as int 32, long long as int 64, char as a one-byte
@@ -51,6 +63,58 @@ struct IsRecord<T, std::void_t<decltype(std::declval<T &>().serialization()),
     : std::true_type
 {
 };
+
+// The direct writer of record R, declared beside the record by FERROLINK_DECLARE_RECORD: its keys, the
+// order they go on the wire, and write(), which packs the record's map from its members.
+template<class R>
+struct Codec;
+
+// The keys of a record in ascending byte order (the order of its map on the wire) and the way back to
+// declaration order, worked out by the compiler from the table.
+template<std::size_t N>
+struct KeyOrder
+{
+    static constexpr std::size_t size = N;
+    std::array<std::string_view, N> sorted{};
+    std::array<std::size_t, N> field{};   // declaration index of sorted[i]
+    std::array<std::size_t, N> slot{};    // index in sorted of the i-th declared key
+};
+
+template<std::size_t N>
+constexpr KeyOrder<N> keyOrder(const std::string_view (&keys)[N])
+{
+    KeyOrder<N> order;
+    for (std::size_t i = 0; i < N; ++i) {
+        std::size_t rank = 0;
+        for (std::size_t j = 0; j < N; ++j)
+            rank += keys[j] < keys[i] ? 1 : 0;
+        order.sorted[rank] = keys[i];
+        order.field[rank] = i;
+        order.slot[i] = rank;
+    }
+    return order;
+}
+
+template<std::size_t N>
+constexpr std::size_t indexOf(const std::string_view (&keys)[N], std::string_view key)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (keys[i] == key)
+            return i;
+    }
+    return N;
+}
+
+// One value in the form its type takes when the map holds it: a record through its direct writer,
+// anything else as goodform writes the held type.
+template<class T>
+void pack(const T &value, goodform::packer &out)
+{
+    if constexpr (IsRecord<T>::value)
+        Codec<T>::write(value, out);
+    else
+        out.value(value);
+}
 
 // One value of a non-record type: how the map holds it and how it is read back.
 template<class T>
@@ -115,12 +179,15 @@ template<class T>
 struct Plain
 {
     static std::any write(T &value) { return hold(value); }
+    static void pack(const T &value, goodform::packer &out) { record::pack(value, out); }
     static bool read(goodform::sub_form form, T &member)
     {
         if constexpr (IsRecord<T>::value) {
             T fresh;
             fresh.deserialization(form);
             member = std::move(fresh);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            member.assign(form.string_view().value_or(std::string_view()));
         } else {
             member = Scalar<T>::read(form);
         }
@@ -144,6 +211,16 @@ struct Plain<std::vector<T>>
                 elements.push_back(hold(element));
         }
         return elements;
+    }
+    static void pack(const std::vector<T> &value, goodform::packer &out)
+    {
+        out.array_header(value.size());
+        for (auto &&element : value) {
+            if constexpr (std::is_same_v<T, bool>)
+                out.value(bool(element));
+            else
+                record::pack(element, out);
+        }
     }
     static bool read(goodform::sub_form form, std::vector<T> &member)
     {
@@ -172,6 +249,7 @@ struct Binary
 {
     static_assert(std::is_same_v<T, Bytes>);
     static std::any write(const Bytes &value) { return value; }
+    static void pack(const Bytes &value, goodform::packer &out) { out.bin(value.data(), value.size()); }
     static bool read(goodform::sub_form form, Bytes &member)
     {
         if (const auto bin = form.binary())
@@ -187,6 +265,7 @@ struct BinaryOrBytes
 {
     static_assert(std::is_same_v<T, Bytes>);
     static std::any write(const Bytes &value) { return value; }
+    static void pack(const Bytes &value, goodform::packer &out) { Binary<Bytes>::pack(value, out); }
     static bool read(goodform::sub_form form, Bytes &member)
     {
         appendBytes(form, member);
@@ -201,6 +280,12 @@ struct ByteArray
     static std::any write(const Bytes &value)
     {
         return std::vector<std::any>(value.begin(), value.end());
+    }
+    static void pack(const Bytes &value, goodform::packer &out)
+    {
+        out.array_header(value.size());
+        for (const char byte : value)
+            out.value(byte);
     }
     static bool read(goodform::sub_form form, Bytes &member)
     {
@@ -219,6 +304,7 @@ struct LowByte
 {
     static_assert(std::is_same_v<T, char>);
     static std::any write(char value) { return value; }
+    static void pack(char value, goodform::packer &out) { out.value(value); }
     static bool read(goodform::sub_form form, char &member)
     {
         member = lowByte(form);
@@ -230,6 +316,7 @@ template<>
 struct LowByte<Bytes>
 {
     static std::any write(const Bytes &value) { return ByteArray<Bytes>::write(value); }
+    static void pack(const Bytes &value, goodform::packer &out) { ByteArray<Bytes>::pack(value, out); }
     static bool read(goodform::sub_form form, Bytes &member)
     {
         form.for_each([&member](goodform::sub_form element, std::size_t) { member.push_back(lowByte(element)); });
@@ -242,6 +329,7 @@ struct EnumName
 {
     static_assert(std::is_enum_v<E>);
     static std::any write(E value) { return enumToString(value); }
+    static void pack(E value, goodform::packer &out) { out.value(enumToString(value)); }
     static bool read(goodform::sub_form form, E &member)
     {
         const std::string text = form.string().value_or(std::string());
@@ -251,6 +339,20 @@ struct EnumName
         return true;
     }
 };
+
+// A value for an argument map that the map's writer writes straight from where it lives, in the form
+// Form gives it (Plain: a record as its map, a list of records as an array of maps). value must outlive
+// the writing of the map; temporaries are refused for that reason.
+template<template<class> class Form = Plain, class T>
+goodform::writable direct(const T &value)
+{
+    return goodform::writable(&value, [](const void *source, goodform::packer &out) {
+        Form<T>::pack(*static_cast<const T *>(source), out);
+    });
+}
+
+template<template<class> class Form = Plain, class T>
+goodform::writable direct(const T &&value) = delete;
 
 } // namespace ferrolink::record
 
@@ -263,11 +365,28 @@ struct EnumName
 #define FERROLINK_RECORD_WRITE(Type, name, Name, Form)                                               \
     map.emplace(#name, ::ferrolink::record::Form<Type>::write(name));
 
+#define FERROLINK_RECORD_KEY(Type, name, Name, Form) #name,
+
+#define FERROLINK_RECORD_PACK(Type, name, Name, Form)                                                \
+    case ::ferrolink::record::indexOf(keys, #name):                                                  \
+        ::ferrolink::record::Form<Type>::pack(record.name, out);                                     \
+        break;
+
 #define FERROLINK_RECORD_READ(Type, name, Name, Form)                                                \
-    if (!::ferrolink::record::Form<Type>::read(form[#name], name))                                   \
+    if (!::ferrolink::record::Form<Type>::read(found[Codec::order.slot[field++]], name))             \
         return;
 
 #define FERROLINK_DECLARE_RECORD(Class, FIELDS)                                                      \
+    class Class;                                                                                     \
+    namespace ferrolink::record {                                                                    \
+    template<>                                                                                       \
+    struct FERROLINK_EXPORT Codec<::Class>                                                           \
+    {                                                                                                \
+        static constexpr std::string_view keys[] = {FIELDS(FERROLINK_RECORD_KEY)};                   \
+        static constexpr KeyOrder<std::size(keys)> order = keyOrder(keys);                           \
+        static void write(const ::Class &record, goodform::packer &out);                             \
+    };                                                                                               \
+    }                                                                                                \
     class FERROLINK_EXPORT Class                                                                     \
     {                                                                                                \
     public:                                                                                          \
@@ -282,6 +401,7 @@ struct EnumName
         void deserialization(goodform::sub_form form);                                               \
         FIELDS(FERROLINK_RECORD_ACCESSORS)                                                           \
     private:                                                                                         \
+        friend struct ::ferrolink::record::Codec<Class>;                                             \
         FIELDS(FERROLINK_RECORD_MEMBER)                                                              \
     };
 
@@ -301,5 +421,21 @@ struct EnumName
     }                                                                                                \
     void Class::deserialization(goodform::sub_form form)                                             \
     {                                                                                                \
+        using Codec = ::ferrolink::record::Codec<Class>;                                             \
+        goodform::sub_form found[Codec::order.size];                                                 \
+        form.lookup(Codec::order.sorted.data(), Codec::order.size, found);                           \
+        std::size_t field = 0;                                                                       \
         FIELDS(FERROLINK_RECORD_READ)                                                                \
+    }                                                                                                \
+    void ferrolink::record::Codec<Class>::write(const Class &record, goodform::packer &out)          \
+    {                                                                                                \
+        /* Unrolled, the loop becomes the members' writes in key order, with nothing looked up. */   \
+        out.map_header(order.size);                                                                  \
+        _Pragma("GCC unroll 64") for (std::size_t i = 0; i < order.size; ++i)                        \
+        {                                                                                            \
+            out.value(order.sorted[i]);                                                              \
+            switch (order.field[i]) {                                                                \
+                FIELDS(FERROLINK_RECORD_PACK)                                                        \
+            }                                                                                        \
+        }                                                                                            \
     }

@@ -3,6 +3,7 @@
 
 #include <msgpack.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <istream>
@@ -25,6 +26,34 @@ const node *asNode(const msgpack::object *o)
 bool isType(const node *n, msgpack::type::object_type type)
 {
     return n && obj(n)->type == type;
+}
+
+// Equality of n bytes; keys up to 16 bytes (nearly all) are compared as two overlapping words each,
+// without a library call.
+bool sameBytes(const char *a, const char *b, std::size_t n)
+{
+    const auto equalAt = [a, b](std::size_t offset, auto word) {
+        decltype(word) x, y;
+        std::memcpy(&x, a + offset, sizeof(x));
+        std::memcpy(&y, b + offset, sizeof(y));
+        return x == y;
+    };
+    if (n > 16)
+        return std::memcmp(a, b, n) == 0;
+    if (n >= 8)
+        return equalAt(0, std::uint64_t()) && equalAt(n - 8, std::uint64_t());
+    if (n >= 4)
+        return equalAt(0, std::uint32_t()) && equalAt(n - 4, std::uint32_t());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+bool sameKey(const msgpack::object_str &key, std::string_view wanted)
+{
+    return key.size == wanted.size() && sameBytes(key.ptr, wanted.data(), wanted.size());
 }
 
 // Integers of any wire form and integral floats, when the value is exactly representable as T.
@@ -177,11 +206,41 @@ sub_form sub_form::operator[](std::string_view key) const
         const msgpack::object &k = map.ptr[i].key;
         if (k.type != msgpack::type::STR)
             break;
-        if (k.via.str.size == key.size()
-            && (key.empty() || (k.via.str.ptr[0] == key[0] && std::memcmp(k.via.str.ptr, key.data(), key.size()) == 0)))
+        if (sameKey(k.via.str, key))
             found = &map.ptr[i].val;
     }
     return sub_form(asNode(found));
+}
+
+void sub_form::lookup(const std::string_view *keys, std::size_t count, sub_form *found) const
+{
+    std::fill(found, found + count, sub_form());
+    if (!isType(m_node, msgpack::type::MAP))
+        return;
+    // The same entries as operator[], each matched against the wanted keys: first the key after the
+    // previous match, which is the next entry's key when the map is sorted, then by bisection.
+    const msgpack::object_map &map = obj(m_node)->via.map;
+    const std::string_view *const end = keys + count;
+    const std::string_view *next = keys;
+    for (std::uint32_t i = 0; i < map.size; ++i) {
+        const msgpack::object &k = map.ptr[i].key;
+        if (k.type != msgpack::type::STR)
+            break;
+        const std::string_view key(k.via.str.ptr, k.via.str.size);
+        const std::string_view *match = nullptr;
+        if (next != end && sameKey(k.via.str, *next)) {
+            match = next;
+        } else {
+            const std::string_view *place = std::lower_bound(keys, end, key);
+            if (place != end && *place == key)
+                match = place;
+            next = place;
+        }
+        if (match) {
+            found[match - keys] = sub_form(asNode(&map.ptr[i].val));
+            next = match + 1;
+        }
+    }
 }
 
 sub_form sub_form::at(std::size_t index) const
@@ -200,20 +259,32 @@ std::size_t sub_form::size() const
     return 0;
 }
 
-std::optional<bool> sub_form::boolean() const
+namespace {
+
+template<class T>
+bool deliver(const std::optional<T> &value, T &out)
 {
-    if (!isType(m_node, msgpack::type::BOOLEAN))
-        return std::nullopt;
-    return obj(m_node)->via.boolean;
+    if (value)
+        out = *value;
+    return value.has_value();
 }
 
-std::optional<std::int8_t> sub_form::int8() const { return integral<std::int8_t>(m_node); }
-std::optional<std::uint8_t> sub_form::uint8() const { return integral<std::uint8_t>(m_node); }
-std::optional<std::int32_t> sub_form::int32() const { return integral<std::int32_t>(m_node); }
-std::optional<std::int64_t> sub_form::int64() const { return integral<std::int64_t>(m_node); }
+} // namespace
 
-std::optional<float> sub_form::float32() const { return floating<float>(m_node); }
-std::optional<double> sub_form::float64() const { return floating<double>(m_node); }
+bool sub_form::get(bool &out) const
+{
+    if (!isType(m_node, msgpack::type::BOOLEAN))
+        return false;
+    out = obj(m_node)->via.boolean;
+    return true;
+}
+
+bool sub_form::get(std::int8_t &out) const { return deliver(integral<std::int8_t>(m_node), out); }
+bool sub_form::get(std::uint8_t &out) const { return deliver(integral<std::uint8_t>(m_node), out); }
+bool sub_form::get(std::int32_t &out) const { return deliver(integral<std::int32_t>(m_node), out); }
+bool sub_form::get(std::int64_t &out) const { return deliver(integral<std::int64_t>(m_node), out); }
+bool sub_form::get(float &out) const { return deliver(floating<float>(m_node), out); }
+bool sub_form::get(double &out) const { return deliver(floating<double>(m_node), out); }
 
 std::optional<std::string_view> sub_form::string_view() const
 {
@@ -254,18 +325,19 @@ form decode(const char *data, std::size_t size)
     if (size == 0)
         return result;
     const std::size_t length = checkValue(reinterpret_cast<const unsigned char *>(data), size);
-    msgpack::object_handle handle;
+    auto zone = std::make_unique<msgpack::zone>();
+    // The message is copied once into the zone and the strings and byte vectors of the tree point into
+    // that copy: one copy in place of one per value, and the form still owns everything it hands out.
+    char *message = static_cast<char *>(zone->allocate_no_align(length));
+    std::memcpy(message, data, length);
+    auto *root = static_cast<msgpack::object *>(zone->allocate_align(sizeof(msgpack::object), alignof(msgpack::object)));
+    const auto intoMessage = [](msgpack::type::object_type, std::size_t, void *) { return true; };
     try {
-        handle = msgpack::unpack(data, length);
+        *root = msgpack::unpack(*zone, message, length, intoMessage);
     } catch (const msgpack::unpack_error &e) {
         throw decode_error(std::string("MessagePack value refused: ") + e.what());
     }
-    // The tree lives in the unpacker's zone; the root object is moved there too, so the zone is all
-    // the form has to own.
-    msgpack::zone *zone = handle.zone().release();
-    result.m_zone = {zone, [](void *z) { delete static_cast<msgpack::zone *>(z); }};
-    auto *root = static_cast<msgpack::object *>(zone->allocate_align(sizeof(msgpack::object), alignof(msgpack::object)));
-    *root = handle.get();
+    result.m_zone = {zone.release(), [](void *z) { delete static_cast<msgpack::zone *>(z); }};
     result.m_root = asNode(root);
     return result;
 }

@@ -48,6 +48,10 @@ public:
     // Map lookup. Entries are taken in wire order up to the first one whose key is not a string; a key
     // that appears twice takes its later value.
     sub_form operator[](std::string_view key) const;
+    // Many keys in one pass over the map: found[i] becomes (*this)[keys[i]] for each of the count keys.
+    // The keys must be distinct and in ascending byte order; a map written in that order too (as this
+    // kit writes) then costs one key comparison per entry.
+    void lookup(const std::string_view *keys, std::size_t count, sub_form *found) const;
     // Array element, absent past the end or when this is not an array.
     sub_form at(std::size_t index) const;
     // Elements of an array, entries of a map, 0 for anything else.
@@ -56,13 +60,13 @@ public:
     // Numbers are accepted whatever their wire form (any integer width, float 32 or float 64) when the
     // value fits the target exactly: 3.0 reads as the integer 3, 3.5 does not; a float 64 reads as a
     // float 32 only when no precision is lost.
-    std::optional<bool> boolean() const;
-    std::optional<std::int8_t> int8() const;
-    std::optional<std::uint8_t> uint8() const;
-    std::optional<std::int32_t> int32() const;
-    std::optional<std::int64_t> int64() const;
-    std::optional<float> float32() const;
-    std::optional<double> float64() const;
+    std::optional<bool> boolean() const { return read<bool>(); }
+    std::optional<std::int8_t> int8() const { return read<std::int8_t>(); }
+    std::optional<std::uint8_t> uint8() const { return read<std::uint8_t>(); }
+    std::optional<std::int32_t> int32() const { return read<std::int32_t>(); }
+    std::optional<std::int64_t> int64() const { return read<std::int64_t>(); }
+    std::optional<float> float32() const { return read<float>(); }
+    std::optional<double> float64() const { return read<double>(); }
     std::optional<std::string> string() const;
     std::optional<std::string_view> string_view() const;
     std::optional<bytes_view> binary() const;
@@ -81,6 +85,24 @@ public:
 private:
     friend class form;
     explicit sub_form(const node *n) : m_node(n) {}
+
+    // The readers above are built here, in the caller, from a plain result: a small optional returned
+    // from a library call comes back through memory, which costs more than the reading itself.
+    template<class T>
+    std::optional<T> read() const
+    {
+        T value{};
+        if (get(value))
+            return value;
+        return std::nullopt;
+    }
+    bool get(bool &out) const;
+    bool get(std::int8_t &out) const;
+    bool get(std::uint8_t &out) const;
+    bool get(std::int32_t &out) const;
+    bool get(std::int64_t &out) const;
+    bool get(float &out) const;
+    bool get(double &out) const;
 
     const node *m_node = nullptr;
 };
