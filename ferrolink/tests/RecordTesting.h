@@ -64,6 +64,15 @@ std::vector<char> encodeRecord(R record)
     return goodform::encode(record.serialization());
 }
 
+// The same bytes written straight from the record's members, as the bus sends it.
+template<class R>
+std::vector<char> encodeDirect(const R &record)
+{
+    std::vector<char> bytes;
+    goodform::write(bytes, ferrolink::record::direct(record));
+    return bytes;
+}
+
 template<class R>
 R readRecord(const std::vector<char> &bytes, R record = R())
 {

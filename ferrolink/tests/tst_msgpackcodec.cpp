@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <map>
@@ -137,7 +138,11 @@ void tst_MsgpackCodec::writer_data()
         {"unsigned int", [] { return std::any(1U); }, "ce00000001", "u32=1"},
         {"unsigned long long", [] { return std::any(1ULL); }, "cf0000000000000001", "u64=1"},
         {"float 1.5", [] { return std::any(1.5F); }, "ca3fc00000", "f32=1.5"},
+        {"integral float stays float 32", [] { return std::any(2.0F); }, "ca40000000", "f32=2.0"},
+        {"negative integral float", [] { return std::any(-3.0F); }, "cac0400000", "f32=-3.0"},
+        {"float -0", [] { return std::any(-0.0F); }, "ca80000000", "f32=-0.0"},
         {"double 0.1", [] { return std::any(0.1); }, "cb3fb999999999999a", "f64=0.1"},
+        {"integral double stays float 64", [] { return std::any(1.0); }, "cb3ff0000000000000", "f64=1.0"},
         {"false", [] { return std::any(false); }, "c2", "bool=false"},
         {"true", [] { return std::any(true); }, "c3", "bool=true"},
         {"empty any is nil", [] { return std::any(); }, "c0", "nil"},
@@ -244,6 +249,30 @@ void tst_MsgpackCodec::writerEntryPoints()
     QCOMPARE(charBody, direct);
     const std::vector<unsigned char> unsignedBody(direct.begin(), direct.end());
     QCOMPARE(*goodform::decode(unsignedBody)["n"].int32(), 7);
+
+    // A writable writes itself wherever it stands: alone, in a map or an array, behind the small
+    // writes before it and with a body too large for the packer's own buffer.
+    const std::string big(2000, 'z');
+    const goodform::writable self(&big, [](const void *source, goodform::packer &out) {
+        out.map_header(2);
+        out.value("n");
+        out.value(7);
+        out.value("s");
+        out.value(*static_cast<const std::string *>(source));
+    });
+    const std::vector<char> expected = goodform::encode(object{{"n", 7}, {"s", big}});
+    std::vector<char> alone;
+    goodform::write(alone, self);
+    QCOMPARE(alone, expected);
+    std::vector<unsigned char> unsignedAlone;
+    goodform::write(unsignedAlone, self);
+    QVERIFY(std::equal(expected.begin(), expected.end(), unsignedAlone.begin(), unsignedAlone.end(),
+                       [](char a, unsigned char b) { return a == char(b); }));
+    std::stringstream streamed;
+    goodform::write(streamed, self);
+    QCOMPARE(peer::hex(streamed.str()), peer::hex(expected));
+    QCOMPARE(goodform::encode(object{{"w", self}, {"a", array{self, 1}}}),
+             goodform::encode(object{{"w", object{{"n", 7}, {"s", big}}}, {"a", array{object{{"n", 7}, {"s", big}}, 1}}}));
 }
 
 void tst_MsgpackCodec::reader_data()
@@ -348,6 +377,18 @@ void tst_MsgpackCodec::mapLookup_data()
     QTest::newRow("entries after a non-string key are not read") << "83a161010505a16202" << "b" << "absent";
     QTest::newRow("entries before a non-string key stay") << "83a161010505a16202" << "a" << "1";
     QTest::newRow("nil value is present") << "81a161c0" << "a" << "nil";
+    QTest::newRow("keys in reverse order") << "83a16303a16202a16101" << "b" << "2";
+    QTest::newRow("unknown keys between known ones") << "84a16101a2616a09a16202a17a09" << "b" << "2";
+    QTest::newRow("duplicate out of order") << "83a16201a16102a16203" << "b" << "3";
+    QTest::newRow("empty key") << "82a007a16101" << "" << "7";
+    QTest::newRow("five-byte keys") << "82a5616263646501a5616263646602" << "abcdf" << "2";
+    QTest::newRow("twelve-byte keys, one differing inside")
+        << "83ac6162636465666768696a6b6c01ac6162636465666768696a6b6d02ac6162636465665868696a6b6c03"
+        << "abcdefghijkl" << "1";
+    QTest::newRow("long keys, one differing in its last byte")
+        << "82b1" + QString::fromLatin1(QByteArray(16, 'k').toHex()) + "79" + "01"
+               + "b1" + QString::fromLatin1(QByteArray(16, 'k').toHex()) + "7a" + "02"
+        << QString(16, QLatin1Char('k')) + "z" << "2";
 }
 
 void tst_MsgpackCodec::mapLookup()
@@ -357,13 +398,24 @@ void tst_MsgpackCodec::mapLookup()
     QFETCH(QString, expected);
 
     const goodform::form decoded = goodform::decode(peer::bytes(hex));
-    const goodform::sub_form entry = decoded[key.toStdString()];
-    QString got = QStringLiteral("absent");
-    if (entry.is_nil())
-        got = QStringLiteral("nil");
-    else if (entry.exists())
-        got = readAs(entry, entry.boolean() ? QStringLiteral("boolean") : QStringLiteral("int32"));
-    QCOMPARE(got, expected);
+    const auto show = [](const goodform::sub_form &entry) {
+        if (entry.is_nil())
+            return QStringLiteral("nil");
+        if (!entry.exists())
+            return QStringLiteral("absent");
+        return readAs(entry, entry.boolean() ? QStringLiteral("boolean") : QStringLiteral("int32"));
+    };
+    QCOMPARE(show(decoded[key.toStdString()]), expected);
+
+    // Many keys at once find exactly what each lookup by itself finds.
+    const std::string longKey = key.toStdString();
+    std::vector<std::string_view> keys = {"", "a", "ab", "b", "c", "j", "z", longKey};
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::vector<goodform::sub_form> found(keys.size());
+    decoded.root().lookup(keys.data(), keys.size(), found.data());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        QCOMPARE(show(found[i]), show(decoded[keys[i]]));
 }
 
 void tst_MsgpackCodec::arrays()

@@ -79,6 +79,9 @@ private slots:
     void forms_data();
     void forms();
     void unknownKeysIgnored();
+    void keysInAnyOrder_data();
+    void keysInAnyOrder();
+    void directWriter();
 };
 
 void tst_RecordForm::defaultsAreZero()
@@ -284,6 +287,67 @@ void tst_RecordForm::unknownKeysIgnored()
     map["zzz"] = std::string("unknown");
     map["aaa"] = goodform::array{1, 2};
     QCOMPARE(dump(readRecord<TestData>(goodform::encode(map))), dump(t));
+}
+
+void tst_RecordForm::keysInAnyOrder_data()
+{
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<QString>("expected");
+
+    // Maps as a peer might send them, built by hand: "n" is a1 6e, "s" is a1 73.
+    QTest::newRow("in byte order") << "82a16e01a173a178" << "{n=1,s=\"x\"}";
+    QTest::newRow("reversed") << "82a173a178a16e01" << "{n=1,s=\"x\"}";
+    QTest::newRow("a key twice takes its later value") << "83a16e01a173a178a16e02" << "{n=2,s=\"x\"}";
+    QTest::newRow("unknown keys around") << "84a16d05a16e01a16f06a173a178" << "{n=1,s=\"x\"}";
+    QTest::newRow("entries after a non-string key are not read") << "83a16e010505a173a178" << "{n=1,s=\"\"}";
+}
+
+void tst_RecordForm::keysInAnyOrder()
+{
+    QFETCH(QString, hex);
+    QFETCH(QString, expected);
+    QCOMPARE(readOutcome<ProbeInner>(peer::bytes(hex)), expected);
+}
+
+// What a record may be handed to direct() as: something that outlives the writing of the map.
+template<class T, class = void>
+struct TakesDirect : std::false_type
+{
+};
+
+template<class T>
+struct TakesDirect<T, std::void_t<decltype(ferrolink::record::direct(std::declval<T>()))>> : std::true_type
+{
+};
+
+static_assert(TakesDirect<const TestData &>::value && TakesDirect<TestData &>::value);
+static_assert(!TakesDirect<TestData>::value && !TakesDirect<const TestData &&>::value);
+
+void tst_RecordForm::directWriter()
+{
+    // Every form of the mechanism, filled and empty, straight from the members as through the map.
+    Probe probe;
+    probe.setBin({1, -1});
+    probe.setBinOrBytes(std::vector<char>(300, 'b'));
+    probe.setBytes({1, -1, -100});
+    probe.setLow({65, -1});
+    ProbeInner inner;
+    inner.setN(-5);
+    inner.setS(std::string(40, 's'));
+    probe.setInner(inner);
+    probe.setInners(std::vector<ProbeInner>(16, inner));
+    probe.setBig(-1);
+    probe.setStatus(EnumUpgradeStatus::ERASING);
+    probe.setAfterStatus(7);
+    for (const Probe &p : {probe, Probe()})
+        QCOMPARE(peer::hex(encodeDirect(p)), peer::hex(encodeRecord(p)));
+    for (const TestData &t : {filledTestData(), TestData()})
+        QCOMPARE(peer::hex(encodeDirect(t)), peer::hex(encodeRecord(t)));
+
+    // A value outside an enum's table has no wire name: the empty string, both ways.
+    Probe unnamed;
+    unnamed.setStatus(static_cast<EnumUpgradeStatus>(99));
+    QCOMPARE(peer::hex(encodeDirect(unnamed)), peer::hex(encodeRecord(unnamed)));
 }
 
 QTEST_APPLESS_MAIN(tst_RecordForm)

@@ -28,6 +28,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <sstream>
 #include <typeinfo>
 
 // Every bus record, nested ones before the records that hold them.
@@ -106,6 +107,7 @@ struct RecordCase
 {
     QString name;
     std::function<std::vector<char>()> encodeFilled;
+    std::function<std::vector<char>()> encodeFilledDirect;
     std::function<QString()> dumpFilled;
     std::function<QString(const std::vector<char> &)> read;
     QStringList keys;
@@ -118,7 +120,7 @@ RecordCase makeCase(const char *name)
     for (const auto &entry : R().serialization())
         keys << QString::fromStdString(entry.first);
     return {QString::fromLatin1(name), [] { return encodeRecord(filledRecord<R>()); },
-            [] { return dump(filledRecord<R>()); },
+            [] { return encodeDirect(filledRecord<R>()); }, [] { return dump(filledRecord<R>()); },
             [](const std::vector<char> &bytes) { return readOutcome<R>(bytes); }, keys};
 }
 
@@ -228,6 +230,8 @@ private slots:
     void transferPackage();
     void upgradeEnums_data();
     void upgradeEnums();
+    void directInArgumentMaps_data();
+    void directInArgumentMaps();
     void msgBody();
 };
 
@@ -254,8 +258,9 @@ void tst_Records::everyRecord()
     QFETCH(QString, peerRepacked);
     const RecordCase &c = allCases()[std::size_t(index)];
 
-    // Our own bytes read back to an equal record.
+    // Our own bytes read back to an equal record; the direct writer gives the map's bytes.
     QCOMPARE(c.read(c.encodeFilled()), c.dumpFilled());
+    QCOMPARE(peer::hex(c.encodeFilledDirect()), peer::hex(c.encodeFilled()));
 
     REQUIRE_PEER(!peerShape.isEmpty() && !peerRepacked.isEmpty());
     QCOMPARE(peerShape, expectedShapes().value(c.name));
@@ -395,6 +400,14 @@ void tst_Records::exactBytes_data()
     condition.setRunTime(1.5F);
     QTest::newRow("run time as float 32")
         << peer::hex(goodform::encode(std::any(condition.serialization()["runTime"]))) << "ca3fc00000";
+
+    // An integral float keeps its float 32 form, through the map and straight from the record.
+    WindowInfoEntity window;
+    window.setWidth(640);
+    QTest::newRow("integral float as float 32")
+        << peer::hex(goodform::encode(std::any(window.serialization()["width"]))) << "ca44200000";
+    QTest::newRow("integral float, direct as through the map")
+        << peer::hex(encodeDirect(window)) << peer::hex(encodeRecord(window));
 
     PacketCalculateEntity packets;
     packets.setPacketSendTotal(-1);
@@ -743,6 +756,56 @@ void tst_Records::upgradeEnums()
             (version.*setter)("old");
         QCOMPARE(attempt(version), expected);
     }
+}
+
+void tst_Records::directInArgumentMaps_data()
+{
+    QTest::addColumn<std::size_t>("windows");
+    for (const std::size_t n : {0, 1, 15, 16})
+        QTest::addRow("%zu windows", n) << n;
+}
+
+void tst_Records::directInArgumentMaps()
+{
+    QFETCH(std::size_t, windows);
+    using ferrolink::record::direct;
+
+    // The argument maps a proxy builds, once from the records' maps and once with the records
+    // written straight from their members: the same request bytes.
+    PipModeEntity layout = filledRecord<PipModeEntity>();
+    std::vector<WindowInfoEntity> list(windows, filledRecord<WindowInfoEntity>());
+    std::vector<std::string> names = {"a", std::string(40, 'n')};
+    std::vector<char> payload(70000, char(0x5a));   // bin 32, larger than the packer's buffer
+    RemoteParamsEntity remote = filledRecord<RemoteParamsEntity>();
+
+    goodform::array listMaps;
+    for (WindowInfoEntity &window : list)
+        listMaps.emplace_back(window.serialization());
+    const goodform::object viaMaps{{"layout", layout.serialization()},
+                                   {"windows", listMaps},
+                                   {"names", goodform::array(names.begin(), names.end())},
+                                   {"payload", payload},
+                                   {"remote", remote.serialization()},
+                                   {"channelId", 3}};
+    goodform::object viaDirect;
+    viaDirect.emplace("layout", direct(layout));
+    viaDirect.emplace("windows", direct(list));
+    viaDirect.emplace("names", direct(names));
+    viaDirect.emplace("payload", direct<ferrolink::record::Binary>(payload));
+    viaDirect.emplace("remote", direct(remote));
+    viaDirect.emplace("channelId", 3);
+
+    const std::vector<char> expected = goodform::encode(viaMaps);
+    QCOMPARE(peer::hex(goodform::encode(viaDirect)), peer::hex(expected));
+    std::stringstream stream;
+    goodform::write(stream, viaDirect);
+    QCOMPARE(peer::hex(stream.str()), peer::hex(expected));
+
+    const goodform::form decoded = goodform::decode(expected);
+    QCOMPARE(decoded["windows"].size(), windows);
+    std::vector<WindowInfoEntity> readBack;
+    ferrolink::record::appendElements(decoded["windows"], readBack);
+    QCOMPARE(dump(readBack), dump(list));
 }
 
 void tst_Records::msgBody()
