@@ -29,7 +29,8 @@
 // record's map straight from its members, keys in byte order, nested records and lists of them
 // included, without building the map: what the bus sends. Put a record (or a list of records, or any
 // member-like value) into an argument map as direct(value) and the map's writer takes that path:
-//     goodform::object arguments{{"info", ferrolink::record::direct(info)}};
+//     goodform::object arguments;
+//     arguments.emplace("info", ferrolink::record::direct(info));   // a braced list would copy it
 //     goodform::write(body, arguments);
 // direct() refers to the value, which must outlive the writing of the map. serialization() stays for
 // callers that want the map itself; both give the same bytes.
