@@ -33,7 +33,9 @@ private:
             const std::size_t needed = out.size() + size + spare;
             if (spare > 0 && needed > out.capacity())
                 out.reserve(std::max(needed, 2 * out.capacity()));
-            out.insert(out.end(), data, data + size);
+            // As the output's own byte type, so that the insert is one memmove, not a converting loop.
+            const auto *bytes = reinterpret_cast<const typename Out::value_type *>(data);
+            out.insert(out.end(), bytes, bytes + size);
         }
     }
 };
