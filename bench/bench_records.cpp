@@ -217,8 +217,11 @@ std::size_t plainSize(const Case<Record, Plain> &c, std::string_view key)
     return buffer.size();
 }
 
-// The work of one iteration of each benchmark, kept out of line so that callgrind can count it per
-// call: `valgrind --tool=callgrind` and the inclusive cost of each *Once function over its calls.
+// The work of one iteration of each benchmark, kept out of line so that instructions can be counted
+// per call where wall times are noisy: run under `valgrind --tool=callgrind`, then
+// `callgrind_annotate --tree=calling --inclusive=yes` gives each *Once function's inclusive cost and,
+// under its caller, how many times it ran.
+
 // The record's own bytes, straight from its members into a bus body: what a publication carries.
 template<class Record>
 [[gnu::noinline]] void recordEncodeOnce(const Record &record)
