@@ -1,0 +1,201 @@
+#include "SegmentLayout.h"
+
+#include <cstring>
+
+namespace cadrell {
+
+namespace {
+
+std::string entryText(int number, const grayData_Define &entry)
+{
+    return "Segment " + std::to_string(number) + " (bytes " + std::to_string(entry.start) + " to "
+           + std::to_string(entry.end) + ")";
+}
+
+void putU16(std::uint8_t *at, std::uint16_t value)
+{
+    std::memcpy(at, &value, 2);
+}
+
+} // namespace
+
+std::uint64_t rectByteExtent(const PixelRect &rect, std::int64_t screenWidth, int pixelBytes)
+{
+    if (rect.width <= 0 || rect.height <= 0)
+        return 0;
+    const std::uint64_t lastPixel = std::uint64_t((rect.y + rect.height - 1) * screenWidth + rect.x + rect.width);
+    return lastPixel * std::uint64_t(pixelBytes);
+}
+
+std::string segmentTableError(const File_Head &head)
+{
+    if (head.width < 1 || head.width > kMaxScreenSide || head.height < 1 || head.height > kMaxScreenSide)
+        return "Screen size in the file header out of range: " + std::to_string(head.width) + " x "
+               + std::to_string(head.height);
+    const std::uint64_t pixels = std::uint64_t(head.width) * head.height;
+    std::uint64_t expectedStart = 0;
+    for (int k = 0; k < head.grayScaleNum && k < kMaxSegments; ++k) {
+        const grayData_Define &entry = head.grayData[k];
+        if (entry.start != expectedStart || entry.end < entry.start || entry.end > head.dataLength)
+            return entryText(k + 1, entry) + " does not continue the table within the data length "
+                   + std::to_string(head.dataLength);
+        if (segmentPixelBytes(std::uint64_t(entry.end) - entry.start, pixels) == 0)
+            return "Paragraph " + std::to_string(k + 1) + " data is not assigned a value";
+        expectedStart = entry.end;
+    }
+    return {};
+}
+
+bool rectInside(const PixelRect &rect, std::int64_t width, std::int64_t height)
+{
+    return rect.x >= 0 && rect.y >= 0 && rect.width >= 0 && rect.height >= 0 && rect.x + rect.width <= width
+           && rect.y + rect.height <= height;
+}
+
+bool unfoldSegment(const std::uint8_t *segment, std::uint64_t segmentSize, int pixelBytes,
+                   std::int64_t screenWidth, const PixelRect &rect, std::uint8_t *out)
+{
+    if (rect.x < 0 || rect.y < 0 || rect.x + rect.width > screenWidth
+        || rectByteExtent(rect, screenWidth, pixelBytes) > segmentSize)
+        return false;
+    for (std::int64_t r = 0; r < rect.height; ++r) {
+        const std::uint8_t *src = segment + std::uint64_t((rect.y + r) * screenWidth + rect.x) * pixelBytes;
+        std::uint8_t *dst = out + std::uint64_t(r * rect.width) * kRecordSize;
+        if (pixelBytes == int(kRecordSize)) {
+            std::memcpy(dst, src, std::size_t(rect.width) * kRecordSize);
+            continue;
+        }
+        for (std::int64_t c = 0; c < rect.width; ++c, src += pixelBytes, dst += kRecordSize) {
+            setRecordPosition(dst, c, r);
+            switch (pixelBytes) {
+            case 18:
+                std::memcpy(dst + kMatrixOffset, src, 18);
+                break;
+            case 6:
+                for (std::size_t d = 0; d < 3; ++d)
+                    std::memcpy(dst + kDiagonalOffsets[d], src + 2 * d, 2);
+                break;
+            case 3:
+                for (std::size_t d = 0; d < 3; ++d)
+                    putU16(dst + kDiagonalOffsets[d], src[d]);
+                break;
+            default:
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool packPixels(std::uint8_t *screen, std::uint64_t screenSize, std::int64_t screenWidth, const PixelRect &rect,
+                int storage, std::uint64_t base, int coefType, const std::uint8_t *src, int srcPixelBytes)
+{
+    const int typeBytes = coefPixelBytes(coefType);
+    if (typeBytes == 0 || (srcPixelBytes != int(kRecordSize) && srcPixelBytes != typeBytes))
+        return false;
+    const int dstPixelBytes = storage == 0 ? int(kRecordSize) : typeBytes;
+    if (rect.x < 0 || rect.y < 0 || rect.x + rect.width > screenWidth
+        || base + rectByteExtent(rect, screenWidth, dstPixelBytes) > screenSize)
+        return false;
+    // Source and destination views of one pixel: the matrix bytes of a record start at 4.
+    const bool srcRecord = srcPixelBytes == int(kRecordSize);
+    const std::size_t srcMatrix = srcRecord ? kMatrixOffset : 0;
+    for (std::int64_t r = 0; r < rect.height; ++r) {
+        std::uint8_t *dst = screen + base + std::uint64_t((rect.y + r) * screenWidth + rect.x) * dstPixelBytes;
+        const std::uint8_t *in = src + std::uint64_t(r * rect.width) * srcPixelBytes;
+        for (std::int64_t c = 0; c < rect.width; ++c, in += srcPixelBytes, dst += dstPixelBytes) {
+            if (storage == 0 && srcRecord && typeBytes == 18) {
+                std::memcpy(dst, in, kRecordSize);
+            } else if (typeBytes == 18) {
+                std::memcpy(dst + (storage == 0 ? kMatrixOffset : 0), in + srcMatrix, 18);
+            } else {
+                // Diagonal types: three values, two bytes each (type 2) or their low bytes (type 3).
+                const std::size_t width = typeBytes == 6 ? 2 : 1;
+                for (std::size_t d = 0; d < 3; ++d) {
+                    const std::uint8_t *value = srcRecord ? in + kDiagonalOffsets[d] : in + d * width;
+                    std::uint8_t *to = storage == 0 ? dst + kDiagonalOffsets[d] : dst + d * width;
+                    std::memcpy(to, value, width);
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool copyRecordsOut(const std::uint8_t *screen, std::uint64_t screenSize, std::int64_t screenWidth,
+                    const PixelRect &rect, std::uint8_t *block)
+{
+    if (rect.x < 0 || rect.y < 0 || rect.x + rect.width > screenWidth
+        || rectByteExtent(rect, screenWidth, int(kRecordSize)) > screenSize)
+        return false;
+    const std::size_t rowBytes = std::size_t(rect.width) * kRecordSize;
+    for (std::int64_t r = 0; r < rect.height; ++r)
+        std::memcpy(block + std::uint64_t(r) * rowBytes,
+                    screen + std::uint64_t((rect.y + r) * screenWidth + rect.x) * kRecordSize, rowBytes);
+    return true;
+}
+
+bool copyRecordsIn(std::uint8_t *screen, std::uint64_t screenSize, std::int64_t screenWidth, const PixelRect &rect,
+                   const std::uint8_t *block)
+{
+    if (rect.x < 0 || rect.y < 0 || rect.x + rect.width > screenWidth
+        || rectByteExtent(rect, screenWidth, int(kRecordSize)) > screenSize)
+        return false;
+    const std::size_t rowBytes = std::size_t(rect.width) * kRecordSize;
+    for (std::int64_t r = 0; r < rect.height; ++r)
+        std::memcpy(screen + std::uint64_t((rect.y + r) * screenWidth + rect.x) * kRecordSize,
+                    block + std::uint64_t(r) * rowBytes, rowBytes);
+    return true;
+}
+
+void appendDefaultSegment(Bytes &data, int coefType, std::uint64_t pixels)
+{
+    const int bytes = coefPixelBytes(coefType);
+    if (bytes != 18) {
+        data.insert(data.end(), pixels * std::uint64_t(bytes), 0xFF);
+        return;
+    }
+    std::uint8_t pixel[18];
+    std::memcpy(pixel, kDefaultMatrix.data(), sizeof pixel);
+    const std::size_t at = data.size();
+    data.resize(at + pixels * sizeof pixel);
+    for (std::uint64_t p = 0; p < pixels; ++p)
+        std::memcpy(data.data() + at + p * sizeof pixel, pixel, sizeof pixel);
+}
+
+void appendRecords(Bytes &data, std::int64_t width, std::int64_t height, const std::array<std::uint16_t, 9> &matrix)
+{
+    std::uint8_t record[kRecordSize] = {};
+    std::memcpy(record + kMatrixOffset, matrix.data(), 18);
+    std::size_t at = data.size();
+    data.resize(at + std::uint64_t(width * height) * kRecordSize);
+    for (std::int64_t r = 0; r < height; ++r) {
+        for (std::int64_t c = 0; c < width; ++c, at += kRecordSize) {
+            setRecordPosition(record, c, r);
+            std::memcpy(data.data() + at, record, kRecordSize);
+        }
+    }
+}
+
+OldFormGeometry oldFormGeometry(const std::uint8_t *first, const std::uint8_t *last, std::uint64_t fileSize)
+{
+    OldFormGeometry geometry;
+    if (!first || !last)
+        return geometry;
+    const RecordPosition from = recordPosition(first);
+    const RecordPosition to = recordPosition(last);
+    geometry.x = from.x;
+    geometry.y = from.y;
+    geometry.width = to.x - from.x + 1;
+    geometry.height = to.y - from.y + 1;
+    if (geometry.width < 1 || geometry.height < 1 || fileSize == 0 || fileSize % kRecordSize != 0)
+        return geometry;
+    const std::uint64_t screenBytes = std::uint64_t(geometry.width * geometry.height) * kRecordSize;
+    if (fileSize % screenBytes != 0)
+        return geometry;
+    geometry.screens = fileSize / screenBytes;
+    geometry.valid = true;
+    return geometry;
+}
+
+} // namespace cadrell
