@@ -1,1 +1,2 @@
 add_qt_test(tst_correctformat LIBS cadrell)
+add_qt_test(tst_correctdatareader LIBS cadrell)
