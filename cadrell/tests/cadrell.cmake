@@ -1,2 +1,3 @@
 add_qt_test(tst_correctformat LIBS cadrell)
 add_qt_test(tst_correctdatareader LIBS cadrell)
+add_qt_test(tst_correctdatawriter LIBS cadrell)
