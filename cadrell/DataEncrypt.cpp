@@ -1,5 +1,7 @@
 #include "DataEncrypt.h"
 
+#include "core/LargeBuffer.h"
+
 #include <QDebug>
 
 #include <algorithm>
@@ -43,6 +45,7 @@ QByteArray DataEncrypt::run(cadrell::CbcCipher::Mode mode, const QByteArray &in)
         return {};
     cadrell::CbcCipher cipher(mode, *key);
     QByteArray out(in.size() + int(cadrell::kCipherBlock), Qt::Uninitialized);
+    cadrell::preferHugePages(out.data(), std::size_t(out.size()));
     auto *to = reinterpret_cast<std::uint8_t *>(out.data());
     const auto written = cipher.update(reinterpret_cast<const std::uint8_t *>(in.constData()),
                                        std::size_t(in.size()), to);

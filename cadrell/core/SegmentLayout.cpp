@@ -1,5 +1,6 @@
 #include "SegmentLayout.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace cadrell {
@@ -52,36 +53,53 @@ bool rectInside(const PixelRect &rect, std::int64_t width, std::int64_t height)
            && rect.y + rect.height <= height;
 }
 
+namespace {
+
+// One row of a narrow segment into records; the layout is a template argument so the inner loop has no
+// branch on it.
+template <int PixelBytes>
+void unfoldRow(const std::uint8_t *src, std::uint8_t *dst, std::int64_t width, std::int64_t row)
+{
+    for (std::int64_t c = 0; c < width; ++c, src += PixelBytes, dst += kRecordSize) {
+        setRecordPosition(dst, c, row);
+        if constexpr (PixelBytes == 18) {
+            std::memcpy(dst + kMatrixOffset, src, 18);
+        } else if constexpr (PixelBytes == 6) {
+            for (std::size_t d = 0; d < 3; ++d)
+                std::memcpy(dst + kDiagonalOffsets[d], src + 2 * d, 2);
+        } else {
+            for (std::size_t d = 0; d < 3; ++d)
+                putU16(dst + kDiagonalOffsets[d], src[d]);
+        }
+    }
+}
+
+} // namespace
+
 bool unfoldSegment(const std::uint8_t *segment, std::uint64_t segmentSize, int pixelBytes,
                    std::int64_t screenWidth, const PixelRect &rect, std::uint8_t *out)
 {
+    if (pixelBytes != 22 && pixelBytes != 18 && pixelBytes != 6 && pixelBytes != 3)
+        return false;
     if (rect.x < 0 || rect.y < 0 || rect.x + rect.width > screenWidth
         || rectByteExtent(rect, screenWidth, pixelBytes) > segmentSize)
         return false;
     for (std::int64_t r = 0; r < rect.height; ++r) {
         const std::uint8_t *src = segment + std::uint64_t((rect.y + r) * screenWidth + rect.x) * pixelBytes;
         std::uint8_t *dst = out + std::uint64_t(r * rect.width) * kRecordSize;
-        if (pixelBytes == int(kRecordSize)) {
+        switch (pixelBytes) {
+        case 22:
             std::memcpy(dst, src, std::size_t(rect.width) * kRecordSize);
-            continue;
-        }
-        for (std::int64_t c = 0; c < rect.width; ++c, src += pixelBytes, dst += kRecordSize) {
-            setRecordPosition(dst, c, r);
-            switch (pixelBytes) {
-            case 18:
-                std::memcpy(dst + kMatrixOffset, src, 18);
-                break;
-            case 6:
-                for (std::size_t d = 0; d < 3; ++d)
-                    std::memcpy(dst + kDiagonalOffsets[d], src + 2 * d, 2);
-                break;
-            case 3:
-                for (std::size_t d = 0; d < 3; ++d)
-                    putU16(dst + kDiagonalOffsets[d], src[d]);
-                break;
-            default:
-                return false;
-            }
+            break;
+        case 18:
+            unfoldRow<18>(src, dst, rect.width, r);
+            break;
+        case 6:
+            unfoldRow<6>(src, dst, rect.width, r);
+            break;
+        default:
+            unfoldRow<3>(src, dst, rect.width, r);
+            break;
         }
     }
     return true;
@@ -103,6 +121,10 @@ bool packPixels(std::uint8_t *screen, std::uint64_t screenSize, std::int64_t scr
     for (std::int64_t r = 0; r < rect.height; ++r) {
         std::uint8_t *dst = screen + base + std::uint64_t((rect.y + r) * screenWidth + rect.x) * dstPixelBytes;
         const std::uint8_t *in = src + std::uint64_t(r * rect.width) * srcPixelBytes;
+        if (storage != 0 && !srcRecord) { // same layout on both sides: whole rows at once
+            std::memcpy(dst, in, std::size_t(rect.width) * std::size_t(typeBytes));
+            continue;
+        }
         for (std::int64_t c = 0; c < rect.width; ++c, in += srcPixelBytes, dst += dstPixelBytes) {
             if (storage == 0 && srcRecord && typeBytes == 18) {
                 std::memcpy(dst, in, kRecordSize);
@@ -155,12 +177,18 @@ void appendDefaultSegment(Bytes &data, int coefType, std::uint64_t pixels)
         data.insert(data.end(), pixels * std::uint64_t(bytes), 0xFF);
         return;
     }
-    std::uint8_t pixel[18];
-    std::memcpy(pixel, kDefaultMatrix.data(), sizeof pixel);
     const std::size_t at = data.size();
-    data.resize(at + pixels * sizeof pixel);
-    for (std::uint64_t p = 0; p < pixels; ++p)
-        std::memcpy(data.data() + at + p * sizeof pixel, pixel, sizeof pixel);
+    const std::size_t total = std::size_t(pixels) * 18;
+    data.resize(at + total);
+    if (total == 0)
+        return;
+    // One pixel, then the filled part copied onto the rest in doubling steps.
+    std::memcpy(data.data() + at, kDefaultMatrix.data(), 18);
+    for (std::size_t filled = 18; filled < total;) {
+        const std::size_t step = std::min(filled, total - filled);
+        std::memcpy(data.data() + at + filled, data.data() + at, step);
+        filled += step;
+    }
 }
 
 void appendRecords(Bytes &data, std::int64_t width, std::int64_t height, const std::array<std::uint16_t, 9> &matrix)
