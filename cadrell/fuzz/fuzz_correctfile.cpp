@@ -1,6 +1,8 @@
-// libFuzzer target over the reader's entry points. The first input byte picks how the rest becomes a file:
-// even: the bytes as they are; odd: a 512-byte head followed by a plain data part that is enciphered here
-// with the default key, so the fuzzer reaches the segment table and the unfolding behind the cipher.
+// libFuzzer target over the reader's entry points. The first input byte picks how the rest becomes a file
+// (bit 0) and which deciphering entry point runs on it (bits 1 and 2; each one derives the key, which is
+// most of an input's cost). Bit 0 clear: the bytes as they are; set: a 512-byte head followed by a plain
+// data part that is enciphered here with the default key, so the fuzzer reaches the segment table and the
+// unfolding behind the cipher.
 
 #include <CorrectDataReader.h>
 #include <core/Aes128Cbc.h>
@@ -55,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         file.write(makeFile(fixture, data, size));
     }
     const std::string path = fixture.path.toStdString();
+    const int deciphering = size ? (data[0] >> 1) & 3 : 0;
     CorrectDataReader reader;
     int encrypted = 0;
     reader.getFileIsEncrypt(path, encrypted);
@@ -62,24 +65,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     reader.getRegValue(path, registers);
     CorrectRect rect;
     std::vector<CorrectCoefType> types;
-    if (reader.readFileSegmentInfo(path, rect, types) == 0 && types.size() <= 64) {
-        std::vector<CorrectData> elements(types.size());
+    const bool listed = reader.readFileSegmentInfo(path, rect, types) == 0 && types.size() <= 64;
+    std::vector<CorrectData> elements(types.size());
+    if (listed && deciphering == 0)
         reader.readFileContent(path, rect, elements, std::string());
-        // A one-pixel rect inside the screen, from the input, reaches the sub-rect arithmetic.
-        const int w = std::get<2>(rect);
-        const int h = std::get<3>(rect);
-        if (w > 0 && h > 0 && size > 2) {
-            const CorrectRect inner(data[size - 1] % w, data[size - 2] % h, 1, 1);
-            reader.readFileContent(path, inner, elements, std::string());
-        }
+    // A one-pixel rect inside the screen, from the input, reaches the sub-rect arithmetic.
+    const int w = std::get<2>(rect);
+    const int h = std::get<3>(rect);
+    if (listed && deciphering == 1 && w > 0 && h > 0 && size > 2) {
+        const CorrectRect inner(std::get<0>(rect) + data[size - 1] % w, std::get<1>(rect) + data[size - 2] % h, 1, 1);
+        reader.readFileContent(path, inner, elements, std::string());
     }
-    if (reader.initByReadFile(fixture.path) == 0) {
+    if (deciphering == 2 && reader.initByReadFile(fixture.path) == 0) {
         QByteArray block;
         const QSize screen = reader.getScreenSize();
         reader.getBlockData(QRect(0, 0, screen.width(), screen.height()), block);
         reader.getBlockData(QRect(0, 0, 1, 1), block);
     }
-    reader.readRawData(fixture.path);
+    if (deciphering == 3)
+        reader.readRawData(fixture.path);
     QSize size2;
     QByteArray bytes;
     reader.readOldFile(fixture.path, size2, bytes);
