@@ -929,7 +929,7 @@ int CorrectDataReader::writeFile(const QString &path, QRect rectIn, int mode)
     return guarded("writeFile", -1, [&] {
         // Exported records count their positions from the block's own corner.
         const std::int64_t stride = m_screenSize.width();
-        for (std::int64_t r = 0; r < rect.height; ++r) {
+        for (std::int64_t r = 0; rect.width > 0 && r < rect.height; ++r) {
             for (std::int64_t c = 0; c < rect.width; ++c) {
                 auto *record = m_screenData.data() + std::uint64_t((rect.y + r) * stride + rect.x + c) * cadrell::kRecordSize;
                 BlockExport_ModifyPos(reinterpret_cast<tagBinPixel_Inside *>(record), QPoint(int(c), int(r)));

@@ -84,6 +84,8 @@ bool unfoldSegment(const std::uint8_t *segment, std::uint64_t segmentSize, int p
     if (rect.x < 0 || rect.y < 0 || rect.x + rect.width > screenWidth
         || rectByteExtent(rect, screenWidth, pixelBytes) > segmentSize)
         return false;
+    if (rect.width == 0)
+        return true; // nothing to copy, however many empty rows
     for (std::int64_t r = 0; r < rect.height; ++r) {
         const std::uint8_t *src = segment + std::uint64_t((rect.y + r) * screenWidth + rect.x) * pixelBytes;
         std::uint8_t *dst = out + std::uint64_t(r * rect.width) * kRecordSize;
@@ -115,6 +117,8 @@ bool packPixels(std::uint8_t *screen, std::uint64_t screenSize, std::int64_t scr
     if (rect.x < 0 || rect.y < 0 || rect.x + rect.width > screenWidth
         || base + rectByteExtent(rect, screenWidth, dstPixelBytes) > screenSize)
         return false;
+    if (rect.width == 0)
+        return true;
     // Source and destination views of one pixel: the matrix bytes of a record start at 4.
     const bool srcRecord = srcPixelBytes == int(kRecordSize);
     const std::size_t srcMatrix = srcRecord ? kMatrixOffset : 0;
@@ -150,6 +154,8 @@ bool copyRecordsOut(const std::uint8_t *screen, std::uint64_t screenSize, std::i
     if (rect.x < 0 || rect.y < 0 || rect.x + rect.width > screenWidth
         || rectByteExtent(rect, screenWidth, int(kRecordSize)) > screenSize)
         return false;
+    if (rect.width == 0)
+        return true;
     const std::size_t rowBytes = std::size_t(rect.width) * kRecordSize;
     for (std::int64_t r = 0; r < rect.height; ++r)
         std::memcpy(block + std::uint64_t(r) * rowBytes,
@@ -163,6 +169,8 @@ bool copyRecordsIn(std::uint8_t *screen, std::uint64_t screenSize, std::int64_t 
     if (rect.x < 0 || rect.y < 0 || rect.x + rect.width > screenWidth
         || rectByteExtent(rect, screenWidth, int(kRecordSize)) > screenSize)
         return false;
+    if (rect.width == 0)
+        return true;
     const std::size_t rowBytes = std::size_t(rect.width) * kRecordSize;
     for (std::int64_t r = 0; r < rect.height; ++r)
         std::memcpy(screen + std::uint64_t((rect.y + r) * screenWidth + rect.x) * kRecordSize,

@@ -33,6 +33,7 @@ private slots:
     void initByReadFile();
     void readRawData();
     void keys();
+    void emptyScreenOfHugeHeight();
 
 private:
     // Builds a head-form file from a spec (see correct_file.py); returns its path.
@@ -502,6 +503,20 @@ void tst_CorrectDataReader::keys()
     }
     QVERIFY(!log.mentions(QStringLiteral("site key")));
     QVERIFY(!log.mentions(CorrectDataReader::defaultKeyText()));
+}
+
+void tst_CorrectDataReader::emptyScreenOfHugeHeight()
+{
+    // Found by fuzzing: a head of width 0 and a height near 2^31 loads as an empty screen; block operations
+    // on it must not walk two billion empty rows.
+    const QString path = build(QJsonObject{{"width", 0}, {"height", 1866858496}, {"segments", QJsonArray()}});
+    CorrectDataReader reader;
+    QCOMPARE(reader.initByReadFile(path), 0);
+    QByteArray block("x");
+    QCOMPARE(reader.getBlockData(QRect(0, 0, 0, 1866858496), block), 0);
+    QVERIFY(block.isEmpty());
+    QCOMPARE(reader.setBlockData(QRect(0, 0, 0, 1866858496), block), 0);
+    QCOMPARE(reader.writeFile(m_dir.filePath(QStringLiteral("empty.bin")), QRect(0, 0, 0, 1866858496), 0), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_CorrectDataReader)
