@@ -222,15 +222,17 @@ void BM_ReadScreen(benchmark::State &state)
 }
 
 // The crypto and disk limit: openssl enc over the same plain bytes into a file, and back through cat.
+// synced:1 also syncs the written file to disk, as the library's writes do before they replace a file.
 void BM_OpensslEncCat(benchmark::State &state)
 {
     const bool decrypt = state.range(0) == 1;
+    const bool synced = state.range(1) == 1;
     screenFiles();
     const std::string dir = workDir().toStdString();
     const std::string command =
         decrypt ? "openssl enc -d -aes-128-cbc -K " + keyHex() + " -iv 0 -in " + dir + "/screen.bin.cipher | cat > /dev/null"
                 : "openssl enc -aes-128-cbc -K " + keyHex() + " -iv 0 -in " + dir + "/screen.plain -out " + dir
-                      + "/openssl.bin";
+                      + "/openssl.bin" + (synced ? " && sync " + dir + "/openssl.bin" : "");
     if (decrypt && std::system(("tail -c +513 " + dir + "/screen.bin > " + dir + "/screen.bin.cipher").c_str()) != 0)
         state.SkipWithError("tail failed");
     for (auto _ : state) {
@@ -249,7 +251,13 @@ BENCHMARK(BM_DataEncrypt)->ArgName("decrypt")->Arg(0)->Arg(1)->Unit(benchmark::k
 BENCHMARK(BM_RawEvp)->ArgNames({"decrypt", "fresh"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OpensslEncCat)->ArgName("decrypt")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpensslEncCat)
+    ->ArgNames({"decrypt", "synced"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char **argv)
 {

@@ -2,7 +2,6 @@
 
 #include "DataEncrypt.h"
 #include "core/Checksum.h"
-#include "core/LargeBuffer.h"
 #include "core/SegmentLayout.h"
 
 #include <QDebug>
@@ -67,18 +66,6 @@ QByteArray toByteArray(const Bytes &bytes)
         return {};
     }
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
-}
-
-// Room for a whole screen, asked for before the first touch so that filling it faults in few pages.
-void reserveLarge(Bytes &bytes, std::size_t size)
-{
-    if (bytes.capacity() >= size)
-        return;
-    Bytes fresh;
-    fresh.reserve(size);
-    fresh.assign(bytes.begin(), bytes.end());
-    bytes.swap(fresh);
-    cadrell::preferHugePages(bytes.data() + bytes.size(), size - bytes.size());
 }
 
 bool sizeInRange(std::int64_t width, std::int64_t height)
@@ -288,7 +275,6 @@ bool CorrectDataReader::readDataPart(const QString &path, const QString &keyText
     const qint64 cipherBytes = file.size() - file.pos();
     if (cipherBytes < 0)
         return false;
-    reserveLarge(plain, std::size_t(cipherBytes) + cadrell::kCipherBlock);
     plain.resize(std::size_t(cipherBytes) + cadrell::kCipherBlock);
     Bytes slice(std::size_t(std::min(cipherBytes, kSliceBytes)));
     cadrell::CbcCipher cipher(cadrell::CbcCipher::Mode::Decrypt, *key);
@@ -545,7 +531,6 @@ int CorrectDataReader::readFileContent(const std::string &path, const CorrectRec
         for (std::size_t k = 0; k < data.size(); ++k) {
             const grayData_Define &entry = head.grayData[k];
             const std::uint64_t length = std::uint64_t(entry.end) - entry.start;
-            reserveLarge(data[k].data, recordBytes);
             data[k].data.resize(recordBytes);
             cadrell::unfoldSegment(plain.data() + entry.start, length, cadrell::segmentPixelBytes(length, pixels),
                                    head.width, rect, data[k].data.data());
@@ -683,7 +668,7 @@ int CorrectDataReader::initScreenInfo(const CorrectRect &rectTuple, const std::v
         return -1;
     return guarded("initScreenInfo", -1, [&] {
         Bytes screen;
-        reserveLarge(screen, std::size_t(total));
+        screen.reserve(std::size_t(total));
         File_Head head = m_fileHead;
         cadrell::writeFormName(head);
         head.x = 0;
@@ -844,7 +829,7 @@ int CorrectDataReader::initResolution(QRect rectIn)
         return -1;
     return guarded("initResolution", -1, [&] {
         Bytes screen;
-        reserveLarge(screen, std::size_t(length));
+        screen.reserve(std::size_t(length));
         cadrell::appendRecords(screen, rect.width, rect.height, cadrell::kUnitMatrix);
         cadrell::writeFormName(m_fileHead);
         m_fileHead.x = 0;

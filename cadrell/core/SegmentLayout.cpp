@@ -185,17 +185,15 @@ void appendDefaultSegment(Bytes &data, int coefType, std::uint64_t pixels)
         data.insert(data.end(), pixels * std::uint64_t(bytes), 0xFF);
         return;
     }
-    const std::size_t at = data.size();
-    const std::size_t total = std::size_t(pixels) * 18;
-    data.resize(at + total);
-    if (total == 0)
-        return;
-    // One pixel, then the filled part copied onto the rest in doubling steps.
-    std::memcpy(data.data() + at, kDefaultMatrix.data(), 18);
-    for (std::size_t filled = 18; filled < total;) {
-        const std::size_t step = std::min(filled, total - filled);
-        std::memcpy(data.data() + at + filled, data.data() + at, step);
-        filled += step;
+    // A run of whole default pixels, appended as often as it fits, then the rest: one pass, no zero fill.
+    constexpr std::size_t kRunPixels = 4096;
+    std::uint8_t run[kRunPixels * 18];
+    for (std::size_t p = 0; p < kRunPixels; ++p)
+        std::memcpy(run + 18 * p, kDefaultMatrix.data(), 18);
+    for (std::uint64_t left = pixels; left > 0;) {
+        const std::size_t n = std::size_t(std::min<std::uint64_t>(left, kRunPixels));
+        data.insert(data.end(), run, run + 18 * n);
+        left -= n;
     }
 }
 
