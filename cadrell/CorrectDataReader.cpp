@@ -257,7 +257,8 @@ bool CorrectDataReader::readHead(const QString &path, HeadRead &read)
     return true;
 }
 
-bool CorrectDataReader::readDataPart(const QString &path, const QString &keyText, Bytes &plain, qint64 &plainLength)
+bool CorrectDataReader::readDataPart(const QString &path, const QString &keyText, const PlainSink &sink,
+                                     qint64 &plainLength)
 {
     plainLength = 0;
     QFile file(path);
@@ -273,29 +274,25 @@ bool CorrectDataReader::readDataPart(const QString &path, const QString &keyText
     if (!key)
         return false;
     const qint64 cipherBytes = file.size() - file.pos();
-    if (cipherBytes < 0)
-        return false;
-    plain.resize(std::size_t(cipherBytes) + cadrell::kCipherBlock);
-    Bytes slice(std::size_t(std::min(cipherBytes, kSliceBytes)));
+    Bytes slice(std::size_t(std::max<qint64>(0, std::min(cipherBytes, kSliceBytes))));
+    Bytes plain(slice.size() + cadrell::kCipherBlock);
     cadrell::CbcCipher cipher(cadrell::CbcCipher::Mode::Decrypt, *key);
-    std::size_t written = 0;
     for (qint64 left = cipherBytes; left > 0;) {
         const qint64 got = file.read(reinterpret_cast<char *>(slice.data()), std::min(left, kSliceBytes));
         if (got <= 0)
             return false;
-        const auto produced = cipher.update(slice.data(), std::size_t(got), plain.data() + written);
+        const auto produced = cipher.update(slice.data(), std::size_t(got), plain.data());
         if (!produced)
             return false;
-        written += *produced;
-        plainLength = qint64(written);
+        sink(plain.data(), *produced);
+        plainLength += qint64(*produced);
         left -= got;
     }
-    const auto tail = cipher.finish(plain.data() + written);
+    const auto tail = cipher.finish(plain.data());
     if (!tail)
         return false;
-    written += *tail;
-    plainLength = qint64(written);
-    plain.resize(written);
+    sink(plain.data(), *tail);
+    plainLength += qint64(*tail);
     return true;
 }
 
@@ -518,23 +515,31 @@ int CorrectDataReader::readFileContent(const std::string &path, const CorrectRec
             logLine(QStringLiteral("Read partition super full screen range, partition ") + rectText(rect));
             return -1;
         }
-        Bytes plain;
+        // Unfolded into copies of the elements, which replace them only once the whole file proved sound.
+        const std::uint64_t pixels = std::uint64_t(head.width) * head.height;
+        std::vector<Bytes> unfolded(data.size());
+        std::vector<cadrell::SegmentUnfolder::Segment> segments;
+        for (std::size_t k = 0; k < data.size(); ++k) {
+            const grayData_Define &entry = head.grayData[k];
+            const std::uint64_t length = std::uint64_t(entry.end) - entry.start;
+            unfolded[k] = data[k].data;
+            unfolded[k].resize(recordBytes);
+            segments.push_back({entry.start, length, cadrell::segmentPixelBytes(length, pixels), unfolded[k].data()});
+        }
+        cadrell::SegmentUnfolder unfolder(std::move(segments), head.width, rect);
         qint64 plainLength = 0;
         const QString keyText = key.empty() ? m_keyText : QString::fromStdString(key);
-        if (!readDataPart(filePath, keyText, plain, plainLength) || plainLength != qint64(head.dataLength)) {
+        const bool deciphered = readDataPart(
+            filePath, keyText, [&](const std::uint8_t *plain, std::size_t size) { unfolder.feed(plain, size); },
+            plainLength);
+        if (!deciphered || plainLength != qint64(head.dataLength)) {
             logLine(QStringLiteral("File header record data length %1, decrypted data length %2, inconsistent")
                         .arg(head.dataLength)
                         .arg(plainLength));
             return -1;
         }
-        const std::uint64_t pixels = std::uint64_t(head.width) * head.height;
-        for (std::size_t k = 0; k < data.size(); ++k) {
-            const grayData_Define &entry = head.grayData[k];
-            const std::uint64_t length = std::uint64_t(entry.end) - entry.start;
-            data[k].data.resize(recordBytes);
-            cadrell::unfoldSegment(plain.data() + entry.start, length, cadrell::segmentPixelBytes(length, pixels),
-                                   head.width, rect, data[k].data.data());
-        }
+        for (std::size_t k = 0; k < data.size(); ++k)
+            data[k].data.swap(unfolded[k]);
         logLine(QStringLiteral("readFileContent sucess"));
         return 0;
     });
@@ -550,9 +555,12 @@ int CorrectDataReader::initByReadFile(const QString &path)
             if (!read.complete())
                 return -1;
             Bytes plain;
+            plain.reserve(std::size_t(read.fileSize) - cadrell::kHeadSize);
             qint64 plainLength = 0;
-            if (!readDataPart(path, m_keyText, plain, plainLength)
-                || plainLength != qint64(read.head.dataLength)) {
+            const auto append = [&plain](const std::uint8_t *bytes, std::size_t size) {
+                plain.insert(plain.end(), bytes, bytes + size);
+            };
+            if (!readDataPart(path, m_keyText, append, plainLength) || plainLength != qint64(read.head.dataLength)) {
                 logLine(QStringLiteral("读取的加密数据文件长度不对"));
                 return -1;
             }
@@ -609,16 +617,23 @@ QByteArray CorrectDataReader::readRawData(const QString &path)
         if (read.hasForm28()) {
             if (!read.complete())
                 return {};
-            Bytes plain;
+            if (std::uint64_t(read.fileSize) > kMaxQByteArray) {
+                logLine(QStringLiteral("Data of %1 bytes is too large for one array").arg(read.fileSize));
+                return {};
+            }
+            QByteArray plain;
+            plain.reserve(int(read.fileSize - qint64(cadrell::kHeadSize)));
             qint64 plainLength = 0;
-            if (!readDataPart(path, m_keyText, plain, plainLength)
-                || plainLength != qint64(read.head.dataLength)) {
+            const auto append = [&plain](const std::uint8_t *bytes, std::size_t size) {
+                plain.append(reinterpret_cast<const char *>(bytes), int(size));
+            };
+            if (!readDataPart(path, m_keyText, append, plainLength) || plainLength != qint64(read.head.dataLength)) {
                 logLine(QStringLiteral("File header record data length %1, decrypted data length %2, inconsistent")
                             .arg(read.head.dataLength)
                             .arg(plainLength));
                 return {};
             }
-            return toByteArray(plain);
+            return plain;
         }
         QSize size;
         Bytes screens;

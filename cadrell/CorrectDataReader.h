@@ -4,6 +4,7 @@
 
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -61,9 +62,10 @@ private:
     struct HeadRead;
     // Reads up to 512 bytes of head; false (after "open file error") when the file cannot be opened.
     static bool readHead(const QString &path, HeadRead &read);
-    // Deciphers everything after the 512-byte head in slices, into `plain`; false on any failure.
-    // plainLength tells how much came out, for the log of a refused file.
-    bool readDataPart(const QString &path, const QString &keyText, cadrell::Bytes &plain, qint64 &plainLength);
+    // Deciphers everything after the 512-byte head in slices, handing the plain bytes to `sink` in order;
+    // false on any failure. plainLength tells how much came out, for the log of a refused file.
+    using PlainSink = std::function<void(const std::uint8_t *, std::size_t)>;
+    bool readDataPart(const QString &path, const QString &keyText, const PlainSink &sink, qint64 &plainLength);
     bool readOldScreen(const QString &path, QSize &size, cadrell::Bytes &data);
     // Writes head (when given) and the data, enciphered when a key is given, through a temporary file.
     bool saveFile(const QString &path, const File_Head *head, const std::uint8_t *data, std::size_t size,

@@ -53,58 +53,94 @@ bool rectInside(const PixelRect &rect, std::int64_t width, std::int64_t height)
            && rect.y + rect.height <= height;
 }
 
-namespace {
-
-// One row of a narrow segment into records; the layout is a template argument so the inner loop has no
-// branch on it.
-template <int PixelBytes>
-void unfoldRow(const std::uint8_t *src, std::uint8_t *dst, std::int64_t width, std::int64_t row)
+SegmentUnfolder::SegmentUnfolder(std::vector<Segment> segments, std::int64_t screenWidth, const PixelRect &rect)
+    : m_segments(std::move(segments))
+    , m_progress(m_segments.size())
+    , m_screenWidth(screenWidth)
+    , m_rect(rect)
 {
-    for (std::int64_t c = 0; c < width; ++c, src += PixelBytes, dst += kRecordSize) {
-        setRecordPosition(dst, c, row);
-        if constexpr (PixelBytes == 18) {
-            std::memcpy(dst + kMatrixOffset, src, 18);
-        } else if constexpr (PixelBytes == 6) {
-            for (std::size_t d = 0; d < 3; ++d)
-                std::memcpy(dst + kDiagonalOffsets[d], src + 2 * d, 2);
+}
+
+template <int PixelBytes>
+void SegmentUnfolder::writePixel(const Segment &segment, Progress &progress, const std::uint8_t *pixel)
+{
+    const std::int64_t c = progress.x - m_rect.x;
+    const std::int64_t r = progress.y - m_rect.y;
+    if (c >= 0 && c < m_rect.width && r >= 0 && r < m_rect.height) {
+        std::uint8_t *dst = segment.out + std::uint64_t(r * m_rect.width + c) * kRecordSize;
+        if constexpr (PixelBytes == 22) {
+            std::memcpy(dst, pixel, kRecordSize);
         } else {
-            for (std::size_t d = 0; d < 3; ++d)
-                putU16(dst + kDiagonalOffsets[d], src[d]);
+            setRecordPosition(dst, c, r);
+            if constexpr (PixelBytes == 18) {
+                std::memcpy(dst + kMatrixOffset, pixel, 18);
+            } else if constexpr (PixelBytes == 6) {
+                for (std::size_t d = 0; d < 3; ++d)
+                    std::memcpy(dst + kDiagonalOffsets[d], pixel + 2 * d, 2);
+            } else {
+                for (std::size_t d = 0; d < 3; ++d)
+                    putU16(dst + kDiagonalOffsets[d], pixel[d]);
+            }
         }
+    }
+    if (++progress.x == m_screenWidth) {
+        progress.x = 0;
+        ++progress.y;
     }
 }
 
-} // namespace
-
-bool unfoldSegment(const std::uint8_t *segment, std::uint64_t segmentSize, int pixelBytes,
-                   std::int64_t screenWidth, const PixelRect &rect, std::uint8_t *out)
+template <int PixelBytes>
+void SegmentUnfolder::take(const Segment &segment, Progress &progress, const std::uint8_t *data, std::size_t size)
 {
-    if (pixelBytes != 22 && pixelBytes != 18 && pixelBytes != 6 && pixelBytes != 3)
-        return false;
-    if (rect.x < 0 || rect.y < 0 || rect.x + rect.width > screenWidth
-        || rectByteExtent(rect, screenWidth, pixelBytes) > segmentSize)
-        return false;
-    if (rect.width == 0)
-        return true; // nothing to copy, however many empty rows
-    for (std::int64_t r = 0; r < rect.height; ++r) {
-        const std::uint8_t *src = segment + std::uint64_t((rect.y + r) * screenWidth + rect.x) * pixelBytes;
-        std::uint8_t *dst = out + std::uint64_t(r * rect.width) * kRecordSize;
-        switch (pixelBytes) {
+    if (progress.carried > 0) {
+        const std::size_t missing = std::min(std::size_t(PixelBytes) - progress.carried, size);
+        std::memcpy(progress.carry + progress.carried, data, missing);
+        progress.carried += missing;
+        data += missing;
+        size -= missing;
+        if (progress.carried < std::size_t(PixelBytes))
+            return;
+        writePixel<PixelBytes>(segment, progress, progress.carry);
+        progress.carried = 0;
+    }
+    for (; size >= std::size_t(PixelBytes); data += PixelBytes, size -= PixelBytes)
+        writePixel<PixelBytes>(segment, progress, data);
+    std::memcpy(progress.carry, data, size);
+    progress.carried = size;
+}
+
+void SegmentUnfolder::feed(const std::uint8_t *data, std::size_t size)
+{
+    const std::uint64_t begin = m_offset;
+    const std::uint64_t end = m_offset + size;
+    m_offset = end;
+    for (std::size_t k = 0; k < m_segments.size(); ++k) {
+        const Segment &segment = m_segments[k];
+        Progress &progress = m_progress[k];
+        const std::uint64_t from = std::max(segment.start + progress.consumed, begin);
+        const std::uint64_t to = std::min(segment.start + segment.length, end);
+        if (from >= to || from != segment.start + progress.consumed)
+            continue;
+        progress.consumed += to - from;
+        const std::uint8_t *at = data + (from - begin);
+        const std::size_t count = std::size_t(to - from);
+        switch (segment.pixelBytes) {
         case 22:
-            std::memcpy(dst, src, std::size_t(rect.width) * kRecordSize);
+            take<22>(segment, progress, at, count);
             break;
         case 18:
-            unfoldRow<18>(src, dst, rect.width, r);
+            take<18>(segment, progress, at, count);
             break;
         case 6:
-            unfoldRow<6>(src, dst, rect.width, r);
+            take<6>(segment, progress, at, count);
+            break;
+        case 3:
+            take<3>(segment, progress, at, count);
             break;
         default:
-            unfoldRow<3>(src, dst, rect.width, r);
             break;
         }
     }
-    return true;
 }
 
 bool packPixels(std::uint8_t *screen, std::uint64_t screenSize, std::int64_t screenWidth, const PixelRect &rect,

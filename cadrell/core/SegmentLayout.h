@@ -21,11 +21,46 @@ CADRELL_EXPORT std::uint64_t rectByteExtent(const PixelRect &rect, std::int64_t 
 // True when rect lies inside a width x height screen (empty rects included).
 CADRELL_EXPORT bool rectInside(const PixelRect &rect, std::int64_t width, std::int64_t height);
 
-// Unfolds the rect of one segment (pixelBytes per pixel, screen `screenWidth` wide) into 22-byte records,
-// row order, into `out` (rect.width * rect.height records). Records of 18-, 6- and 3-byte segments get the
-// position within the rect; the matrix entries a narrow segment does not hold keep what `out` had.
-CADRELL_EXPORT bool unfoldSegment(const std::uint8_t *segment, std::uint64_t segmentSize, int pixelBytes,
-                                  std::int64_t screenWidth, const PixelRect &rect, std::uint8_t *out);
+// Unfolds segments into 22-byte records while the plain data part streams past in slices, so no whole copy
+// of the data part is held. Each segment (pixelBytes per pixel, screen `screenWidth` wide) fills its own
+// `out` with the rect's records in row order. Records of 18-, 6- and 3-byte segments get the position
+// within the rect; the matrix entries a narrow segment does not hold keep what `out` had. 22-byte records
+// are copied as stored.
+class CADRELL_EXPORT SegmentUnfolder
+{
+public:
+    struct Segment
+    {
+        std::uint64_t start = 0;      // offset in the plain data part
+        std::uint64_t length = 0;
+        int pixelBytes = 22;          // 22, 18, 6 or 3
+        std::uint8_t *out = nullptr;  // rect.width * rect.height records
+    };
+    // Segments must fit the screen (length = pixelBytes * width * height) and the rect must lie inside it.
+    SegmentUnfolder(std::vector<Segment> segments, std::int64_t screenWidth, const PixelRect &rect);
+    // The next `size` bytes of the plain data part.
+    void feed(const std::uint8_t *data, std::size_t size);
+
+private:
+    struct Progress
+    {
+        std::uint64_t consumed = 0;   // bytes of the segment seen so far
+        std::int64_t x = 0;           // screen position of the next whole pixel
+        std::int64_t y = 0;
+        std::uint8_t carry[kRecordSize] = {};
+        std::size_t carried = 0;      // bytes of a pixel split between two slices
+    };
+    template <int PixelBytes>
+    void take(const Segment &segment, Progress &progress, const std::uint8_t *data, std::size_t size);
+    template <int PixelBytes>
+    void writePixel(const Segment &segment, Progress &progress, const std::uint8_t *pixel);
+
+    std::vector<Segment> m_segments;
+    std::vector<Progress> m_progress;
+    std::int64_t m_screenWidth = 0;
+    PixelRect m_rect;
+    std::uint64_t m_offset = 0;
+};
 
 // Copies the caller's coefficients for `rect` (row order, srcPixelBytes = 22 or the type's own size) into
 // the screen: storage 1 into the segment at `base` in the type's own layout, storage 0 into 22-byte records.

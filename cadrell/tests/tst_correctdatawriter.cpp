@@ -27,6 +27,7 @@ private slots:
     void recordsIntoNarrowSegments();
     void subRectWrite();
     void readsBackWhatItWrote();
+    void readsBackLargeScreen();
     void rawStorage();
     void recordScreen();
     void writeFileModes();
@@ -334,6 +335,27 @@ void tst_CorrectDataWriter::readsBackWhatItWrote()
     const QString copy = m_dir.filePath(QStringLiteral("copy.bin"));
     QCOMPARE(rewriter.writeCorrectFile(copy.toStdString(), rect, data), 0);
     QCOMPARE(testsupport::readAll(copy), testsupport::readAll(path));
+}
+
+void tst_CorrectDataWriter::readsBackLargeScreen()
+{
+    // Larger than one read slice of the library, with a pixel split across slices.
+    const CorrectRect rect(0, 0, 1000, 300);
+    const std::vector<CorrectData> elements{{CorrectCoefType::Full, testsupport::pattern(18 * 300000, 5)},
+                                            {CorrectCoefType::DiagonalLow, testsupport::pattern(3 * 300000, 6)}};
+    const QString path = m_dir.filePath(QStringLiteral("large.bin"));
+    CorrectDataReader writer;
+    QCOMPARE(writer.initScreenInfo(rect, {CorrectCoefType::Full, CorrectCoefType::DiagonalLow}, 1), 0);
+    QCOMPARE(writer.writeCorrectFile(path.toStdString(), rect, elements), 0);
+    CorrectDataReader reader;
+    std::vector<CorrectData> data(2);
+    QCOMPARE(reader.readFileContent(path.toStdString(), CorrectRect(500, 100, 500, 200), data, std::string()), 0);
+    for (const int record : {0, 12345, 99999}) {
+        const int pixel = (100 + record / 500) * 1000 + 500 + record % 500;
+        QCOMPARE(std::memcmp(data[0].data.data() + 22 * record + 4, elements[0].data.data() + 18 * pixel, 18), 0);
+        QCOMPARE(data[1].data[std::size_t(22 * record + 20)], elements[1].data[std::size_t(3 * pixel + 2)]);
+    }
+    QCOMPARE(reader.readRawData(path).size(), 21 * 300000);
 }
 
 void tst_CorrectDataWriter::rawStorage()

@@ -27,6 +27,7 @@ private slots:
     void headAccessors();
     void segmentTable_data();
     void segmentTable();
+    void unfoldInSlices();
 };
 
 void tst_CorrectFormat::headConstructor()
@@ -256,6 +257,42 @@ void tst_CorrectFormat::segmentTable()
         QVERIFY2(message.isEmpty(), qPrintable(message));
     else
         QVERIFY2(message.startsWith(error), qPrintable(message));
+}
+
+void tst_CorrectFormat::unfoldInSlices()
+{
+    // Four segments of every layout on a 5 x 3 screen, fed whole and in slices that split pixels.
+    constexpr int kW = 5;
+    constexpr int kH = 3;
+    const int layouts[] = {18, 6, 3, 22};
+    const cadrell::PixelRect rect{1, 1, 3, 2};
+    const std::vector<std::uint8_t> plain = testsupport::pattern(std::size_t(kW * kH * (18 + 6 + 3 + 22)), 9);
+    const auto unfold = [&](std::size_t sliceCycle) {
+        std::vector<std::vector<std::uint8_t>> out(4, std::vector<std::uint8_t>(std::size_t(rect.width * rect.height) * 22));
+        std::vector<cadrell::SegmentUnfolder::Segment> segments;
+        std::uint64_t start = 0;
+        for (int k = 0; k < 4; ++k) {
+            const std::uint64_t length = std::uint64_t(kW * kH * layouts[k]);
+            segments.push_back({start, length, layouts[k], out[std::size_t(k)].data()});
+            start += length;
+        }
+        cadrell::SegmentUnfolder unfolder(segments, kW, rect);
+        for (std::size_t at = 0, step = 1; at < plain.size(); at += step, step = step % sliceCycle + 1)
+            unfolder.feed(plain.data() + at, std::min(step, plain.size() - at));
+        return out;
+    };
+    const auto whole = unfold(plain.size());
+    for (const std::size_t cycle : {1u, 2u, 5u, 7u, 23u})
+        QVERIFY2(unfold(cycle) == whole, qPrintable(QString::number(cycle)));
+    // Pixel (2, 2) of the screen is record (1, 1) of the rect, record 4.
+    const std::size_t record = 4 * 22;
+    QCOMPARE(std::memcmp(whole[0].data() + record + 4, plain.data() + (2 * kW + 2) * 18, 18), 0);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(whole[0].data()) + record, 4), QByteArray("\0\0\x01\x01", 4));
+    const std::size_t typeThree = std::size_t(kW * kH * (18 + 6));
+    QCOMPARE(whole[2][record + 12], plain[typeThree + (2 * kW + 2) * 3 + 1]);
+    QCOMPARE(whole[2][record + 13], std::uint8_t(0));
+    const std::size_t records = std::size_t(kW * kH * (18 + 6 + 3));
+    QCOMPARE(std::memcmp(whole[3].data() + record, plain.data() + records + (2 * kW + 2) * 22, 22), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_CorrectFormat)
