@@ -36,9 +36,11 @@ PixelRect toPixelRect(const CorrectRect &rect)
     return {std::get<0>(rect), std::get<1>(rect), std::get<2>(rect), std::get<3>(rect)};
 }
 
+// From the corners, in 64 bits: QRect::width() itself overflows for rects reaching the ends of int.
 PixelRect toPixelRect(const QRect &rect)
 {
-    return {rect.x(), rect.y(), rect.width(), rect.height()};
+    return {rect.left(), rect.top(), std::int64_t(rect.right()) - rect.left() + 1,
+            std::int64_t(rect.bottom()) - rect.top() + 1};
 }
 
 QString rectText(const PixelRect &rect)
@@ -554,6 +556,12 @@ int CorrectDataReader::initByReadFile(const QString &path)
         if (read.hasForm28()) {
             if (!read.complete())
                 return -1;
+            if (read.head.width > cadrell::kMaxScreenSide || read.head.height > cadrell::kMaxScreenSide) {
+                logLine(QStringLiteral("Screen size in the file header out of range: %1 x %2")
+                            .arg(read.head.width)
+                            .arg(read.head.height));
+                return -1;
+            }
             Bytes plain;
             plain.reserve(std::size_t(read.fileSize) - cadrell::kHeadSize);
             qint64 plainLength = 0;

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <limits>
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -507,16 +508,24 @@ void tst_CorrectDataReader::keys()
 
 void tst_CorrectDataReader::emptyScreenOfHugeHeight()
 {
-    // Found by fuzzing: a head of width 0 and a height near 2^31 loads as an empty screen; block operations
-    // on it must not walk two billion empty rows.
-    const QString path = build(QJsonObject{{"width", 0}, {"height", 1866858496}, {"segments", QJsonArray()}});
+    // Found by fuzzing: a head of width 0 and a height near 2^31 made block operations walk two billion
+    // empty rows, and sizes beyond int overflowed the rectangle arithmetic. Such a head is refused; an
+    // empty screen of the largest height loads and its empty blocks copy nothing.
+    LogCapture log;
     CorrectDataReader reader;
-    QCOMPARE(reader.initByReadFile(path), 0);
+    const QString huge = build(QJsonObject{{"width", 0}, {"height", 1866858496}, {"segments", QJsonArray()}});
+    QCOMPARE(reader.initByReadFile(huge), -1);
+    QVERIFY(log.has(QStringLiteral("Screen size in the file header out of range: 0 x 1866858496")));
+    const QString tall = build(QJsonObject{{"width", 0}, {"height", 65535}, {"segments", QJsonArray()}},
+                               QStringLiteral("tall.bin"));
+    QCOMPARE(reader.initByReadFile(tall), 0);
     QByteArray block("x");
-    QCOMPARE(reader.getBlockData(QRect(0, 0, 0, 1866858496), block), 0);
+    QCOMPARE(reader.getBlockData(QRect(0, 0, 0, 65535), block), 0);
     QVERIFY(block.isEmpty());
-    QCOMPARE(reader.setBlockData(QRect(0, 0, 0, 1866858496), block), 0);
-    QCOMPARE(reader.writeFile(m_dir.filePath(QStringLiteral("empty.bin")), QRect(0, 0, 0, 1866858496), 0), 0);
+    QCOMPARE(reader.setBlockData(QRect(0, 0, 0, 65535), block), 0);
+    QCOMPARE(reader.writeFile(m_dir.filePath(QStringLiteral("empty.bin")), QRect(0, 0, 0, 65535), 0), 0);
+    // A rectangle reaching the end of int is refused, not overflowed.
+    QCOMPARE(reader.getBlockData(QRect(QPoint(0, 0), QPoint(std::numeric_limits<int>::max(), 0)), block), -1);
 }
 
 QTEST_GUILESS_MAIN(tst_CorrectDataReader)
