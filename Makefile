@@ -6,7 +6,7 @@ CMAKE_GENERATOR := Ninja
 RUN_DIR := build
 TEST_DIR := build-test
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench fuzz clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -39,5 +39,15 @@ bench: deps
 	cmake -S . -B build-bench -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=ON
 	cmake --build build-bench -j $(JOBS)
 
+# A short libFuzzer pass over the correction-file reader (clang); FUZZ_SECONDS=600 for a long run.
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
+	    -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_correctfile
+	/usr/bin/python3 cadrell/fuzz/make_seeds.py build-fuzz/corpus
+	./build-fuzz/bin/fuzz_correctfile -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
+	    -print_final_stats=1 build-fuzz/corpus
+
 clean:
-	rm -rf $(RUN_DIR) $(TEST_DIR) build-bench
+	rm -rf $(RUN_DIR) $(TEST_DIR) build-bench build-fuzz
