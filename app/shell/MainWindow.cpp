@@ -1,97 +1,975 @@
 #include "MainWindow.h"
 
+#include "AbstractWidget.h"
+#include "GroupControl.h"
 #include "ICore.h"
+#include "MCCusSCListItemWidget.h"
+#include "MainWindowHelpers.h"
 #include "MaskWidget.h"
+#include "PageLinks.h"
 #include "PageNavigator.h"
+#include "ShellPages.h"
+#include "ShellResources.h"
+#include "StartWindow.h"
 #include "TitleBar.h"
+#include "VersionDialog.h"
 
+#include "ProjectClient/AppSettings.h"
+#include "ProjectClient/CommonServices.h"
+#include "ProjectClient/EventDriver.h"
+#include "ProjectClient/ProjectClient.h"
+
+#include <ConnectionControl/ConnectionControl.h>
+#include <ConnectionControl/ConnectionFrame.h>
+#include <DAPI.h>
+#include <DataManager9K.h>
+#include <cuswidget/RoundedMenu.h>
+#include <Skyload.h>
+#include <VDLAbstractSCItem.h>
+#include <VDLSCItemManager.h>
+#include <VDLUIHelper.h>
+
+#include <QAction>
 #include <QApplication>
-#include <QBoxLayout>
-#include <QFrame>
+#include <QButtonGroup>
+#include <QDebug>
+#include <QDesktopServices>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
+#include <QStackedLayout>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 namespace Core {
 namespace Internal {
 
-MainWindow::MainWindow(QWidget *parent)
-    : CFramelessWindow(parent)
-    , m_core(new ICore(this))
+namespace {
+
+using namespace ShellPages;
+
+constexpr unsigned short kGridStep = 30;
+constexpr int kRefreshDoneMs = 1000;
+constexpr int kTimeoutMs = 2000;
+// Rows and the hint row share the list's width.
+constexpr int kRowWidth = 294;
+const QString kHintIcon = QStringLiteral(":/Resources/Normal/Guide/Warning.svg");
+const QString kUpdateMark = QStringLiteral(":/Defaluat/Resources/Default/Menu/point.png");
+const QString kBaseVersion = QStringLiteral("1.0.0.4");
+
+int s_mode = 0;
+
+// Pages by navigation id; id 3 is the receiving-card page, which has no button.
+const char *const kPagesById[] = {kScreen, kConnection, kSenderCard, kReceiveCard, kCorrect,
+                                  kGap,    kUpgrade,    kColorCtrl,  kParaEngine,  kMonitor};
+
+// The pages told of a disconnection, in this order.
+const char *const kDisconnectOrder[] = {kConnection, kScreen,  kUpgrade,  kSenderCard, kReceiveCard,
+                                        kGap,        kCorrect, kMonitor, kParaEngine, kColorCtrl};
+
+// How the connection page's signals reach the other pages.
+struct PageWire
 {
+    const char *sender;
+    const char *signal;
+    const char *receiver;
+    const char *method;
+};
+
+const PageWire kPageWires[] = {
+    {kConnection, "sig_graphicsSceneModulesChanged(int,int,int,int)", kGap, "slot_redrawGraphicsScene(int,int,int,int)"},
+    {kConnection, "sig_graphicsSceneModulesChanged(int,int,int,int)", kCorrect, "slot_redrawGraphicsScene(int,int,int,int)"},
+    {kConnection, "sig_connectionChanged(VDLConnection*)", kGap, "slot_graphicsSceneModulesChanged(VDLConnection*)"},
+    {kConnection, "sig_connectionChanged(VDLConnection*)", kCorrect, "slot_graphicsSceneModulesChanged(VDLConnection*)"},
+    {kConnection, "sig_connectionChanged(VDLConnection*)", kScreen, "slot_graphicsSceneModulesChanged(VDLConnection*)"},
+    {kConnection, "sig_mangerResetStart()", kSenderCard, "slot_mangerResetStart()"},
+    {kConnection, "sig_mangerResetDone()", kSenderCard, "slot_mangerResetDone()"},
+    {kConnection, "sig_mangerResetDone()", kCorrect, "slot_mangerResetDone()"},
+    {kConnection, "sig_mangerResetDone()", kGap, "slot_mangerResetDone()"},
+};
+
+// ... and the window's own receivers.
+const PageWire kWindowWires[] = {
+    {kUpgrade, "sig_setUIEnabled(bool)", nullptr, "slot_setUIEnabled(bool)"},
+    {kConnection, "sig_setBakeupType(VDL::SCItem::VDLAbstractSCItem*)", nullptr,
+     "refreshRowOf(VDL::SCItem::VDLAbstractSCItem*)"},
+    {kCorrect, "sig_questSwitchConnectionPage()", nullptr, "switchToConnectionPage()"},
+};
+
+QWidget *widgetOf(QObject *target, const char *getter)
+{
+    return PageLinks::ask<QWidget *>(target, getter).value_or(nullptr);
+}
+
+void repolish(QWidget *widget)
+{
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+} // namespace
+
+MainWindow::Parts MainWindow::Parts::program()
+{
+    Parts parts;
+    parts.createPage = &ShellPages::createPage;
+    parts.createStartWindow = [] { return new PasswordStartWindow; };
+    parts.groupControl = &GroupControl::notBuilt;
+    parts.clock = &QDateTime::currentDateTime;
+    parts.canExit = &DAPI::CanExit;
+    parts.quit = &QCoreApplication::quit;
+    return parts;
+}
+
+MainWindow::MainWindow(QWidget *parent)
+    : MainWindow(Parts::program(), parent)
+{
+}
+
+MainWindow::MainWindow(Parts parts, QWidget *parent)
+    : CFramelessWindow(parent)
+    , m_parts(std::move(parts))
+{
+    construct();
+}
+
+int MainWindow::mode()
+{
+    return s_mode;
+}
+
+void MainWindow::setMode(int mode)
+{
+    s_mode = mode;
+}
+
+void MainWindow::construct()
+{
+    ShellResources::init();
+    m_form.setupUi(this);
+    m_core = new ICore(this);
     setWindowFlag(Qt::FramelessWindowHint, true);
-    buildUi();
+
+    setTitleBarWidget(m_form.frameAppTitle);
+    for (QWidget *widget : {static_cast<QWidget *>(m_form.toolBtnMinSize), static_cast<QWidget *>(m_form.toolBtnMaxSize),
+                            static_cast<QWidget *>(m_form.toolBtnClose), static_cast<QWidget *>(m_form.toolBtnAppIcon),
+                            static_cast<QWidget *>(m_form.btnHelp), static_cast<QWidget *>(m_form.btn_ModeSwitch)})
+        addTitleBarClickWidget(widget);
+
+    m_form.labelAppName->setText(ICore::applicationTitle());
     setWindowTitle(ICore::applicationTitle());
+    m_form.frameAppTitle->setMouseTracking(true);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+
+    ConnectionControl::createConnectionControl(this, kGridStep, kGridStep);
+    // The control only hosts the diagram's stack, and the diagram shows inside the pages that have a
+    // place for it: neither has a face of its own in the window.
+    if (ConnectionControl *control = ConnectionControl::instance())
+        control->hide();
+    if (ConnectionFrame *frame = ConnectionFrame::instance())
+        frame->hide();
+
     resize(1280, 650);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+    m_form.labelAppIcon->hide();
+
+    connectItemManagerSignals();
+
+    setStyleSheet(QStringLiteral("NavigateBarFirstBtn{padding:0px}"));
+    m_navigationGroup = new QButtonGroup(this);
+    m_navigationGroup->setExclusive(true);
+    for (const NavigationEntry &entry : navigationEntries()) {
+        QPushButton *button = m_form.*entry.button;
+        button->setCheckable(true);
+        m_navigationGroup->addButton(button, entry.id);
+    }
+    m_form.btnHelp->setCheckable(false);
+
+    DataManager9K::instance();
+    createPages();
 
     PageNavigator *navigator = PageNavigator::instance();
     if (QStackedLayout *stack = navigator->layout(); stack && !stack->parent())
-        m_content->setLayout(stack);
+        m_form.framecontent->setLayout(stack);
+    m_form.frameShow->hide();
+
+    enterScreenPage();
+    wirePages();
+
+    DAPI::StartDetectServer(1000, 30000, 2);
+    m_form.toolBtnRefreshSCList->setEnabled(false);
+
+    m_form.edit_searchSendCard->setToolTip(tr("please input ip,name,ip"));
+    for (QWidget *widget : {static_cast<QWidget *>(m_form.edit_searchSendCard), static_cast<QWidget *>(m_form.label_search),
+                            static_cast<QWidget *>(m_form.tbtn_search), static_cast<QWidget *>(m_form.tbtn_reset)})
+        widget->hide();
+
     if (MaskWidget *mask = navigator->maskWidget()) {
         mask->setParent(this);
         mask->hide();
-        mask->resize(size());
+        mask->resize(width(), height());
     }
+
+    buildLanguageMenu();
+    QMetaObject::connectSlotsByName(this);
 }
 
 MainWindow::~MainWindow()
 {
     delete m_core;
+    m_core = nullptr;
+    delete m_startWindow;
+    m_startWindow = nullptr;
+    DAPI::ReadyExit();
+    // Queued signals of the device library still arrive meanwhile.
+    if (!MainWindowHelpers::waitForDeviceExit(m_parts.canExit))
+        qWarning() << "the device library did not finish before the program ended";
+    m_groupNames.clear();
+    m_rows.clear();
 }
 
-void MainWindow::buildUi()
+void MainWindow::createPages()
 {
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("centralwidget"));
-    auto *column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    PageNavigator *navigator = PageNavigator::instance();
+    for (const QByteArray &name : mainWindowPages()) {
+        AbstractWidget *page = m_parts.createPage ? m_parts.createPage(name, this) : nullptr;
+        m_pages.insert(name, page);
+        if (!navigator->addPage(name, page, true))
+            qWarning() << "page" << name << "is registered already";
+    }
+}
 
-    m_title = new QFrame(central);
-    m_title->setObjectName(QStringLiteral("frameAppTitle"));
-    m_title->setMouseTracking(true);
-    auto *titleRow = new QHBoxLayout(m_title);
-    auto *name = new QLabel(ICore::applicationTitle(), m_title);
-    name->setObjectName(QStringLiteral("labelAppName"));
-    name->setFont(QFont(QStringLiteral("Microsoft YaHei"), 15));
-    titleRow->addWidget(name);
-    titleRow->addStretch();
-    const auto makeButton = [this, titleRow](const char *objectName) {
-        auto *button = new QToolButton(m_title);
-        button->setObjectName(QString::fromLatin1(objectName));
-        titleRow->addWidget(button);
-        addTitleBarClickWidget(button);
-        return button;
+void MainWindow::wirePages()
+{
+    for (const PageWire &wire : kPageWires)
+        PageLinks::connect(page(wire.sender), wire.signal, page(wire.receiver), wire.method);
+    for (const PageWire &wire : kWindowWires)
+        PageLinks::connect(page(wire.sender), wire.signal, this, wire.method);
+}
+
+AbstractWidget *MainWindow::page(const QByteArray &name) const
+{
+    return m_pages.value(name);
+}
+
+AbstractWidget *MainWindow::pageById(int id) const
+{
+    if (id < 0 || id >= int(std::size(kPagesById)))
+        return nullptr;
+    return page(kPagesById[id]);
+}
+
+// Navigation --------------------------------------------------------------------------------------
+
+bool MainWindow::slot_menuBtnClicked()
+{
+    const struct
+    {
+        int id;
+        const char *page;
+        QPushButton *button;
+    } guarded[] = {{5, kGap, m_form.btnGap}, {4, kCorrect, m_form.btnCorrect}};
+    for (const auto &guard : guarded) {
+        AbstractWidget *target = page(guard.page);
+        if (m_lastPageId != guard.id || !target)
+            continue;
+        guard.button->setChecked(true);
+        // -1 (not active) and 1 (left in order) both let the user go; 0 keeps them there.
+        return PageLinks::ask<int>(target, "leavePage").value_or(1) != 0;
+    }
+    return true;
+}
+
+void MainWindow::enterByButton(int id)
+{
+    for (const NavigationEntry &entry : navigationEntries()) {
+        if (entry.id != id)
+            continue;
+        (m_form.*entry.button)->setChecked(true);
+        PageNavigator *navigator = PageNavigator::instance();
+        if (entry.entry == NavigationEntry::Entry::EnterWithDiagram)
+            navigator->enterPage(entry.page, 1);
+        else
+            navigator->switchTo(entry.page);
+        if (entry.afterEntry)
+            PageLinks::call(page(entry.page), entry.afterEntry);
+        m_lastPageId = m_navigationGroup->checkedId();
+        return;
+    }
+}
+
+void MainWindow::onPageButton(int id, bool checked)
+{
+    if (!slot_menuBtnClicked())
+        return;
+    if (QAbstractButton *button = m_navigationGroup->button(id))
+        button->setChecked(checked);
+    if (checked)
+        enterByButton(id);
+}
+
+void MainWindow::enterScreenPage()
+{
+    if (slot_menuBtnClicked())
+        enterByButton(0);
+}
+
+void MainWindow::switchToConnectionPage()
+{
+    if (slot_menuBtnClicked())
+        enterByButton(1);
+}
+
+void MainWindow::on_btnScreen_clicked(bool checked)
+{
+    onPageButton(0, checked);
+}
+
+void MainWindow::on_btnConnection_clicked(bool checked)
+{
+    onPageButton(1, checked);
+}
+
+void MainWindow::on_btnSC_clicked(bool checked)
+{
+    onPageButton(2, checked);
+}
+
+void MainWindow::on_btnRC_clicked(bool /*checked*/)
+{
+    PageNavigator::instance()->enterPage(kReceiveCard, 1);
+}
+
+void MainWindow::on_btnCorrect_clicked(bool checked)
+{
+    onPageButton(4, checked);
+}
+
+void MainWindow::on_btnGap_clicked(bool checked)
+{
+    onPageButton(5, checked);
+}
+
+void MainWindow::on_btnUpgrade_clicked(bool checked)
+{
+    onPageButton(6, checked);
+}
+
+void MainWindow::on_btnColour_clicked(bool checked)
+{
+    onPageButton(7, checked);
+}
+
+void MainWindow::on_btnParameter_clicked(bool checked)
+{
+    onPageButton(8, checked);
+}
+
+void MainWindow::on_btnMonitor_clicked(bool checked)
+{
+    onPageButton(9, checked);
+}
+
+void MainWindow::slot_setUIEnabled(bool bEnabled)
+{
+    m_rowsEnabled = bEnabled;
+    for (QListWidgetItem *item : qAsConst(m_rows)) {
+        if (QWidget *row = m_form.listSenderCard->itemWidget(item))
+            row->setEnabled(bEnabled);
+    }
+    for (QPushButton *button : m_form.pageButtons())
+        button->setEnabled(bEnabled);
+    m_form.toolBtnRefreshSCList->setEnabled(bEnabled);
+    m_form.pushButton->setEnabled(bEnabled);
+    m_form.btnHelp->setEnabled(bEnabled);
+}
+
+void MainWindow::slot_ImportFile(bool isGammaFile)
+{
+    QObject *receiveCard = page(kReceiveCard);
+    if (!receiveCard)
+        return;
+    if (isGammaFile)
+        PageLinks::call(receiveCard, "sig_ImportFromExternalAndSend");
+    else
+        PageLinks::call(receiveCard, "ImportonModuleParam");
+}
+
+void MainWindow::slot_ImportFile()
+{
+    slot_ImportFile(false);
+}
+
+void MainWindow::slot_questHDMISetting()
+{
+    PageLinks::call(page(kScreen), "showVideoSettingDialog");
+}
+
+// Sender cards connected and gone ----------------------------------------------------------------
+
+void MainWindow::slot_ConnectItem(QUuid internalUuid)
+{
+    if (!m_navigationGroup)
+        return;
+    refreshSenderCardList();
+    const VDL::SCItem::VDLAbstractSCItem *item =
+        VDL::SCItem::VDLSCItemManager::getInstance()->getItemByInternalUuid(internalUuid);
+    const int cardClass = item ? item->senderCardClass() : 0;
+
+    if (mode() == 0)
+        PageLinks::call(page(kUsermode), "setCurrentPage", MainWindowHelpers::userModeStackPage(cardClass));
+    if (AbstractWidget *connection = page(kConnection))
+        connection->slot_ConnectItem();
+    const int id = m_navigationGroup->checkedId();
+    AbstractWidget *screen = page(kScreen);
+    if (id != 0)
+        PageLinks::call(screen, "slot_ConnectItemInOtherPage", internalUuid);
+
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    if (mask)
+        mask->showMask(tr("Getting data..."));
+
+    bool screenDone = false;
+    if (!DAPI::GetUsingItemList().isEmpty()) {
+        PageLinks::call(screen, "slot_ConnectItem", internalUuid);
+        screenDone = true;
+    }
+    switch (id) {
+    case 0:
+        if (!screenDone)
+            PageLinks::call(screen, "slot_ConnectItem", internalUuid);
+        break;
+    case 2:
+    case 4:
+    case 5:
+    case 9:
+        if (AbstractWidget *current = pageById(id))
+            current->slot_ConnectItem();
+        break;
+    case 6:
+    case 8:
+        PageLinks::call(pageById(id), "slot_ConnectItem", internalUuid);
+        break;
+    default:
+        break;
+    }
+
+    if (mode() == 0)
+        refreshUserModeDevicePanel();
+    if (cardClass == 5)
+        DAPI::SendTimeToTriggerBrightnessCtrlStrategy(MainWindowHelpers::bcdTimeStamp(m_parts.clock()), true,
+                                                      kTimeoutMs);
+    if (mask)
+        mask->hideMask(true, QString());
+}
+
+void MainWindow::refreshUserModeDevicePanel()
+{
+    QObject *screen = page(kScreen);
+    if (DAPI::isZBUS()) {
+        if (QWidget *pip = widgetOf(screen, "hdmiChipSettingDlg")) {
+            PageLinks::call(pip, "setInitializing", true);
+            PageLinks::call(pip, "on_RefreshBtn_clicked");
+            PageLinks::call(pip, "on_pushButtonRefresh_clicked");
+            PageLinks::call(pip, "setInitializing", false);
+        }
+    } else if (QWidget *hdmi = widgetOf(screen, "hdmiChipAdvSettingDlg")) {
+        PageLinks::call(hdmi, "setRefreshGuards", true);
+        PageLinks::call(hdmi, "initFromDevice");
+    }
+}
+
+void MainWindow::slot_DisConnectItem(QUuid internalUuid)
+{
+    if (!m_navigationGroup)
+        return;
+    if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
+        driver->setPCBCategory(QString());
+    PageLinks::call(page(kUsermode), "setCurrentPage", 0);
+    for (const char *name : kDisconnectOrder) {
+        if (AbstractWidget *target = page(name))
+            target->slot_DisConnectItem(internalUuid);
+    }
+    DAPI::QuitDetectCoolingTime(internalUuid);
+    // The card's row would otherwise offer to disconnect a card that is gone until the next scan.
+    refreshSenderCardList();
+}
+
+void MainWindow::slot_SenderCardOnline(VDL::SCItem::SDetectItemInfo /*info*/)
+{
+}
+
+void MainWindow::slot_SenderCardOffline(VDL::SCItem::SDetectItemInfo /*info*/)
+{
+}
+
+void MainWindow::slot_shortcutKeys()
+{
+}
+
+void MainWindow::slot_checkForUpdates()
+{
+}
+
+// Sender-card list --------------------------------------------------------------------------------
+
+void MainWindow::connectItemManagerSignals()
+{
+    if (!m_itemManagerConnections.isEmpty())
+        return;
+    using Manager = VDL::SCItem::VDLSCItemManager;
+    Manager *manager = Manager::getInstance();
+    const auto queued = Qt::QueuedConnection;
+    m_itemManagerConnections = {
+        connect(manager, &Manager::sig_StartDetect, this, &MainWindow::slot_StartDetect, queued),
+        connect(manager, &Manager::sig_DetectComplit, this, &MainWindow::slot_DetectComplit, queued),
+        connect(manager, &Manager::sig_SenderCardOnline, this, &MainWindow::slot_SenderCardOnline, queued),
+        connect(manager, &Manager::sig_SenderCardOffline, this, &MainWindow::slot_SenderCardOffline, queued),
+        connect(manager, &Manager::sig_ConnectItem, this, &MainWindow::slot_ConnectItem, queued),
+        connect(manager, &Manager::sig_DisConnectItem, this, &MainWindow::slot_DisConnectItem, queued),
     };
-    makeButton("toolBtnMinSize");
-    m_maxButton = makeButton("toolBtnMaxSize");
-    makeButton("toolBtnClose");
-    column->addWidget(m_title);
+}
 
-    m_lanWarning = new QLabel(tr("Please keep the sending card on the same LAN as the computer"), central);
-    m_lanWarning->setObjectName(QStringLiteral("labelLanWarning"));
-    m_lanWarning->setWordWrap(true);
-    m_lanWarning->hide();
-    column->addWidget(m_lanWarning);
+void MainWindow::disconnectItemManagerSignals()
+{
+    for (const QMetaObject::Connection &connection : qAsConst(m_itemManagerConnections))
+        disconnect(connection);
+    m_itemManagerConnections.clear();
+}
 
-    m_content = new QFrame(central);
-    m_content->setObjectName(QStringLiteral("framecontent"));
-    column->addWidget(m_content, 1);
+void MainWindow::slot_StartDetect()
+{
+    ICore::showStatusMessage(tr("Refreshing..."), 0);
+}
 
-    setCentralWidget(central);
-    auto *bar = new QStatusBar(this);
-    bar->setObjectName(QStringLiteral("statusbar"));
-    setStatusBar(bar);
+void MainWindow::slot_DetectComplit()
+{
+    ICore::showStatusMessage(tr("Refresh complete."), kRefreshDoneMs);
+    m_form.toolBtnRefreshSCList->setEnabled(true);
+    refreshSenderCardList();
+}
 
-    setTitleBarWidget(m_title);
-    setMouseTracking(true);
-    setAttribute(Qt::WA_AlwaysShowToolTips);
-    QMetaObject::connectSlotsByName(this);
+void MainWindow::on_toolBtnRefreshSCList_clicked()
+{
+    DAPI::StartDetectServer(1000, 30000, 2);
+    m_form.toolBtnRefreshSCList->setEnabled(false);
+}
+
+void MainWindow::on_toolBtnSCListHide_clicked()
+{
+    m_form.frameSCList->hide();
+    m_form.frameShow->show();
+}
+
+void MainWindow::on_toolBtnSCListShow_clicked()
+{
+    m_form.frameShow->hide();
+    m_form.frameSCList->show();
+}
+
+void MainWindow::on_tbtn_search_clicked()
+{
+}
+
+void MainWindow::on_tbtn_reset_clicked()
+{
+}
+
+void MainWindow::clearList()
+{
+    // Clearing deletes the items, rows and hint alike; nothing may keep pointing at them.
+    m_form.listSenderCard->clear();
+    m_rows.clear();
+    m_hintShown = false;
+}
+
+void MainWindow::addHintRow()
+{
+    auto *hint = new QWidget;
+    hint->setObjectName(QStringLiteral("widgetLanHint"));
+    hint->setFixedSize(kRowWidth, 121);
+    hint->setStyleSheet(QStringLiteral("background-color: #27374D;"));
+    auto *row = new QHBoxLayout(hint);
+    row->setContentsMargins(4, 0, 4, 0);
+    auto *icon = new QLabel(hint);
+    const QPixmap pixmap(kHintIcon);
+    icon->setPixmap(pixmap);
+    icon->setFixedSize(pixmap.size());
+    auto *text = new QLabel(tr("Please keep the sending card on the same LAN as the computer"), hint);
+    text->setObjectName(QStringLiteral("labelLanHint"));
+    text->setWordWrap(true);
+    row->addWidget(icon);
+    row->addWidget(text, 1);
+    auto *item = new QListWidgetItem(m_form.listSenderCard);
+    item->setSizeHint(hint->size());
+    item->setFlags(Qt::NoItemFlags);
+    m_form.listSenderCard->setItemWidget(item, hint);
+    m_hintShown = true;
+}
+
+void MainWindow::showLanWarning()
+{
+    if (!m_hintShown)
+        addHintRow();
+}
+
+void MainWindow::refreshSenderCardList()
+{
+    const QList<VDL::SCItem::VDLAbstractSCItem *> items = DAPI::GetAllItemList();
+    if (items.isEmpty()) {
+        if (m_rows.isEmpty())
+            clearList();
+        addHintRow();
+    } else if (m_hintShown) {
+        clearList();
+    }
+
+    QObject *senderCard = page(kSenderCard);
+    for (VDL::SCItem::VDLAbstractSCItem *card : items) {
+        const QUuid uuid = card->internalUuid();
+        if (QListWidgetItem *item = m_rows.value(uuid)) {
+            if (auto *row = qobject_cast<MCCusSCListItemWidget *>(m_form.listSenderCard->itemWidget(item)))
+                row->refresh();
+            continue;
+        }
+        auto *row = new MCCusSCListItemWidget;
+        row->setItem(card);
+        PageLinks::connect(row, "MasterSettingToggled(bool)", senderCard, "slot_MasterSettingChecked(bool)");
+        if (senderCard) {
+            connect(row, &MCCusSCListItemWidget::FPGAVideoSettingToggled, senderCard,
+                    [senderCard] { PageLinks::call(senderCard, "slot_OtherSettingChangePage", 0); });
+            connect(row, &MCCusSCListItemWidget::CutoutSettingToggled, senderCard,
+                    [senderCard] { PageLinks::call(senderCard, "slot_OtherSettingChangePage", 1); });
+        }
+        auto *item = new QListWidgetItem(m_form.listSenderCard);
+        item->setSizeHint(QSize(kRowWidth, row->sizeHint().height()));
+        item->setFlags(Qt::ItemIsEnabled);
+        m_form.listSenderCard->setItemWidget(item, row);
+        row->setEnabled(m_rowsEnabled);
+        m_rows.insert(uuid, item);
+    }
+
+    for (auto it = m_rows.begin(); it != m_rows.end();) {
+        if (DAPI::GetItemByInternalUuid(it.key())) {
+            ++it;
+            continue;
+        }
+        delete m_form.listSenderCard->takeItem(m_form.listSenderCard->row(it.value()));
+        it = m_rows.erase(it);
+    }
+}
+
+void MainWindow::refreshRowOf(VDL::SCItem::VDLAbstractSCItem *item)
+{
+    if (!item)
+        return;
+    if (QListWidgetItem *entry = m_rows.value(item->internalUuid())) {
+        if (auto *row = qobject_cast<MCCusSCListItemWidget *>(m_form.listSenderCard->itemWidget(entry)))
+            row->refresh();
+    }
+}
+
+// Group control -----------------------------------------------------------------------------------
+
+void MainWindow::setCurrentPageEnabled(bool enabled)
+{
+    const int id = m_navigationGroup->checkedId();
+    if (id < 0 || id > 6)
+        return;
+    if (AbstractWidget *current = pageById(id))
+        current->setEnabled(enabled);
+}
+
+void MainWindow::on_pushButton_clicked()
+{
+    qDebug() << "void Core::Internal::MainWindow::on_pushButton_clicked()";
+    GroupControl *control = m_parts.groupControl ? m_parts.groupControl() : nullptr;
+    QDialog *dialog = control ? control->dialog() : nullptr;
+    if (!dialog)
+        return;
+    slot_setUIEnabled(false);
+    setCurrentPageEnabled(false);
+    control->setGroupNameMap(m_groupNames);
+    control->refreshGroupList();
+    m_groupDialog = dialog;
+    disconnect(m_groupRejectConnection);
+    m_groupRejectConnection = connect(dialog, &QDialog::rejected, this, [this, control] {
+        disconnect(m_groupRejectConnection);
+        m_groupNames = control->groupNameMap();
+        control->setGroupNameMap({});
+        m_groupDialog = nullptr;
+        slot_setUIEnabled(true);
+        setCurrentPageEnabled(true);
+    });
+    dialog->show();
+}
+
+// Modes -------------------------------------------------------------------------------------------
+
+void MainWindow::setModeButton(const QString &tip, const char *mode)
+{
+    m_form.btn_ModeSwitch->setToolTip(tip);
+    m_form.btn_ModeSwitch->setProperty("mode", QString::fromLatin1(mode));
+    repolish(m_form.btn_ModeSwitch);
+}
+
+void MainWindow::enterUserMode()
+{
+    m_form.navigationSpacer->changeSize(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    m_form.navigationLayout->invalidate();
+    for (QPushButton *button : m_form.pageButtons())
+        button->hide();
+    setModeButton(tr("Professional mode"), "user");
+
+    QObject *screen = page(kScreen);
+    QWidget *pip = widgetOf(screen, "hdmiChipSettingDlg");
+    QWidget *hdmi = widgetOf(screen, "hdmiChipAdvSettingDlg");
+    if (QWidget *panel = DAPI::isZBUS() ? pip : hdmi; panel && panel->isVisible())
+        panel->hide();
+
+    QObject *usermode = page(kUsermode);
+    QWidget *video = widgetOf(screen, "groupBoxVideoSet");
+    QWidget *general = widgetOf(screen, "groupBoxGeneral");
+    QWidget *colour = widgetOf(screen, "groupBoxColor");
+    if (video || general || colour)
+        PageLinks::call(usermode, "addScreenGroupBoxes", video, general, colour);
+    if (pip) {
+        PageLinks::call(usermode, "setPipSplitScreen", widgetOf(pip, "groupBoxSplitScreen"));
+        PageLinks::call(pip, "hideTitleBar");
+    }
+    if (hdmi)
+        PageLinks::call(usermode, "setHdmiSplitScreen", widgetOf(hdmi, "groupBoxSplitScreen"));
+    PageNavigator::instance()->switchTo(kUsermode);
+}
+
+void MainWindow::leaveProfessionalMode()
+{
+    setMode(0);
+    enterUserMode();
+    m_form.btn_ModeSwitch->setToolTip(tr("Professional mode"));
+}
+
+void MainWindow::on_btn_ModeSwitch_clicked()
+{
+    if (mode() == 1 && (m_lastPageId == 4 || m_lastPageId == 5) && !slot_menuBtnClicked())
+        return;
+    if (!m_startWindow && m_parts.createStartWindow) {
+        m_startWindow = m_parts.createStartWindow();
+        if (m_startWindow) {
+            m_startWindow->setMainWindow(this);
+            m_startWindow->init();
+        }
+    }
+    if (mode() == 1) {
+        leaveProfessionalMode();
+        return;
+    }
+    if (!m_startWindow)
+        return;
+    if (!m_authorizeConnection)
+        m_authorizeConnection = connect(m_startWindow, &StartWindow::sig_AuthorizeToDebugMode, this,
+                                        &MainWindow::authorizeToDebugMode);
+    m_startWindow->showPage(1);
+}
+
+void MainWindow::authorizeToDebugMode()
+{
+    setMode(1);
+    if (isVisible())
+        hide();
+    setModeButton(tr("User mode"), "professional");
+}
+
+void MainWindow::resetDiagramIntoWindow()
+{
+    if (ConnectionControl *control = ConnectionControl::instance())
+        control->resetScene(this, false, kGridStep, kGridStep);
+    if (ConnectionFrame *frame = ConnectionFrame::instance())
+        frame->setCurrentMode(ConnectionDiagramScene::DragMode);
+}
+
+void MainWindow::enterProfessionalMode()
+{
+    m_form.navigationSpacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    m_form.navigationLayout->invalidate();
+    for (QPushButton *button : m_form.pageButtons())
+        button->show();
+    resetDiagramIntoWindow();
+    restoreScreenFrames();
+    enterScreenPage();
+}
+
+void MainWindow::restoreSenderCardList()
+{
+    m_form.scListLayout->removeWidget(m_form.listSenderCard);
+    m_form.listSenderCard->setParent(m_form.frameSCList);
+    m_form.scListLayout->insertWidget(2, m_form.listSenderCard, 1);
+    m_form.listSenderCard->show();
+}
+
+void MainWindow::restoreScreenFrames()
+{
+    PageLinks::call(page(kUsermode), "restoreSplitScreenLayout");
+    PageLinks::call(page(kScreen), "restoreGroupBoxes");
+}
+
+void MainWindow::slot_guidewndhide()
+{
+    resetDiagramIntoWindow();
+    enterScreenPage();
+    qDebug() << "mode:" << mode();
+}
+
+// Help menu, language, manual, updates ------------------------------------------------------------
+
+void MainWindow::buildLanguageMenu()
+{
+    m_languageMenu = new RoundedMenu(this);
+    m_languageMenu->setObjectName(QStringLiteral("menuLanguage"));
+    m_languageMenu->setTitle(tr("Language"));
+    const auto entries = MainWindowHelpers::languageEntries(VDLUIHelper::appLocalsLocation());
+    for (const MainWindowHelpers::LanguageEntry &entry : entries) {
+        QAction *action = m_languageMenu->addAction(entry.text);
+        action->setData(entry.locale);
+        connect(action, &QAction::triggered, this, &MainWindow::slot_languageChanged);
+    }
+}
+
+void MainWindow::slot_languageChanged()
+{
+    const auto *action = qobject_cast<const QAction *>(sender());
+    if (!action)
+        return;
+    const QString locale = action->data().toString();
+    if (locale == appSettings().lastLanguage)
+        return;
+    if (!MainWindowHelpers::askYesNo(this, tr("Tip:"), tr("The language change will take effect after restart"),
+                                     MainWindowHelpers::Ask::FramelessInformation))
+        return;
+    if (mode() == 1 && !slot_menuBtnClicked())
+        return;
+    appSettings().lastLanguage = locale;
+    saveAppSettings();
+    if (const std::shared_ptr<CommonServices> services = ProjectClient::instance()->commonServices()) {
+        QString baseName = ICore::applicationTitle() + QLatin1Char('_') + locale;
+        QString folder = VDLUIHelper::appLocalsLocation();
+        services->collectTranslations(locale, baseName, folder);
+    }
+    ICore::restartApplication();
+}
+
+void MainWindow::slot_manualShow()
+{
+    const QString manual = MainWindowHelpers::manualFileName(appSettings().lastLanguage);
+    if (manual.isEmpty())
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(VDLUIHelper::appDocLocation() + QLatin1Char('/') + manual));
+}
+
+void MainWindow::slot_aboutDlgShow()
+{
+    if (m_aboutBox) {
+        m_aboutBox->raise();
+        m_aboutBox->activateWindow();
+        return;
+    }
+    m_aboutBox = new VersionDialog(this);
+    connect(m_aboutBox, &QDialog::finished, m_aboutBox, &QObject::deleteLater);
+    m_aboutBox->show();
+}
+
+void MainWindow::on_btnHelp_clicked()
+{
+    m_form.btnHelp->setChecked(false);
+    const QIcon icon = m_form.btnHelp->icon();
+    if (!m_helpMenu) {
+        m_helpMenu = new RoundedMenu(this);
+        m_helpMenu->setObjectName(QStringLiteral("menuHelp"));
+        m_helpMenu->addMenu(m_languageMenu);
+        connect(m_helpMenu->addAction(tr("Manual")), &QAction::triggered, this, &MainWindow::slot_manualShow);
+        connect(m_helpMenu->addAction(tr("About %1").arg(ICore::applicationTitle())), &QAction::triggered, this,
+                &MainWindow::slot_aboutDlgShow);
+        m_updateAction = m_helpMenu->addAction(tr("Check For Updates"));
+        connect(m_updateAction, &QAction::triggered, this, &MainWindow::slot_checkForUpdates_new);
+    }
+    // A waiting-update mark moves from the button to its entry while the menu is open.
+    m_updateAction->setIcon(icon);
+    m_form.btnHelp->setIcon(QIcon());
+    m_helpMenu->setLayoutDirection(Qt::RightToLeft);
+    m_helpMenu->exec(m_form.btnHelp->mapToGlobal(m_form.btnHelp->rect().bottomLeft()));
+    m_form.btnHelp->setIcon(icon);
+}
+
+void MainWindow::slot_ShowUpdateTip()
+{
+    m_form.btnHelp->setIcon(QIcon(kUpdateMark));
+    m_form.btnHelp->setLayoutDirection(Qt::RightToLeft);
+}
+
+void MainWindow::slot_checkForUpdates_new()
+{
+    Skyload *skyload = Skyload::instance();
+    if (!skyload)
+        return;
+    skyload->setParent(this);
+    skyload->setBaseData(kBaseVersion, QString(), false);
+    skyload->checkUpgrade(false);
+}
+
+// Window buttons and closing ----------------------------------------------------------------------
+
+void MainWindow::refitSplitScreen()
+{
+    if (!DAPI::isZBUS())
+        PageLinks::call(widgetOf(page(kScreen), "hdmiChipAdvSettingDlg"), "updateSceneRect");
+}
+
+void MainWindow::on_toolBtnMinSize_clicked()
+{
+    showMinimized();
+    refitSplitScreen();
+}
+
+void MainWindow::on_toolBtnMaxSize_clicked()
+{
+    TitleBar::toggleMaximized(this, m_form.toolBtnMaxSize);
+    refitSplitScreen();
+}
+
+void MainWindow::on_toolBtnClose_clicked()
+{
+    if (mode() == 1 && (m_lastPageId == 4 || m_lastPageId == 5)) {
+        if (slot_menuBtnClicked()) {
+            hide();
+            emit sig_guiMainwindowshow();
+        }
+        return;
+    }
+    const QString question =
+        mode() == 1 ? tr("Confirm to exit professional debugging?") : tr("Confirm to exit User Mode?");
+    if (!MainWindowHelpers::askYesNo(this, tr("Tips:"), question, MainWindowHelpers::Ask::FramelessInformation))
+        return;
+    if (mode() == 1) {
+        hide();
+        emit sig_guiMainwindowshow();
+        return;
+    }
+    DAPI::CancelUpgrade();
+    if (m_parts.quit)
+        m_parts.quit();
 }
 
 void MainWindow::requestRestart()
@@ -100,37 +978,12 @@ void MainWindow::requestRestart()
     QTimer::singleShot(0, this, &QWidget::close);
 }
 
-void MainWindow::showLanWarning()
-{
-    m_lanWarning->show();
-}
-
-void MainWindow::enterUserMode()
-{
-    // User mode has a single page; until the pages exist there is nothing to switch.
-}
-
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     CFramelessWindow::resizeEvent(event);
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget(); mask && mask->parentWidget() == this)
         mask->resize(width(), height());
-    TitleBar::syncMaximizeButton(m_maxButton, isMaximized());
-}
-
-void MainWindow::on_toolBtnMinSize_clicked()
-{
-    showMinimized();
-}
-
-void MainWindow::on_toolBtnMaxSize_clicked()
-{
-    TitleBar::toggleMaximized(this, m_maxButton);
-}
-
-void MainWindow::on_toolBtnClose_clicked()
-{
-    close();
+    TitleBar::syncMaximizeButton(m_form.toolBtnMaxSize, isMaximized());
 }
 
 } // namespace Internal

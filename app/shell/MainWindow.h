@@ -1,51 +1,193 @@
 #pragma once
 
 #include "CFramelessWindow.h"
+#include "MainWindowForm.h"
 
-class QFrame;
-class QLabel;
-class QToolButton;
+#include <SCItemTypes.h>
+
+#include <QDateTime>
+#include <QMap>
+#include <QMetaObject>
+#include <QPointer>
+#include <QUuid>
+
+#include <functional>
+
+class AbstractWidget;
+class GroupControl;
+class QAction;
+class QButtonGroup;
+class QListWidgetItem;
+class RoundedMenu;
+class StartWindow;
+class VersionDialog;
+class VDLConnection;
+
+namespace VDL {
+namespace SCItem {
+class VDLAbstractSCItem;
+}
+} // namespace VDL
 
 namespace Core {
 class ICore;
 
 namespace Internal {
 
-// The program's one top-level window. For now it carries the title area, the page area with the
-// navigator's stack and busy overlay, the LAN warning row and the status bar; the sender-card list,
-// the pages and the modes come with the full main window.
+// The program's one top-level window: the sender-card list on the left, the bar of page buttons,
+// the page area with the navigator's stack, the help menu and the modes. It builds the device pages,
+// starts the detection of sender cards and tells the pages when a card is connected or goes away.
 class MainWindow : public CFramelessWindow
 {
     Q_OBJECT
 public:
+    // What the window builds or asks beyond itself; tests put doubles in their place.
+    struct Parts
+    {
+        std::function<AbstractWidget *(const QByteArray &name, QWidget *parent)> createPage;
+        std::function<StartWindow *()> createStartWindow;
+        std::function<GroupControl *()> groupControl;
+        std::function<QDateTime()> clock;
+        std::function<quint16()> canExit;
+        std::function<void()> quit;
+
+        static Parts program();
+    };
+
     explicit MainWindow(QWidget *parent = nullptr);
+    explicit MainWindow(Parts parts, QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // The program-wide mode: 0 user mode (one simplified page), 1 professional mode (all pages).
+    static int mode();
+    static void setMode(int mode);
 
     // Sets the application property "restart" and closes the window once control returns to the
     // event loop; start-up then starts the program again.
     void requestRestart();
+    // Shows the hint row of the sender-card list.
     void showLanWarning();
-    void enterUserMode();
 
-    QFrame *contentFrame() const { return m_content; }
-    QLabel *lanWarning() const { return m_lanWarning; }
+    // Modes, and what the start window of the setup guide calls back.
+    void enterUserMode();
+    void enterProfessionalMode();
+    // Mode 0 and the user-mode page, as the mode button does in professional mode.
+    void leaveProfessionalMode();
+    void restoreSenderCardList();
+    void restoreScreenFrames();
+    void connectItemManagerSignals();
+    void disconnectItemManagerSignals();
+
+    const MainWindowForm &form() const { return m_form; }
+    AbstractWidget *page(const QByteArray &name) const;
+    QButtonGroup *navigationGroup() const { return m_navigationGroup; }
+    int lastPageId() const { return m_lastPageId; }
+    bool hintShown() const { return m_hintShown; }
+    QMap<QUuid, QListWidgetItem *> rows() const { return m_rows; }
+    QMap<QString, QString> groupNames() const { return m_groupNames; }
+    RoundedMenu *helpMenu() const { return m_helpMenu; }
+    RoundedMenu *languageMenu() const { return m_languageMenu; }
+    QAction *updateAction() const { return m_updateAction; }
+    StartWindow *startWindow() const { return m_startWindow; }
+
+signals:
+    void display(int);
+    void sig_EnterNavigatPage();
+    void sig_ConnectionSCChanged();
+    void showSCList(int);
+    void sig_guiMainwindowshow();
+
+public slots:
+    void on_toolBtnRefreshSCList_clicked();
+    void on_toolBtnSCListHide_clicked();
+    void on_toolBtnSCListShow_clicked();
+    void on_btnScreen_clicked(bool checked);
+    void on_btnConnection_clicked(bool checked);
+    void on_btnSC_clicked(bool checked);
+    void on_btnRC_clicked(bool checked);
+    void on_btnCorrect_clicked(bool checked);
+    void on_btnUpgrade_clicked(bool checked);
+    void on_btnGap_clicked(bool checked);
+    void on_btnHelp_clicked();
+    void on_btnColour_clicked(bool checked);
+    void on_btnParameter_clicked(bool checked);
+    void on_btnMonitor_clicked(bool checked);
+    void slot_SenderCardOnline(VDL::SCItem::SDetectItemInfo info);
+    void slot_SenderCardOffline(VDL::SCItem::SDetectItemInfo info);
+    void slot_StartDetect();
+    void slot_DetectComplit();
+    void on_toolBtnMinSize_clicked();
+    void on_toolBtnMaxSize_clicked();
+    void on_toolBtnClose_clicked();
+    void slot_languageChanged();
+    void slot_manualShow();
+    void slot_aboutDlgShow();
+    void slot_shortcutKeys();
+    void slot_checkForUpdates();
+    void slot_checkForUpdates_new();
+    bool slot_menuBtnClicked();
+    void on_pushButton_clicked();
+    void on_tbtn_reset_clicked();
+    void on_tbtn_search_clicked();
+    void on_btn_ModeSwitch_clicked();
+    void slot_ConnectItem(QUuid internalUuid);
+    void slot_guidewndhide();
+    void slot_DisConnectItem(QUuid internalUuid);
+    void slot_ImportFile(bool isGammaFile);
+    void slot_ImportFile();
+    void slot_setUIEnabled(bool bEnabled);
+    void slot_ShowUpdateTip();
+    void slot_questHDMISetting();
+
+private slots:
+    // Receivers of the pages' signals.
+    void refreshRowOf(VDL::SCItem::VDLAbstractSCItem *item);
+    void switchToConnectionPage();
+    void authorizeToDebugMode();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
-private slots:
-    void on_toolBtnMinSize_clicked();
-    void on_toolBtnMaxSize_clicked();
-    void on_toolBtnClose_clicked();
-
 private:
-    void buildUi();
+    void construct();
+    void buildLanguageMenu();
+    void createPages();
+    void wirePages();
+    void onPageButton(int id, bool checked);
+    // Checks the button, enters the page as the navigation table says and remembers its id.
+    void enterByButton(int id);
+    // Checks "btnScreen", enters the screen page and remembers its id, when the page may be left.
+    void enterScreenPage();
+    void refreshSenderCardList();
+    void addHintRow();
+    void clearList();
+    void setCurrentPageEnabled(bool enabled);
+    void refitSplitScreen();
+    void refreshUserModeDevicePanel();
+    void setModeButton(const QString &tip, const char *mode);
+    void resetDiagramIntoWindow();
+    AbstractWidget *pageById(int id) const;
 
+    Parts m_parts;
+    MainWindowForm m_form;
     ICore *m_core = nullptr;
-    QFrame *m_title = nullptr;
-    QToolButton *m_maxButton = nullptr;
-    QLabel *m_lanWarning = nullptr;
-    QFrame *m_content = nullptr;
+    QUuid m_internalUuid;
+    QButtonGroup *m_navigationGroup = nullptr;
+    QMap<QByteArray, QPointer<AbstractWidget>> m_pages;
+    QMap<QUuid, QListWidgetItem *> m_rows;
+    QPointer<VersionDialog> m_aboutBox;
+    StartWindow *m_startWindow = nullptr;
+    RoundedMenu *m_languageMenu = nullptr;
+    RoundedMenu *m_helpMenu = nullptr;
+    QAction *m_updateAction = nullptr;
+    QPointer<QDialog> m_groupDialog;
+    QMap<QString, QString> m_groupNames;
+    bool m_rowsEnabled = true;
+    bool m_hintShown = false;
+    int m_lastPageId = -1;
+    QList<QMetaObject::Connection> m_itemManagerConnections;
+    QMetaObject::Connection m_authorizeConnection;
+    QMetaObject::Connection m_groupRejectConnection;
 };
 
 } // namespace Internal

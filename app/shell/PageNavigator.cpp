@@ -38,12 +38,27 @@ PageNavigator *PageNavigator::instance()
 
 bool PageNavigator::addPage(const QByteArray &name, QWidget *page, bool addToStack)
 {
-    if (m_pages.contains(name))
+    const auto it = m_pages.constFind(name);
+    if (it != m_pages.constEnd() && !it->isNull())
         return false;
     m_pages.insert(name, page);
-    if (addToStack && page && m_stack)
-        m_stack->addWidget(page);
+    if (addToStack && page)
+        layout()->addWidget(page);
     return true;
+}
+
+QStackedLayout *PageNavigator::layout() const
+{
+    if (!m_stack)
+        m_stack = new QStackedLayout;
+    return m_stack;
+}
+
+MaskWidget *PageNavigator::maskWidget() const
+{
+    if (!m_mask)
+        m_mask = new MaskWidget;
+    return m_mask;
 }
 
 QWidget *PageNavigator::page(const QByteArray &name) const

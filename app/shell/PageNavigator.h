@@ -23,7 +23,8 @@ public:
 
     static PageNavigator *instance();
 
-    // Refuses a name already present: the first registration wins.
+    // Refuses a name already present: the first registration wins. A page that has been destroyed
+    // (its window is gone) no longer holds its name.
     bool addPage(const QByteArray &name, QWidget *page, bool addToStack);
     QWidget *page(const QByteArray &name) const;
 
@@ -33,8 +34,9 @@ public:
     bool enterPage(const QByteArray &name, int flag);
 
     QByteArray currentName() const { return m_currentName; }
-    QStackedLayout *layout() const { return m_stack; }
-    MaskWidget *maskWidget() const { return m_mask; }
+    // The stack and the mask go with the window that adopted them; a later window gets new ones.
+    QStackedLayout *layout() const;
+    MaskWidget *maskWidget() const;
 
 private:
     QWidget *registeredPage(const QByteArray &name) const;
@@ -42,7 +44,7 @@ private:
     static void moveDiagramInto(QWidget *page);
 
     QByteArray m_currentName;
-    QPointer<QStackedLayout> m_stack;
+    mutable QPointer<QStackedLayout> m_stack;
     QMap<QByteArray, QPointer<QWidget>> m_pages;
-    QPointer<MaskWidget> m_mask;
+    mutable QPointer<MaskWidget> m_mask;
 };

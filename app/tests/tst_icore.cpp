@@ -146,10 +146,12 @@ void tst_ICore::restartRequest()
 
 void tst_ICore::lanWarning()
 {
-    QVERIFY(m_window->lanWarning()->isHidden());
+    QVERIFY(!m_window->hintShown());
     Core::ICore::showLanWarning();
-    QVERIFY(!m_window->lanWarning()->isHidden());
-    QCOMPARE(m_window->lanWarning()->text(), QStringLiteral("Please keep the sending card on the same LAN as the computer"));
+    QVERIFY(m_window->hintShown());
+    const auto *hint = m_window->findChild<QLabel *>(QStringLiteral("labelLanHint"));
+    QVERIFY(hint);
+    QCOMPARE(hint->text(), QStringLiteral("Please keep the sending card on the same LAN as the computer"));
 }
 
 void tst_ICore::guideStatusBar()

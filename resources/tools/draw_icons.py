@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Draws the shell's raster images: the busy animation and the program icon.
+"""Draws the shell's raster images: the busy animation, the program icon and the waiting-update mark.
 
 Run from the resources folder: /usr/bin/python3 tools/draw_icons.py
 The vector icons beside them are written by hand.
@@ -57,6 +57,15 @@ def save_icon(path):
     image.save(path, sizes=[(16, 16), (32, 32), (48, 48), (128, 128), (256, 256)])
 
 
+def save_update_mark(path, size=20):
+    # A small dot in the upper right corner, beside whatever the button shows.
+    image = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    draw.ellipse((size - 8, 1, size - 1, 8), fill=(232, 72, 85, 255))
+    image.save(path)
+
+
 if __name__ == "__main__":
     save_gif(os.path.join(ROOT, "Resources/Normal/icon/executing.gif"))
     save_icon(os.path.join(ROOT, "Normal/Resources/Normal/Lumora.ico"))
+    save_update_mark(os.path.join(ROOT, "Defaluat/Resources/Default/Menu/point.png"))

@@ -1,0 +1,462 @@
+#include "MCCusSCListItemWidget.h"
+
+#include "ICore.h"
+#include "NetworkChecker.h"
+#include "ProgressMessageWnd.h"
+#include "SetHotspotDlg.h"
+#include "SetSingleSenderIpDlg.h"
+#include "MainWindowHelpers.h"
+
+#include <DAPI.h>
+#include <cuswidget/SCListItemFrame.h>
+#include <VDLAbstractSCItem.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDebug>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTimeoutMs = 2000;
+constexpr int kResultMs = 2500;
+constexpr int kCheckIntervalMs = 2000;
+constexpr int kEchoTimeoutMs = 1000;
+
+// The menu entries a card class offers, in the order of the menu.
+enum MenuEntry : unsigned {
+    IpInfo = 1u << 0,
+    Hotspot = 1u << 1,
+    Master = 1u << 2,
+    FpgaVideo = 1u << 3,
+    Cutout = 1u << 4,
+};
+
+unsigned menuOf(int cardClass, int communType)
+{
+    switch (cardClass) {
+    case 1:
+    case 3:
+        // Over communication type 3 these cards have no address or hotspot of their own.
+        return communType != 3 ? IpInfo | Hotspot : 0;
+    case 6:
+        return IpInfo | Hotspot;
+    case 2:
+    case 8:
+        return IpInfo | Hotspot | FpgaVideo;
+    case 4:
+        return IpInfo | Hotspot | FpgaVideo | Cutout;
+    case 5:
+    case 11:
+        return Master;
+    default:
+        return 0;
+    }
+}
+
+QString statusText(int status)
+{
+    switch (status) {
+    case 1:
+        return MCCusSCListItemWidget::tr("StandBy");
+    case 2:
+        return MCCusSCListItemWidget::tr("Android Online");
+    case 3:
+        return MCCusSCListItemWidget::tr("Online");
+    default:
+        return MCCusSCListItemWidget::tr("Offline");
+    }
+}
+
+QString backupText(int type)
+{
+    switch (type) {
+    case 1:
+        return MCCusSCListItemWidget::tr("SingleSystem");
+    case 2:
+        return MCCusSCListItemWidget::tr("DoubleSys Master");
+    case 3:
+        return MCCusSCListItemWidget::tr("DoubleSys Backup");
+    default:
+        return QString();
+    }
+}
+
+void repolish(QWidget *widget)
+{
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+template <typename T>
+T *named(QWidget *parent, const char *objectName)
+{
+    auto *widget = new T(parent);
+    widget->setObjectName(QString::fromLatin1(objectName));
+    return widget;
+}
+
+QLabel *label(QWidget *parent, const char *objectName, const QString &text)
+{
+    auto *widget = named<QLabel>(parent, objectName);
+    widget->setText(text);
+    return widget;
+}
+
+} // namespace
+
+MCCusSCListItemWidget::MCCusSCListItemWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    buildUi();
+    m_toolBtnUpgrade->hide();
+    m_toolBtnDetails->hide();
+    m_deviceName->hide();
+    m_toolBtnMore->hide();
+    m_toolBtnModifyName->hide();
+    setMouseTracking(true);
+    m_lineEditDeviceName->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^\\w{5,40}$")), m_lineEditDeviceName));
+    m_lineEditDeviceName->installEventFilter(this);
+    m_lineEditDeviceName->setReadOnly(true);
+    connect(m_lineEditDeviceName, &QLineEdit::editingFinished, this,
+            &MCCusSCListItemWidget::slot_toolBtnModifyName_editingFinished);
+    connect(m_lineEditDeviceName, &QLineEdit::returnPressed, this,
+            &MCCusSCListItemWidget::slot_toolBtnModifyName_returnPressed);
+
+    m_ipAction = new QAction(QIcon(QStringLiteral(":/Resources/Default/Menu/IP.svg")), tr("IP info"), this);
+    m_hotspotAction = new QAction(QIcon(QStringLiteral(":/Resources/Default/Menu/hotspot.svg")), tr("Hotspot setting"), this);
+    m_masterAction = new QAction(QIcon(QStringLiteral(":/Resources/Default/Menu/master.svg")), tr("Master"), this);
+    m_masterAction->setCheckable(true);
+    m_fpgaAction = new QAction(QIcon(QStringLiteral(":/Resources/Default/Menu/fpga.svg")), tr("FPGA Video Settings"), this);
+    m_cutoutAction = new QAction(QIcon(QStringLiteral(":/Resources/Default/Menu/cutout.svg")), tr("Cutout settings"), this);
+
+    m_checker = new NetworkChecker;
+    // Blocking: the checker's thread waits until the loss has been shown and the card disconnected.
+    connect(m_checker, &NetworkChecker::connectionStatusChanged, this, &MCCusSCListItemWidget::slot_btnConnect,
+            Qt::BlockingQueuedConnection);
+
+    connect(m_ipAction, &QAction::triggered, this, &MCCusSCListItemWidget::slot_ModifyIP);
+    connect(m_hotspotAction, &QAction::triggered, this, &MCCusSCListItemWidget::slot_ModifyHotspot);
+    connect(m_masterAction, &QAction::toggled, this, &MCCusSCListItemWidget::slot_ChangeMasterStatus);
+    connect(m_fpgaAction, &QAction::triggered, this, &MCCusSCListItemWidget::FPGAVideoSettingToggled);
+    connect(m_cutoutAction, &QAction::triggered, this, &MCCusSCListItemWidget::CutoutSettingToggled);
+
+    // The click reaches only the argument-free slot, which decides by the button's text.
+    connect(m_btnConnect, &QPushButton::clicked, this, qOverload<>(&MCCusSCListItemWidget::on_btnConnect_clicked));
+    connect(m_toolBtnModifyName, &QToolButton::clicked, this, &MCCusSCListItemWidget::on_toolBtnModifyName_clicked);
+    connect(m_toolBtnMore, &QToolButton::clicked, this, &MCCusSCListItemWidget::on_toolBtnMore_clicked);
+}
+
+MCCusSCListItemWidget::~MCCusSCListItemWidget()
+{
+    delete m_ipDialog;
+    delete m_hotspotDialog;
+    // A loss report waiting for this row is dropped, so neither thread waits on the other.
+    m_checker->stopAndWait(this);
+    delete m_checker;
+}
+
+void MCCusSCListItemWidget::buildUi()
+{
+    setObjectName(QStringLiteral("MCCusSCListItemWidget"));
+    resize(485, 248);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 4, 0, 2);
+    column->setSpacing(9);
+    m_frame = new SCListItemFrame(this);
+    m_frame->setObjectName(QStringLiteral("frame"));
+    m_frame->setFrameShape(QFrame::StyledPanel);
+    m_frame->setFrameShadow(QFrame::Raised);
+    column->addWidget(m_frame);
+
+    auto *frameColumn = new QVBoxLayout(m_frame);
+    frameColumn->setContentsMargins(10, 8, 10, 8);
+    frameColumn->setSpacing(6);
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+    m_labelDeviceStatus = label(m_frame, "labelDeviceStatus", tr("Device Status:"));
+    m_deviceStatus = label(m_frame, "DeviceStatus", tr("Online"));
+    m_labelLinkInfo = label(m_frame, "labelLinkInfo", tr("Link Info.:"));
+    m_linkInfo = label(m_frame, "LinkInfo", QStringLiteral("192.168.1.100"));
+    m_labelDeviceType = label(m_frame, "labelDeviceType", tr("Device Type:"));
+    m_deviceType = label(m_frame, "DeviceType", tr("Sender card"));
+    m_labelBakeupType = label(m_frame, "labelBakeupType", tr("BackupType:"));
+    m_bakeupType = label(m_frame, "BakeupType", QString());
+    m_labelDeviceName = label(m_frame, "labelDeviceName", tr("Device Name:"));
+    m_lineEditDeviceName = named<QLineEdit>(m_frame, "lineEditDeviceName");
+    m_lineEditDeviceName->setMinimumWidth(60);
+    m_deviceName = label(m_frame, "DeviceName", QStringLiteral("Android_Led"));
+    m_toolBtnModifyName = named<QToolButton>(m_frame, "toolBtnModifyName");
+    const QList<QPair<QLabel *, QWidget *>> pairs = {{m_labelDeviceStatus, m_deviceStatus},
+                                                     {m_labelLinkInfo, m_linkInfo},
+                                                     {m_labelDeviceType, m_deviceType},
+                                                     {m_labelBakeupType, m_bakeupType}};
+    int row = 0;
+    for (const auto &pair : pairs) {
+        grid->addWidget(pair.first, row, 0);
+        grid->addWidget(pair.second, row, 1, 1, 2);
+        ++row;
+    }
+    grid->addWidget(m_labelDeviceName, row, 0);
+    grid->addWidget(m_lineEditDeviceName, row, 1);
+    grid->addWidget(m_toolBtnModifyName, row, 2);
+    grid->addWidget(m_deviceName, row + 1, 1);
+    grid->setColumnStretch(1, 1);
+    frameColumn->addLayout(grid);
+
+    auto *buttons = new QHBoxLayout;
+    m_toolBtnUpgrade = named<QToolButton>(m_frame, "toolBtnUpgrade");
+    m_toolBtnDetails = named<QToolButton>(m_frame, "toolBtnDetails");
+    m_toolBtnDetails->setText(tr("Details"));
+    m_toolBtnMore = named<QToolButton>(m_frame, "toolBtnMore");
+    m_btnConnect = named<QPushButton>(m_frame, "btnConnect");
+    m_btnConnect->setText(tr("Connect"));
+    buttons->addWidget(m_toolBtnUpgrade);
+    buttons->addWidget(m_toolBtnDetails);
+    buttons->addStretch();
+    buttons->addWidget(m_toolBtnMore);
+    buttons->addWidget(m_btnConnect);
+    frameColumn->addLayout(buttons);
+}
+
+QList<QAction *> MCCusSCListItemWidget::menuActions() const
+{
+    return {m_ipAction, m_hotspotAction, m_masterAction, m_fpgaAction, m_cutoutAction};
+}
+
+void MCCusSCListItemWidget::setItem(VDL::SCItem::VDLAbstractSCItem *item)
+{
+    m_item = item;
+    if (!m_item) {
+        refresh();
+        return;
+    }
+    const unsigned menu = menuOf(m_item->senderCardClass(), m_item->communType());
+    m_hasMenu = menu != 0;
+    if (m_hasMenu) {
+        const QList<QPair<QAction *, unsigned>> entries = {
+            {m_ipAction, IpInfo}, {m_hotspotAction, Hotspot}, {m_masterAction, Master}, {m_fpgaAction, FpgaVideo},
+            {m_cutoutAction, Cutout}};
+        for (const auto &entry : entries)
+            entry.first->setVisible(menu & entry.second);
+    } else {
+        m_toolBtnMore->hide();
+    }
+    if ((menu & Master) && m_item->readMasterRole(true, kTimeoutMs) == DAPI::ER_Success) {
+        const bool master = !m_item->isSubCard();
+        // Shows the role read; no write.
+        const QSignalBlocker quiet(m_masterAction);
+        m_masterAction->setChecked(master);
+        m_masterAction->setText(master ? tr("Master") : tr("Sub-card"));
+    }
+    refresh();
+}
+
+void MCCusSCListItemWidget::setStatusProperty(const QString &status)
+{
+    m_deviceStatus->setProperty("SCOnlineStatus", status);
+    repolish(m_deviceStatus);
+}
+
+void MCCusSCListItemWidget::refresh()
+{
+    if (!m_item) {
+        m_deviceStatus->setText(tr("Offline"));
+        setStatusProperty(QStringLiteral("Offline"));
+        return;
+    }
+    QString name = m_deviceName->text();
+    if (!m_item->keepsShownName())
+        name = m_item->deviceName();
+    if (!m_lineEditDeviceName->hasFocus())
+        m_lineEditDeviceName->setText(name);
+    m_lineEditDeviceName->setToolTip(name);
+    m_deviceName->setText(name);
+
+    const int status = m_item->senderCardStatus();
+    m_deviceStatus->setText(statusText(status));
+    setStatusProperty(status == 3 ? QStringLiteral("Online") : QStringLiteral("Offline"));
+
+    m_linkInfo->setText(m_item->hostName().section(QLatin1Char(':'), 0, 0));
+    m_deviceType->setText(m_item->deviceTypeText());
+    m_btnConnect->setText(m_item->isUsing() ? tr("DisConnect") : tr("Connect"));
+
+    const int backup = m_item->getSendBakeType();
+    m_labelBakeupType->show();
+    m_bakeupType->setText(backupText(backup));
+    m_bakeupType->setVisible(backup != 0);
+}
+
+bool MCCusSCListItemWidget::isNetworkAttached() const
+{
+    const int cardClass = m_item ? m_item->senderCardClass() : 0;
+    return cardClass == 16 || cardClass == 9;
+}
+
+void MCCusSCListItemWidget::on_btnConnect_clicked()
+{
+    on_btnConnect_clicked(m_btnConnect->text() == tr("Connect"));
+}
+
+void MCCusSCListItemWidget::on_btnConnect_clicked(bool isConnect)
+{
+    if (!m_item)
+        return;
+    const QUuid uuid = m_item->internalUuid();
+    if (isConnect) {
+        const DAPI::EResult result = DAPI::ConnectItemByInternalUuid(uuid);
+        m_toolBtnMore->setVisible(m_hasMenu);
+        if (isNetworkAttached()) {
+            m_toolBtnMore->hide();
+            // Watching and naming the address of a card that was not connected would aim at the
+            // card in use instead.
+            if (result == DAPI::ER_Success) {
+                const QString ip = m_item->netInfo().strIP;
+                m_checker->setTargetIp(ip);
+                m_checker->setCheckInterval(kCheckIntervalMs);
+                m_checker->setTimeout(kEchoTimeoutMs);
+                m_checker->start();
+                DAPI::SetRemoteIP(ip);
+            }
+        }
+    } else {
+        DAPI::DisconnectItemByInternalUuid(uuid);
+        m_toolBtnMore->hide();
+        if (isNetworkAttached())
+            DAPI::ReadyExit3rd();
+        m_checker->stopNetworkChecker();
+    }
+    m_toolBtnModifyName->setVisible(m_item->isUsing());
+    refresh();
+}
+
+void MCCusSCListItemWidget::slot_btnConnect(bool /*isConnect*/)
+{
+    DAPI::StartDetectServer(1000, 30000, 2);
+    ProgressMessageWnd::showMessage(this, tr("Network error, please check and reconnect."), QPixmap(), 1, QStringList());
+    on_btnConnect_clicked(false);
+}
+
+void MCCusSCListItemWidget::on_toolBtnModifyName_clicked()
+{
+    m_lineEditDeviceName->setReadOnly(false);
+    m_lineEditDeviceName->selectAll();
+    m_lineEditDeviceName->setFocus();
+}
+
+void MCCusSCListItemWidget::slot_toolBtnModifyName_returnPressed()
+{
+    // The editor's own editingFinished follows and confirms the name.
+    m_lineEditDeviceName->setReadOnly(true);
+    m_lineEditDeviceName->clearFocus();
+}
+
+void MCCusSCListItemWidget::slot_toolBtnModifyName_editingFinished()
+{
+    const QString text = m_lineEditDeviceName->text();
+    const QString shown = m_deviceName->text();
+    m_lineEditDeviceName->setReadOnly(true);
+    if (text.isEmpty() || text == shown) {
+        m_lineEditDeviceName->setText(shown);
+        return;
+    }
+    const bool confirmed = MainWindowHelpers::askYesNo(
+        this, tr("Question"), tr("Change the send card name: \"%1\", confirm?").arg(text),
+        MainWindowHelpers::Ask::Question);
+    if (!confirmed) {
+        m_lineEditDeviceName->setText(m_deviceName->text());
+        return;
+    }
+    const DAPI::EResult result = DAPI::WriteDeviceName(text, true, kTimeoutMs);
+    if (result == DAPI::ER_Success) {
+        m_deviceName->setText(text);
+        qInfo().noquote() << QStringLiteral("Change the send card name: \"%1\".").arg(text);
+    } else {
+        m_lineEditDeviceName->setText(m_deviceName->text());
+    }
+    Core::ICore::showResultMessage(result, kResultMs);
+}
+
+void MCCusSCListItemWidget::on_toolBtnMore_clicked()
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("menuSenderCard"));
+    menu->addActions(menuActions());
+    menu->exec(QCursor::pos());
+    delete menu;
+}
+
+namespace {
+
+// Reads the card's record, creates the dialog from it on first use (later uses read again but keep
+// what the dialog holds), and shows or raises it.
+template <typename Dialog, typename Info>
+void openCardDialog(Dialog *&dialog, DAPI::EResult (*read)(bool, int), Info (*get)())
+{
+    Info info;
+    if (read(true, kTimeoutMs) == DAPI::ER_Success)
+        info = get();
+    if (!dialog)
+        dialog = new Dialog(info, nullptr);
+    if (dialog->isHidden())
+        dialog->show();
+    else
+        dialog->raise();
+}
+
+} // namespace
+
+void MCCusSCListItemWidget::slot_ModifyIP()
+{
+    openCardDialog(m_ipDialog, &DAPI::ReadDeviceIPInfo, &DAPI::GetDeviceIPInfo);
+}
+
+void MCCusSCListItemWidget::slot_ModifyHotspot()
+{
+    openCardDialog(m_hotspotDialog, &DAPI::ReadHotspotInfo, &DAPI::GetHotspotInfo);
+}
+
+void MCCusSCListItemWidget::slot_ChangeMasterStatus(bool checked)
+{
+    disconnect(m_masterAction, &QAction::toggled, this, &MCCusSCListItemWidget::slot_ChangeMasterStatus);
+    const int result = m_item ? m_item->writeMasterRole(!checked, true, kTimeoutMs) : 0;
+    if (result != DAPI::ER_Success)
+        m_masterAction->setChecked(!checked);
+    m_masterAction->setText(m_masterAction->isChecked() ? tr("Master") : tr("Sub-card"));
+    connect(m_masterAction, &QAction::toggled, this, &MCCusSCListItemWidget::slot_ChangeMasterStatus);
+}
+
+void MCCusSCListItemWidget::enterEvent(QEvent *event)
+{
+    QWidget::enterEvent(event);
+    if (m_item && m_item->isUsing() && (m_item->renameConditionA() || m_item->renameConditionB()))
+        m_toolBtnModifyName->show();
+}
+
+void MCCusSCListItemWidget::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    m_toolBtnModifyName->hide();
+}
+
+bool MCCusSCListItemWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lineEditDeviceName && event->type() == QEvent::FocusOut && !m_lineEditDeviceName->isReadOnly()) {
+        slot_toolBtnModifyName_editingFinished();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

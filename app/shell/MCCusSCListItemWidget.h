@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class NetworkChecker;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class SCListItemFrame;
+class SetHotspotDlg;
+class SetSingleSenderIpDlg;
+
+namespace VDL {
+namespace SCItem {
+class VDLAbstractSCItem;
+}
+} // namespace VDL
+
+// One entry of the sender-card list: the card's status, address, type, backup role and name; it
+// connects and disconnects the card, renames it, and offers by card class a menu with the card's
+// address and hotspot dialogs, its master or sub-card role and the FPGA video and cutout
+// settings. While a network-attached card is connected, a network checker watches it and a loss
+// disconnects the card.
+class MCCusSCListItemWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MCCusSCListItemWidget(QWidget *parent = nullptr);
+    ~MCCusSCListItemWidget() override;
+
+    // Binds the row to its card once and sets the menu by the card's class, then refreshes.
+    void setItem(VDL::SCItem::VDLAbstractSCItem *item);
+    VDL::SCItem::VDLAbstractSCItem *item() const { return m_item; }
+    // Redraws the row from the card.
+    void refresh();
+
+    QLabel *deviceStatus() const { return m_deviceStatus; }
+    QLabel *linkInfo() const { return m_linkInfo; }
+    QLabel *deviceType() const { return m_deviceType; }
+    QLabel *backupTypeCaption() const { return m_labelBakeupType; }
+    QLabel *backupType() const { return m_bakeupType; }
+    QLineEdit *nameEdit() const { return m_lineEditDeviceName; }
+    QLabel *deviceName() const { return m_deviceName; }
+    QToolButton *modifyNameButton() const { return m_toolBtnModifyName; }
+    QToolButton *moreButton() const { return m_toolBtnMore; }
+    QPushButton *connectButton() const { return m_btnConnect; }
+    // IP info, Hotspot setting, Master, FPGA Video Settings, Cutout settings.
+    QList<QAction *> menuActions() const;
+    NetworkChecker *networkChecker() const { return m_checker; }
+    SetSingleSenderIpDlg *ipDialog() const { return m_ipDialog; }
+    SetHotspotDlg *hotspotDialog() const { return m_hotspotDialog; }
+
+signals:
+    // Declared for the main window; the row itself never emits it.
+    void MasterSettingToggled(bool checked);
+    void FPGAVideoSettingToggled(bool checked);
+    void CutoutSettingToggled(bool checked);
+
+public slots:
+    void on_btnConnect_clicked();
+    // The network checker's loss report (always false).
+    void slot_btnConnect(bool isConnect);
+    void on_btnConnect_clicked(bool isConnect);
+    void on_toolBtnModifyName_clicked();
+    void slot_toolBtnModifyName_editingFinished();
+    void slot_toolBtnModifyName_returnPressed();
+    void on_toolBtnMore_clicked();
+    void slot_ModifyIP();
+    void slot_ModifyHotspot();
+    void slot_ChangeMasterStatus(bool checked);
+
+protected:
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildUi();
+    void setStatusProperty(const QString &status);
+    bool isNetworkAttached() const;
+
+    // Form.
+    SCListItemFrame *m_frame = nullptr;
+    QLabel *m_labelDeviceStatus = nullptr;
+    QLabel *m_deviceStatus = nullptr;
+    QLabel *m_labelLinkInfo = nullptr;
+    QLabel *m_linkInfo = nullptr;
+    QLabel *m_labelDeviceType = nullptr;
+    QLabel *m_deviceType = nullptr;
+    QLabel *m_labelBakeupType = nullptr;
+    QLabel *m_bakeupType = nullptr;
+    QLabel *m_labelDeviceName = nullptr;
+    QLineEdit *m_lineEditDeviceName = nullptr;
+    QLabel *m_deviceName = nullptr;
+    QToolButton *m_toolBtnModifyName = nullptr;
+    QToolButton *m_toolBtnMore = nullptr;
+    QPushButton *m_btnConnect = nullptr;
+    QToolButton *m_toolBtnUpgrade = nullptr;
+    QToolButton *m_toolBtnDetails = nullptr;
+
+    VDL::SCItem::VDLAbstractSCItem *m_item = nullptr;
+    QAction *m_ipAction = nullptr;
+    QAction *m_hotspotAction = nullptr;
+    QAction *m_masterAction = nullptr;
+    QAction *m_fpgaAction = nullptr;
+    QAction *m_cutoutAction = nullptr;
+    // Whether the card's class offers a menu at all; without one the "more" button never shows.
+    bool m_hasMenu = false;
+    SetSingleSenderIpDlg *m_ipDialog = nullptr;
+    SetHotspotDlg *m_hotspotDialog = nullptr;
+    NetworkChecker *m_checker = nullptr;
+};

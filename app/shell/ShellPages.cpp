@@ -1,0 +1,67 @@
+#include "ShellPages.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace ShellPages {
+
+namespace {
+
+struct PageLine
+{
+    const char *name;
+    const char *title;
+};
+
+// Registration order, with the title a page that is not built yet shows.
+const PageLine kPages[] = {
+    {kScreen, QT_TRANSLATE_NOOP("NotBuiltPage", "Screen")},
+    {kConnection, QT_TRANSLATE_NOOP("NotBuiltPage", "Connection")},
+    {kSenderCard, QT_TRANSLATE_NOOP("NotBuiltPage", "Sender card")},
+    {kReceiveCard, QT_TRANSLATE_NOOP("NotBuiltPage", "Receiving card")},
+    {kCorrect, QT_TRANSLATE_NOOP("NotBuiltPage", "Calibration")},
+    {kGap, QT_TRANSLATE_NOOP("NotBuiltPage", "Gap correction")},
+    {kUpgrade, QT_TRANSLATE_NOOP("NotBuiltPage", "Upgrade")},
+    {kUsermode, QT_TRANSLATE_NOOP("NotBuiltPage", "User mode")},
+    {kColorCtrl, QT_TRANSLATE_NOOP("NotBuiltPage", "Colour control")},
+    {kParaEngine, QT_TRANSLATE_NOOP("NotBuiltPage", "Parameter engine")},
+    {kMonitor, QT_TRANSLATE_NOOP("NotBuiltPage", "Monitoring")},
+};
+
+} // namespace
+
+const QList<QByteArray> &mainWindowPages()
+{
+    static const QList<QByteArray> names = [] {
+        QList<QByteArray> list;
+        for (const PageLine &line : kPages)
+            list.append(QByteArray(line.name));
+        return list;
+    }();
+    return names;
+}
+
+AbstractWidget *createPage(const QByteArray &name, QWidget *parent)
+{
+    for (const PageLine &line : kPages) {
+        if (name == line.name)
+            return new NotBuiltPage(name, QCoreApplication::translate("NotBuiltPage", line.title), parent);
+    }
+    return nullptr;
+}
+
+} // namespace ShellPages
+
+NotBuiltPage::NotBuiltPage(const QByteArray &pageName, const QString &title, QWidget *parent)
+    : AbstractWidget(parent)
+    , m_pageName(pageName)
+{
+    setObjectName(QString::fromLatin1(pageName));
+    auto *layout = new QVBoxLayout(this);
+    auto *label = new QLabel(tr("%1: this page is not built yet.").arg(title), this);
+    label->setObjectName(QStringLiteral("labelNotBuilt"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+}

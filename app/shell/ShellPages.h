@@ -1,0 +1,43 @@
+#pragma once
+
+#include "AbstractWidget.h"
+
+#include <QByteArray>
+#include <QList>
+
+// The fixed names of the pages and how the main window builds them. A page whose subsystem is not
+// built yet is a NotBuiltPage that says so; each real page replaces its line in createPage().
+namespace ShellPages {
+
+constexpr char kScreen[] = "PageMCScreen";
+constexpr char kConnection[] = "PageMCConnection";
+constexpr char kSenderCard[] = "PageMCSenderCard";
+constexpr char kReceiveCard[] = "PageMCReceiveCard";
+constexpr char kCorrect[] = "PageMCCorrect";
+constexpr char kGap[] = "PageMCGap";
+constexpr char kUpgrade[] = "PageMCUpgrade";
+constexpr char kUsermode[] = "PageUsermode";
+constexpr char kColorCtrl[] = "PageMCColorCtrl";
+constexpr char kParaEngine[] = "PageMCParaEngine";
+constexpr char kMonitor[] = "PageMCMonitor";
+
+// The eleven pages of the main window, in the order it builds and registers them.
+const QList<QByteArray> &mainWindowPages();
+
+// The page registered under `name`, a child of `parent`.
+AbstractWidget *createPage(const QByteArray &name, QWidget *parent);
+
+} // namespace ShellPages
+
+// Stands in for a page whose subsystem is not built yet: it says so, and does nothing else.
+class NotBuiltPage : public AbstractWidget
+{
+    Q_OBJECT
+public:
+    NotBuiltPage(const QByteArray &pageName, const QString &title, QWidget *parent = nullptr);
+
+    QByteArray pageName() const { return m_pageName; }
+
+private:
+    QByteArray m_pageName;
+};
