@@ -1,0 +1,682 @@
+#include "MainWindowTestKit.h"
+#include "TestWall.h"
+
+#include "shell/ICore.h"
+#include "shell/MainWindowHelpers.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+#include "shell/VersionDialog.h"
+
+#include <Skyload.h>
+#include <VDLUIHelper.h>
+#include <cuswidget/RoundedMenu.h>
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QtTest>
+
+using Core::Internal::MainWindow;
+
+namespace {
+
+// Records the URLs the desktop is asked to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+QString hexOf(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' '));
+}
+
+// Cards of the classes the window treats apart: HDMI (2), clock (5), picture-in-picture bus (16)
+// and a plain one (6).
+QJsonObject fourCards()
+{
+    return TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(2, 5), TestWall::senderCard(3, 16),
+                           TestWall::senderCard(4, 6)});
+}
+
+} // namespace
+
+// The main window with recording pages: construction, navigation and its leave checks, the
+// connect and disconnect handling, the help menu and its language, manual, About and update
+// entries, closing, and the shut-down wait; and the rules behind them.
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void languageEntries();
+    void bcdTimeStamp_data();
+    void bcdTimeStamp();
+    void userModeStackPage_data();
+    void userModeStackPage();
+    void manualFiles_data();
+    void manualFiles();
+    void exitWaitIsBounded();
+
+    void construction();
+    void navigation_data();
+    void navigation();
+    void leaveChecks_data();
+    void leaveChecks();
+    void connectionPageRequest();
+    void connectInUserMode_data();
+    void connectInUserMode();
+    void connectOnOtherPages_data();
+    void connectOnOtherPages();
+    void disconnectTellsEveryPage();
+    void uiEnabled();
+    void importAndVideoRequests();
+    void closing_data();
+    void closing();
+    void languageChange();
+    void manualOpensLocalFile();
+    void helpMenu();
+    void updateCheck();
+    void aboutBoxOnce();
+    void destructorWaitsForTheLibrary();
+
+private:
+    TestSettings m_settings;
+    std::unique_ptr<TestWindow> m_test;
+    MainWindow *m_window = nullptr;
+};
+
+void tst_MainWindow::initTestCase()
+{
+    QVERIFY(m_settings.folder.isValid());
+    qRegisterMetaType<QUuid>();
+}
+
+void tst_MainWindow::init()
+{
+    QVERIFY(TestWall::load(fourCards()));
+    appSettings().lastLanguage = QStringLiteral("en");
+    m_test = std::make_unique<TestWindow>();
+    m_window = m_test->build();
+    // Detection started by the window ends with a refreshed list.
+    QTRY_COMPARE(m_window->rows().size(), 4);
+    m_test->take();
+}
+
+void tst_MainWindow::cleanup()
+{
+    m_test.reset();
+    m_window = nullptr;
+    MainWindow::setMode(0);
+    qApp->setProperty("restart", false);
+}
+
+void tst_MainWindow::languageEntries()
+{
+    QTemporaryDir folder;
+    const QStringList files = {QStringLiteral("VeltraQorin V2_zh_TW.qm"), QStringLiteral("VeltraQorin V2_zh_CN.qm"),
+                               QStringLiteral("VeltraQorin V2_en.qm"),
+                               // no underscore, another program, not a catalogue, a locale part without its file
+                               QStringLiteral("VeltraQorin V2.qm"), QStringLiteral("Other_de.qm"),
+                               QStringLiteral("VeltraQorin V2_fr.ts"), QStringLiteral("VeltraQorin V2 beta_pt.qm")};
+    for (const QString &name : files) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const auto entries = MainWindowHelpers::languageEntries(folder.path());
+    QStringList texts;
+    QStringList locales;
+    for (const auto &entry : entries) {
+        texts.append(entry.text);
+        locales.append(entry.locale);
+    }
+    QCOMPARE(locales, QStringList({"en", "zh_CN", "zh_TW"}));
+    QCOMPARE(texts, QStringList({"English (United States)", "Chinese (简体中文)", "Chinese (繁体中文)"}));
+    QVERIFY(MainWindowHelpers::languageEntries(folder.filePath(QStringLiteral("missing"))).isEmpty());
+}
+
+void tst_MainWindow::bcdTimeStamp_data()
+{
+    QTest::addColumn<QDateTime>("time");
+    QTest::addColumn<QString>("bytes");
+    QTest::newRow("Monday afternoon") << QDateTime(QDate(2026, 3, 9), QTime(14, 5, 7)) << "26 20 03 09 01 14 05 07";
+    QTest::newRow("last second of a century, Friday")
+        << QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)) << "99 19 12 31 05 23 59 59";
+    QTest::newRow("Sunday midnight") << QDateTime(QDate(2000, 1, 2), QTime(0, 0, 0)) << "00 20 01 02 07 00 00 00";
+}
+
+void tst_MainWindow::bcdTimeStamp()
+{
+    QFETCH(QDateTime, time);
+    QFETCH(QString, bytes);
+    QCOMPARE(hexOf(MainWindowHelpers::bcdTimeStamp(time)), bytes);
+}
+
+void tst_MainWindow::userModeStackPage_data()
+{
+    QTest::addColumn<int>("cardClass");
+    QTest::addColumn<int>("page");
+    for (const int cardClass : {2, 4, 8})
+        QTest::addRow("class %d: HDMI", cardClass) << cardClass << 1;
+    QTest::newRow("class 16: picture-in-picture") << 16 << 2;
+    for (const int cardClass : {0, 1, 5, 6, 9})
+        QTest::addRow("class %d: picture", cardClass) << cardClass << 0;
+}
+
+void tst_MainWindow::userModeStackPage()
+{
+    QFETCH(int, cardClass);
+    QFETCH(int, page);
+    QCOMPARE(MainWindowHelpers::userModeStackPage(cardClass), page);
+}
+
+void tst_MainWindow::manualFiles_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("manual");
+    QTest::newRow("English") << "en" << "VeltraQorin V2_Manual_en.pdf";
+    QTest::newRow("simplified Chinese") << "zh_CN" << "VeltraQorin V2_Manual.pdf";
+    QTest::newRow("traditional Chinese") << "zh_TW" << "VeltraQorin V2_Manual.pdf";
+    QTest::newRow("no manual") << "fr" << "";
+    QTest::newRow("no language") << "" << "";
+}
+
+void tst_MainWindow::manualFiles()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, manual);
+    QCOMPARE(MainWindowHelpers::manualFileName(language), manual);
+}
+
+void tst_MainWindow::exitWaitIsBounded()
+{
+    int asked = 0;
+    QVERIFY(!MainWindowHelpers::waitForDeviceExit([&asked] {
+        ++asked;
+        return quint16(0);
+    }));
+    QCOMPARE(asked, 150);
+
+    asked = 0;
+    QVERIFY(MainWindowHelpers::waitForDeviceExit([&asked] {
+        ++asked;
+        return quint16(1);
+    }));
+    QCOMPARE(asked, 1);
+
+    asked = 0;
+    QVERIFY(MainWindowHelpers::waitForDeviceExit([&asked] { return quint16(++asked == 3 ? 2 : 0); }));
+    QCOMPARE(asked, 3);
+}
+
+void tst_MainWindow::construction()
+{
+    QCOMPARE(m_test->created, ShellPages::mainWindowPages());
+    QVERIFY2(m_test->diagramBeforePages, "the connection diagram exists before any page is built");
+
+    PageNavigator *navigator = PageNavigator::instance();
+    int lastIndex = -1;
+    for (const QByteArray &name : ShellPages::mainWindowPages()) {
+        QWidget *page = navigator->page(name);
+        QVERIFY2(page && page == m_window->page(name), name.constData());
+        const int index = navigator->layout()->indexOf(page);
+        QVERIFY2(index > lastIndex, name.constData());
+        lastIndex = index;
+    }
+    QCOMPARE(m_window->form().framecontent->layout(), navigator->layout());
+
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("VeltraQorin V2"));
+    QCOMPARE(m_window->form().labelAppName->text(), QStringLiteral("VeltraQorin V2"));
+    QVERIFY(m_window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(m_window->titleBarWidget(), m_window->form().frameAppTitle);
+    QCOMPARE(m_window->titleBarClickWidgets().size(), 6);
+
+    const QMap<QString, int> ids = {{"btnScreen", 0}, {"btnConnection", 1}, {"btnSC", 2},      {"btnCorrect", 4}, {"btnGap", 5},
+                                    {"btnUpgrade", 6}, {"btnColour", 7},    {"btnParameter", 8}, {"btnMonitor", 9}};
+    QCOMPARE(m_window->navigationGroup()->buttons().size(), 9);
+    QVERIFY(m_window->navigationGroup()->exclusive());
+    for (auto it = ids.cbegin(); it != ids.cend(); ++it) {
+        auto *button = m_window->findChild<QPushButton *>(it.key());
+        QVERIFY2(button && button->isCheckable(), qPrintable(it.key()));
+        QCOMPARE(m_window->navigationGroup()->id(button), it.value());
+    }
+    QVERIFY(!m_window->navigationGroup()->button(3));
+    QVERIFY(!m_window->form().btnHelp->isCheckable());
+    QCOMPARE(m_window->form().btnConnection->text(), QStringLiteral("ConnectionEdit"));
+    QCOMPARE(m_window->form().pushButton->text(), QStringLiteral("组控"));
+
+    // The screen page was entered, and detection was started.
+    QCOMPARE(navigator->currentName(), QByteArray("PageMCScreen"));
+    QVERIFY(m_window->form().btnScreen->isChecked());
+    QCOMPARE(m_window->lastPageId(), 0);
+    QVERIFY(m_window->form().frameShow->isHidden());
+    for (QWidget *search : {static_cast<QWidget *>(m_window->form().edit_searchSendCard),
+                            static_cast<QWidget *>(m_window->form().label_search)})
+        QVERIFY(search->isHidden());
+    QCOMPARE(m_window->form().edit_searchSendCard->toolTip(), QStringLiteral("please input ip,name,ip"));
+
+    // The mask covers the window and follows its size.
+    MaskWidget *mask = navigator->maskWidget();
+    QCOMPARE(mask->parentWidget(), m_window);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->resize(1400, 800);
+    QTRY_COMPARE(m_window->size(), QSize(1400, 800));
+    QCOMPARE(mask->size(), m_window->size());
+}
+
+void tst_MainWindow::navigation_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("afterEntry");
+    QTest::addColumn<bool>("withDiagram");
+    QTest::newRow("connection") << "btnConnection" << QByteArray("PageMCConnection") << 1 << "" << true;
+    QTest::newRow("sender card") << "btnSC" << QByteArray("PageMCSenderCard") << 2 << "" << true;
+    QTest::newRow("calibration") << "btnCorrect" << QByteArray("PageMCCorrect") << 4 << "enterPage" << true;
+    QTest::newRow("gap") << "btnGap" << QByteArray("PageMCGap") << 5 << "enterPage" << true;
+    QTest::newRow("upgrade") << "btnUpgrade" << QByteArray("PageMCUpgrade") << 6 << "" << false;
+    QTest::newRow("colour") << "btnColour" << QByteArray("PageMCColorCtrl") << 7 << "enterPage" << false;
+    QTest::newRow("parameter") << "btnParameter" << QByteArray("PageMCParaEngine") << 8 << "refresh" << false;
+    QTest::newRow("monitor") << "btnMonitor" << QByteArray("PageMCMonitor") << 9 << "" << false;
+}
+
+void tst_MainWindow::navigation()
+{
+    QFETCH(QString, button);
+    QFETCH(QByteArray, page);
+    QFETCH(int, id);
+    QFETCH(QString, afterEntry);
+    QFETCH(bool, withDiagram);
+
+    TestPage *target = m_test->page(page.constData());
+    m_window->findChild<QPushButton *>(button)->click();
+    QCOMPARE(PageNavigator::instance()->currentName(), page);
+    QCOMPARE(PageNavigator::instance()->layout()->currentWidget(), target);
+    QCOMPARE(m_window->navigationGroup()->checkedId(), id);
+    QCOMPARE(m_window->lastPageId(), id);
+    const QString name = QString::fromLatin1(page);
+    if (!afterEntry.isEmpty())
+        QCOMPARE(m_test->take(name), QStringList{name + QLatin1Char(' ') + afterEntry});
+    // The page hears of being entered after the click has been handled.
+    QVERIFY(m_test->journal->isEmpty());
+    QTRY_VERIFY(m_test->journal->contains(name + QStringLiteral(" entered")));
+    QCOMPARE(target->isAncestorOf(ConnectionFrame::instance()), withDiagram);
+}
+
+void tst_MainWindow::leaveChecks_data()
+{
+    QTest::addColumn<QString>("guardedButton");
+    QTest::addColumn<QByteArray>("guardedPage");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QByteArray>("expectedPage");
+    QTest::newRow("gap keeps the user") << "btnGap" << QByteArray("PageMCGap") << 0 << QByteArray("PageMCGap");
+    QTest::newRow("gap lets go") << "btnGap" << QByteArray("PageMCGap") << 1 << QByteArray("PageMCConnection");
+    QTest::newRow("gap not active") << "btnGap" << QByteArray("PageMCGap") << -1 << QByteArray("PageMCConnection");
+    QTest::newRow("calibration keeps the user") << "btnCorrect" << QByteArray("PageMCCorrect") << 0
+                                                << QByteArray("PageMCCorrect");
+    QTest::newRow("calibration lets go") << "btnCorrect" << QByteArray("PageMCCorrect") << 1
+                                         << QByteArray("PageMCConnection");
+}
+
+void tst_MainWindow::leaveChecks()
+{
+    QFETCH(QString, guardedButton);
+    QFETCH(QByteArray, guardedPage);
+    QFETCH(int, answer);
+    QFETCH(QByteArray, expectedPage);
+
+    auto *guarded = m_window->findChild<QPushButton *>(guardedButton);
+    guarded->click();
+    const int guardedId = m_window->lastPageId();
+    m_test->page(guardedPage.constData())->leaveAnswer = answer;
+    m_window->form().btnConnection->click();
+
+    QCOMPARE(PageNavigator::instance()->currentName(), expectedPage);
+    QCOMPARE(guarded->isChecked(), answer == 0);
+    QCOMPARE(m_window->form().btnConnection->isChecked(), answer != 0);
+    QCOMPARE(m_window->lastPageId(), answer == 0 ? guardedId : 1);
+}
+
+void tst_MainWindow::connectionPageRequest()
+{
+    TestPage *correct = m_test->page(ShellPages::kCorrect);
+    m_window->form().btnCorrect->click();
+    correct->leaveAnswer = 0;
+    emit correct->sig_questSwitchConnectionPage();
+    QCOMPARE(PageNavigator::instance()->currentName(), QByteArray("PageMCCorrect"));
+    correct->leaveAnswer = 1;
+    emit correct->sig_questSwitchConnectionPage();
+    QCOMPARE(PageNavigator::instance()->currentName(), QByteArray("PageMCConnection"));
+    QVERIFY(m_window->form().btnConnection->isChecked());
+    QCOMPARE(m_window->lastPageId(), 1);
+}
+
+void tst_MainWindow::connectInUserMode_data()
+{
+    QTest::addColumn<int>("card");
+    QTest::addColumn<int>("stackPage");
+    QTest::addColumn<bool>("sendsTime");
+    QTest::newRow("class 2") << 1 << 1 << false;
+    QTest::newRow("class 5") << 2 << 0 << true;
+    QTest::newRow("class 16") << 3 << 2 << false;
+    QTest::newRow("class 6") << 4 << 0 << false;
+}
+
+void tst_MainWindow::connectInUserMode()
+{
+    QFETCH(int, card);
+    QFETCH(int, stackPage);
+    QFETCH(bool, sendsTime);
+
+    m_window->enterUserMode();
+    m_test->take();
+    SimWall::instance().callLog().clear();
+    const QUuid uuid = TestWall::uuidOf(card);
+    QCOMPARE(DAPI::ConnectItemByInternalUuid(uuid), DAPI::ER_Success);
+    const QString usermode = QStringLiteral("PageUsermode setCurrentPage %1").arg(stackPage);
+    QTRY_VERIFY(m_test->journal->contains(usermode));
+    QTRY_VERIFY(PageNavigator::instance()->maskWidget()->isHidden());
+
+    const QStringList journal = m_test->take();
+    QVERIFY(journal.contains(QStringLiteral("PageMCConnection connect")));
+    // The screen page hears of the card once: it is in use.
+    QCOMPARE(journal.filter(QStringLiteral("PageMCScreen connect {")).size(), 1);
+
+    const auto stamps = SimWall::instance().callLog().calls(SimOp::SendTimeToTriggerBrightnessCtrlStrategy);
+    QCOMPARE(stamps.size(), sendsTime ? 1 : 0);
+    if (sendsTime) {
+        QCOMPARE(hexOf(stamps.first().args.at(0).toByteArray()), QStringLiteral("26 20 03 09 01 14 05 07"));
+        QCOMPARE(stamps.first().args.at(1).toBool(), true);
+        QCOMPARE(stamps.first().args.at(2).toInt(), 2000);
+        QCOMPARE(stamps.first().result, int(DAPI::ER_Success));
+    }
+}
+
+void tst_MainWindow::connectOnOtherPages_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("told");
+    const QString uuid = TestWall::uuidOf(1).toString();
+    QTest::newRow("sender card") << "btnSC" << QStringList{"PageMCSenderCard connect"};
+    QTest::newRow("monitor") << "btnMonitor" << QStringList{"PageMCMonitor connect"};
+    QTest::newRow("upgrade, with the card") << "btnUpgrade" << QStringList{"PageMCUpgrade connect " + uuid};
+    QTest::newRow("parameter, with the card") << "btnParameter" << QStringList{"PageMCParaEngine connect " + uuid};
+    QTest::newRow("colour: nobody else") << "btnColour" << QStringList{};
+}
+
+void tst_MainWindow::connectOnOtherPages()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, told);
+
+    MainWindow::setMode(1);
+    m_window->findChild<QPushButton *>(button)->click();
+    QTRY_VERIFY(!m_test->journal->filter(QStringLiteral(" entered")).isEmpty());
+    m_test->take();
+    QCOMPARE(DAPI::ConnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    QTRY_VERIFY(m_test->journal->contains(QStringLiteral("PageMCConnection connect")));
+    QTRY_VERIFY(PageNavigator::instance()->maskWidget()->isHidden());
+    const QString uuid = TestWall::uuidOf(1).toString();
+    const QStringList journal = m_test->take();
+    QVERIFY(journal.contains(QStringLiteral("PageMCScreen connectInOtherPage ") + uuid));
+    // Professional mode: the user-mode page is not asked.
+    QVERIFY(journal.filter(QStringLiteral("PageUsermode")).isEmpty());
+    QStringList others;
+    for (const QString &line : journal) {
+        if (!line.startsWith(QLatin1String("PageMCScreen")) && !line.startsWith(QLatin1String("PageMCConnection")))
+            others.append(line);
+    }
+    QCOMPARE(others, told);
+}
+
+void tst_MainWindow::disconnectTellsEveryPage()
+{
+    const QUuid uuid = TestWall::uuidOf(1);
+    QCOMPARE(DAPI::ConnectItemByInternalUuid(uuid), DAPI::ER_Success);
+    QTRY_VERIFY(PageNavigator::instance()->maskWidget()->isHidden());
+    QTRY_VERIFY(m_test->journal->contains(QStringLiteral("PageMCConnection connect")));
+    m_test->take();
+    SimWall::instance().callLog().clear();
+
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(uuid), DAPI::ER_Success);
+    QTRY_COMPARE(SimWall::instance().callLog().count(SimOp::QuitDetectCoolingTime), 1);
+    const QString id = uuid.toString();
+    const QStringList expected = {"PageUsermode setCurrentPage 0",       "PageMCConnection disconnect " + id,
+                                  "PageMCScreen disconnect " + id,       "PageMCUpgrade disconnect " + id,
+                                  "PageMCSenderCard disconnect " + id,   "PageMCReceiveCard disconnect " + id,
+                                  "PageMCGap disconnect " + id,          "PageMCCorrect disconnect " + id,
+                                  "PageMCMonitor disconnect " + id,      "PageMCParaEngine disconnect " + id,
+                                  "PageMCColorCtrl disconnect " + id};
+    QCOMPARE(m_test->take(), expected);
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::QuitDetectCoolingTime).first().args.first().toUuid(), uuid);
+    QVERIFY(!VDL::SCItem::VDLSCItemManager::getInstance()->isCooling(uuid));
+}
+
+void tst_MainWindow::uiEnabled()
+{
+    emit m_test->page(ShellPages::kUpgrade)->sig_setUIEnabled(false);
+    const QList<QWidget *> controls = {m_window->form().toolBtnRefreshSCList, m_window->form().pushButton,
+                                       m_window->form().btnHelp, m_window->form().btnMonitor};
+    for (QWidget *control : controls)
+        QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    for (QListWidgetItem *item : m_window->rows())
+        QVERIFY(!m_window->form().listSenderCard->itemWidget(item)->isEnabled());
+    emit m_test->page(ShellPages::kUpgrade)->sig_setUIEnabled(true);
+    for (QWidget *control : controls)
+        QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+    for (QListWidgetItem *item : m_window->rows())
+        QVERIFY(m_window->form().listSenderCard->itemWidget(item)->isEnabled());
+}
+
+void tst_MainWindow::importAndVideoRequests()
+{
+    m_window->slot_ImportFile(true);
+    m_window->slot_ImportFile();
+    m_window->slot_questHDMISetting();
+    QCOMPARE(m_test->take(), QStringList({"PageMCReceiveCard importModuleParam", "PageMCScreen videoSetting"}));
+
+    QSignalSpy emitted(m_test->page(ShellPages::kReceiveCard), &TestPage::sig_ImportFromExternalAndSend);
+    m_window->slot_ImportFile(true);
+    QCOMPARE(emitted.size(), 1);
+}
+
+void tst_MainWindow::closing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("leaveAnswer");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("backToStartWindow");
+    QTest::addColumn<int>("quits");
+    QTest::newRow("user mode, yes") << 0 << "btnScreen" << -1 << true << "Tips:|Confirm to exit User Mode?" << false << 1;
+    QTest::newRow("user mode, no") << 0 << "btnScreen" << -1 << false << "Tips:|Confirm to exit User Mode?" << false << 0;
+    QTest::newRow("professional, yes") << 1 << "btnScreen" << -1 << true
+                                       << "Tips:|Confirm to exit professional debugging?" << true << 0;
+    QTest::newRow("professional, no") << 1 << "btnScreen" << -1 << false
+                                      << "Tips:|Confirm to exit professional debugging?" << false << 0;
+    QTest::newRow("calibration page lets go") << 1 << "btnCorrect" << 1 << true << "" << true << 0;
+    QTest::newRow("gap page keeps the user") << 1 << "btnGap" << 0 << true << "" << false << 0;
+}
+
+void tst_MainWindow::closing()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, button);
+    QFETCH(int, leaveAnswer);
+    QFETCH(bool, yes);
+    QFETCH(QString, question);
+    QFETCH(bool, backToStartWindow);
+    QFETCH(int, quits);
+
+    m_window->findChild<QPushButton *>(button)->click();
+    for (const char *page : {ShellPages::kCorrect, ShellPages::kGap})
+        m_test->page(page)->leaveAnswer = leaveAnswer;
+    MainWindow::setMode(mode);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    SimWall::instance().callLog().clear();
+    QSignalSpy startWindow(m_window, &MainWindow::sig_guiMainwindowshow);
+    ModalAnswers answers;
+    answers.answerYes(yes);
+
+    m_window->form().toolBtnClose->click();
+
+    QCOMPARE(answers.seen, question.isEmpty() ? QStringList() : QStringList{question});
+    if (!question.isEmpty())
+        QCOMPARE(answers.frameless, QList<bool>{true});
+    QCOMPARE(startWindow.size(), backToStartWindow ? 1 : 0);
+    QCOMPARE(m_window->isVisible(), !backToStartWindow);
+    QCOMPARE(m_test->quits, quits);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::CancelUpgrade), quits);
+}
+
+void tst_MainWindow::languageChange()
+{
+    QAction chinese(QStringLiteral("Chinese (简体中文)"));
+    chinese.setData(QStringLiteral("zh_CN"));
+    QAction english(QStringLiteral("English (United States)"));
+    english.setData(QStringLiteral("en"));
+    for (QAction *action : {&chinese, &english})
+        connect(action, &QAction::triggered, m_window, &MainWindow::slot_languageChanged);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    ModalAnswers answers;
+
+    // The language in use: nothing is asked.
+    english.trigger();
+    QVERIFY(answers.seen.isEmpty());
+
+    answers.answerYes(false);
+    chinese.trigger();
+    QCOMPARE(answers.seen, QStringList{"Tip:|The language change will take effect after restart"});
+    QCOMPARE(appSettings().lastLanguage, QStringLiteral("en"));
+    QVERIFY(!qApp->property("restart").toBool());
+
+    answers.answerYes(true);
+    chinese.trigger();
+    QCOMPARE(appSettings().lastLanguage, QStringLiteral("zh_CN"));
+    QSettings file(settingsFilePath(), QSettings::IniFormat);
+    QCOMPARE(file.value(QStringLiteral("UIParam/LastLanguage")).toString(), QStringLiteral("zh_CN"));
+    QVERIFY(qApp->property("restart").toBool());
+    QTRY_VERIFY(!m_window->isVisible());
+}
+
+void tst_MainWindow::manualOpensLocalFile()
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    const QString docs = VDLUIHelper::appDocLocation();
+    const QList<QPair<QString, QString>> cases = {{"en", "VeltraQorin V2_Manual_en.pdf"},
+                                                  {"zh_TW", "VeltraQorin V2_Manual.pdf"},
+                                                  {"zh_CN", "VeltraQorin V2_Manual.pdf"},
+                                                  {"de", QString()}};
+    for (const auto &entry : cases) {
+        recorder.opened.clear();
+        appSettings().lastLanguage = entry.first;
+        m_window->slot_manualShow();
+        if (entry.second.isEmpty()) {
+            QVERIFY(recorder.opened.isEmpty());
+            continue;
+        }
+        QCOMPARE(recorder.opened.size(), 1);
+        QVERIFY(recorder.opened.first().isLocalFile());
+        QCOMPARE(recorder.opened.first().toLocalFile(), docs + QLatin1Char('/') + entry.second);
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+void tst_MainWindow::helpMenu()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->slot_ShowUpdateTip();
+    QVERIFY(!m_window->form().btnHelp->icon().isNull());
+
+    QStringList entries;
+    bool markOnEntry = false;
+    bool buttonPlain = false;
+    QTimer::singleShot(0, m_window, [&] {
+        RoundedMenu *menu = m_window->helpMenu();
+        QTRY_VERIFY(menu && menu->isVisible());
+        for (QAction *action : menu->actions())
+            entries.append(action->menu() ? action->menu()->title() : action->text());
+        markOnEntry = !m_window->updateAction()->icon().isNull();
+        buttonPlain = m_window->form().btnHelp->icon().isNull();
+        menu->close();
+    });
+    m_window->form().btnHelp->click();
+
+    QCOMPARE(entries, QStringList({"Language", "Manual", "About VeltraQorin V2", "Check For Updates"}));
+    QVERIFY(markOnEntry);
+    QVERIFY(buttonPlain);
+    QVERIFY(!m_window->form().btnHelp->icon().isNull());
+    QCOMPARE(m_window->helpMenu()->layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(m_window->languageMenu()->title(), QStringLiteral("Language"));
+}
+
+void tst_MainWindow::updateCheck()
+{
+    m_window->slot_checkForUpdates_new();  // without the library: nothing
+    auto *skyload = new Skyload;
+    Skyload::setInstance(skyload);
+    m_window->slot_checkForUpdates_new();
+    QCOMPARE(skyload->parentWidget(), m_window);
+    QCOMPARE(skyload->baseVersion(), QStringLiteral("1.0.0.4"));
+    QCOMPARE(skyload->channel(), QString());
+    QCOMPARE(skyload->baseFlag(), false);
+    QCOMPARE(skyload->checkCount(), 1);
+    QCOMPARE(skyload->lastCheckAtStartUp(), false);
+    Skyload::setInstance(nullptr);
+}
+
+void tst_MainWindow::aboutBoxOnce()
+{
+    m_window->slot_aboutDlgShow();
+    auto *about = m_window->findChild<VersionDialog *>();
+    QVERIFY(about && about->isVisible());
+    m_window->slot_aboutDlgShow();
+    QCOMPARE(m_window->findChildren<VersionDialog *>().size(), 1);
+    QPointer<VersionDialog> closed(about);
+    about->reject();
+    QTRY_VERIFY(!closed);
+    m_window->slot_aboutDlgShow();
+    QCOMPARE(m_window->findChildren<VersionDialog *>().size(), 1);
+}
+
+void tst_MainWindow::destructorWaitsForTheLibrary()
+{
+    m_test.reset();
+    SimWall::instance().callLog().clear();
+    TestWindow test;
+    Core::Internal::MainWindow::Parts parts = test.parts();
+    int asked = 0;
+    parts.canExit = [&asked] {
+        ++asked;
+        return quint16(0);
+    };
+    {
+        MainWindow window(parts);
+    }
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadyExit), 1);
+    QCOMPARE(asked, 150);
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"
