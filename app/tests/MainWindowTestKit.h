@@ -240,5 +240,7 @@ struct TestWindow
 struct TestSettings
 {
     QTemporaryDir folder;
-    TestSettings() { setSettingsFilePath(folder.filePath(QStringLiteral("settings.ini"))); }
+    TestSettings() { apply(); }
+    // Again after something set another path (the project client's set-up does).
+    void apply() { setSettingsFilePath(folder.filePath(QStringLiteral("settings.ini"))); }
 };

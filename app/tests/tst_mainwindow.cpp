@@ -7,6 +7,9 @@
 #include "shell/PageNavigator.h"
 #include "shell/VersionDialog.h"
 
+#include "ProjectClient/EventDriver.h"
+#include "ProjectClient/ProjectClient.h"
+
 #include <Skyload.h>
 #include <VDLUIHelper.h>
 #include <cuswidget/RoundedMenu.h>
@@ -104,6 +107,9 @@ void tst_MainWindow::initTestCase()
 {
     QVERIFY(m_settings.folder.isValid());
     qRegisterMetaType<QUuid>();
+    // The device-operation driver, which the window tells of a disconnection.
+    QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));
+    m_settings.apply();
 }
 
 void tst_MainWindow::init()
@@ -453,6 +459,9 @@ void tst_MainWindow::disconnectTellsEveryPage()
     QTRY_VERIFY(m_test->journal->contains(QStringLiteral("PageMCConnection connect")));
     m_test->take();
     SimWall::instance().callLog().clear();
+    const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
+    QVERIFY(driver);
+    driver->setPCBCategory(QStringLiteral("kept"));
 
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(uuid), DAPI::ER_Success);
     QTRY_COMPARE(SimWall::instance().callLog().count(SimOp::QuitDetectCoolingTime), 1);
@@ -466,6 +475,8 @@ void tst_MainWindow::disconnectTellsEveryPage()
     QCOMPARE(m_test->take(), expected);
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::QuitDetectCoolingTime).first().args.first().toUuid(), uuid);
     QVERIFY(!VDL::SCItem::VDLSCItemManager::getInstance()->isCooling(uuid));
+    // The category is read afresh for the next card.
+    QVERIFY(driver->getPCBCategory() != QStringLiteral("kept"));
 }
 
 void tst_MainWindow::uiEnabled()

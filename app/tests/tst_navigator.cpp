@@ -44,6 +44,7 @@ class tst_Navigator : public QObject
 private slots:
     void initTestCase();
     void firstRegistrationWins();
+    void nextWindowTakesOver();
     void unknownNamesChangeNothing();
     void switchToTellsThePageLater();
     void pageWithoutSlotIsShownNotTold();
@@ -74,6 +75,31 @@ void tst_Navigator::firstRegistrationWins()
     QCOMPARE(navigator.layout()->count(), 1);
     // Names are exact: another spelling is another page.
     QVERIFY(navigator.addPage("pagemcscreen", &second, true));
+}
+
+void tst_Navigator::nextWindowTakesOver()
+{
+    // A window that adopted the stack and the mask takes them along when it goes; the pages of a
+    // window built after it register under the same names.
+    PageNavigator navigator;
+    auto *window = new QWidget;
+    auto *first = new EnteredPage(window);
+    QVERIFY(navigator.addPage("PageMCScreen", first, true));
+    window->setLayout(navigator.layout());
+    navigator.maskWidget()->setParent(window);
+    delete window;
+
+    QWidget next;
+    auto *second = new EnteredPage(&next);
+    QVERIFY(navigator.layout());
+    QVERIFY(!navigator.layout()->parent());
+    QVERIFY(navigator.maskWidget());
+    QVERIFY(!navigator.maskWidget()->parent());
+    QVERIFY(navigator.addPage("PageMCScreen", second, true));
+    QCOMPARE(navigator.page("PageMCScreen"), second);
+    QCOMPARE(navigator.layout()->indexOf(second), 0);
+    QVERIFY(navigator.switchTo("PageMCScreen"));
+    QTRY_COMPARE(second->entered, 1);
 }
 
 void tst_Navigator::unknownNamesChangeNothing()
