@@ -161,6 +161,9 @@ MCCusSCListItemWidget::MCCusSCListItemWidget(QWidget *parent)
 
 MCCusSCListItemWidget::~MCCusSCListItemWidget()
 {
+    // The editor loses its focus as it goes: that is no rename.
+    m_lineEditDeviceName->removeEventFilter(this);
+    disconnect(m_lineEditDeviceName, nullptr, this, nullptr);
     delete m_ipDialog;
     delete m_hotspotDialog;
     // A loss report waiting for this row is dropped, so neither thread waits on the other.
@@ -455,7 +458,13 @@ void MCCusSCListItemWidget::leaveEvent(QEvent *event)
 bool MCCusSCListItemWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_lineEditDeviceName && event->type() == QEvent::FocusOut && !m_lineEditDeviceName->isReadOnly()) {
-        slot_toolBtnModifyName_editingFinished();
+        if (m_lineEditDeviceName->isVisible()) {
+            slot_toolBtnModifyName_editingFinished();
+        } else {
+            // The row is being hidden or taken out of the list: the rename is dropped, not asked about.
+            m_lineEditDeviceName->setReadOnly(true);
+            m_lineEditDeviceName->setText(m_deviceName->text());
+        }
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -229,6 +229,8 @@ void MainWindow::construct()
 
 MainWindow::~MainWindow()
 {
+    // The rows go before the window hides: a rename left open must not ask anything on the way out.
+    clearList();
     delete m_core;
     m_core = nullptr;
     delete m_startWindow;

@@ -1,0 +1,786 @@
+#include "MainWindowTestKit.h"
+#include "TestWall.h"
+
+#include "shell/IcmpEcho.h"
+#include "shell/MaskWidget.h"
+#include "shell/MCCusSCListItemWidget.h"
+#include "shell/NetworkChecker.h"
+#include "shell/PageNavigator.h"
+#include "shell/SetHotspotDlg.h"
+#include "shell/SetSingleSenderIpDlg.h"
+
+#include <VDLAbstractSCItem.h>
+#include <cuswidget/QIPLineEdit.h>
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+#include <QtTest>
+
+using Core::Internal::MainWindow;
+using Row = MCCusSCListItemWidget;
+
+namespace {
+
+QJsonObject card(int index, int cardClass, const QJsonObject &overrides = {})
+{
+    QJsonObject description = TestWall::senderCard(index, cardClass);
+    for (auto it = overrides.begin(); it != overrides.end(); ++it)
+        description.insert(it.key(), it.value());
+    return description;
+}
+
+SimSenderCard simCard(const QUuid &uuid)
+{
+    return SimWall::instance().read([&](const SimWallModel &model) { return *model.card(uuid); });
+}
+
+template <typename F>
+void changeCard(const QUuid &uuid, F &&change)
+{
+    SimWall::instance().write([&](SimWallModel &model) { change(*model.card(uuid)); });
+}
+
+QStringList visibleTexts(const QList<QAction *> &actions)
+{
+    QStringList texts;
+    for (const QAction *action : actions) {
+        if (action->isVisible())
+            texts.append(action->text());
+    }
+    return texts;
+}
+
+// Log lines written while it lives.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        s_lines = &m_lines;
+        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
+            s_lines->append(message);
+        });
+    }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    QString all() const { return m_lines.join(QLatin1Char('\n')); }
+
+private:
+    static inline QStringList *s_lines = nullptr;
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+} // namespace
+
+// The sender-card list and its rows against the simulated wall: the hint row, rows by card class,
+// connecting, renaming, the master role, the network checker of a bus card, the address and
+// hotspot dialogs read back from the wall, group control and the two modes.
+class tst_CardList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void hintRowAndRefresh();
+    void rowsByClass_data();
+    void rowsByClass();
+    void rowTexts_data();
+    void rowTexts();
+    void rename_data();
+    void rename();
+    void masterRole();
+    void settingsReachTheSenderCardPage();
+    void renameButtonOnHover();
+    void networkLossOfABusCard();
+    void addressDialog();
+    void addressDialogWrites_data();
+    void addressDialogWrites();
+    void hotspotDialog();
+    void groupControl();
+    void modes();
+    void passwordStartWindow();
+
+private:
+    // Builds the window on a wall and waits for its first list.
+    MainWindow *buildOn(const QJsonObject &wall, int rows);
+    Row *rowOf(const QUuid &uuid) const;
+    // Connects the card by its row's button and waits until the window has handled it.
+    void connectByRow(const QUuid &uuid);
+
+    TestSettings m_settings;
+    std::unique_ptr<TestWindow> m_test;
+    MainWindow *m_window = nullptr;
+};
+
+void tst_CardList::initTestCase()
+{
+    QVERIFY(m_settings.folder.isValid());
+    qRegisterMetaType<QUuid>();
+}
+
+void tst_CardList::cleanup()
+{
+    m_test.reset();
+    m_window = nullptr;
+    MainWindow::setMode(0);
+}
+
+MainWindow *tst_CardList::buildOn(const QJsonObject &wall, int rows)
+{
+    if (!TestWall::load(wall))
+        return nullptr;
+    m_test = std::make_unique<TestWindow>();
+    m_window = m_test->build();
+    if (!QTest::qWaitFor([this, rows] { return m_window->form().toolBtnRefreshSCList->isEnabled(); }, 5000)
+        || m_window->rows().size() != rows)
+        return nullptr;
+    m_test->take();
+    return m_window;
+}
+
+Row *tst_CardList::rowOf(const QUuid &uuid) const
+{
+    QListWidgetItem *item = m_window->rows().value(uuid);
+    return item ? qobject_cast<Row *>(m_window->form().listSenderCard->itemWidget(item)) : nullptr;
+}
+
+void tst_CardList::connectByRow(const QUuid &uuid)
+{
+    rowOf(uuid)->connectButton()->click();
+    QTRY_VERIFY(m_test->journal->contains(QStringLiteral("PageMCConnection connect")));
+    QTRY_VERIFY(PageNavigator::instance()->maskWidget()->isHidden());
+    m_test->take();
+}
+
+void tst_CardList::hintRowAndRefresh()
+{
+    const QUuid uuid = TestWall::uuidOf(1);
+    QVERIFY(buildOn(TestWall::wall({card(1, 2, {{"present", false}})}), 0));
+    QListWidget *list = m_window->form().listSenderCard;
+    QVERIFY(m_window->hintShown());
+    QCOMPARE(list->count(), 1);
+    QWidget *hint = list->itemWidget(list->item(0));
+    QCOMPARE(hint->size(), QSize(294, 121));
+    QCOMPARE(hint->styleSheet(), QStringLiteral("background-color: #27374D;"));
+    const auto *text = hint->findChild<QLabel *>(QStringLiteral("labelLanHint"));
+    QCOMPARE(text->text(), QStringLiteral("Please keep the sending card on the same LAN as the computer"));
+    QVERIFY(text->wordWrap());
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Refresh complete."));
+
+    // The card comes online: its row replaces the hint.
+    changeCard(uuid, [](SimSenderCard &sender) { sender.present = true; });
+    QSignalSpy messages(m_window->statusBar(), &QStatusBar::messageChanged);
+    m_window->form().toolBtnRefreshSCList->click();
+    QVERIFY(!m_window->form().toolBtnRefreshSCList->isEnabled());
+    QTRY_VERIFY(m_window->form().toolBtnRefreshSCList->isEnabled());
+    QCOMPARE(messages.first().first().toString(), QStringLiteral("Refreshing..."));
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Refresh complete."));
+    QVERIFY(!m_window->hintShown());
+    QCOMPARE(list->count(), 1);
+    QVERIFY(rowOf(uuid));
+    QCOMPARE(rowOf(uuid)->item()->internalUuid(), uuid);
+
+    // A second refresh keeps the row; a card that goes away loses it and the hint comes back.
+    Row *row = rowOf(uuid);
+    m_window->form().toolBtnRefreshSCList->click();
+    QTRY_VERIFY(m_window->form().toolBtnRefreshSCList->isEnabled());
+    QCOMPARE(rowOf(uuid), row);
+    changeCard(uuid, [](SimSenderCard &sender) { sender.present = false; });
+    m_window->form().toolBtnRefreshSCList->click();
+    QTRY_VERIFY(m_window->form().toolBtnRefreshSCList->isEnabled());
+    QVERIFY(m_window->rows().isEmpty());
+    QVERIFY(m_window->hintShown());
+    QCOMPARE(list->count(), 1);
+}
+
+void tst_CardList::rowsByClass_data()
+{
+    QTest::addColumn<int>("cardClass");
+    QTest::addColumn<int>("communType");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<bool>("moreWhenConnected");
+    const QStringList network = {"IP info", "Hotspot setting"};
+    QTest::newRow("class 1") << 1 << 1 << network << true;
+    QTest::newRow("class 1 over type 3") << 1 << 3 << QStringList{} << false;
+    QTest::newRow("class 3") << 3 << 1 << network << true;
+    QTest::newRow("class 6") << 6 << 1 << network << true;
+    QTest::newRow("class 2") << 2 << 1 << (network + QStringList{"FPGA Video Settings"}) << true;
+    QTest::newRow("class 8") << 8 << 1 << (network + QStringList{"FPGA Video Settings"}) << true;
+    QTest::newRow("class 4") << 4 << 1 << (network + QStringList{"FPGA Video Settings", "Cutout settings"}) << true;
+    QTest::newRow("class 5") << 5 << 1 << QStringList{"Master"} << true;
+    QTest::newRow("class 11") << 11 << 1 << QStringList{"Master"} << true;
+    QTest::newRow("class 7") << 7 << 1 << QStringList{} << false;
+    QTest::newRow("class 16, network-attached") << 16 << 1 << QStringList{} << false;
+    QTest::newRow("class 9, network-attached") << 9 << 1 << QStringList{} << false;
+}
+
+void tst_CardList::rowsByClass()
+{
+    QFETCH(int, cardClass);
+    QFETCH(int, communType);
+    QFETCH(QStringList, actions);
+    QFETCH(bool, moreWhenConnected);
+
+    const QUuid uuid = TestWall::uuidOf(1);
+    QVERIFY(buildOn(TestWall::wall({card(1, cardClass, {{"communType", communType}})}), 1));
+    Row *row = rowOf(uuid);
+    if (!actions.isEmpty())
+        QCOMPARE(visibleTexts(row->menuActions()), actions);
+    QVERIFY(row->moreButton()->isHidden());
+    QCOMPARE(row->connectButton()->text(), QStringLiteral("Connect"));
+    SimWall &sim = SimWall::instance();
+    sim.callLog().clear();
+
+    connectByRow(uuid);
+    QCOMPARE(sim.callLog().count(SimOp::ConnectItemByInternalUuid), 1);
+    QCOMPARE(row->connectButton()->text(), QStringLiteral("DisConnect"));
+    QCOMPARE(!row->moreButton()->isHidden(), moreWhenConnected);
+    QVERIFY(!row->modifyNameButton()->isHidden());
+    const bool networkAttached = cardClass == 16 || cardClass == 9;
+    QCOMPARE(sim.callLog().count(SimOp::SetRemoteIP), networkAttached ? 1 : 0);
+    QCOMPARE(row->networkChecker()->isRunning(), networkAttached);
+    if (networkAttached) {
+        QCOMPARE(sim.callLog().calls(SimOp::SetRemoteIP).first().args.first().toString(), QStringLiteral("192.0.2.101"));
+        QVERIFY(simCard(uuid).busLinkOpen);
+    }
+
+    row->connectButton()->click();
+    QCOMPARE(sim.callLog().count(SimOp::DisconnectItemByInternalUuid), 1);
+    QCOMPARE(sim.callLog().count(SimOp::ConnectItemByInternalUuid), 1);
+    QCOMPARE(row->connectButton()->text(), QStringLiteral("Connect"));
+    QVERIFY(row->moreButton()->isHidden());
+    QVERIFY(row->modifyNameButton()->isHidden());
+    QCOMPARE(sim.callLog().count(SimOp::ReadyExit3rd), networkAttached ? 1 : 0);
+    QTRY_VERIFY(!row->networkChecker()->isRunning());
+    QTRY_COMPARE(sim.callLog().count(SimOp::QuitDetectCoolingTime), 1);
+}
+
+void tst_CardList::rowTexts_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("backup");
+    QTest::addColumn<QString>("statusText");
+    QTest::addColumn<QString>("statusProperty");
+    QTest::addColumn<QString>("backupText");
+    QTest::newRow("offline, no backup") << 0 << 0 << "Offline" << "Offline" << "";
+    QTest::newRow("stand-by, single system") << 1 << 1 << "StandBy" << "Offline" << "SingleSystem";
+    QTest::newRow("Android online, master") << 2 << 2 << "Android Online" << "Offline" << "DoubleSys Master";
+    QTest::newRow("online, backup") << 3 << 3 << "Online" << "Online" << "DoubleSys Backup";
+}
+
+void tst_CardList::rowTexts()
+{
+    QFETCH(int, status);
+    QFETCH(int, backup);
+    QFETCH(QString, statusText);
+    QFETCH(QString, statusProperty);
+    QFETCH(QString, backupText);
+
+    const QUuid uuid = TestWall::uuidOf(1);
+    QVERIFY(buildOn(TestWall::wall({card(1, 2, {{"status", status}, {"backupType", backup}})}), 1));
+    Row *row = rowOf(uuid);
+    QCOMPARE(row->deviceStatus()->text(), statusText);
+    QCOMPARE(row->deviceStatus()->property("SCOnlineStatus").toString(), statusProperty);
+    QCOMPARE(row->linkInfo()->text(), QStringLiteral("192.0.2.101"));
+    QCOMPARE(row->deviceType()->text(), QStringLiteral("Type2"));
+    QCOMPARE(row->nameEdit()->text(), QStringLiteral("Card1"));
+    QCOMPARE(row->nameEdit()->toolTip(), QStringLiteral("Card1"));
+    QVERIFY(row->nameEdit()->isReadOnly());
+    QVERIFY(!row->backupTypeCaption()->isHidden());
+    QCOMPARE(row->backupType()->isHidden(), backup == 0);
+    QCOMPARE(row->backupType()->text(), backupText);
+
+    // A card that keeps its shown name is not renamed by what the wall reports.
+    changeCard(uuid, [](SimSenderCard &sender) {
+        sender.identity.deviceName = QStringLiteral("FromWall");
+        sender.identity.keepsShownName = true;
+    });
+    row->refresh();
+    QCOMPARE(row->nameEdit()->text(), QStringLiteral("Card1"));
+    changeCard(uuid, [](SimSenderCard &sender) { sender.identity.keepsShownName = false; });
+    row->refresh();
+    QCOMPARE(row->nameEdit()->text(), QStringLiteral("FromWall"));
+}
+
+void tst_CardList::rename_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byReturn");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("name");     // the card's name afterwards
+    QTest::addColumn<QString>("status");   // the status bar afterwards
+    QTest::newRow("Return, confirmed") << "Renamed_01" << true << true << false << true << "Renamed_01"
+                                       << "Successful operation.";
+    QTest::newRow("Return, declined") << "Renamed_01" << true << false << false << true << "Card1" << "";
+    QTest::newRow("Return on a short name does nothing") << "abc" << true << true << false << false << "Card1" << "";
+    QTest::newRow("leaving with a short name asks") << "abc" << false << true << false << true << "abc"
+                                                    << "Successful operation.";
+    QTest::newRow("the same name") << "Card1" << true << true << false << false << "Card1" << "";
+    QTest::newRow("an empty name") << "" << false << true << false << false << "Card1" << "";
+    QTest::newRow("the write fails") << "Renamed_01" << true << true << true << true << "Card1" << "operation failed.";
+}
+
+void tst_CardList::rename()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byReturn);
+    QFETCH(bool, yes);
+    QFETCH(bool, fails);
+    QFETCH(bool, asked);
+    QFETCH(QString, name);
+    QFETCH(QString, status);
+
+    const QUuid uuid = TestWall::uuidOf(1);
+    QVERIFY(buildOn(TestWall::wall({card(1, 2)}), 1));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    connectByRow(uuid);
+    // The busy window of the connection took the activation.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    m_window->statusBar()->clearMessage();
+    Row *row = rowOf(uuid);
+    QLineEdit *editor = row->nameEdit();
+    SimWall &sim = SimWall::instance();
+    sim.callLog().clear();
+    if (fails)
+        sim.faults().failNext(SimOp::WriteDeviceName);
+
+    row->modifyNameButton()->click();
+    QVERIFY(!editor->isReadOnly());
+    QTRY_VERIFY(editor->hasFocus());
+    QCOMPARE(editor->selectedText(), QStringLiteral("Card1"));
+    editor->clear();
+    QTest::keyClicks(editor, typed);
+    ModalAnswers answers;
+    answers.answerYes(yes);
+    if (byReturn) {
+        QTest::keyClick(editor, Qt::Key_Return);
+    } else {
+        m_window->form().listSenderCard->setFocusPolicy(Qt::StrongFocus);
+        m_window->form().listSenderCard->setFocus();
+    }
+
+    const QString question = QStringLiteral("Question|Change the send card name: \"%1\", confirm?").arg(typed);
+    QCOMPARE(answers.seen, asked ? QStringList{question} : QStringList{});
+    if (asked)
+        QCOMPARE(answers.frameless, QList<bool>{false});
+    const bool wrote = asked && yes;
+    QCOMPARE(sim.callLog().count(SimOp::WriteDeviceName), wrote ? 1 : 0);
+    if (wrote) {
+        const SimCall call = sim.callLog().calls(SimOp::WriteDeviceName).first();
+        QCOMPARE(call.args, QVariantList({typed, true, 2000}));
+    }
+    QCOMPARE(simCard(uuid).identity.deviceName, name);
+    QCOMPARE(m_window->statusBar()->currentMessage(), status);
+    // A short name that Return does not take stays in the editor, which stays open.
+    const bool stillEditing = byReturn && !asked && typed != QLatin1String("Card1");
+    QCOMPARE(editor->isReadOnly(), !stillEditing);
+    if (!stillEditing) {
+        QCOMPARE(editor->text(), name);
+        QCOMPARE(row->deviceName()->text(), name);
+    }
+}
+
+void tst_CardList::masterRole()
+{
+    const QUuid uuid = TestWall::uuidOf(1);
+    QVERIFY(buildOn(TestWall::wall({card(1, 5, {{"subCard", true}})}), 1));
+    Row *row = rowOf(uuid);
+    QAction *master = row->menuActions().at(2);
+    QCOMPARE(master->text(), QStringLiteral("Sub-card"));
+    QVERIFY(!master->isChecked());
+    connectByRow(uuid);
+    SimWall &sim = SimWall::instance();
+
+    master->trigger();   // checked: make it the master
+    QVERIFY(master->isChecked());
+    QCOMPARE(master->text(), QStringLiteral("Master"));
+    QCOMPARE(simCard(uuid).identity.subCard, false);
+    QCOMPARE(sim.callLog().calls(SimOp::WriteMasterRole).last().args, QVariantList({false, true, 2000}));
+
+    sim.faults().failNext(SimOp::WriteMasterRole);
+    master->trigger();   // unchecked, but the card refuses
+    QVERIFY(master->isChecked());
+    QCOMPARE(master->text(), QStringLiteral("Master"));
+    QCOMPARE(simCard(uuid).identity.subCard, false);
+
+    master->trigger();
+    QVERIFY(!master->isChecked());
+    QCOMPARE(master->text(), QStringLiteral("Sub-card"));
+    QCOMPARE(simCard(uuid).identity.subCard, true);
+    // The signal is joined again after each change: one write per toggle.
+    QCOMPARE(sim.callLog().count(SimOp::WriteMasterRole), 3);
+}
+
+void tst_CardList::settingsReachTheSenderCardPage()
+{
+    const QUuid uuid = TestWall::uuidOf(1);
+    QVERIFY(buildOn(TestWall::wall({card(1, 4)}), 1));
+    const QList<QAction *> actions = rowOf(uuid)->menuActions();
+    actions.at(3)->trigger();
+    actions.at(4)->trigger();
+    QCOMPARE(m_test->take(), QStringList({"PageMCSenderCard otherSetting 0", "PageMCSenderCard otherSetting 1"}));
+}
+
+void tst_CardList::renameButtonOnHover()
+{
+    const QUuid uuid = TestWall::uuidOf(1);
+    QVERIFY(buildOn(TestWall::wall({card(1, 2), card(2, 2, {{"renamable", false}})}), 2));
+    Row *row = rowOf(uuid);
+    QEvent enter(QEvent::Enter);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(row, &enter);
+    QVERIFY(row->modifyNameButton()->isHidden());   // not in use
+    connectByRow(uuid);
+    QApplication::sendEvent(row, &leave);
+    QVERIFY(row->modifyNameButton()->isHidden());
+    QApplication::sendEvent(row, &enter);
+    QVERIFY(!row->modifyNameButton()->isHidden());
+
+    Row *fixed = rowOf(TestWall::uuidOf(2));
+    connectByRow(TestWall::uuidOf(2));
+    QApplication::sendEvent(fixed, &leave);
+    QApplication::sendEvent(fixed, &enter);
+    QVERIFY(fixed->modifyNameButton()->isHidden());
+}
+
+void tst_CardList::networkLossOfABusCard()
+{
+    const QUuid uuid = TestWall::uuidOf(1);
+    const bool echoes = IcmpEcho::availableSocket() != IcmpEcho::Socket::None;
+    // With ICMP at hand the card answers on the loopback address first, then goes silent.
+    const QString address = echoes ? QStringLiteral("127.0.0.1") : QStringLiteral("192.0.2.101");
+    QVERIFY(buildOn(TestWall::wall({card(1, 16, {{"ip", address}})}), 1));
+    Row *row = rowOf(uuid);
+    connectByRow(uuid);
+    NetworkChecker *checker = row->networkChecker();
+    QVERIFY(checker->isRunning());
+    SimWall &sim = SimWall::instance();
+    sim.callLog().clear();
+    ModalAnswers answers;
+
+    QFuture<void> silent;
+    if (echoes) {
+        QTRY_VERIFY_WITH_TIMEOUT(checker->isConnected(), 10000);
+        // A reserved address that no host answers.
+        checker->setTargetIp(QStringLiteral("240.0.0.1"));
+    } else {
+        qInfo("no ICMP socket here: the loss is reported from a thread of the test");
+        silent = QtConcurrent::run([checker] { emit checker->connectionStatusChanged(false); });
+    }
+
+    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"message|Network error, please check and reconnect."}, 10000);
+    QTRY_COMPARE(row->connectButton()->text(), QStringLiteral("Connect"));
+    silent.waitForFinished();
+    QCOMPARE(sim.callLog().calls(SimOp::StartDetectServer).first().args, QVariantList({1000, 30000, 2}));
+    QCOMPARE(sim.callLog().count(SimOp::DisconnectItemByInternalUuid), 1);
+    QVERIFY(!row->item()->isUsing());
+    QVERIFY(!simCard(uuid).busLinkOpen);
+    QTRY_VERIFY(!checker->isRunning());
+    // Shown once.
+    QCOMPARE(answers.seen.size(), 1);
+}
+
+void tst_CardList::addressDialog()
+{
+    const QUuid uuid = TestWall::uuidOf(1);
+    const QJsonObject fixed{{"randomCode", "77"},     {"mode", 2},
+                            {"fixed", true},          {"ip", "192.0.2.50"},
+                            {"mask", "255.255.255.0"}, {"gateway", "192.0.2.1"},
+                            {"dns1", "192.0.2.53"},   {"dns2", "not an address"}};
+    QVERIFY(buildOn(TestWall::wall({card(1, 2, {{"ipInfo", fixed}})}), 1));
+    connectByRow(uuid);
+    Row *row = rowOf(uuid);
+    row->menuActions().at(0)->trigger();
+    SetSingleSenderIpDlg *dialog = row->ipDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("IP信息"));
+    QVERIFY(dialog->manualBox()->isChecked());
+    QVERIFY(!dialog->autoBox()->isChecked());
+    QStringList shown;
+    for (QIPLineEdit *editor : dialog->editors()) {
+        QVERIFY(editor->isEnabled());
+        shown.append(editor->text());
+    }
+    // The editor refuses what is not an IPv4 address.
+    QCOMPARE(shown, QStringList({"192.0.2.50", "255.255.255.0", "192.0.2.1", "192.0.2.53", "..."}));
+
+    // The two boxes act as a pair, also when the checked one is clicked again.
+    dialog->autoBox()->click();
+    QVERIFY(dialog->autoBox()->isChecked());
+    QVERIFY(!dialog->manualBox()->isChecked());
+    QVERIFY(!dialog->editors().first()->isEnabled());
+    dialog->autoBox()->click();
+    QVERIFY(!dialog->autoBox()->isChecked());
+    QVERIFY(dialog->manualBox()->isChecked());
+    QVERIFY(dialog->editors().first()->isEnabled());
+    dialog->manualBox()->click();
+    QVERIFY(dialog->autoBox()->isChecked());
+    QVERIFY(!dialog->editors().first()->isEnabled());
+
+    // Opened again: read again, the same dialog raised.
+    SimWall::instance().callLog().clear();
+    row->menuActions().at(0)->trigger();
+    QCOMPARE(row->ipDialog(), dialog);
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::ReadDeviceIPInfo).first().args, QVariantList({true, 2000}));
+    QVERIFY(dialog->autoBox()->isChecked());
+}
+
+void tst_CardList::addressDialogWrites_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<QString>("randomCode");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("automatic") << true << "4242" << "Successful operation.";
+    QTest::newRow("fixed, two DNS servers") << false << "4242" << "Successful operation.";
+    QTest::newRow("a record of another card") << false << "987654321" << "operation failed.";
+}
+
+void tst_CardList::addressDialogWrites()
+{
+    QFETCH(bool, automatic);
+    QFETCH(QString, randomCode);
+    QFETCH(QString, status);
+
+    const QUuid uuid = TestWall::uuidOf(1);
+    const QJsonObject lease{{"randomCode", "4242"}, {"mode", 1}, {"fixed", false}, {"ip", "192.0.2.101"},
+                            {"mask", "255.255.255.0"}, {"gateway", "192.0.2.1"}};
+    QVERIFY(buildOn(TestWall::wall({card(1, 2, {{"ipInfo", lease}})}), 1));
+    connectByRow(uuid);
+    VDL::SingleSenderIPInfo opened = simCard(uuid).ipInfo;
+    opened.strRandomCode = randomCode.toULongLong();
+    SetSingleSenderIpDlg dialog(opened);
+    dialog.show();
+    if (!automatic) {
+        dialog.manualBox()->click();
+        const QStringList values = {"192.0.2.60", "255.255.0.0", "192.0.2.254", "192.0.2.53", "198.51.100.53"};
+        for (int i = 0; i < values.size(); ++i)
+            dialog.editors().at(i)->setText(values.at(i));
+    }
+    const VDL::SingleSenderIPInfo sent = dialog.record();
+    QCOMPARE(sent.strRandomCode, randomCode.toULongLong());
+    QCOMPARE(sent.ucFixedIP, quint8(automatic ? 0 : 1));
+    QCOMPARE(sent.ucMode, quint8(automatic ? 1 : 2));
+    if (automatic) {
+        for (const QString &address : {sent.strIP, sent.strSubnetMask, sent.strGateway, sent.strDNS1, sent.strDNS2})
+            QVERIFY(address.isEmpty());
+    }
+
+    LogCapture log;
+    dialog.findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(m_window->statusBar()->currentMessage(), status);
+    const SimCall call = SimWall::instance().callLog().calls(SimOp::WriteDeviceIPInfo).last();
+    QCOMPARE(call.args.mid(1), QVariantList({false, 2000}));
+    QVERIFY2(!log.all().contains(randomCode), "the record code stays out of the log");
+
+    const VDL::SingleSenderIPInfo stored = simCard(uuid).ipInfo;
+    QCOMPARE(stored.strRandomCode, quint64(4242));
+    if (status != QLatin1String("Successful operation.")) {
+        QCOMPARE(stored.ucFixedIP, quint8(0));
+        return;
+    }
+    QCOMPARE(stored.ucFixedIP, quint8(automatic ? 0 : 1));
+    if (!automatic) {
+        QCOMPARE(stored.strIP, QStringLiteral("192.0.2.60"));
+        QCOMPARE(stored.strDNS1, QStringLiteral("192.0.2.53"));
+        QCOMPARE(stored.strDNS2, QStringLiteral("198.51.100.53"));
+    }
+}
+
+void tst_CardList::hotspotDialog()
+{
+    const QUuid uuid = TestWall::uuidOf(1);
+    const QJsonObject hotspot{{"switch", 1}, {"hidden", 1}, {"encryption", 0}, {"ssid", "Wall_AP"}, {"password", "secret-42"}};
+    QVERIFY(buildOn(TestWall::wall({card(1, 2, {{"hotspot", hotspot}})}), 1));
+    connectByRow(uuid);
+    Row *row = rowOf(uuid);
+    row->menuActions().at(1)->trigger();
+    SetHotspotDlg *dialog = row->hotspotDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(dialog->switchBox()->isChecked());
+    QCOMPARE(dialog->ssidEdit()->text(), QStringLiteral("Wall_AP"));
+    QCOMPARE(dialog->passwordEdit()->text(), QStringLiteral("secret-42"));
+    // The password shows only on request.
+    QCOMPARE(dialog->passwordEdit()->echoMode(), QLineEdit::Password);
+    dialog->showPasswordBox()->click();
+    QCOMPARE(dialog->passwordEdit()->echoMode(), QLineEdit::Normal);
+    dialog->showPasswordBox()->click();
+    QCOMPARE(dialog->passwordEdit()->echoMode(), QLineEdit::Password);
+
+    dialog->ssidEdit()->setText(QStringLiteral("Hall_AP"));
+    dialog->passwordEdit()->setText(QStringLiteral("longer-secret"));
+    LogCapture log;
+    dialog->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Successful operation."));
+    const VDL::HotspotInfo stored = simCard(uuid).hotspot;
+    QCOMPARE(stored.ucSwitch, quint8(1));
+    QCOMPARE(stored.ucHidden, quint8(0));
+    QCOMPARE(stored.ucEncryption, quint8(1));
+    QCOMPARE(stored.strSSID, QStringLiteral("Hall_AP"));
+    QCOMPARE(stored.strPassword, QStringLiteral("longer-secret"));
+    QVERIFY(!log.all().contains(QStringLiteral("longer-secret")));
+    const SimCall call = SimWall::instance().callLog().calls(SimOp::WriteHotspotInfo).last();
+    QCOMPARE(call.args.mid(1), QVariantList({false, 2000}));
+
+    // An empty password is sent as it is; the card refuses it for a switched-on hotspot.
+    row->menuActions().at(1)->trigger();
+    QCOMPARE(row->hotspotDialog(), dialog);
+    QVERIFY(dialog->isVisible());
+    dialog->passwordEdit()->clear();
+    dialog->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("operation failed."));
+    QCOMPARE(simCard(uuid).hotspot.strPassword, QStringLiteral("longer-secret"));
+}
+
+void tst_CardList::groupControl()
+{
+    QVERIFY(buildOn(TestWall::wall({card(1, 2)}), 1));
+    TestGroupControl &control = m_test->groupControl;
+    m_window->form().pushButton->click();
+    QDialog *dialog = control.dialog();
+    QVERIFY(dialog->isVisible());
+    const QList<QMap<QString, QString>> firstGiven = {QMap<QString, QString>()};
+    QCOMPARE(control.given, firstGiven);
+    QCOMPARE(control.refreshed, 1);
+    for (QWidget *widget : {static_cast<QWidget *>(m_window->form().pushButton), static_cast<QWidget *>(m_window->form().btnHelp),
+                            static_cast<QWidget *>(m_window->form().btnSC), static_cast<QWidget *>(m_test->page(ShellPages::kScreen))})
+        QVERIFY2(!widget->isEnabled(), qPrintable(widget->objectName()));
+    QVERIFY(!rowOf(TestWall::uuidOf(1))->isEnabled());
+
+    const QMap<QString, QString> names{{"g1", "Hall"}, {"g2", "Stage"}};
+    control.edit(names);
+    dialog->reject();
+    QCOMPARE(m_window->groupNames(), names);
+    QVERIFY(control.groupNameMap().isEmpty());
+    QVERIFY(m_window->form().pushButton->isEnabled());
+    QVERIFY(m_test->page(ShellPages::kScreen)->isEnabled());
+    QVERIFY(rowOf(TestWall::uuidOf(1))->isEnabled());
+
+    // The names come back at the next opening.
+    m_window->form().pushButton->click();
+    QCOMPARE(control.given.at(2), names);
+    dialog->reject();
+    QCOMPARE(m_window->groupNames(), names);
+}
+
+void tst_CardList::modes()
+{
+    QVERIFY(buildOn(TestWall::wall({card(1, 2)}), 1));
+    const MainWindowForm &form = m_window->form();
+    PageNavigator *navigator = PageNavigator::instance();
+    m_window->enterUserMode();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    for (QPushButton *button : form.pageButtons())
+        QVERIFY(button->isHidden());
+    QCOMPARE(form.btn_ModeSwitch->toolTip(), QStringLiteral("Professional mode"));
+    QCOMPARE(form.btn_ModeSwitch->property("mode").toString(), QStringLiteral("user"));
+    QCOMPARE(navigator->currentName(), QByteArray("PageUsermode"));
+
+    // User mode: the start window asks for the password.
+    form.btn_ModeSwitch->click();
+    TestStartWindow *start = m_test->startWindow;
+    QVERIFY(start);
+    QCOMPARE(start->mainWindow, m_window);
+    QCOMPARE(start->inits, 1);
+    QCOMPARE(start->pages, QList<int>{1});
+    start->authorize();
+    QCOMPARE(MainWindow::mode(), 1);
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(form.btn_ModeSwitch->toolTip(), QStringLiteral("User mode"));
+    QCOMPARE(form.btn_ModeSwitch->property("mode").toString(), QStringLiteral("professional"));
+
+    // What the start window calls back for the professional pages.
+    m_window->restoreSenderCardList();
+    QCOMPARE(form.scListLayout->indexOf(form.listSenderCard), 2);
+    m_window->enterProfessionalMode();
+    m_window->show();
+    for (QPushButton *button : form.pageButtons())
+        QVERIFY(!button->isHidden());
+    QCOMPARE(navigator->currentName(), QByteArray("PageMCScreen"));
+    QCOMPARE(m_window->lastPageId(), 0);
+    QCOMPARE(ConnectionFrame::instance()->currentMode(), ConnectionDiagramScene::DragMode);
+
+    // On the gap page with uncured data the user stays.
+    form.btnGap->click();
+    m_test->page(ShellPages::kGap)->leaveAnswer = 0;
+    form.btn_ModeSwitch->click();
+    QCOMPARE(MainWindow::mode(), 1);
+    QCOMPARE(navigator->currentName(), QByteArray("PageMCGap"));
+
+    // Back to user mode; the start window is made once.
+    m_test->page(ShellPages::kGap)->leaveAnswer = 1;
+    form.btn_ModeSwitch->click();
+    QCOMPARE(MainWindow::mode(), 0);
+    QCOMPARE(navigator->currentName(), QByteArray("PageUsermode"));
+    QCOMPARE(form.btn_ModeSwitch->toolTip(), QStringLiteral("Professional mode"));
+    QCOMPARE(form.btn_ModeSwitch->property("mode").toString(), QStringLiteral("user"));
+    QCOMPARE(start->inits, 1);
+
+    m_window->slot_guidewndhide();
+    QCOMPARE(navigator->currentName(), QByteArray("PageMCScreen"));
+}
+
+void tst_CardList::passwordStartWindow()
+{
+    QVERIFY(buildOn(TestWall::wall({card(1, 2)}), 1));
+    m_window->enterUserMode();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    PasswordStartWindow start;
+    start.setMainWindow(m_window);
+    start.init();
+    QSignalSpy authorized(&start, &StartWindow::sig_AuthorizeToDebugMode);
+    connect(&start, &StartWindow::sig_AuthorizeToDebugMode, m_window, [this] {
+        // As the main window does on the signal.
+        MainWindow::setMode(1);
+        m_window->hide();
+    });
+    start.showPage(1);
+    QVERIFY(start.isVisible());
+
+    QTest::keyClicks(start.passwordEdit(), QStringLiteral("wrong"));
+    QTest::keyClick(start.passwordEdit(), Qt::Key_Return);
+    QCOMPARE(authorized.size(), 0);
+    QVERIFY(start.isVisible());
+    QVERIFY(start.passwordEdit()->text().isEmpty());
+
+    QTest::keyClicks(start.passwordEdit(), defaultPassword());
+    QTest::keyClick(start.passwordEdit(), Qt::Key_Return);
+    QCOMPARE(authorized.size(), 1);
+    QVERIFY(!start.isVisible());
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(PageNavigator::instance()->currentName(), QByteArray("PageMCScreen"));
+    QVERIFY(!m_window->form().btnScreen->isHidden());
+
+    // Closing the professional pages brings the start window back; cancelling it returns to user
+    // mode.
+    ModalAnswers answers;
+    m_window->form().toolBtnClose->click();
+    QCOMPARE(answers.seen, QStringList{"Tips:|Confirm to exit professional debugging?"});
+    QTRY_VERIFY(start.isVisible());
+    QVERIFY(!m_window->isVisible());
+    start.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    QCOMPARE(MainWindow::mode(), 0);
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(PageNavigator::instance()->currentName(), QByteArray("PageUsermode"));
+}
+
+QTEST_MAIN(tst_CardList)
+#include "tst_cardlist.moc"
