@@ -799,8 +799,12 @@ void MainWindow::resetDiagramIntoWindow()
 {
     if (ConnectionControl *control = ConnectionControl::instance())
         control->resetScene(this, false, kGridStep, kGridStep);
-    if (ConnectionFrame *frame = ConnectionFrame::instance())
+    if (ConnectionFrame *frame = ConnectionFrame::instance()) {
         frame->setCurrentMode(ConnectionDiagramScene::DragMode);
+        // Back with the window it waits, unseen, for the next page that has room for it.
+        if (frame->parentWidget() == this)
+            frame->hide();
+    }
 }
 
 void MainWindow::enterProfessionalMode()

@@ -16,6 +16,7 @@ PasswordStartWindow::PasswordStartWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("PasswordStartWindow"));
     setWindowFlag(Qt::Window, true);
+    setAttribute(Qt::WA_StyledBackground, true);
     setWindowTitle(Core::ICore::applicationTitle());
 }
 
@@ -50,7 +51,8 @@ void PasswordStartWindow::init()
     connect(buttons, &QDialogButtonBox::accepted, this, &PasswordStartWindow::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &PasswordStartWindow::cancel);
     connect(m_password, &QLineEdit::returnPressed, this, &PasswordStartWindow::accept);
-    resize(360, 180);
+    setMinimumWidth(420);
+    adjustSize();
 }
 
 void PasswordStartWindow::showPage(int /*page*/)
