@@ -461,7 +461,7 @@ void tst_CardList::networkLossOfABusCard()
 {
     const QUuid uuid = TestWall::uuidOf(1);
     const bool echoes = IcmpEcho::availableSocket() != IcmpEcho::Socket::None;
-    // With ICMP at hand the card answers on the loopback address first, then goes silent.
+    // With ICMP at hand the card answers on the loopback address before it is lost.
     const QString address = echoes ? QStringLiteral("127.0.0.1") : QStringLiteral("192.0.2.101");
     QVERIFY(buildOn(TestWall::wall({card(1, 16, {{"ip", address}})}), 1));
     Row *row = rowOf(uuid);
@@ -472,15 +472,12 @@ void tst_CardList::networkLossOfABusCard()
     sim.callLog().clear();
     ModalAnswers answers;
 
-    QFuture<void> silent;
-    if (echoes) {
+    if (echoes)
         QTRY_VERIFY_WITH_TIMEOUT(checker->isConnected(), 10000);
-        // A reserved address that no host answers.
-        checker->setTargetIp(QStringLiteral("240.0.0.1"));
-    } else {
-        qInfo("no ICMP socket here: the loss is reported from a thread of the test");
-        silent = QtConcurrent::run([checker] { emit checker->connectionStatusChanged(false); });
-    }
+    // The loss comes from a thread of the test, as the checker's own thread reports it: a silent
+    // target would need an address off this machine (the checker's own tests silence one inside a
+    // private network namespace).
+    QFuture<void> silent = QtConcurrent::run([checker] { emit checker->connectionStatusChanged(false); });
 
     QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"message|Network error, please check and reconnect."}, 10000);
     QTRY_COMPARE(row->connectButton()->text(), QStringLiteral("Connect"));
