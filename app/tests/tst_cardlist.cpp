@@ -9,6 +9,7 @@
 #include "shell/SetHotspotDlg.h"
 #include "shell/SetSingleSenderIpDlg.h"
 
+#include <DAPI.h>
 #include <VDLAbstractSCItem.h>
 #include <cuswidget/QIPLineEdit.h>
 
@@ -474,10 +475,13 @@ void tst_CardList::networkLossOfABusCard()
 
     if (echoes)
         QTRY_VERIFY_WITH_TIMEOUT(checker->isConnected(), 10000);
-    // The loss comes from a thread of the test, as the checker's own thread reports it: a silent
-    // target would need an address off this machine (the checker's own tests silence one inside a
-    // private network namespace).
-    QFuture<void> silent = QtConcurrent::run([checker] { emit checker->connectionStatusChanged(false); });
+    // The loss is reported from a thread of the test the way the checker's own thread reports it
+    // (close the bus link, then tell the row): a silent target would need an address off this
+    // machine, and the checker's own tests silence one inside a private network namespace.
+    QFuture<void> silent = QtConcurrent::run([checker] {
+        DAPI::ReadyExit3rd();
+        emit checker->connectionStatusChanged(false);
+    });
 
     QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"message|Network error, please check and reconnect."}, 10000);
     QTRY_COMPARE(row->connectButton()->text(), QStringLiteral("Connect"));
