@@ -7,8 +7,8 @@
 #include <QVector>
 
 // An appender that writes each message as a line laid out by a format. Placeholders are
-// %{name} or %{name:spec}: "type" (Debug, Info, Warning, Error, Fatal), "time", "message",
-// "function", "file", "line", "category" and "threadid". For "time" the spec is a QDateTime format
+// %{name} or %{name:option}: "type" (Debug, Info, Warning, Error, Fatal), "time", "message",
+// "function", "file", "line", "category" and "threadid". For "time" the option is a QDateTime format
 // (default "yyyy-MM-ddTHH:mm:ss.zzz"); for the others it is a field width, negative to align left
 // ("%{type:-7}"). Everything else is copied as it stands; an unknown placeholder too.
 class LOGKIT_EXPORT AbstractStringAppender : public AbstractAppender
