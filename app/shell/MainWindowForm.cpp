@@ -17,7 +17,8 @@
 
 namespace {
 
-QString tr(const char *text)
+// The form's texts are translated under the context "MainWindow", as the window's form has them.
+QString formText(const char *text)
 {
     return QCoreApplication::translate("MainWindow", text);
 }
@@ -184,12 +185,12 @@ void MainWindowForm::setupUi(QMainWindow *window)
 
 void MainWindowForm::retranslateUi(QMainWindow * /*window*/)
 {
-    pushButton->setText(tr("组控"));
-    labelSCList->setText(tr("SenderCardList"));
+    pushButton->setText(QCoreApplication::translate("MainWindow", "组控"));
+    labelSCList->setText(QCoreApplication::translate("MainWindow", "SenderCardList"));
     label_2->setText(QStringLiteral("|"));
-    label_search->setText(tr("<html><head/><body><p>Search:</p></body></html>"));
-    tbtn_search->setText(tr("search"));
-    tbtn_reset->setText(tr("reset"));
+    label_search->setText(QCoreApplication::translate("MainWindow", "<html><head/><body><p>Search:</p></body></html>"));
+    tbtn_search->setText(QCoreApplication::translate("MainWindow", "search"));
+    tbtn_reset->setText(QCoreApplication::translate("MainWindow", "reset"));
     for (const NavigationEntry &entry : navigationEntries())
-        (this->*entry.button)->setText(tr(entry.text));
+        (this->*entry.button)->setText(formText(entry.text));
 }

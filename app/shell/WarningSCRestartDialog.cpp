@@ -15,23 +15,24 @@ constexpr int kTickMs = 1000;
 constexpr int kCompleteCloseSeconds = 3;
 constexpr int kButtonGap = 8;
 
-QString warningTr(const char *text)
+// The dialog's texts are translated under the context "Core::WarningDialog".
+struct WarningDialog
 {
-    return QCoreApplication::translate("Core::WarningDialog", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Core::WarningDialog)
+};
 
 } // namespace
 
 WarningSCRestartDialog::WarningSCRestartDialog(QWidget *parent, const QString &text, int milliseconds, int kind)
     : QProgressDialog(parent)
     , m_countdown(new QTimer(this))
-    , m_completeButton(new QPushButton(warningTr("Restart Complete"), this))
-    , m_laterButton(new QPushButton(warningTr("Later")))
+    , m_completeButton(new QPushButton(WarningDialog::tr("Restart Complete"), this))
+    , m_laterButton(new QPushButton(WarningDialog::tr("Later")))
     , m_baseText(text)
     , m_busyBar(new QProgressBar(this))
 {
     setMinimumSize(380, 140);
-    setWindowTitle(warningTr("Restart Warning"));
+    setWindowTitle(WarningDialog::tr("Restart Warning"));
     setWindowModality(Qt::WindowModal);
     setRange(0, 0);
     setLabelText(text);
@@ -66,7 +67,7 @@ WarningSCRestartDialog::WarningSCRestartDialog(QWidget *parent, const QString &t
         break;
     case 4:
         m_laterButton->show();
-        m_laterButton->setText(warningTr("Got it"));
+        m_laterButton->setText(WarningDialog::tr("Got it"));
         startCountdown(milliseconds);
         break;
     default:
@@ -79,7 +80,7 @@ WarningSCRestartDialog::WarningSCRestartDialog(QWidget *parent, const QString &t
     ICore *core = ICore::instance();
     if (core) {
         connect(core, &ICore::sig_RestartComplete, this, &WarningSCRestartDialog::onRestartComplete);
-        connect(core, &ICore::sig_StartRestart, this, [this] { setLabelText(warningTr("Start Restart...")); });
+        connect(core, &ICore::sig_StartRestart, this, [this] { setLabelText(WarningDialog::tr("Start Restart...")); });
     }
     connect(m_countdown, &QTimer::timeout, this, &WarningSCRestartDialog::tick);
     connect(m_laterButton, &QPushButton::clicked, m_countdown, &QTimer::stop);
@@ -110,7 +111,7 @@ void WarningSCRestartDialog::tick()
     if (m_secondsLeft == 0) {
         m_countdown->stop();
         if (m_waitingForDevice && !m_completed) {
-            setLabelText(warningTr("Restart failed, please restart manually."));
+            setLabelText(WarningDialog::tr("Restart failed, please restart manually."));
             m_busyBar->hide();
             m_completeButton->show();
             m_laterButton->hide();
@@ -122,7 +123,7 @@ void WarningSCRestartDialog::tick()
         return;
     }
     if (!m_waitingForDevice)
-        setLabelText(warningTr("%1 in %2 seconds").arg(m_baseText).arg(m_secondsLeft));
+        setLabelText(WarningDialog::tr("%1 in %2 seconds").arg(m_baseText).arg(m_secondsLeft));
     --m_secondsLeft;
 }
 
@@ -134,7 +135,7 @@ void WarningSCRestartDialog::onRestartComplete()
     tick();
     m_countdown->start();
     m_completed = true;
-    setLabelText(warningTr("Restart Complete."));
+    setLabelText(WarningDialog::tr("Restart Complete."));
 }
 
 void WarningSCRestartDialog::resizeEvent(QResizeEvent *event)

@@ -28,66 +28,8 @@
 
 namespace {
 
-using Catalogue = QMap<QPair<QString, QString>, QString>; // (context, source) -> translation
-
-QString unquote(const QByteArray &quoted)
-{
-    QByteArray out;
-    const QByteArray body = quoted.mid(1, quoted.size() - 2);
-    for (int i = 0; i < body.size(); ++i) {
-        if (body[i] == '\\' && i + 1 < body.size()) {
-            const char next = body[++i];
-            out += next == 'n' ? '\n' : next == 't' ? '\t' : next;
-        } else {
-            out += body[i];
-        }
-    }
-    return QString::fromUtf8(out);
-}
-
-// Reads lconvert's gettext output; lconvert writes the context as "msgctxt \"<context>|\"".
-Catalogue readPo(const QByteArray &po)
-{
-    Catalogue catalogue;
-    QString *field = nullptr;
-    QString context, source, translation;
-    const auto flush = [&] {
-        if (!source.isEmpty())
-            catalogue.insert({context.left(context.lastIndexOf(QLatin1Char('|'))), source}, translation);
-        context.clear();
-        source.clear();
-        translation.clear();
-    };
-    for (const QByteArray &rawLine : po.split('\n')) {
-        const QByteArray line = rawLine.trimmed();
-        if (line.startsWith("msgctxt ")) {
-            flush();
-            field = &context;
-            *field = unquote(line.mid(8));
-        } else if (line.startsWith("msgid ")) {
-            field = &source;
-            *field = unquote(line.mid(6));
-        } else if (line.startsWith("msgstr ")) {
-            field = &translation;
-            *field = unquote(line.mid(7));
-        } else if (line.startsWith('"') && field) {
-            *field += unquote(line);
-        }
-    }
-    flush();
-    return catalogue;
-}
-
-// A Linguist source as lconvert reads it.
-bool readCatalogue(const QString &ts, Catalogue *catalogue, QString *error)
-{
-    QByteArray po;
-    if (!LinguistTools::run(QStringLiteral("lconvert"), {QStringLiteral("-i"), ts, QStringLiteral("-of"), QStringLiteral("po")},
-                            &po, error))
-        return false;
-    *catalogue = readPo(po);
-    return true;
-}
+using LinguistTools::Catalogue;
+using LinguistTools::readCatalogue;
 
 QString resourceText(const QString &path)
 {

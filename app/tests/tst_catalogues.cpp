@@ -1,0 +1,329 @@
+#include "MainWindowTestKit.h"
+#include "TestWall.h"
+
+#include "LinguistTools.h"
+
+#include "ProjectClient/CommonServices.h"
+#include "ProjectClient/ProjectClient.h"
+
+#include <VDLUIHelper.h>
+#include <cuswidget/RoundedMenu.h>
+
+#include <QAction>
+#include <QDir>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTranslator>
+#include <QtTest>
+
+using Core::Internal::MainWindow;
+using LinguistTools::Catalogue;
+using LinguistTools::MessageKey;
+
+namespace {
+
+const QStringList kLanguages = {QStringLiteral("en"), QStringLiteral("zh_CN"), QStringLiteral("zh_TW")};
+
+QString linguistSource(const QString &language)
+{
+    return QStringLiteral(CATALOGUE_SOURCE_DIR "/VeltraQorin V2_%1.ts").arg(language);
+}
+
+QString describe(const MessageKey &key)
+{
+    return key.first + QLatin1Char('|') + key.second;
+}
+
+// Han characters and the full-width punctuation that goes with them.
+bool hasChinese(const QString &text)
+{
+    static const QRegularExpression chinese(QStringLiteral("[\\x{3000}-\\x{303f}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+    return chinese.match(text).hasMatch();
+}
+
+// The argument markers a translation must keep for QString::arg() and %n to fill it as they fill
+// the source.
+QStringList markers(const QString &text)
+{
+    static const QRegularExpression marker(QStringLiteral("%(\\d+|n)"));
+    QStringList found;
+    for (auto it = marker.globalMatch(text); it.hasNext();)
+        found.append(it.next().captured());
+    found.sort();
+    return found;
+}
+
+// What the window and Qt say in each language, as a user sees it.
+struct Seen
+{
+    QString screenButton;
+    QString languageMenu;
+    QString qtCancel;
+};
+
+Seen expectedIn(const QString &language)
+{
+    if (language == QLatin1String("zh_CN"))
+        return {QStringLiteral("屏幕"), QStringLiteral("语言"), QStringLiteral("取消")};
+    if (language == QLatin1String("zh_TW"))
+        return {QStringLiteral("螢幕"), QStringLiteral("語言"), QStringLiteral("取消")};
+    return {QStringLiteral("Screen"), QStringLiteral("Language"), QStringLiteral("Cancel")};
+}
+
+} // namespace
+
+// The program's own catalogues: they hold what lupdate finds in the program's sources, the Chinese
+// ones completely; compiled beside the program they fill its Language menu and, after a switch and
+// a restart, translate its window. The test runs from the program's folder, so it finds the
+// compiled catalogues where the program does.
+class tst_Catalogues : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cataloguesCoverTheCode();
+    void catalogueContents_data();
+    void catalogueContents();
+    void compiledBesideTheProgram_data();
+    void compiledBesideTheProgram();
+    void languageMenu();
+    void switchLanguage_data();
+    void switchLanguage();
+
+private:
+    // The program as it comes up with `language` saved: its translators and a window.
+    void start(const QString &language);
+    void stop();
+
+    TestSettings m_settings;
+    std::unique_ptr<CommonServices> m_services;
+    std::unique_ptr<TestWindow> m_test;
+};
+
+void tst_Catalogues::initTestCase()
+{
+    QVERIFY(m_settings.folder.isValid());
+    qRegisterMetaType<QUuid>();
+    QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));
+    m_settings.apply();
+    QVERIFY(TestWall::load(TestWall::twoCards()));
+}
+
+void tst_Catalogues::cataloguesCoverTheCode()
+{
+    REQUIRE_LINGUIST_TOOL("lupdate");
+    REQUIRE_LINGUIST_TOOL("lconvert");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString extracted = dir.filePath(QStringLiteral("extracted.ts"));
+    QStringList arguments = {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none")};
+    const QDir app(QStringLiteral(APP_SOURCE_DIR));
+    for (const QString &folder : app.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (folder != QLatin1String("tests"))
+            arguments.append(app.filePath(folder));
+    }
+    arguments << QStringLiteral("-ts") << extracted;
+    QString error;
+    QString warnings;
+    QVERIFY2(LinguistTools::run(QStringLiteral("lupdate"), arguments, nullptr, &error, &warnings), qPrintable(error));
+    // A tr() that lupdate cannot place (a class without Q_OBJECT, a call it cannot read) is looked
+    // up at run time under another context than the catalogue's, or not at all.
+    QVERIFY2(warnings.trimmed().isEmpty(), qPrintable(warnings));
+    Catalogue used;
+    QVERIFY2(LinguistTools::readCatalogue(extracted, &used, &error), qPrintable(error));
+    QVERIFY(used.size() > 100);
+
+    for (const QString &language : kLanguages) {
+        Catalogue shipped;
+        QVERIFY2(LinguistTools::readCatalogue(linguistSource(language), &shipped, &error), qPrintable(error));
+        QStringList missing;
+        QStringList stale;
+        for (auto it = used.cbegin(); it != used.cend(); ++it) {
+            if (!shipped.contains(it.key()))
+                missing.append(describe(it.key()));
+        }
+        for (auto it = shipped.cbegin(); it != shipped.cend(); ++it) {
+            if (!used.contains(it.key()))
+                stale.append(describe(it.key()));
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(language + QStringLiteral(" lacks: ") + missing.join(QStringLiteral("; "))));
+        QVERIFY2(stale.isEmpty(), qPrintable(language + QStringLiteral(" no longer used: ") + stale.join(QStringLiteral("; "))));
+    }
+}
+
+void tst_Catalogues::catalogueContents_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString &language : kLanguages)
+        QTest::newRow(qPrintable(language)) << language;
+}
+
+// The Chinese catalogues translate everything; the English one translates the texts written in
+// Chinese and leaves the English ones to their source. No translation loses an argument marker.
+void tst_Catalogues::catalogueContents()
+{
+    REQUIRE_LINGUIST_TOOL("lconvert");
+    QFETCH(QString, language);
+    Catalogue catalogue;
+    QSet<MessageKey> unfinished;
+    QString error;
+    QVERIFY2(LinguistTools::readCatalogue(linguistSource(language), &catalogue, &error, &unfinished), qPrintable(error));
+    QVERIFY(!catalogue.isEmpty());
+    const bool english = language == QLatin1String("en");
+
+    for (auto it = catalogue.cbegin(); it != catalogue.cend(); ++it) {
+        const QString where = describe(it.key());
+        const QString &source = it.key().second;
+        const QStringList forms = it.value().split(LinguistTools::formSeparator());
+        const bool translated = !unfinished.contains(it.key()) && !forms.contains(QString());
+        if (!english || hasChinese(source))
+            QVERIFY2(translated, qPrintable(where));
+        if (english)
+            QVERIFY2(!hasChinese(it.value()), qPrintable(where));
+        // The Chinese wordings the program is written in stay as they are.
+        if (language == QLatin1String("zh_CN") && hasChinese(source))
+            QCOMPARE(it.value(), source);
+        if (it.value().isEmpty())
+            continue;
+        for (const QString &form : forms)
+            QVERIFY2(markers(form) == markers(source), qPrintable(where + QStringLiteral(" -> ") + form));
+    }
+}
+
+void tst_Catalogues::compiledBesideTheProgram_data()
+{
+    catalogueContents_data();
+}
+
+// lrelease built each catalogue into the program's locales folder; each loads and gives what its
+// source says. Qt's own catalogues lie beside them.
+void tst_Catalogues::compiledBesideTheProgram()
+{
+    REQUIRE_LINGUIST_TOOL("lconvert");
+    QFETCH(QString, language);
+    const QString folder = VDLUIHelper::appLocalsLocation();
+    QCOMPARE(folder, QCoreApplication::applicationDirPath() + QStringLiteral("/translations"));
+    const QString name = CommonServices::programCatalogueName(language);
+    QVERIFY2(QFile::exists(QDir(folder).filePath(name)), qPrintable(name));
+
+    QTranslator compiled;
+    QVERIFY(compiled.load(name, folder));
+    Catalogue catalogue;
+    QSet<MessageKey> unfinished;
+    QString error;
+    QVERIFY2(LinguistTools::readCatalogue(linguistSource(language), &catalogue, &error, &unfinished), qPrintable(error));
+    for (auto it = catalogue.cbegin(); it != catalogue.cend(); ++it) {
+        const QByteArray context = it.key().first.toUtf8();
+        const QByteArray source = it.key().second.toUtf8();
+        const QString expected = unfinished.contains(it.key()) ? QString() : it.value();
+        QCOMPARE(compiled.translate(context.constData(), source.constData()), expected);
+    }
+
+    // Qt's catalogue of the language, with the module catalogues it draws on.
+    const QString qtName = QStringLiteral("qt_%1.qm").arg(language);
+    QVERIFY2(QFile::exists(QDir(folder).filePath(qtName)),
+             qPrintable(qtName + QStringLiteral(" is missing: Qt's catalogues come with the package qttranslations5-l10n")));
+    if (language == QLatin1String("en"))
+        return; // Qt's English catalogue is empty: its texts are its sources
+    QTranslator qt;
+    QVERIFY(qt.load(qtName, folder));
+    QCOMPARE(qt.translate("QPlatformTheme", "Cancel"), expectedIn(language).qtCancel);
+}
+
+// The Language menu as the program builds it from its locales folder.
+void tst_Catalogues::languageMenu()
+{
+    start(QStringLiteral("en"));
+    if (QTest::currentTestFailed())
+        return;
+    QStringList texts;
+    QStringList locales;
+    for (QAction *action : m_test->window->languageMenu()->actions()) {
+        texts.append(action->text());
+        locales.append(action->data().toString());
+    }
+    QCOMPARE(locales, kLanguages);
+    QCOMPARE(texts, QStringList({QStringLiteral("English (United States)"), QStringLiteral("Chinese (简体中文)"),
+                                 QStringLiteral("Chinese (繁体中文)")}));
+    stop();
+}
+
+void tst_Catalogues::switchLanguage_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("English to Simplified Chinese") << "en" << "zh_CN";
+    QTest::newRow("English to Traditional Chinese") << "en" << "zh_TW";
+    QTest::newRow("Simplified Chinese to English") << "zh_CN" << "en";
+}
+
+// The user picks another language in the menu; the program saves it and restarts, and the new start
+// shows the window, and Qt's own texts, in that language.
+void tst_Catalogues::switchLanguage()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+
+    start(from);
+    if (QTest::currentTestFailed())
+        return;
+    const Seen before = expectedIn(from);
+    QCOMPARE(m_test->window->form().btnScreen->text(), before.screenButton);
+    QCOMPARE(m_test->window->languageMenu()->title(), before.languageMenu);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), before.qtCancel);
+
+    QAction *entry = nullptr;
+    for (QAction *action : m_test->window->languageMenu()->actions()) {
+        if (action->data().toString() == to)
+            entry = action;
+    }
+    QVERIFY(entry);
+    m_test->window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_test->window.get()));
+    ModalAnswers answers;
+    entry->trigger();
+    QCOMPARE(answers.seen.size(), 1);
+    QSettings saved(settingsFilePath(), QSettings::IniFormat);
+    QCOMPARE(saved.value(QStringLiteral("UIParam/LastLanguage")).toString(), to);
+    QVERIFY(qApp->property("restart").toBool());
+    QTRY_VERIFY(!m_test->window->isVisible());
+    stop();
+
+    // The restarted program reads the saved language.
+    loadAppSettings();
+    start(appSettings().lastLanguage);
+    if (QTest::currentTestFailed())
+        return;
+    const Seen after = expectedIn(to);
+    QCOMPARE(qApp->property("app_locale").toString(), QLocale(to).name());
+    QCOMPARE(m_test->window->form().btnScreen->text(), after.screenButton);
+    QCOMPARE(m_test->window->languageMenu()->title(), after.languageMenu);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), after.qtCancel);
+    stop();
+}
+
+void tst_Catalogues::start(const QString &language)
+{
+    appSettings().lastLanguage = language;
+    saveAppSettings();
+    m_services = std::make_unique<CommonServices>();
+    const QStringList languages = CommonServices::languageList(QLocale::system().uiLanguages());
+    // A language is loaded under its full locale name ("en" as "en_US", from the "en" catalogue).
+    QCOMPARE(m_services->installTranslators(*qApp, languages, VDLUIHelper::appLocalsLocation()), QLocale(language).name());
+    m_test = std::make_unique<TestWindow>();
+    m_test->build();
+    QTRY_COMPARE(m_test->window->rows().size(), 2);
+}
+
+void tst_Catalogues::stop()
+{
+    m_test.reset();
+    m_services.reset();
+    MainWindow::setMode(0);
+    qApp->setProperty("restart", false);
+    qApp->setProperty("app_locale", QVariant());
+}
+
+QTEST_MAIN(tst_Catalogues)
+#include "tst_catalogues.moc"

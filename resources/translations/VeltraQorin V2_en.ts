@@ -1,0 +1,536 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en_US">
+<context>
+    <name>Core::ICore</name>
+    <message>
+        <source>Successful operation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>operation failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Based on Qt %1 (%2, %3 bit)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Core::Internal::MainWindow</name>
+    <message>
+        <source>please input ip,name,ip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Getting data...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh complete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please keep the sending card on the same LAN as the computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Professional mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The language change will take effect after restart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check For Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm to exit professional debugging?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm to exit User Mode?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tips:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Core::WarningDialog</name>
+    <message>
+        <source>Restart Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Restart...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart failed, please restart manually.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 in %2 seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart Complete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GroupControl</name>
+    <message>
+        <source>Group control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group control is not built yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MCCusSCListItemWidget</name>
+    <message>
+        <source>StandBy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Android Online</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Online</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SingleSystem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DoubleSys Master</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DoubleSys Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hotspot setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FPGA Video Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutout settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Status:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link Info.:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sender card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BackupType:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sub-card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DisConnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network error, please check and reconnect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change the send card name: &quot;%1&quot;, confirm?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MCProgressDialog</name>
+    <message>
+        <source>Processing ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ConnectionEdit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SenderCard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ColorControl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ParameterEngine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>组控</source>
+        <translation>Group control</translation>
+    </message>
+    <message>
+        <source>SenderCardList</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Search:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MaskWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>syncing,please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NotBuiltPage</name>
+    <message>
+        <source>Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sender card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receiving card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gap correction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colour control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parameter engine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: this page is not built yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PasswordStartWindow</name>
+    <message>
+        <source>The setup guide is not built yet: the right password leads straight to the professional pages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Professional mode password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgressMessageWnd</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Ah ooooooooooooooo!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorry! %1 crashed. Crash file:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to start %1, please run the program manually...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SetHotspotDlg</name>
+    <message>
+        <source>IP信息</source>
+        <translation>IP information</translation>
+    </message>
+    <message>
+        <source>无线热点开关</source>
+        <translation>Wireless hotspot</translation>
+    </message>
+    <message>
+        <source>SSID：</source>
+        <translation>SSID:</translation>
+    </message>
+    <message>
+        <source>输入密码：</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>显示密码</source>
+        <translation>Show password</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>SetSingleSenderIpDlg</name>
+    <message>
+        <source>IP地址(I)：</source>
+        <translation>IP address(I):</translation>
+    </message>
+    <message>
+        <source>子网掩码(U)：</source>
+        <translation>Subnet mask(U):</translation>
+    </message>
+    <message>
+        <source>网关(D)：</source>
+        <translation>Gateway(D):</translation>
+    </message>
+    <message>
+        <source>DNS1：</source>
+        <translation>DNS1:</translation>
+    </message>
+    <message>
+        <source>DNS2：</source>
+        <translation>DNS2:</translation>
+    </message>
+    <message>
+        <source>IP信息</source>
+        <translation>IP information</translation>
+    </message>
+    <message>
+        <source>自动获取IP</source>
+        <translation>Obtain an IP address automatically</translation>
+    </message>
+    <message>
+        <source>使用下面IP地址</source>
+        <translation>Use the following IP address</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TitleBar</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VersionDialog</name>
+    <message>
+        <source>About %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br/&gt;Version %1-%2&lt;br/&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;%1&lt;/h3&gt;%2&lt;br/&gt;%3%4%5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br/&gt;The birth of %1 is inseparable from &lt;a href=&quot;%2&quot;&gt;&lt;font color = white&gt;%3&lt;/a&gt;.&lt;/br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>open source software</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,536 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en_US">
+<context>
+    <name>Core::ICore</name>
+    <message>
+        <source>Successful operation.</source>
+        <translation>操作成功。</translation>
+    </message>
+    <message>
+        <source>operation failed.</source>
+        <translation>操作失败。</translation>
+    </message>
+    <message>
+        <source>Based on Qt %1 (%2, %3 bit)</source>
+        <translation>基于 Qt %1（%2，%3 位）</translation>
+    </message>
+</context>
+<context>
+    <name>Core::Internal::MainWindow</name>
+    <message>
+        <source>please input ip,name,ip</source>
+        <translation>请输入 IP 或名称</translation>
+    </message>
+    <message>
+        <source>Getting data...</source>
+        <translation>正在获取数据...</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>正在刷新...</translation>
+    </message>
+    <message>
+        <source>Refresh complete.</source>
+        <translation>刷新完成。</translation>
+    </message>
+    <message>
+        <source>Please keep the sending card on the same LAN as the computer</source>
+        <translation>请确保发送卡与电脑处于同一局域网</translation>
+    </message>
+    <message>
+        <source>Professional mode</source>
+        <translation>专业模式</translation>
+    </message>
+    <message>
+        <source>User mode</source>
+        <translation>用户模式</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Tip:</source>
+        <translation>提示：</translation>
+    </message>
+    <message>
+        <source>The language change will take effect after restart</source>
+        <translation>语言切换将在重启后生效</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>使用手册</translation>
+    </message>
+    <message>
+        <source>About %1</source>
+        <translation>关于 %1</translation>
+    </message>
+    <message>
+        <source>Check For Updates</source>
+        <translation>检查更新</translation>
+    </message>
+    <message>
+        <source>Confirm to exit professional debugging?</source>
+        <translation>确认退出专业调试？</translation>
+    </message>
+    <message>
+        <source>Confirm to exit User Mode?</source>
+        <translation>确认退出用户模式？</translation>
+    </message>
+    <message>
+        <source>Tips:</source>
+        <translation>提示：</translation>
+    </message>
+</context>
+<context>
+    <name>Core::WarningDialog</name>
+    <message>
+        <source>Restart Complete</source>
+        <translation>重启完成</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>稍后</translation>
+    </message>
+    <message>
+        <source>Restart Warning</source>
+        <translation>重启提醒</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>知道了</translation>
+    </message>
+    <message>
+        <source>Start Restart...</source>
+        <translation>开始重启...</translation>
+    </message>
+    <message>
+        <source>Restart failed, please restart manually.</source>
+        <translation>重启失败，请手动重启。</translation>
+    </message>
+    <message>
+        <source>%1 in %2 seconds</source>
+        <translation>%1，剩余 %2 秒</translation>
+    </message>
+    <message>
+        <source>Restart Complete.</source>
+        <translation>重启完成。</translation>
+    </message>
+</context>
+<context>
+    <name>GroupControl</name>
+    <message>
+        <source>Group control</source>
+        <translation>组控</translation>
+    </message>
+    <message>
+        <source>Group control is not built yet.</source>
+        <translation>组控尚未完成。</translation>
+    </message>
+</context>
+<context>
+    <name>MCCusSCListItemWidget</name>
+    <message>
+        <source>StandBy</source>
+        <translation>待机</translation>
+    </message>
+    <message>
+        <source>Android Online</source>
+        <translation>安卓在线</translation>
+    </message>
+    <message>
+        <source>Online</source>
+        <translation>在线</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>SingleSystem</source>
+        <translation>单系统</translation>
+    </message>
+    <message>
+        <source>DoubleSys Master</source>
+        <translation>双系统主卡</translation>
+    </message>
+    <message>
+        <source>DoubleSys Backup</source>
+        <translation>双系统备卡</translation>
+    </message>
+    <message>
+        <source>IP info</source>
+        <translation>IP信息</translation>
+    </message>
+    <message>
+        <source>Hotspot setting</source>
+        <translation>热点设置</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>主卡</translation>
+    </message>
+    <message>
+        <source>FPGA Video Settings</source>
+        <translation>FPGA 视频设置</translation>
+    </message>
+    <message>
+        <source>Cutout settings</source>
+        <translation>裁剪设置</translation>
+    </message>
+    <message>
+        <source>Device Status:</source>
+        <translation>设备状态：</translation>
+    </message>
+    <message>
+        <source>Link Info.:</source>
+        <translation>连接信息：</translation>
+    </message>
+    <message>
+        <source>Device Type:</source>
+        <translation>设备类型：</translation>
+    </message>
+    <message>
+        <source>Sender card</source>
+        <translation>发送卡</translation>
+    </message>
+    <message>
+        <source>BackupType:</source>
+        <translation>备份类型：</translation>
+    </message>
+    <message>
+        <source>Device Name:</source>
+        <translation>设备名称：</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Sub-card</source>
+        <translation>从卡</translation>
+    </message>
+    <message>
+        <source>DisConnect</source>
+        <translation>断开</translation>
+    </message>
+    <message>
+        <source>Network error, please check and reconnect.</source>
+        <translation>网络错误，请检查后重新连接。</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>询问</translation>
+    </message>
+    <message>
+        <source>Change the send card name: &quot;%1&quot;, confirm?</source>
+        <translation>确认将发送卡名称修改为“%1”？</translation>
+    </message>
+</context>
+<context>
+    <name>MCProgressDialog</name>
+    <message>
+        <source>Processing ...</source>
+        <translation>正在处理...</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Screen</source>
+        <translation>屏幕</translation>
+    </message>
+    <message>
+        <source>ConnectionEdit</source>
+        <translation>连接编辑</translation>
+    </message>
+    <message>
+        <source>SenderCard</source>
+        <translation>发送卡</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <translation>校正</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>缝隙</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>ColorControl</source>
+        <translation>色彩控制</translation>
+    </message>
+    <message>
+        <source>ParameterEngine</source>
+        <translation>参数引擎</translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation>监控</translation>
+    </message>
+    <message>
+        <source>组控</source>
+        <translation>组控</translation>
+    </message>
+    <message>
+        <source>SenderCardList</source>
+        <translation>发送卡列表</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Search:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;搜索：&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>search</source>
+        <translation>搜索</translation>
+    </message>
+    <message>
+        <source>reset</source>
+        <translation>重置</translation>
+    </message>
+</context>
+<context>
+    <name>MaskWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>syncing,please wait...</source>
+        <translation>正在同步，请稍候...</translation>
+    </message>
+</context>
+<context>
+    <name>NotBuiltPage</name>
+    <message>
+        <source>Screen</source>
+        <translation>屏幕</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Sender card</source>
+        <translation>发送卡</translation>
+    </message>
+    <message>
+        <source>Receiving card</source>
+        <translation>接收卡</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>校正</translation>
+    </message>
+    <message>
+        <source>Gap correction</source>
+        <translation>缝隙校正</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>User mode</source>
+        <translation>用户模式</translation>
+    </message>
+    <message>
+        <source>Colour control</source>
+        <translation>色彩控制</translation>
+    </message>
+    <message>
+        <source>Parameter engine</source>
+        <translation>参数引擎</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>监控</translation>
+    </message>
+    <message>
+        <source>%1: this page is not built yet.</source>
+        <translation>%1：此页面尚未完成。</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordStartWindow</name>
+    <message>
+        <source>The setup guide is not built yet: the right password leads straight to the professional pages.</source>
+        <translation>设置向导尚未完成：输入正确的密码即可直接进入专业页面。</translation>
+    </message>
+    <message>
+        <source>Professional mode password:</source>
+        <translation>专业模式密码：</translation>
+    </message>
+    <message>
+        <source>Wrong password.</source>
+        <translation>密码错误。</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressMessageWnd</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>文本标签</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Ah ooooooooooooooo!</source>
+        <translation>哎呀！</translation>
+    </message>
+    <message>
+        <source>Sorry! %1 crashed. Crash file:</source>
+        <translation>抱歉！%1 已崩溃。崩溃文件：</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Failed to start %1, please run the program manually...</source>
+        <translation>无法启动 %1，请手动运行该程序...</translation>
+    </message>
+</context>
+<context>
+    <name>SetHotspotDlg</name>
+    <message>
+        <source>IP信息</source>
+        <translation>IP信息</translation>
+    </message>
+    <message>
+        <source>无线热点开关</source>
+        <translation>无线热点开关</translation>
+    </message>
+    <message>
+        <source>SSID：</source>
+        <translation>SSID：</translation>
+    </message>
+    <message>
+        <source>输入密码：</source>
+        <translation>输入密码：</translation>
+    </message>
+    <message>
+        <source>显示密码</source>
+        <translation>显示密码</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>SetSingleSenderIpDlg</name>
+    <message>
+        <source>IP地址(I)：</source>
+        <translation>IP地址(I)：</translation>
+    </message>
+    <message>
+        <source>子网掩码(U)：</source>
+        <translation>子网掩码(U)：</translation>
+    </message>
+    <message>
+        <source>网关(D)：</source>
+        <translation>网关(D)：</translation>
+    </message>
+    <message>
+        <source>DNS1：</source>
+        <translation>DNS1：</translation>
+    </message>
+    <message>
+        <source>DNS2：</source>
+        <translation>DNS2：</translation>
+    </message>
+    <message>
+        <source>IP信息</source>
+        <translation>IP信息</translation>
+    </message>
+    <message>
+        <source>自动获取IP</source>
+        <translation>自动获取IP</translation>
+    </message>
+    <message>
+        <source>使用下面IP地址</source>
+        <translation>使用下面IP地址</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>TitleBar</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>还原</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+</context>
+<context>
+    <name>VersionDialog</name>
+    <message>
+        <source>About %1</source>
+        <translation>关于 %1</translation>
+    </message>
+    <message>
+        <source>&lt;br/&gt;Version %1-%2&lt;br/&gt;</source>
+        <translation>&lt;br/&gt;版本 %1-%2&lt;br/&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;%1&lt;/h3&gt;%2&lt;br/&gt;%3%4%5</source>
+        <translation>&lt;h3&gt;%1&lt;/h3&gt;%2&lt;br/&gt;%3%4%5</translation>
+    </message>
+    <message>
+        <source>&lt;br/&gt;The birth of %1 is inseparable from &lt;a href=&quot;%2&quot;&gt;&lt;font color = white&gt;%3&lt;/a&gt;.&lt;/br&gt;</source>
+        <translation>&lt;br/&gt;%1 的诞生离不开&lt;a href=&quot;%2&quot;&gt;&lt;font color = white&gt;%3&lt;/a&gt;。&lt;/br&gt;</translation>
+    </message>
+    <message>
+        <source>open source software</source>
+        <translation>开源软件</translation>
+    </message>
+</context>
+</TS>
