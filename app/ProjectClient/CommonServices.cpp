@@ -42,6 +42,9 @@ CommonServices::CommonServices()
 
 CommonServices::~CommonServices()
 {
+    // The project client can outlive the application object; its translators went with it then.
+    if (!QCoreApplication::instance())
+        return;
     QCoreApplication::removeTranslator(m_programTranslator.get());
     QCoreApplication::removeTranslator(m_qtTranslator.get());
 }
