@@ -25,3 +25,7 @@ if(CCACHE_PROGRAM)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
     set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
 endif()
+
+# Our shared libraries bind calls to their own functions at link time: the loader then resolves
+# fewer symbols when a program starts. Nothing outside a library replaces its functions.
+add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-O1,-Bsymbolic-functions>)

@@ -23,6 +23,11 @@
 #include <QThread>
 #include <QTranslator>
 
+#include <future>
+#include <optional>
+#include <system_error>
+#include <vector>
+
 namespace {
 
 const QString kLogName = QStringLiteral("Veltra");
@@ -30,8 +35,54 @@ const QString kFileFormat = QStringLiteral("[%{type:-7}]<%{time}> %{message}\n")
 const QString kConsoleFormat = QStringLiteral("[%{type:-7}]<%{time}> <%{function}> %{message}\n");
 const QString kStyleSheet = QStringLiteral(":/css/Core/normal.css");
 constexpr quint16 kProbedPort = 8600;
+const char *const kSocketTables[] = {"tcp", "tcp6", "udp", "udp6"};
+
+std::optional<QByteArray> readSocketTable(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// The tables joined, or nothing when none of them could be read.
+std::optional<QString> joinSocketTables(const std::vector<std::optional<QByteArray>> &tables)
+{
+    std::optional<QString> joined;
+    for (const std::optional<QByteArray> &table : tables) {
+        if (!table)
+            continue;
+        if (!joined)
+            joined.emplace();
+        *joined += QString::fromLatin1(*table);
+    }
+    return joined;
+}
+
+bool logPortStatus(quint16 port, const std::optional<QString> &tables)
+{
+    if (!tables) {
+        qInfo() << "Failed to read the socket tables";
+        return false;
+    }
+    const QString output = CommonServices::portLines(*tables, port).join(QLatin1Char('\n'));
+    qInfo().noquote() << QStringLiteral("Port %1 status:").arg(port) << output;
+    if (output.isEmpty())
+        qInfo().noquote() << QStringLiteral("Port %1 is available").arg(port);
+    else
+        qInfo().noquote() << QStringLiteral("Port %1 is occupied").arg(port);
+    return true;
+}
 
 } // namespace
+
+// Reading a TCP table walks the kernel's whole connection hash, which takes milliseconds even
+// when the machine has hardly any sockets: each table is read on a thread of its own while the
+// steps before the probe run.
+struct CommonServices::SocketTableReads
+{
+    std::vector<std::future<std::optional<QByteArray>>> reads;
+};
 
 CommonServices::CommonServices()
     : m_quillet(std::make_shared<Quillet>())
@@ -52,6 +103,7 @@ CommonServices::~CommonServices()
 std::shared_ptr<CommonServices> CommonServices::create(QApplication &application)
 {
     auto services = std::make_shared<CommonServices>();
+    services->startReadingSocketTables();
     services->systemInit(application);
     services->m_quillet->loadTranslations(application);
     services->m_quillet->LoadStyleFile(application);
@@ -75,7 +127,15 @@ void CommonServices::systemInit(QApplication &application)
     logStartUp(application);
 
     qInfo() << "--------Start Detect 8600 Port---------";
-    probePort(kProbedPort);
+    if (m_socketTableReads) {
+        std::vector<std::optional<QByteArray>> tables;
+        for (auto &read : m_socketTableReads->reads)
+            tables.push_back(read.get());
+        m_socketTableReads.reset();
+        logPortStatus(kProbedPort, joinSocketTables(tables));
+    } else {
+        probePort(kProbedPort);
+    }
 
     // Where the family is missing, fontconfig picks the nearest installed one.
     QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei")));
@@ -137,26 +197,24 @@ QStringList CommonServices::portLines(const QString &socketTable, quint16 port)
 
 bool CommonServices::probePort(quint16 port, const QString &procNetFolder)
 {
-    QString tables;
-    bool anyRead = false;
-    for (const char *name : {"tcp", "tcp6", "udp", "udp6"}) {
-        QFile file(procNetFolder + QLatin1Char('/') + QLatin1String(name));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        anyRead = true;
-        tables += QString::fromLatin1(file.readAll());
+    std::vector<std::optional<QByteArray>> tables;
+    for (const char *name : kSocketTables)
+        tables.push_back(readSocketTable(procNetFolder + QLatin1Char('/') + QLatin1String(name)));
+    return logPortStatus(port, joinSocketTables(tables));
+}
+
+void CommonServices::startReadingSocketTables(const QString &procNetFolder)
+{
+    auto pending = std::make_unique<SocketTableReads>();
+    try {
+        for (const char *name : kSocketTables)
+            pending->reads.push_back(
+                std::async(std::launch::async, readSocketTable, procNetFolder + QLatin1Char('/') + QLatin1String(name)));
+    } catch (const std::system_error &) {
+        // No thread to spare: the probe step reads the tables itself.
+        return;
     }
-    if (!anyRead) {
-        qInfo() << "Failed to read the socket tables";
-        return false;
-    }
-    const QString output = portLines(tables, port).join(QLatin1Char('\n'));
-    qInfo().noquote() << QStringLiteral("Port %1 status:").arg(port) << output;
-    if (output.isEmpty())
-        qInfo().noquote() << QStringLiteral("Port %1 is available").arg(port);
-    else
-        qInfo().noquote() << QStringLiteral("Port %1 is occupied").arg(port);
-    return true;
+    m_socketTableReads = std::move(pending);
 }
 
 void CommonServices::loadStyleSheet(QApplication &application)

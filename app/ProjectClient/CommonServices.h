@@ -39,6 +39,9 @@ public:
     static QStringList portLines(const QString &socketTable, quint16 port);
     // Logs whether a local socket uses `port`; true when the tables could be read.
     static bool probePort(quint16 port, const QString &procNetFolder = QStringLiteral("/proc/net"));
+    // Starts reading the socket tables on worker threads; the next systemInit logs the probe from
+    // them instead of reading the tables itself.
+    void startReadingSocketTables(const QString &procNetFolder = QStringLiteral("/proc/net"));
 
     // Where crash dumps go, and the note that names the dump of a crash not yet reported.
     static QString dumpFolder();
@@ -59,7 +62,10 @@ private:
     void logStartUp(QApplication &application);
     void loadStyleSheet(QApplication &application);
 
+    struct SocketTableReads;
+
     std::shared_ptr<Quillet> m_quillet;
     std::shared_ptr<QTranslator> m_programTranslator;
     std::shared_ptr<QTranslator> m_qtTranslator;
+    std::unique_ptr<SocketTableReads> m_socketTableReads;
 };

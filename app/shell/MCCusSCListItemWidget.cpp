@@ -17,6 +17,7 @@
 #include <QDebug>
 #include <QEvent>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -92,6 +93,27 @@ QString backupText(int type)
     }
 }
 
+struct MenuIcons
+{
+    QIcon ip;
+    QIcon hotspot;
+    QIcon master;
+    QIcon fpga;
+    QIcon cutout;
+};
+
+// Every row offers the same menu icons: they are read once, not once per row. Never freed, so no
+// icon outlives the icon-engine plugin that draws it.
+const MenuIcons &menuIcons()
+{
+    static const MenuIcons *const icons = new MenuIcons{QIcon(QStringLiteral(":/Resources/Default/Menu/IP.svg")),
+                                                        QIcon(QStringLiteral(":/Resources/Default/Menu/hotspot.svg")),
+                                                        QIcon(QStringLiteral(":/Resources/Default/Menu/master.svg")),
+                                                        QIcon(QStringLiteral(":/Resources/Default/Menu/fpga.svg")),
+                                                        QIcon(QStringLiteral(":/Resources/Default/Menu/cutout.svg"))};
+    return *icons;
+}
+
 void repolish(QWidget *widget)
 {
     widget->style()->unpolish(widget);
@@ -135,12 +157,13 @@ MCCusSCListItemWidget::MCCusSCListItemWidget(QWidget *parent)
     connect(m_lineEditDeviceName, &QLineEdit::returnPressed, this,
             &MCCusSCListItemWidget::slot_toolBtnModifyName_returnPressed);
 
-    m_ipAction = new QAction(QIcon(QStringLiteral(":/Resources/Default/Menu/IP.svg")), tr("IP info"), this);
-    m_hotspotAction = new QAction(QIcon(QStringLiteral(":/Resources/Default/Menu/hotspot.svg")), tr("Hotspot setting"), this);
-    m_masterAction = new QAction(QIcon(QStringLiteral(":/Resources/Default/Menu/master.svg")), tr("Master"), this);
+    const MenuIcons &icons = menuIcons();
+    m_ipAction = new QAction(icons.ip, tr("IP info"), this);
+    m_hotspotAction = new QAction(icons.hotspot, tr("Hotspot setting"), this);
+    m_masterAction = new QAction(icons.master, tr("Master"), this);
     m_masterAction->setCheckable(true);
-    m_fpgaAction = new QAction(QIcon(QStringLiteral(":/Resources/Default/Menu/fpga.svg")), tr("FPGA Video Settings"), this);
-    m_cutoutAction = new QAction(QIcon(QStringLiteral(":/Resources/Default/Menu/cutout.svg")), tr("Cutout settings"), this);
+    m_fpgaAction = new QAction(icons.fpga, tr("FPGA Video Settings"), this);
+    m_cutoutAction = new QAction(icons.cutout, tr("Cutout settings"), this);
 
     m_checker = new NetworkChecker;
     // Blocking: the checker's thread waits until the loss has been shown and the card disconnected.

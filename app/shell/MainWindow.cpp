@@ -647,7 +647,7 @@ void MainWindow::refreshSenderCardList()
                 row->refresh();
             continue;
         }
-        auto *row = new MCCusSCListItemWidget;
+        auto *row = new MCCusSCListItemWidget(m_form.listSenderCard->viewport());
         row->setItem(card);
         PageLinks::connect(row, "MasterSettingToggled(bool)", senderCard, "slot_MasterSettingChecked(bool)");
         if (senderCard) {

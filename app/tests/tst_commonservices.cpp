@@ -50,6 +50,7 @@ private slots:
     void portProbe_data();
     void portProbe();
     void portHeldByAListener();
+    void portTablesReadAhead();
     void languageList();
     void translatorsInOrder();
     void crashMessage();
@@ -171,6 +172,37 @@ void tst_CommonServices::portHeldByAListener()
     m_lines.clear();
     QVERIFY(!CommonServices::probePort(8600, QStringLiteral("/nonexistent")));
     QCOMPARE(m_lines, QStringList({"Failed to read the socket tables"}));
+    Logger::globalInstance()->removeAllAppenders();
+}
+
+void tst_CommonServices::portTablesReadAhead()
+{
+    auto *capture = new CaptureAppender(&m_lines);
+    Logger::globalInstance()->registerAppender(capture);
+    QTcpServer listener;
+    if (!listener.listen(QHostAddress(QStringLiteral("127.0.0.86")), 8600))
+        QSKIP("127.0.0.86:8600 is taken on this machine");
+    // The set-up logs the probe from the tables its worker threads read, as if it had read them.
+    m_lines.clear();
+    {
+        CommonServices services;
+        services.startReadingSocketTables();
+        services.systemInit(*qApp);
+    }
+    const int status = m_lines.indexOf(QRegularExpression(QStringLiteral("Port 8600 status: .*")));
+    QVERIFY2(status > 0 && m_lines.at(status - 1) == QStringLiteral("--------Start Detect 8600 Port---------"),
+             qPrintable(m_lines.join('\n')));
+    QVERIFY(m_lines.at(status).contains(QStringLiteral("5600007F:2198")));
+    QCOMPARE(m_lines.value(status + 1), QStringLiteral("Port 8600 is occupied"));
+
+    m_lines.clear();
+    {
+        CommonServices services;
+        services.startReadingSocketTables(QStringLiteral("/nonexistent"));
+        services.systemInit(*qApp);
+    }
+    QVERIFY2(m_lines.contains(QStringLiteral("Failed to read the socket tables")), qPrintable(m_lines.join('\n')));
+    QCOMPARE(m_lines.indexOf(QRegularExpression(QStringLiteral("Port 8600 .*"))), -1);
     Logger::globalInstance()->removeAllAppenders();
 }
 

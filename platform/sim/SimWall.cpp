@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#include <mutex>
+
 namespace {
 
 const QString kDescriptionId = QStringLiteral("descriptionId");
@@ -112,8 +114,16 @@ void SimWall::loadDefault()
         qCritical().noquote() << "SimWall: the built-in demo wall is not valid:" << error;
 }
 
+// A static build of this library drops its resources unless something refers to them.
+static void initSimWallResource()
+{
+    Q_INIT_RESOURCE(simwall);
+}
+
 QJsonObject SimWall::demoDescription()
 {
+    static std::once_flag once;
+    std::call_once(once, initSimWallResource);
     QString error;
     const auto description = readJsonObject(QStringLiteral(":/simwall/demo-wall.json"), &error);
     return description.value_or(QJsonObject());

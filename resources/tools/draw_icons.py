@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Draws the shell's raster images: the busy animation, the program icon and the waiting-update mark.
+"""Draws the shell's raster images: the busy animation, the program icon (with the two of its
+sizes that the title bar shows as plain PNG files) and the waiting-update mark.
 
 Run from the resources folder: /usr/bin/python3 tools/draw_icons.py
 The vector icons beside them are written by hand.
@@ -57,6 +58,23 @@ def save_icon(path):
     image.save(path, sizes=[(16, 16), (32, 32), (48, 48), (128, 128), (256, 256)])
 
 
+def save_icon_pngs(ico_path, base_path, hidpi_path):
+    # The title bar draws the icon through the style sheet, and a style-sheet icon decodes every
+    # image of an .ico at once. The two PNG files are the .ico's own 32 and 128 pixel images: the
+    # plain one is what a normal screen shows, the "@2x" one is what Qt adds for high-DPI screens.
+    import struct
+    with open(ico_path, "rb") as f:
+        data = f.read()
+    count = struct.unpack("<HHH", data[:6])[2]
+    entries = {}
+    for index in range(count):
+        width, _, _, _, _, _, length, offset = struct.unpack("<BBBBHHII", data[6 + 16 * index:22 + 16 * index])
+        entries[width or 256] = data[offset:offset + length]
+    for path, size in ((base_path, 32), (hidpi_path, 128)):
+        with open(path, "wb") as f:
+            f.write(entries[size])
+
+
 def save_update_mark(path, size=20):
     # A small dot in the upper right corner, beside whatever the button shows.
     image = Image.new("RGBA", (size, size), (0, 0, 0, 0))
@@ -68,4 +86,7 @@ def save_update_mark(path, size=20):
 if __name__ == "__main__":
     save_gif(os.path.join(ROOT, "Resources/Normal/icon/executing.gif"))
     save_icon(os.path.join(ROOT, "Normal/Resources/Normal/Lumora.ico"))
+    save_icon_pngs(os.path.join(ROOT, "Normal/Resources/Normal/Lumora.ico"),
+                   os.path.join(ROOT, "Normal/Resources/Normal/Lumora.png"),
+                   os.path.join(ROOT, "Normal/Resources/Normal/Lumora@2x.png"))
     save_update_mark(os.path.join(ROOT, "Defaluat/Resources/Default/Menu/point.png"))
