@@ -19,6 +19,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <system_error>
+
+#include <fontconfig/fontconfig.h>
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -37,6 +40,17 @@ bool runs(const QString &procRoot, qint64 pid, const QString &executablePath)
 }
 
 } // namespace
+
+std::future<void> readFontConfigurationAhead()
+{
+    try {
+        // Fontconfig keeps one configuration per process; a read Qt starts meanwhile is redundant,
+        // never wrong.
+        return std::async(std::launch::async, [] { FcInit(); });
+    } catch (const std::system_error &) {
+        return {};
+    }
+}
 
 QList<qint64> findOtherInstances(const QString &procRoot, const QString &executablePath, uint uid, qint64 selfPid)
 {

@@ -25,6 +25,7 @@ constexpr int kTakeOverMs = 5000;
 
 int main(int argc, char *argv[])
 {
+    const std::future<void> fontConfiguration = readFontConfigurationAhead();
     const QString workingDirectory = QDir::currentPath();
 
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);

@@ -5,12 +5,14 @@
 
 #include "ProjectClient/ProjectClient.h"
 #include "main/QtSingleApplication.h"
+#include "main/StartUp.h"
 #include "shell/MainWindow.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    const std::future<void> fontConfiguration = readFontConfigurationAhead();
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QtSingleApplication app(QStringLiteral("Lumora3-bench-%1").arg(QCoreApplication::applicationPid()), argc, argv);
