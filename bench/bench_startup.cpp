@@ -24,16 +24,26 @@ void runChild(benchmark::State &state, const char *program)
         environment.insert(QString::fromLatin1(variable), home.path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
     const QString path = QDir(s_folder).filePath(QString::fromLatin1(program));
-    for (auto _ : state) {
+    const auto run = [&] {
         QProcess child;
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(path, QStringList());
-        if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        const bool shown = child.waitForFinished(60000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+        child.readAllStandardOutput();
+        return shown;
+    };
+    // One untimed start first: the measure is the everyday start, not the very first one of an
+    // installation (which writes the settings file and hashes the default password).
+    if (!run()) {
+        state.SkipWithError("the child did not start its window");
+        return;
+    }
+    for (auto _ : state) {
+        if (!run()) {
             state.SkipWithError("the child did not start its window");
             break;
         }
-        child.readAllStandardOutput();
     }
 }
 
