@@ -12,11 +12,11 @@ class QWidget;
 // The steps of start-up and shut-down that reach beyond the program: ending a hung copy, restarting,
 // and handing over to the self-update program.
 
-// Reads the system's font configuration on a worker thread. Qt reads it when the main window
-// measures its first text, which is the longest single step of building the window; by then the
-// worker has done it and Qt's own read returns at once. Nothing else changes: the same
-// configuration is read either way. The future joins the worker when it goes; it is invalid when
-// no thread could be started.
+// Reads the system's font configuration on a worker thread while the services come up. Qt reads
+// it when the main window measures its first text, which is the longest single step of building
+// the window; by then the worker has done it and Qt's own read returns at once. Nothing else
+// changes: the same configuration is read either way. The future joins the worker when it goes;
+// it is invalid when no thread could be started.
 std::future<void> readFontConfigurationAhead();
 
 // The other processes of this user that run `executablePath` (compared exactly, after resolving

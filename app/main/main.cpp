@@ -25,7 +25,6 @@ constexpr int kTakeOverMs = 5000;
 
 int main(int argc, char *argv[])
 {
-    const std::future<void> fontConfiguration = readFontConfigurationAhead();
     const QString workingDirectory = QDir::currentPath();
 
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
@@ -45,6 +44,8 @@ int main(int argc, char *argv[])
             qWarning() << "the instance lock stays with the copy that was ended";
     }
 
+    // Started only now: beside the application object's own loading it would slow that down.
+    const std::future<void> fontConfiguration = readFontConfigurationAhead();
     if (ProjectClient::instance()->init(*app) != ResultCode::kSuccess)
         qInfo() << "ProjectClient initialize fail...";
 

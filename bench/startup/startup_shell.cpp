@@ -12,10 +12,10 @@
 
 int main(int argc, char **argv)
 {
-    const std::future<void> fontConfiguration = readFontConfigurationAhead();
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QtSingleApplication app(QStringLiteral("Lumora3-bench-%1").arg(QCoreApplication::applicationPid()), argc, argv);
+    const std::future<void> fontConfiguration = readFontConfigurationAhead();
     ProjectClient::instance()->init(app);
     auto *window = new Core::Internal::MainWindow;
     app.setActivationWindow(window, true);
