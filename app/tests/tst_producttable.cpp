@@ -12,6 +12,7 @@ private slots:
     void load();
     void missingFile();
     void shippedPath();
+    void shippedTable();
 };
 
 using Products = QMap<QString, QPair<int, int>>;
@@ -71,6 +72,16 @@ void tst_ProductTable::shippedPath()
 {
     QCOMPARE(DataManager::productTablePath(),
              QCoreApplication::applicationDirPath() + QStringLiteral("/Parameter/ProInfo/proInfo.csv"));
+}
+
+void tst_ProductTable::shippedTable()
+{
+    // Every line of the table the program ships is a product with a cabinet size.
+    DataManager manager;
+    QVERIFY(manager.loadFile(QStringLiteral(TEST_SOURCE_DIR "/../../resources/Parameter/ProInfo/proInfo.csv")));
+    QCOMPARE(manager.products().size(), 5);
+    for (const QPair<int, int> &size : manager.products())
+        QVERIFY(size.first > 0 && size.second > 0);
 }
 
 QTEST_GUILESS_MAIN(tst_ProductTable)
