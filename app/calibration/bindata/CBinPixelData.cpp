@@ -1,0 +1,261 @@
+#include "CBinPixelData.h"
+
+#include "PixelRecords.h"
+#include "calibration/convert/CorrectType.h"
+#include "shell/ICore.h"
+
+#include "CorrectDataReader.h"
+#include "DAPI.h"
+#include "VDLUIHelper.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QThread>
+
+#include <cmath>
+
+using namespace pixelrecords;
+
+namespace {
+
+constexpr quint8 kAllPorts = 255;
+constexpr quint8 kAllCards = 255;
+constexpr int kRegisterTimeoutMs = 2000;
+constexpr int kResultShownMs = 2500;
+constexpr std::size_t kRegisterGroup = 8;
+constexpr std::size_t kMinRegisterBytes = 24;
+
+bool hasBinSuffix(const QString &path)
+{
+    return path.right(4).toLower() == QLatin1String(".bin");
+}
+
+bool saveWhole(const QString &path, const QByteArray &data)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning() << "cannot write" << path << file.errorString();
+        return false;
+    }
+    file.write(data);
+    return file.commit();
+}
+
+} // namespace
+
+CBinPixelData::CBinPixelData(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CBinPixelData::~CBinPixelData() = default;
+
+std::vector<int> CBinPixelData::selectedLayers() const
+{
+    if (currentCorrectType() != CorrectType_ALL)
+        return {int(m_curSegmentIndex)};
+    std::vector<int> layers(m_state.layerCount);
+    for (int k = 0; k < int(layers.size()); ++k)
+        layers[std::size_t(k)] = k;
+    return layers;
+}
+
+QSize CBinPixelData::takeScreenSize(const QByteArray &screen)
+{
+    m_state.screenSize = sizeFromRecords(screen);
+    return m_state.screenSize;
+}
+
+QByteArray CBinPixelData::registerPayload(const std::vector<uchar> &values)
+{
+    QByteArray payload;
+    if (values.size() < kMinRegisterBytes)
+        return payload;
+    // A count that is no multiple of eight leaves a partial last group: it is not sent.
+    for (std::size_t offset = 0; offset + kRegisterGroup <= values.size(); offset += kRegisterGroup) {
+        const uchar *group = values.data() + offset;
+        payload.append(reinterpret_cast<const char *>(group), 4);
+        const quint16 lo = qFromLittleEndian<quint16>(group);
+        const quint16 hi = qFromLittleEndian<quint16>(group + 2);
+        if (hi == lo) {
+            payload.append(reinterpret_cast<const char *>(group + 4), 4);
+            continue;
+        }
+        // The cards take the step of the two values as a 32-bit fixed-point reciprocal.
+        const double step = 65536.0 * 65536.0 / double(int(hi) - int(lo));
+        char bytes[4];
+        qToLittleEndian<quint32>(quint32(std::int64_t(step)), bytes);
+        payload.append(bytes, 4);
+    }
+    return payload;
+}
+
+void CBinPixelData::sendRegisters(const std::vector<uchar> &values) const
+{
+    const QByteArray payload = registerPayload(values);
+    if (payload.isEmpty())
+        return;
+    const int result = DAPI::WriteRCFPGARegister(kAllPorts, kAllCards, kRegisterAddress, payload, true,
+                                                 kRegisterTimeoutMs);
+    // The status bar belongs to the GUI thread; a load on another thread reports there.
+    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [result] { Core::ICore::showResultMessage(result, kResultShownMs); },
+            Qt::QueuedConnection);
+    } else {
+        Core::ICore::showResultMessage(result, kResultShownMs);
+    }
+}
+
+void CBinPixelData::keepPlainCopy(const QString &path, const QByteArray &data) const
+{
+    const QString folder = VDLUIHelper::appDocumentsPath() + QStringLiteral("/Correct/");
+    if (!QFileInfo(folder).isDir())
+        return;
+    saveWhole(folder + QFileInfo(path).fileName(), data);
+}
+
+QByteArray CBinPixelData::ReadCorrectDataFromFile(const QString &path)
+{
+    if (!hasBinSuffix(path)) {
+        m_state.layerCount = 1;
+        m_curSegmentIndex = 0;
+        m_state.screenSize = m_state.fileSize = QSize(0, 0);
+        return {};
+    }
+    const std::string file = path.toStdString();
+    CorrectDataReader reader;
+    State next = m_state;
+    next.registerValues.clear();
+    next.layerTypes.clear();
+    if (reader.getRegValue(file, next.registerValues) == 0)
+        sendRegisters(next.registerValues);
+    else
+        next.registerValues.clear();
+
+    CorrectRect tuple{0, 0, 0, 0};
+    reader.readFileSegmentInfo(file, tuple, next.layerTypes);
+    std::vector<CorrectData> elements(next.layerTypes.size());
+    for (std::size_t k = 0; k < elements.size(); ++k)
+        elements[k].coefType = next.layerTypes[k];
+    if (!elements.empty())
+        reader.readFileContent(file, tuple, elements, std::string());
+
+    const auto [x, y, width, height] = tuple;
+    const qint64 layerLength = qint64(std::max(width, 0)) * std::max(height, 0) * kRecordSize;
+    const qint64 total = layerLength * qint64(elements.size());
+    if (elements.empty() || elements.size() > 255 || layerLength == 0 || total > kMaxBytes) {
+        qWarning() << "no correction layers in" << path << "layers" << elements.size() << "layer bytes" << layerLength;
+        return {};
+    }
+    // A layer the library could not read keeps the object as it was: sizes, data, types and
+    // registers stay those of the file read before.
+    QByteArray result(int(total), Qt::Uninitialized);
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+        if (qint64(elements[k].data.size()) != layerLength) {
+            qWarning() << "correction layer" << k << "of" << path << "could not be read";
+            return {};
+        }
+        std::memcpy(result.data() + qint64(k) * layerLength, elements[k].data.data(), std::size_t(layerLength));
+    }
+    if (reader.getFileIsEncrypt(file, next.encrypted) != 0)
+        return {};
+
+    next.fileRect = QRect(x, y, width, height);
+    next.fileRectTuple = tuple;
+    next.layerCount = quint8(elements.size());
+    next.layerLength = quint32(layerLength);
+    next.screenSize = next.fileSize = QSize(width, height);
+    next.screenData = next.fileData = result;
+    m_state = std::move(next);
+    keepPlainCopy(path, result);
+    return result;
+}
+
+bool CBinPixelData::WriteCorrectDataFromFile(const QString &path, const QByteArray &data)
+{
+    if (data.isEmpty())
+        return false;
+    if (m_state.encrypted == 0)
+        return saveWhole(path, data);
+
+    const qint64 layerLength = m_state.layerLength;
+    std::vector<CorrectData> elements;
+    std::vector<CorrectCoefType> types;
+    const auto take = [&](CorrectCoefType type, qint64 offset) {
+        elements.push_back({type, std::vector<std::uint8_t>(data.constData() + offset,
+                                                            data.constData() + offset + layerLength)});
+        types.push_back(type);
+    };
+    if (currentCorrectType() == CorrectType_ALL) {
+        const qint64 layers = std::min<qint64>(m_state.layerCount, qint64(m_state.layerTypes.size()));
+        if (layers == 0 || layerLength == 0 || data.size() < layers * layerLength) {
+            qWarning() << "WriteCorrectDataFromFile: data of" << data.size() << "bytes for" << layers << "layers of"
+                       << layerLength;
+            return false;
+        }
+        for (qint64 k = 0; k < layers; ++k)
+            take(m_state.layerTypes[std::size_t(k)], k * layerLength);
+    } else {
+        qDebug() << "m_curSegmentIndex" << m_curSegmentIndex << "WriteCorrectDataFromFile";
+        if (m_curSegmentIndex >= m_state.layerTypes.size() || layerLength == 0 || data.size() < layerLength) {
+            qWarning() << "WriteCorrectDataFromFile: no layer" << m_curSegmentIndex << "of"
+                       << m_state.layerTypes.size() << "or data of" << data.size() << "bytes below" << layerLength;
+            return false;
+        }
+        take(m_state.layerTypes[m_curSegmentIndex], 0);
+    }
+
+    CorrectDataReader writer;
+    if (writer.initScreenInfo(m_state.fileRectTuple, types, 1) != 0)
+        return false;
+    if (!m_state.registerValues.empty() && writer.setRegValue(m_state.registerValues) != 0)
+        return false;
+    return writer.writeCorrectFile(path.toStdString(), m_state.fileRectTuple, elements) == 0;
+}
+
+bool CBinPixelData::makeDefaultCorrectData(QSize size, QByteArray &out, int layers)
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        return false;
+    const qint64 layerBytes = qint64(size.width()) * size.height() * kRecordSize;
+    const qint64 total = layerBytes * std::max(layers, 0);
+    if (total > kMaxBytes)
+        return false;
+    QByteArray layer(int(layerBytes), '\0');
+    char *record = layer.data();
+    for (int row = 0; row < size.height(); ++row) {
+        for (int column = 0; column < size.width(); ++column, record += kRecordSize) {
+            setPixelPos(record, QPoint(column, row));
+            for (const int diagonal : {0, 4, 8})
+                setEntry(record, diagonal, 0xFFFF);
+        }
+    }
+    out = layers >= 1 ? layer.repeated(layers) : QByteArray();
+    return true;
+}
+
+int CBinPixelData::compareFileSize(const QString &path, QSize first, QSize second)
+{
+    if (first.isNull())
+        return -1;
+    // A file that cannot be read fits neither size, whatever was read before it.
+    if (ReadCorrectDataFromFile(path).isEmpty())
+        return -1;
+    if (m_state.fileSize == first)
+        return 1;
+    if (m_state.fileSize == second)
+        return 0;
+    return -1;
+}
+
+bool CBinPixelData::setPixelPos(char *record, QPoint point)
+{
+    record[1] = char(point.x() / 256);
+    record[3] = char(point.x() % 256);
+    record[0] = char(point.y() / 256);
+    record[2] = char(point.y() % 256);
+    return true;
+}

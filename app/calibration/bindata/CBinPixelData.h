@@ -1,0 +1,157 @@
+#pragma once
+
+#include "CorrectData.h"
+#include "ICorrectDataReader.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QImage>
+#include <QMap>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+// One screen's correction coefficients as they are edited: every layer of a correction-data file
+// unfolded into whole-screen 22-byte pixel records, layer after layer. Files are read and written
+// through the correction-data library, in the form they were read in; blocks are cut out of and put
+// back into screens, and the 3 x 3 matrices of pixels are scaled in place.
+//
+// Operations that edit or write layers work on every layer when the process-wide correction type
+// is ALL, otherwise on layer m_curSegmentIndex alone. One thread at a time, its owner's.
+class CBinPixelData : public QObject
+{
+    Q_OBJECT
+public:
+    // Factors of the nine matrix entries in row order m00, m01, m02, m10 ... m22.
+    using MatrixFactors = std::array<double, 9>;
+    // (minimum, maximum) a scaled entry is held within.
+    using MatrixLimits = std::pair<int, int>;
+
+    static constexpr int kRecordSize = 22;
+    // Receiving-card FPGA address the register bytes of a file head are written to.
+    static constexpr quint32 kRegisterAddress = 608;
+
+    explicit CBinPixelData(QObject *parent = nullptr);
+    ~CBinPixelData() override;
+
+    // ---- file access ----
+
+    // All layers of a ".bin" file as 22-byte records; also sends the file's register bytes to every
+    // receiving card and keeps a plain copy in the documents folder's "Correct" folder. Empty when
+    // the file is not ".bin" or cannot be read; a file that cannot be read changes nothing here.
+    QByteArray ReadCorrectDataFromFile(const QString &path);
+    // Writes data in the form of the file read last: raw records after an old-form file, through
+    // the library (head, segments, registers) after a head-form one. Refuses data shorter than the
+    // layers it has to take.
+    bool WriteCorrectDataFromFile(const QString &path, const QByteArray &data);
+    // `layers` screens of unit-matrix records of `size`; false (out untouched) for an empty size.
+    static bool makeDefaultCorrectData(QSize size, QByteArray &out, int layers);
+    // Loads the file; 1 when its size is `first`, 0 when it is `second`, -1 otherwise or when
+    // `first` is null.
+    int compareFileSize(const QString &path, QSize first, QSize second);
+    // The bytes sent to the cards for the register bytes of a file head: each whole group of eight
+    // keeps its first four bytes and, when its two 16-bit values differ, replaces the last four by
+    // 2^32 / (hi - lo). Empty below 24 register bytes.
+    static QByteArray registerPayload(const std::vector<uchar> &values);
+
+    // ---- blocks ----
+
+    // Cuts the file into numbered blocks of blockSize, written as "<n>.bin" into outputFolder (or
+    // a new CorrectData folder in it when it is not empty), and hands block `number` out (unit
+    // matrices when there is no such block). No files without an output folder.
+    bool BlockExport(const QString &sourceFile, QSize blockSize, int number, QByteArray &blockOut,
+                     const QString &outputFolder, int order);
+    // Assembles a folder of numbered block files (grid columns x rows) into one screen and writes it
+    // to outputFile when one is given.
+    bool importFullScreenData(QSize screenSize, QSize grid, const QDir &folder, QByteArray &screenOut,
+                              const QString &outputFile, int order);
+    // Puts block `number` (row by row from 1) back into screen; out is the new screen, or the
+    // screen unchanged when the arrays are empty or the number is off the grid.
+    bool replaceData(int number, const QByteArray &screen, const QByteArray &block, QByteArray &out);
+    // Writes the first layer of the screen, padded with unit matrices to paddedSize, as an
+    // old-form file "TEMP/<base>_temp.bin" beside the source.
+    bool padToTempFile(QSize screenSize, const QByteArray &screenData, QSize paddedSize, QByteArray &out,
+                       const QString &sourceFile);
+    // Block files first by their number when both names are numbers, else by name.
+    static bool fileNumberLess(const QString &a, const QString &b);
+
+    // ---- pixel edits and pictures ----
+
+    // The records of the first layer under rect (whole pixels), zeros where the rect leaves the screen.
+    void extractRect(const QRectF &rect, const QByteArray &screen, QByteArray &out);
+    // Copies the records under rect of the selected layers from source to the same places in target.
+    void copyRect(const QRect &rect, const QByteArray &source, QByteArray &target);
+    // Scales the matrices under rect (of the file when one is named, which is then written back).
+    bool applyMatrixFactors(const QRect &rect, QByteArray &screen, const MatrixFactors &factors, const QString &file,
+                            const MatrixLimits &diagonalLimits, const MatrixLimits &otherLimits);
+    static bool scalePixelMatrix(char *record, const MatrixFactors &factors, const MatrixLimits &diagonalLimits,
+                                 const MatrixLimits &otherLimits);
+    // Scales the first layer under each rect by the factor its first scale code stands for.
+    void applyRegionScales(const QMap<QRectF, QByteArray> &regions, QByteArray &screen,
+                           const MatrixLimits &diagonalLimits, const MatrixLimits &otherLimits);
+    QByteArray imageToCorrectData(const QString &pictureFile, const QRect &rect);
+    static QImage correctDataToImage(const QByteArray &records, const QRect &rect);
+    static bool setPixelPos(char *record, QPoint point);
+    // Factor a scale code stands for: B / 128 below 128, 1 + (B - 128) / 127 from 128 on.
+    static double scaleCodeFactor(quint8 code);
+
+    // ---- state ----
+
+    QSize screenSize() const { return m_state.screenSize; }
+    QByteArray screenData() const { return m_state.screenData; }
+    QSize fileSize() const { return m_state.fileSize; }
+    QByteArray fileData() const { return m_state.fileData; }
+    QRect fileRect() const { return m_state.fileRect; }
+    CorrectRect fileRectTuple() const { return m_state.fileRectTuple; }
+    int numberingOrder() const { return m_state.numberingOrder; }
+    quint8 layerCount() const { return m_state.layerCount; }
+    void setLayerCount(quint8 count) { m_state.layerCount = count; }
+    quint32 layerLength() const { return m_state.layerLength; }
+    void setLayerLength(quint32 bytes) { m_state.layerLength = bytes; }
+    std::vector<uchar> registerValues() const { return m_state.registerValues; }
+    void setRegisterValues(std::vector<uchar> values) { m_state.registerValues = std::move(values); }
+    std::vector<CorrectCoefType> layerTypes() const { return m_state.layerTypes; }
+    // 1 when the file read last was in the head form.
+    int encryptedFlag() const { return m_state.encrypted; }
+
+    // The selected layer; the calibration manager sets it directly (0 to 4).
+    quint8 m_curSegmentIndex = 0;
+
+signals:
+    void signal_finished();
+
+private:
+    // Everything a load replaces, kept together so a failed operation can put it back whole.
+    struct State
+    {
+        QSize screenSize{0, 0};
+        QByteArray screenData;
+        QSize fileSize{0, 0};
+        QByteArray fileData;
+        int numberingOrder = 0;
+        QRect fileRect;
+        CorrectRect fileRectTuple{0, 0, 0, 0};
+        quint8 layerCount = 1;
+        quint32 layerLength = 0;
+        std::vector<uchar> registerValues;
+        std::vector<CorrectCoefType> layerTypes;
+        int encrypted = 0;
+    };
+
+    // Layers the selection picks: all of them for type ALL, else m_curSegmentIndex.
+    std::vector<int> selectedLayers() const;
+    // Takes the screen size from the first and last records of an array that other code hands in.
+    QSize takeScreenSize(const QByteArray &screen);
+    void sendRegisters(const std::vector<uchar> &values) const;
+    void keepPlainCopy(const QString &path, const QByteArray &data) const;
+    QString chooseExportFolder(const QString &outputFolder) const;
+
+    State m_state;
+};

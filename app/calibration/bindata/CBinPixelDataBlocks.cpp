@@ -1,0 +1,338 @@
+#include "CBinPixelData.h"
+
+#include "PixelRecords.h"
+#include "calibration/convert/CorrectType.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <map>
+
+using namespace pixelrecords;
+
+namespace {
+
+// Export folders tried once the chosen folder is not empty: CorrectData, then CorrectData_   1 ...
+constexpr int kMaxExportFolders = 100000;
+
+// A run of the blocks of a cols x rows grid in export order, with their numbers.
+struct GridBlock
+{
+    int column;
+    int row;
+    int number;
+};
+
+std::vector<GridBlock> gridBlocks(int columns, int rows, int order)
+{
+    std::vector<GridBlock> blocks;
+    blocks.reserve(std::size_t(columns) * std::size_t(rows));
+    const int outer = order == 1 ? columns : rows;
+    const int inner = order == 1 ? rows : columns;
+    for (int a = 0; a < outer; ++a) {
+        for (int b = 0; b < inner; ++b) {
+            const int column = order == 1 ? a : b;
+            const int row = order == 1 ? b : a;
+            const int number = order == 1 ? column * rows + row + 1 : row * columns + column + 1;
+            blocks.push_back({column, row, number});
+        }
+    }
+    return blocks;
+}
+
+// Rewrites the positions of `count` records from `record` on to (x0 + i, y).
+void renumberRow(char *record, int count, int x0, int y)
+{
+    for (int i = 0; i < count; ++i, record += kRecordSize)
+        CBinPixelData::setPixelPos(record, QPoint(x0 + i, y));
+}
+
+struct FileNumberOrder
+{
+    bool operator()(const QString &a, const QString &b) const { return CBinPixelData::fileNumberLess(a, b); }
+};
+
+} // namespace
+
+bool CBinPixelData::fileNumberLess(const QString &a, const QString &b)
+{
+    bool aIsNumber = false;
+    bool bIsNumber = false;
+    const qlonglong aNumber = QFileInfo(a).completeBaseName().toLongLong(&aIsNumber);
+    const qlonglong bNumber = QFileInfo(b).completeBaseName().toLongLong(&bIsNumber);
+    if (aIsNumber && bIsNumber)
+        return aNumber < bNumber;
+    return QFileInfo(a).fileName() < QFileInfo(b).fileName();
+}
+
+QString CBinPixelData::chooseExportFolder(const QString &outputFolder) const
+{
+    // Any entry counts, hidden ones too: an export never mixes its blocks into files already there.
+    const QDir output(outputFolder);
+    if (output.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty())
+        return outputFolder;
+    QString folder = outputFolder + QStringLiteral("/CorrectData");
+    for (int n = 1; QFileInfo::exists(folder) && n <= kMaxExportFolders; ++n)
+        folder = QStringLiteral("%1/CorrectData_%2").arg(outputFolder).arg(n, 4, 10, QLatin1Char(' '));
+    if (QFileInfo::exists(folder) || !QDir().mkpath(folder)) {
+        qWarning() << "BlockExport: no export folder could be made in" << outputFolder;
+        return {};
+    }
+    return folder;
+}
+
+bool CBinPixelData::padToTempFile(QSize screenSize, const QByteArray &screenData, QSize paddedSize, QByteArray &out,
+                                  const QString &sourceFile)
+{
+    const QString folder = QFileInfo(sourceFile).absolutePath() + QStringLiteral("/TEMP/");
+    QDir().mkpath(folder);
+    const QString file = folder + QFileInfo(sourceFile).baseName() + QStringLiteral("_temp.bin");
+    if (!makeDefaultCorrectData(paddedSize, out, m_state.layerCount))
+        return false;
+
+    const qint64 sourceRow = qint64(std::max(screenSize.width(), 0)) * kRecordSize;
+    const qint64 paddedRow = qint64(paddedSize.width()) * kRecordSize;
+    const int rows = std::min(screenSize.height(), paddedSize.height());
+    for (int row = 0; row < rows; ++row)
+        copyInside(screenData, row * sourceRow, out, row * paddedRow, std::min(sourceRow, paddedRow));
+    for (int row = 0; row < paddedSize.height(); ++row)
+        renumberRow(out.data() + row * paddedRow, paddedSize.width(), 0, row);
+
+    QSaveFile temp(file);
+    if (!temp.open(QIODevice::WriteOnly) || temp.write(out.constData(), paddedRow * paddedSize.height()) < 0
+        || !temp.commit()) {
+        qWarning() << "BlockExport: cannot write the padded screen" << file;
+        return false;
+    }
+    return true;
+}
+
+bool CBinPixelData::BlockExport(const QString &sourceFile, QSize blockSize, int number, QByteArray &blockOut,
+                                const QString &outputFolder, int order)
+{
+    const int bw = blockSize.width();
+    const int bh = blockSize.height();
+    if (bw <= 0 || bh <= 0) {
+        qWarning() << "BlockExport: block size" << blockSize;
+        return false;
+    }
+    if (!outputFolder.isEmpty() && !QFileInfo(outputFolder).isDir()) {
+        qWarning() << "BlockExport: no folder" << outputFolder;
+        return false;
+    }
+    const State saved = m_state;
+    const quint8 savedSegment = m_curSegmentIndex;
+    const auto fail = [&] {
+        m_state = saved;
+        m_curSegmentIndex = savedSegment;
+        blockOut.clear();
+        return false;
+    };
+
+    if (ReadCorrectDataFromFile(sourceFile).isEmpty())
+        return fail();
+    const int columns = (m_state.screenSize.width() + bw - 1) / bw;
+    const int rows = (m_state.screenSize.height() + bh - 1) / bh;
+    if (m_state.screenSize != QSize(columns * bw, rows * bh)) {
+        QByteArray padded;
+        if (!padToTempFile(m_state.screenSize, m_state.screenData, QSize(columns * bw, rows * bh), padded, sourceFile))
+            return fail();
+        const QString temp = QFileInfo(sourceFile).absolutePath() + QStringLiteral("/TEMP/")
+                             + QFileInfo(sourceFile).baseName() + QStringLiteral("_temp.bin");
+        if (ReadCorrectDataFromFile(temp).isEmpty())
+            return fail();
+    }
+    const std::vector<int> layers = selectedLayers();
+    for (const int layer : layers) {
+        if (layer >= m_state.layerCount) {
+            qWarning() << "BlockExport: layer" << layer << "of" << m_state.layerCount;
+            return fail();
+        }
+    }
+    QString folder;
+    if (!outputFolder.isEmpty()) {
+        folder = chooseExportFolder(outputFolder);
+        if (folder.isEmpty())
+            return fail();
+    }
+    m_state.numberingOrder = order;
+
+    // Cut from the screen as loaded, even once a written block has changed the layer length.
+    const qint64 screenLayer = m_state.layerLength;
+    const qint64 screenRow = qint64(m_state.screenSize.width()) * kRecordSize;
+    char *screen = m_state.screenData.data();
+    int kept = 0;
+    QByteArray wanted;
+    for (const GridBlock &grid : gridBlocks(columns, rows, order)) {
+        const QString file = QStringLiteral("%1/%2.bin").arg(folder).arg(grid.number);
+        if (!folder.isEmpty()) {
+            QFile probe(file);
+            if (!probe.open(QIODevice::WriteOnly))
+                continue;
+        }
+        QByteArray block;
+        block.reserve(int(qint64(bw) * bh * kRecordSize * qint64(layers.size())));
+        for (const int layer : layers) {
+            for (int j = 0; j < bh; ++j) {
+                char *row = screen + layer * screenLayer + (grid.row * bh + j) * screenRow
+                            + qint64(grid.column) * bw * kRecordSize;
+                renumberRow(row, bw, 0, j);
+                block.append(row, bw * kRecordSize);
+            }
+        }
+        ++kept;
+        if (grid.number == number)
+            wanted = block;
+        if (!folder.isEmpty()) {
+            m_state.fileRectTuple = CorrectRect(0, 0, bw, bh);
+            m_state.layerLength = quint32(bw * bh * kRecordSize);
+            WriteCorrectDataFromFile(file, block);
+        }
+        if (order == 1)
+            qDebug() << "m_curSegmentIndex" << m_curSegmentIndex << block.size() << "BlockExport";
+    }
+    if (number < 1 || number > kept)
+        makeDefaultCorrectData(blockSize, blockOut, m_state.layerCount);
+    else
+        blockOut = wanted;
+    emit signal_finished();
+    return true;
+}
+
+bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDir &folder, QByteArray &screenOut,
+                                         const QString &outputFile, int order)
+{
+    const int columns = grid.width();
+    const int rows = grid.height();
+    QStringList files = folder.entryList(QDir::Files, QDir::Name);
+    std::stable_sort(files.begin(), files.end(), &CBinPixelData::fileNumberLess);
+    if (columns <= 0 || rows <= 0 || files.size() != columns * rows) {
+        qWarning() << "importFullScreenData:" << files.size() << "files for a grid of" << grid;
+        return false;
+    }
+    const State saved = m_state;
+    const quint8 savedSegment = m_curSegmentIndex;
+    const auto fail = [&] {
+        m_state = saved;
+        m_curSegmentIndex = savedSegment;
+        return false;
+    };
+    m_state.numberingOrder = order;
+
+    // Order 0: line r holds the files of row r; order 1: line r holds files r, r + columns, ...
+    const int lineCount = order == 1 ? columns : rows;
+    const int lineLength = order == 1 ? rows : columns;
+    std::vector<std::map<QString, QByteArray, FileNumberOrder>> lines(static_cast<std::size_t>(lineCount));
+    QSize moduleSize;
+    int moduleLayers = 0;
+    for (int line = 0; line < lineCount; ++line) {
+        for (int i = 0; i < lineLength; ++i) {
+            const int index = order == 1 ? line + i * columns : line * columns + i;
+            const QString &name = files.at(index);
+            const QByteArray data = ReadCorrectDataFromFile(folder.filePath(name));
+            // Every module must load and match the others, or the screen would have holes.
+            if (data.isEmpty() || (!moduleSize.isEmpty() && (m_state.fileSize != moduleSize
+                                                             || m_state.layerCount != moduleLayers))) {
+                qWarning() << "importFullScreenData: module file" << name << "is unreadable or of another size";
+                return fail();
+            }
+            moduleSize = m_state.fileSize;
+            moduleLayers = m_state.layerCount;
+            lines[std::size_t(line)].insert_or_assign(name, data);
+        }
+    }
+    const int modulesPerLine = int(lines.front().size());
+    for (const auto &line : lines) {
+        if (int(line.size()) != modulesPerLine)
+            return fail();
+    }
+    const QSize assembled(modulesPerLine * moduleSize.width(), lineCount * moduleSize.height());
+    if (assembled != screenSize) {
+        qWarning() << "importFullScreenData: the modules make" << assembled << "not" << screenSize;
+        return fail();
+    }
+    const std::vector<int> layers = selectedLayers();
+    for (const int layer : layers) {
+        if (layer >= moduleLayers)
+            return fail();
+    }
+
+    const qint64 moduleLayer = m_state.layerLength;
+    const qint64 moduleRow = qint64(moduleSize.width()) * kRecordSize;
+    QByteArray result;
+    result.reserve(int(qint64(assembled.width()) * assembled.height() * kRecordSize * qint64(layers.size())));
+    for (const int layer : layers) {
+        for (int line = 0; line < lineCount; ++line) {
+            for (int t = 0; t < moduleSize.height(); ++t) {
+                int x0 = 0;
+                for (auto &module : lines[std::size_t(line)]) {
+                    char *row = module.second.data() + layer * moduleLayer + t * moduleRow;
+                    renumberRow(row, moduleSize.width(), x0, line * moduleSize.height() + t);
+                    result.append(row, int(moduleRow));
+                    x0 += moduleSize.width();
+                }
+            }
+        }
+    }
+
+    m_state.layerLength = quint32(qint64(screenSize.width()) * screenSize.height() * kRecordSize);
+    m_state.fileRectTuple = CorrectRect(0, 0, screenSize.width(), screenSize.height());
+    if (!outputFile.isEmpty()) {
+        QFile(outputFile).open(QIODevice::Append);
+        if (!WriteCorrectDataFromFile(outputFile, result)) {
+            qWarning() << "importFullScreenData: cannot write" << outputFile;
+            return fail();
+        }
+    }
+    screenOut = result;
+    emit signal_finished();
+    return true;
+}
+
+bool CBinPixelData::replaceData(int number, const QByteArray &screen, const QByteArray &block, QByteArray &out)
+{
+    qDebug() << "replaceData" << screen.size() << block.size();
+    out = screen;
+    if (screen.isEmpty() || block.isEmpty())
+        return false;
+    const QSize s = sizeFromRecords(screen);
+    const QSize b = sizeFromRecords(block);
+    if (b.isEmpty() || s.isEmpty())
+        return false;
+    const int gridWidth = s.width() / b.width();
+    const int gridHeight = s.height() / b.height();
+    // A number off the grid would land in another layer or outside the screen: nothing changes.
+    if (number < 1 || number > gridWidth * gridHeight) {
+        qWarning() << "replaceData: block" << number << "is not on a grid of" << gridWidth << "x" << gridHeight;
+        return false;
+    }
+    const int row = (number - 1) / gridWidth;
+    const int column = (number - 1) % gridWidth;
+
+    const qint64 ratio = block.size() > 0 ? screen.size() / block.size() : 0;
+    const qint64 screenRow = qint64(s.width()) * kRecordSize;
+    const qint64 blockRow = qint64(b.width()) * kRecordSize;
+    const std::vector<int> layers = selectedLayers();
+    for (const int layer : layers) {
+        const qint64 screenLayer = qint64(layer) * m_state.layerLength;
+        const qint64 blockLayer = ratio == 0 ? 0 : screenLayer / ratio;
+        qDebug() << "replaceData" << screenLayer << blockLayer;
+        for (int j = 0; j < b.height(); ++j) {
+            const qint64 to = screenLayer + (qint64(row) * b.height() + j) * screenRow + qint64(column) * blockRow;
+            copyInside(block, blockLayer + j * blockRow, out, to, blockRow);
+        }
+    }
+    for (const int layer : layers) {
+        const qint64 screenLayer = qint64(layer) * m_state.layerLength;
+        for (int y = 0; y < s.height(); ++y) {
+            const qint64 offset = screenLayer + y * screenRow;
+            if (offset < 0 || offset + screenRow > out.size())
+                break;
+            renumberRow(out.data() + offset, s.width(), 0, y);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,230 @@
+#include "CBinPixelData.h"
+
+#include "PixelRecords.h"
+#include "calibration/convert/CorrectType.h"
+
+#include <QDebug>
+
+#include <cmath>
+
+using namespace pixelrecords;
+
+namespace {
+
+// Layers from which ALL scales the matrices: the four below are the plain gray-level layers.
+constexpr int kFirstScaledLayerOfAll = 4;
+
+// value held within limits: the minimum when it is not below value, else the maximum when it is
+// not above it. Values that are not numbers take the minimum.
+double limited(double value, const CBinPixelData::MatrixLimits &limits)
+{
+    if (std::isnan(value) || double(limits.first) >= value)
+        return limits.first;
+    if (double(limits.second) <= value)
+        return limits.second;
+    return value;
+}
+
+// Scales the nine entries of one record. viaFloat rounds the product as single precision first,
+// as the per-pixel factors are applied; region scale codes round the double product directly.
+void scaleRecord(char *record, const CBinPixelData::MatrixFactors &factors,
+                 const CBinPixelData::MatrixLimits &diagonalLimits, const CBinPixelData::MatrixLimits &otherLimits,
+                 bool viaFloat)
+{
+    for (int i = 0; i < kEntries; ++i) {
+        const double product = double(entry(record, i)) * factors[std::size_t(i)];
+        const double rounded = viaFloat ? double(std::round(float(product))) : std::round(product);
+        const double value = limited(rounded, isDiagonal(i) ? diagonalLimits : otherLimits);
+        setEntry(record, i, quint16(std::int64_t(value)));
+    }
+}
+
+// Whole-pixel rect of a rect in scene coordinates.
+QRect wholePixels(const QRectF &rect)
+{
+    return rect.toRect();
+}
+
+} // namespace
+
+double CBinPixelData::scaleCodeFactor(quint8 code)
+{
+    return code < 128 ? code / 128.0 : 1.0 + (code - 128) / 127.0;
+}
+
+void CBinPixelData::extractRect(const QRectF &rectF, const QByteArray &screen, QByteArray &out)
+{
+    if (screen.isEmpty())
+        return;
+    const QSize s = takeScreenSize(screen);
+    const QRect rect = wholePixels(rectF);
+    if (rect.width() <= 0 || rect.height() <= 0 || qint64(rect.width()) * rect.height() * kRecordSize > kMaxBytes) {
+        out.clear();
+        return;
+    }
+    out = QByteArray(rect.width() * rect.height() * kRecordSize, '\0');
+    // Only the part of the rect on the screen is copied; the rest stays zero, at its place in out.
+    const int left = std::max(rect.left(), 0);
+    const int right = std::min(rect.left() + rect.width(), s.width());
+    for (int r = std::max(rect.top(), 0); r < std::min(rect.top() + rect.height(), s.height()) && left < right; ++r) {
+        const qint64 from = (qint64(r) * s.width() + left) * kRecordSize;
+        const qint64 to = (qint64(r - rect.top()) * rect.width() + (left - rect.left())) * kRecordSize;
+        copyInside(screen, from, out, to, qint64(right - left) * kRecordSize);
+    }
+}
+
+void CBinPixelData::copyRect(const QRect &rectIn, const QByteArray &source, QByteArray &target)
+{
+    if (source.isEmpty() || target.isEmpty())
+        return;
+    const QSize s = takeScreenSize(source);
+    if (s.isEmpty())
+        return;
+    const int x = wrap(rectIn.x(), s.width());
+    const int y = wrap(rectIn.y(), s.height());
+    const int columns = std::min(rectIn.width(), s.width() - x);
+    for (const int layer : selectedLayers()) {
+        const qint64 layerOffset = qint64(layer) * m_state.layerLength;
+        for (int r = y; r < std::min(y + rectIn.height(), s.height()) && columns > 0; ++r) {
+            const qint64 offset = layerOffset + (qint64(r) * s.width() + x) * kRecordSize;
+            copyInside(source, offset, target, offset, qint64(columns) * kRecordSize);
+        }
+    }
+}
+
+bool CBinPixelData::applyMatrixFactors(const QRect &rectIn, QByteArray &screen, const MatrixFactors &factors,
+                                       const QString &file, const MatrixLimits &diagonalLimits,
+                                       const MatrixLimits &otherLimits)
+{
+    if (screen.isEmpty())
+        return false;
+    QSize s;
+    if (!file.isEmpty()) {
+        // A file that cannot be read leaves the caller's screen as it was.
+        QByteArray loaded = ReadCorrectDataFromFile(file);
+        if (loaded.isEmpty())
+            return false;
+        screen = loaded;
+        s = m_state.screenSize;
+    } else {
+        s = takeScreenSize(screen);
+    }
+    if (!s.isEmpty()) {
+        const int x = wrap(rectIn.x(), s.width());
+        const int y = wrap(rectIn.y(), s.height());
+        std::vector<int> layers;
+        if (currentCorrectType() == CorrectType_ALL) {
+            for (int layer = kFirstScaledLayerOfAll; layer < m_state.layerCount; ++layer)
+                layers.push_back(layer);
+        } else {
+            layers.push_back(m_curSegmentIndex);
+        }
+        for (const int layer : layers) {
+            const qint64 layerOffset = qint64(layer) * m_state.layerLength;
+            for (int r = y; r < std::min(y + rectIn.height(), s.height()); ++r) {
+                for (int c = x; c < std::min(x + rectIn.width(), s.width()); ++c) {
+                    const qint64 offset = layerOffset + (qint64(r) * s.width() + c) * kRecordSize;
+                    if (offset + kRecordSize > screen.size())
+                        break;
+                    scalePixelMatrix(screen.data() + offset, factors, diagonalLimits, otherLimits);
+                }
+            }
+        }
+    }
+    const bool written = file.isEmpty() || WriteCorrectDataFromFile(file, screen);
+    emit signal_finished();
+    return written;
+}
+
+bool CBinPixelData::scalePixelMatrix(char *record, const MatrixFactors &factors, const MatrixLimits &diagonalLimits,
+                                     const MatrixLimits &otherLimits)
+{
+    scaleRecord(record, factors, diagonalLimits, otherLimits, true);
+    return true;
+}
+
+void CBinPixelData::applyRegionScales(const QMap<QRectF, QByteArray> &regions, QByteArray &screen,
+                                      const MatrixLimits &diagonalLimits, const MatrixLimits &otherLimits)
+{
+    for (auto it = regions.cbegin(); it != regions.cend(); ++it) {
+        if (screen.isEmpty() || it.value().isEmpty())
+            continue;
+        const QSize s = takeScreenSize(screen);
+        if (s.isEmpty())
+            continue;
+        const QRect rect = wholePixels(it.key());
+        const int x = wrap(rect.x(), s.width());
+        const int y = wrap(rect.y(), s.height());
+        MatrixFactors factors;
+        factors.fill(scaleCodeFactor(quint8(it.value().at(0))));
+        for (int r = y; r < std::min(y + rect.height(), s.height()); ++r) {
+            for (int c = x; c < std::min(x + rect.width(), s.width()); ++c) {
+                const qint64 offset = (qint64(r) * s.width() + c) * kRecordSize;
+                if (offset + kRecordSize > screen.size())
+                    break;
+                scaleRecord(screen.data() + offset, factors, diagonalLimits, otherLimits, false);
+            }
+        }
+    }
+}
+
+QByteArray CBinPixelData::imageToCorrectData(const QString &pictureFile, const QRect &rect)
+{
+    QImage picture(pictureFile);
+    if (!picture.isNull())
+        picture = picture.convertToFormat(QImage::Format_RGB888);
+    QByteArray records;
+    const qint64 pixels = qint64(std::max(rect.width(), 0)) * std::max(rect.height(), 0);
+    if (pixels > 0 && pixels * kRecordSize <= kMaxBytes) {
+        records = QByteArray(int(pixels * kRecordSize), '\0');
+        char *record = records.data();
+        for (int y = rect.top(); y < rect.top() + rect.height(); ++y) {
+            const bool rowInside = y >= 0 && y < picture.height();
+            const uchar *line = rowInside ? picture.constScanLine(y) : nullptr;
+            for (int x = rect.left(); x < rect.left() + rect.width(); ++x, record += kRecordSize) {
+                if (x >= 0 && y >= 0)
+                    setPixelPos(record, QPoint(x, y));
+                if (!line || x < 0 || x >= picture.width())
+                    continue;
+                const uchar *rgb = line + 3 * x;
+                for (int channel = 0; channel < 3; ++channel)
+                    setEntry(record, channel * 4, quint16(rgb[channel] * 65535.0 / 255.0));
+            }
+        }
+    }
+    m_state.layerCount = 1;
+    m_curSegmentIndex = 0;
+    m_state.layerLength = quint32(records.size());
+    m_state.screenSize = m_state.fileSize = QSize(0, 0);
+    m_state.screenData = m_state.fileData = records;
+    return records;
+}
+
+QImage CBinPixelData::correctDataToImage(const QByteArray &records, const QRect &rect)
+{
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return {};
+    QImage image(rect.size(), QImage::Format_RGB888);
+    if (image.isNull())
+        return image;
+    // Pixels the records do not reach stay white, like pixels without a coefficient.
+    image.fill(Qt::white);
+    const qint64 available = records.size() / kRecordSize;
+    for (int r = 0; r < rect.height(); ++r) {
+        uchar *line = image.scanLine(r);
+        for (int c = 0; c < rect.width(); ++c) {
+            const qint64 index = qint64(r) * rect.width() + c;
+            if (index >= available)
+                return image;
+            const char *record = records.constData() + index * kRecordSize;
+            if (entry(record, 0) == 0)
+                continue;
+            for (int channel = 0; channel < 3; ++channel) {
+                const int first = channel * 3;
+                line[3 * c + channel] =
+                    uchar((entry(record, first) | entry(record, first + 1) | entry(record, first + 2)) & 0xFF);
+            }
+        }
+    }
+    return image;
+}
