@@ -115,12 +115,9 @@ bool CBinPixelData::BlockExport(const QString &sourceFile, QSize blockSize, int 
 {
     const int bw = blockSize.width();
     const int bh = blockSize.height();
-    if (bw <= 0 || bh <= 0) {
-        qWarning() << "BlockExport: block size" << blockSize;
-        return false;
-    }
-    if (!outputFolder.isEmpty() && !QFileInfo(outputFolder).isDir()) {
-        qWarning() << "BlockExport: no folder" << outputFolder;
+    if (bw <= 0 || bh <= 0 || (!outputFolder.isEmpty() && !QFileInfo(outputFolder).isDir())) {
+        qWarning() << "BlockExport: block size" << blockSize << "output folder" << outputFolder;
+        blockOut.clear();
         return false;
     }
     const State saved = m_state;

@@ -1,0 +1,5 @@
+# The per-screen coefficient holder: correction files through the library with the register send on
+# the simulated wall, blocks, pixel edits and pictures.
+add_qt_test(tst_binpixeldata SOURCES tst_binpixeldata.cpp BinPixelTestKit.h
+    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core)
+target_include_directories(tst_binpixeldata PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
