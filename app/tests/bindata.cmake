@@ -3,3 +3,4 @@
 add_qt_test(tst_binpixeldata SOURCES tst_binpixeldata.cpp BinPixelTestKit.h
     ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core)
 target_include_directories(tst_binpixeldata PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
+add_qt_test(tst_pixeledits SOURCES tst_pixeledits.cpp BinPixelTestKit.h LIBS app_core)

@@ -205,7 +205,10 @@ bool CBinPixelData::WriteCorrectDataFromFile(const QString &path, const QByteArr
                        << m_state.layerTypes.size() << "or data of" << data.size() << "bytes below" << layerLength;
             return false;
         }
-        take(m_state.layerTypes[m_curSegmentIndex], 0);
+        // Data that holds every layer gives the selected one; a single layer (a block) is that layer.
+        const qint64 layers = m_state.layerCount;
+        const bool wholeFile = layers > 1 && data.size() >= layers * layerLength;
+        take(m_state.layerTypes[m_curSegmentIndex], wholeFile ? m_curSegmentIndex * layerLength : 0);
     }
 
     CorrectDataReader writer;

@@ -6,6 +6,7 @@
 #include <QDebug>
 
 #include <cmath>
+#include <limits>
 
 using namespace pixelrecords;
 
@@ -33,7 +34,8 @@ void scaleRecord(char *record, const CBinPixelData::MatrixFactors &factors,
 {
     for (int i = 0; i < kEntries; ++i) {
         const double product = double(entry(record, i)) * factors[std::size_t(i)];
-        const double rounded = viaFloat ? double(std::round(float(product))) : std::round(product);
+        const bool fitsFloat = std::abs(product) <= double(std::numeric_limits<float>::max());
+        const double rounded = viaFloat && fitsFloat ? double(std::round(float(product))) : std::round(product);
         const double value = limited(rounded, isDiagonal(i) ? diagonalLimits : otherLimits);
         setEntry(record, i, quint16(std::int64_t(value)));
     }
