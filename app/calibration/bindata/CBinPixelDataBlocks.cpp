@@ -278,7 +278,6 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
     m_state.layerLength = quint32(qint64(screenSize.width()) * screenSize.height() * kRecordSize);
     m_state.fileRectTuple = CorrectRect(0, 0, screenSize.width(), screenSize.height());
     if (!outputFile.isEmpty()) {
-        QFile(outputFile).open(QIODevice::Append);
         if (!WriteCorrectDataFromFile(outputFile, result)) {
             qWarning() << "importFullScreenData: cannot write" << outputFile;
             return fail();
