@@ -1,0 +1,37 @@
+#include "CorrectConverterFactory.h"
+
+#include "CorrectDataConvert.h"
+#include "CorrectType.h"
+
+std::unique_ptr<ICorrectDataConvert> createCorrectDataConvert(int code)
+{
+    switch (code) {
+    case CorrectType_4P: return std::make_unique<CorrectDataConvert_4P>();
+    case CorrectType_6P: return std::make_unique<CorrectDataConvert_6P>();
+    case CorrectType_10P: return std::make_unique<CorrectDataConvert_10P>();
+    case CorrectType_2P_LowGray: return std::make_unique<CorrectDataConvert_2P_LowGray>();
+    case CorrectType_1L: return std::make_unique<CorrectDataConvert_1L>();
+    case CorrectType_2L: return std::make_unique<CorrectDataConvert_2L>();
+    case CorrectType_3L: return std::make_unique<CorrectDataConvert_3L>();
+    case CorrectType_4L: return std::make_unique<CorrectDataConvert_4L>();
+    case CorrectType_CH: return std::make_unique<CorrectDataConvert_CH>();
+    case CorrectType_CHZIP: return std::make_unique<CorrectDataConvert_CHZIP>();
+    case CorrectType_ALL: return std::make_unique<CorrectDataConvert_ALL>();
+    case CorrectType_DC_Lum: return std::make_unique<CorrectDataConvert_DC_Lum>();
+    case CorrectType_DC_Chroma: return std::make_unique<CorrectDataConvert_DC_Chroma>();
+    default: return std::make_unique<CorrectDataConvert_8P>();
+    }
+}
+
+void selectCorrectConverter(std::unique_ptr<ICorrectDataConvert> &converter, int code, int layerCount,
+                            int &currentLayer)
+{
+    if (currentCorrectType() == CorrectType_ALL && layerCount != 1)
+        code = currentLayer + CorrectType_1L;
+    if (converter && converter->typeCode() == code)
+        return;
+    auto chosen = createCorrectDataConvert(code);
+    if (code >= CorrectType_1L && code <= CorrectType_CH)
+        currentLayer = layerCount != 1 ? code - CorrectType_1L : 0;
+    converter = std::move(chosen);
+}
