@@ -31,6 +31,23 @@ inline std::uint16_t raiseDiagonal(std::uint16_t value)
     return std::max(value, kDiagonalFloor);
 }
 
+// The row words with the off-diagonal rule fixed at compile time, so the packing loops inline it.
+template <OffDiagonal Rule>
+inline std::array<std::uint32_t, 3> packRowWords(const Matrix &m)
+{
+    const auto diagonal = [](std::uint16_t v) { return std::uint32_t(raiseDiagonal(v) >> 3) & 0xFFFu; };
+    const auto other = [](std::uint16_t v) {
+        if (Rule == OffDiagonal::RaiseTo8)
+            v = std::max(v, kOffDiagonalFloor);
+        else if (v > kSixPixelOffDiagonalLimit)
+            v = 0xFFFF;
+        return std::uint32_t(v >> 3) & 0x3FFu;
+    };
+    return {diagonal(m[0]) | other(m[1]) << 12 | other(m[2]) << 22,
+            other(m[3]) | diagonal(m[4]) << 10 | other(m[5]) << 22,
+            other(m[6]) | other(m[7]) << 10 | diagonal(m[8]) << 20};
+}
+
 // Each packer writes kBytes bytes for one pixel's matrix.
 struct Pack4P
 {
@@ -48,7 +65,7 @@ struct Pack8P
     static constexpr int kBytes = 12;
     static void pack(const Matrix &m, std::uint8_t *out)
     {
-        const auto words = rowWords(m, OffDiagonal::RaiseTo8);
+        const auto words = packRowWords<OffDiagonal::RaiseTo8>(m);
         for (int r = 0; r < 3; ++r)
             putLe(out + 4 * r, words[std::size_t(r)], 4);
     }
@@ -110,7 +127,7 @@ struct PackCHZIP
     static constexpr int kBytes = 18;
     static void pack(const Matrix &m, std::uint8_t *out)
     {
-        const auto words = rowWords(m, OffDiagonal::RaiseTo8);
+        const auto words = packRowWords<OffDiagonal::RaiseTo8>(m);
         for (int r = 0; r < 3; ++r) {
             std::uint8_t *half = out + 6 * r;
             put16(half, words[std::size_t(r)] & 0xFFFFu);
@@ -284,17 +301,8 @@ Matrix readMatrix(const std::uint8_t *record)
 
 std::array<std::uint32_t, 3> rowWords(const Matrix &m, OffDiagonal offDiagonal)
 {
-    const auto diagonal = [](std::uint16_t v) { return std::uint32_t(raiseDiagonal(v) >> 3) & 0xFFFu; };
-    const auto other = [offDiagonal](std::uint16_t v) {
-        if (offDiagonal == OffDiagonal::RaiseTo8)
-            v = std::max(v, kOffDiagonalFloor);
-        else if (v > kSixPixelOffDiagonalLimit)
-            v = 0xFFFF;
-        return std::uint32_t(v >> 3) & 0x3FFu;
-    };
-    return {diagonal(m[0]) | other(m[1]) << 12 | other(m[2]) << 22,
-            other(m[3]) | diagonal(m[4]) << 10 | other(m[5]) << 22,
-            other(m[6]) | other(m[7]) << 10 | diagonal(m[8]) << 20};
+    return offDiagonal == OffDiagonal::RaiseTo8 ? packRowWords<OffDiagonal::RaiseTo8>(m)
+                                                : packRowWords<OffDiagonal::SaturateAbove1FF8>(m);
 }
 
 int sixPixelChunkNumber(std::int64_t pixel, std::int64_t pixelCount)
