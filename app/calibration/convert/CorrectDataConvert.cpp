@@ -52,16 +52,6 @@ int TableCorrectDataConvert::pictureCount() const
     return m_layout.pictureCount;
 }
 
-int TableCorrectDataConvert::bytesPerPixel() const
-{
-    return m_layout.bytesPerPixel;
-}
-
-int TableCorrectDataConvert::planeCount() const
-{
-    return m_layout.planes;
-}
-
 QImage TableCorrectDataConvert::markerImage(int plane, const QRect &rect) const
 {
     if (m_layout.shape != Shape::Planar)

@@ -17,10 +17,6 @@ public:
     QByteArray convertFile() const override;
     QByteArray convertPicture() const override;
 
-    // Converted bytes per block pixel (DC types: body bytes; the 256-byte header comes on top).
-    int bytesPerPixel() const;
-    int planeCount() const;
-
 protected:
     explicit TableCorrectDataConvert(int typeCode);
 
