@@ -1,3 +1,4 @@
+#include "CoefTestSupport.h"
 #include "Miravafacotry.h"
 
 #include <QRandomGenerator>
@@ -7,9 +8,7 @@
 #include <array>
 #include <cmath>
 
-using Matrix = std::array<quint16, 9>;
 using mirava::Rates;
-Q_DECLARE_METATYPE(Matrix)
 Q_DECLARE_METATYPE(Rates)
 
 namespace {
@@ -18,29 +17,6 @@ const Rates kOnes{1, 1, 1, 1, 1, 1, 1, 1, 1};
 constexpr int kType4P = 0;
 constexpr int kType10P = 3;
 constexpr int kTypeALL = 11;
-
-// Records of a width-wide image in row order; position bytes y high, x high, y low, x low.
-QByteArray records(const QVector<Matrix> &matrices, int width)
-{
-    QByteArray out;
-    for (int n = 0; n < matrices.size(); ++n) {
-        const int x = n % width;
-        const int y = n / width;
-        out.append(char(y >> 8)).append(char(x >> 8)).append(char(y & 0xFF)).append(char(x & 0xFF));
-        for (quint16 v : matrices.at(n))
-            out.append(char(v & 0xFF)).append(char(v >> 8));
-    }
-    return out;
-}
-
-Matrix matrixAt(const QByteArray &data, int index)
-{
-    Matrix m{};
-    const auto *p = reinterpret_cast<const uchar *>(data.constData()) + index * 22 + 4;
-    for (int i = 0; i < 9; ++i)
-        m[size_t(i)] = quint16(p[2 * i] | (p[2 * i + 1] << 8));
-    return m;
-}
 
 // The pixel the formulas give, straight from their wording.
 QRgb expectedPixel(const Matrix &m, const Rates &r, int channel, int level, float gamma)
