@@ -13,6 +13,12 @@ constexpr bool isMain(int i)
     return i == 0 || i == 4 || i == 8;
 }
 
+// Integer part of a rated entry (never negative), saturated far above any limit.
+inline std::int64_t wholePart(double v)
+{
+    return v < 4.0e18 ? static_cast<std::int64_t>(v) : std::int64_t(4000000000000000000);
+}
+
 // Colour value of one channel: cut to its integer part and to 65535.
 inline std::uint16_t colourValue(double v)
 {
@@ -24,8 +30,8 @@ std::int64_t renderRows(const RenderJob &job)
 {
     const double *r = job.rates.data();
     std::int64_t outOfRange = 0;
-    double lo[kMatrixEntries];
-    double hi[kMatrixEntries];
+    std::int64_t lo[kMatrixEntries];
+    std::int64_t hi[kMatrixEntries];
     for (int i = 0; i < kMatrixEntries; ++i) {
         lo[i] = isMain(i) ? job.limits.mainMin : job.limits.assistMin;
         hi[i] = isMain(i) ? job.limits.mainMax : job.limits.assistMax;
@@ -44,11 +50,11 @@ std::int64_t renderRows(const RenderJob &job)
             if constexpr (Limiting) {
                 bool out = false;
                 for (int i = 0; i < kMatrixEntries; ++i) {
-                    const double whole = std::trunc(v[i]);
-                    out = out || whole < lo[i] || whole > hi[i];
+                    const std::int64_t whole = wholePart(v[i]);
+                    out |= (whole < lo[i]) | (whole > hi[i]);
                     // cut at the maximum first, then raised to the minimum; a 16-bit entry holds the rest
-                    const double kept = std::clamp(std::max(std::min(whole, hi[i]), lo[i]), 0.0, 65535.0);
-                    setEntry(dst, i, static_cast<std::uint16_t>(kept));
+                    const std::int64_t kept = std::max(std::min(whole, hi[i]), lo[i]);
+                    setEntry(dst, i, static_cast<std::uint16_t>(std::clamp<std::int64_t>(kept, 0, 65535)));
                 }
                 outOfRange += out ? 1 : 0;
                 dst += kRecordSize;
