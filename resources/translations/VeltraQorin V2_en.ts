@@ -119,6 +119,105 @@
     </message>
 </context>
 <context>
+    <name>CorrectGapTroubleshootWnd</name>
+    <message>
+        <source>What is the 100% ratio?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Maintain consistent resolution between the computer output source and the sending card input source; </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Keep the input source of the sending card consistent with the output source of the sending card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About screen offset issue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When the display connected to the sending card is a duplicate screen, if the starting position of the screen display is not set, it is prone to position deviation. Therefore, it is necessary to set the display connected to the sending card as an extended screen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The screen does not respond after adjusting the gap data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If the gapparameters are adjusted, the screen does not respond due to the following reasons:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. The gap switch is not turned on; </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Incorrect GPU settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flower screen during adjustment of gap parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>During the process of adjusting the Gap parameters, the screen image was blurred due to the following reasons:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. The bypass switch on the upper computer is not turned on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About reset and recovery functions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Reset: Reset the data of the gaps on the screen to 1.0;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note: If the adjustment of the sewing data is completed, click &quot;Solidify&quot; to save the screen coefficient to avoid restoring the previous adjustment coefficient when the screen is powered off and restarted, which may cause the sewing coefficient to be lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Recovery: Reload to the last solidified data, with the screen display effect as the main focus, and the software repair coefficient is the latest software modification value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to switch PCB mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When the light panel parameters are not configured/connected to the device, it is not supported to enter the light panel mode to adjust the coefficient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Regarding Erasure and Reload Functionality</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Erasure: Restores the calibration data on the screen to default values. The erasure time varies depending on the receiving card model. If performing the erasure-reload/erasure-power off-power on operation, the calibration data will still remain on the screen. Please resend the erasure command and wait for 10 seconds before performing other operations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Reload: Restores the calibration data on the screen to the last solidified value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Troubleshoot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instructions</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GroupControl</name>
     <message>
         <source>Group control</source>
@@ -357,6 +456,41 @@
     </message>
     <message>
         <source>%1: this page is not built yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OperatingInstructionsDlg</name>
+    <message>
+        <source>Operating Instructions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Set up the connection of the screen on the connection page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Turn the calibration switch on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Turn the gap switch on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3. Turn the bypass switch on, so the picture reaches the screen unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4. Adjust on the page and solidify the result.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

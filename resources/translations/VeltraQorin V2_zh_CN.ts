@@ -119,6 +119,105 @@
     </message>
 </context>
 <context>
+    <name>CorrectGapTroubleshootWnd</name>
+    <message>
+        <source>What is the 100% ratio?</source>
+        <translation>什么是100%比例？</translation>
+    </message>
+    <message>
+        <source>1. Maintain consistent resolution between the computer output source and the sending card input source; </source>
+        <translation>1. 保持电脑输出源与发送卡输入源的分辨率一致；</translation>
+    </message>
+    <message>
+        <source>2. Keep the input source of the sending card consistent with the output source of the sending card</source>
+        <translation>2. 保持发送卡的输入源与发送卡的输出源一致</translation>
+    </message>
+    <message>
+        <source>About screen offset issue</source>
+        <translation>关于画面偏移问题</translation>
+    </message>
+    <message>
+        <source>When the display connected to the sending card is a duplicate screen, if the starting position of the screen display is not set, it is prone to position deviation. Therefore, it is necessary to set the display connected to the sending card as an extended screen.</source>
+        <translation>当发送卡所接的显示器为复制屏时，若未设置屏幕显示的起始位置，容易出现位置偏差。因此，需要将发送卡所接的显示器设置为扩展屏。</translation>
+    </message>
+    <message>
+        <source>The screen does not respond after adjusting the gap data</source>
+        <translation>调整缝隙数据后屏幕无反应</translation>
+    </message>
+    <message>
+        <source>If the gapparameters are adjusted, the screen does not respond due to the following reasons:  </source>
+        <translation>调整缝隙参数后屏幕无反应，原因如下：</translation>
+    </message>
+    <message>
+        <source>1. The gap switch is not turned on; </source>
+        <translation>1. 未打开缝隙开关；</translation>
+    </message>
+    <message>
+        <source>2. Incorrect GPU settings</source>
+        <translation>2. 显卡设置不正确</translation>
+    </message>
+    <message>
+        <source>Flower screen during adjustment of gap parameters</source>
+        <translation>调整缝隙参数时花屏</translation>
+    </message>
+    <message>
+        <source>During the process of adjusting the Gap parameters, the screen image was blurred due to the following reasons:  </source>
+        <translation>调整缝隙参数过程中画面花屏，原因如下：</translation>
+    </message>
+    <message>
+        <source>1. The bypass switch on the upper computer is not turned on</source>
+        <translation>1. 上位机未打开旁路开关</translation>
+    </message>
+    <message>
+        <source>About reset and recovery functions</source>
+        <translation>关于重置与恢复功能</translation>
+    </message>
+    <message>
+        <source>1. Reset: Reset the data of the gaps on the screen to 1.0;</source>
+        <translation>1. 重置：将屏幕上缝隙的数据重置为1.0；</translation>
+    </message>
+    <message>
+        <source>Note: If the adjustment of the sewing data is completed, click &quot;Solidify&quot; to save the screen coefficient to avoid restoring the previous adjustment coefficient when the screen is powered off and restarted, which may cause the sewing coefficient to be lost</source>
+        <translation>注意：缝隙数据调整完成后，请点击“固化”保存屏幕系数，以免屏幕断电重启后恢复为之前的调整系数，导致缝隙系数丢失</translation>
+    </message>
+    <message>
+        <source>2. Recovery: Reload to the last solidified data, with the screen display effect as the main focus, and the software repair coefficient is the latest software modification value.</source>
+        <translation>2. 恢复：重新加载到上次固化的数据，以屏幕显示效果为准，软件修复系数为软件最新修改值。</translation>
+    </message>
+    <message>
+        <source>Unable to switch PCB mode</source>
+        <translation>无法切换灯板模式</translation>
+    </message>
+    <message>
+        <source>When the light panel parameters are not configured/connected to the device, it is not supported to enter the light panel mode to adjust the coefficient</source>
+        <translation>未配置灯板参数或未连接设备时，不支持进入灯板模式调整系数</translation>
+    </message>
+    <message>
+        <source>Regarding Erasure and Reload Functionality</source>
+        <translation>关于擦除与重新加载功能</translation>
+    </message>
+    <message>
+        <source>1. Erasure: Restores the calibration data on the screen to default values. The erasure time varies depending on the receiving card model. If performing the erasure-reload/erasure-power off-power on operation, the calibration data will still remain on the screen. Please resend the erasure command and wait for 10 seconds before performing other operations.</source>
+        <translation>1. 擦除：将屏幕上的校正数据恢复为默认值。擦除时间因接收卡型号而异。若执行擦除-重新加载或擦除-断电-上电操作后校正数据仍留在屏幕上，请重新发送擦除命令，并等待10秒后再进行其他操作。</translation>
+    </message>
+    <message>
+        <source>2. Reload: Restores the calibration data on the screen to the last solidified value.</source>
+        <translation>2. 重新加载：将屏幕上的校正数据恢复为上次固化的值。</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Troubleshoot</source>
+        <translation>故障排查</translation>
+    </message>
+    <message>
+        <source>Instructions</source>
+        <translation>操作说明</translation>
+    </message>
+</context>
+<context>
     <name>GroupControl</name>
     <message>
         <source>Group control</source>
@@ -358,6 +457,41 @@
     <message>
         <source>%1: this page is not built yet.</source>
         <translation>%1：此页面尚未完成。</translation>
+    </message>
+</context>
+<context>
+    <name>OperatingInstructionsDlg</name>
+    <message>
+        <source>Operating Instructions</source>
+        <translation>操作说明</translation>
+    </message>
+    <message>
+        <source>1. Set up the connection of the screen on the connection page.</source>
+        <translation>1. 在连接页面设置屏幕的连接。</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>2. Turn the calibration switch on.</source>
+        <translation>2. 打开校正开关。</translation>
+    </message>
+    <message>
+        <source>2. Turn the gap switch on.</source>
+        <translation>2. 打开缝隙开关。</translation>
+    </message>
+    <message>
+        <source>3. Turn the bypass switch on, so the picture reaches the screen unchanged.</source>
+        <translation>3. 打开旁路开关，使画面原样送到屏幕。</translation>
+    </message>
+    <message>
+        <source>4. Adjust on the page and solidify the result.</source>
+        <translation>4. 在页面上调整并固化结果。</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>

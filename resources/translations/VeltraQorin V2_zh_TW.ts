@@ -119,6 +119,105 @@
     </message>
 </context>
 <context>
+    <name>CorrectGapTroubleshootWnd</name>
+    <message>
+        <source>What is the 100% ratio?</source>
+        <translation>什麼是100%比例？</translation>
+    </message>
+    <message>
+        <source>1. Maintain consistent resolution between the computer output source and the sending card input source; </source>
+        <translation>1. 保持電腦輸出源與發送卡輸入源的解析度一致；</translation>
+    </message>
+    <message>
+        <source>2. Keep the input source of the sending card consistent with the output source of the sending card</source>
+        <translation>2. 保持發送卡的輸入源與發送卡的輸出源一致</translation>
+    </message>
+    <message>
+        <source>About screen offset issue</source>
+        <translation>關於畫面偏移問題</translation>
+    </message>
+    <message>
+        <source>When the display connected to the sending card is a duplicate screen, if the starting position of the screen display is not set, it is prone to position deviation. Therefore, it is necessary to set the display connected to the sending card as an extended screen.</source>
+        <translation>當發送卡所接的顯示器為複製螢幕時，若未設定螢幕顯示的起始位置，容易出現位置偏差。因此，需要將發送卡所接的顯示器設定為延伸螢幕。</translation>
+    </message>
+    <message>
+        <source>The screen does not respond after adjusting the gap data</source>
+        <translation>調整縫隙資料後螢幕無反應</translation>
+    </message>
+    <message>
+        <source>If the gapparameters are adjusted, the screen does not respond due to the following reasons:  </source>
+        <translation>調整縫隙參數後螢幕無反應，原因如下：</translation>
+    </message>
+    <message>
+        <source>1. The gap switch is not turned on; </source>
+        <translation>1. 未開啟縫隙開關；</translation>
+    </message>
+    <message>
+        <source>2. Incorrect GPU settings</source>
+        <translation>2. 顯示卡設定不正確</translation>
+    </message>
+    <message>
+        <source>Flower screen during adjustment of gap parameters</source>
+        <translation>調整縫隙參數時花屏</translation>
+    </message>
+    <message>
+        <source>During the process of adjusting the Gap parameters, the screen image was blurred due to the following reasons:  </source>
+        <translation>調整縫隙參數過程中畫面花屏，原因如下：</translation>
+    </message>
+    <message>
+        <source>1. The bypass switch on the upper computer is not turned on</source>
+        <translation>1. 上位機未開啟旁路開關</translation>
+    </message>
+    <message>
+        <source>About reset and recovery functions</source>
+        <translation>關於重置與恢復功能</translation>
+    </message>
+    <message>
+        <source>1. Reset: Reset the data of the gaps on the screen to 1.0;</source>
+        <translation>1. 重置：將螢幕上縫隙的資料重置為1.0；</translation>
+    </message>
+    <message>
+        <source>Note: If the adjustment of the sewing data is completed, click &quot;Solidify&quot; to save the screen coefficient to avoid restoring the previous adjustment coefficient when the screen is powered off and restarted, which may cause the sewing coefficient to be lost</source>
+        <translation>注意：縫隙資料調整完成後，請點擊「固化」儲存螢幕係數，以免螢幕斷電重啟後恢復為之前的調整係數，導致縫隙係數遺失</translation>
+    </message>
+    <message>
+        <source>2. Recovery: Reload to the last solidified data, with the screen display effect as the main focus, and the software repair coefficient is the latest software modification value.</source>
+        <translation>2. 恢復：重新載入到上次固化的資料，以螢幕顯示效果為準，軟體修復係數為軟體最新修改值。</translation>
+    </message>
+    <message>
+        <source>Unable to switch PCB mode</source>
+        <translation>無法切換燈板模式</translation>
+    </message>
+    <message>
+        <source>When the light panel parameters are not configured/connected to the device, it is not supported to enter the light panel mode to adjust the coefficient</source>
+        <translation>未設定燈板參數或未連接裝置時，不支援進入燈板模式調整係數</translation>
+    </message>
+    <message>
+        <source>Regarding Erasure and Reload Functionality</source>
+        <translation>關於擦除與重新載入功能</translation>
+    </message>
+    <message>
+        <source>1. Erasure: Restores the calibration data on the screen to default values. The erasure time varies depending on the receiving card model. If performing the erasure-reload/erasure-power off-power on operation, the calibration data will still remain on the screen. Please resend the erasure command and wait for 10 seconds before performing other operations.</source>
+        <translation>1. 擦除：將螢幕上的校正資料恢復為預設值。擦除時間因接收卡型號而異。若執行擦除-重新載入或擦除-斷電-上電操作後校正資料仍留在螢幕上，請重新發送擦除命令，並等待10秒後再進行其他操作。</translation>
+    </message>
+    <message>
+        <source>2. Reload: Restores the calibration data on the screen to the last solidified value.</source>
+        <translation>2. 重新載入：將螢幕上的校正資料恢復為上次固化的值。</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Troubleshoot</source>
+        <translation>故障排查</translation>
+    </message>
+    <message>
+        <source>Instructions</source>
+        <translation>操作說明</translation>
+    </message>
+</context>
+<context>
     <name>GroupControl</name>
     <message>
         <source>Group control</source>
@@ -358,6 +457,41 @@
     <message>
         <source>%1: this page is not built yet.</source>
         <translation>%1：此頁面尚未完成。</translation>
+    </message>
+</context>
+<context>
+    <name>OperatingInstructionsDlg</name>
+    <message>
+        <source>Operating Instructions</source>
+        <translation>操作說明</translation>
+    </message>
+    <message>
+        <source>1. Set up the connection of the screen on the connection page.</source>
+        <translation>1. 在連接頁面設定螢幕的連接。</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>連接</translation>
+    </message>
+    <message>
+        <source>2. Turn the calibration switch on.</source>
+        <translation>2. 開啟校正開關。</translation>
+    </message>
+    <message>
+        <source>2. Turn the gap switch on.</source>
+        <translation>2. 開啟縫隙開關。</translation>
+    </message>
+    <message>
+        <source>3. Turn the bypass switch on, so the picture reaches the screen unchanged.</source>
+        <translation>3. 開啟旁路開關，使畫面原樣送到螢幕。</translation>
+    </message>
+    <message>
+        <source>4. Adjust on the page and solidify the result.</source>
+        <translation>4. 在頁面上調整並固化結果。</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
     </message>
 </context>
 <context>
