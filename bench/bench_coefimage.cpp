@@ -1,7 +1,7 @@
 // Rendering the calibration coefficients of a 1920 x 1080 wall into its picture: the whole image on
 // loading (limiting mode), one rate step over the whole wall and over one 128 x 128 cabinet, a
 // channel switch (plain mode), and the merge of a five-layer set.
-#include "Miravafacotry.h"
+#include "calibration/coefimage/Miravafacotry.h"
 
 #include <QImage>
 
@@ -20,17 +20,17 @@ QByteArray wallLayer(unsigned seed)
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> main(40000, 60000);
     std::uniform_int_distribution<int> assist(0, 9000);
-    QByteArray data(int(kPixels * qint64(mirava::kRecordSize)), Qt::Uninitialized);
+    QByteArray data(int(kPixels * qint64(coefimage::kRecordSize)), Qt::Uninitialized);
     auto *p = reinterpret_cast<std::uint8_t *>(data.data());
-    for (qint64 n = 0; n < kPixels; ++n, p += mirava::kRecordSize) {
+    for (qint64 n = 0; n < kPixels; ++n, p += coefimage::kRecordSize) {
         const int x = int(n % kWidth);
         const int y = int(n / kWidth);
         p[0] = std::uint8_t(y >> 8);
         p[1] = std::uint8_t(x >> 8);
         p[2] = std::uint8_t(y);
         p[3] = std::uint8_t(x);
-        for (int i = 0; i < mirava::kMatrixEntries; ++i)
-            mirava::setEntry(p, i, std::uint16_t(i % 4 == 0 ? main(random) : assist(random)));
+        for (int i = 0; i < coefimage::kMatrixEntries; ++i)
+            coefimage::setEntry(p, i, std::uint16_t(i % 4 == 0 ? main(random) : assist(random)));
     }
     return data;
 }
@@ -100,9 +100,9 @@ BENCHMARK(BM_SwitchChannel)->Unit(benchmark::kMillisecond);
 void BM_MergeLayers(benchmark::State &state)
 {
     const QByteArray plane = wallLayer(3);
-    std::vector<std::uint8_t> merged(size_t(kPixels) * mirava::kRecordSize);
+    std::vector<std::uint8_t> merged(size_t(kPixels) * coefimage::kRecordSize);
     for (auto _ : state) {
-        mirava::mergeLayers(reinterpret_cast<const std::uint8_t *>(plane.constData()),
+        coefimage::mergeLayers(reinterpret_cast<const std::uint8_t *>(plane.constData()),
                             reinterpret_cast<const std::uint8_t *>(wall().constData()), merged.data(),
                             size_t(kPixels));
         benchmark::ClobberMemory();

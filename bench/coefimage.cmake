@@ -1,2 +1,2 @@
 # Coefficient image: a whole 1920 x 1080 wall of calibration records rendered into a picture.
-add_bench(bench_coefimage SOURCES bench_coefimage.cpp LIBS mirava Qt5::Gui)
+add_bench(bench_coefimage SOURCES bench_coefimage.cpp LIBS app_core)

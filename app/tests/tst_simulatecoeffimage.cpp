@@ -1,6 +1,6 @@
 #include "CoefTestSupport.h"
-#include "Miravafacotry.h"
 #include "ProjectClient/AppSettings.h"
+#include "calibration/coefimage/Miravafacotry.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
 
 #include <QAction>
@@ -149,7 +149,7 @@ void tst_SimulateCoeffImage::settingsDefaults()
     QCOMPARE(window.blinkPeriod(), 1000);
     QVERIFY(blinkTimer(window)->isActive());
     QCOMPARE(blinkTimer(window)->interval(), 1000);
-    const QVector<mirava::CoefLimits> limits{{32767, 65535, 0, 8191}, {32767, 65535, 0, 8191},
+    const QVector<coefimage::CoefLimits> limits{{32767, 65535, 0, 8191}, {32767, 65535, 0, 8191},
                                              {32767, 65535, 0, 8191}, {0, 65535, 1, 65535}, {0, 255, 0, 255}};
     initSmall(window);
     for (int code = 0; code < limits.size(); ++code) {
@@ -190,7 +190,7 @@ void tst_SimulateCoeffImage::settingsReadBack()
     QCOMPARE(window.blinkPeriod(), period);
     QCOMPARE(blinkTimer(window)->interval(), period);
     initSmall(window);
-    const mirava::CoefLimits l = window.renderer()->currentLimits();
+    const coefimage::CoefLimits l = window.renderer()->currentLimits();
     QCOMPARE((QVector<int>{l.mainMin, l.mainMax, l.assistMin, l.assistMax}), limits4P);
 }
 
@@ -278,7 +278,7 @@ void tst_SimulateCoeffImage::rateAdjustmentIsRelayed()
     window.resetCoeffAdjust();
     QCOMPARE(window.renderer()->adjustedData(), window.renderer()->loadedData());
     window.setConvertType(kTypeALL);
-    QCOMPARE(window.renderer()->currentLimits(), (mirava::CoefLimits{0, 65535, 0, 65535}));
+    QCOMPARE(window.renderer()->currentLimits(), (coefimage::CoefLimits{0, 65535, 0, 65535}));
 }
 
 void tst_SimulateCoeffImage::uninitialisedOperationsOnlyLog()

@@ -17,7 +17,7 @@ constexpr int kTypeALL = 11;
 // A full set: plane layer 3 and colour layer 4 combine into the layer shown for ALL.
 constexpr int kFullLayerCount = 5;
 
-const mirava::CoefLimits kFullRange{0, 65535, 0, 65535};
+const coefimage::CoefLimits kFullRange{0, 65535, 0, 65535};
 
 } // namespace
 
@@ -25,7 +25,7 @@ Miravafacotry::Miravafacotry(const QStringList &limitTexts)
 {
     for (int code = 0; code < limitTexts.size(); ++code)
         m_limitTable.append({code, parseLimits(limitTexts.at(code))});
-    m_gammaTable = mirava::makeGammaTable(m_level, m_gamma);
+    m_gammaTable = coefimage::makeGammaTable(m_level, m_gamma);
 }
 
 QStringList Miravafacotry::defaultLimitTexts()
@@ -34,7 +34,7 @@ QStringList Miravafacotry::defaultLimitTexts()
             QStringLiteral("32767,65535,0,8191"), QStringLiteral("0,65535,1,65535"), QStringLiteral("0,255,0,255")};
 }
 
-mirava::CoefLimits Miravafacotry::parseLimits(const QString &text)
+coefimage::CoefLimits Miravafacotry::parseLimits(const QString &text)
 {
     const QStringList fields = text.split(QLatin1Char(','));
     if (fields.size() < 4)
@@ -50,7 +50,7 @@ mirava::CoefLimits Miravafacotry::parseLimits(const QString &text)
 
 qint64 Miravafacotry::layerBytes() const
 {
-    return qint64(m_size.width()) * m_size.height() * qint64(mirava::kRecordSize);
+    return qint64(m_size.width()) * m_size.height() * qint64(coefimage::kRecordSize);
 }
 
 int Miravafacotry::initCoeffData(const QByteArray &coef, QImage *image, float gamma, int displayChannel, int level,
@@ -64,7 +64,7 @@ int Miravafacotry::initCoeffData(const QByteArray &coef, QImage *image, float ga
         qDebug() << "coefficient image needs 32-bit pixels, got depth" << image->depth();
         return -1;
     }
-    const qint64 layerSize = qint64(image->width()) * image->height() * qint64(mirava::kRecordSize);
+    const qint64 layerSize = qint64(image->width()) * image->height() * qint64(coefimage::kRecordSize);
     if (coef.size() % layerSize != 0) {
         qDebug().noquote() << QStringLiteral("correctDataSize:%1 indivisible rectCoeffSize:%2")
                                   .arg(coef.size())
@@ -81,7 +81,7 @@ int Miravafacotry::initCoeffData(const QByteArray &coef, QImage *image, float ga
     m_gamma = gamma;
     m_channel = displayChannel;
     m_level = level;
-    m_gammaTable = mirava::makeGammaTable(level, gamma);
+    m_gammaTable = coefimage::makeGammaTable(level, gamma);
     selectLimit(correctType);
     qDebug() << "coefficient image" << m_size << "layers" << m_layerCount << "gamma" << gamma << "level" << level;
     if (m_layerCount == kFullLayerCount)
@@ -155,24 +155,24 @@ bool Miravafacotry::pixelArea(const QRectF &rect, int &x0, int &y0, int &x1, int
 int Miravafacotry::renderRect(const QRectF &rect, double r0, double r1, double r2, double r3, double r4, double r5,
                               double r6, double r7, double r8, bool plain)
 {
-    return renderRect(rect, mirava::Rates{r0, r1, r2, r3, r4, r5, r6, r7, r8}, plain);
+    return renderRect(rect, coefimage::Rates{r0, r1, r2, r3, r4, r5, r6, r7, r8}, plain);
 }
 
-int Miravafacotry::renderRect(const QRectF &rect, const mirava::Rates &rates, bool plain)
+int Miravafacotry::renderRect(const QRectF &rect, const coefimage::Rates &rates, bool plain)
 {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     if (!m_target || m_target->size() != m_size || m_target->depth() != 32 || !pixelArea(rect, x0, y0, x1, y1)) {
         qDebug() << "rect error";
         return -1;
     }
-    if (!mirava::ratesEffective(rates)) {
+    if (!coefimage::ratesEffective(rates)) {
         qDebug() << "colorRate.isEffective false";
         return -2;
     }
     const Buffers buffers = buffersFor(plain);
     const qint64 offset = usesMergedLayer() ? 0 : buffers.layer * layerBytes();
 
-    mirava::RenderJob job;
+    coefimage::RenderJob job;
     job.limited = plain ? nullptr : reinterpret_cast<std::uint8_t *>(buffers.target->data()) + offset;
     job.source = reinterpret_cast<const std::uint8_t *>(buffers.source->constData()) + offset;
     job.rates = rates;
@@ -186,7 +186,7 @@ int Miravafacotry::renderRect(const QRectF &rect, const mirava::Rates &rates, bo
     job.y0 = y0;
     job.x1 = x1;
     job.y1 = y1;
-    const qint64 outOfRange = mirava::renderArea(job);
+    const qint64 outOfRange = coefimage::renderArea(job);
 
     const double area = rect.width() * rect.height();
     // an empty rectangle has no share to report
@@ -196,7 +196,7 @@ int Miravafacotry::renderRect(const QRectF &rect, const mirava::Rates &rates, bo
 
 int Miravafacotry::renderWhole(bool plain)
 {
-    return renderRect(QRectF(0, 0, m_size.width(), m_size.height()), mirava::Rates{1, 1, 1, 1, 1, 1, 1, 1, 1}, plain);
+    return renderRect(QRectF(0, 0, m_size.width(), m_size.height()), coefimage::Rates{1, 1, 1, 1, 1, 1, 1, 1, 1}, plain);
 }
 
 int Miravafacotry::setDisplayChannel(int channel)
@@ -218,7 +218,7 @@ int Miravafacotry::resetAdjust()
 
 int Miravafacotry::updateRectCoefData(const QRectF &rect, const QByteArray &data)
 {
-    const qint64 rectBytes = qint64(rect.height() * rect.width() * double(mirava::kRecordSize));
+    const qint64 rectBytes = qint64(rect.height() * rect.width() * double(coefimage::kRecordSize));
     if (!std::isfinite(rect.width() * rect.height()) || rectBytes * m_layerCount != data.size()) {
         qDebug().noquote() << QStringLiteral("correctDataSize:%1 divisible rectCoeffSize:%2 != %3")
                                   .arg(data.size())
@@ -231,9 +231,9 @@ int Miravafacotry::updateRectCoefData(const QRectF &rect, const QByteArray &data
         qDebug() << "rect error";
         return -2;
     }
-    const qint64 rowBytes = qint64(rect.width()) * qint64(mirava::kRecordSize);
+    const qint64 rowBytes = qint64(rect.width()) * qint64(coefimage::kRecordSize);
     // a row never runs past the image's right edge nor past its layer's share of the data
-    const qint64 copyBytes = qMin(rowBytes, qint64(m_size.width() - x0) * qint64(mirava::kRecordSize));
+    const qint64 copyBytes = qMin(rowBytes, qint64(m_size.width() - x0) * qint64(coefimage::kRecordSize));
     char *loaded = m_loaded.data();
     char *adjusted = m_adjusted.data();
     for (int layer = 0; layer < m_layerCount; ++layer) {
@@ -242,14 +242,14 @@ int Miravafacotry::updateRectCoefData(const QRectF &rect, const QByteArray &data
             if ((row + 1) * rowBytes > rectBytes)
                 break;
             const qint64 at = layer * layerBytes()
-                              + (qint64(y) * m_size.width() + x0) * qint64(mirava::kRecordSize);
+                              + (qint64(y) * m_size.width() + x0) * qint64(coefimage::kRecordSize);
             std::memcpy(loaded + at, layerData + row * rowBytes, size_t(copyBytes));
             std::memcpy(adjusted + at, layerData + row * rowBytes, size_t(copyBytes));
         }
     }
     if (m_layerCount == kFullLayerCount)
         mergeLayers();
-    return renderRect(rect, mirava::Rates{1, 1, 1, 1, 1, 1, 1, 1, 1}, false);
+    return renderRect(rect, coefimage::Rates{1, 1, 1, 1, 1, 1, 1, 1, 1}, false);
 }
 
 void Miravafacotry::mergeLayers()
@@ -257,7 +257,7 @@ void Miravafacotry::mergeLayers()
     const qint64 bytes = layerBytes();
     m_merged = QByteArray(int(bytes), Qt::Uninitialized);
     const auto *base = reinterpret_cast<const std::uint8_t *>(m_loaded.constData());
-    mirava::mergeLayers(base + 3 * bytes, base + 4 * bytes, reinterpret_cast<std::uint8_t *>(m_merged.data()),
+    coefimage::mergeLayers(base + 3 * bytes, base + 4 * bytes, reinterpret_cast<std::uint8_t *>(m_merged.data()),
                         size_t(m_size.width()) * size_t(m_size.height()));
     m_mergedAdjusted = m_merged;
 }

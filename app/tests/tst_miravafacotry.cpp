@@ -1,5 +1,5 @@
 #include "CoefTestSupport.h"
-#include "Miravafacotry.h"
+#include "calibration/coefimage/Miravafacotry.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -8,7 +8,7 @@
 #include <array>
 #include <cmath>
 
-using mirava::Rates;
+using coefimage::Rates;
 Q_DECLARE_METATYPE(Rates)
 
 namespace {
@@ -271,10 +271,10 @@ void TestMiravafacotry::typeWithoutRowHasFullRange()
     QSignalSpy spy(&renderer, &Miravafacotry::sig_pixelOutofRate);
     const Matrix m{0, 9000, 65535, 0, 100, 0, 0, 0, 0};
     QCOMPARE(renderer.initCoeffData(records({m}, 1), &image, 1.0f, 0, 255, kTypeALL), 0);
-    QCOMPARE(renderer.currentLimits(), (mirava::CoefLimits{0, 65535, 0, 65535}));
+    QCOMPARE(renderer.currentLimits(), (coefimage::CoefLimits{0, 65535, 0, 65535}));
     QCOMPARE(spy.at(0).at(0).toFloat(), 0.0f);
     QCOMPARE(renderer.selectLimit(kType4P), 0);
-    QCOMPARE(renderer.currentLimits(), (mirava::CoefLimits{32767, 65535, 0, 8191}));
+    QCOMPARE(renderer.currentLimits(), (coefimage::CoefLimits{32767, 65535, 0, 8191}));
     QCOMPARE(renderer.renderRect(QRectF(0, 0, 1, 1), kOnes, false), 0);
     QCOMPARE(spy.at(1).at(0).toFloat(), 1.0f);
 }
@@ -516,13 +516,13 @@ void TestMiravafacotry::parseLimits()
 {
     QFETCH(QString, text);
     QFETCH(QVector<int>, limits);
-    const mirava::CoefLimits parsed = Miravafacotry::parseLimits(text);
+    const coefimage::CoefLimits parsed = Miravafacotry::parseLimits(text);
     QCOMPARE((QVector<int>{parsed.mainMin, parsed.mainMax, parsed.assistMin, parsed.assistMax}), limits);
 }
 
 void TestMiravafacotry::limitTextsFromSettings()
 {
-    const QVector<mirava::CoefLimits> defaults{{32767, 65535, 0, 8191}, {32767, 65535, 0, 8191},
+    const QVector<coefimage::CoefLimits> defaults{{32767, 65535, 0, 8191}, {32767, 65535, 0, 8191},
                                                {32767, 65535, 0, 8191}, {0, 65535, 1, 65535}, {0, 255, 0, 255}};
     Miravafacotry renderer;
     for (int code = 0; code < defaults.size(); ++code) {
@@ -530,13 +530,13 @@ void TestMiravafacotry::limitTextsFromSettings()
         QCOMPARE(renderer.currentLimits(), defaults.at(code));
     }
     renderer.selectLimit(5);
-    QCOMPARE(renderer.currentLimits(), (mirava::CoefLimits{0, 65535, 0, 65535}));
+    QCOMPARE(renderer.currentLimits(), (coefimage::CoefLimits{0, 65535, 0, 65535}));
 
     Miravafacotry custom({"1,2,3,4", "5,6,7,8", "9,10,11,12", "bad", "13,14,15,16"});
     custom.selectLimit(3);
-    QCOMPARE(custom.currentLimits(), (mirava::CoefLimits{0, 65535, 0, 65535}));
+    QCOMPARE(custom.currentLimits(), (coefimage::CoefLimits{0, 65535, 0, 65535}));
     custom.selectLimit(4);
-    QCOMPARE(custom.currentLimits(), (mirava::CoefLimits{13, 14, 15, 16}));
+    QCOMPARE(custom.currentLimits(), (coefimage::CoefLimits{13, 14, 15, 16}));
     QCOMPARE(custom.currentType(), 4);
 }
 

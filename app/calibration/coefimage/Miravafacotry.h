@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/CoefRender.h"
-#include "mirava_export.h"
+#include "CoefRender.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -20,7 +19,7 @@
 //
 // All operations run on the GUI thread and return 0, or a negative code after one debug log line
 // and before any data or pixel changed.
-class MIRAVA_EXPORT Miravafacotry : public QObject
+class Miravafacotry : public QObject
 {
     Q_OBJECT
 public:
@@ -28,7 +27,7 @@ public:
     struct LimitRow
     {
         int code = 0;
-        mirava::CoefLimits limits;
+        coefimage::CoefLimits limits;
     };
 
     // limitTexts: the limit strings of codes 0 (4P), 1 (6P), 2 (8P), 3 (10P) and 4 (2P low gray)
@@ -37,7 +36,7 @@ public:
 
     static QStringList defaultLimitTexts();
     // Four or more fields: the first four, an unreadable one as 0; fewer: the full 16-bit ranges.
-    static mirava::CoefLimits parseLimits(const QString &text);
+    static coefimage::CoefLimits parseLimits(const QString &text);
 
     // Takes the data of all layers (image width x height records each) and the image rendered into;
     // the image must stay alive and keep its size until the next initialisation.
@@ -48,7 +47,7 @@ public:
     // the adjusted data as it is.
     int renderRect(const QRectF &rect, double r0, double r1, double r2, double r3, double r4, double r5, double r6,
                    double r7, double r8, bool plain);
-    int renderRect(const QRectF &rect, const mirava::Rates &rates, bool plain);
+    int renderRect(const QRectF &rect, const coefimage::Rates &rates, bool plain);
     int setDisplayChannel(int channel);
     int resetAdjust();
     // data: the rectangle's rows, layer after layer.
@@ -57,7 +56,7 @@ public:
     // What the window and its tests look at.
     int layerCount() const { return m_layerCount; }
     int currentType() const { return m_code; }
-    mirava::CoefLimits currentLimits() const { return m_limits; }
+    coefimage::CoefLimits currentLimits() const { return m_limits; }
     int displayChannel() const { return m_channel; }
     QSize imageSize() const { return m_size; }
     const QByteArray &loadedData() const { return m_loaded; }
@@ -95,7 +94,7 @@ private:
     std::vector<std::uint8_t> m_gammaTable;
     QVector<LimitRow> m_limitTable;
     int m_code = 0;
-    mirava::CoefLimits m_limits;
+    coefimage::CoefLimits m_limits;
     // Wider than a byte: any number of layers the data size allows is counted right.
     int m_layerCount = 1;
 };

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <mirava_export.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 // Plain C++ core of the coefficient image: pixel records in, 32-bit screen pixels out.
-namespace mirava {
+namespace coefimage {
 
 // One pixel record: y high, x high, y low, x low, then the 3 x 3 matrix m0..m8 as little-endian
 // unsigned 16-bit values, row by row (m0, m4, m8 on the diagonal).
@@ -32,11 +30,11 @@ struct CoefLimits
 };
 
 // True when every rate is a finite number above 0.
-MIRAVA_EXPORT bool ratesEffective(const Rates &rates);
+bool ratesEffective(const Rates &rates);
 
 // Output byte of every 16-bit colour value: int(level * (v / 65535) ^ (1 / gamma)), the exponent
 // taken in single precision. Made once per image so a render costs one look-up per channel.
-MIRAVA_EXPORT std::vector<std::uint8_t> makeGammaTable(int level, float gamma);
+std::vector<std::uint8_t> makeGammaTable(int level, float gamma);
 
 // What one render reads and writes. Columns [x0, x1) and rows [y0, y1) must lie inside the image.
 struct RenderJob
@@ -55,11 +53,11 @@ struct RenderJob
 
 // Renders the area; with a limited target, every rated entry is also written there cut into its
 // range. Returns the number of pixels with any rated entry outside its range (0 when plain).
-MIRAVA_EXPORT std::int64_t renderArea(const RenderJob &job);
+std::int64_t renderArea(const RenderJob &job);
 
 // Layer combining the plane layer (3) into the colour layer (4): position bytes of layer 4 and
 // entry (i, j) = layer4(i, j) * layer3(j, j) / 65535, truncated.
-MIRAVA_EXPORT void mergeLayers(const std::uint8_t *layer3, const std::uint8_t *layer4, std::uint8_t *merged,
+void mergeLayers(const std::uint8_t *layer3, const std::uint8_t *layer4, std::uint8_t *merged,
                                std::size_t pixelCount);
 
 inline std::uint16_t entryAt(const std::uint8_t *record, int i)
@@ -75,4 +73,4 @@ inline void setEntry(std::uint8_t *record, int i, std::uint16_t value)
     p[1] = static_cast<std::uint8_t>(value >> 8);
 }
 
-} // namespace mirava
+} // namespace coefimage

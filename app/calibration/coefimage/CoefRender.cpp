@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace mirava {
+namespace coefimage {
 
 namespace {
 
@@ -134,4 +134,4 @@ void mergeLayers(const std::uint8_t *layer3, const std::uint8_t *layer4, std::ui
     }
 }
 
-} // namespace mirava
+} // namespace coefimage
