@@ -1,0 +1,42 @@
+#pragma once
+
+#include "grevalin_export.h"
+
+#include <string>
+#include <vector>
+
+namespace LED {
+
+class GrevalinImp;
+
+// The measured radiance table: one gray level and three channel readings per accepted data line.
+class GREVALIN_EXPORT FineGrayRawImp
+{
+public:
+    FineGrayRawImp();
+    FineGrayRawImp(const FineGrayRawImp &other);
+    ~FineGrayRawImp();
+    FineGrayRawImp &operator=(const FineGrayRawImp &other);
+
+    // Appends the data lines of a delimited text file; cols selects gray, channel 1, 2 and 3
+    // (any count but four means 0, 5, 10, 15). Lines before a failing line stay loaded.
+    int LoadRadData(std::string path, char delim, std::vector<int> cols, int headerLines);
+
+    // Samples held, over all loads.
+    int num_sample() const;
+    // Gray level of the last sample held; -1 when there is none.
+    int max_gray_scale() const;
+
+    // The samples held, in file order (read-only views for clients that show or check the table).
+    const std::vector<float> &grayLevels() const { return gray; }
+    const std::vector<float> &channel(int index) const { return ch[index]; }
+
+private:
+    friend class GrevalinImp;
+
+    std::vector<float> gray;
+    std::vector<float> ch[3];
+    int sampleCount = 0;
+};
+
+} // namespace LED
