@@ -1,0 +1,86 @@
+#pragma once
+
+#include "MeasureTypes.h"
+#include "colorimeter_export.h"
+
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+class QSerialPort;
+
+// Waits of a serial exchange, in milliseconds; the defaults are what the instrument needs.
+struct ColorimeterTiming
+{
+    int sendWaitMs = 50;         // after each command, for the instrument to start answering
+    int replyPollMs = 10;        // between reads of a reply
+    int replyReads = 200;        // reads before a reply counts as incomplete
+    int measureSettleMs = 10000; // after each measurement exchange
+    int remoteSettleMs = 2000;   // after entering remote mode
+    int exitSettleMs = 1000;     // after leaving remote mode
+};
+
+// Base of a serial colorimeter driver: finds the instrument among the serial ports (lazily, on the
+// first command) and exchanges commands and CRLF-terminated replies with blocking waits. Lives on
+// one thread: the one that created it.
+class COLORIMETER_EXPORT AbstractColorimeter
+{
+public:
+    using PortLister = std::function<QStringList()>;
+
+    AbstractColorimeter();
+    AbstractColorimeter(const AbstractColorimeter &) = delete;
+    AbstractColorimeter &operator=(const AbstractColorimeter &) = delete;
+    virtual ~AbstractColorimeter();
+
+    virtual bool Online();
+    virtual QString GetDeviceType() = 0;
+    virtual bool send(const QString &command);
+    virtual bool sendAndReceive(const QString &command, QString &reply);
+    virtual void initialize();
+    virtual void OpenRemoteMode() = 0;
+    virtual void ExitRemoteMode() = 0;
+    virtual bool Measure_PR740_CommandM_1(const tagMeasureOrderItem &item, tagResponseCommandD1 &response) = 0;
+
+    // Runs the detection when the port is closed; true when a port is open afterwards.
+    bool checkOpen();
+    void detectColorimeter();
+    bool openSerialPort(const QString &name);
+    // Clears both directions and closes the port, on the thread that uses it.
+    void closePort();
+
+    // Where detection looks (default: the system's serial ports) and how long exchanges wait.
+    void setPortLister(PortLister lister);
+    void setTiming(const ColorimeterTiming &timing);
+    const ColorimeterTiming &timing() const;
+
+    QVector<QPair<QString, QString>> detectedDevices() const;
+    int selectedDeviceIndex() const;
+    QString currentPortName() const;
+    // Why the last command or measurement failed, or an empty string.
+    QString lastError() const;
+
+    // Sleeps, but returns early once the current thread is asked to stop (requestInterruption).
+    static void settle(int ms);
+
+    // Bytes of a reply as a message shows them: control characters spelled out, long replies cut.
+    static QString printable(const QByteArray &bytes);
+
+protected:
+    void setLastError(const QString &error);
+
+    std::unique_ptr<QSerialPort> port;
+    QVector<QPair<QString, QString>> devices;
+    int selectedIndex = 0;
+
+private:
+    bool writeCommand(const QString &command);
+
+    PortLister m_portLister;
+    ColorimeterTiming m_timing;
+    QString m_lastError;
+};

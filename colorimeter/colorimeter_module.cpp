@@ -1,2 +1,0 @@
-// Keeps the library target buildable until its first sources land.
-#include "colorimeter_export.h"
