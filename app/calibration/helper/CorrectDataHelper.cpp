@@ -1,0 +1,339 @@
+#include "CorrectDataHelper.h"
+
+#include "calibration/convert/CorrectConverterFactory.h"
+#include "calibration/convert/CorrectType.h"
+#include "calibration/send/TestScreenHelper.h"
+
+#include <cuswidget/RoundedMenu.h>
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace {
+
+constexpr int kRecord = CBinPixelData::kRecordSize;
+
+bool hasBinSuffix(const QString &path)
+{
+    return path.right(4).toLower() == QLatin1String(".bin");
+}
+
+// A picture the block or a board could take its diagonal from.
+bool isReadablePicture(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.canRead();
+}
+
+} // namespace
+
+CorrectDataHelper::CorrectDataHelper(QObject *parent)
+    : QObject(parent), m_converter(createCorrectDataConvert(CorrectType_8P)),
+      m_pixelData(std::make_unique<CBinPixelData>())
+{
+    buildMenus();
+    m_resultWatcher.blockSignals(true);
+    connect(&m_resultWatcher, &QFutureWatcher<CorrectSendResult>::finished, this,
+            &CorrectDataHelper::correctDataCalculateFinished);
+    connect(&m_upgradeWatcher, &QFutureWatcher<quint16>::finished, this, &CorrectDataHelper::slot_onUpgradeFinished);
+    connect(&m_upgradeWatcher, &QFutureWatcher<quint16>::progressValueChanged, this,
+            &CorrectDataHelper::slot_onUpgradeValueChanged);
+    connect(this, &CorrectDataHelper::showImageFinished, &m_waitLoop, &QEventLoop::quit);
+}
+
+CorrectDataHelper::~CorrectDataHelper()
+{
+    delete m_correctMenu;
+    delete m_boardMenu;
+}
+
+std::pair<CBinPixelData::MatrixLimits, CBinPixelData::MatrixLimits> CorrectDataHelper::matrixLimits(int typeCode)
+{
+    switch (typeCode) {
+    case CorrectType_4P:
+    case CorrectType_6P:
+    case CorrectType_8P:
+        return {{0x7FFF, 0xFFFF}, {1, 0x1FFF}};
+    case CorrectType_10P:
+        return {{1, 0xFFFF}, {1, 0x0FFF}};
+    default:
+        return {{1, 0xFFFF}, {1, 0x1FFF}};
+    }
+}
+
+void CorrectDataHelper::selectConverter(int code)
+{
+    int layer = m_currentLayer;
+    selectCorrectConverter(m_converter, code, m_layerCount, layer);
+    m_currentLayer = quint8(layer);
+}
+
+QByteArray CorrectDataHelper::defaultData(QSize size, int layers) const
+{
+    QByteArray data;
+    CBinPixelData::makeDefaultCorrectData(size, data, layers);
+    return data;
+}
+
+CorrectDataHelper::LoadState CorrectDataHelper::loadState() const
+{
+    return {m_workingData, m_baseData, m_sourceKind, m_modified, m_unexported, m_layerCount, m_currentLayer,
+            m_layerBytes};
+}
+
+void CorrectDataHelper::restoreLoadState(const LoadState &state)
+{
+    m_workingData = state.workingData;
+    m_baseData = state.baseData;
+    m_sourceKind = state.sourceKind;
+    m_modified = state.modified;
+    m_unexported = state.unexported;
+    m_layerCount = state.layerCount;
+    m_currentLayer = state.currentLayer;
+    m_layerBytes = state.layerBytes;
+}
+
+void CorrectDataHelper::takeLayerState()
+{
+    m_layerCount = m_pixelData->layerCount();
+    m_currentLayer = m_pixelData->m_curSegmentIndex;
+    m_layerBytes = int(m_pixelData->layerLength());
+}
+
+bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
+{
+    const LoadState before = loadState();
+    // The file is read into a fresh access object, so a refused one leaves the form of the file
+    // loaded before (which exports write back in) and the helper's data as they were.
+    auto candidate = std::make_unique<CBinPixelData>();
+    candidate->m_curSegmentIndex = m_pixelData->m_curSegmentIndex;
+    candidate->setRegisterValues(m_pixelData->registerValues());
+    std::swap(candidate, m_pixelData);
+
+    const bool bin = hasBinSuffix(path);
+    m_sourceKind = bin ? SourceBin : SourcePicture;
+    m_unexported = false;
+    QByteArray loaded;
+    if (bin) {
+        loaded = m_pixelData->ReadCorrectDataFromFile(path);
+    } else if (isReadablePicture(path)) {
+        m_modified = false;
+        m_layerCount = 1;
+        loaded = m_pixelData->imageToCorrectData(path, QRect(QPoint(0, 0), blockSize()));
+    }
+    takeLayerState();
+
+    const qint64 expected = qint64(blockSize().width()) * blockSize().height() * m_layerCount * kRecord;
+    if (loaded.isEmpty() || loaded.size() != expected) {
+        qWarning() << "setConvertFilePath: refused" << path << loaded.size() << "bytes for a block of" << blockSize()
+                   << "with" << m_layerCount << "layers";
+        std::swap(candidate, m_pixelData);
+        restoreLoadState(before);
+        return false;
+    }
+    m_workingData = m_baseData = loaded;
+    m_backupTaken = false;
+    for (ModuleCorrectInfo &board : m_boards) {
+        board.rates = ModuleCorrectInfo::unitRates();
+        board.filePath.clear();
+        board.data.clear();
+    }
+    m_filePath = path;
+    return true;
+}
+
+bool CorrectDataHelper::loadCorrectData(QString path, QByteArray &out)
+{
+    if (hasBinSuffix(path)) {
+        if (!m_converter->checkSourceLength(path, m_convertRect))
+            return false;
+        out = m_pixelData->ReadCorrectDataFromFile(path);
+    } else {
+        qDebug() << "loadCorrectData" << path << m_convertRect;
+        out = isReadablePicture(path) ? m_pixelData->imageToCorrectData(path, QRect(QPoint(0, 0), blockSize()))
+                                      : QByteArray();
+    }
+    return !out.isEmpty();
+}
+
+bool CorrectDataHelper::exportTo(QString path)
+{
+    if (path.isEmpty())
+        return false;
+    if (hasBinSuffix(path)) {
+        m_sourceKind = SourceBin;
+        return m_pixelData->WriteCorrectDataFromFile(path, m_workingData);
+    }
+    m_sourceKind = SourcePicture;
+    QString name = path;
+    if (QFileInfo(path).suffix().isEmpty())
+        name += QLatin1String(".png");
+    if (m_workingData.isEmpty())
+        return false;
+    const QImage picture = CBinPixelData::correctDataToImage(m_workingData, m_convertRect);
+    // A picture that could not be written is not an export.
+    if (!picture.save(name, QFileInfo(name).suffix().toLatin1().constData())) {
+        qWarning() << "exportTo: cannot write" << name;
+        return false;
+    }
+    m_unexported = false;
+    return true;
+}
+
+void CorrectDataHelper::setCorrectData(QString path, QByteArray data)
+{
+    m_sourceKind = hasBinSuffix(path) ? SourceBin : SourcePicture;
+    m_workingData = m_baseData = data;
+    m_modified = m_unexported = false;
+    m_filePath = path;
+    m_backupTaken = false;
+}
+
+void CorrectDataHelper::setConvertRect(QRect rect)
+{
+    m_convertRect = rect;
+    if (m_workingData.isEmpty())
+        m_workingData = m_baseData = defaultData(rect.size(), m_layerCount);
+}
+
+bool CorrectDataHelper::hasCorrectData() const
+{
+    if (m_workingData.isEmpty())
+        return false;
+    if (!m_filePath.isEmpty())
+        return true;
+    return std::any_of(m_boards.cbegin(), m_boards.cend(),
+                       [](const ModuleCorrectInfo &board) { return !board.filePath.isEmpty(); });
+}
+
+void CorrectDataHelper::setBlockIndex(int number)
+{
+    m_blockIndex = number;
+    for (ModuleCorrectInfo &board : m_boards)
+        board.blockIndex = qint16(number);
+}
+
+void CorrectDataHelper::setCurrentModule(quint16 number)
+{
+    m_currentBoard = m_boards.contains(number) ? number : kNoBoard;
+}
+
+ModuleCorrectInfo *CorrectDataHelper::currentBoardEntry()
+{
+    const auto found = m_boards.find(m_currentBoard);
+    return found == m_boards.end() ? nullptr : &found.value();
+}
+
+void CorrectDataHelper::setModuleInfo(quint16 number, const ModuleCorrectInfo &entry, bool apply)
+{
+    m_boards[number] = entry;
+    if (!apply)
+        return;
+    m_backupTaken = false;
+    if (!entry.hasUnitRates())
+        m_modified = m_unexported = true;
+    const QRect rect = entry.rect.toRect();
+    const auto limits = matrixLimits(m_converter->typeCode());
+    m_pixelData->copyRect(rect, m_baseData, m_workingData);
+    m_pixelData->applyMatrixFactors(rect, m_workingData, entry.rates, QString(), limits.first, limits.second);
+}
+
+bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &path, int blockInFile)
+{
+    const ModuleCorrectInfo *current = currentBoardEntry();
+    // Without a board under the menu (the reset of every board) the entry's own size serves.
+    const QRect boardRect = (current ? current->rect : entry.rect).toRect();
+    const QSize boardSize = boardRect.size();
+    const QSize block = blockSize();
+    const auto handLayers = [this] {
+        m_pixelData->setLayerCount(m_layerCount);
+        m_pixelData->m_curSegmentIndex = m_currentLayer;
+        m_pixelData->setLayerLength(quint32(m_layerBytes));
+    };
+    handLayers();
+
+    QByteArray boardData = entry.data;
+    bool takeBase = false;
+    if (blockInFile < 0 && !path.isEmpty()) {
+        if (hasBinSuffix(path)) {
+            boardData = m_pixelData->ReadCorrectDataFromFile(path);
+        } else if (isReadablePicture(path) && !block.isEmpty()) {
+            const QPoint place(boardRect.x() % block.width(), boardRect.y() % block.height());
+            boardData = m_pixelData->imageToCorrectData(path, QRect(place, boardSize));
+            takeBase = true;
+        } else {
+            boardData.clear();
+        }
+        if (boardData.isEmpty()) {
+            // A file that cannot be read leaves the board and the block as they were.
+            qWarning() << "loadBoardFile: cannot read" << path;
+            handLayers();
+            return false;
+        }
+    } else if (blockInFile < 0 || (current && path.isEmpty())) {
+        boardData = defaultData(boardSize, m_layerCount);
+    } else if (current) {
+        QByteArray cut;
+        if (!m_pixelData->BlockExport(path, boardSize, blockInFile, cut, QString(), 0) || cut.isEmpty()) {
+            qWarning() << "loadBoardFile: no block" << blockInFile << "in" << path;
+            handLayers();
+            return false;
+        }
+        boardData = cut;
+    }
+
+    qDebug() << "loadBoardFile" << blockInFile << path;
+    entry.filePath = path;
+    entry.rates = ModuleCorrectInfo::unitRates();
+    entry.data = boardData;
+    m_modified = m_unexported = true;
+    if (m_workingData.isEmpty())
+        m_workingData = m_baseData = defaultData(block, 1);
+    if (takeBase)
+        m_workingData = m_baseData;
+    // The board file's read replaced the layer state; the block's own layers are what is replaced.
+    handLayers();
+    QByteArray result;
+    m_pixelData->replaceData(entry.boardIndex, m_workingData, entry.data, result);
+    m_workingData = m_baseData = result;
+    m_boards[entry.number] = entry;
+    return true;
+}
+
+void CorrectDataHelper::assembleModuleData(QRect area, quint8 level, const QMap<QRectF, QByteArray> &seams)
+{
+    qDebug() << "assembleModuleData" << area << level << seams.size();
+    if (!m_pixelData)
+        return;
+    const auto limits = matrixLimits(m_converter->typeCode());
+    if (!m_backupTaken)
+        m_seamBackup = m_workingData;
+    if (m_restoreRequest) {
+        m_restoreRequest = false;
+        m_workingData = m_seamBackup;
+    }
+    m_pixelData->applyRegionScales(seams, m_workingData, limits.first, limits.second);
+    m_modified = m_unexported = m_backupTaken = true;
+}
+
+void CorrectDataHelper::restoreBackup()
+{
+    if (!m_backupTaken)
+        return;
+    m_backupTaken = false;
+    m_workingData = m_seamBackup;
+}
+
+void CorrectDataHelper::readRectData(const QList<QRectF> &rects, QMap<QRectF, QByteArray> &out)
+{
+    out.clear();
+    if (!m_pixelData)
+        return;
+    for (const QRectF &rect : rects) {
+        QByteArray records;
+        m_pixelData->extractRect(rect, m_workingData, records);
+        out[rect] = records;
+    }
+}

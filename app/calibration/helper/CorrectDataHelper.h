@@ -1,0 +1,204 @@
+#pragma once
+
+#include "ModuleCorrectInfo.h"
+#include "RectOrder.h"
+#include "calibration/bindata/CBinPixelData.h"
+#include "calibration/convert/ICorrectDataConvert.h"
+#include "calibration/send/TestScreenHelper.h"
+
+#include <QAction>
+#include <QByteArray>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CorrectDataHelper;
+class RoundedMenu;
+
+using CorrectSendResult = QPair<CorrectDataHelper *, QByteArray>;
+
+// Converts one helper's data for the current correction type: the helper and its converted bytes,
+// empty when it holds no data. Runs on a pool thread, one task per helper, while the GUI thread
+// waits; nothing else may touch the helper meanwhile.
+CorrectSendResult convertForSend(CorrectDataHelper *helper);
+
+// The calibration coefficients of one port block (a cabinet as placed on the screen): the data as
+// edited, its LED boards, the converter of the current type and the file access object. The
+// calibration manager creates one per block and numbers it; the pages load, adjust, export and send
+// the block through it, and hear the outcome through queued calls of named slots on notifyTarget.
+class CorrectDataHelper : public QObject
+{
+    Q_OBJECT
+public:
+    enum SourceKind { SourceBin = 0, SourcePicture = 1 };
+    static constexpr quint16 kNoBoard = 0xFFFF;
+
+    // A file dialog: the chosen path (empty when cancelled) and, for the open dialog, the filter
+    // the user picked. Tests put their own in place of the real dialogs.
+    struct FileChoice
+    {
+        QString path;
+        QString filter;
+    };
+    using FileDialog = std::function<FileChoice(bool save, const QString &title, const QString &folder,
+                                                const QString &filters)>;
+    // The board-position choice for a whole-block file loaded onto one board: the position (row by
+    // row from 1) or 0 when cancelled. grid is (rows, columns).
+    using BoardPositionChooser = std::function<int(QSize grid, QSize boardSize)>;
+
+    explicit CorrectDataHelper(QObject *parent = nullptr);
+    ~CorrectDataHelper() override;
+
+    static void setFileDialog(FileDialog dialog);
+    static void setBoardPositionChooser(BoardPositionChooser chooser);
+    // How long a single-block send waits for the send dialog's end (10000 ms).
+    static void setSendWaitLimit(int milliseconds);
+    static int sendWaitLimit();
+
+    virtual void setPort(int port) { m_port = port; }
+    virtual int port() const { return m_port; }
+    virtual void setSubport(int subport) { m_subport = subport; }
+    virtual int subport() const { return m_subport; }
+    virtual void setModuleIndex(int index) { m_moduleIndex = index; }
+    virtual int moduleIndex() const { return m_moduleIndex; }
+    virtual void setConvertRect(QRect rect);
+    virtual QRect convertRect() const { return m_convertRect; }
+    // Loads a whole-block ".bin" file or picture; false (nothing changed) when it does not fit.
+    virtual bool setConvertFilePath(QString path, quint16 unused = 0);
+    virtual QString convertFilePath() const { return m_filePath; }
+    virtual RoundedMenu *correctMenu() const { return m_correctMenu; }
+    virtual bool isLoaded() const { return !m_filePath.isEmpty(); }
+    virtual void setBlockIndex(int number);
+    virtual RoundedMenu *pcbMenu() const { return m_boardMenu; }
+    // Reads a file into out without changing the helper's data.
+    virtual bool loadCorrectData(QString path, QByteArray &out);
+    virtual void setCorrectData(QString path, QByteArray data);
+    virtual bool exportTo(QString path);
+    virtual bool hasCorrectData() const;
+
+    void selectConverter(int code);
+    ICorrectDataConvert *converter() const { return m_converter.get(); }
+    void setCurrentModule(quint16 number);
+    quint16 currentModule() const { return m_currentBoard; }
+    void setModuleInfo(quint16 number, const ModuleCorrectInfo &entry, bool apply);
+    // False (board and block unchanged) when a named file gives no data.
+    bool loadBoardFile(ModuleCorrectInfo &entry, const QString &path, int blockInFile);
+    void assembleModuleData(QRect area, quint8 level, const QMap<QRectF, QByteArray> &seams);
+    void readRectData(const QList<QRectF> &rects, QMap<QRectF, QByteArray> &out);
+    void restoreBackup();
+
+    // The type's (minimum, maximum) of the diagonal and of the other matrix entries.
+    static std::pair<CBinPixelData::MatrixLimits, CBinPixelData::MatrixLimits> matrixLimits(int typeCode);
+
+    // ---- state the manager and the pages read and set ----
+    int blockIndex() const { return m_blockIndex; }
+    int sourceKind() const { return m_sourceKind; }
+    QObject *notifyTarget() const { return m_notifyTarget; }
+    void setNotifyTarget(QObject *target) { m_notifyTarget = target; }
+    const QMap<quint16, ModuleCorrectInfo> &boards() const { return m_boards; }
+    QMap<quint16, ModuleCorrectInfo> &boards() { return m_boards; }
+    QByteArray workingData() const { return m_workingData; }
+    QByteArray baseData() const { return m_baseData; }
+    QByteArray seamBackup() const { return m_seamBackup; }
+    bool isModified() const { return m_modified; }
+    bool isUnexported() const { return m_unexported; }
+    bool hasSeamBackup() const { return m_backupTaken; }
+    // The manager asks for the data before the seams back before the next seam application.
+    void setRestoreRequest(bool request) { m_restoreRequest = request; }
+    bool restoreRequest() const { return m_restoreRequest; }
+    quint8 layerCount() const { return m_layerCount; }
+    quint8 currentLayer() const { return m_currentLayer; }
+    void setCurrentLayer(quint8 layer) { m_currentLayer = layer; }
+    int layerBytes() const { return m_layerBytes; }
+    std::vector<uchar> registerValues() const { return m_registerValues; }
+    void setRegisterValues(std::vector<uchar> values) { m_registerValues = std::move(values); }
+    CBinPixelData *pixelData() const { return m_pixelData.get(); }
+    TestScreenHelper *sendDialog() const { return m_sendDialog; }
+
+signals:
+    void showImageFinished();
+
+public slots:
+    bool addCorrectFile();
+    bool deleteCorrectFile();
+    bool sendCorrectData();
+    bool saveCorrectData();
+    bool eraseCorrectData();
+    bool reloadCorrectData();
+    bool exportCorrectData();
+    bool addCorrectFileFromPCB();
+    bool deleteCorrectFileFromPCB();
+    bool eraseCorrectDataFromPCB();
+    void correctDataCalculateFinished();
+    void slot_onUpgradeFinished();
+    void slot_onUpgradeValueChanged();
+
+private:
+    friend CorrectSendResult convertForSend(CorrectDataHelper *helper);
+
+    // Everything a whole-block load replaces, so a refused file can leave the helper as it was.
+    struct LoadState
+    {
+        QByteArray workingData, baseData;
+        int sourceKind;
+        bool modified, unexported;
+        quint8 layerCount, currentLayer;
+        int layerBytes;
+    };
+    LoadState loadState() const;
+    void restoreLoadState(const LoadState &state);
+    void takeLayerState();
+    QByteArray defaultData(QSize size, int layers) const;
+    QSize blockSize() const { return m_convertRect.size(); }
+    // The board menu's entry, or null when currentBoard is none of the helper's boards.
+    ModuleCorrectInfo *currentBoardEntry();
+    void buildMenus();
+    void notify(const char *slot, QGenericArgument a = QGenericArgument(), QGenericArgument b = QGenericArgument(),
+                QGenericArgument c = QGenericArgument());
+    void notifyModified();
+    FileChoice chooseFile(bool save);
+    // One conversion of this helper and the wait for the send dialog's end.
+    void runSendPass();
+
+    RoundedMenu *m_correctMenu = nullptr;
+    RoundedMenu *m_boardMenu = nullptr;
+    int m_port = 255;
+    int m_subport = 0;
+    int m_moduleIndex = 255;
+    int m_blockIndex = 255;
+    QRect m_convertRect;
+    QString m_filePath;
+    int m_sourceKind = SourceBin;
+    std::unique_ptr<ICorrectDataConvert> m_converter;
+    QPointer<QObject> m_notifyTarget;
+    QMap<quint16, ModuleCorrectInfo> m_boards;
+    quint16 m_currentBoard = kNoBoard;
+    std::unique_ptr<CBinPixelData> m_pixelData;
+    QByteArray m_workingData;
+    QByteArray m_baseData;
+    QByteArray m_seamBackup;
+    bool m_modified = false;
+    bool m_unexported = false;
+    bool m_backupTaken = false;
+    bool m_restoreRequest = false;
+    quint8 m_layerCount = 0;
+    quint8 m_currentLayer = 0;
+    int m_layerBytes = 0;
+    std::vector<uchar> m_registerValues;
+    QFutureWatcher<CorrectSendResult> m_resultWatcher;
+    QFutureWatcher<quint16> m_upgradeWatcher;
+    QPointer<TestScreenHelper> m_sendDialog;
+    QEventLoop m_waitLoop;
+};

@@ -1,0 +1,386 @@
+#include "CorrectDataHelper.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "ProjectClient/ProjectClient.h"
+#include "calibration/convert/CorrectType.h"
+#include "calibration/send/TestScreenHelper.h"
+#include "shell/ICore.h"
+
+#include "DAPI.h"
+#include "MsgHandler.h"
+#include <cuswidget/RoundedMenu.h>
+
+#include <QDebug>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
+#include <QtConcurrent>
+
+namespace {
+
+constexpr int kDeviceTimeoutMs = 10000;
+constexpr int kResultShowMs = 2500;
+
+bool hasBinSuffix(const QString &path)
+{
+    return path.right(4).toLower() == QLatin1String(".bin");
+}
+
+using CalibrationCommand = DAPI::EResult (*)(quint8 port, quint8 card, bool sync, int timeoutMs);
+
+// The command of an action, in its ordinary and its low-gray form.
+struct DeviceCommand
+{
+    CalibrationCommand ordinary;
+    CalibrationCommand lowGray;
+};
+
+const DeviceCommand kSave{&DAPI::WriteCalibrationDataSave, &DAPI::WriteLowGrayCalibrationDataSave};
+const DeviceCommand kErase{&DAPI::WriteCalibrationDataErase, &DAPI::WriteLowGrayCalibrationDataErase};
+const DeviceCommand kReload{&DAPI::WriteCalibrationDataReload, &DAPI::WriteLowGrayCalibrationDataReload};
+
+bool lowGrayType()
+{
+    return currentCorrectType() == CorrectType_2P_LowGray;
+}
+
+CorrectDataHelper::FileChoice realFileDialog(bool save, const QString &title, const QString &folder,
+                                             const QString &filters)
+{
+    CorrectDataHelper::FileChoice choice;
+    if (save)
+        choice.path = QFileDialog::getSaveFileName(nullptr, title, folder, filters, &choice.filter);
+    else
+        choice.path = QFileDialog::getOpenFileName(nullptr, title, folder, filters, &choice.filter);
+    return choice;
+}
+
+int noBoardPositionDialog(QSize grid, QSize boardSize)
+{
+    qWarning() << "no board-position dialog for a grid of" << grid << "boards of" << boardSize;
+    return 0;
+}
+
+CorrectDataHelper::FileDialog &fileDialog()
+{
+    static CorrectDataHelper::FileDialog dialog = realFileDialog;
+    return dialog;
+}
+
+CorrectDataHelper::BoardPositionChooser &boardPositionChooser()
+{
+    static CorrectDataHelper::BoardPositionChooser chooser = noBoardPositionDialog;
+    return chooser;
+}
+
+int &waitLimit()
+{
+    static int limit = 10000;
+    return limit;
+}
+
+} // namespace
+
+void CorrectDataHelper::setFileDialog(FileDialog dialog)
+{
+    fileDialog() = dialog ? std::move(dialog) : FileDialog(realFileDialog);
+}
+
+void CorrectDataHelper::setBoardPositionChooser(BoardPositionChooser chooser)
+{
+    boardPositionChooser() = chooser ? std::move(chooser) : BoardPositionChooser(noBoardPositionDialog);
+}
+
+void CorrectDataHelper::setSendWaitLimit(int milliseconds)
+{
+    waitLimit() = milliseconds;
+}
+
+int CorrectDataHelper::sendWaitLimit()
+{
+    return waitLimit();
+}
+
+void CorrectDataHelper::buildMenus()
+{
+    m_correctMenu = new RoundedMenu;
+    m_boardMenu = new RoundedMenu;
+    for (RoundedMenu *menu : {m_correctMenu, m_boardMenu}) {
+        menu->setWindowFlags(menu->windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+        menu->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    QObject *context = ProjectClient::instance()->msgHandler();
+    if (!context)
+        context = this;
+    const auto action = [this, context](const QString &text, bool (CorrectDataHelper::*slot)()) {
+        auto *created = new QAction(text, this);
+        connect(created, &QAction::triggered, context, [this, slot] { (this->*slot)(); });
+        return created;
+    };
+    QAction *load = action(tr("Load Correct File"), &CorrectDataHelper::addCorrectFile);
+    QAction *remove = action(tr("Delete Correct File"), &CorrectDataHelper::deleteCorrectFile);
+    QAction *send = action(tr("Send Correct Data"), &CorrectDataHelper::sendCorrectData);
+    QAction *save = action(tr("Save Correct Data"), &CorrectDataHelper::saveCorrectData);
+    QAction *erase = action(tr("Erase Correct Data"), &CorrectDataHelper::eraseCorrectData);
+    QAction *reload = action(tr("Reload Correct File"), &CorrectDataHelper::reloadCorrectData);
+    QAction *exportData = action(tr("Export Correct File"), &CorrectDataHelper::exportCorrectData);
+    QAction *boardLoad = action(tr("Load Correct File"), &CorrectDataHelper::addCorrectFileFromPCB);
+    QAction *boardRemove = action(tr("Delete Correct File"), &CorrectDataHelper::deleteCorrectFileFromPCB);
+    QAction *boardErase = action(tr("Erase Correct Data"), &CorrectDataHelper::eraseCorrectData);
+    m_correctMenu->addActions({load, remove, send, save, erase, reload, exportData});
+    m_boardMenu->addActions({boardLoad, boardRemove, send, save, boardErase, reload});
+}
+
+void CorrectDataHelper::notify(const char *slot, QGenericArgument a, QGenericArgument b, QGenericArgument c)
+{
+    if (m_notifyTarget)
+        QMetaObject::invokeMethod(m_notifyTarget, slot, Qt::QueuedConnection, a, b, c);
+}
+
+void CorrectDataHelper::notifyModified()
+{
+    notify("singleModifyCorrectData", Q_ARG(QRect, m_convertRect), Q_ARG(QByteArray, m_workingData));
+}
+
+CorrectDataHelper::FileChoice CorrectDataHelper::chooseFile(bool save)
+{
+    QString filters;
+    if (save) {
+        filters = m_sourceKind == SourcePicture ? QStringLiteral("Picture Correction File(*.png *.jpg *.bmp)")
+                                                : QStringLiteral("Correction File(*.bin)");
+    } else {
+        filters = QStringLiteral("%1;;%2").arg(tr("Correction File(*.bin)"),
+                                               tr("Picture Correction File(*.png *.jpg *.bmp)"));
+    }
+    const QString title = save ? QStringLiteral("Save File") : tr("Open Correction File");
+    FileChoice choice = fileDialog()(save, title, appSettings().lastOpenPath, filters);
+    if (!choice.path.isEmpty()) {
+        appSettings().lastOpenPath = choice.path;
+        saveAppSettings();
+    }
+    return choice;
+}
+
+bool CorrectDataHelper::addCorrectFile()
+{
+    qDebug() << "addCorrectFile";
+    const FileChoice choice = chooseFile(false);
+    if (choice.path.isEmpty())
+        return false;
+    if (!setConvertFilePath(choice.path, 0)) {
+        notify("singleAddCorrectFile", Q_ARG(int, m_blockIndex), Q_ARG(QString, QString()));
+        return false;
+    }
+    if (choice.filter == tr("Picture Correction File(*.png *.jpg *.bmp)"))
+        m_sourceKind = SourcePicture;
+    else if (choice.filter == tr("Correction File(*.bin)"))
+        m_sourceKind = SourceBin;
+    notify("singleAddCorrectFile", Q_ARG(int, m_blockIndex), Q_ARG(QString, choice.path));
+    notifyModified();
+    return true;
+}
+
+bool CorrectDataHelper::addCorrectFileFromPCB()
+{
+    const FileChoice choice = chooseFile(false);
+    if (choice.path.isEmpty()) {
+        m_currentBoard = kNoBoard;
+        return false;
+    }
+    const QString &path = choice.path;
+    const int board = m_currentBoard;
+    const auto refuse = [this, board](const QString &reported) {
+        notify("singleAddCorrectFile", Q_ARG(int, board), Q_ARG(QString, reported), Q_ARG(bool, false));
+        m_currentBoard = kNoBoard;
+        return false;
+    };
+    if (ModuleCorrectInfo *entry = currentBoardEntry()) {
+        ModuleCorrectInfo changed = *entry;
+        bool loaded = false;
+        if (!hasBinSuffix(path)) {
+            loaded = loadBoardFile(changed, path, -1);
+        } else {
+            const QSize boardSize = entry->rect.toRect().size();
+            const int fit = m_pixelData->compareFileSize(path, blockSize(), boardSize);
+            if (fit == 1) {
+                const QSize grid(blockSize().height() / std::max(boardSize.height(), 1),
+                                 blockSize().width() / std::max(boardSize.width(), 1));
+                const int position = boardPositionChooser()(grid, boardSize);
+                if (position <= 0)
+                    return refuse(QStringLiteral("cancel"));
+                loaded = loadBoardFile(changed, path, position);
+            } else if (fit == 0) {
+                loaded = loadBoardFile(changed, path, -1);
+            }
+        }
+        if (!loaded)
+            return refuse(QString());
+        notify("singleAddCorrectFile", Q_ARG(int, board), Q_ARG(QString, path), Q_ARG(bool, false));
+    }
+    notifyModified();
+    m_unexported = true;
+    m_currentBoard = kNoBoard;
+    return true;
+}
+
+bool CorrectDataHelper::deleteCorrectFile()
+{
+    const QList<quint16> numbers = m_boards.keys();
+    for (const quint16 number : numbers) {
+        ModuleCorrectInfo entry = m_boards.value(number);
+        loadBoardFile(entry, QString(), -2);
+    }
+    m_filePath.clear();
+    m_workingData.clear();
+    m_baseData.clear();
+    m_modified = m_unexported = m_backupTaken = false;
+    notify("singleDeleteCorrectFile", Q_ARG(int, m_blockIndex));
+    notifyModified();
+    return true;
+}
+
+bool CorrectDataHelper::deleteCorrectFileFromPCB()
+{
+    ModuleCorrectInfo *entry = currentBoardEntry();
+    if (!entry) {
+        m_currentBoard = kNoBoard;
+        return false;
+    }
+    ModuleCorrectInfo changed = *entry;
+    loadBoardFile(changed, QString(), -2);
+    notify("singleDeleteCorrectFile", Q_ARG(int, int(m_currentBoard)), Q_ARG(bool, false));
+    notifyModified();
+    m_currentBoard = kNoBoard;
+    return true;
+}
+
+bool CorrectDataHelper::saveCorrectData()
+{
+    const DAPI::EResult result =
+        (lowGrayType() ? kSave.lowGray : kSave.ordinary)(quint8(m_port), quint8(m_moduleIndex), true, kDeviceTimeoutMs);
+    Core::ICore::showResultMessage(result, kResultShowMs);
+    return true;
+}
+
+bool CorrectDataHelper::eraseCorrectData()
+{
+    notify("singleErase");
+    const DAPI::EResult result = (lowGrayType() ? kErase.lowGray : kErase.ordinary)(
+        quint8(m_port), quint8(m_moduleIndex), true, kDeviceTimeoutMs);
+    Core::ICore::showResultMessage(result, kResultShowMs);
+    return result == DAPI::ER_Success;
+}
+
+bool CorrectDataHelper::eraseCorrectDataFromPCB()
+{
+    return eraseCorrectData();
+}
+
+bool CorrectDataHelper::reloadCorrectData()
+{
+    notify("singleReload");
+    const bool lowGray = lowGrayType();
+    if (!lowGray)
+        qDebug() << 0xE000 << "WriteCalibrationDataReload";
+    const DAPI::EResult result =
+        (lowGray ? kReload.lowGray : kReload.ordinary)(quint8(m_port), quint8(m_moduleIndex), true, kDeviceTimeoutMs);
+    Core::ICore::showResultMessage(result, kResultShowMs);
+    const bool ok = result == DAPI::ER_Success;
+    notify("singleReloadCorrectData", Q_ARG(int, m_blockIndex), Q_ARG(bool, ok));
+    return ok;
+}
+
+bool CorrectDataHelper::exportCorrectData()
+{
+    const FileChoice choice = chooseFile(true);
+    if (choice.path.isEmpty())
+        return false;
+    const bool ok = exportTo(choice.path);
+    if (ok) {
+        qDebug() << "Export correct data success!";
+        m_unexported = false;
+    } else {
+        qWarning() << "Export correct data fail!";
+    }
+    notify("singleExportCorrectData", Q_ARG(bool, ok));
+    return ok;
+}
+
+CorrectSendResult convertForSend(CorrectDataHelper *helper)
+{
+    helper->selectConverter(currentCorrectType());
+    if (!helper->hasCorrectData())
+        return {helper, QByteArray()};
+    ICorrectDataConvert *converter = helper->m_converter.get();
+    const QRect rect = helper->m_convertRect;
+    converter->setFilePath(helper->m_filePath);
+    converter->setConvertRect(rect);
+    converter->setSourceKind(helper->m_sourceKind);
+    if (helper->m_sourceKind == CorrectDataHelper::SourcePicture) {
+        converter->setSourceImage(CBinPixelData::correctDataToImage(helper->m_workingData, rect));
+    } else if (helper->m_layerBytes == qint64(rect.width()) * rect.height() * CBinPixelData::kRecordSize
+               && qint64(helper->m_currentLayer + 1) * helper->m_layerBytes <= helper->m_workingData.size()) {
+        QByteArray layer = helper->m_workingData.mid(helper->m_currentLayer * helper->m_layerBytes, helper->m_layerBytes);
+        char *record = layer.data();
+        for (int row = 0; row < rect.height(); ++row) {
+            for (int column = 0; column < rect.width(); ++column, record += CBinPixelData::kRecordSize)
+                CBinPixelData::setPixelPos(record, QPoint(column, row));
+        }
+        converter->setSourceData(layer);
+    } else {
+        converter->setSourceData(QByteArray());
+    }
+    return {helper, converter->convert()};
+}
+
+bool CorrectDataHelper::sendCorrectData()
+{
+    if (m_filePath.isEmpty()) {
+        Core::ICore::showStatusMessage(tr("Correct File Path is Empty."), 1000);
+        return false;
+    }
+    if (currentCorrectType() == CorrectType_ALL) {
+        for (m_currentLayer = 0; m_currentLayer < m_layerCount; ++m_currentLayer)
+            runSendPass();
+        m_currentLayer = 0;
+    } else {
+        runSendPass();
+    }
+    return true;
+}
+
+void CorrectDataHelper::runSendPass()
+{
+    const QList<CorrectDataHelper *> helpers{this};
+    m_resultWatcher.blockSignals(false);
+    m_resultWatcher.setFuture(QtConcurrent::mapped(helpers, convertForSend));
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &m_waitLoop, &QEventLoop::quit);
+    limit.start(waitLimit());
+    m_waitLoop.exec();
+}
+
+void CorrectDataHelper::correctDataCalculateFinished()
+{
+    m_sendDialog = new TestScreenHelper;
+    connect(m_sendDialog, &TestScreenHelper::showImageFinished, this, &CorrectDataHelper::showImageFinished);
+    m_resultWatcher.blockSignals(true);
+    const QList<CorrectSendResult> results = m_resultWatcher.future().results();
+    m_resultWatcher.setFuture(QFuture<CorrectSendResult>());
+    const int type = currentCorrectType();
+    if (type == CorrectType_DC_Lum || type == CorrectType_DC_Chroma)
+        m_sendDialog->sendDCCorrectData(results);
+    else
+        m_sendDialog->showImages(results);
+}
+
+void CorrectDataHelper::slot_onUpgradeFinished()
+{
+    qDebug() << "slot_onUpgradeFinished";
+}
+
+void CorrectDataHelper::slot_onUpgradeValueChanged()
+{
+    qDebug() << "slot_onUpgradeValueChanged" << m_upgradeWatcher.progressValue();
+}

@@ -1,0 +1,201 @@
+#include "TestScreenHelper.h"
+
+#include "calibration/helper/CorrectDataHelper.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+
+#include "DAPI.h"
+
+#include <QCursor>
+#include <QDebug>
+#include <QEventLoop>
+#include <QPainter>
+
+namespace {
+
+constexpr quint16 kCorrectDataUpgrade = 0xF02B;
+constexpr int kUploadTimeoutMs = 2000;
+constexpr double kUploadMsPerByte = 0.25;
+
+QPoint &offset()
+{
+    static QPoint value(0, 0);
+    return value;
+}
+
+int &interval()
+{
+    static int value = TestScreenHelper::kStepMs;
+    return value;
+}
+
+MaskWidget *busyOverlay()
+{
+    PageNavigator *navigator = PageNavigator::instance();
+    return navigator ? navigator->maskWidget() : nullptr;
+}
+
+} // namespace
+
+TestScreenHelper::TestScreenHelper(QWidget *parent)
+    : QDialog(parent, Qt::ToolTip | Qt::WindowStaysOnTopHint)
+{
+    move(0, 0);
+    setCursor(Qt::BlankCursor);
+    connect(&m_stepTimer, &QTimer::timeout, this, &TestScreenHelper::showImageTimeOut);
+    m_progressWatcher.blockSignals(true);
+    connect(&m_progressWatcher, &QFutureWatcher<quint16>::progressTextChanged, this,
+            &TestScreenHelper::slot_onUpgradeValueChanged);
+}
+
+TestScreenHelper::~TestScreenHelper() = default;
+
+void TestScreenHelper::setScreenOffset(QPoint point)
+{
+    offset() = point;
+}
+
+QPoint TestScreenHelper::screenOffset()
+{
+    return offset();
+}
+
+void TestScreenHelper::setStepInterval(int milliseconds)
+{
+    interval() = milliseconds;
+}
+
+int TestScreenHelper::stepInterval()
+{
+    return interval();
+}
+
+void TestScreenHelper::showImagesOnScreen(QList<Result> results)
+{
+    m_wholeScreen = true;
+    showImages(std::move(results));
+}
+
+void TestScreenHelper::showImages(QList<Result> results)
+{
+    if (results.isEmpty())
+        return;
+    const CorrectDataHelper *first = results.first().first;
+    m_lastIndex = first && first->converter() ? first->converter()->pictureCount() : 0;
+    m_imageIndex = 0;
+    m_results = results;
+    m_images.clear();
+    QRect area;
+    for (const Result &result : qAsConst(m_results)) {
+        if (!result.first)
+            continue;
+        area = area.united(result.first->convertRect());
+        const ICorrectDataConvert *converter = result.first->converter();
+        m_images.append({result.first, converter ? converter->dataToImages(result.second) : QList<QImage>()});
+    }
+    if (m_wholeScreen)
+        area.setTopLeft(QPoint(0, 0));
+    setGeometry(area.translated(offset()));
+    show();
+    raise();
+    m_stepTimer.start(interval());
+}
+
+void TestScreenHelper::paintEvent(QPaintEvent *)
+{
+    if (!m_stepTimer.isActive())
+        return;
+    QPainter painter(this);
+    for (const BlockImages &block : qAsConst(m_images)) {
+        if (m_imageIndex >= block.images.size())
+            continue;
+        const QRect place = block.helper->convertRect();
+        const QRect target = m_wholeScreen ? place : QRect(QPoint(0, 0), place.size());
+        painter.drawImage(target, block.images.at(m_imageIndex));
+    }
+}
+
+void TestScreenHelper::showImageTimeOut()
+{
+    ++m_imageIndex;
+    if (m_imageIndex > m_lastIndex) {
+        m_stepTimer.stop();
+        hide();
+        close();
+        m_results.clear();
+        m_images.clear();
+        m_wholeScreen = false;
+        deleteLater();
+        emit showImageFinished();
+    }
+    update();
+}
+
+QString TestScreenHelper::blockMessage(const char *what) const
+{
+    return tr(what).arg((m_portByte & 0x1f) + 1).arg((m_portByte >> 5) + 1).arg(m_moduleIndex + 1);
+}
+
+QString TestScreenHelper::uploadBlock(const Result &result)
+{
+    m_portByte = quint8(result.first->port());
+    m_moduleIndex = quint16(result.first->moduleIndex());
+    if (DAPI::UpgradeFile(kCorrectDataUpgrade, result.second, m_portByte, m_moduleIndex, false, kUploadTimeoutMs)
+        != DAPI::ER_Success)
+        return blockMessage(QT_TR_NOOP("%1-%2-%3 : send correct data failed"));
+    m_progressWatcher.blockSignals(false);
+    QEventLoop wait;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&m_progressWatcher, &QFutureWatcher<quint16>::finished, &wait, &QEventLoop::quit);
+    connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
+    m_progressWatcher.setFuture(DAPI::UpgradeFuture());
+    limit.start(int(result.second.size() * kUploadMsPerByte));
+    wait.exec();
+    disconnect(&m_progressWatcher, &QFutureWatcher<quint16>::finished, &wait, &QEventLoop::quit);
+    if (!limit.isActive()) {
+        m_progressWatcher.blockSignals(true);
+        return blockMessage(QT_TR_NOOP("%1-%2-%3 : send correct data timeout"));
+    }
+    limit.stop();
+    m_progressWatcher.blockSignals(true);
+    if (m_progressWatcher.progressValue() != 100)
+        return blockMessage(QT_TR_NOOP("%1-%2-%3 : send correct data failed"));
+    return QString();
+}
+
+bool TestScreenHelper::sendDCCorrectData(QList<Result> results)
+{
+    if (results.isEmpty())
+        return false;
+    MaskWidget *mask = busyOverlay();
+    if (mask)
+        mask->showMask(QString());
+    for (const Result &result : qAsConst(results)) {
+        if (!result.first)
+            continue;
+        const QString failure = uploadBlock(result);
+        if (!failure.isEmpty()) {
+            qWarning() << failure;
+            if (mask)
+                mask->hideMask(false, failure);
+            return false;
+        }
+        if (mask)
+            mask->setText(blockMessage(QT_TR_NOOP("%1-%2-%3 : send correct data succeed")));
+    }
+    if (mask)
+        mask->hideMask(true, tr("send correct data succeed"));
+    return true;
+}
+
+void TestScreenHelper::slot_onUpgradeFinished()
+{
+}
+
+void TestScreenHelper::slot_onUpgradeValueChanged()
+{
+    if (MaskWidget *mask = busyOverlay())
+        mask->setText(blockMessage(QT_TR_NOOP("%1-%2-%3 : send progress: %4%"))
+                          .arg(m_progressWatcher.progressValue()));
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+#include <QFutureWatcher>
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <QPoint>
+#include <QTimer>
+
+class CorrectDataHelper;
+
+// Delivers converted coefficients to the wall. Picture types: the coded pictures of each block are
+// shown one per step over the blocks' place on the PC output that feeds the wall, in a frameless
+// window on top without a mouse pointer; the window deletes itself after the last step. DC types:
+// each block is uploaded through the device-control library with its progress on the page's busy
+// overlay.
+class TestScreenHelper : public QDialog
+{
+    Q_OBJECT
+public:
+    using Result = QPair<CorrectDataHelper *, QByteArray>;
+    static constexpr int kStepMs = 500;
+
+    explicit TestScreenHelper(QWidget *parent = nullptr);
+    ~TestScreenHelper() override;
+
+    // The images at their block positions, the window reaching from the screen origin.
+    void showImagesOnScreen(QList<Result> results);
+    void showImages(QList<Result> results);
+    // True when every block was sent; stops at the first block that fails.
+    bool sendDCCorrectData(QList<Result> results);
+
+    // Added to the position of every dialog shown afterwards.
+    static void setScreenOffset(QPoint offset);
+    static QPoint screenOffset();
+    // The time each picture is on screen (kStepMs); tests shorten it.
+    static void setStepInterval(int milliseconds);
+    static int stepInterval();
+
+    int imageIndex() const { return m_imageIndex; }
+    int lastIndex() const { return m_lastIndex; }
+    bool isShowing() const { return m_stepTimer.isActive(); }
+
+signals:
+    void sig_UpgradeSingleFinished();
+    void showImageFinished();
+
+public slots:
+    void showImageTimeOut();
+    void slot_onUpgradeFinished();
+    void slot_onUpgradeValueChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct BlockImages
+    {
+        CorrectDataHelper *helper;
+        QList<QImage> images;
+    };
+    // A message of the block being sent, its format translated: %1 port, %2 sub-port, %3 card.
+    QString blockMessage(const char *what) const;
+    // 0 sent, else the message of the failure.
+    QString uploadBlock(const Result &result);
+
+    QTimer m_stepTimer;
+    int m_imageIndex = 0;
+    int m_lastIndex = 0;
+    QList<Result> m_results;
+    QList<BlockImages> m_images;
+    bool m_wholeScreen = false;
+    QFutureWatcher<quint16> m_progressWatcher;
+    quint8 m_portByte = 0xFF;
+    quint16 m_moduleIndex = 0xFFFF;
+};

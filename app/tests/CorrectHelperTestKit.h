@@ -1,0 +1,68 @@
+#pragma once
+
+// Fixtures of the port-block helper tests: a helper over a block of the screen with its LED boards
+// cut row by row, and unit-matrix records to recognise default data.
+
+#include "BinPixelTestKit.h"
+#include "calibration/helper/CorrectDataHelper.h"
+
+#include <QRect>
+
+namespace helperkit {
+
+// Cuts the block into boards of boardSize, numbered row by row from 1 inside the block and on the
+// screen alike (one block).
+inline void addBoards(CorrectDataHelper &helper, QSize boardSize)
+{
+    const QRect block = helper.convertRect();
+    const int columns = block.width() / boardSize.width();
+    const int rows = block.height() / boardSize.height();
+    for (int k = 0; k < rows; ++k) {
+        for (int j = 0; j < columns; ++j) {
+            ModuleCorrectInfo board;
+            board.boardIndex = quint16(k * columns + j + 1);
+            board.number = board.boardIndex;
+            board.rect = QRectF(block.left() + j * boardSize.width(), block.top() + k * boardSize.height(),
+                                boardSize.width(), boardSize.height());
+            board.localRect = board.rect.translated(-block.left(), -block.top());
+            board.built = 1;
+            board.helper = &helper;
+            helper.setModuleInfo(board.number, board, false);
+        }
+    }
+}
+
+inline bool isUnitRecord(const QByteArray &records, int index)
+{
+    for (int e = 0; e < 9; ++e) {
+        const quint16 want = (e % 4 == 0) ? 0xFFFF : 0;
+        if (binkit::entry(records, index, e) != want)
+            return false;
+    }
+    return true;
+}
+
+// The records of the w x h area at (x, y) of one layer of a block of blockWidth columns.
+inline QByteArray area(const QByteArray &layer, int blockWidth, QRect rect)
+{
+    QByteArray out;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        out += layer.mid((y * blockWidth + rect.left()) * binkit::kRecord, rect.width() * binkit::kRecord);
+    return out;
+}
+
+// Matrices equal, positions ignored.
+inline bool sameMatrices(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size() / binkit::kRecord; ++i) {
+        for (int e = 0; e < 9; ++e) {
+            if (binkit::entry(a, i, e) != binkit::entry(b, i, e))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace helperkit

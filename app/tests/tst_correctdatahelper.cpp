@@ -1,0 +1,588 @@
+#include "calibration/convert/CorrectType.h"
+#include "calibration/helper/CorrectDataHelper.h"
+
+#include "CorrectHelperTestKit.h"
+#include "TestWall.h"
+#include "VDLUIHelper.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace binkit;
+using namespace helperkit;
+
+namespace {
+
+std::vector<CorrectCoefType> fullLayers(int count)
+{
+    return std::vector<CorrectCoefType>(std::size_t(count), CorrectCoefType(1));
+}
+
+// Everything a refused load must leave alone.
+struct HelperSnapshot
+{
+    explicit HelperSnapshot(const CorrectDataHelper &h)
+        : path(h.convertFilePath()), working(h.workingData()), base(h.baseData()), kind(h.sourceKind()),
+          layers(h.layerCount()), layer(h.currentLayer()), layerBytes(h.layerBytes()), modified(h.isModified()),
+          unexported(h.isUnexported()), boards(h.boards().size())
+    {
+    }
+    bool operator==(const HelperSnapshot &o) const
+    {
+        return path == o.path && working == o.working && base == o.base && kind == o.kind && layers == o.layers
+               && layer == o.layer && layerBytes == o.layerBytes && modified == o.modified
+               && unexported == o.unexported && boards == o.boards;
+    }
+    QString path;
+    QByteArray working, base;
+    int kind;
+    quint8 layers, layer;
+    int layerBytes;
+    bool modified, unexported;
+    int boards;
+};
+
+} // namespace
+
+// The helper's data and file operations against correction files the library writes itself and
+// pictures, with the refusals that must leave the block as it was.
+class tst_CorrectDataHelper : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void initialState();
+    void loadsWholeBlock_data();
+    void loadsWholeBlock();
+    void loadResetsBoards();
+    void refusedLoadKeepsEverything_data();
+    void refusedLoadKeepsEverything();
+    void loadsPicture();
+    void loadCorrectDataLeavesBlock();
+    void defaultDataFollowsLayerCount();
+    void hasCorrectData();
+    void exportBinRoundTrip();
+    void exportPicture();
+    void refusedExports_data();
+    void refusedExports();
+    void setCorrectDataStartsClean();
+    void blockIndexStampsBoards();
+    void currentModule();
+    void moduleRates();
+    void boardFiles();
+    void boardWholeFileBlock();
+    void boardPicture();
+    void unreadableBoardFileKeepsBlock();
+    void boardReset();
+    void seamsAndBackup();
+    void readRectData();
+    void limits_data();
+    void limits();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    // A 4 x 2 block at (8, 4) of the screen loaded from a library-written file of `layers` layers.
+    std::unique_ptr<CorrectDataHelper> loadedHelper(int layers = 1, QSize size = QSize(4, 2))
+    {
+        auto helper = std::make_unique<CorrectDataHelper>();
+        helper->setConvertRect(QRect(QPoint(8, 4), size));
+        if (!writeHeadFile(path("block.bin"), size, fullLayers(layers)) || !helper->setConvertFilePath(path("block.bin")))
+            return nullptr;
+        return helper;
+    }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_CorrectDataHelper::initTestCase()
+{
+    QVERIFY(TestWall::loadAndConnect());
+}
+
+void tst_CorrectDataHelper::cleanupTestCase()
+{
+    setCurrentCorrectType(CorrectType_8P);
+}
+
+void tst_CorrectDataHelper::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    setCurrentCorrectType(CorrectType_8P);
+}
+
+void tst_CorrectDataHelper::initialState()
+{
+    CorrectDataHelper helper;
+    QCOMPARE(helper.port(), 255);
+    QCOMPARE(helper.subport(), 0);
+    QCOMPARE(helper.moduleIndex(), 255);
+    QCOMPARE(helper.blockIndex(), 255);
+    QCOMPARE(helper.converter()->typeCode(), int(CorrectType_8P));
+    QCOMPARE(helper.currentModule(), quint16(0xFFFF));
+    QVERIFY(helper.correctMenu());
+    QVERIFY(helper.pcbMenu());
+    QVERIFY(helper.pixelData());
+    QVERIFY(!helper.isLoaded());
+    QCOMPARE(int(helper.layerCount()), 0);
+    // No layers yet: the first rectangle builds no data.
+    helper.setConvertRect(QRect(0, 0, 4, 2));
+    QVERIFY(helper.workingData().isEmpty());
+    QVERIFY(!helper.hasCorrectData());
+}
+
+void tst_CorrectDataHelper::loadsWholeBlock_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("layers");
+    QTest::newRow("one layer") << "one.bin" << 1;
+    QTest::newRow("three layers, upper-case suffix") << "THREE.BIN" << 3;
+}
+
+void tst_CorrectDataHelper::loadsWholeBlock()
+{
+    QFETCH(QString, name);
+    QFETCH(int, layers);
+    const QSize size(4, 2);
+    QVERIFY(writeHeadFile(path(name), size, fullLayers(layers)));
+    CorrectDataHelper helper;
+    helper.setConvertRect(QRect(QPoint(8, 4), size));
+    QVERIFY(helper.setConvertFilePath(path(name)));
+    QCOMPARE(helper.convertFilePath(), path(name));
+    QVERIFY(helper.isLoaded());
+    QCOMPARE(helper.sourceKind(), int(CorrectDataHelper::SourceBin));
+    QCOMPARE(int(helper.layerCount()), layers);
+    QCOMPARE(helper.layerBytes(), 4 * 2 * kRecord);
+    QCOMPARE(helper.workingData().size(), layers * 4 * 2 * kRecord);
+    QCOMPARE(helper.workingData(), screens(size, layers));
+    QCOMPARE(helper.baseData(), helper.workingData());
+    QVERIFY(!helper.isUnexported());
+    QVERIFY(helper.hasCorrectData());
+}
+
+void tst_CorrectDataHelper::loadResetsBoards()
+{
+    auto helper = loadedHelper(1, QSize(8, 4));
+    QVERIFY(helper);
+    addBoards(*helper, QSize(4, 2));
+    ModuleCorrectInfo board = helper->boards().value(2);
+    board.rates[0] = 0.5;
+    board.filePath = QStringLiteral("board.bin");
+    board.data = QByteArray(22, 'x');
+    helper->setModuleInfo(2, board, false);
+    QVERIFY(writeHeadFile(path("again.bin"), QSize(8, 4), fullLayers(1)));
+    QVERIFY(helper->setConvertFilePath(path("again.bin")));
+    for (const ModuleCorrectInfo &entry : helper->boards()) {
+        QVERIFY(entry.hasUnitRates());
+        QVERIFY(entry.filePath.isEmpty());
+        QVERIFY(entry.data.isEmpty());
+    }
+    QVERIFY(!helper->hasSeamBackup());
+}
+
+void tst_CorrectDataHelper::refusedLoadKeepsEverything_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("fileSize");
+    QTest::addColumn<int>("layers");
+    QTest::newRow("two layers of another block size") << "other.bin" << QSize(4, 4) << 2;
+    QTest::newRow("missing .bin") << "missing.bin" << QSize() << 0;
+    QTest::newRow("missing picture") << "missing.png" << QSize() << 0;
+    QTest::newRow("not a picture") << "text.png" << QSize() << -1;
+}
+
+void tst_CorrectDataHelper::refusedLoadKeepsEverything()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, fileSize);
+    QFETCH(int, layers);
+    if (layers > 0)
+        QVERIFY(writeHeadFile(path(name), fileSize, fullLayers(layers)));
+    if (layers < 0)
+        QVERIFY(writeBytes(path(name), "no picture here"));
+    auto helper = loadedHelper(3);
+    QVERIFY(helper);
+    const HelperSnapshot before(*helper);
+    const QString exported = path("after.bin");
+
+    QVERIFY(!helper->setConvertFilePath(path(name)));
+    QVERIFY(HelperSnapshot(*helper) == before);
+    // The access object still writes the form and layers of the file loaded before.
+    setCurrentCorrectType(CorrectType_ALL);
+    QVERIFY(helper->exportTo(exported));
+    const ReadBack back = readBack(exported);
+    QVERIFY(back.ok);
+    QCOMPARE(int(back.layers.size()), 3);
+    QCOMPARE(back.layers.at(2), screen(QSize(4, 2), 2));
+}
+
+void tst_CorrectDataHelper::loadsPicture()
+{
+    QImage picture(QSize(4, 2), QImage::Format_RGB888);
+    picture.fill(QColor(255, 0, 51));
+    QVERIFY(picture.save(path("block.PNG"), "PNG"));
+    auto helper = loadedHelper(3);
+    QVERIFY(helper);
+    QVERIFY(helper->setConvertFilePath(path("block.PNG")));
+    QCOMPARE(helper->sourceKind(), int(CorrectDataHelper::SourcePicture));
+    QCOMPARE(int(helper->layerCount()), 1);
+    QCOMPARE(helper->workingData().size(), 4 * 2 * kRecord);
+    QCOMPARE(entry(helper->workingData(), 5, 0), quint16(0xFFFF));
+    QCOMPARE(entry(helper->workingData(), 5, 4), quint16(0));
+    QCOMPARE(entry(helper->workingData(), 5, 8), quint16(51 * 257));
+    QVERIFY(!helper->isModified());
+}
+
+void tst_CorrectDataHelper::loadCorrectDataLeavesBlock()
+{
+    auto helper = loadedHelper(1);
+    QVERIFY(helper);
+    const QByteArray working = helper->workingData();
+    QImage picture(QSize(4, 2), QImage::Format_RGB888);
+    picture.fill(Qt::white);
+    QVERIFY(picture.save(path("p.bmp"), "BMP"));
+    QByteArray out;
+    QVERIFY(helper->loadCorrectData(path("p.bmp"), out));
+    QCOMPARE(out.size(), 4 * 2 * kRecord);
+    // A raw record file of the block's size passes the converter's check.
+    QVERIFY(writeBytes(path("raw.bin"), screen(QSize(4, 2))));
+    QVERIFY(helper->loadCorrectData(path("raw.bin"), out));
+    QCOMPARE(out, screen(QSize(4, 2)));
+    QVERIFY(writeBytes(path("short.bin"), screen(QSize(4, 1))));
+    QVERIFY(!helper->loadCorrectData(path("short.bin"), out));
+    QVERIFY(!helper->loadCorrectData(path("none.png"), out));
+    QCOMPARE(helper->workingData(), working);
+}
+
+void tst_CorrectDataHelper::defaultDataFollowsLayerCount()
+{
+    auto helper = loadedHelper(2);
+    QVERIFY(helper);
+    helper->setCorrectData(QString(), QByteArray());
+    helper->setConvertRect(QRect(0, 0, 3, 2));
+    QCOMPARE(helper->workingData().size(), 2 * 3 * 2 * kRecord);
+    QCOMPARE(helper->baseData(), helper->workingData());
+    for (int i = 0; i < 12; ++i)
+        QVERIFY(isUnitRecord(helper->workingData(), i));
+    // Data already there stays.
+    helper->setConvertRect(QRect(0, 0, 5, 5));
+    QCOMPARE(helper->workingData().size(), 2 * 3 * 2 * kRecord);
+}
+
+void tst_CorrectDataHelper::hasCorrectData()
+{
+    CorrectDataHelper helper;
+    helper.setConvertRect(QRect(0, 0, 8, 4));
+    addBoards(helper, QSize(4, 2));
+    helper.setCorrectData(QString(), screen(QSize(8, 4)));
+    QVERIFY(!helper.hasCorrectData());
+    ModuleCorrectInfo board = helper.boards().value(3);
+    board.filePath = QStringLiteral("board.bin");
+    helper.setModuleInfo(3, board, false);
+    QVERIFY(helper.hasCorrectData());
+    helper.setCorrectData(QStringLiteral("x.bin"), QByteArray());
+    QVERIFY(!helper.hasCorrectData());
+}
+
+void tst_CorrectDataHelper::exportBinRoundTrip()
+{
+    auto helper = loadedHelper(2);
+    QVERIFY(helper);
+    QByteArray edited = helper->workingData();
+    setEntry(edited, 3, 0, 0x9999);
+    setEntry(edited, 8 + 3, 0, 0x7777);
+    helper->setCorrectData(path("block.bin"), edited);
+    setCurrentCorrectType(CorrectType_ALL);
+    QVERIFY(helper->exportTo(path("out.bin")));
+    QCOMPARE(helper->sourceKind(), int(CorrectDataHelper::SourceBin));
+    const ReadBack back = readBack(path("out.bin"));
+    QVERIFY(back.ok);
+    QCOMPARE(back.encrypted, 1);
+    QCOMPARE(int(back.layers.size()), 2);
+    QCOMPARE(back.layers.at(0), edited.left(8 * kRecord));
+    QCOMPARE(back.layers.at(1), edited.mid(8 * kRecord));
+    // And it loads back as it was written.
+    CorrectDataHelper again;
+    again.setConvertRect(QRect(0, 0, 4, 2));
+    QVERIFY(again.setConvertFilePath(path("out.bin")));
+    QCOMPARE(again.workingData(), edited);
+}
+
+void tst_CorrectDataHelper::exportPicture()
+{
+    auto helper = loadedHelper(1);
+    QVERIFY(helper);
+    ModuleCorrectInfo dummy;
+    helper->setModuleInfo(1, dummy, false);
+    helper->assembleModuleData(QRect(), 0, {});
+    QVERIFY(helper->isUnexported());
+    QVERIFY(helper->exportTo(path("picture")));
+    QCOMPARE(helper->sourceKind(), int(CorrectDataHelper::SourcePicture));
+    QVERIFY(!helper->isUnexported());
+    QImage saved(path("picture.png"), "PNG");
+    QVERIFY(!saved.isNull());
+    QCOMPARE(saved.convertToFormat(QImage::Format_RGB888),
+             CBinPixelData::correctDataToImage(helper->workingData(), helper->convertRect()));
+    QVERIFY(helper->exportTo(path("picture.bmp")));
+    QVERIFY(!QImage(path("picture.bmp"), "BMP").isNull());
+}
+
+void tst_CorrectDataHelper::refusedExports_data()
+{
+    QTest::addColumn<bool>("withData");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty path") << true << QString();
+    QTest::newRow("no data") << false << "p.png";
+    QTest::newRow("folder missing") << true << "missing/p.png";
+}
+
+void tst_CorrectDataHelper::refusedExports()
+{
+    QFETCH(bool, withData);
+    QFETCH(QString, name);
+    CorrectDataHelper helper;
+    helper.setConvertRect(QRect(0, 0, 4, 2));
+    if (withData) {
+        helper.setCorrectData(QStringLiteral("x.png"), screen(QSize(4, 2)));
+        helper.assembleModuleData(QRect(), 0, {});
+    }
+    const bool unexported = helper.isUnexported();
+    QVERIFY(!helper.exportTo(name.isEmpty() ? name : path(name)));
+    QCOMPARE(helper.isUnexported(), unexported);
+}
+
+void tst_CorrectDataHelper::setCorrectDataStartsClean()
+{
+    auto helper = loadedHelper(1);
+    QVERIFY(helper);
+    helper->assembleModuleData(QRect(), 0, {});
+    QVERIFY(helper->isModified() && helper->hasSeamBackup());
+    const QByteArray data = screen(QSize(4, 2), 4);
+    helper->setCorrectData(path("pic.JPG"), data);
+    QCOMPARE(helper->sourceKind(), int(CorrectDataHelper::SourcePicture));
+    QCOMPARE(helper->workingData(), data);
+    QCOMPARE(helper->baseData(), data);
+    QVERIFY(!helper->isModified());
+    QVERIFY(!helper->isUnexported());
+    QVERIFY(!helper->hasSeamBackup());
+    QCOMPARE(helper->convertFilePath(), path("pic.JPG"));
+}
+
+void tst_CorrectDataHelper::blockIndexStampsBoards()
+{
+    CorrectDataHelper helper;
+    helper.setConvertRect(QRect(0, 0, 8, 4));
+    addBoards(helper, QSize(4, 2));
+    helper.setBlockIndex(7);
+    QCOMPARE(helper.blockIndex(), 7);
+    for (const ModuleCorrectInfo &board : helper.boards())
+        QCOMPARE(int(board.blockIndex), 7);
+}
+
+void tst_CorrectDataHelper::currentModule()
+{
+    CorrectDataHelper helper;
+    helper.setConvertRect(QRect(0, 0, 8, 4));
+    addBoards(helper, QSize(4, 2));
+    helper.setCurrentModule(3);
+    QCOMPARE(helper.currentModule(), quint16(3));
+    helper.setCurrentModule(9);
+    QCOMPARE(helper.currentModule(), quint16(0xFFFF));
+}
+
+void tst_CorrectDataHelper::moduleRates()
+{
+    const QSize size(8, 4);
+    auto helper = loadedHelper(1, size);
+    QVERIFY(helper);
+    addBoards(*helper, QSize(4, 2));
+    const QByteArray base = helper->baseData();
+    const auto limits = CorrectDataHelper::matrixLimits(CorrectType_8P);
+
+    // Unit rates put the unadjusted records back, only held within the type's limits.
+    ModuleCorrectInfo board = helper->boards().value(4);
+    helper->setModuleInfo(4, board, true);
+    QVERIFY(!helper->isModified());
+    QVERIFY(!helper->isUnexported());
+    QByteArray clamped = area(base, 8, QRect(4, 2, 4, 2));
+    for (int i = 0; i < 8; ++i)
+        QVERIFY(CBinPixelData::scalePixelMatrix(clamped.data() + i * kRecord, ModuleCorrectInfo::unitRates(),
+                                                limits.first, limits.second));
+    QVERIFY(sameMatrices(area(helper->workingData(), 8, QRect(4, 2, 4, 2)), clamped));
+    QCOMPARE(area(helper->workingData(), 8, QRect(0, 0, 8, 2)), area(base, 8, QRect(0, 0, 8, 2)));
+
+    // Other rates start from the unadjusted records each time, not from the last adjustment.
+    board.rates = {1.0, 0.5, 0.5, 0.5, 1.0, 0.5, 0.5, 0.5, 1.0};
+    helper->setModuleInfo(4, board, true);
+    helper->setModuleInfo(4, board, true);
+    QVERIFY(helper->isModified());
+    QVERIFY(helper->isUnexported());
+    QByteArray scaled = area(base, 8, QRect(4, 2, 4, 2));
+    for (int i = 0; i < 8; ++i)
+        QVERIFY(CBinPixelData::scalePixelMatrix(scaled.data() + i * kRecord, board.rates, limits.first,
+                                                limits.second));
+    QVERIFY(sameMatrices(area(helper->workingData(), 8, QRect(4, 2, 4, 2)), scaled));
+    QCOMPARE(helper->boards().value(4).rates, board.rates);
+}
+
+void tst_CorrectDataHelper::boardFiles()
+{
+    const QSize size(8, 4);
+    auto helper = loadedHelper(1, size);
+    QVERIFY(helper);
+    addBoards(*helper, QSize(4, 2));
+    QVERIFY(writeHeadFile(path("board.bin"), QSize(4, 2), fullLayers(1)));
+    helper->setCurrentModule(2);
+    ModuleCorrectInfo board = helper->boards().value(2);
+    QVERIFY(helper->loadBoardFile(board, path("board.bin"), -1));
+    const ModuleCorrectInfo stored = helper->boards().value(2);
+    QCOMPARE(stored.filePath, path("board.bin"));
+    QCOMPARE(stored.data, screen(QSize(4, 2)));
+    QVERIFY(helper->isModified() && helper->isUnexported());
+    // Board 2 is the top-right quarter of the block; the rest is the block's own data.
+    QVERIFY(sameMatrices(area(helper->workingData(), 8, QRect(4, 0, 4, 2)), screen(QSize(4, 2))));
+    QCOMPARE(area(helper->workingData(), 8, QRect(0, 0, 4, 4)), area(screen(size), 8, QRect(0, 0, 4, 4)));
+    QCOMPARE(helper->baseData(), helper->workingData());
+    QVERIFY(helper->hasCorrectData());
+}
+
+void tst_CorrectDataHelper::boardWholeFileBlock()
+{
+    const QSize size(8, 4);
+    CorrectDataHelper helper;
+    helper.setConvertRect(QRect(QPoint(0, 0), size));
+    addBoards(helper, QSize(4, 2));
+    QVERIFY(writeHeadFile(path("whole.bin"), size, fullLayers(1)));
+    helper.setCurrentModule(1);
+    ModuleCorrectInfo board = helper.boards().value(1);
+    // Block 4 of the file (bottom right) onto board 1 (top left) of an empty helper.
+    QVERIFY(helper.loadBoardFile(board, path("whole.bin"), 4));
+    QCOMPARE(helper.workingData().size(), 8 * 4 * kRecord);
+    const QByteArray placed = area(helper.workingData(), 8, QRect(0, 0, 4, 2));
+    QCOMPARE(origin(placed, 0), QPoint(4, 2));
+    QCOMPARE(origin(placed, 7), QPoint(7, 3));
+    QVERIFY(isUnitRecord(helper.workingData(), 4));
+    QVERIFY(!helper.hasCorrectData() || !helper.boards().value(1).filePath.isEmpty());
+}
+
+void tst_CorrectDataHelper::boardPicture()
+{
+    const QSize size(8, 4);
+    auto helper = loadedHelper(1, size);
+    QVERIFY(helper);
+    addBoards(*helper, QSize(4, 2));
+    // A block-sized picture: the board takes its own place in it.
+    QImage picture(size, QImage::Format_RGB888);
+    picture.fill(Qt::black);
+    for (int x = 0; x < 4; ++x)
+        picture.setPixelColor(x, 2, QColor(0, 255, 0));
+    QVERIFY(picture.save(path("board.png"), "PNG"));
+    helper->setCurrentModule(3);
+    ModuleCorrectInfo board = helper->boards().value(3);
+    QVERIFY(helper->loadBoardFile(board, path("board.png"), -1));
+    const QByteArray placed = area(helper->workingData(), 8, QRect(0, 2, 4, 2));
+    QCOMPARE(entry(placed, 0, 4), quint16(0xFFFF));
+    QCOMPARE(entry(placed, 0, 0), quint16(0));
+    QCOMPARE(entry(placed, 4, 4), quint16(0));
+    QCOMPARE(area(helper->workingData(), 8, QRect(0, 0, 8, 2)), area(screen(size), 8, QRect(0, 0, 8, 2)));
+}
+
+void tst_CorrectDataHelper::unreadableBoardFileKeepsBlock()
+{
+    auto helper = loadedHelper(1, QSize(8, 4));
+    QVERIFY(helper);
+    addBoards(*helper, QSize(4, 2));
+    helper->setCurrentModule(2);
+    const HelperSnapshot before(*helper);
+    ModuleCorrectInfo board = helper->boards().value(2);
+    QVERIFY(!helper->loadBoardFile(board, path("missing.bin"), -1));
+    QVERIFY(!helper->loadBoardFile(board, path("missing.png"), -1));
+    QVERIFY(!helper->loadBoardFile(board, path("missing.bin"), 2));
+    QVERIFY(HelperSnapshot(*helper) == before);
+    QVERIFY(helper->boards().value(2).filePath.isEmpty());
+}
+
+void tst_CorrectDataHelper::boardReset()
+{
+    auto helper = loadedHelper(1, QSize(8, 4));
+    QVERIFY(helper);
+    addBoards(*helper, QSize(4, 2));
+    // No board under the menu: the entry's own size gives the default records.
+    ModuleCorrectInfo board = helper->boards().value(4);
+    board.rates[0] = 0.5;
+    QVERIFY(helper->loadBoardFile(board, QString(), -2));
+    QVERIFY(helper->boards().value(4).hasUnitRates());
+    const QByteArray reset = area(helper->workingData(), 8, QRect(4, 2, 4, 2));
+    for (int i = 0; i < 8; ++i)
+        QVERIFY(isUnitRecord(reset, i));
+}
+
+void tst_CorrectDataHelper::seamsAndBackup()
+{
+    auto helper = loadedHelper(1, QSize(8, 4));
+    QVERIFY(helper);
+    const QByteArray loaded = helper->workingData();
+    QMap<QRectF, QByteArray> seams;
+    seams.insert(QRectF(0, 0, 2, 4), QByteArray(3, char(64)));
+    helper->assembleModuleData(QRect(0, 0, 8, 4), 0, seams);
+    const QByteArray once = helper->workingData();
+    QVERIFY(once != loaded);
+    QCOMPARE(helper->seamBackup(), loaded);
+    QVERIFY(helper->isModified() && helper->isUnexported() && helper->hasSeamBackup());
+    // A second application works on top of the first.
+    helper->assembleModuleData(QRect(0, 0, 8, 4), 1, seams);
+    const QByteArray twice = helper->workingData();
+    QVERIFY(twice != once);
+    // With a restore request it starts again from the data before the first.
+    helper->setRestoreRequest(true);
+    helper->assembleModuleData(QRect(0, 0, 8, 4), 0, seams);
+    QCOMPARE(helper->workingData(), once);
+    QVERIFY(!helper->restoreRequest());
+    helper->restoreBackup();
+    QCOMPARE(helper->workingData(), loaded);
+    QVERIFY(!helper->hasSeamBackup());
+    helper->restoreBackup();
+    QCOMPARE(helper->workingData(), loaded);
+}
+
+void tst_CorrectDataHelper::readRectData()
+{
+    auto helper = loadedHelper(1, QSize(8, 4));
+    QVERIFY(helper);
+    QMap<QRectF, QByteArray> out;
+    out.insert(QRectF(9, 9, 1, 1), QByteArray("stale"));
+    const QRectF a(0, 0, 2, 2);
+    const QRectF b(4, 2, 4, 2);
+    helper->readRectData({b, a, b}, out);
+    QCOMPARE(out.size(), 2);
+    QCOMPARE(out.firstKey(), a);
+    QVERIFY(sameMatrices(out.value(a), area(screen(QSize(8, 4)), 8, QRect(0, 0, 2, 2))));
+    QVERIFY(sameMatrices(out.value(b), area(screen(QSize(8, 4)), 8, QRect(4, 2, 4, 2))));
+}
+
+void tst_CorrectDataHelper::limits_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("diagonalMin");
+    QTest::addColumn<int>("otherMax");
+    QTest::newRow("4P") << int(CorrectType_4P) << 0x7FFF << 0x1FFF;
+    QTest::newRow("8P") << int(CorrectType_8P) << 0x7FFF << 0x1FFF;
+    QTest::newRow("10P") << int(CorrectType_10P) << 1 << 0x0FFF;
+    QTest::newRow("CH") << int(CorrectType_CH) << 1 << 0x1FFF;
+}
+
+void tst_CorrectDataHelper::limits()
+{
+    QFETCH(int, type);
+    QFETCH(int, diagonalMin);
+    QFETCH(int, otherMax);
+    const auto limits = CorrectDataHelper::matrixLimits(type);
+    QCOMPARE(limits.first, CBinPixelData::MatrixLimits(diagonalMin, 0xFFFF));
+    QCOMPARE(limits.second, CBinPixelData::MatrixLimits(1, otherMax));
+}
+
+QTEST_MAIN(tst_CorrectDataHelper)
+#include "tst_correctdatahelper.moc"
