@@ -38,7 +38,7 @@ MaskWidget *busyOverlay()
 } // namespace
 
 TestScreenHelper::TestScreenHelper(QWidget *parent)
-    : QDialog(parent, Qt::ToolTip | Qt::WindowStaysOnTopHint)
+    : QDialog(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     move(0, 0);
     setCursor(Qt::BlankCursor);
