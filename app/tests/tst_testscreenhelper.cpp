@@ -240,6 +240,9 @@ void tst_TestScreenHelper::dcUploadsEveryBlock()
     }
     QVERIFY(tipShown(QStringLiteral("send correct data succeed")));
     QVERIFY(!dialog.isVisible());
+    // Progress of the last block on the busy overlay.
+    dialog.slot_onUpgradeValueChanged();
+    QCOMPARE(PageNavigator::instance()->maskWidget()->busyWindow()->text(), QStringLiteral("2-1-1 : send progress: 100%"));
 }
 
 void tst_TestScreenHelper::dcStopsAtFailure_data()

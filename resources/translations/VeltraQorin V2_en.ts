@@ -667,4 +667,74 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>CorrectDataHelper</name>
+    <message>
+        <source>Load Correct File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Correct File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Correct Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Correct Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erase Correct Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload Correct File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Correct File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correction File(*.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture Correction File(*.png *.jpg *.bmp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Correction File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correct File Path is Empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestScreenHelper</name>
+    <message>
+        <source>%1-%2-%3 : send correct data failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1-%2-%3 : send correct data timeout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1-%2-%3 : send correct data succeed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>send correct data succeed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1-%2-%3 : send progress: %4%</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

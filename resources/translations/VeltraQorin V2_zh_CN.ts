@@ -667,4 +667,74 @@
         <translation>开源软件</translation>
     </message>
 </context>
+<context>
+    <name>CorrectDataHelper</name>
+    <message>
+        <source>Load Correct File</source>
+        <translation>加载校正文件</translation>
+    </message>
+    <message>
+        <source>Delete Correct File</source>
+        <translation>删除校正文件</translation>
+    </message>
+    <message>
+        <source>Send Correct Data</source>
+        <translation>发送校正数据</translation>
+    </message>
+    <message>
+        <source>Save Correct Data</source>
+        <translation>固化校正数据</translation>
+    </message>
+    <message>
+        <source>Erase Correct Data</source>
+        <translation>擦除校正数据</translation>
+    </message>
+    <message>
+        <source>Reload Correct File</source>
+        <translation>回读校正数据</translation>
+    </message>
+    <message>
+        <source>Export Correct File</source>
+        <translation>导出校正文件</translation>
+    </message>
+    <message>
+        <source>Correction File(*.bin)</source>
+        <translation>校正文件(*.bin)</translation>
+    </message>
+    <message>
+        <source>Picture Correction File(*.png *.jpg *.bmp)</source>
+        <translation>图片校正文件(*.png *.jpg *.bmp)</translation>
+    </message>
+    <message>
+        <source>Open Correction File</source>
+        <translation>打开校正文件</translation>
+    </message>
+    <message>
+        <source>Correct File Path is Empty.</source>
+        <translation>校正文件路径为空。</translation>
+    </message>
+</context>
+<context>
+    <name>TestScreenHelper</name>
+    <message>
+        <source>%1-%2-%3 : send correct data failed</source>
+        <translation>%1-%2-%3 : 发送校正数据失败</translation>
+    </message>
+    <message>
+        <source>%1-%2-%3 : send correct data timeout</source>
+        <translation>%1-%2-%3 : 发送校正数据超时</translation>
+    </message>
+    <message>
+        <source>%1-%2-%3 : send correct data succeed</source>
+        <translation>%1-%2-%3 : 发送校正数据成功</translation>
+    </message>
+    <message>
+        <source>send correct data succeed</source>
+        <translation>发送校正数据成功</translation>
+    </message>
+    <message>
+        <source>%1-%2-%3 : send progress: %4%</source>
+        <translation>%1-%2-%3 : 发送进度：%4%</translation>
+    </message>
+</context>
 </TS>

@@ -667,4 +667,74 @@
         <translation>開源軟體</translation>
     </message>
 </context>
+<context>
+    <name>CorrectDataHelper</name>
+    <message>
+        <source>Load Correct File</source>
+        <translation>載入校正檔案</translation>
+    </message>
+    <message>
+        <source>Delete Correct File</source>
+        <translation>刪除校正檔案</translation>
+    </message>
+    <message>
+        <source>Send Correct Data</source>
+        <translation>發送校正資料</translation>
+    </message>
+    <message>
+        <source>Save Correct Data</source>
+        <translation>固化校正資料</translation>
+    </message>
+    <message>
+        <source>Erase Correct Data</source>
+        <translation>擦除校正資料</translation>
+    </message>
+    <message>
+        <source>Reload Correct File</source>
+        <translation>回讀校正資料</translation>
+    </message>
+    <message>
+        <source>Export Correct File</source>
+        <translation>匯出校正檔案</translation>
+    </message>
+    <message>
+        <source>Correction File(*.bin)</source>
+        <translation>校正檔案(*.bin)</translation>
+    </message>
+    <message>
+        <source>Picture Correction File(*.png *.jpg *.bmp)</source>
+        <translation>圖片校正檔案(*.png *.jpg *.bmp)</translation>
+    </message>
+    <message>
+        <source>Open Correction File</source>
+        <translation>開啟校正檔案</translation>
+    </message>
+    <message>
+        <source>Correct File Path is Empty.</source>
+        <translation>校正檔案路徑為空。</translation>
+    </message>
+</context>
+<context>
+    <name>TestScreenHelper</name>
+    <message>
+        <source>%1-%2-%3 : send correct data failed</source>
+        <translation>%1-%2-%3 : 發送校正資料失敗</translation>
+    </message>
+    <message>
+        <source>%1-%2-%3 : send correct data timeout</source>
+        <translation>%1-%2-%3 : 發送校正資料逾時</translation>
+    </message>
+    <message>
+        <source>%1-%2-%3 : send correct data succeed</source>
+        <translation>%1-%2-%3 : 發送校正資料成功</translation>
+    </message>
+    <message>
+        <source>send correct data succeed</source>
+        <translation>發送校正資料成功</translation>
+    </message>
+    <message>
+        <source>%1-%2-%3 : send progress: %4%</source>
+        <translation>%1-%2-%3 : 發送進度：%4%</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,630 @@
+#include "ProjectClient/AppSettings.h"
+#include "calibration/convert/CorrectType.h"
+#include "calibration/helper/CorrectDataHelper.h"
+#include "calibration/send/TestScreenHelper.h"
+#include "shell/MainWindow.h"
+
+#include "CorrectHelperTestKit.h"
+#include "TestWall.h"
+
+#include <cuswidget/RoundedMenu.h>
+
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace binkit;
+using namespace helperkit;
+
+namespace {
+
+// The calibration page as the helper sees it: slots of these names, called queued.
+class PageStub : public QObject
+{
+    Q_OBJECT
+public:
+    struct Call
+    {
+        QString name;
+        QVariantList args;
+    };
+    QList<Call> calls;
+    QStringList names() const
+    {
+        QStringList out;
+        for (const Call &call : calls)
+            out << call.name;
+        return out;
+    }
+
+public slots:
+    void singleAddCorrectFile(int index, QString path) { calls.append({"singleAddCorrectFile", {index, path}}); }
+    void singleAddCorrectFile(int index, QString path, bool prefix)
+    {
+        calls.append({"singleAddCorrectFile", {index, path, prefix}});
+    }
+    void singleModifyCorrectData(QRect rect, QByteArray data)
+    {
+        calls.append({"singleModifyCorrectData", {rect, data}});
+    }
+    void singleDeleteCorrectFile(int index) { calls.append({"singleDeleteCorrectFile", {index}}); }
+    void singleDeleteCorrectFile(int index, bool prefix) { calls.append({"singleDeleteCorrectFile", {index, prefix}}); }
+    void singleErase() { calls.append(Call{"singleErase", {}}); }
+    void singleReload() { calls.append(Call{"singleReload", {}}); }
+    void singleReloadCorrectData(int index, bool ok) { calls.append({"singleReloadCorrectData", {index, ok}}); }
+    void singleExportCorrectData(bool ok) { calls.append({"singleExportCorrectData", {ok}}); }
+};
+
+// What the file dialogs were asked and what they answer next.
+struct DialogScript
+{
+    QList<CorrectDataHelper::FileChoice> answers;
+    QStringList titles, filters, folders;
+    QList<bool> saves;
+};
+
+struct ChooserScript
+{
+    int answer = 0;
+    QList<QSize> grids, boards;
+};
+
+QStringList texts(const QMenu *menu)
+{
+    QStringList out;
+    for (const QAction *action : menu->actions())
+        out << action->text();
+    return out;
+}
+
+} // namespace
+
+// The helper's menus, page notifications, device commands on the simulated wall and the
+// single-block send with its passes.
+class tst_CorrectHelperActions : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void menus();
+    void addCorrectFile_data();
+    void addCorrectFile();
+    void addCancelledTellsNothing();
+    void boardLoadWholeFile_data();
+    void boardLoadWholeFile();
+    void boardLoadFiles_data();
+    void boardLoadFiles();
+    void boardLoadWithoutBoard();
+    void deleteCorrectFile();
+    void deleteBoardFile();
+    void deviceCommands_data();
+    void deviceCommands();
+    void deviceFailures_data();
+    void deviceFailures();
+    void exportCorrectData_data();
+    void exportCorrectData();
+    void sendNeedsFile();
+    void sendShowsPictures();
+    void sendAllLayers();
+    void sendDc();
+    void convertWithoutData();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    // A 128 x 64 block on port 1, card 1, number 5, with 64 x 32 boards, loaded from a file.
+    std::unique_ptr<CorrectDataHelper> blockHelper(int layers = 1);
+    QString statusMessage() const { return m_window->statusBar()->currentMessage(); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<PageStub> m_page;
+    std::shared_ptr<DialogScript> m_dialogs;
+    std::shared_ptr<ChooserScript> m_chooser;
+    Core::Internal::MainWindow *m_window = nullptr;
+    QString m_settingsBefore;
+};
+
+std::unique_ptr<CorrectDataHelper> tst_CorrectHelperActions::blockHelper(int layers)
+{
+    const QSize size(128, 64);
+    auto helper = std::make_unique<CorrectDataHelper>();
+    helper->setConvertRect(QRect(QPoint(128, 64), size));
+    helper->setPort(1);
+    helper->setModuleIndex(1);
+    helper->setBlockIndex(5);
+    helper->setNotifyTarget(m_page.get());
+    addBoards(*helper, QSize(64, 32));
+    std::vector<CorrectCoefType> types(std::size_t(layers), CorrectCoefType(1));
+    if (!writeHeadFile(path("block.bin"), size, types) || !helper->setConvertFilePath(path("block.bin")))
+        return nullptr;
+    return helper;
+}
+
+void tst_CorrectHelperActions::initTestCase()
+{
+    m_settingsBefore = settingsFilePath();
+    QVERIFY(TestWall::loadAndConnect());
+    m_window = new Core::Internal::MainWindow;
+}
+
+void tst_CorrectHelperActions::cleanupTestCase()
+{
+    delete m_window;
+    setSettingsFilePath(m_settingsBefore);
+    CorrectDataHelper::setFileDialog({});
+    CorrectDataHelper::setBoardPositionChooser({});
+    setCurrentCorrectType(CorrectType_8P);
+}
+
+void tst_CorrectHelperActions::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    setSettingsFilePath(path("settings.ini"));
+    appSettings().lastOpenPath = m_dir->path();
+    m_page = std::make_unique<PageStub>();
+    setCurrentCorrectType(CorrectType_8P);
+    SimWall::instance().faults().clearAll();
+    SimWall::instance().callLog().clear();
+    m_window->statusBar()->clearMessage();
+    TestScreenHelper::setStepInterval(5);
+    CorrectDataHelper::setSendWaitLimit(10000);
+
+    m_dialogs = std::make_shared<DialogScript>();
+    CorrectDataHelper::setFileDialog([script = m_dialogs](bool save, const QString &title, const QString &folder,
+                                                          const QString &filters) {
+        script->saves << save;
+        script->titles << title;
+        script->folders << folder;
+        script->filters << filters;
+        return script->answers.isEmpty() ? CorrectDataHelper::FileChoice() : script->answers.takeFirst();
+    });
+    m_chooser = std::make_shared<ChooserScript>();
+    CorrectDataHelper::setBoardPositionChooser([script = m_chooser](QSize grid, QSize board) {
+        script->grids << grid;
+        script->boards << board;
+        return script->answer;
+    });
+}
+
+void tst_CorrectHelperActions::cleanup()
+{
+    TestScreenHelper::setStepInterval(TestScreenHelper::kStepMs);
+}
+
+void tst_CorrectHelperActions::menus()
+{
+    CorrectDataHelper helper;
+    const QStringList block{"Load Correct File",  "Delete Correct File", "Send Correct Data",  "Save Correct Data",
+                            "Erase Correct Data", "Reload Correct File", "Export Correct File"};
+    const QStringList board{"Load Correct File",  "Delete Correct File", "Send Correct Data",
+                            "Save Correct Data",  "Erase Correct Data",  "Reload Correct File"};
+    QCOMPARE(texts(helper.correctMenu()), block);
+    QCOMPARE(texts(helper.pcbMenu()), board);
+    QVERIFY(helper.correctMenu()->testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(helper.pcbMenu()->windowFlags() & Qt::FramelessWindowHint);
+    // Send, save and reload are the same actions in both menus; load, delete and erase are not.
+    const QList<QAction *> a = helper.correctMenu()->actions();
+    const QList<QAction *> b = helper.pcbMenu()->actions();
+    for (int k : {2, 3, 5})
+        QCOMPARE(a.at(k), b.at(k));
+    for (int k : {0, 1, 4})
+        QVERIFY(a.at(k) != b.at(k));
+
+    // Each action runs its slot: save, erase, reload reach the card; board delete with no board
+    // under the menu does nothing.
+    helper.setPort(0);
+    helper.setModuleIndex(1);
+    a.at(3)->trigger();
+    b.at(4)->trigger();
+    a.at(5)->trigger();
+    const auto &log = SimWall::instance().callLog();
+    QCOMPARE(log.count(SimOp::WriteCalibrationDataSave), 1);
+    QCOMPARE(log.count(SimOp::WriteCalibrationDataErase), 1);
+    QCOMPARE(log.count(SimOp::WriteCalibrationDataReload), 1);
+    b.at(1)->trigger();
+    a.at(2)->trigger();
+    QCOMPARE(statusMessage(), QStringLiteral("Correct File Path is Empty."));
+}
+
+void tst_CorrectHelperActions::addCorrectFile_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("bin filter") << "Correction File(*.bin)" << 0;
+    QTest::newRow("picture filter") << "Picture Correction File(*.png *.jpg *.bmp)" << 1;
+}
+
+void tst_CorrectHelperActions::addCorrectFile()
+{
+    QFETCH(QString, filter);
+    QFETCH(int, kind);
+    auto helper = blockHelper();
+    QVERIFY(helper);
+    QVERIFY(writeHeadFile(path("next.bin"), QSize(128, 64), {CorrectCoefType(1), CorrectCoefType(1)}));
+    m_dialogs->answers << CorrectDataHelper::FileChoice{path("next.bin"), filter};
+    QVERIFY(helper->addCorrectFile());
+    QCOMPARE(m_dialogs->titles, QStringList{"Open Correction File"});
+    QCOMPARE(m_dialogs->filters,
+             QStringList{"Correction File(*.bin);;Picture Correction File(*.png *.jpg *.bmp)"});
+    QCOMPARE(m_dialogs->folders, QStringList{m_dir->path()});
+    QCOMPARE(appSettings().lastOpenPath, path("next.bin"));
+    QVERIFY(QFile(path("settings.ini")).size() > 0);
+    QCOMPARE(helper->sourceKind(), kind);
+    QCOMPARE(int(helper->layerCount()), 2);
+    QTRY_COMPARE(m_page->calls.size(), 2);
+    QCOMPARE(m_page->calls.at(0).args, (QVariantList{5, path("next.bin")}));
+    QCOMPARE(m_page->calls.at(1).name, QStringLiteral("singleModifyCorrectData"));
+    QCOMPARE(m_page->calls.at(1).args, (QVariantList{QRect(128, 64, 128, 64), helper->workingData()}));
+
+    // A file that does not fit the block: an empty path for the page, the block as it was.
+    const QByteArray before = helper->workingData();
+    QVERIFY(writeHeadFile(path("small.bin"), QSize(64, 64), {CorrectCoefType(1)}));
+    m_dialogs->answers << CorrectDataHelper::FileChoice{path("small.bin"), filter};
+    QVERIFY(!helper->addCorrectFile());
+    QTRY_COMPARE(m_page->calls.size(), 3);
+    QCOMPARE(m_page->calls.at(2).args, (QVariantList{5, QString()}));
+    QCOMPARE(helper->workingData(), before);
+    QCOMPARE(helper->convertFilePath(), path("next.bin"));
+}
+
+void tst_CorrectHelperActions::addCancelledTellsNothing()
+{
+    auto helper = blockHelper();
+    QVERIFY(helper);
+    QVERIFY(!helper->addCorrectFile());
+    helper->setCurrentModule(2);
+    QVERIFY(!helper->addCorrectFileFromPCB());
+    QCOMPARE(helper->currentModule(), quint16(0xFFFF));
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    QVERIFY(m_page->calls.isEmpty());
+    QCOMPARE(appSettings().lastOpenPath, m_dir->path());
+}
+
+void tst_CorrectHelperActions::boardLoadWholeFile_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::newRow("cancelled") << 0;
+    QTest::newRow("position 4") << 4;
+}
+
+void tst_CorrectHelperActions::boardLoadWholeFile()
+{
+    QFETCH(int, position);
+    auto helper = blockHelper();
+    QVERIFY(helper);
+    const QByteArray before = helper->workingData();
+    QVERIFY(writeHeadFile(path("whole.bin"), QSize(128, 64), {CorrectCoefType(1)}));
+    m_dialogs->answers << CorrectDataHelper::FileChoice{path("whole.bin"), QString()};
+    m_chooser->answer = position;
+    helper->setCurrentModule(1);
+    QCOMPARE(helper->addCorrectFileFromPCB(), position != 0);
+    QCOMPARE(m_chooser->grids, QList<QSize>{QSize(2, 2)});
+    QCOMPARE(m_chooser->boards, QList<QSize>{QSize(64, 32)});
+    QCOMPARE(helper->currentModule(), quint16(0xFFFF));
+    if (position == 0) {
+        QTRY_COMPARE(m_page->calls.size(), 1);
+        QCOMPARE(m_page->calls.at(0).args, (QVariantList{1, QStringLiteral("cancel"), false}));
+        QCOMPARE(helper->workingData(), before);
+        return;
+    }
+    QTRY_COMPARE(m_page->calls.size(), 2);
+    QCOMPARE(m_page->calls.at(0).args, (QVariantList{1, path("whole.bin"), false}));
+    QCOMPARE(m_page->calls.at(1).name, QStringLiteral("singleModifyCorrectData"));
+    // Board 1 (top left) now holds the bottom-right quarter of the file.
+    const QByteArray placed = area(helper->workingData(), 128, QRect(0, 0, 64, 32));
+    QCOMPARE(origin(placed, 0), QPoint(64, 32));
+    QVERIFY(helper->isUnexported());
+    QCOMPARE(helper->boards().value(1).filePath, path("whole.bin"));
+}
+
+void tst_CorrectHelperActions::boardLoadFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("board file") << "board.bin" << QSize(64, 32) << true;
+    QTest::newRow("picture") << "board.png" << QSize(128, 64) << true;
+    QTest::newRow("neither size") << "odd.bin" << QSize(32, 32) << false;
+    QTest::newRow("missing picture") << "gone.png" << QSize() << false;
+}
+
+void tst_CorrectHelperActions::boardLoadFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(bool, loads);
+    auto helper = blockHelper();
+    QVERIFY(helper);
+    if (name.endsWith(QLatin1String(".bin"))) {
+        QVERIFY(writeHeadFile(path(name), size, {CorrectCoefType(1)}));
+    } else if (size.isValid()) {
+        QImage picture(size, QImage::Format_RGB888);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(path(name), "PNG"));
+    }
+    const QByteArray before = helper->workingData();
+    m_dialogs->answers << CorrectDataHelper::FileChoice{path(name), QString()};
+    helper->setCurrentModule(3);
+    QCOMPARE(helper->addCorrectFileFromPCB(), loads);
+    QVERIFY(m_chooser->grids.isEmpty());
+    QCOMPARE(helper->currentModule(), quint16(0xFFFF));
+    QTRY_VERIFY(!m_page->calls.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_page->calls.at(0).args, (QVariantList{3, loads ? path(name) : QString(), false}));
+    if (!loads) {
+        QCOMPARE(m_page->calls.size(), 1);
+        QCOMPARE(helper->workingData(), before);
+        QVERIFY(helper->boards().value(3).filePath.isEmpty());
+        return;
+    }
+    QCOMPARE(m_page->names(), (QStringList{"singleAddCorrectFile", "singleModifyCorrectData"}));
+    QVERIFY(helper->workingData() != before);
+    QCOMPARE(area(helper->workingData(), 128, QRect(0, 0, 128, 32)), area(before, 128, QRect(0, 0, 128, 32)));
+}
+
+void tst_CorrectHelperActions::boardLoadWithoutBoard()
+{
+    auto helper = blockHelper();
+    QVERIFY(helper);
+    const QByteArray before = helper->workingData();
+    QVERIFY(writeHeadFile(path("board.bin"), QSize(64, 32), {CorrectCoefType(1)}));
+    m_dialogs->answers << CorrectDataHelper::FileChoice{path("board.bin"), QString()};
+    QVERIFY(helper->addCorrectFileFromPCB());
+    QTRY_COMPARE(m_page->names(), QStringList{"singleModifyCorrectData"});
+    QCOMPARE(helper->workingData(), before);
+}
+
+void tst_CorrectHelperActions::deleteCorrectFile()
+{
+    auto helper = blockHelper();
+    QVERIFY(helper);
+    ModuleCorrectInfo board = helper->boards().value(2);
+    board.rates[4] = 0.5;
+    board.filePath = QStringLiteral("b.bin");
+    helper->setModuleInfo(2, board, false);
+    QVERIFY(helper->deleteCorrectFile());
+    QVERIFY(helper->workingData().isEmpty());
+    QVERIFY(helper->baseData().isEmpty());
+    QVERIFY(helper->convertFilePath().isEmpty());
+    QVERIFY(!helper->isModified() && !helper->isUnexported() && !helper->hasSeamBackup());
+    for (const ModuleCorrectInfo &entry : helper->boards()) {
+        QVERIFY(entry.filePath.isEmpty());
+        QVERIFY(entry.hasUnitRates());
+    }
+    QTRY_COMPARE(m_page->calls.size(), 2);
+    QCOMPARE(m_page->calls.at(0).args, QVariantList{5});
+    QCOMPARE(m_page->calls.at(1).args, (QVariantList{QRect(128, 64, 128, 64), QByteArray()}));
+}
+
+void tst_CorrectHelperActions::deleteBoardFile()
+{
+    auto helper = blockHelper();
+    QVERIFY(helper);
+    helper->setCurrentModule(4);
+    QVERIFY(helper->deleteCorrectFileFromPCB());
+    QCOMPARE(helper->currentModule(), quint16(0xFFFF));
+    const QByteArray reset = area(helper->workingData(), 128, QRect(64, 32, 64, 32));
+    for (int i = 0; i < 64 * 32; ++i)
+        QVERIFY(isUnitRecord(reset, i));
+    QTRY_COMPARE(m_page->calls.size(), 2);
+    QCOMPARE(m_page->calls.at(0).args, (QVariantList{4, false}));
+    QVERIFY(!helper->deleteCorrectFileFromPCB());
+}
+
+void tst_CorrectHelperActions::deviceCommands_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("save");
+    QTest::addColumn<int>("erase");
+    QTest::addColumn<int>("reload");
+    QTest::newRow("8P") << int(CorrectType_8P) << int(SimOp::WriteCalibrationDataSave)
+                        << int(SimOp::WriteCalibrationDataErase) << int(SimOp::WriteCalibrationDataReload);
+    QTest::newRow("2P_LowGray") << int(CorrectType_2P_LowGray) << int(SimOp::WriteLowGrayCalibrationDataSave)
+                                << int(SimOp::WriteLowGrayCalibrationDataErase)
+                                << int(SimOp::WriteLowGrayCalibrationDataReload);
+}
+
+void tst_CorrectHelperActions::deviceCommands()
+{
+    QFETCH(int, type);
+    QFETCH(int, save);
+    QFETCH(int, erase);
+    QFETCH(int, reload);
+    setCurrentCorrectType(type);
+    auto helper = blockHelper();
+    QVERIFY(helper);
+    helper->setPort(0x101);
+    helper->setModuleIndex(0x100);
+    QVERIFY(helper->saveCorrectData());
+    QCOMPARE(statusMessage(), QStringLiteral("Successful operation."));
+    QVERIFY(helper->eraseCorrectData());
+    QVERIFY(helper->reloadCorrectData());
+    const auto &log = SimWall::instance().callLog();
+    for (const int op : {save, erase, reload}) {
+        const auto calls = log.calls(SimOp(op));
+        QCOMPARE(calls.size(), 1);
+        // The low bytes of port and card, synchronous, 10 s.
+        QCOMPARE(calls.first().args, (QVariantList{1, 0, true, 10000}));
+    }
+    QTRY_COMPARE(m_page->calls.size(), 3);
+    QCOMPARE(m_page->names(), (QStringList{"singleErase", "singleReload", "singleReloadCorrectData"}));
+    QCOMPARE(m_page->calls.at(2).args, (QVariantList{5, true}));
+}
+
+void tst_CorrectHelperActions::deviceFailures_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::newRow("save") << int(SimOp::WriteCalibrationDataSave);
+    QTest::newRow("erase") << int(SimOp::WriteCalibrationDataErase);
+    QTest::newRow("reload") << int(SimOp::WriteCalibrationDataReload);
+}
+
+void tst_CorrectHelperActions::deviceFailures()
+{
+    QFETCH(int, op);
+    auto helper = blockHelper();
+    QVERIFY(helper);
+    helper->setPort(0);
+    helper->setModuleIndex(0);
+    const auto store = [] {
+        return SimWall::instance().read([](const SimWallModel &model) {
+            return model.card(TestWall::uuidOf(1))->receivingCards(0, 0).first()->calibration;
+        });
+    };
+    SimWall::instance().write([](SimWallModel &model) {
+        auto *card = model.card(TestWall::uuidOf(1))->receivingCards(0, 0).first();
+        card->calibration.live = "live";
+        card->calibration.saved = "saved";
+    });
+    const SimCalibrationStore before = store();
+    SimWall::instance().faults().failNext(SimOp(op));
+    bool result = false;
+    if (op == int(SimOp::WriteCalibrationDataSave))
+        result = !helper->saveCorrectData();
+    else if (op == int(SimOp::WriteCalibrationDataErase))
+        result = helper->eraseCorrectData();
+    else
+        result = helper->reloadCorrectData();
+    QVERIFY(!result);
+    QCOMPARE(statusMessage(), QStringLiteral("operation failed."));
+    QVERIFY(store() == before);
+    if (op == int(SimOp::WriteCalibrationDataReload)) {
+        QTRY_COMPARE(m_page->calls.size(), 2);
+        QCOMPARE(m_page->calls.at(1).args, (QVariantList{5, false}));
+    }
+}
+
+void tst_CorrectHelperActions::exportCorrectData_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("bin") << "out.bin" << true;
+    QTest::newRow("picture") << "out.png" << true;
+    QTest::newRow("folder missing") << "none/out.png" << false;
+    QTest::newRow("cancelled") << QString() << false;
+}
+
+void tst_CorrectHelperActions::exportCorrectData()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, ok);
+    auto helper = blockHelper();
+    QVERIFY(helper);
+    helper->assembleModuleData(QRect(), 0, {});
+    QVERIFY(helper->isUnexported());
+    m_dialogs->answers << CorrectDataHelper::FileChoice{name.isEmpty() ? QString() : path(name), QString()};
+    QCOMPARE(helper->exportCorrectData(), ok);
+    QCOMPARE(m_dialogs->titles, QStringList{"Save File"});
+    QCOMPARE(m_dialogs->filters, QStringList{"Correction File(*.bin)"});
+    QCOMPARE(helper->isUnexported(), !ok);
+    if (name.isEmpty()) {
+        QCoreApplication::processEvents();
+        QVERIFY(m_page->calls.isEmpty());
+        return;
+    }
+    QTRY_COMPARE(m_page->calls.size(), 1);
+    QCOMPARE(m_page->calls.at(0).args, QVariantList{ok});
+    if (name.endsWith(QLatin1String(".bin"))) {
+        const ReadBack back = readBack(path(name));
+        QVERIFY(back.ok);
+        QCOMPARE(back.layers.first(), helper->workingData());
+    }
+    // The next save dialog offers pictures after a picture export.
+    m_dialogs->answers << CorrectDataHelper::FileChoice{};
+    helper->exportCorrectData();
+    QCOMPARE(m_dialogs->filters.last(), name.endsWith(QLatin1String(".bin"))
+                                            ? QStringLiteral("Correction File(*.bin)")
+                                            : QStringLiteral("Picture Correction File(*.png *.jpg *.bmp)"));
+}
+
+void tst_CorrectHelperActions::sendNeedsFile()
+{
+    auto helper = blockHelper();
+    QVERIFY(helper);
+    // Data built from board files has no whole-block path: a single send refuses it.
+    QVERIFY(writeHeadFile(path("board.bin"), QSize(64, 32), {CorrectCoefType(1)}));
+    helper->deleteCorrectFile();
+    helper->setCurrentModule(1);
+    ModuleCorrectInfo board = helper->boards().value(1);
+    QVERIFY(helper->loadBoardFile(board, path("board.bin"), -1));
+    QVERIFY(helper->hasCorrectData());
+    QVERIFY(!helper->sendCorrectData());
+    QCOMPARE(statusMessage(), QStringLiteral("Correct File Path is Empty."));
+    QVERIFY(!helper->sendDialog());
+}
+
+void tst_CorrectHelperActions::sendShowsPictures()
+{
+    setCurrentCorrectType(CorrectType_4P);
+    auto helper = blockHelper();
+    QVERIFY(helper);
+    QSignalSpy finished(helper.get(), &CorrectDataHelper::showImageFinished);
+    QList<int> shownCounts;
+    QObject probe;
+    connect(helper.get(), &CorrectDataHelper::showImageFinished, &probe, [&] {
+        shownCounts << helper->sendDialog()->imageIndex();
+    });
+    QVERIFY(helper->sendCorrectData());
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(shownCounts, QList<int>{5});
+    QCOMPARE(helper->converter()->typeCode(), int(CorrectType_4P));
+}
+
+void tst_CorrectHelperActions::sendAllLayers()
+{
+    setCurrentCorrectType(CorrectType_ALL);
+    auto helper = blockHelper(3);
+    QVERIFY(helper);
+    QList<int> types, layers;
+    QObject probe;
+    connect(helper.get(), &CorrectDataHelper::showImageFinished, &probe, [&] {
+        types << helper->converter()->typeCode();
+        layers << helper->currentLayer();
+    });
+    QVERIFY(helper->sendCorrectData());
+    QCOMPARE(types, (QList<int>{CorrectType_1L, CorrectType_2L, CorrectType_3L}));
+    QCOMPARE(layers, (QList<int>{0, 1, 2}));
+    QCOMPARE(int(helper->currentLayer()), 0);
+}
+
+void tst_CorrectHelperActions::sendDc()
+{
+    setCurrentCorrectType(CorrectType_DC_Lum);
+    // The dialog reports no end of a DC send: the wait runs to its limit.
+    CorrectDataHelper::setSendWaitLimit(300);
+    auto helper = blockHelper();
+    QVERIFY(helper);
+    helper->setPort(0);
+    helper->setModuleIndex(1);
+    QVERIFY(helper->sendCorrectData());
+    const auto calls = SimWall::instance().callLog().calls(SimOp::UpgradeFile);
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().args.at(0).toInt(), 0xF02B);
+    const QByteArray live = SimWall::instance().read([](const SimWallModel &model) {
+        return model.card(TestWall::uuidOf(1))->receivingCards(0, 1).first()->calibration.live;
+    });
+    QVERIFY(live.startsWith("VKCorrectData"));
+    QVERIFY(helper->sendDialog());
+    QVERIFY(!helper->sendDialog()->isVisible());
+    delete helper->sendDialog();
+}
+
+void tst_CorrectHelperActions::convertWithoutData()
+{
+    CorrectDataHelper helper;
+    helper.setConvertRect(QRect(0, 0, 4, 2));
+    const auto result = convertForSend(&helper);
+    QCOMPARE(result.first, &helper);
+    QVERIFY(result.second.isEmpty());
+    QVERIFY(helper.converter()->filePath().isEmpty());
+    QCOMPARE(helper.converter()->convertRect(), QRect());
+}
+
+QTEST_MAIN(tst_CorrectHelperActions)
+#include "tst_correcthelperactions.moc"
