@@ -9,6 +9,7 @@
 
 #include <cuswidget/RoundedMenu.h>
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -610,9 +611,16 @@ void tst_CorrectHelperActions::sendDc()
         return model.card(TestWall::uuidOf(1))->receivingCards(0, 1).first()->calibration.live;
     });
     QVERIFY(live.startsWith("VKCorrectData"));
-    QVERIFY(helper->sendDialog());
-    QVERIFY(!helper->sendDialog()->isVisible());
-    delete helper->sendDialog();
+    QPointer<TestScreenHelper> first = helper->sendDialog();
+    QVERIFY(first);
+    QVERIFY(!first->isVisible());
+    // The next send replaces the hidden dialog of the last one.
+    QVERIFY(helper->sendCorrectData());
+    QVERIFY(first.isNull());
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 2);
+    QPointer<TestScreenHelper> last = helper->sendDialog();
+    helper.reset();
+    QVERIFY(last.isNull());
 }
 
 void tst_CorrectHelperActions::convertWithoutData()

@@ -45,6 +45,9 @@ CorrectDataHelper::CorrectDataHelper(QObject *parent)
 
 CorrectDataHelper::~CorrectDataHelper()
 {
+    // A running picture run ends and deletes its dialog by itself.
+    if (m_sendDialog && !m_sendDialog->isShowing())
+        delete m_sendDialog;
     delete m_correctMenu;
     delete m_boardMenu;
 }

@@ -363,6 +363,10 @@ void CorrectDataHelper::runSendPass()
 
 void CorrectDataHelper::correctDataCalculateFinished()
 {
+    // A picture run deletes its dialog at its end; the dialog of a DC send stays, hidden, until
+    // the next send replaces it.
+    if (m_sendDialog && !m_sendDialog->isShowing())
+        delete m_sendDialog;
     m_sendDialog = new TestScreenHelper;
     connect(m_sendDialog, &TestScreenHelper::showImageFinished, this, &CorrectDataHelper::showImageFinished);
     m_resultWatcher.blockSignals(true);
