@@ -1,7 +1,15 @@
+#include "PatternProgram.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // The patterns are laid out in device pixels of the wall; no scaling may move them.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, false);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setDesktopSettingsAware(true);
+
+    const std::unique_ptr<BlinkDialog> window = PatternProgram::create(PatternProgram::startOrigin());
+    return app.exec();
 }
