@@ -69,7 +69,8 @@ QByteArray encode(const QString &name, const Fields &...fields)
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream.setVersion(QDataStream::Qt_5_15);
     stream << name;
-    (stream << ... << fields);
+    if constexpr (sizeof...(Fields) > 0)
+        (stream << ... << fields);
     return bytes;
 }
 
