@@ -252,13 +252,14 @@ void BlinkDialog::composePattern()
 {
     m_listImage.clear();
     const QSize size = m_rectImage.size();
-    bool reportReady = false;
     switch (m_eScreenType) {
     case eScreenGapValues:
         m_nBlinkCount = 0;
         m_bImageReady = true;
-        reportReady = true;
         m_listImage << PatternImages::buildBasePattern(size) << PatternImages::buildPatchImage(size, m_mapPatch);
+        // Before the window shows: showing may paint at once, and the paint's pause between images
+        // runs timer ticks that can end the pass and report false, which must come after this.
+        emit signal_RequestGapData(true);
         break;
     case eScreenBlinkSeams:
         m_nBlinkCount = kBlinkPaints;
@@ -286,9 +287,6 @@ void BlinkDialog::composePattern()
         showWindows();
     }
     update();
-    // Last, so whatever the answer sets off finds the pattern already up.
-    if (reportReady)
-        emit signal_RequestGapData(true);
 }
 
 void BlinkDialog::startPass()

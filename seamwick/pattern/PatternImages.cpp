@@ -24,12 +24,15 @@ QImage buildBasePattern(const QSize &size)
     QImage image = blankImage(size);
     if (image.isNull())
         return image;
+    // One row of the sequence with four pixels to spare; each row is a slice of it starting where
+    // the sequence stands at that row's first pixel.
     const int width = image.width();
-    qint64 k = 0;
+    QByteArray period(3 * (width + 4), Qt::Uninitialized);
+    for (int x = 0; x < width + 4; ++x)
+        std::memcpy(period.data() + 3 * x, kBaseColours[x % 5], 3);
     for (int y = 0; y < image.height(); ++y) {
-        uchar *line = image.scanLine(y);
-        for (int x = 0; x < width; ++x, ++k)
-            std::memcpy(line + 3 * x, kBaseColours[k % 5], 3);
+        const int first = int((qint64(y) * width) % 5);
+        std::memcpy(image.scanLine(y), period.constData() + 3 * first, size_t(3 * width));
     }
     return image;
 }

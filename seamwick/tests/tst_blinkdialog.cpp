@@ -92,6 +92,7 @@ private slots:
     void valuesAnswerInRequestOrder();
     void lineListFillsMissingValues();
     void onePassPatternEndsAndReports();
+    void readyReportsKeepTheirOrderAcrossThePause();
     void blinkingSeams();
     void blinkTimesAfterComposeRestartsCountdown();
     void greyPatches();
@@ -233,6 +234,18 @@ void tst_BlinkDialog::onePassPatternEndsAndReports()
     QVERIFY(!blinkTimer(w)->isActive());
     w.slot_RequestGapData();
     QCOMPARE(answers.ready.last(), false);
+}
+
+// Showing may paint at once, and that paint's pause between images runs the timer that ends the
+// pass: the client still hears "ready" before "done".
+void tst_BlinkDialog::readyReportsKeepTheirOrderAcrossThePause()
+{
+    BlinkDialog w;
+    Answers answers(w);
+    place(w, QRect(0, 0, 20, 10), 1);
+    w.slot_SendImageMsec(100);
+    push(w, {QRect(2, 2, 3, 3)}, {kTeal});
+    QTRY_COMPARE(answers.ready, (QList<bool>{true, false}));
 }
 
 // Six paints of black and white over the seams, then the plain grey image.
