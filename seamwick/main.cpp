@@ -7,8 +7,8 @@ int main(int argc, char *argv[])
     // The patterns are laid out in device pixels of the wall; no scaling may move them.
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, false);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    QApplication app(argc, argv);
     QApplication::setDesktopSettingsAware(true);
+    QApplication app(argc, argv);
 
     const std::unique_ptr<BlinkDialog> window = PatternProgram::create(PatternProgram::startOrigin());
     return app.exec();
