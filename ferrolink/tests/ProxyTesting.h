@@ -11,6 +11,8 @@
 
 #include "zmq/ZmqEndpoint.h"
 
+#include <ByteBufferEntity.h>
+
 #include <QtTest>
 
 #include <zmq.hpp>
@@ -175,10 +177,10 @@ Q_DECLARE_METATYPE(ProxyEncoder)
 
 // PROXY_ROW(row name, Proxy, operation(arguments), asyncConvertMsg_operation(out, arguments))
 #define PROXY_ROW(name, Proxy, call, encoder)                                                      \
-    QTest::newRow(name) << ProxyCall([](Endpoint *endpoint) {                                      \
+    QTest::newRow(name) << ProxyCall([=](Endpoint *endpoint) {                                      \
         Proxy proxy(endpoint);                                                                     \
         return outcome([&] { return proxy.call; });                                                \
-    }) << ProxyEncoder([] { return encoded([](std::stringstream &out) { Proxy::encoder; }); })
+    }) << ProxyEncoder([=] { return encoded([=](std::stringstream &out) { Proxy::encoder; }); })
 
 // The columns of a proxy table: the wire name the request goes to, python3-msgpack's reading of its
 // body, the scripted reply (see ProxyDevice::answer) and the outcome.
@@ -211,3 +213,37 @@ inline void addProxyColumns()
         QCOMPARE(encoder(), sent->second);                                                         \
         QCOMPARE(got, result);                                                                     \
     } while (false)
+
+// isAllAlive() with the first missing service at every place in turn, then with none missing: the
+// probes go out in the order given, stop at the first that is not "200", and only then is it false.
+template<class F>
+void verifyAllAlive(ProxyDevice &device, F &&check, const QList<QByteArray> &order)
+{
+    for (int missing = 0; missing <= order.size(); ++missing) {
+        QList<QByteArray> answers;
+        for (int i = 0; i < missing; ++i)
+            answers << "200";
+        if (missing < order.size())
+            answers << "404";
+        bool result = missing != order.size();
+        QCOMPARE(device.probes(answers, check, &result), order.mid(0, answers.size()));
+        QCOMPARE(result, missing == order.size());
+    }
+}
+
+// The wire names of an interface's operations, in the order given.
+inline QList<QByteArray> wireNames(const char *interfaceName, const QList<QByteArray> &operations)
+{
+    QList<QByteArray> names;
+    for (const QByteArray &operation : operations)
+        names << "::" + QByteArray(interfaceName) + "::" + operation;
+    return names;
+}
+
+inline ByteBufferEntity byteBuffer(const QByteArray &bytes, int length)
+{
+    ByteBufferEntity buffer;
+    buffer.setData(std::vector<char>(bytes.begin(), bytes.end()));
+    buffer.setLength(length);
+    return buffer;
+}

@@ -1,0 +1,3 @@
+#include "IBaseControlSystem.h"
+
+FERROLINK_DEFINE_SERVICE(IBaseControlSystem, FERROLINK_IBaseControlSystem_OPERATIONS)

@@ -1,0 +1,113 @@
+#include "ProxyTesting.h"
+
+#include <IBaseControlSystem.h>
+
+DUMP_RECORD(ByteBufferEntity)
+
+namespace {
+
+RemoteParamsEntity remoteParams()
+{
+    RemoteParamsEntity params;
+    params.setLanIndex(0);
+    params.setCardIndex(1);
+    params.setCmd(0x10);
+    params.setNeedRead(true);
+    params.setStartAddress(256);
+    params.setReadLen(4);
+    params.setSendData({char(0xaa)});
+    return params;
+}
+
+} // namespace
+
+// The sender card's base control service: every operation's wire name, request and result.
+class tst_BaseControlSystem : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { START_PEER(m_device); }
+    void operations_data();
+    void operations();
+    void allAlive();
+
+private:
+    ProxyDevice m_device;
+};
+
+void tst_BaseControlSystem::operations_data()
+{
+    addProxyColumns();
+    const QString buffer = QStringLiteral("buffer:{data:bin8=0102,length:i32=2}");
+    const ByteBufferEntity data = byteBuffer("\x01\x02", 2);
+    const QString bufferReply = QStringLiteral("{'_return_': {'data': b'\\x0a\\x0b\\x0c', 'length': 3}}");
+    const QString bufferResult = QStringLiteral("{data=bytes:0a0b0c,length=3}");
+    const QString noBuffer = QStringLiteral("{data=bytes:,length=0}");
+    const QString yes = QStringLiteral("{'_return_': True}");
+
+    PROXY_ROW("setSendPointRegister", IBaseControlSystemProxy, setSendPointRegister(5, data),
+              asyncConvertMsg_setSendPointRegister(out, 5, data))
+        << QByteArray("::IBaseControlSystem::setSendPointRegister") << "{" + buffer + ",startAddress:i32=5}" << yes
+        << "true";
+    PROXY_ROW("setSendPointRegister, _return_ 1", IBaseControlSystemProxy, setSendPointRegister(5, data),
+              asyncConvertMsg_setSendPointRegister(out, 5, data))
+        << QByteArray("::IBaseControlSystem::setSendPointRegister") << "{" + buffer + ",startAddress:i32=5}"
+        << "{'_return_': 1}" << "false";
+    PROXY_ROW("getSendPointRegister", IBaseControlSystemProxy, getSendPointRegister(16, 4),
+              asyncConvertMsg_getSendPointRegister(out, 16, 4))
+        << QByteArray("::IBaseControlSystem::getSendPointRegister") << "{length:i32=4,startAddress:i32=16}"
+        << bufferReply << bufferResult;
+    PROXY_ROW("getSendPointRegister, data as plain array", IBaseControlSystemProxy, getSendPointRegister(16, 4),
+              asyncConvertMsg_getSendPointRegister(out, 16, 4))
+        << QByteArray("::IBaseControlSystem::getSendPointRegister") << "{length:i32=4,startAddress:i32=16}"
+        << "{'_return_': {'data': [10, 11, 12], 'length': 3}}" << "bad_any_cast";
+    PROXY_ROW("write2SendPointRegisterBit", IBaseControlSystemProxy, write2SendPointRegisterBit(32, 7, 1),
+              asyncConvertMsg_write2SendPointRegisterBit(out, 32, 7, 1))
+        << QByteArray("::IBaseControlSystem::write2SendPointRegisterBit")
+        << "{bitPos:i32=7,data:i32=1,startAddress:i32=32}" << yes << "true";
+    PROXY_ROW("getSendPointRegisterBit", IBaseControlSystemProxy, getSendPointRegisterBit(32, 7),
+              asyncConvertMsg_getSendPointRegisterBit(out, 32, 7))
+        << QByteArray("::IBaseControlSystem::getSendPointRegisterBit") << "{bitPos:i32=7,startAddress:i32=32}"
+        << "{'_return_': 1}" << "1";
+    PROXY_ROW("getSendPointRegisterBit, empty reply", IBaseControlSystemProxy, getSendPointRegisterBit(32, 7),
+              asyncConvertMsg_getSendPointRegisterBit(out, 32, 7))
+        << QByteArray("::IBaseControlSystem::getSendPointRegisterBit") << "{bitPos:i32=7,startAddress:i32=32}" << ""
+        << "0";
+    PROXY_ROW("sendBuffer2SendPoint: cmd as int", IBaseControlSystemProxy, sendBuffer2SendPoint(16, data),
+              asyncConvertMsg_sendBuffer2SendPoint(out, 16, data))
+        << QByteArray("::IBaseControlSystem::sendBuffer2SendPoint") << "{" + buffer + ",cmd:i32=16}" << yes << "true";
+    PROXY_ROW("sendData2EndPoint", IBaseControlSystemProxy, sendData2EndPoint(remoteParams()),
+              asyncConvertMsg_sendData2EndPoint(out, remoteParams()))
+        << QByteArray("::IBaseControlSystem::sendData2EndPoint")
+        << "{params:{cardIndex:i32=1,cmd:fixint=16,lanIndex:i32=0,needRead:bool=true,readLen:i32=4,"
+           "sendData:bin8=aa,startAddress:i32=256}}"
+        << bufferReply << bufferResult;
+    PROXY_ROW("readDataFromSendPoint: cmd as one byte", IBaseControlSystemProxy, readDataFromSendPoint(0x10, 0, 4),
+              asyncConvertMsg_readDataFromSendPoint(out, 0x10, 0, 4))
+        << QByteArray("::IBaseControlSystem::readDataFromSendPoint")
+        << "{cmd:fixint=16,length:i32=4,startAddress:i32=0}" << "{'_return_': 'no record'}" << noBuffer;
+    PROXY_ROW("writeSpiRawData", IBaseControlSystemProxy, writeSpiRawData(data), asyncConvertMsg_writeSpiRawData(out, data))
+        << QByteArray("::IBaseControlSystem::writeSpiRawData") << "{" + buffer + "}" << "refuse" << "false";
+    PROXY_ROW("readSpiRawData", IBaseControlSystemProxy, readSpiRawData(data, 3),
+              asyncConvertMsg_readSpiRawData(out, data, 3))
+        << QByteArray("::IBaseControlSystem::readSpiRawData") << "{" + buffer + ",length:i32=3}" << bufferReply
+        << bufferResult;
+}
+
+void tst_BaseControlSystem::operations()
+{
+    VERIFY_PROXY_ROW(m_device);
+}
+
+void tst_BaseControlSystem::allAlive()
+{
+    const IBaseControlSystemProxy proxy(m_device.endpoint());
+    verifyAllAlive(m_device, [&] { return proxy.isAllAlive(); },
+                   wireNames("IBaseControlSystem",
+                             {"setSendPointRegister", "getSendPointRegister", "write2SendPointRegisterBit",
+                              "getSendPointRegisterBit", "sendBuffer2SendPoint", "sendData2EndPoint",
+                              "readDataFromSendPoint", "writeSpiRawData", "readSpiRawData"}));
+}
+
+QTEST_GUILESS_MAIN(tst_BaseControlSystem)
+#include "tst_basecontrolsystem.moc"
