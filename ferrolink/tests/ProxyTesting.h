@@ -177,7 +177,7 @@ Q_DECLARE_METATYPE(ProxyEncoder)
 
 // PROXY_ROW(row name, Proxy, operation(arguments), asyncConvertMsg_operation(out, arguments))
 #define PROXY_ROW(name, Proxy, call, encoder)                                                      \
-    QTest::newRow(name) << ProxyCall([=](Endpoint *endpoint) {                                      \
+    QTest::newRow(#Proxy ": " name) << ProxyCall([=](Endpoint *endpoint) {                                      \
         Proxy proxy(endpoint);                                                                     \
         return outcome([&] { return proxy.call; });                                                \
     }) << ProxyEncoder([=] { return encoded([=](std::stringstream &out) { Proxy::encoder; }); })
@@ -226,10 +226,19 @@ void verifyAllAlive(ProxyDevice &device, F &&check, const QList<QByteArray> &ord
         if (missing < order.size())
             answers << "404";
         bool result = missing != order.size();
-        QCOMPARE(device.probes(answers, check, &result), order.mid(0, answers.size()));
+        QCOMPARE(device.probes(answers, [&] { return check(device.endpoint()); }, &result),
+                 order.mid(0, answers.size()));
         QCOMPARE(result, missing == order.size());
     }
 }
+
+using AliveCheck = std::function<bool(Endpoint *)>;
+Q_DECLARE_METATYPE(AliveCheck)
+
+// ALIVE_ROW(Proxy, interface name, {operations in the order isAllAlive asks them})
+#define ALIVE_ROW(Proxy, interfaceName, ...)                                                       \
+    QTest::newRow(#Proxy) << AliveCheck([](Endpoint *endpoint) { return Proxy(endpoint).isAllAlive(); }) \
+                          << wireNames(interfaceName, __VA_ARGS__)
 
 // The wire names of an interface's operations, in the order given.
 inline QList<QByteArray> wireNames(const char *interfaceName, const QList<QByteArray> &operations)

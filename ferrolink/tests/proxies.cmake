@@ -1,4 +1,6 @@
 # Service proxies, against zbus_peer.py (python3-zmq) as the device, with msgpack_peer.py
 # (python3-msgpack) reading the requests and writing the replies.
 add_qt_test(tst_proxyframe LIBS ferrolink zbus_test_support TIMEOUT 180)
-add_qt_test(tst_basecontrolsystem LIBS ferrolink zbus_test_support TIMEOUT 180)
+add_qt_test(tst_proxies
+    SOURCES tst_proxies.cpp proxyrows_basecontrolsystem.cpp proxyrows_pipservice.cpp
+    LIBS ferrolink zbus_test_support TIMEOUT 300)

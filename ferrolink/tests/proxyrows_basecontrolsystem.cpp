@@ -1,4 +1,4 @@
-#include "ProxyTesting.h"
+#include "ProxyTables.h"
 
 #include <IBaseControlSystem.h>
 
@@ -21,23 +21,8 @@ RemoteParamsEntity remoteParams()
 
 } // namespace
 
-// The sender card's base control service: every operation's wire name, request and result.
-class tst_BaseControlSystem : public QObject
+void addBaseControlSystemRows()
 {
-    Q_OBJECT
-private slots:
-    void initTestCase() { START_PEER(m_device); }
-    void operations_data();
-    void operations();
-    void allAlive();
-
-private:
-    ProxyDevice m_device;
-};
-
-void tst_BaseControlSystem::operations_data()
-{
-    addProxyColumns();
     const QString buffer = QStringLiteral("buffer:{data:bin8=0102,length:i32=2}");
     const ByteBufferEntity data = byteBuffer("\x01\x02", 2);
     const QString bufferReply = QStringLiteral("{'_return_': {'data': b'\\x0a\\x0b\\x0c', 'length': 3}}");
@@ -94,20 +79,10 @@ void tst_BaseControlSystem::operations_data()
         << bufferResult;
 }
 
-void tst_BaseControlSystem::operations()
+void addBaseControlSystemAlive()
 {
-    VERIFY_PROXY_ROW(m_device);
+    ALIVE_ROW(IBaseControlSystemProxy, "IBaseControlSystem",
+              {"setSendPointRegister", "getSendPointRegister", "write2SendPointRegisterBit",
+               "getSendPointRegisterBit", "sendBuffer2SendPoint", "sendData2EndPoint", "readDataFromSendPoint",
+               "writeSpiRawData", "readSpiRawData"});
 }
-
-void tst_BaseControlSystem::allAlive()
-{
-    const IBaseControlSystemProxy proxy(m_device.endpoint());
-    verifyAllAlive(m_device, [&] { return proxy.isAllAlive(); },
-                   wireNames("IBaseControlSystem",
-                             {"setSendPointRegister", "getSendPointRegister", "write2SendPointRegisterBit",
-                              "getSendPointRegisterBit", "sendBuffer2SendPoint", "sendData2EndPoint",
-                              "readDataFromSendPoint", "writeSpiRawData", "readSpiRawData"}));
-}
-
-QTEST_GUILESS_MAIN(tst_BaseControlSystem)
-#include "tst_basecontrolsystem.moc"

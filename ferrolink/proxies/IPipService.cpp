@@ -1,0 +1,3 @@
+#include "IPipService.h"
+
+FERROLINK_DEFINE_SERVICE(IPipService, FERROLINK_IPipService_OPERATIONS)
