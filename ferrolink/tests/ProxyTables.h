@@ -9,3 +9,5 @@ void addBaseControlSystemRows();
 void addBaseControlSystemAlive();
 void addPipServiceRows();
 void addPipServiceAlive();
+void addUpgradeRows();
+void addUpgradeAlive();

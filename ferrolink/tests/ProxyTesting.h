@@ -177,7 +177,7 @@ Q_DECLARE_METATYPE(ProxyEncoder)
 
 // PROXY_ROW(row name, Proxy, operation(arguments), asyncConvertMsg_operation(out, arguments))
 #define PROXY_ROW(name, Proxy, call, encoder)                                                      \
-    QTest::newRow(#Proxy ": " name) << ProxyCall([=](Endpoint *endpoint) {                                      \
+    QTest::newRow((QByteArray(#Proxy ": ") + (name)).constData()) << ProxyCall([=](Endpoint *endpoint) {                                      \
         Proxy proxy(endpoint);                                                                     \
         return outcome([&] { return proxy.call; });                                                \
     }) << ProxyEncoder([=] { return encoded([=](std::stringstream &out) { Proxy::encoder; }); })
