@@ -11,3 +11,5 @@ void addPipServiceRows();
 void addPipServiceAlive();
 void addUpgradeRows();
 void addUpgradeAlive();
+void addMaintenanceRows();
+void addMaintenanceAlive();

@@ -2,5 +2,10 @@
 # (python3-msgpack) reading the requests and writing the replies.
 add_qt_test(tst_proxyframe LIBS ferrolink zbus_test_support TIMEOUT 180)
 add_qt_test(tst_proxies
-    SOURCES tst_proxies.cpp proxyrows_basecontrolsystem.cpp proxyrows_pipservice.cpp proxyrows_upgrade.cpp
+    SOURCES
+        tst_proxies.cpp
+        proxyrows_basecontrolsystem.cpp
+        proxyrows_pipservice.cpp
+        proxyrows_upgrade.cpp
+        proxyrows_maintenance.cpp
     LIBS ferrolink zbus_test_support TIMEOUT 300)

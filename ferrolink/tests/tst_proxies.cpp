@@ -26,6 +26,7 @@ void tst_Proxies::operations_data()
     addBaseControlSystemRows();
     addPipServiceRows();
     addUpgradeRows();
+    addMaintenanceRows();
 }
 
 void tst_Proxies::operations()
@@ -40,6 +41,7 @@ void tst_Proxies::allAlive_data()
     addBaseControlSystemAlive();
     addPipServiceAlive();
     addUpgradeAlive();
+    addMaintenanceAlive();
 }
 
 void tst_Proxies::allAlive()

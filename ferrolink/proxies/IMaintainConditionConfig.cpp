@@ -1,0 +1,3 @@
+#include "IMaintainConditionConfig.h"
+
+FERROLINK_DEFINE_SERVICE(IMaintainConditionConfig, FERROLINK_IMaintainConditionConfig_OPERATIONS)

@@ -1,0 +1,3 @@
+#include "IMaintainTimeConfig.h"
+
+FERROLINK_DEFINE_SERVICE(IMaintainTimeConfig, FERROLINK_IMaintainTimeConfig_OPERATIONS)

@@ -1,0 +1,3 @@
+#include "IMaintaince.h"
+
+FERROLINK_DEFINE_SERVICE(IMaintaince, FERROLINK_IMaintaince_OPERATIONS)
