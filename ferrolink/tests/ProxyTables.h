@@ -13,3 +13,5 @@ void addUpgradeRows();
 void addUpgradeAlive();
 void addMaintenanceRows();
 void addMaintenanceAlive();
+void addWindowRows();
+void addWindowAlive();

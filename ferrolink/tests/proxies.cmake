@@ -8,4 +8,5 @@ add_qt_test(tst_proxies
         proxyrows_pipservice.cpp
         proxyrows_upgrade.cpp
         proxyrows_maintenance.cpp
+        proxyrows_window.cpp
     LIBS ferrolink zbus_test_support TIMEOUT 300)

@@ -27,6 +27,7 @@ void tst_Proxies::operations_data()
     addPipServiceRows();
     addUpgradeRows();
     addMaintenanceRows();
+    addWindowRows();
 }
 
 void tst_Proxies::operations()
@@ -42,6 +43,7 @@ void tst_Proxies::allAlive_data()
     addPipServiceAlive();
     addUpgradeAlive();
     addMaintenanceAlive();
+    addWindowAlive();
 }
 
 void tst_Proxies::allAlive()

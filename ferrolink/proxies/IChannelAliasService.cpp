@@ -1,0 +1,3 @@
+#include "IChannelAliasService.h"
+
+FERROLINK_DEFINE_SERVICE(IChannelAliasService, FERROLINK_IChannelAliasService_OPERATIONS)

@@ -1,0 +1,3 @@
+#include "IWindowService.h"
+
+FERROLINK_DEFINE_SERVICE(IWindowService, FERROLINK_IWindowService_OPERATIONS)
