@@ -15,3 +15,5 @@ void addMaintenanceRows();
 void addMaintenanceAlive();
 void addWindowRows();
 void addWindowAlive();
+void addControlSystemRows();
+void addControlSystemAlive();

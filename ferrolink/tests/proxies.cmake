@@ -9,4 +9,5 @@ add_qt_test(tst_proxies
         proxyrows_upgrade.cpp
         proxyrows_maintenance.cpp
         proxyrows_window.cpp
+        proxyrows_controlsystem.cpp
     LIBS ferrolink zbus_test_support TIMEOUT 300)

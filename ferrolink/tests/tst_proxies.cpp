@@ -28,6 +28,7 @@ void tst_Proxies::operations_data()
     addUpgradeRows();
     addMaintenanceRows();
     addWindowRows();
+    addControlSystemRows();
 }
 
 void tst_Proxies::operations()
@@ -44,6 +45,7 @@ void tst_Proxies::allAlive_data()
     addUpgradeAlive();
     addMaintenanceAlive();
     addWindowAlive();
+    addControlSystemAlive();
 }
 
 void tst_Proxies::allAlive()

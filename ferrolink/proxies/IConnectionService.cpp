@@ -1,0 +1,3 @@
+#include "IConnectionService.h"
+
+FERROLINK_DEFINE_SERVICE(IConnectionService, FERROLINK_IConnectionService_OPERATIONS)

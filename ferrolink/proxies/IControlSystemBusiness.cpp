@@ -1,0 +1,3 @@
+#include "IControlSystemBusiness.h"
+
+FERROLINK_DEFINE_SERVICE(IControlSystemBusiness, FERROLINK_IControlSystemBusiness_OPERATIONS)
