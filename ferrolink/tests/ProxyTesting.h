@@ -182,6 +182,12 @@ Q_DECLARE_METATYPE(ProxyEncoder)
         return outcome([&] { return proxy.call; });                                                \
     }) << ProxyEncoder([=] { return encoded([=](std::stringstream &out) { Proxy::encoder; }); })
 
+// A row per (reply, outcome) pair of the list, all for the same call.
+using ReplyOutcomes = QList<QPair<const char *, const char *>>;
+#define PROXY_REPLY_ROWS(label, Proxy, call, encoder, service, request, outcomes)                  \
+    for (const auto &[reply_, outcome_] : ReplyOutcomes outcomes)                                  \
+    PROXY_ROW(QByteArray(label ", ") + reply_, Proxy, call, encoder) << (service) << (request) << reply_ << outcome_
+
 // The columns of a proxy table: the wire name the request goes to, python3-msgpack's reading of its
 // body, the scripted reply (see ProxyDevice::answer) and the outcome.
 inline void addProxyColumns()

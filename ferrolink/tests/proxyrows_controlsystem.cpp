@@ -124,19 +124,14 @@ void addControlSystemRows()
               asyncConvertMsg_enableEndPointTestMode(out, EnumTestMode::EPTM_GRADIENT_RED))
         << business + "enableEndPointTestMode" << "{testMode:str=\"EPTM_GRADIENT_RED\"}" << yes << "true";
 
-    const QList<QPair<const char *, const char *>> modes{
-        {"{'_return_': 'EPTM_NORMAL'}", "enum:16"},
-        {"{'_return_': 'EPTM_RED'}", "enum:0"},
-        {"{'_return_': 'eptm_normal'}", "Invalid string for EnumTestMode"},
-        {"{'_return_': 'EPTM_NORMAL '}", "Invalid string for EnumTestMode"},
-        {"{'_return_': 16}", "Invalid string for EnumTestMode"},
-        {"{'result': 'EPTM_RED'}", "Invalid string for EnumTestMode"},
-    };
-    for (const auto &[reply, result] : modes) {
-        PROXY_ROW(QByteArray("getEndPointTestMode, ") + reply, IControlSystemBusinessProxy, getEndPointTestMode(),
-                  asyncConvertMsg_getEndPointTestMode(out))
-            << business + "getEndPointTestMode" << "{}" << reply << result;
-    }
+    PROXY_REPLY_ROWS("getEndPointTestMode", IControlSystemBusinessProxy, getEndPointTestMode(),
+                     asyncConvertMsg_getEndPointTestMode(out), business + "getEndPointTestMode", "{}",
+                     ({{"{'_return_': 'EPTM_NORMAL'}", "enum:16"},
+                       {"{'_return_': 'EPTM_RED'}", "enum:0"},
+                       {"{'_return_': 'eptm_normal'}", "Invalid string for EnumTestMode"},
+                       {"{'_return_': 'EPTM_NORMAL '}", "Invalid string for EnumTestMode"},
+                       {"{'_return_': 16}", "Invalid string for EnumTestMode"},
+                       {"{'result': 'EPTM_RED'}", "Invalid string for EnumTestMode"}}));
     PROXY_ROW("enableCustomEndPointTestMode, no such mode", IControlSystemBusinessProxy,
               enableCustomEndPointTestMode(EnumTestMode(17), 2, 5),
               asyncConvertMsg_enableCustomEndPointTestMode(out, EnumTestMode(17), 2, 5))

@@ -67,23 +67,18 @@ void addMaintenanceRows()
               asyncConvertMsg_setCurrentMaintainOption(out, 65535))
         << service + "setCurrentMaintainOption" << "{levelId:i32=65535}" << "" << "false";
 
-    const QList<QPair<const char *, const char *>> statuses{
-        {"{'_return_': 'START'}", "enum:0"},
-        {"{'_return_': 'STOP'}", "enum:1"},
-        {"hex:81a85f72657475726e5fa55041555345", "enum:2"},
-        {"{'_return_': 'RUNNING'}", "enum:3"},
-        {"{'_return_': 'CONTINUE'}", "enum:4"},
-        {"{'_return_': 'running'}", "Invalid string for EnumMaintainStatus"},
-        {"{'_return_': 'START '}", "Invalid string for EnumMaintainStatus"},
-        {"{'_return_': ''}", "Invalid string for EnumMaintainStatus"},
-        {"{'_return_': 3}", "Invalid string for EnumMaintainStatus"},
-        {"", "Invalid string for EnumMaintainStatus"},
-    };
-    for (const auto &[reply, result] : statuses) {
-        PROXY_ROW(QByteArray("getCurrentMaintainStatus, ") + reply, IMaintainceProxy, getCurrentMaintainStatus(),
-                  asyncConvertMsg_getCurrentMaintainStatus(out))
-            << service + "getCurrentMaintainStatus" << "{}" << reply << result;
-    }
+    PROXY_REPLY_ROWS("getCurrentMaintainStatus", IMaintainceProxy, getCurrentMaintainStatus(),
+                     asyncConvertMsg_getCurrentMaintainStatus(out), service + "getCurrentMaintainStatus", "{}",
+                     ({{"{'_return_': 'START'}", "enum:0"},
+                       {"{'_return_': 'STOP'}", "enum:1"},
+                       {"hex:81a85f72657475726e5fa55041555345", "enum:2"},
+                       {"{'_return_': 'RUNNING'}", "enum:3"},
+                       {"{'_return_': 'CONTINUE'}", "enum:4"},
+                       {"{'_return_': 'running'}", "Invalid string for EnumMaintainStatus"},
+                       {"{'_return_': 'START '}", "Invalid string for EnumMaintainStatus"},
+                       {"{'_return_': ''}", "Invalid string for EnumMaintainStatus"},
+                       {"{'_return_': 3}", "Invalid string for EnumMaintainStatus"},
+                       {"", "Invalid string for EnumMaintainStatus"}}));
     PROXY_ROW("setCurrentMaintainStatus", IMaintainceProxy, setCurrentMaintainStatus(EnumMaintainStatus::RUNNING),
               asyncConvertMsg_setCurrentMaintainStatus(out, EnumMaintainStatus::RUNNING))
         << service + "setCurrentMaintainStatus" << "{status:str=\"RUNNING\"}" << yes << "true";

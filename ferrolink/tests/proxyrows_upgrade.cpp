@@ -58,29 +58,23 @@ void addUpgradeRows()
     PROXY_ROW("getAndroidId", IUpgradeManagerProxy, getAndroidId(), asyncConvertMsg_getAndroidId(out))
         << manager + "getAndroidId" << "{}" << "{'_return_': 'f00d'}" << "\"f00d\"";
 
-    // Each answer of the worker, and a reply without one.
-    const QList<QPair<const char *, const char *>> answers{
-        {"{'_return_': 'SUCCESS'}", "enum:0"},
-        {"{'_return_': 'REJECT'}", "enum:1"},
-        {"{'_return_': 'VERIFICATION_FAILED'}", "enum:2"},
-        {"{'_return_': 'PACKAGE_TOO_LARGE'}", "enum:3"},
-        {"{'_return_': 'FILE_EXISTED'}", "enum:4"},
-        {"{'_return_': ''}", "enum:6"},
-        {"{'result': 'SUCCESS'}", "enum:6"},
-        {"{'_return_': 0}", "enum:6"},
-        {"hex:c1", "enum:6"},
-        {"", "enum:6"},
-        {"refuse", "enum:5"},
-        {"{'_return_': 'success'}", "Invalid string for EnumTransferPackageResult"},
-        {"{'_return_': 'SUCCESS '}", "Invalid string for EnumTransferPackageResult"},
-        {"{'_return_': 'TRANSACT_ERROR'}", "Invalid string for EnumTransferPackageResult"},
-    };
-    for (const auto &[reply, result] : answers) {
-        const QByteArray name = QByteArray("dataTransfer, ") + reply;
-        PROXY_ROW(name, IUpgradeWorkerProxy, dataTransfer(transferPackage()),
-                  asyncConvertMsg_dataTransfer(out, transferPackage()))
-            << worker << pkg << reply << result;
-    }
+    // Each answer of the worker, and replies without one.
+    PROXY_REPLY_ROWS("dataTransfer", IUpgradeWorkerProxy, dataTransfer(transferPackage()),
+                     asyncConvertMsg_dataTransfer(out, transferPackage()), worker, pkg,
+                     ({{"{'_return_': 'SUCCESS'}", "enum:0"},
+                       {"{'_return_': 'REJECT'}", "enum:1"},
+                       {"{'_return_': 'VERIFICATION_FAILED'}", "enum:2"},
+                       {"{'_return_': 'PACKAGE_TOO_LARGE'}", "enum:3"},
+                       {"{'_return_': 'FILE_EXISTED'}", "enum:4"},
+                       {"{'_return_': ''}", "enum:6"},
+                       {"{'result': 'SUCCESS'}", "enum:6"},
+                       {"{'_return_': 0}", "enum:6"},
+                       {"hex:c1", "enum:6"},
+                       {"", "enum:6"},
+                       {"refuse", "enum:5"},
+                       {"{'_return_': 'success'}", "Invalid string for EnumTransferPackageResult"},
+                       {"{'_return_': 'SUCCESS '}", "Invalid string for EnumTransferPackageResult"},
+                       {"{'_return_': 'TRANSACT_ERROR'}", "Invalid string for EnumTransferPackageResult"}}));
 }
 
 void addUpgradeAlive()
