@@ -17,3 +17,5 @@ void addWindowRows();
 void addWindowAlive();
 void addControlSystemRows();
 void addControlSystemAlive();
+void addDeviceRows();
+void addDeviceAlive();

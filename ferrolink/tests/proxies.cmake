@@ -10,4 +10,5 @@ add_qt_test(tst_proxies
         proxyrows_maintenance.cpp
         proxyrows_window.cpp
         proxyrows_controlsystem.cpp
+        proxyrows_device.cpp
     LIBS ferrolink zbus_test_support TIMEOUT 300)

@@ -29,6 +29,7 @@ void tst_Proxies::operations_data()
     addMaintenanceRows();
     addWindowRows();
     addControlSystemRows();
+    addDeviceRows();
 }
 
 void tst_Proxies::operations()
@@ -46,6 +47,7 @@ void tst_Proxies::allAlive_data()
     addMaintenanceAlive();
     addWindowAlive();
     addControlSystemAlive();
+    addDeviceAlive();
 }
 
 void tst_Proxies::allAlive()

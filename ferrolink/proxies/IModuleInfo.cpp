@@ -1,0 +1,3 @@
+#include "IModuleInfo.h"
+
+FERROLINK_DEFINE_SERVICE(IModuleInfo, FERROLINK_IModuleInfo_OPERATIONS)

@@ -1,0 +1,3 @@
+#include "INetService.h"
+
+FERROLINK_DEFINE_SERVICE(INetService, FERROLINK_INetService_OPERATIONS)

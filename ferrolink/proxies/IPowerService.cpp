@@ -1,0 +1,3 @@
+#include "IPowerService.h"
+
+FERROLINK_DEFINE_SERVICE(IPowerService, FERROLINK_IPowerService_OPERATIONS)
