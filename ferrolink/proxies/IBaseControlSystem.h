@@ -8,7 +8,7 @@
 // The sender card's registers (bytes and single bits), command buffers, raw SPI data and requests
 // passed on to one receiving card. "cmd" is a char in readDataFromSendPoint and an int in
 // sendBuffer2SendPoint, as the device expects.
-#define FERROLINK_IBaseControlSystem_OPERATIONS(OP, S)                                                                \
+#define FERROLINK_IBaseControlSystem_OPERATIONS(OP, S)                                                               \
     OP(S, bool, setSendPointRegister, SetSendPointRegister, Alive, Frame,                                            \
        ((int, startAddress))((ByteBufferEntity, buffer)))                                                            \
     OP(S, ByteBufferEntity, getSendPointRegister, GetSendPointRegister, Alive, Frame,                                \

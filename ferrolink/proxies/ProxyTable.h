@@ -30,24 +30,24 @@
 #define FERROLINK_PROXY_ARG_NAME(arg) BOOST_PP_TUPLE_ELEM(2, 1, arg)
 
 // One element of an argument sequence: (Type, name), or the void of an operation without arguments.
-#define FERROLINK_PROXY_EACH_ARG(macro, i, arg)                                               \
+#define FERROLINK_PROXY_EACH_ARG(macro, i, arg)                                                    \
     BOOST_PP_CAT(FERROLINK_PROXY_ARG_, BOOST_PP_IS_BEGIN_PARENS(arg))(macro, i, arg)
 #define FERROLINK_PROXY_ARG_0(macro, i, arg)
 #define FERROLINK_PROXY_ARG_1(macro, i, arg) macro(i, arg)
 
-#define FERROLINK_PROXY_PARAMETER(i, arg)                                                     \
+#define FERROLINK_PROXY_PARAMETER(i, arg)                                                          \
     BOOST_PP_COMMA_IF(i) FERROLINK_PROXY_ARG_TYPE(arg) FERROLINK_PROXY_ARG_NAME(arg)
-#define FERROLINK_PROXY_STREAM_PARAMETER(i, arg)                                              \
+#define FERROLINK_PROXY_STREAM_PARAMETER(i, arg)                                                   \
     , FERROLINK_PROXY_ARG_TYPE(arg) FERROLINK_PROXY_ARG_NAME(arg)
-#define FERROLINK_PROXY_MAP_ENTRY(i, arg)                                                     \
-    {BOOST_PP_STRINGIZE(FERROLINK_PROXY_ARG_NAME(arg)),                                        \
+#define FERROLINK_PROXY_MAP_ENTRY(i, arg)                                                          \
+    {BOOST_PP_STRINGIZE(FERROLINK_PROXY_ARG_NAME(arg)),                                            \
      ::ferrolink::proxy::argument(FERROLINK_PROXY_ARG_NAME(arg))},
 
-#define FERROLINK_PROXY_PARAMETER_STEP(r, data, i, arg)                                       \
+#define FERROLINK_PROXY_PARAMETER_STEP(r, data, i, arg)                                            \
     FERROLINK_PROXY_EACH_ARG(FERROLINK_PROXY_PARAMETER, i, arg)
-#define FERROLINK_PROXY_STREAM_PARAMETER_STEP(r, data, i, arg)                                \
+#define FERROLINK_PROXY_STREAM_PARAMETER_STEP(r, data, i, arg)                                     \
     FERROLINK_PROXY_EACH_ARG(FERROLINK_PROXY_STREAM_PARAMETER, i, arg)
-#define FERROLINK_PROXY_MAP_ENTRY_STEP(r, data, i, arg)                                       \
+#define FERROLINK_PROXY_MAP_ENTRY_STEP(r, data, i, arg)                                            \
     FERROLINK_PROXY_EACH_ARG(FERROLINK_PROXY_MAP_ENTRY, i, arg)
 
 // (Type name, ...), (std::stringstream &out, Type name, ...) and the request map of the arguments.

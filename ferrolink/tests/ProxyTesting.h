@@ -177,10 +177,12 @@ Q_DECLARE_METATYPE(ProxyEncoder)
 
 // PROXY_ROW(row name, Proxy, operation(arguments), asyncConvertMsg_operation(out, arguments))
 #define PROXY_ROW(name, Proxy, call, encoder)                                                      \
-    QTest::newRow((QByteArray(#Proxy ": ") + (name)).constData()) << ProxyCall([=](Endpoint *endpoint) {                                      \
-        Proxy proxy(endpoint);                                                                     \
-        return outcome([&] { return proxy.call; });                                                \
-    }) << ProxyEncoder([=] { return encoded([=](std::stringstream &out) { Proxy::encoder; }); })
+    QTest::newRow((QByteArray(#Proxy ": ") + (name)).constData())                                  \
+        << ProxyCall([=](Endpoint *endpoint) {                                                     \
+               Proxy proxy(endpoint);                                                              \
+               return outcome([&] { return proxy.call; });                                         \
+           })                                                                                      \
+        << ProxyEncoder([=] { return encoded([=](std::stringstream &out) { Proxy::encoder; }); })
 
 // A row per (reply, outcome) pair of the list, all for the same call.
 using ReplyOutcomes = QList<QPair<const char *, const char *>>;

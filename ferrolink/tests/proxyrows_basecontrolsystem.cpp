@@ -37,7 +37,8 @@ void addBaseControlSystemRows()
     PROXY_ROW("setSendPointRegister, _return_ 1", IBaseControlSystemProxy, setSendPointRegister(5, data),
               asyncConvertMsg_setSendPointRegister(out, 5, data))
         << QByteArray("::IBaseControlSystem::setSendPointRegister") << "{" + buffer + ",startAddress:i32=5}"
-        << "{'_return_': 1}" << "false";
+        << "{'_return_': 1}"
+        << "false";
     PROXY_ROW("getSendPointRegister", IBaseControlSystemProxy, getSendPointRegister(16, 4),
               asyncConvertMsg_getSendPointRegister(out, 16, 4))
         << QByteArray("::IBaseControlSystem::getSendPointRegister") << "{length:i32=4,startAddress:i32=16}"
@@ -45,7 +46,8 @@ void addBaseControlSystemRows()
     PROXY_ROW("getSendPointRegister, data as plain array", IBaseControlSystemProxy, getSendPointRegister(16, 4),
               asyncConvertMsg_getSendPointRegister(out, 16, 4))
         << QByteArray("::IBaseControlSystem::getSendPointRegister") << "{length:i32=4,startAddress:i32=16}"
-        << "{'_return_': {'data': [10, 11, 12], 'length': 3}}" << "bad_any_cast";
+        << "{'_return_': {'data': [10, 11, 12], 'length': 3}}"
+        << "bad_any_cast";
     PROXY_ROW("write2SendPointRegisterBit", IBaseControlSystemProxy, write2SendPointRegisterBit(32, 7, 1),
               asyncConvertMsg_write2SendPointRegisterBit(out, 32, 7, 1))
         << QByteArray("::IBaseControlSystem::write2SendPointRegisterBit")
@@ -53,10 +55,12 @@ void addBaseControlSystemRows()
     PROXY_ROW("getSendPointRegisterBit", IBaseControlSystemProxy, getSendPointRegisterBit(32, 7),
               asyncConvertMsg_getSendPointRegisterBit(out, 32, 7))
         << QByteArray("::IBaseControlSystem::getSendPointRegisterBit") << "{bitPos:i32=7,startAddress:i32=32}"
-        << "{'_return_': 1}" << "1";
+        << "{'_return_': 1}"
+        << "1";
     PROXY_ROW("getSendPointRegisterBit, empty reply", IBaseControlSystemProxy, getSendPointRegisterBit(32, 7),
               asyncConvertMsg_getSendPointRegisterBit(out, 32, 7))
-        << QByteArray("::IBaseControlSystem::getSendPointRegisterBit") << "{bitPos:i32=7,startAddress:i32=32}" << ""
+        << QByteArray("::IBaseControlSystem::getSendPointRegisterBit") << "{bitPos:i32=7,startAddress:i32=32}"
+        << ""
         << "0";
     PROXY_ROW("sendBuffer2SendPoint: cmd as int", IBaseControlSystemProxy, sendBuffer2SendPoint(16, data),
               asyncConvertMsg_sendBuffer2SendPoint(out, 16, data))
@@ -70,9 +74,13 @@ void addBaseControlSystemRows()
     PROXY_ROW("readDataFromSendPoint: cmd as one byte", IBaseControlSystemProxy, readDataFromSendPoint(0x10, 0, 4),
               asyncConvertMsg_readDataFromSendPoint(out, 0x10, 0, 4))
         << QByteArray("::IBaseControlSystem::readDataFromSendPoint")
-        << "{cmd:fixint=16,length:i32=4,startAddress:i32=0}" << "{'_return_': 'no record'}" << noBuffer;
-    PROXY_ROW("writeSpiRawData", IBaseControlSystemProxy, writeSpiRawData(data), asyncConvertMsg_writeSpiRawData(out, data))
-        << QByteArray("::IBaseControlSystem::writeSpiRawData") << "{" + buffer + "}" << "refuse" << "false";
+        << "{cmd:fixint=16,length:i32=4,startAddress:i32=0}"
+        << "{'_return_': 'no record'}" << noBuffer;
+    PROXY_ROW("writeSpiRawData", IBaseControlSystemProxy, writeSpiRawData(data),
+              asyncConvertMsg_writeSpiRawData(out, data))
+        << QByteArray("::IBaseControlSystem::writeSpiRawData") << "{" + buffer + "}"
+        << "refuse"
+        << "false";
     PROXY_ROW("readSpiRawData", IBaseControlSystemProxy, readSpiRawData(data, 3),
               asyncConvertMsg_readSpiRawData(out, data, 3))
         << QByteArray("::IBaseControlSystem::readSpiRawData") << "{" + buffer + ",length:i32=3}" << bufferReply
@@ -82,7 +90,7 @@ void addBaseControlSystemRows()
 void addBaseControlSystemAlive()
 {
     ALIVE_ROW(IBaseControlSystemProxy, "IBaseControlSystem",
-              {"setSendPointRegister", "getSendPointRegister", "write2SendPointRegisterBit",
-               "getSendPointRegisterBit", "sendBuffer2SendPoint", "sendData2EndPoint", "readDataFromSendPoint",
-               "writeSpiRawData", "readSpiRawData"});
+              {"setSendPointRegister", "getSendPointRegister", "write2SendPointRegisterBit", "getSendPointRegisterBit",
+               "sendBuffer2SendPoint", "sendData2EndPoint", "readDataFromSendPoint", "writeSpiRawData",
+               "readSpiRawData"});
 }

@@ -53,19 +53,26 @@ void addMaintenanceRows()
     const QString yes = QStringLiteral("{'_return_': True}");
 
     PROXY_ROW("getMaintainOptions", IMaintainceProxy, getMaintainOptions(), asyncConvertMsg_getMaintainOptions(out))
-        << service + "getMaintainOptions" << "{}"
+        << service + "getMaintainOptions"
+        << "{}"
         << "{'_return_': [{'name': 'daily', 'level': 1, 'enable': True}, {'name': 'weekly', 'level': 2}]}"
         << "[{name=\"daily\",level=1,enable=true},{name=\"weekly\",level=2,enable=false}]";
     PROXY_ROW("getCurrentMaintainOption", IMaintainceProxy, getCurrentMaintainOption(),
               asyncConvertMsg_getCurrentMaintainOption(out))
-        << service + "getCurrentMaintainOption" << "{}" << "{'_return_': {'name': 'daily'}}"
+        << service + "getCurrentMaintainOption"
+        << "{}"
+        << "{'_return_': {'name': 'daily'}}"
         << "{name=\"daily\",level=0,enable=false}";
     PROXY_ROW("setCurrentMaintainOption", IMaintainceProxy, setCurrentMaintainOption(5),
               asyncConvertMsg_setCurrentMaintainOption(out, 5))
-        << service + "setCurrentMaintainOption" << "{levelId:i32=5}" << yes << "true";
+        << service + "setCurrentMaintainOption"
+        << "{levelId:i32=5}" << yes << "true";
     PROXY_ROW("setCurrentMaintainOption, 65535", IMaintainceProxy, setCurrentMaintainOption(65535),
               asyncConvertMsg_setCurrentMaintainOption(out, 65535))
-        << service + "setCurrentMaintainOption" << "{levelId:i32=65535}" << "" << "false";
+        << service + "setCurrentMaintainOption"
+        << "{levelId:i32=65535}"
+        << ""
+        << "false";
 
     PROXY_REPLY_ROWS("getCurrentMaintainStatus", IMaintainceProxy, getCurrentMaintainStatus(),
                      asyncConvertMsg_getCurrentMaintainStatus(out), service + "getCurrentMaintainStatus", "{}",
@@ -81,31 +88,43 @@ void addMaintenanceRows()
                        {"", "Invalid string for EnumMaintainStatus"}}));
     PROXY_ROW("setCurrentMaintainStatus", IMaintainceProxy, setCurrentMaintainStatus(EnumMaintainStatus::RUNNING),
               asyncConvertMsg_setCurrentMaintainStatus(out, EnumMaintainStatus::RUNNING))
-        << service + "setCurrentMaintainStatus" << "{status:str=\"RUNNING\"}" << yes << "true";
+        << service + "setCurrentMaintainStatus"
+        << "{status:str=\"RUNNING\"}" << yes << "true";
     PROXY_ROW("setCurrentMaintainStatus, no such status", IMaintainceProxy,
-              setCurrentMaintainStatus(EnumMaintainStatus(5)), asyncConvertMsg_setCurrentMaintainStatus(out, EnumMaintainStatus(5)))
-        << service + "setCurrentMaintainStatus" << "{status:str=\"\"}" << yes << "true";
+              setCurrentMaintainStatus(EnumMaintainStatus(5)),
+              asyncConvertMsg_setCurrentMaintainStatus(out, EnumMaintainStatus(5)))
+        << service + "setCurrentMaintainStatus"
+        << "{status:str=\"\"}" << yes << "true";
 
-    PROXY_ROW("getConditionList", IMaintainConditionConfigProxy, getConditionList(7), asyncConvertMsg_getConditionList(out, 7))
-        << conditionService + "getConditionList" << "{levelId:i32=7}"
+    PROXY_ROW("getConditionList", IMaintainConditionConfigProxy, getConditionList(7),
+              asyncConvertMsg_getConditionList(out, 7))
+        << conditionService + "getConditionList"
+        << "{levelId:i32=7}"
         << "{'_return_': [{'id': 1, 'actionDesc': 'a'}, {'id': 2}, {'id': 3, 'runTime': f32(1.5)}]}"
         << "[{minDay=0,maxDay=0,runTime=0f,action=0,actionDesc=\"a\",id=1,levelId=0},"
            "{minDay=0,maxDay=0,runTime=0f,action=0,actionDesc=\"\",id=2,levelId=0},"
            "{minDay=0,maxDay=0,runTime=1.5f,action=0,actionDesc=\"\",id=3,levelId=0}]";
     PROXY_ROW("getConditionList, a map", IMaintainConditionConfigProxy, getConditionList(7),
               asyncConvertMsg_getConditionList(out, 7))
-        << conditionService + "getConditionList" << "{levelId:i32=7}" << "{'_return_': {'id': 1}}" << "[]";
+        << conditionService + "getConditionList"
+        << "{levelId:i32=7}"
+        << "{'_return_': {'id': 1}}"
+        << "[]";
     PROXY_ROW("setLevelConditionList, empty list", IMaintainConditionConfigProxy, setLevelConditionList(7, {}),
               asyncConvertMsg_setLevelConditionList(out, 7, {}))
-        << conditionService + "setLevelConditionList" << "{conditionList:[],levelId:i32=7}" << yes << "true";
+        << conditionService + "setLevelConditionList"
+        << "{conditionList:[],levelId:i32=7}" << yes << "true";
     PROXY_ROW("setLevelConditionList", IMaintainConditionConfigProxy, setLevelConditionList(7, conditions()),
               asyncConvertMsg_setLevelConditionList(out, 7, conditions()))
         << conditionService + "setLevelConditionList"
         << "{conditionList:[" + conditionMap(0) + "," + conditionMap(1) + "," + conditionMap(2) + "],levelId:i32=7}"
-        << "{'_return_': False}" << "false";
+        << "{'_return_': False}"
+        << "false";
 
-    PROXY_ROW("getTimeConfigList", IMaintainTimeConfigProxy, getTimeConfigList(4), asyncConvertMsg_getTimeConfigList(out, 4))
-        << timeService + "getTimeConfigList" << "{conditionId:i32=4}"
+    PROXY_ROW("getTimeConfigList", IMaintainTimeConfigProxy, getTimeConfigList(4),
+              asyncConvertMsg_getTimeConfigList(out, 4))
+        << timeService + "getTimeConfigList"
+        << "{conditionId:i32=4}"
         << "{'_return_': [{'rgbValue': 10, 'startTime': 1, 'endTime': 2}, None]}"
         << "[{rgbValue=10,startTime=1,endTime=2},{rgbValue=0,startTime=0,endTime=0}]";
     PROXY_ROW("updateTimeConfigs", IMaintainTimeConfigProxy, updateTimeConfigs(4, times()),

@@ -44,19 +44,31 @@ void addUpgradeRows()
 
     PROXY_ROW("registerWorker", IUpgradeManagerProxy, registerWorker(upgradeVersion()),
               asyncConvertMsg_registerWorker(out, upgradeVersion()))
-        << manager + "registerWorker" << info << "{'_return_': True}" << "void";
+        << manager + "registerWorker" << info << "{'_return_': True}"
+        << "void";
     PROXY_ROW("registerWorker, failed call", IUpgradeManagerProxy, registerWorker(upgradeVersion()),
               asyncConvertMsg_registerWorker(out, upgradeVersion()))
-        << manager + "registerWorker" << info << "refuse" << "void";
+        << manager + "registerWorker" << info << "refuse"
+        << "void";
     PROXY_ROW("registerWorker, reply not MessagePack", IUpgradeManagerProxy, registerWorker(upgradeVersion()),
               asyncConvertMsg_registerWorker(out, upgradeVersion()))
-        << manager + "registerWorker" << info << "hex:c1c1" << "void";
+        << manager + "registerWorker" << info << "hex:c1c1"
+        << "void";
     PROXY_ROW("queryUpgradeNum", IUpgradeManagerProxy, queryUpgradeNum(), asyncConvertMsg_queryUpgradeNum(out))
-        << manager + "queryUpgradeNum" << "{}" << "{'_return_': 3}" << "3";
+        << manager + "queryUpgradeNum"
+        << "{}"
+        << "{'_return_': 3}"
+        << "3";
     PROXY_ROW("queryUpgradeNum, a text", IUpgradeManagerProxy, queryUpgradeNum(), asyncConvertMsg_queryUpgradeNum(out))
-        << manager + "queryUpgradeNum" << "{}" << "{'_return_': '3'}" << "0";
+        << manager + "queryUpgradeNum"
+        << "{}"
+        << "{'_return_': '3'}"
+        << "0";
     PROXY_ROW("getAndroidId", IUpgradeManagerProxy, getAndroidId(), asyncConvertMsg_getAndroidId(out))
-        << manager + "getAndroidId" << "{}" << "{'_return_': 'f00d'}" << "\"f00d\"";
+        << manager + "getAndroidId"
+        << "{}"
+        << "{'_return_': 'f00d'}"
+        << "\"f00d\"";
 
     // Each answer of the worker, and replies without one.
     PROXY_REPLY_ROWS("dataTransfer", IUpgradeWorkerProxy, dataTransfer(transferPackage()),

@@ -9,18 +9,18 @@ DUMP_RECORD(DeviceInfoEntity)
 DUMP_RECORD(KeyMap)
 
 // A service with one operation of every argument kind, result kind and call policy.
-#define DEMO_OPERATIONS(OP, S)                                                                     \
-    OP(S, bool, flag, Flag, Alive, Frame, (void))                                                  \
-    OP(S, int, number, Number, NoAlive, Frame, ((int, startAddress))((int, length)))               \
-    OP(S, long long, wide, Wide, NoAlive, Frame, ((long long, time)))                              \
-    OP(S, float, level, Level, NoAlive, Frame, ((float, width))((char, cmd)))                      \
-    OP(S, std::string, text, Text, Alive, Frame, ((std::string, name))((bool, enable)))            \
-    OP(S, EnumTestMode, mode, Mode, NoAlive, Frame, ((EnumTestMode, testMode)))                    \
-    OP(S, DeviceInfoEntity, record, Record, NoAlive, Frame, ((KeyMap, pair)))                      \
-    OP(S, std::vector<KeyMap>, records, Records, NoAlive, Frame, ((std::vector<KeyMap>, pairs)))   \
-    OP(S, std::vector<std::string>, texts, Texts, NoAlive, Frame, (void))                          \
-    OP(S, void, notify, Notify, NoAlive, Frame, (void))                                            \
-    OP(S, std::string, android, Android, Alive, Android, (void))                                   \
+#define DEMO_OPERATIONS(OP, S)                                                                                         \
+    OP(S, bool, flag, Flag, Alive, Frame, (void))                                                                      \
+    OP(S, int, number, Number, NoAlive, Frame, ((int, startAddress))((int, length)))                                   \
+    OP(S, long long, wide, Wide, NoAlive, Frame, ((long long, time)))                                                  \
+    OP(S, float, level, Level, NoAlive, Frame, ((float, width))((char, cmd)))                                          \
+    OP(S, std::string, text, Text, Alive, Frame, ((std::string, name))((bool, enable)))                                \
+    OP(S, EnumTestMode, mode, Mode, NoAlive, Frame, ((EnumTestMode, testMode)))                                        \
+    OP(S, DeviceInfoEntity, record, Record, NoAlive, Frame, ((KeyMap, pair)))                                          \
+    OP(S, std::vector<KeyMap>, records, Records, NoAlive, Frame, ((std::vector<KeyMap>, pairs)))                       \
+    OP(S, std::vector<std::string>, texts, Texts, NoAlive, Frame, (void))                                              \
+    OP(S, void, notify, Notify, NoAlive, Frame, (void))                                                                \
+    OP(S, std::string, android, Android, Alive, Android, (void))                                                       \
     OP(S, DeviceInfoEntity, longReply, LongReply, Alive, LongReply, (void))
 
 FERROLINK_DECLARE_SERVICE(IDemoService, DEMO_OPERATIONS)
@@ -91,27 +91,45 @@ void tst_ProxyFrame::operations_data()
 
     // Request maps: keys in byte order whatever the argument order, each kind in its fixed form.
     PROXY_ROW("no arguments: the empty map", IDemoServiceProxy, flag(), asyncConvertMsg_flag(out))
-        << QByteArray("::IDemoService::flag") << "{}" << "{'_return_': True}" << "true";
+        << QByteArray("::IDemoService::flag") << "{}"
+        << "{'_return_': True}"
+        << "true";
     PROXY_ROW("keys in byte order, int 32", IDemoServiceProxy, number(16, 4), asyncConvertMsg_number(out, 16, 4))
-        << number << "{length:i32=4,startAddress:i32=16}" << "{'_return_': 7}" << "7";
+        << number << "{length:i32=4,startAddress:i32=16}"
+        << "{'_return_': 7}"
+        << "7";
     PROXY_ROW("int 0 keeps five bytes", IDemoServiceProxy, number(0, -1), asyncConvertMsg_number(out, 0, -1))
-        << number << "{length:i32=-1,startAddress:i32=0}" << "{'_return_': 0}" << "0";
+        << number << "{length:i32=-1,startAddress:i32=0}"
+        << "{'_return_': 0}"
+        << "0";
     PROXY_ROW("int 64", IDemoServiceProxy, wide(-5), asyncConvertMsg_wide(out, -5))
-        << QByteArray("::IDemoService::wide") << "{time:i64=-5}" << "{'_return_': -5}" << "-5LL";
+        << QByteArray("::IDemoService::wide") << "{time:i64=-5}"
+        << "{'_return_': -5}"
+        << "-5LL";
     PROXY_ROW("float 32 and a char as one byte", IDemoServiceProxy, level(1.5f, 'A'),
               asyncConvertMsg_level(out, 1.5f, 'A'))
-        << level << "{cmd:fixint=65,width:f32=1.5}" << "{'_return_': 0.5}" << "0.5f";
+        << level << "{cmd:fixint=65,width:f32=1.5}"
+        << "{'_return_': 0.5}"
+        << "0.5f";
     PROXY_ROW("text and bool", IDemoServiceProxy, text("", false), asyncConvertMsg_text(out, "", false))
-        << text << "{enable:bool=false,name:str=\"\"}" << "{'_return_': 'ok'}" << "\"ok\"";
+        << text << "{enable:bool=false,name:str=\"\"}"
+        << "{'_return_': 'ok'}"
+        << "\"ok\"";
     PROXY_ROW("enum as its wire name", IDemoServiceProxy, mode(EnumTestMode::EPTM_NORMAL),
               asyncConvertMsg_mode(out, EnumTestMode::EPTM_NORMAL))
-        << mode << "{testMode:str=\"EPTM_NORMAL\"}" << "{'_return_': 'EPTM_RED'}" << "enum:0";
+        << mode << "{testMode:str=\"EPTM_NORMAL\"}"
+        << "{'_return_': 'EPTM_RED'}"
+        << "enum:0";
     PROXY_ROW("enum without a name goes as the empty text", IDemoServiceProxy, mode(EnumTestMode(17)),
               asyncConvertMsg_mode(out, EnumTestMode(17)))
-        << mode << "{testMode:str=\"\"}" << "{'_return_': 'EPTM_NORMAL'}" << "enum:16";
-    PROXY_ROW("record as its map", IDemoServiceProxy, record(pair("k", "v")), asyncConvertMsg_record(out, pair("k", "v")))
+        << mode << "{testMode:str=\"\"}"
+        << "{'_return_': 'EPTM_NORMAL'}"
+        << "enum:16";
+    PROXY_ROW("record as its map", IDemoServiceProxy, record(pair("k", "v")),
+              asyncConvertMsg_record(out, pair("k", "v")))
         << QByteArray("::IDemoService::record") << "{pair:{key:str=\"k\",value:str=\"v\"}}"
-        << "{'_return_': {'deviceId': 'X'}}" << "{deviceName=\"\",deviceId=\"X\"}";
+        << "{'_return_': {'deviceId': 'X'}}"
+        << "{deviceName=\"\",deviceId=\"X\"}";
     PROXY_ROW("list of records as an array of maps", IDemoServiceProxy, records({pair("a", "1"), pair("b", "")}),
               asyncConvertMsg_records(out, {pair("a", "1"), pair("b", "")}))
         << QByteArray("::IDemoService::records")
@@ -121,57 +139,106 @@ void tst_ProxyFrame::operations_data()
 
     // Results: accepted kinds, and the default for everything else.
     PROXY_ROW("bool: the integer 1 is no bool", IDemoServiceProxy, flag(), asyncConvertMsg_flag(out))
-        << QByteArray("::IDemoService::flag") << "{}" << "{'_return_': 1}" << "false";
+        << QByteArray("::IDemoService::flag") << "{}"
+        << "{'_return_': 1}"
+        << "false";
     PROXY_ROW("int: whole float 64", IDemoServiceProxy, number(1, 1), asyncConvertMsg_number(out, 1, 1))
-        << number << "{length:i32=1,startAddress:i32=1}" << "{'_return_': 3.0}" << "3";
+        << number << "{length:i32=1,startAddress:i32=1}"
+        << "{'_return_': 3.0}"
+        << "3";
     PROXY_ROW("int: fraction", IDemoServiceProxy, number(1, 1), asyncConvertMsg_number(out, 1, 1))
-        << number << "{length:i32=1,startAddress:i32=1}" << "{'_return_': 3.5}" << "0";
+        << number << "{length:i32=1,startAddress:i32=1}"
+        << "{'_return_': 3.5}"
+        << "0";
     PROXY_ROW("int: beyond 32 bits", IDemoServiceProxy, number(1, 1), asyncConvertMsg_number(out, 1, 1))
-        << number << "{length:i32=1,startAddress:i32=1}" << "{'_return_': 4294967295}" << "0";
+        << number << "{length:i32=1,startAddress:i32=1}"
+        << "{'_return_': 4294967295}"
+        << "0";
     PROXY_ROW("int: negative fixint", IDemoServiceProxy, number(1, 1), asyncConvertMsg_number(out, 1, 1))
-        << number << "{length:i32=1,startAddress:i32=1}" << "hex:81a85f72657475726e5fff" << "-1";
+        << number << "{length:i32=1,startAddress:i32=1}"
+        << "hex:81a85f72657475726e5fff"
+        << "-1";
     PROXY_ROW("float: float 64 a float cannot hold", IDemoServiceProxy, level(0, 0), asyncConvertMsg_level(out, 0, 0))
-        << level << "{cmd:fixint=0,width:f32=0.0}" << "{'_return_': 0.1}" << "0f";
+        << level << "{cmd:fixint=0,width:f32=0.0}"
+        << "{'_return_': 0.1}"
+        << "0f";
     PROXY_ROW("float: integer", IDemoServiceProxy, level(0, 0), asyncConvertMsg_level(out, 0, 0))
-        << level << "{cmd:fixint=0,width:f32=0.0}" << "{'_return_': 3}" << "3f";
+        << level << "{cmd:fixint=0,width:f32=0.0}"
+        << "{'_return_': 3}"
+        << "3f";
     PROXY_ROW("text: a number", IDemoServiceProxy, text("a", true), asyncConvertMsg_text(out, "a", true))
-        << text << "{enable:bool=true,name:str=\"a\"}" << "{'_return_': 5}" << "\"\"";
-    PROXY_ROW("enum: no result", IDemoServiceProxy, mode(EnumTestMode::EPTM_RED), asyncConvertMsg_mode(out, EnumTestMode::EPTM_RED))
-        << mode << "{testMode:str=\"EPTM_RED\"}" << "{'other': 'EPTM_RED'}" << "Invalid string for EnumTestMode";
-    PROXY_ROW("enum: another case", IDemoServiceProxy, mode(EnumTestMode::EPTM_RED), asyncConvertMsg_mode(out, EnumTestMode::EPTM_RED))
-        << mode << "{testMode:str=\"EPTM_RED\"}" << "{'_return_': 'eptm_red'}" << "Invalid string for EnumTestMode";
+        << text << "{enable:bool=true,name:str=\"a\"}"
+        << "{'_return_': 5}"
+        << "\"\"";
+    PROXY_ROW("enum: no result", IDemoServiceProxy, mode(EnumTestMode::EPTM_RED),
+              asyncConvertMsg_mode(out, EnumTestMode::EPTM_RED))
+        << mode << "{testMode:str=\"EPTM_RED\"}"
+        << "{'other': 'EPTM_RED'}"
+        << "Invalid string for EnumTestMode";
+    PROXY_ROW("enum: another case", IDemoServiceProxy, mode(EnumTestMode::EPTM_RED),
+              asyncConvertMsg_mode(out, EnumTestMode::EPTM_RED))
+        << mode << "{testMode:str=\"EPTM_RED\"}"
+        << "{'_return_': 'eptm_red'}"
+        << "Invalid string for EnumTestMode";
     PROXY_ROW("texts: misfit elements are empty", IDemoServiceProxy, texts(), asyncConvertMsg_texts(out))
-        << texts << "{}" << "{'_return_': ['a', 7, 'b']}" << "[\"a\",\"\",\"b\"]";
+        << texts << "{}"
+        << "{'_return_': ['a', 7, 'b']}"
+        << "[\"a\",\"\",\"b\"]";
     PROXY_ROW("texts: a text is no array", IDemoServiceProxy, texts(), asyncConvertMsg_texts(out))
-        << texts << "{}" << "{'_return_': 'a'}" << "[]";
+        << texts << "{}"
+        << "{'_return_': 'a'}"
+        << "[]";
     PROXY_ROW("texts: a bin is an array of bytes", IDemoServiceProxy, texts(), asyncConvertMsg_texts(out))
-        << texts << "{}" << "{'_return_': b'\\x01\\x02'}" << "[\"\",\"\"]";
+        << texts << "{}"
+        << "{'_return_': b'\\x01\\x02'}"
+        << "[\"\",\"\"]";
     PROXY_ROW("void: the reply is dropped", IDemoServiceProxy, notify(), asyncConvertMsg_notify(out))
-        << QByteArray("::IDemoService::notify") << "{}" << "{'_return_': 1}" << "void";
+        << QByteArray("::IDemoService::notify") << "{}"
+        << "{'_return_': 1}"
+        << "void";
 
     // No usable reply at all.
     PROXY_ROW("empty reply", IDemoServiceProxy, number(2, 2), asyncConvertMsg_number(out, 2, 2))
-        << number << "{length:i32=2,startAddress:i32=2}" << "" << "0";
+        << number << "{length:i32=2,startAddress:i32=2}"
+        << ""
+        << "0";
     PROXY_ROW("reply that is not MessagePack", IDemoServiceProxy, text("b", true), asyncConvertMsg_text(out, "b", true))
-        << text << "{enable:bool=true,name:str=\"b\"}" << "hex:c1" << "\"\"";
+        << text << "{enable:bool=true,name:str=\"b\"}"
+        << "hex:c1"
+        << "\"\"";
     PROXY_ROW("reply that is no map", IDemoServiceProxy, flag(), asyncConvertMsg_flag(out))
-        << QByteArray("::IDemoService::flag") << "{}" << "[True]" << "false";
+        << QByteArray("::IDemoService::flag") << "{}"
+        << "[True]"
+        << "false";
     PROXY_ROW("failed call", IDemoServiceProxy, records({}), asyncConvertMsg_records(out, {}))
-        << QByteArray("::IDemoService::records") << "{pairs:[]}" << "refuse" << "[]";
-    PROXY_ROW("failed call, enum result", IDemoServiceProxy, mode(EnumTestMode::EPTM_RED), asyncConvertMsg_mode(out, EnumTestMode::EPTM_RED))
-        << mode << "{testMode:str=\"EPTM_RED\"}" << "refuse" << "Invalid string for EnumTestMode";
+        << QByteArray("::IDemoService::records") << "{pairs:[]}"
+        << "refuse"
+        << "[]";
+    PROXY_ROW("failed call, enum result", IDemoServiceProxy, mode(EnumTestMode::EPTM_RED),
+              asyncConvertMsg_mode(out, EnumTestMode::EPTM_RED))
+        << mode << "{testMode:str=\"EPTM_RED\"}"
+        << "refuse"
+        << "Invalid string for EnumTestMode";
     PROXY_ROW("failed call, nothing to return", IDemoServiceProxy, notify(), asyncConvertMsg_notify(out))
-        << QByteArray("::IDemoService::notify") << "{}" << "refuse" << "void";
+        << QByteArray("::IDemoService::notify") << "{}"
+        << "refuse"
+        << "void";
 
     // Call policies.
     PROXY_ROW("service of its own", IDemoServiceProxy, android(), asyncConvertMsg_android(out))
-        << QByteArray("ANDROID::IDemoService::android") << "{}" << "{'_return_': 'v1'}" << "\"v1\"";
+        << QByteArray("ANDROID::IDemoService::android") << "{}"
+        << "{'_return_': 'v1'}"
+        << "\"v1\"";
     PROXY_ROW("short reply is not decoded", IDemoServiceProxy, longReply(), asyncConvertMsg_longReply(out))
-        << longReply << "{}" << "hex:81a85f72657475726e5f80" << emptyInfo;
+        << longReply << "{}"
+        << "hex:81a85f72657475726e5f80" << emptyInfo;
     PROXY_ROW("reply of 12 bytes is decoded", IDemoServiceProxy, longReply(), asyncConvertMsg_longReply(out))
-        << longReply << "{}" << "{'_return_': {'deviceId': ''}, 'x': 0}" << emptyInfo;
+        << longReply << "{}"
+        << "{'_return_': {'deviceId': ''}, 'x': 0}" << emptyInfo;
     PROXY_ROW("long reply read from _return_", IDemoServiceProxy, longReply(), asyncConvertMsg_longReply(out))
-        << longReply << "{}" << "{'_return_': {'deviceName': 'wall'}}" << "{deviceName=\"wall\",deviceId=\"\"}";
+        << longReply << "{}"
+        << "{'_return_': {'deviceName': 'wall'}}"
+        << "{deviceName=\"wall\",deviceId=\"\"}";
 }
 
 void tst_ProxyFrame::operations()
@@ -198,10 +265,12 @@ void tst_ProxyFrame::aliveCheck()
     QFETCH(bool, alive);
     const IDemoServiceProxy proxy(m_device.endpoint());
     bool result = !alive;
-    QCOMPARE(m_device.probes({answer}, [&] { return proxy.isTextAlive(); }, &result),
+    QCOMPARE(m_device.probes(
+                 {answer}, [&] { return proxy.isTextAlive(); }, &result),
              QList<QByteArray>{"::IDemoService::text"});
     QCOMPARE(result, alive);
-    QCOMPARE(m_device.probes({answer}, [&] { return proxy.isAndroidAlive(); }, &result),
+    QCOMPARE(m_device.probes(
+                 {answer}, [&] { return proxy.isAndroidAlive(); }, &result),
              QList<QByteArray>{"::IDemoService::android"});
     QCOMPARE(result, alive);
 }
@@ -224,7 +293,9 @@ void tst_ProxyFrame::allAlive()
                                   "::IDemoService::longReply"};
     const IDemoServiceProxy proxy(m_device.endpoint());
     bool result = !alive;
-    QCOMPARE(m_device.probes(answers, [&] { return proxy.isAllAlive(); }, &result), order.mid(0, answers.size()));
+    QCOMPARE(m_device.probes(
+                 answers, [&] { return proxy.isAllAlive(); }, &result),
+             order.mid(0, answers.size()));
     QCOMPARE(result, alive);
 }
 
