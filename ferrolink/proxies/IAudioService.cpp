@@ -1,0 +1,3 @@
+#include "IAudioService.h"
+
+FERROLINK_DEFINE_SERVICE(IAudioService, FERROLINK_IAudioService_OPERATIONS)

@@ -1,0 +1,3 @@
+#include "IBlackScreenService.h"
+
+FERROLINK_DEFINE_SERVICE(IBlackScreenService, FERROLINK_IBlackScreenService_OPERATIONS)

@@ -1,0 +1,3 @@
+#include "IConstrastService.h"
+
+FERROLINK_DEFINE_SERVICE(IConstrastService, FERROLINK_IConstrastService_OPERATIONS)

@@ -1,0 +1,3 @@
+#include "IDisplayAreaService.h"
+
+FERROLINK_DEFINE_SERVICE(IDisplayAreaService, FERROLINK_IDisplayAreaService_OPERATIONS)

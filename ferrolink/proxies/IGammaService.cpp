@@ -1,0 +1,3 @@
+#include "IGammaService.h"
+
+FERROLINK_DEFINE_SERVICE(IGammaService, FERROLINK_IGammaService_OPERATIONS)

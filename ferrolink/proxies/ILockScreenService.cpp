@@ -1,0 +1,3 @@
+#include "ILockScreenService.h"
+
+FERROLINK_DEFINE_SERVICE(ILockScreenService, FERROLINK_ILockScreenService_OPERATIONS)

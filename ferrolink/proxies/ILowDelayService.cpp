@@ -1,0 +1,3 @@
+#include "ILowDelayService.h"
+
+FERROLINK_DEFINE_SERVICE(ILowDelayService, FERROLINK_ILowDelayService_OPERATIONS)

@@ -1,0 +1,3 @@
+#include "IOverclockingService.h"
+
+FERROLINK_DEFINE_SERVICE(IOverclockingService, FERROLINK_IOverclockingService_OPERATIONS)

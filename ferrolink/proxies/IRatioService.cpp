@@ -1,0 +1,3 @@
+#include "IRatioService.h"
+
+FERROLINK_DEFINE_SERVICE(IRatioService, FERROLINK_IRatioService_OPERATIONS)

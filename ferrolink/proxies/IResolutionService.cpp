@@ -1,0 +1,3 @@
+#include "IResolutionService.h"
+
+FERROLINK_DEFINE_SERVICE(IResolutionService, FERROLINK_IResolutionService_OPERATIONS)

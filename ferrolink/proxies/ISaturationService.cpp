@@ -1,0 +1,3 @@
+#include "ISaturationService.h"
+
+FERROLINK_DEFINE_SERVICE(ISaturationService, FERROLINK_ISaturationService_OPERATIONS)

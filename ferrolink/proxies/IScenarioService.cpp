@@ -1,0 +1,3 @@
+#include "IScenarioService.h"
+
+FERROLINK_DEFINE_SERVICE(IScenarioService, FERROLINK_IScenarioService_OPERATIONS)

@@ -1,0 +1,3 @@
+#include "ITestModeService.h"
+
+FERROLINK_DEFINE_SERVICE(ITestModeService, FERROLINK_ITestModeService_OPERATIONS)
