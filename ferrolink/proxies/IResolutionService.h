@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProxyTable.h"
+#include "PartialReply.h"
 
 #include <ByteBufferEntity.h>
 #include <Resolution.h>
@@ -8,9 +8,9 @@
 // The EDID blocks the device keeps under identifiers of its own, and its video resolution (sent under
 // "buffer"). Nothing here looks inside an EDID block.
 #define FERROLINK_IResolutionService_OPERATIONS(OP, S)                                                     \
-    OP(S, bool, setEDID, SetEDID, Alive, Frame, ((ByteBufferEntity, info))((int, id)))                   \
-    OP(S, ByteBufferEntity, getEDID, GetEDID, Alive, Frame, ((int, id)))                                 \
-    OP(S, Resolution, getResolution, GetResolution, Alive, Frame, (void))                                \
-    OP(S, bool, setResolution, SetResolution, Alive, Frame, ((Resolution, buffer)))
+    OP(S, bool, setEDID, SetEDID, Alive, Partial, ((ByteBufferEntity, info))((int, id)))                   \
+    OP(S, ByteBufferEntity, getEDID, GetEDID, Alive, Partial, ((int, id)))                                 \
+    OP(S, Resolution, getResolution, GetResolution, Alive, Partial, (void))                                \
+    OP(S, bool, setResolution, SetResolution, Alive, Partial, ((Resolution, buffer)))
 
 FERROLINK_DECLARE_SERVICE(IResolutionService, FERROLINK_IResolutionService_OPERATIONS)

@@ -104,6 +104,15 @@ void addDisplayRows()
     PROXY_ROW("getArea: no frequency", IDisplayAreaServiceProxy, getArea(), asyncConvertMsg_getArea(out))
         << area + "getArea" << "{}" << "{'_return_': {'width': 1920, 'height': 1080}}"
         << "{width=1920,height=1080,frequency=0}";
+    // {"_return_": {"width": 5, "height": <0xc1>}}: the broken record is dropped whole; with the
+    // record complete and a broken entry after it, the record stays.
+    PROXY_ROW("getArea: a record broken inside", IDisplayAreaServiceProxy, getArea(), asyncConvertMsg_getArea(out))
+        << area + "getArea" << "{}" << "hex:81a85f72657475726e5f82a5776964746805a6686569676874c1"
+        << "{width=0,height=0,frequency=0}";
+    PROXY_ROW("getArea: a complete record before a broken entry", IDisplayAreaServiceProxy, getArea(),
+              asyncConvertMsg_getArea(out))
+        << area + "getArea" << "{}" << "hex:82a85f72657475726e5f81a5776964746805a178c1"
+        << "{width=5,height=0,frequency=0}";
     PROXY_ROW("getArea: failed call", IDisplayAreaServiceProxy, getArea(), asyncConvertMsg_getArea(out))
         << area + "getArea" << "{}" << "refuse" << "{width=0,height=0,frequency=0}";
 

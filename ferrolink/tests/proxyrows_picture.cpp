@@ -41,6 +41,33 @@ void addPictureRows()
         << backlight + "isFullRange" << "{}" << kYes << "true";
     PROXY_ROW("isFullRange: empty reply", IBacklightServiceProxy, isFullRange(), asyncConvertMsg_isFullRange(out))
         << backlight + "isFullRange" << "{}" << "" << "false";
+    // A map that breaks off keeps its complete entries before the break.
+    const QString ret = QStringLiteral("a85f72657475726e5f");
+    const QList<QPair<QByteArray, QString>> fullRange{
+        {"a broken entry after _return_", "82" + ret + "c3a178c1"},
+        {"cut off after _return_", "82" + ret + "c3a178a541"},
+        {"fewer entries than announced", "83" + ret + "c3"},
+        {"an extension value after _return_", "82" + ret + "c3a178d40102"},
+        {"map 16 with _return_ then cut off", "de0002" + ret + "c3a178"},
+    };
+    for (const auto &[name, reply] : fullRange) {
+        PROXY_ROW("isFullRange, kept: " + name, IBacklightServiceProxy, isFullRange(), asyncConvertMsg_isFullRange(out))
+            << backlight + "isFullRange" << "{}" << "hex:" + reply << "true";
+    }
+    const QList<QPair<QByteArray, QString>> fullRangeLost{
+        {"broken before _return_", "82a178c1" + ret + "c3"},
+        {"extension type before _return_", "82a178d40102" + ret + "c3"},
+        {"a key that is no text ends the map", "8201c3" + ret + "c3"},
+        {"_return_ itself cut off", "81" + ret},
+        {"map 16 header cut off", "de00"},
+    };
+    for (const auto &[name, reply] : fullRangeLost) {
+        PROXY_ROW("isFullRange, lost: " + name, IBacklightServiceProxy, isFullRange(), asyncConvertMsg_isFullRange(out))
+            << backlight + "isFullRange" << "{}" << "hex:" + reply << "false";
+    }
+    PROXY_ROW("getColortempList: a list cut off is dropped whole", IColortempServiceProxy, getColortempList(),
+              asyncConvertMsg_getColortempList(out))
+        << colortemp + "getColortempList" << "{}" << "hex:81" + ret + "92a161" << "[]";
     PROXY_ROW("setFullRange", IBacklightServiceProxy, setFullRange(false), asyncConvertMsg_setFullRange(out, false))
         << backlight + "setFullRange" << "{fullRange:bool=false}" << kYes << "true";
 

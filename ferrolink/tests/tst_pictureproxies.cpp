@@ -6,7 +6,9 @@
 #include <IResolutionService.h>
 #include <ITestModeService.h>
 #include <IVolumeService.h>
+#include <PartialReply.h>
 
+#include <random>
 #include <type_traits>
 
 // An interface is its operations alone: no destructor of its own, copied and assigned freely.
@@ -32,6 +34,8 @@ private slots:
     void aliveCheck();
     void allAlive_data();
     void allAlive();
+    void partialReplyPrefixes();
+    void partialReplyNoise();
 
 private:
     ProxyDevice m_device;
@@ -104,6 +108,33 @@ void tst_PictureProxies::allAlive()
     QFETCH(AliveCheck, check);
     QFETCH(QList<QByteArray>, order);
     verifyAllAlive(m_device, check, order);
+}
+
+// Every prefix of a reply reads "_return_" once its entry is complete, and nothing before.
+void tst_PictureProxies::partialReplyPrefixes()
+{
+    const QByteArray whole = QByteArray::fromHex("83a85f72657475726e5fc3a178a441414141a179dc0002c0c0");
+    const int returnComplete = 11;
+    for (int size = 0; size <= whole.size(); ++size) {
+        const ZbusBytes reply(whole.begin(), whole.begin() + size);
+        const goodform::form decoded = ferrolink::proxy::decodePartialReply(reply);
+        QCOMPARE(decoded[ferrolink::proxy::kResultKey].boolean().value_or(false), size >= returnComplete);
+    }
+}
+
+// Arbitrary bytes behind a map header never make the reading fail or reach past the reply.
+void tst_PictureProxies::partialReplyNoise()
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int round = 0; round < 5000; ++round) {
+        ZbusBytes reply{0xdf, 0xff, 0xff, 0xff, 0xff, 0xa8, '_', 'r', 'e', 't', 'u', 'r', 'n', '_'};
+        reply.resize(reply.size() + std::size_t(round % 40));
+        for (std::size_t i = 14; i < reply.size(); ++i)
+            reply[i] = std::uint8_t(byte(random));
+        const goodform::form decoded = ferrolink::proxy::decodePartialReply(reply);
+        (void)ferrolink::proxy::readResult<std::vector<std::string>>(decoded[ferrolink::proxy::kResultKey]);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_PictureProxies)
