@@ -80,7 +80,8 @@ void addDisplayRows()
         << resolution + "getEDID" << "{id:i32=2}"
         << QStringLiteral("{'_return_': {'data': %1, 'length': 128}}").arg(countingBytes(256))
         << QStringLiteral("{data=bytes:%1,length=128}").arg(countingHex(256));
-    PROXY_ROW("getEDID: negative id, empty reply", IResolutionServiceProxy, getEDID(-1), asyncConvertMsg_getEDID(out, -1))
+    PROXY_ROW("getEDID: negative id, empty reply", IResolutionServiceProxy, getEDID(-1),
+              asyncConvertMsg_getEDID(out, -1))
         << resolution + "getEDID" << "{id:i32=-1}" << "" << noBuffer;
     PROXY_ROW("getResolution", IResolutionServiceProxy, getResolution(), asyncConvertMsg_getResolution(out))
         << resolution + "getResolution" << "{}"
@@ -92,7 +93,8 @@ void addDisplayRows()
         << "{width=0,height=1080,frequency=0}";
     PROXY_ROW("setResolution: under buffer", IResolutionServiceProxy, setResolution(fullHd()),
               asyncConvertMsg_setResolution(out, fullHd()))
-        << resolution + "setResolution" << QStringLiteral("{buffer:%1}").arg(QLatin1String(kFullHdMap)) << kYes << "true";
+        << resolution + "setResolution" << QStringLiteral("{buffer:%1}").arg(QLatin1String(kFullHdMap)) << kYes
+        << "true";
 
     PROXY_ROW("setArea: isSave before resolution", IDisplayAreaServiceProxy, setArea(fullHd(), true),
               asyncConvertMsg_setArea(out, fullHd(), true))
@@ -100,7 +102,8 @@ void addDisplayRows()
         << "true";
     PROXY_ROW("setArea: not kept", IDisplayAreaServiceProxy, setArea(Resolution(), false),
               asyncConvertMsg_setArea(out, Resolution(), false))
-        << area + "setArea" << "{isSave:bool=false,resolution:{frequency:i32=0,height:i32=0,width:i32=0}}" << kYes << "true";
+        << area + "setArea" << "{isSave:bool=false,resolution:{frequency:i32=0,height:i32=0,width:i32=0}}" << kYes
+        << "true";
     PROXY_ROW("getArea: no frequency", IDisplayAreaServiceProxy, getArea(), asyncConvertMsg_getArea(out))
         << area + "getArea" << "{}" << "{'_return_': {'width': 1920, 'height': 1080}}"
         << "{width=1920,height=1080,frequency=0}";
@@ -125,7 +128,8 @@ void addDisplayRows()
     PROXY_ROW("getScenarioList", IScenarioServiceProxy, getScenarioList(), asyncConvertMsg_getScenarioList(out))
         << QByteArray("::IScenarioService::getScenarioList") << "{}" << "{'_return_': ['Movie', 1, 'Game']}"
         << "[\"Movie\",\"\",\"Game\"]";
-    PROXY_ROW("setCurScenario: the empty name", IScenarioServiceProxy, setCurScenario(""), asyncConvertMsg_setCurScenario(out, ""))
+    PROXY_ROW("setCurScenario: the empty name", IScenarioServiceProxy, setCurScenario(""),
+              asyncConvertMsg_setCurScenario(out, ""))
         << QByteArray("::IScenarioService::setCurScenario") << "{scenario:str=\"\"}" << kYes << "true";
     PROXY_ROW("getCurScenario", IScenarioServiceProxy, getCurScenario(), asyncConvertMsg_getCurScenario(out))
         << QByteArray("::IScenarioService::getCurScenario") << "{}" << "{'_return_': 'Movie'}" << "\"Movie\"";

@@ -91,11 +91,13 @@ void addPictureRows()
     PROXY_ROW("getColortempList: a text is no list", IColortempServiceProxy, getColortempList(),
               asyncConvertMsg_getColortempList(out))
         << colortemp + "getColortempList" << "{}" << "{'_return_': 'WARM'}" << "[]";
-    PROXY_ROW("setCurColortemp", IColortempServiceProxy, setCurColortemp("WARM"), asyncConvertMsg_setCurColortemp(out, "WARM"))
+    PROXY_ROW("setCurColortemp", IColortempServiceProxy, setCurColortemp("WARM"),
+              asyncConvertMsg_setCurColortemp(out, "WARM"))
         << colortemp + "setCurColortemp" << "{colortemp:str=\"WARM\"}" << kYes << "true";
     PROXY_ROW("getCurColortemp", IColortempServiceProxy, getCurColortemp(), asyncConvertMsg_getCurColortemp(out))
         << colortemp + "getCurColortemp" << "{}" << "{'_return_': 'COOL'}" << "\"COOL\"";
-    PROXY_ROW("getCurColortemp: a number", IColortempServiceProxy, getCurColortemp(), asyncConvertMsg_getCurColortemp(out))
+    PROXY_ROW("getCurColortemp: a number", IColortempServiceProxy, getCurColortemp(),
+              asyncConvertMsg_getCurColortemp(out))
         << colortemp + "getCurColortemp" << "{}" << "{'_return_': 3}" << "\"\"";
     PROXY_ROW("setRgbGain: the channel as its text", IColortempServiceProxy, setRgbGain(EnumRgbType::type_G, 1.5f),
               asyncConvertMsg_setRgbGain(out, EnumRgbType::type_G, 1.5f))
@@ -103,12 +105,15 @@ void addPictureRows()
     PROXY_ROW("setRgbGain: a channel outside the table", IColortempServiceProxy, setRgbGain(EnumRgbType(3), 2.0f),
               asyncConvertMsg_setRgbGain(out, EnumRgbType(3), 2.0f))
         << colortemp + "setRgbGain" << "{type:str=\"\",value:f32=2.0}" << kYes << "true";
-    PROXY_ROW("getRgbGain", IColortempServiceProxy, getRgbGain(EnumRgbType::type_B), asyncConvertMsg_getRgbGain(out, EnumRgbType::type_B))
+    PROXY_ROW("getRgbGain", IColortempServiceProxy, getRgbGain(EnumRgbType::type_B),
+              asyncConvertMsg_getRgbGain(out, EnumRgbType::type_B))
         << colortemp + "getRgbGain" << "{type:str=\"type_B\"}" << "{'_return_': 1.25}" << "1.25f";
-    PROXY_ROW("getRgbGain: red", IColortempServiceProxy, getRgbGain(EnumRgbType::type_R), asyncConvertMsg_getRgbGain(out, EnumRgbType::type_R))
+    PROXY_ROW("getRgbGain: red", IColortempServiceProxy, getRgbGain(EnumRgbType::type_R),
+              asyncConvertMsg_getRgbGain(out, EnumRgbType::type_R))
         << colortemp + "getRgbGain" << "{type:str=\"type_R\"}" << "{'_return_': None}" << "0f";
 
-    PROXY_ROW("setSource: int 32 whatever the value", IAudioServiceProxy, setSource(3), asyncConvertMsg_setSource(out, 3))
+    PROXY_ROW("setSource: int 32 whatever the value", IAudioServiceProxy, setSource(3),
+              asyncConvertMsg_setSource(out, 3))
         << QByteArray("::IAudioService::setSource") << "{channelId:i32=3}" << kYes << "true";
     PROXY_ROW("setSource: negative", IAudioServiceProxy, setSource(-1), asyncConvertMsg_setSource(out, -1))
         << QByteArray("::IAudioService::setSource") << "{channelId:i32=-1}" << kYes << "true";

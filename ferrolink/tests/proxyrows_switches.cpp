@@ -71,16 +71,20 @@ void addSwitchRows()
         << testMode + "enableTestMode" << "{teseMode:str=\"\"}" << kNo << "false";
 
     // Any answer that is not a name of the table fails, a missing one included.
-    const QString invalid = QStringLiteral("Invalid string for EnumTestMode");
-    const QStringList unreadable{"{'_return_': 'eptm_normal'}", "{'_return_': 'EPTM_NORMAL '}", "{'_return_': ''}",
-                                 "{'_return_': 16}", "{'other': 'EPTM_NORMAL'}", "['EPTM_NORMAL']", "", "refuse"};
-    for (const QString &reply : unreadable) {
-        PROXY_ROW("getCurrentTestMode fails: " + (reply.isEmpty() ? QStringLiteral("empty reply") : reply).toUtf8(),
-                  ITestModeServiceProxy, getCurrentTestMode(), asyncConvertMsg_getCurrentTestMode(out))
-            << testMode + "getCurrentTestMode" << "{}" << reply << invalid;
-    }
+    const char *const invalid = "Invalid string for EnumTestMode";
+    PROXY_REPLY_ROWS("getCurrentTestMode fails", ITestModeServiceProxy, getCurrentTestMode(),
+                     asyncConvertMsg_getCurrentTestMode(out), testMode + "getCurrentTestMode", "{}",
+                     ({{"{'_return_': 'eptm_normal'}", invalid},
+                       {"{'_return_': 'EPTM_NORMAL '}", invalid},
+                       {"{'_return_': ''}", invalid},
+                       {"{'_return_': 16}", invalid},
+                       {"{'other': 'EPTM_NORMAL'}", invalid},
+                       {"['EPTM_NORMAL']", invalid},
+                       {"", invalid},
+                       {"refuse", invalid}}));
 
-    PROXY_ROW("setSpeed: int 32 for a small value", ITestModeServiceProxy, setSpeed(5), asyncConvertMsg_setSpeed(out, 5))
+    PROXY_ROW("setSpeed: int 32 for a small value", ITestModeServiceProxy, setSpeed(5),
+              asyncConvertMsg_setSpeed(out, 5))
         << testMode + "setSpeed" << "{speed:i32=5}" << kYes << "true";
     PROXY_ROW("setSpeed: negative", ITestModeServiceProxy, setSpeed(-1), asyncConvertMsg_setSpeed(out, -1))
         << testMode + "setSpeed" << "{speed:i32=-1}" << kYes << "true";
@@ -94,7 +98,8 @@ void addSwitchAlive()
     ALIVE_ROW(IBypassServiceProxy, "IBypassService", {"enable", "isEnable"});
     ALIVE_ROW(ILockScreenServiceProxy, "ILockScreenService", {"enable", "isEnable"});
     ALIVE_ROW(ILowDelayServiceProxy, "ILowDelayService", {"enable", "isEnable"});
-    ALIVE_ROW(IOverclockingServiceProxy, "IOverclockingService", {"setFrequency", "getFrequency", "enable", "isEnable"});
+    ALIVE_ROW(IOverclockingServiceProxy, "IOverclockingService",
+              {"setFrequency", "getFrequency", "enable", "isEnable"});
     ALIVE_ROW(ITestModeServiceProxy, "ITestModeService",
               {"enableTestMode", "getCurrentTestMode", "setSpeed", "getSpeed"});
 }

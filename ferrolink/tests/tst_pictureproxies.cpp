@@ -64,7 +64,8 @@ void tst_PictureProxies::aliveCheck_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("alive");
     QTest::newRow("isSetBacklightAlive") << NAMED_CHECK(IBacklightServiceProxy, isSetBacklightAlive)
-                                         << QByteArray("::IBacklightService::setBacklight") << QByteArray("200") << true;
+                                         << QByteArray("::IBacklightService::setBacklight") << QByteArray("200")
+                                         << true;
     QTest::newRow("isIsFullRangeAlive") << NAMED_CHECK(IBacklightServiceProxy, isIsFullRangeAlive)
                                         << QByteArray("::IBacklightService::isFullRange") << QByteArray("201") << false;
     QTest::newRow("isGetCurColortempAlive") << NAMED_CHECK(IColortempServiceProxy, isGetCurColortempAlive)
@@ -90,7 +91,8 @@ void tst_PictureProxies::aliveCheck()
     QFETCH(QByteArray, answer);
     QFETCH(bool, alive);
     bool result = !alive;
-    QCOMPARE(m_device.probes({answer}, [&] { return check(m_device.endpoint()); }, &result), QList<QByteArray>{wireName});
+    QCOMPARE(m_device.probes({answer}, [&] { return check(m_device.endpoint()); }, &result),
+             QList<QByteArray>{wireName});
     QCOMPARE(result, alive);
 }
 
