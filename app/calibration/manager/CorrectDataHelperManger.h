@@ -1,0 +1,183 @@
+#pragma once
+
+#include "calibration/helper/CorrectDataHelper.h"
+#include "calibration/helper/ModuleCorrectInfo.h"
+#include "calibration/helper/RectOrder.h"
+
+#include <QByteArray>
+#include <QFutureWatcher>
+#include <QLineF>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <vector>
+
+class QEventLoop;
+class TestScreenHelper;
+class VDLConnection;
+
+// A seam line split into its first pixel, its inner run and its last pixel, in this order. The
+// line runs from (x1, y1) to (x2, y2); the gap page's pattern link splits its lines the same way.
+QVector<QRect> gapLineRects(double x1, double y1, double x2, double y2);
+
+namespace CorrectManger {
+
+// One cabinet of the connection as placed on the screen.
+struct PortBlock
+{
+    QRectF rect;                          // screen pixels, relative to the connection's screen rectangle
+    quint16 index = 0xFFFF;               // block number, 1..n down the columns
+    qint16 boardCount = -1;               // LED boards per cabinet, 0 when no board size is known
+    CorrectDataHelper *helper = nullptr;  // owned by the manager
+    bool built = false;                   // made from a connection
+};
+
+// One pixel-thick edge of a cabinet or board with the seam value set on it.
+struct SeamLine
+{
+    QRect rect;
+    QByteArray coefficients;                       // the owning helper's records under the line, as last read
+    QByteArray value = QByteArray("\x01\x01\x01", 3);  // red, green, blue
+    bool selected = false;                         // a value was set since the last reset
+};
+using SeamLines = QMap<QRectF, SeamLine>;
+
+struct CabinetSeams
+{
+    QRectF rect;
+    SeamLines lines;
+    quint16 blockIndex = 0xFFFF;
+};
+
+struct BoardSeams
+{
+    QRectF rect;
+    SeamLines lines;
+    quint16 number = 0xFFFF;
+    quint16 boardIndex = 0xFFFF;
+    quint16 blockIndex = 0xFFFF;  // the owning block
+};
+
+// The calibration data of the wall the current connection describes: one port-block helper per
+// cabinet, the cabinets cut into LED boards, the seam maps of the gap page, the batch send, the
+// import and export of whole folders and the default correction files. One object for the
+// process (instance()); the pages reach it from the GUI thread only.
+class CorrectDataHelperManger : public QObject
+{
+    Q_OBJECT
+public:
+    using Blocks = QMap<QRectF, PortBlock>;
+    // A folder chosen by the user (empty when cancelled); tests put their own in place of the dialog.
+    using FolderDialog = std::function<QString(const QString &title, const QString &start)>;
+
+    static CorrectDataHelperManger *instance();
+
+    // The process keeps instance(); tests make their own.
+    CorrectDataHelperManger();
+    ~CorrectDataHelperManger() override;
+
+    // ---- blocks and boards ----
+    bool initFromConnection(VDLConnection *connection);
+    void rebuildModuleData(quint16 boardWidth, quint16 boardHeight);
+    void clearHelpers();
+    CorrectDataHelper *helperByKey(quint16 number) const;
+    CorrectDataHelper *helperAt(const QRectF &rect) const;
+    PortBlock blockAt(const QRectF &rect) const;
+    void blockEntries(QList<CorrectDataHelper *> &out) const;
+    void moduleFileNames(QMap<quint16, QString> &out) const;
+    bool hasUnsavedCorrectData() const;
+    bool hasLoadedCorrectData() const;
+    void setLayerIndex(quint8 layer);
+    void setRegisterValues(std::vector<uint8_t> values);
+
+    // The calibration page stores itself here; it hears of every file an import loads and is the
+    // notify target of the helpers made afterwards.
+    void setPage(QObject *page) { m_page = page; }
+    QObject *page() const { return m_page; }
+
+    const Blocks &blocks() const { return m_blocks; }
+    QRectF screenRect() const { return m_screenRect; }
+    qint16 moduleWidth() const { return m_moduleWidth; }
+    qint16 moduleHeight() const { return m_moduleHeight; }
+    QMap<quint8, QSize> boardSizes() const { return m_boardSizes; }
+    std::vector<uint8_t> registerValues() const { return m_registerValues; }
+    quint8 layerCount() const { return m_layerCount; }
+    quint8 currentLayer() const { return m_currentLayer; }
+    int layerBytes() const { return m_layerBytes; }
+    QString namingRulesPath() const { return m_namingRulesPath; }
+
+    // ---- seam maps of cabinets (A) and boards (B) ----
+    void buildSeamMaps();
+    void setGapBlockDataA(quint16 number, const QRect &line, const QByteArray &value);
+    void setGapBlockDataB(quint16 number, const QRect &line, const QByteArray &value);
+    void collectGapRectsA(QMap<QRectF, QByteArray> &out) const;
+    void collectGapRectsB(QMap<QRectF, QByteArray> &out) const;
+    void mergeGapBlocksA(const QMap<QRectF, QByteArray> &values);
+    void mergeGapBlocksB(const QMap<QRectF, QByteArray> &values);
+    void resetGapBlocksA();
+    void resetGapBlocksB();
+    void loadGapBlockDataA();
+    void loadGapBlockDataB();
+    bool clearCalculatedData();
+    void gapLinesToBlocks(const QList<QLineF> &lines);
+
+    const QMap<int, CabinetSeams> &seamMapA() const { return m_seamMapA; }
+    const QMap<int, BoardSeams> &seamMapB() const { return m_seamMapB; }
+    bool seamChanged() const { return m_seamChanged; }
+    bool seamFreshA() const { return m_seamFreshA; }
+    bool seamFreshB() const { return m_seamFreshB; }
+    QList<CorrectDataHelper *> sendList() const { return m_sendList; }
+
+private:
+    void cutIntoBoards(CorrectDataHelper *helper, QSize boardSize);
+    void handOverBoards();
+    void buildBoardSeams();
+    // The helper a seam entry belongs to.
+    CorrectDataHelper *seamHelper(const CabinetSeams &entry) const { return helperByKey(entry.blockIndex); }
+    CorrectDataHelper *seamHelper(const BoardSeams &entry) const { return helperByKey(entry.blockIndex); }
+    template <typename Map> void setGapValue(Map &map, quint16 number, const QRect &line, const QByteArray &value);
+    template <typename Map> void mergeGapBlocks(Map &map, const QMap<QRectF, QByteArray> &values, quint8 level);
+    template <typename Map> void loadGapBlockData(Map &map);
+
+    Blocks m_blocks;
+    QList<ModuleCorrectInfo> m_pendingBoards;
+    QPointer<QObject> m_page;
+    QMap<int, CabinetSeams> m_seamMapA;
+    QMap<int, BoardSeams> m_seamMapB;
+    bool m_seamChanged = false;
+    QRectF m_screenRect;
+    QFutureWatcher<CorrectSendResult> m_resultWatcher;
+    QPointer<QObject> m_messageContext;
+    QPointer<TestScreenHelper> m_sendDialog;
+    QEventLoop *m_waitLoop = nullptr;
+    quint8 m_layerCount = 0;
+    quint8 m_currentLayer = 0;
+    int m_layerBytes = 0;
+    std::vector<uint8_t> m_registerValues;
+    qint16 m_moduleHeight = 0;
+    qint16 m_moduleWidth = 0;
+    QMap<quint8, QSize> m_boardSizes;
+    bool m_seamFreshA = false;
+    bool m_seamFreshB = false;
+    QString m_namingRulesPath;
+    QList<CorrectDataHelper *> m_sendList;
+
+signals:
+    void showImageFinished();
+    void sig_SCCorrectionSwitch(bool isCorrect);
+    void sig_HDMIByPassStatus(bool isByPass);
+
+public slots:
+    void correctDataCalculateFinished();
+};
+
+} // namespace CorrectManger

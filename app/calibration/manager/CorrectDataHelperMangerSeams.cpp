@@ -1,0 +1,259 @@
+// The seam maps of the gap page: every edge line of every cabinet (map A) and LED board (map B),
+// the values set on them, their application to the helpers' data and the read-back.
+
+#include "CorrectDataHelperManger.h"
+
+#include <QDebug>
+
+namespace {
+
+// The four edges of a rectangle, one pixel thick: top, bottom, left, right.
+CorrectManger::SeamLines edgeLines(const QRectF &rect)
+{
+    const QRectF edges[] = {
+        QRectF(rect.left(), rect.top(), rect.width(), 1),
+        QRectF(rect.left(), rect.top() + rect.height() - 1, rect.width(), 1),
+        QRectF(rect.left(), rect.top(), 1, rect.height()),
+        QRectF(rect.left() + rect.width() - 1, rect.top(), 1, rect.height()),
+    };
+    CorrectManger::SeamLines lines;
+    for (const QRectF &edge : edges) {
+        CorrectManger::SeamLine line;
+        line.rect = edge.toRect();
+        lines.insert(edge, line);
+    }
+    return lines;
+}
+
+// The line a seam rectangle stands for, end points as the gap pattern draws them.
+QLineF seamLine(const QRectF &rect)
+{
+    const double x2 = rect.width() == 1.0 ? rect.x() : rect.x() + rect.width();
+    const double y2 = rect.height() == 1.0 ? rect.y() : rect.y() + rect.height();
+    return QLineF(rect.x(), rect.y(), x2, y2);
+}
+
+} // namespace
+
+QVector<QRect> gapLineRects(double x1, double y1, double x2, double y2)
+{
+    const bool vertical = x1 == x2;
+    QRectF inner;
+    if (vertical)
+        inner = QRectF(QPointF(x1, y1 + 1), QPointF(x2, y2 - 1));
+    else if (y1 == y2)
+        inner = QRectF(QPointF(x1 + 1, y1), QPointF(x2 - 1, y2));
+    QRect run = inner.toRect();
+    if (run.width() == 0)
+        run.setWidth(1);
+    if (run.height() == 0)
+        run.setHeight(1);
+    const QPointF end = vertical ? QPointF(x2, y2 - 1) : QPointF(x2 - 1, y2);
+    return {QRectF(x1, y1, 1, 1).toRect(), run, QRectF(end, QSizeF(1, 1)).toRect()};
+}
+
+namespace CorrectManger {
+
+void CorrectDataHelperManger::buildSeamMaps()
+{
+    m_seamMapA.clear();
+    m_seamMapB.clear();
+    for (const PortBlock &block : qAsConst(m_blocks))
+        m_seamMapA[block.index] = CabinetSeams{block.rect, edgeLines(block.rect), block.index};
+    buildBoardSeams();
+}
+
+void CorrectDataHelperManger::buildBoardSeams()
+{
+    for (const PortBlock &block : qAsConst(m_blocks)) {
+        if (!block.helper)
+            continue;
+        for (const ModuleCorrectInfo &board : block.helper->boards())
+            m_seamMapB[board.number] = BoardSeams{board.rect, edgeLines(board.rect), board.number, board.boardIndex,
+                                                  block.index};
+    }
+}
+
+template <typename Map>
+void CorrectDataHelperManger::setGapValue(Map &map, quint16 number, const QRect &line, const QByteArray &value)
+{
+    auto entry = map.find(number);
+    if (entry == map.end())
+        return;
+    for (SeamLine &seam : entry->lines) {
+        if (seam.rect != line)
+            continue;
+        seam.value = value;
+        seam.selected = true;
+        m_seamChanged = true;
+    }
+}
+
+void CorrectDataHelperManger::setGapBlockDataA(quint16 number, const QRect &line, const QByteArray &value)
+{
+    setGapValue(m_seamMapA, number, line, value);
+}
+
+void CorrectDataHelperManger::setGapBlockDataB(quint16 number, const QRect &line, const QByteArray &value)
+{
+    setGapValue(m_seamMapB, number, line, value);
+}
+
+namespace {
+
+template <typename Map>
+void collectSelected(const Map &map, QMap<QRectF, QByteArray> &out)
+{
+    for (const auto &entry : map) {
+        for (const SeamLine &line : entry.lines) {
+            if (line.selected)
+                out[QRectF(line.rect)] = line.value;
+        }
+    }
+}
+
+template <typename Map>
+bool resetLines(Map &map)
+{
+    for (auto &entry : map) {
+        for (SeamLine &line : entry.lines) {
+            line.value = SeamLine().value;
+            line.selected = false;
+        }
+    }
+    return !map.isEmpty();
+}
+
+} // namespace
+
+void CorrectDataHelperManger::collectGapRectsA(QMap<QRectF, QByteArray> &out) const
+{
+    collectSelected(m_seamMapA, out);
+}
+
+void CorrectDataHelperManger::collectGapRectsB(QMap<QRectF, QByteArray> &out) const
+{
+    collectSelected(m_seamMapB, out);
+}
+
+template <typename Map>
+void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteArray> &values, quint8 level)
+{
+    const bool boards = level != 0;
+    const bool fresh = boards ? m_seamFreshB : m_seamFreshA;
+    // Cabinets whose first board has been visited in this pass.
+    QList<int> metCabinets{-1};
+    for (const auto &entry : map) {
+        bool firstOfCabinet = true;
+        if (boards) {
+            firstOfCabinet = !metCabinets.contains(entry.blockIndex);
+            if (firstOfCabinet)
+                metCabinets.append(entry.blockIndex);
+        }
+        QMap<QRectF, QByteArray> pieces;
+        for (auto line = entry.lines.cbegin(); line != entry.lines.cend(); ++line) {
+            const QRectF key(line->rect);
+            if (!line->selected || !values.contains(key))
+                continue;
+            const QByteArray value = values.value(key);
+            const QLineF ends = seamLine(key);
+            for (const QRect &piece : gapLineRects(ends.x1(), ends.y1(), ends.x2(), ends.y2()))
+                pieces[QRectF(piece)] = value;
+        }
+        if (pieces.isEmpty())
+            continue;
+        CorrectDataHelper *helper = seamHelper(entry);
+        if (!helper)
+            continue;
+        if (!fresh && firstOfCabinet)
+            helper->setRestoreRequest(true);
+        helper->assembleModuleData(entry.rect.toRect(), level, pieces);
+    }
+    m_seamChanged = false;
+    (boards ? m_seamFreshB : m_seamFreshA) = false;
+}
+
+void CorrectDataHelperManger::mergeGapBlocksA(const QMap<QRectF, QByteArray> &values)
+{
+    mergeGapBlocks(m_seamMapA, values, 0);
+}
+
+void CorrectDataHelperManger::mergeGapBlocksB(const QMap<QRectF, QByteArray> &values)
+{
+    mergeGapBlocks(m_seamMapB, values, 1);
+}
+
+void CorrectDataHelperManger::resetGapBlocksA()
+{
+    if (resetLines(m_seamMapA))
+        m_seamFreshA = true;
+    m_seamChanged = false;
+}
+
+void CorrectDataHelperManger::resetGapBlocksB()
+{
+    if (resetLines(m_seamMapB))
+        m_seamFreshB = true;
+    m_seamChanged = false;
+}
+
+template <typename Map>
+void CorrectDataHelperManger::loadGapBlockData(Map &map)
+{
+    for (auto &entry : map) {
+        CorrectDataHelper *helper = seamHelper(entry);
+        if (!helper)
+            continue;
+        // The helper's records start at its block's corner; the lines are in screen pixels.
+        const QPointF corner = helper->convertRect().topLeft();
+        QList<QRectF> local;
+        for (const QRectF &key : entry.lines.keys())
+            local.append(key.translated(-corner));
+        QMap<QRectF, QByteArray> coefficients;
+        helper->readRectData(local, coefficients);
+        for (auto line = entry.lines.begin(); line != entry.lines.end(); ++line)
+            line->coefficients = coefficients.value(line.key().translated(-corner));
+    }
+}
+
+void CorrectDataHelperManger::loadGapBlockDataA()
+{
+    loadGapBlockData(m_seamMapA);
+}
+
+void CorrectDataHelperManger::loadGapBlockDataB()
+{
+    loadGapBlockData(m_seamMapB);
+}
+
+bool CorrectDataHelperManger::clearCalculatedData()
+{
+    for (const PortBlock &block : qAsConst(m_blocks)) {
+        if (block.helper)
+            block.helper->restoreBackup();
+    }
+    resetGapBlocksA();
+    resetGapBlocksB();
+    m_seamChanged = false;
+    return true;
+}
+
+void CorrectDataHelperManger::gapLinesToBlocks(const QList<QLineF> &lines)
+{
+    for (const QLineF &line : lines) {
+        QRectF area = QRectF(line.p1(), line.p2()).normalized();
+        if (area.width() == 0)
+            area.setWidth(1);
+        else
+            area.setHeight(1);
+        for (const PortBlock &block : qAsConst(m_blocks)) {
+            if (!block.rect.contains(area) && !block.rect.intersects(area))
+                continue;
+            if (block.helper && !m_sendList.contains(block.helper))
+                m_sendList.append(block.helper);
+            break;
+        }
+    }
+}
+
+} // namespace CorrectManger

@@ -1,0 +1,69 @@
+#pragma once
+
+// Fixtures of the calibration manager tests: walls of cabinets on the simulated wall, read back as
+// the device library's connection, and the driver that tells the LED-board size.
+
+#include "BinPixelTestKit.h"
+#include "ProjectClient/EventDriver.h"
+#include "ProjectClient/ProjectClient.h"
+#include "TestWall.h"
+#include "VDLConnection.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace managerkit {
+
+// One chain per row of `rows` x `columns` cabinets, each chain on its own port, cabinets listed
+// left to right with their index in the chain.
+inline QJsonObject gridConnection(int columns, int rows, QSize cabinet)
+{
+    QJsonArray ports;
+    for (int r = 0; r < rows; ++r) {
+        QJsonArray modules;
+        for (int c = 0; c < columns; ++c)
+            modules.append(QJsonObject{{QStringLiteral("index"), c},
+                                       {QStringLiteral("rect"), QJsonArray{c * cabinet.width(), 0, cabinet.width(),
+                                                                           cabinet.height()}}});
+        ports.append(QJsonObject{{QStringLiteral("portByte"), r},
+                                 {QStringLiteral("rect"), QJsonArray{0, r * cabinet.height(),
+                                                                     columns * cabinet.width(), cabinet.height()}},
+                                 {QStringLiteral("modules"), modules}});
+    }
+    return QJsonObject{{QStringLiteral("row"), rows},
+                       {QStringLiteral("col"), columns},
+                       {QStringLiteral("moduleWidth"), cabinet.width()},
+                       {QStringLiteral("moduleHeight"), cabinet.height()},
+                       {QStringLiteral("ports"), ports}};
+}
+
+// Loads a one-card wall (a classic card) with this connection and LED-board size, connects it and
+// reads its connection; null when any step fails.
+inline VDLConnection *loadWall(const QJsonObject &connection, QSize board, int cardClass = 2)
+{
+    QJsonObject card = TestWall::senderCard(1, cardClass, connection.value(QStringLiteral("ports")).toArray().size());
+    card[QStringLiteral("connection")] = connection;
+    card[QStringLiteral("maxPortCount")] = 16;
+    QJsonObject receiving = card.value(QStringLiteral("receivingCardDefaults")).toObject();
+    receiving[QStringLiteral("boardWidth")] = board.width();
+    receiving[QStringLiteral("boardHeight")] = board.height();
+    card[QStringLiteral("receivingCardDefaults")] = receiving;
+    if (!TestWall::loadAndConnect(TestWall::wall({card}), 1))
+        return nullptr;
+    if (DAPI::ReadConnection(true, 2000) != DAPI::ER_Success)
+        return nullptr;
+    // The driver keeps the size it read last.
+    if (ProjectClient::instance()->eventDriver())
+        ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
+    SimWall::instance().callLog().clear();
+    return DAPI::GetConnection();
+}
+
+inline bool initServices()
+{
+    return ProjectClient::instance()->eventDriver() || ProjectClient::instance()->init(*qApp) == 1;
+}
+
+} // namespace managerkit

@@ -1,0 +1,515 @@
+#include "calibration/convert/CorrectType.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
+
+#include "CorrectHelperTestKit.h"
+#include "ManagerTestKit.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace binkit;
+using namespace managerkit;
+using CorrectManger::CorrectDataHelperManger;
+using CorrectManger::PortBlock;
+
+namespace {
+
+QJsonObject module(int index, QRect rect)
+{
+    return QJsonObject{{QStringLiteral("index"), index},
+                       {QStringLiteral("rect"), QJsonArray{rect.x(), rect.y(), rect.width(), rect.height()}}};
+}
+
+QJsonObject port(int byte, QRect rect, const QJsonArray &modules)
+{
+    return QJsonObject{{QStringLiteral("portByte"), byte},
+                       {QStringLiteral("rect"), QJsonArray{rect.x(), rect.y(), rect.width(), rect.height()}},
+                       {QStringLiteral("modules"), modules}};
+}
+
+QJsonObject connectionOf(const QJsonArray &ports, QSize cabinet)
+{
+    return QJsonObject{{QStringLiteral("row"), 1},
+                       {QStringLiteral("col"), 1},
+                       {QStringLiteral("moduleWidth"), cabinet.width()},
+                       {QStringLiteral("moduleHeight"), cabinet.height()},
+                       {QStringLiteral("ports"), ports}};
+}
+
+QList<QRectF> lineKeys(const CorrectManger::SeamLines &lines)
+{
+    return lines.keys();
+}
+
+} // namespace
+
+// The calibration manager built from connections read from the simulated wall: blocks, boards,
+// their numbers and lookups, the load state of the wall, and the seam maps of the gap page.
+class tst_CorrectManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void buildsBlocksAndBoards();
+    void placementByPort();
+    void sharedCabinetKeepsFirstPort();
+    void boardsOnlyFromIndexZero();
+    void partialBoardsDropped();
+    void noBoardSize();
+    void refusesEmptyConnections();
+    void rebuildsBoards();
+    void loadState();
+    void layerAndRegisters();
+
+    void seamLinesOfEveryEdge();
+    void gapLineRects_data();
+    void gapLineRects();
+    void setAndCollectValues();
+    void mergeRestartsFromFirstApplication();
+    void boardMergeRestoresPerCabinet();
+    void loadAndClearSeams();
+    void linesPickHelpers();
+
+private:
+    // A 2 x 2 wall of 64 x 32 cabinets with 32 x 16 boards, built into m_manager.
+    bool buildGrid(QSize board = QSize(32, 16));
+    // A library-written file for the block; loaded into its helper.
+    bool loadBlock(CorrectDataHelper *helper, const QString &name, int layers = 1);
+
+    std::unique_ptr<CorrectDataHelperManger> m_manager;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_CorrectManager::initTestCase()
+{
+    QVERIFY(initServices());
+}
+
+void tst_CorrectManager::init()
+{
+    setCurrentCorrectType(CorrectType_8P);
+    m_manager = std::make_unique<CorrectDataHelperManger>();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+bool tst_CorrectManager::buildGrid(QSize board)
+{
+    VDLConnection *connection = loadWall(gridConnection(2, 2, QSize(64, 32)), board);
+    return connection && m_manager->initFromConnection(connection);
+}
+
+bool tst_CorrectManager::loadBlock(CorrectDataHelper *helper, const QString &name, int layers)
+{
+    const QString path = m_dir->filePath(name);
+    return helper
+           && writeHeadFile(path, helper->convertRect().size(),
+                            std::vector<CorrectCoefType>(std::size_t(layers), CorrectCoefType(1)))
+           && helper->setConvertFilePath(path);
+}
+
+void tst_CorrectManager::buildsBlocksAndBoards()
+{
+    QObject page;
+    m_manager->setPage(&page);
+    QVERIFY(buildGrid());
+    QCOMPARE(m_manager->blocks().size(), 4);
+    QCOMPARE(m_manager->screenRect(), QRectF(0, 0, 128, 64));
+    QCOMPARE(m_manager->moduleWidth(), qint16(64));
+    QCOMPARE(m_manager->moduleHeight(), qint16(32));
+    QCOMPARE(m_manager->boardSizes().value(0), QSize(32, 16));
+    QCOMPARE(m_manager->boardSizes().value(1), QSize(32, 16));
+
+    // Blocks down the columns: top-left 1, bottom-left 2, top-right 3, bottom-right 4.
+    const QRect expected[] = {QRect(0, 0, 64, 32), QRect(0, 32, 64, 32), QRect(64, 0, 64, 32), QRect(64, 32, 64, 32)};
+    for (int n = 1; n <= 4; ++n) {
+        CorrectDataHelper *helper = m_manager->helperByKey(quint16(n));
+        QVERIFY(helper);
+        QCOMPARE(helper->convertRect(), expected[n - 1]);
+        QCOMPARE(helper->blockIndex(), n);
+        QCOMPARE(helper->port(), expected[n - 1].y() / 32);
+        QCOMPARE(helper->moduleIndex(), expected[n - 1].x() / 64);
+        QCOMPARE(helper->notifyTarget(), &page);
+        const PortBlock block = m_manager->blockAt(QRectF(expected[n - 1]));
+        QCOMPARE(block.index, quint16(n));
+        QCOMPARE(block.boardCount, qint16(4));
+        QVERIFY(block.built);
+        QCOMPARE(block.helper, helper);
+    }
+    QVERIFY(!m_manager->helperByKey(5));
+
+    // Boards along the rows of the whole screen; inside a cabinet row by row.
+    CorrectDataHelper *topRight = m_manager->helperByKey(3);
+    QCOMPARE(topRight->boards().keys(), (QList<quint16>{3, 4, 7, 8}));
+    const ModuleCorrectInfo board = topRight->boards().value(7);
+    QCOMPARE(board.number, quint16(7));
+    QCOMPARE(board.boardIndex, quint16(3));
+    QCOMPARE(board.rect, QRectF(64, 16, 32, 16));
+    QCOMPARE(board.localRect, QRectF(0, 16, 32, 16));
+    QCOMPARE(board.blockIndex, qint16(3));
+    QCOMPARE(board.helper, topRight);
+    QCOMPARE(int(board.built), 1);
+    QVERIFY(board.pixelData);
+    QVERIFY(board.hasUnitRates());
+    QCOMPARE(m_manager->helperByKey(2)->boards().keys(), (QList<quint16>{9, 10, 13, 14}));
+
+    // Lookups by rectangle.
+    QCOMPARE(m_manager->helperAt(QRectF(70, 40, 2, 2)), m_manager->helperByKey(4));
+    QVERIFY(!m_manager->helperAt(QRectF(60, 10, 10, 2)));
+    const PortBlock none = m_manager->blockAt(QRectF(200, 0, 1, 1));
+    QVERIFY(none.rect.isNull());
+    QCOMPARE(none.index, quint16(0xFFFF));
+    QCOMPARE(none.boardCount, qint16(-1));
+    QVERIFY(!none.helper);
+    QVERIFY(!none.built);
+
+    // Entries in key order: top, then left.
+    QList<CorrectDataHelper *> entries;
+    m_manager->blockEntries(entries);
+    QCOMPARE(entries, (QList<CorrectDataHelper *>{m_manager->helperByKey(1), m_manager->helperByKey(3),
+                                                  m_manager->helperByKey(2), m_manager->helperByKey(4)}));
+
+    m_manager->clearHelpers();
+    QVERIFY(m_manager->blocks().isEmpty());
+    QVERIFY(m_manager->seamMapA().isEmpty());
+    QVERIFY(m_manager->seamMapB().isEmpty());
+    QVERIFY(m_manager->screenRect().isNull());
+    QCOMPARE(m_manager->moduleWidth(), qint16(0));
+    QCOMPARE(m_manager->boardSizes().size(), 2);
+}
+
+void tst_CorrectManager::placementByPort()
+{
+    VDLConnection *connection = loadWall(gridConnection(2, 2, QSize(64, 32)), QSize(32, 16));
+    QVERIFY(connection);
+    VDLConnection placed = *connection;
+    placed.portPlacement = 1;
+    QVERIFY(m_manager->initFromConnection(&placed));
+    // Port 1's area (0, 32) is moved again by its own rectangle's corner.
+    QVERIFY(m_manager->blockAt(QRectF(0, 64, 64, 32)).helper);
+    QVERIFY(m_manager->blockAt(QRectF(64, 64, 64, 32)).helper);
+    QCOMPARE(m_manager->screenRect(), QRectF(0, 0, 128, 96));
+}
+
+void tst_CorrectManager::sharedCabinetKeepsFirstPort()
+{
+    const QJsonArray ports{port(0, QRect(0, 0, 64, 32), {module(0, QRect(0, 0, 64, 32))}),
+                           port(1, QRect(0, 0, 64, 32), {module(3, QRect(0, 0, 64, 32))})};
+    VDLConnection *connection = loadWall(connectionOf(ports, QSize(64, 32)), QSize(32, 16));
+    QVERIFY(connection);
+    QVERIFY(m_manager->initFromConnection(connection));
+    QCOMPARE(m_manager->blocks().size(), 1);
+    CorrectDataHelper *helper = m_manager->helperByKey(1);
+    QCOMPARE(helper->port(), 0);
+    QCOMPARE(helper->moduleIndex(), 0);
+    QCOMPARE(helper->boards().size(), 4);
+}
+
+void tst_CorrectManager::boardsOnlyFromIndexZero()
+{
+    // The chain lists cabinet 1 before cabinet 0: the board count is known from cabinet 0 on.
+    const QJsonArray ports{port(0, QRect(0, 0, 192, 32), {module(1, QRect(0, 0, 64, 32)), module(0, QRect(64, 0, 64, 32)),
+                                                         module(2, QRect(128, 0, 64, 32))})};
+    VDLConnection *connection = loadWall(connectionOf(ports, QSize(64, 32)), QSize(32, 16));
+    QVERIFY(connection);
+    QVERIFY(m_manager->initFromConnection(connection));
+    QCOMPARE(m_manager->blockAt(QRectF(0, 0, 64, 32)).boardCount, qint16(0));
+    QVERIFY(m_manager->helperByKey(1)->boards().isEmpty());
+    QCOMPARE(m_manager->blockAt(QRectF(64, 0, 64, 32)).boardCount, qint16(4));
+    QCOMPARE(m_manager->helperByKey(2)->boards().keys(), (QList<quint16>{1, 2, 5, 6}));
+    QCOMPARE(m_manager->helperByKey(3)->boards().size(), 4);
+}
+
+void tst_CorrectManager::partialBoardsDropped()
+{
+    VDLConnection *connection = loadWall(gridConnection(1, 1, QSize(80, 32)), QSize(32, 16));
+    QVERIFY(connection);
+    QVERIFY(m_manager->initFromConnection(connection));
+    const auto boards = m_manager->helperByKey(1)->boards();
+    QCOMPARE(boards.size(), 4);
+    for (const ModuleCorrectInfo &board : boards)
+        QVERIFY(board.rect.right() <= 64);
+}
+
+void tst_CorrectManager::noBoardSize()
+{
+    QVERIFY(buildGrid(QSize(0, 0)));
+    QCOMPARE(m_manager->blocks().size(), 4);
+    for (const PortBlock &block : m_manager->blocks()) {
+        QCOMPARE(block.boardCount, qint16(0));
+        QVERIFY(block.helper->boards().isEmpty());
+    }
+    QVERIFY(m_manager->seamMapB().isEmpty());
+    QCOMPARE(m_manager->seamMapA().size(), 4);
+}
+
+void tst_CorrectManager::refusesEmptyConnections()
+{
+    QVERIFY(!m_manager->initFromConnection(nullptr));
+    QVERIFY(buildGrid());
+    VDLConnection empty;
+    empty.addPort(VDLSPort(0, QRectF(0, 0, 64, 32)));
+    QVERIFY(!m_manager->initFromConnection(&empty));
+    QVERIFY(m_manager->blocks().isEmpty());
+    QVERIFY(m_manager->seamMapA().isEmpty());
+}
+
+void tst_CorrectManager::rebuildsBoards()
+{
+    QVERIFY(buildGrid());
+    m_manager->rebuildModuleData(16, 16);
+    CorrectDataHelper *first = m_manager->helperByKey(1);
+    // Eight boards per row of the screen: the first cabinet now holds 1..4 and 9..12; its old
+    // boards 5 and 6 are numbers the new cut gives to another cabinet, and stay as they were.
+    QCOMPARE(first->boards().keys(), (QList<quint16>{1, 2, 3, 4, 5, 6, 9, 10, 11, 12}));
+    QCOMPARE(first->boards().value(9).rect, QRectF(0, 16, 16, 16));
+    QCOMPARE(first->boards().value(9).boardIndex, quint16(5));
+    QCOMPARE(first->boards().value(9).blockIndex, qint16(1));
+    QCOMPARE(m_manager->helperByKey(3)->boards().value(8).rect, QRectF(112, 0, 16, 16));
+    QCOMPARE(m_manager->seamMapB().size(), 32);
+    QCOMPARE(m_manager->seamMapA().size(), 4);
+    QCOMPARE(m_manager->helperByKey(3)->convertRect(), QRect(64, 0, 64, 32));
+
+    m_manager->rebuildModuleData(32, 32);
+    QCOMPARE(first->boards().value(1).rect, QRectF(0, 0, 32, 32));
+    QCOMPARE(first->boards().value(2).rect, QRectF(32, 0, 32, 32));
+    QCOMPARE(m_manager->helperByKey(3)->boards().value(3).rect, QRectF(64, 0, 32, 32));
+}
+
+void tst_CorrectManager::loadState()
+{
+    QVERIFY(!m_manager->hasLoadedCorrectData());
+    QVERIFY(buildGrid());
+    QVERIFY(!m_manager->hasLoadedCorrectData());
+    QVERIFY(!m_manager->hasUnsavedCorrectData());
+    QMap<quint16, QString> names;
+    m_manager->moduleFileNames(names);
+    QVERIFY(names.isEmpty());
+
+    for (quint16 n : {1, 2, 3})
+        QVERIFY(loadBlock(m_manager->helperByKey(n), QStringLiteral("block%1.bin").arg(n)));
+    QVERIFY(!m_manager->hasLoadedCorrectData());
+    // The last block through a board file of its own: one board with a file is enough.
+    CorrectDataHelper *last = m_manager->helperByKey(4);
+    QCOMPARE(last->boards().keys(), (QList<quint16>{11, 12, 15, 16}));
+    const QString boardFile = m_dir->filePath(QStringLiteral("board.bin"));
+    QVERIFY(writeHeadFile(boardFile, QSize(32, 16), {CorrectCoefType(1)}));
+    last->setCurrentModule(15);
+    ModuleCorrectInfo entry = last->boards().value(15);
+    QVERIFY(last->loadBoardFile(entry, boardFile, -1));
+    QVERIFY(m_manager->hasLoadedCorrectData());
+    QVERIFY(m_manager->hasUnsavedCorrectData());
+
+    names.clear();
+    m_manager->moduleFileNames(names);
+    // Boards without a file of their own take their block's file; the last block has none.
+    QCOMPARE(names.size(), 13);
+    QCOMPARE(names.value(9), QStringLiteral("block2.bin"));
+    QCOMPARE(names.value(3), QStringLiteral("block3.bin"));
+    QCOMPARE(names.value(15), QStringLiteral("board.bin"));
+    QVERIFY(!names.contains(16));
+}
+
+void tst_CorrectManager::layerAndRegisters()
+{
+    QVERIFY(buildGrid());
+    QVERIFY(loadBlock(m_manager->helperByKey(1), QStringLiteral("three.bin"), 3));
+    m_manager->setLayerIndex(2);
+    QCOMPARE(int(m_manager->currentLayer()), 2);
+    QCOMPARE(int(m_manager->helperByKey(1)->currentLayer()), 2);
+    QCOMPARE(int(m_manager->helperByKey(1)->pixelData()->m_curSegmentIndex), 2);
+    QCOMPARE(int(m_manager->helperByKey(2)->currentLayer()), 0);
+
+    const std::vector<uint8_t> registers{1, 2, 3};
+    m_manager->setRegisterValues(registers);
+    QCOMPARE(m_manager->registerValues(), registers);
+    QCOMPARE(m_manager->helperByKey(1)->registerValues(), registers);
+    QCOMPARE(m_manager->helperByKey(1)->pixelData()->registerValues(), registers);
+    QVERIFY(m_manager->helperByKey(2)->registerValues().empty());
+}
+
+void tst_CorrectManager::seamLinesOfEveryEdge()
+{
+    VDLConnection *connection = loadWall(gridConnection(2, 1, QSize(128, 128)), QSize(64, 64));
+    QVERIFY(connection);
+    QVERIFY(m_manager->initFromConnection(connection));
+    const auto &a = m_manager->seamMapA();
+    QCOMPARE(a.size(), 2);
+    QCOMPARE(a.value(1).rect, QRectF(0, 0, 128, 128));
+    QCOMPARE(a.value(1).blockIndex, quint16(1));
+    // Ordered top, left, right, bottom.
+    QCOMPARE(lineKeys(a.value(1).lines), (QList<QRectF>{QRectF(0, 0, 1, 128), QRectF(0, 0, 128, 1),
+                                                        QRectF(127, 0, 1, 128), QRectF(0, 127, 128, 1)}));
+    for (const auto &line : a.value(1).lines) {
+        QCOMPARE(line.value, QByteArray("\x01\x01\x01", 3));
+        QVERIFY(!line.selected);
+        QVERIFY(line.coefficients.isEmpty());
+    }
+    const auto &b = m_manager->seamMapB();
+    QCOMPARE(b.size(), 8);
+    QCOMPARE(b.value(3).rect, QRectF(128, 0, 64, 64));
+    QCOMPARE(b.value(3).boardIndex, quint16(1));
+    QCOMPARE(b.value(3).blockIndex, quint16(2));
+    QVERIFY(b.value(3).lines.contains(QRectF(191, 0, 1, 64)));
+}
+
+void tst_CorrectManager::gapLineRects_data()
+{
+    QTest::addColumn<QLineF>("line");
+    QTest::addColumn<QVector<QRect>>("pieces");
+    QTest::newRow("vertical") << QLineF(5, 10, 5, 20) << QVector<QRect>{{5, 10, 1, 1}, {5, 11, 1, 8}, {5, 19, 1, 1}};
+    QTest::newRow("horizontal top seam") << QLineF(3, 7, 131, 7)
+                                         << QVector<QRect>{{3, 7, 1, 1}, {4, 7, 126, 1}, {130, 7, 1, 1}};
+    QTest::newRow("slanted: no inner run") << QLineF(0, 0, 4, 4)
+                                           << QVector<QRect>{{0, 0, 1, 1}, {0, 0, 1, 1}, {3, 4, 1, 1}};
+}
+
+void tst_CorrectManager::gapLineRects()
+{
+    QFETCH(QLineF, line);
+    QFETCH(QVector<QRect>, pieces);
+    QCOMPARE(::gapLineRects(line.x1(), line.y1(), line.x2(), line.y2()), pieces);
+}
+
+void tst_CorrectManager::setAndCollectValues()
+{
+    QVERIFY(buildGrid());
+    const QByteArray value("\x10\x20\x30", 3);
+    // One pixel off the stored line: nothing changes.
+    m_manager->setGapBlockDataA(1, QRect(0, 1, 64, 1), value);
+    m_manager->setGapBlockDataA(9, QRect(0, 0, 64, 1), value);
+    QVERIFY(!m_manager->seamChanged());
+    QMap<QRectF, QByteArray> collected;
+    m_manager->collectGapRectsA(collected);
+    QVERIFY(collected.isEmpty());
+
+    m_manager->setGapBlockDataA(1, QRect(63, 0, 1, 32), value);
+    m_manager->setGapBlockDataA(3, QRect(64, 0, 1, 32), QByteArray("\x05\x05\x05", 3));
+    m_manager->setGapBlockDataB(3, QRect(64, 0, 32, 1), value);
+    QVERIFY(m_manager->seamChanged());
+    m_manager->collectGapRectsA(collected);
+    QCOMPARE(collected.size(), 2);
+    QCOMPARE(collected.value(QRectF(63, 0, 1, 32)), value);
+    QCOMPARE(collected.value(QRectF(64, 0, 1, 32)), QByteArray("\x05\x05\x05", 3));
+    collected.clear();
+    m_manager->collectGapRectsB(collected);
+    QCOMPARE(collected.keys(), (QList<QRectF>{QRectF(64, 0, 32, 1)}));
+
+    m_manager->resetGapBlocksA();
+    m_manager->resetGapBlocksB();
+    QVERIFY(!m_manager->seamChanged());
+    QVERIFY(m_manager->seamFreshA());
+    QVERIFY(m_manager->seamFreshB());
+    collected.clear();
+    m_manager->collectGapRectsA(collected);
+    m_manager->collectGapRectsB(collected);
+    QVERIFY(collected.isEmpty());
+}
+
+void tst_CorrectManager::mergeRestartsFromFirstApplication()
+{
+    QVERIFY(buildGrid());
+    CorrectDataHelper *helper = m_manager->helperByKey(1);
+    QVERIFY(loadBlock(helper, QStringLiteral("block.bin")));
+    const QByteArray original = helper->workingData();
+    const QRect right(63, 0, 1, 32);
+    const QByteArray value("\x40\x40\x40", 3);
+
+    // Fresh after a reset: the first merge applies without a restore request.
+    m_manager->resetGapBlocksA();
+    m_manager->setGapBlockDataA(1, right, value);
+    QMap<QRectF, QByteArray> values;
+    m_manager->collectGapRectsA(values);
+    m_manager->mergeGapBlocksA(values);
+    QVERIFY(!m_manager->seamChanged());
+    QVERIFY(!m_manager->seamFreshA());
+    const QByteArray once = helper->workingData();
+    QVERIFY(once != original);
+    QCOMPARE(helper->seamBackup(), original);
+    // The line's pixels changed, the rest of the block did not.
+    QCOMPARE(helperkit::area(once, 64, QRect(0, 0, 62, 32)), helperkit::area(original, 64, QRect(0, 0, 62, 32)));
+
+    // A second merge starts again from the data before the first: values do not add up.
+    m_manager->mergeGapBlocksA(values);
+    QVERIFY(!helper->restoreRequest());
+    QCOMPARE(helper->workingData(), once);
+
+    // Lines without a value in the map are not applied.
+    m_manager->mergeGapBlocksA({{QRectF(0, 0, 64, 1), value}});
+    QCOMPARE(helper->workingData(), once);
+}
+
+void tst_CorrectManager::boardMergeRestoresPerCabinet()
+{
+    QVERIFY(buildGrid());
+    CorrectDataHelper *helper = m_manager->helperByKey(1);
+    QVERIFY(loadBlock(helper, QStringLiteral("block.bin")));
+    m_manager->resetGapBlocksB();
+    const QByteArray value("\x30\x30\x30", 3);
+    // Board 2 is the cabinet's second board (board 1 has no value).
+    m_manager->setGapBlockDataB(2, QRect(32, 0, 32, 1), value);
+    QMap<QRectF, QByteArray> values;
+    m_manager->collectGapRectsB(values);
+    m_manager->mergeGapBlocksB(values);
+    const QByteArray once = helper->workingData();
+    QVERIFY(!m_manager->seamFreshB());
+
+    // Not fresh now, but the cabinet's first board has no value: no restore request, so the second
+    // merge works on top of the first.
+    m_manager->mergeGapBlocksB(values);
+    QVERIFY(helper->workingData() != once);
+
+    // With a value on the first board the cabinet starts again from before the seams.
+    m_manager->clearCalculatedData();
+    m_manager->setGapBlockDataB(1, QRect(0, 0, 32, 1), value);
+    m_manager->setGapBlockDataB(2, QRect(32, 0, 32, 1), value);
+    values.clear();
+    m_manager->collectGapRectsB(values);
+    m_manager->mergeGapBlocksB(values);
+    const QByteArray both = helper->workingData();
+    m_manager->mergeGapBlocksB(values);
+    QCOMPARE(helper->workingData(), both);
+}
+
+void tst_CorrectManager::loadAndClearSeams()
+{
+    QVERIFY(buildGrid());
+    CorrectDataHelper *helper = m_manager->helperByKey(3);
+    QVERIFY(loadBlock(helper, QStringLiteral("block.bin")));
+    m_manager->loadGapBlockDataA();
+    m_manager->loadGapBlockDataB();
+    const auto lines = m_manager->seamMapA().value(3).lines;
+    const QByteArray top = lines.value(QRectF(64, 0, 64, 1)).coefficients;
+    QCOMPARE(top, helperkit::area(helper->workingData(), 64, QRect(0, 0, 64, 1)));
+    const QByteArray right = lines.value(QRectF(127, 0, 1, 32)).coefficients;
+    QCOMPARE(right, helperkit::area(helper->workingData(), 64, QRect(63, 0, 1, 32)));
+    QCOMPARE(m_manager->seamMapB().value(4).lines.value(QRectF(96, 0, 1, 16)).coefficients,
+             helperkit::area(helper->workingData(), 64, QRect(32, 0, 1, 16)));
+
+    const QByteArray original = helper->workingData();
+    m_manager->setGapBlockDataA(3, QRect(64, 0, 64, 1), QByteArray("\x50\x50\x50", 3));
+    QMap<QRectF, QByteArray> values;
+    m_manager->collectGapRectsA(values);
+    m_manager->mergeGapBlocksA(values);
+    QVERIFY(helper->workingData() != original);
+    QVERIFY(m_manager->clearCalculatedData());
+    QCOMPARE(helper->workingData(), original);
+    QVERIFY(m_manager->seamFreshA());
+    QVERIFY(m_manager->seamFreshB());
+    QVERIFY(!m_manager->seamMapA().value(3).lines.value(QRectF(64, 0, 64, 1)).selected);
+}
+
+void tst_CorrectManager::linesPickHelpers()
+{
+    QVERIFY(buildGrid());
+    m_manager->gapLinesToBlocks({QLineF(10, 0, 10, 32), QLineF(0, 5, 64, 5), QLineF(64, 32, 128, 32),
+                                 QLineF(500, 0, 500, 10)});
+    // The same cabinet twice gives its helper once; a line along the top edge of a cabinet belongs
+    // to it, not to the one above; a line outside the wall picks nothing.
+    QCOMPARE(m_manager->sendList(), (QList<CorrectDataHelper *>{m_manager->helperByKey(1), m_manager->helperByKey(4)}));
+}
+
+QTEST_MAIN(tst_CorrectManager)
+#include "tst_correctmanager.moc"
