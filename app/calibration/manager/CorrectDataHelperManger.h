@@ -137,7 +137,26 @@ public:
     bool seamFreshB() const { return m_seamFreshB; }
     QList<CorrectDataHelper *> sendList() const { return m_sendList; }
 
+    // ---- sends ----
+    // The calibration page's send of every block: true when something was sent (the DC types:
+    // when every block holding data was uploaded).
+    bool batchSendCorrectDataFile();
+    // The gap page's send: switches the HDMI bypass on, then sends the blocks the page picked
+    // (sendList) or, when it picked none, every block.
+    bool sendCorrectDataInBypass();
+    TestScreenHelper *sendDialog() const { return m_sendDialog; }
+    // Converts every helper for the current type, one task each on the global thread pool, and
+    // waits for all of them; the results in the order of the list. Nothing may change the helpers
+    // meanwhile.
+    static QList<CorrectSendResult> convertBlocks(const QList<CorrectDataHelper *> &helpers);
+
 private:
+    // Layer state of the last helper holding data; hasData tells whether there was one.
+    void noteLayerState(const QList<CorrectDataHelper *> &helpers, bool *hasData);
+    bool sendHelpers(const QList<CorrectDataHelper *> &helpers);
+    bool sendPass(const QList<CorrectDataHelper *> &helpers, quint8 layer, int type);
+    // Until the send dialog's end or the send wait limit of the helpers.
+    void waitForSendDialog();
     void cutIntoBoards(CorrectDataHelper *helper, QSize boardSize);
     void handOverBoards();
     void buildBoardSeams();

@@ -1,0 +1,4 @@
+# The calibration manager's conversion of a 1920 x 1080 wall of 128 x 128 cabinets on the global
+# thread pool against the same blocks converted one after another on one thread.
+add_bench(bench_calmanager SOURCES bench_calmanager.cpp LIBS app_core cadrell)
+target_include_directories(bench_calmanager PRIVATE ${PROJECT_SOURCE_DIR}/app/tests)
