@@ -5,6 +5,7 @@
 #include "calibration/helper/RectOrder.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QLineF>
 #include <QList>
@@ -150,7 +151,33 @@ public:
     // meanwhile.
     static QList<CorrectSendResult> convertBlocks(const QList<CorrectDataHelper *> &helpers);
 
+    // ---- folders of coefficient files ----
+    // Loads the file whose name ends in "_k" (or is k) into block k; every file loaded is announced
+    // to the page. The number loaded, -1 without blocks; message says what went wrong.
+    int importCorrectFiles(QString &message, const QString &folder);
+    // The same from the default folder or one the user picks, by the naming-rule table when the one
+    // sender card in use names its cabinets. -1 also when the table cannot be read.
+    int importCorrectFilesByRules(QString &message, bool useDefaultFolder);
+    // Writes every block holding data under its file's name; the number written, -1 without blocks.
+    int exportCorrectData(QString &message, bool useDefaultFolder);
+    static void setFolderDialog(FolderDialog dialog);
+
+    // ---- default correction files ----
+    // One file per cabinet ("1.bin" .. count) in the default-data folder, every pixel the matrix of
+    // the DefaultCorrectData settings: 0, -1 for an empty size, else the library's error code.
+    int writeDefaultCorrectFiles(QSize cabinetSize, quint16 count, quint8 layers);
+    static QString defaultCorrectDataFolder();
+    // Deletes the files of a folder, not its sub-folders.
+    static void clearFolderFiles(const QString &path);
+
 private:
+    QString chooseFolder();
+    // Loads each block's mapped file in key order; with samePrefix, named files must share the
+    // name part before the first "_" of the first one loaded.
+    int loadMappedFiles(const QMap<int, QString> &files, bool samePrefix);
+    // countListed: the failure message counts the files listed, not the files mapped.
+    int importNumberedFiles(QString &message, const QFileInfoList &files, bool countListed);
+    static QString importFailureMessage(int total, int failed);
     // Layer state of the last helper holding data; hasData tells whether there was one.
     void noteLayerState(const QList<CorrectDataHelper *> &helpers, bool *hasData);
     bool sendHelpers(const QList<CorrectDataHelper *> &helpers);

@@ -1,0 +1,266 @@
+// Folders of coefficient files: one file per cabinet, matched to the blocks by the number in its
+// name or, for one kind of sender card, by the cabinet names of the naming-rule table; and the
+// reverse, every block's file written into a folder.
+
+#include "CorrectDataHelperManger.h"
+
+#include "ProjectClient/AppSettings.h"
+
+#include "VDLAbstractSCItem.h"
+#include "VDLSCItemManager.h"
+#include "VDLUIHelper.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace CorrectManger {
+
+namespace {
+
+// The sender-card class whose walls name their cabinet files by the naming-rule table.
+constexpr int kNamedCabinetsCardClass = 7;
+
+CorrectDataHelperManger::FolderDialog &folderDialog()
+{
+    static CorrectDataHelperManger::FolderDialog dialog;
+    return dialog;
+}
+
+QString defaultFolder()
+{
+    return VDLUIHelper::appDocumentsPath() + QStringLiteral("/CorrectData");
+}
+
+QFileInfoList listFolder(const QString &folder)
+{
+    return QDir(folder).entryInfoList({QStringLiteral("*.bin"), QStringLiteral("*.png"), QStringLiteral("*.jpg"),
+                                       QStringLiteral("*.bmp")},
+                                      QDir::Files, QDir::Name);
+}
+
+// A positive integer, else 0.
+int positiveNumber(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok && value > 0 ? value : 0;
+}
+
+bool isInteger(const QString &text)
+{
+    bool ok = false;
+    text.toInt(&ok);
+    return ok;
+}
+
+// The table is a picture of the wall: the cell in row r, column c names the cabinet with block
+// number r + 1 + c x rows; the text after the last line break is no row.
+QMap<QString, int> namingRules(const QString &text)
+{
+    QMap<QString, int> numbers;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const int rows = lines.size() - 1;
+    for (int r = 0; r < rows; ++r) {
+        const QStringList cells = lines.at(r).split(QLatin1Char(','));
+        for (int c = 0; c < cells.size(); ++c) {
+            QString name = cells.at(c);
+            name.remove(QLatin1Char('"')).remove(QLatin1Char('\r'));
+            numbers[name] = r + 1 + c * rows;
+        }
+    }
+    return numbers;
+}
+
+bool namingRulesApply()
+{
+    const QList<VDL::SCItem::VDLAbstractSCItem *> items = VDL::SCItem::VDLSCItemManager::getInstance()->getUsingItemList();
+    return items.size() == 1 && items.first() && items.first()->senderCardClass() == kNamedCabinetsCardClass;
+}
+
+} // namespace
+
+void CorrectDataHelperManger::setFolderDialog(FolderDialog dialog)
+{
+    folderDialog() = std::move(dialog);
+}
+
+QString CorrectDataHelperManger::chooseFolder()
+{
+    const QString title = tr("Open Full Screen Data Directory");
+    AppSettings &settings = appSettings();
+    const QString folder = folderDialog()
+                               ? folderDialog()(title, settings.lastOpenPath)
+                               : QFileDialog::getExistingDirectory(nullptr, title, settings.lastOpenPath,
+                                                                   QFileDialog::ShowDirsOnly
+                                                                       | QFileDialog::DontResolveSymlinks);
+    if (!folder.isEmpty()) {
+        settings.lastOpenPath = folder;
+        saveAppSettings();
+    }
+    return folder;
+}
+
+int CorrectDataHelperManger::loadMappedFiles(const QMap<int, QString> &files, bool samePrefix)
+{
+    QString prefix;
+    int loaded = 0;
+    for (const PortBlock &block : qAsConst(m_blocks)) {
+        const auto file = files.constFind(block.index);
+        if (file == files.constEnd() || !block.helper)
+            continue;
+        // Files of one wall share the part of their names before the first "_".
+        const QString first = QFileInfo(*file).baseName().section(QLatin1Char('_'), 0, 0);
+        if (samePrefix && loaded != 0 && !isInteger(first) && first != prefix)
+            continue;
+        if (!block.helper->setConvertFilePath(*file, 0))
+            continue;
+        if (m_page)
+            QMetaObject::invokeMethod(m_page, "AddCorrectFile", Qt::QueuedConnection, Q_ARG(int, block.index),
+                                      Q_ARG(QString, *file));
+        if (loaded == 0 && samePrefix && !isInteger(first))
+            prefix = first;
+        ++loaded;
+    }
+    return loaded;
+}
+
+int CorrectDataHelperManger::importNumberedFiles(QString &message, const QFileInfoList &files, bool countListed)
+{
+    QMap<int, QString> mapped;
+    for (const QFileInfo &file : files) {
+        if (const int number = positiveNumber(file.baseName().section(QLatin1Char('_'), -1)))
+            mapped[number] = file.absoluteFilePath();
+    }
+    if (mapped.isEmpty()) {
+        message = tr("No calibration files that meet the specifications!");
+        return 0;
+    }
+    const int loaded = loadMappedFiles(mapped, true);
+    if (loaded < files.size()) {
+        const int total = countListed ? files.size() : mapped.size();
+        message = importFailureMessage(total, total - loaded);
+    }
+    return loaded;
+}
+
+QString CorrectDataHelperManger::importFailureMessage(int total, int failed)
+{
+    return tr("A total of %1 files were imported, but %2 failed. %3")
+        .arg(total)
+        .arg(failed)
+        .arg(tr("Reason for failure: File name or size mismatch!"));
+}
+
+int CorrectDataHelperManger::importCorrectFiles(QString &message, const QString &folder)
+{
+    qDebug() << "importCorrectFiles" << folder;
+    if (m_blocks.isEmpty()) {
+        message = tr("Modules without connection relationships!");
+        return -1;
+    }
+    if (!QDir(folder).exists()) {
+        message = tr("%1 is no exists.").arg(folder);
+        return 0;
+    }
+    return importNumberedFiles(message, listFolder(folder), false);
+}
+
+int CorrectDataHelperManger::importCorrectFilesByRules(QString &message, bool useDefaultFolder)
+{
+    qDebug() << "importCorrectFilesByRules" << useDefaultFolder;
+    if (m_blocks.isEmpty()) {
+        message = tr("Modules without connection relationships!");
+        return -1;
+    }
+    QString folder = defaultFolder();
+    if (!useDefaultFolder) {
+        folder = chooseFolder();
+        if (folder.isEmpty())
+            return 0;
+    }
+    if (!QDir(folder).exists()) {
+        message = tr("%1 is no exists.").arg(folder);
+        return 0;
+    }
+    const QFileInfoList files = listFolder(folder);
+    if (!namingRulesApply())
+        return importNumberedFiles(message, files, true);
+
+    QFile table(m_namingRulesPath);
+    if (!table.open(QIODevice::ReadOnly)) {
+        qWarning() << "CoefNamingRules.csv open error";
+        return -1;
+    }
+    const QMap<QString, int> rules = namingRules(QString::fromUtf8(table.readAll()));
+    QMap<int, QString> mapped;
+    for (const QFileInfo &file : files) {
+        const auto number = rules.constFind(file.baseName());
+        if (number != rules.constEnd())
+            mapped[*number] = file.absoluteFilePath();
+    }
+    if (mapped.isEmpty()) {
+        message = tr("No calibration files that meet the specifications!");
+        return 0;
+    }
+    const int loaded = loadMappedFiles(mapped, false);
+    if (loaded < files.size())
+        message = importFailureMessage(files.size(), files.size() - loaded);
+    return loaded;
+}
+
+int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefaultFolder)
+{
+    if (m_blocks.isEmpty()) {
+        message = tr("No calibration files that meet the specifications!");
+        return -1;
+    }
+    const QString fallback = defaultFolder();
+    clearFolderFiles(fallback);
+    QString target = fallback;
+    if (!useDefaultFolder) {
+        target = chooseFolder();
+        if (target.isEmpty())
+            return 0;
+    } else {
+        QDir().mkpath(target);
+    }
+
+    int total = 0;
+    int written = 0;
+    for (const PortBlock &block : qAsConst(m_blocks)) {
+        if (!block.helper || !block.helper->hasCorrectData())
+            continue;
+        ++total;
+        const QString path = block.helper->convertFilePath();
+        const QString name = path.mid(qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1);
+        // Data built from board files alone has no file name to write under.
+        if (name.isEmpty())
+            continue;
+        if (block.helper->exportTo(target + QLatin1Char('/') + name))
+            ++written;
+    }
+    if (total == 0) {
+        message = tr("The correction data is empty. Please import and try again.");
+        return 0;
+    }
+    if (written < total)
+        message = tr("A total of %1 files were exported, but %2 failed.").arg(total).arg(total - written);
+    return written;
+}
+
+void CorrectDataHelperManger::clearFolderFiles(const QString &path)
+{
+    QDir folder(path);
+    if (!folder.exists()) {
+        qDebug() << "Directory does not exist: " << path;
+        return;
+    }
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted))
+        folder.remove(name);
+    qDebug() << "Directory cleared: " << path;
+}
+
+} // namespace CorrectManger
