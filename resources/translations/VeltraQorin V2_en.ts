@@ -737,4 +737,65 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>CorrectManger::CorrectDataHelperManger</name>
+    <message>
+        <source>Open Full Screen Data Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A total of %1 files were imported, but %2 failed. %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason for failure: File name or size mismatch!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modules without connection relationships!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is no exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No calibration files that meet the specifications!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The correction data is empty. Please import and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A total of %1 files were exported, but %2 failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GraphicsPosTipWnd</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coordinate X:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coordinate Y:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width * Height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestPositionWnd</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -737,4 +737,65 @@
         <translation>%1-%2-%3 : 发送进度：%4%</translation>
     </message>
 </context>
+<context>
+    <name>CorrectManger::CorrectDataHelperManger</name>
+    <message>
+        <source>Open Full Screen Data Directory</source>
+        <translation>打开全屏数据目录</translation>
+    </message>
+    <message>
+        <source>A total of %1 files were imported, but %2 failed. %3</source>
+        <translation>共导入%1个文件，其中%2个失败。%3</translation>
+    </message>
+    <message>
+        <source>Reason for failure: File name or size mismatch!</source>
+        <translation>失败原因：文件名或尺寸不匹配！</translation>
+    </message>
+    <message>
+        <source>Modules without connection relationships!</source>
+        <translation>模组没有连接关系！</translation>
+    </message>
+    <message>
+        <source>%1 is no exists.</source>
+        <translation>%1 不存在。</translation>
+    </message>
+    <message>
+        <source>No calibration files that meet the specifications!</source>
+        <translation>没有符合规范的校正文件！</translation>
+    </message>
+    <message>
+        <source>The correction data is empty. Please import and try again.</source>
+        <translation>校正数据为空，请导入后重试。</translation>
+    </message>
+    <message>
+        <source>A total of %1 files were exported, but %2 failed.</source>
+        <translation>共导出%1个文件，其中%2个失败。</translation>
+    </message>
+</context>
+<context>
+    <name>GraphicsPosTipWnd</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Coordinate X:</source>
+        <translation>坐标X：</translation>
+    </message>
+    <message>
+        <source>Coordinate Y:</source>
+        <translation>坐标Y：</translation>
+    </message>
+    <message>
+        <source>Width * Height:</source>
+        <translation>宽 * 高：</translation>
+    </message>
+</context>
+<context>
+    <name>TestPositionWnd</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
 </TS>

@@ -737,4 +737,65 @@
         <translation>%1-%2-%3 : 發送進度：%4%</translation>
     </message>
 </context>
+<context>
+    <name>CorrectManger::CorrectDataHelperManger</name>
+    <message>
+        <source>Open Full Screen Data Directory</source>
+        <translation>開啟全螢幕資料目錄</translation>
+    </message>
+    <message>
+        <source>A total of %1 files were imported, but %2 failed. %3</source>
+        <translation>共匯入%1個檔案，其中%2個失敗。%3</translation>
+    </message>
+    <message>
+        <source>Reason for failure: File name or size mismatch!</source>
+        <translation>失敗原因：檔案名稱或尺寸不符！</translation>
+    </message>
+    <message>
+        <source>Modules without connection relationships!</source>
+        <translation>模組沒有連接關係！</translation>
+    </message>
+    <message>
+        <source>%1 is no exists.</source>
+        <translation>%1 不存在。</translation>
+    </message>
+    <message>
+        <source>No calibration files that meet the specifications!</source>
+        <translation>沒有符合規範的校正檔案！</translation>
+    </message>
+    <message>
+        <source>The correction data is empty. Please import and try again.</source>
+        <translation>校正資料為空，請匯入後重試。</translation>
+    </message>
+    <message>
+        <source>A total of %1 files were exported, but %2 failed.</source>
+        <translation>共匯出%1個檔案，其中%2個失敗。</translation>
+    </message>
+</context>
+<context>
+    <name>GraphicsPosTipWnd</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Coordinate X:</source>
+        <translation>座標X：</translation>
+    </message>
+    <message>
+        <source>Coordinate Y:</source>
+        <translation>座標Y：</translation>
+    </message>
+    <message>
+        <source>Width * Height:</source>
+        <translation>寬 * 高：</translation>
+    </message>
+</context>
+<context>
+    <name>TestPositionWnd</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
 </TS>
