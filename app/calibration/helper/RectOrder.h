@@ -1,14 +1,14 @@
 #pragma once
 
+#include "CusGraphicsScene.h"
+
 #include <QRectF>
 
-#include <tuple>
-
-// The one ordering of rectangles the calibration maps are keyed by: top, left, right, bottom.
+// The one ordering of rectangles the calibration maps are keyed by: top, left, right, bottom, the
+// same row order the canvas keys its seams by.
 inline bool rectLessThan(const QRectF &a, const QRectF &b)
 {
-    return std::make_tuple(a.top(), a.left(), a.right(), a.bottom())
-           < std::make_tuple(b.top(), b.left(), b.right(), b.bottom());
+    return CusGraphicsScene::RowOrder{}(a, b);
 }
 
 inline bool operator<(const QRectF &a, const QRectF &b)
