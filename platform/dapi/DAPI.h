@@ -147,4 +147,13 @@ DAPI_EXPORT EResult WriteHotspotInfo(const VDL::HotspotInfo &info, bool sync, in
 // (1 Monday .. 7 Sunday), hour, minute, second.
 DAPI_EXPORT EResult SendTimeToTriggerBrightnessCtrlStrategy(const QByteArray &bcdTime, bool sync, int timeoutMs);
 
+// Gamma of the sender card: the 10-bit source switch and the 24-bit gamma switch (0 off, 1 on).
+// The table itself goes to the card with UpgradeFile (kUpgradeGamma16Bit, kUpgradeGamma24Bit,
+// kUpgradeGamma1024).
+DAPI_EXPORT EResult WriteSC10BitSource(quint8 on, bool sync, int timeoutMs);
+DAPI_EXPORT EResult WriteSC24BitGammaSwitch(quint8 on, bool sync, int timeoutMs);
+// The switch as one byte; empty when the card did not answer.
+DAPI_EXPORT QByteArray ReadSC24BitGammaSwitch(bool sync, int timeoutMs);
+DAPI_EXPORT quint8 GetSC24BitGammaSwitch();
+
 } // namespace DAPI

@@ -40,6 +40,10 @@ constexpr quint16 kUpgradeReceiverFpga = 0xF022;
 constexpr quint16 kUpgradeCorrectData = 0xF02B;
 constexpr quint16 kUpgradeDistributeCard = 0xF030;
 constexpr quint16 kUpgradeAndroid = 0xF032;
+// Gamma tables of the sender card: 256 nodes of 16-bit or 24-bit data, and 1024 nodes.
+constexpr quint16 kUpgradeGamma16Bit = 0xF027;
+constexpr quint16 kUpgradeGamma24Bit = 0xF028;
+constexpr quint16 kUpgradeGamma1024 = 0xF02A;
 
 namespace UI {
 

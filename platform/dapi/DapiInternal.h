@@ -36,6 +36,7 @@ struct KeptAnswers
     QPoint windowPos;
     VDL::SingleSenderIPInfo ipInfo;
     VDL::HotspotInfo hotspot;
+    quint8 gamma24BitSwitch = 0;
 };
 
 // The answers of the current wall: those of a wall that has since been replaced are dropped.

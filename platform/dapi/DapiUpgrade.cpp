@@ -53,6 +53,9 @@ quint16 checkUpgrade(const SimSenderCard &card, const UpgradeEngine::Request &re
         return card.identity.isBus() ? ER_Success : ER_NotSupported;
     case kUpgradeSenderMcu:
     case kUpgradeSenderFpga:
+    case kUpgradeGamma16Bit:
+    case kUpgradeGamma24Bit:
+    case kUpgradeGamma1024:
         return ER_Success;
     case kUpgradeReceiverMcu:
     case kUpgradeReceiverFpga:
@@ -87,6 +90,12 @@ quint16 applyUpgrade(SimSenderCard &card, const UpgradeEngine::Request &request)
         card.writeRegisters(SimSenderCard::kFpgaVersionAddress, text);
         break;
     }
+    case kUpgradeGamma16Bit:
+    case kUpgradeGamma24Bit:
+    case kUpgradeGamma1024:
+        card.gammaTableType = request.type;
+        card.gammaTable = request.data;
+        break;
     default:
         if (!isReceivingCardType(request.type))
             return kUpgradeFailed;

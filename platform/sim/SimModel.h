@@ -129,6 +129,11 @@ struct SimSenderCard
     VDL::SingleSenderIPInfo ipInfo;
     VDL::HotspotInfo hotspot;
     QByteArray strategyTime;          // 8 BCD bytes of the last time stamp
+    // Gamma: the 10-bit source and 24-bit gamma switches, and the last gamma table uploaded with its type.
+    quint8 tenBitSource = 0;
+    quint8 gamma24BitSwitch = 0;
+    quint16 gammaTableType = 0;
+    QByteArray gammaTable;
     VDLConnection connection;
     QVector<SimPort> ports;
     // Link to a bus card, opened by naming its address and closed by the network checker.

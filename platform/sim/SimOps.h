@@ -67,7 +67,11 @@
     X(WriteDeviceIPInfo)                        \
     X(ReadHotspotInfo)                          \
     X(WriteHotspotInfo)                         \
-    X(SendTimeToTriggerBrightnessCtrlStrategy)
+    X(SendTimeToTriggerBrightnessCtrlStrategy) \
+    /* gamma */                                 \
+    X(WriteSC10BitSource)                       \
+    X(WriteSC24BitGammaSwitch)                  \
+    X(ReadSC24BitGammaSwitch)
 
 enum class SimOp {
 #define SIM_OP_ENUMERATOR(name) name,

@@ -60,6 +60,10 @@ const QString encryption = QStringLiteral("encryption");
 const QString ssid = QStringLiteral("ssid");
 const QString password = QStringLiteral("password");
 const QString strategyTime = QStringLiteral("strategyTime");
+const QString tenBitSource = QStringLiteral("tenBitSource");
+const QString gamma24BitSwitch = QStringLiteral("gamma24BitSwitch");
+const QString gammaTableType = QStringLiteral("gammaTableType");
+const QString gammaTable = QStringLiteral("gammaTable");
 const QString connection = QStringLiteral("connection");
 const QString receivingCardDefaults = QStringLiteral("receivingCardDefaults");
 const QString ports = QStringLiteral("ports");
@@ -347,6 +351,11 @@ SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json,
     card.ipInfo = ipInfoFromJson(reader, reader.object(json, Key::ipInfo));
     card.hotspot = hotspotFromJson(reader, reader.object(json, Key::hotspot));
     card.strategyTime = reader.hex(json, Key::strategyTime);
+    card.tenBitSource = quint8(reader.integer(json, Key::tenBitSource, 0, 0, 1));
+    card.gamma24BitSwitch = quint8(reader.integer(json, Key::gamma24BitSwitch, 0, 0, 1));
+    card.gammaTableType = quint16(reader.integer(json, Key::gammaTableType, 0, 0, 65535));
+    if (json.contains(Key::gammaTable))
+        card.gammaTable = reader.base64(json, Key::gammaTable);
     {
         VDLJsonReader::Scope scope(reader, Key::connection);
         QString error;
@@ -404,6 +413,10 @@ QJsonObject senderCardToJson(const SimSenderCard &card)
                      {Key::ipInfo, ipInfoToJson(card.ipInfo)},
                      {Key::hotspot, hotspotToJson(card.hotspot)},
                      {Key::strategyTime, hexText(card.strategyTime)},
+                     {Key::tenBitSource, card.tenBitSource},
+                     {Key::gamma24BitSwitch, card.gamma24BitSwitch},
+                     {Key::gammaTableType, card.gammaTableType},
+                     {Key::gammaTable, base64Text(card.gammaTable)},
                      {Key::connection, card.connection.toJson()},
                      {Key::ports, ports}};
     if (card.scRegistersWritten)

@@ -1,0 +1,78 @@
+#pragma once
+
+// Shared by the gamma editor and colour page tests: answers to the editor's file prompts, and
+// the simulated wall's record of gamma uploads.
+
+#include "monitor/gamma/MCGammaTable.h"
+
+#include "SimWall.h"
+#include "VDLSCItemManager.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace gammakit {
+
+// Answers the editor's prompts: the next file choice (empty path = cancelled) and a record of
+// every information box ("<title>|<text>").
+struct Prompts
+{
+    MCGammaTable::FileChoice next;
+    QStringList asked;
+    QStringList told;
+
+    void install()
+    {
+        MCGammaTable::prompts().chooseFile = [this](bool save, const QString &title, const QString &, const QString &filters,
+                                                    const QString &) {
+            asked << QStringLiteral("%1|%2|%3").arg(save ? "save" : "open", title, filters);
+            return next;
+        };
+        MCGammaTable::prompts().inform = [this](const QString &title, const QString &text) {
+            told << title + QLatin1Char('|') + text;
+        };
+    }
+    ~Prompts()
+    {
+        MCGammaTable::prompts().chooseFile = nullptr;
+        MCGammaTable::prompts().inform = nullptr;
+    }
+};
+
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// The gamma table the card in use received last, and its upload type.
+inline QPair<quint16, QByteArray> uploadedGamma()
+{
+    return SimWall::instance().read([](const SimWallModel &model) {
+        const SimSenderCard *card = model.card(VDL::SCItem::VDLSCItemManager::getInstance()->currentInternalUuid());
+        return card ? qMakePair(card->gammaTableType, card->gammaTable) : qMakePair(quint16(0), QByteArray());
+    });
+}
+
+// The ops of the gamma send, in order, with their first argument.
+inline QStringList gammaCalls()
+{
+    QStringList out;
+    for (const SimCall &call : SimWall::instance().callLog().entries()) {
+        switch (call.op) {
+        case SimOp::WriteSC10BitSource:
+        case SimOp::WriteSC24BitGammaSwitch:
+        case SimOp::UpgradeFile:
+            out << QStringLiteral("%1(%2)").arg(simOpName(call.op)).arg(call.args.value(0).toInt(), 0, 16);
+            break;
+        case SimOp::ReadSC24BitGammaSwitch:
+            out << simOpName(call.op);
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace gammakit

@@ -1,0 +1,433 @@
+// The gamma table editor offscreen on the simulated wall: defaults, parameter changes, import,
+// export, hand edits and the upload to the sender card.
+#include "ProjectClient/AppSettings.h"
+#include "monitor/gamma/GammaCurveGenerator.h"
+#include "monitor/gamma/MCGammaTable.h"
+#include "shell/MainWindow.h"
+
+#include "GammaTestKit.h"
+#include "TestWall.h"
+
+#include <cuswidget/MCCusSwitchButton.h>
+#include <cuswidget/SpinBoxDelegate.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using gammakit::Prompts;
+
+class tst_GammaTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void defaults();
+    void parameterChanges();
+    void invalidParametersKeepTable();
+    void levelChange();
+    void importFiles_data();
+    void importFiles();
+    void importRefused_data();
+    void importRefused();
+    void importCancelled();
+    void exportWritesEdits();
+    void exportFailures();
+    void send_data();
+    void send();
+    void sendSwitchFailure();
+
+private:
+    template <typename T>
+    T *child(const char *name) const
+    {
+        return m_editor->findChild<T *>(QLatin1String(name));
+    }
+    QString cell(int row, int column) const
+    {
+        const QTableWidgetItem *item = child<QTableWidget>("tableWidget")->item(row, column);
+        return item ? item->text() : QString();
+    }
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    bool importedState() const
+    {
+        return !child<QFrame>("Frame_ImportedFileSetting")->isHidden() && child<QCheckBox>("checkBox")->isChecked() &&
+               !child<QWidget>("dpinBoxGamma")->isEnabled() &&
+               child<QTableWidget>("tableWidget")->editTriggers() == QAbstractItemView::NoEditTriggers;
+    }
+
+    Core::Internal::MainWindow *m_window = nullptr;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MCGammaTable> m_editor;
+    std::unique_ptr<Prompts> m_prompts;
+    QString m_settingsBefore;
+    QString m_cwdBefore;
+};
+
+void tst_GammaTable::initTestCase()
+{
+    m_settingsBefore = settingsFilePath();
+    m_cwdBefore = QDir::currentPath();
+    QVERIFY(TestWall::loadAndConnect());
+    m_window = new Core::Internal::MainWindow;
+}
+
+void tst_GammaTable::cleanupTestCase()
+{
+    delete m_window;
+    setSettingsFilePath(m_settingsBefore);
+    QDir::setCurrent(m_cwdBefore);
+}
+
+void tst_GammaTable::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    // The editor dumps its table into the working directory.
+    QDir::setCurrent(m_dir->path());
+    setSettingsFilePath(path("settings.ini"));
+    appSettings().lastOpenPath = m_dir->path();
+    m_prompts = std::make_unique<Prompts>();
+    m_prompts->install();
+    SimWall::instance().faults().clearAll();
+    SimWall::instance().callLog().clear();
+    m_editor = std::make_unique<MCGammaTable>();
+}
+
+void tst_GammaTable::cleanup()
+{
+    m_editor.reset();
+    m_prompts.reset();
+    QDir::setCurrent(m_cwdBefore);
+}
+
+void tst_GammaTable::defaults()
+{
+    GammaCurveGenerator *g = m_editor->generator();
+    QCOMPARE(child<QDoubleSpinBox>("dpinBoxGamma")->value(), 2.8);
+    QCOMPARE(child<QDoubleSpinBox>("dSpinBoxSlopeValue")->value(), 1.0);
+    QCOMPARE(g->gammaNodeCount(), 256);
+    QCOMPARE(g->dataBits(), 16);
+    QCOMPARE(child<QComboBox>("comboBoxGrayScaleLv")->currentIndex(), 3);
+    QCOMPARE(child<QComboBox>("comboBoxGrayScaleLv")->currentText(), QStringLiteral("13bit"));
+    QCOMPARE(child<QSpinBox>("spinBoxMinGrayScale")->value(), 0);
+    QCOMPARE(child<QSpinBox>("spinBoxMaxGrayScale")->value(), 65535);
+    QCOMPARE(g->grayScaleMax(), quint16(65535));
+    QCOMPARE(g->outputMax(), quint16(8191));
+    QVERIFY(child<QFrame>("Frame_ImportedFileSetting")->isHidden());
+
+    auto *table = child<QTableWidget>("tableWidget");
+    QCOMPARE(table->rowCount(), 256);
+    QCOMPARE(table->columnCount(), 7);
+    QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("R_Dec"));
+    QCOMPARE(cell(37, 0), QStringLiteral("37"));
+    QCOMPARE(cell(38, 1), QStringLiteral("39"));
+    QCOMPARE(cell(39, 5), QStringLiteral("42"));
+    QCOMPARE(cell(255, 3), QStringLiteral("8191"));
+    QCOMPARE(cell(255, 4), QStringLiteral("0"));
+    auto *whole = qobject_cast<SpinBoxDelegate *>(table->itemDelegateForColumn(3));
+    auto *fraction = qobject_cast<SpinBoxDelegate *>(table->itemDelegateForColumn(6));
+    QVERIFY(whole && fraction);
+    QCOMPARE(whole->minimum, 0);
+    QCOMPARE(whole->maximum, 65535);
+    QCOMPARE(fraction->maximum, 255);
+
+    QFile csv(QStringLiteral("gammaData.csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromLatin1(csv.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 256);
+    QCOMPARE(lines.at(38), QStringLiteral("38,,39,0,,39,0,,39,0"));
+}
+
+void tst_GammaTable::parameterChanges()
+{
+    child<QDoubleSpinBox>("dpinBoxGamma")->setValue(2.2);
+    QCOMPARE(m_editor->generator()->gammaValue(), 2.2);
+    const QString before = cell(100, 1);
+
+    child<MCCusSwitchButton>("btnColorDepthBroaden")->click();
+    QCOMPARE(m_editor->generator()->dataBits(), 24);
+    QCOMPARE(cell(1, 2), QStringLiteral("16"));
+
+    child<MCCusSwitchButton>("btnHDR")->click();
+    QCOMPARE(child<QTableWidget>("tableWidget")->rowCount(), 1024);
+    QCOMPARE(cell(1023, 0), QStringLiteral("1023"));
+
+    child<QSpinBox>("spinBoxMinGrayScale")->setValue(100);
+    // 24-bit: 16 * 100 = 1600, integer part 6 and fraction 64.
+    QCOMPARE(cell(0, 1), QStringLiteral("6"));
+    QCOMPARE(cell(0, 2), QStringLiteral("64"));
+    QCOMPARE(qobject_cast<SpinBoxDelegate *>(child<QTableWidget>("tableWidget")->itemDelegateForColumn(1))->minimum, 100);
+
+    child<QPushButton>("btnReset")->click();
+    QCOMPARE(child<QTableWidget>("tableWidget")->rowCount(), 256);
+    QCOMPARE(m_editor->generator()->dataBits(), 16);
+    QCOMPARE(m_editor->generator()->grayScaleMin(), quint16(0));
+    QVERIFY(!child<MCCusSwitchButton>("btnHDR")->isChecked());
+    QCOMPARE(cell(38, 1), QStringLiteral("39"));
+    QVERIFY(before != QStringLiteral("39"));
+}
+
+void tst_GammaTable::invalidParametersKeepTable()
+{
+    const std::vector<GammaNode> before = m_editor->generator()->gammaNodes();
+    const QString shown = cell(200, 1);
+    QTest::ignoreMessage(QtDebugMsg, ":grayScaleSlope<=0.");
+    child<QDoubleSpinBox>("dSpinBoxSlopeValue")->setValue(0.0);
+    QVERIFY(m_editor->generator()->gammaNodes() == before);
+    QCOMPARE(cell(200, 1), shown);
+}
+
+void tst_GammaTable::levelChange()
+{
+    auto *level = child<QComboBox>("comboBoxGrayScaleLv");
+    auto *min = child<QSpinBox>("spinBoxMinGrayScale");
+    auto *max = child<QSpinBox>("spinBoxMaxGrayScale");
+    min->setValue(20);
+    level->setCurrentIndex(0);  // 10 bits
+    QCOMPARE(m_editor->generator()->grayScaleMax(), quint16(1023));
+    QCOMPARE(min->maximum(), 1023);
+    QCOMPARE(max->minimum(), 20);
+    QCOMPARE(max->maximum(), 1023);
+    QCOMPARE(max->value(), 1023);
+    QCOMPARE(cell(255, 1), QStringLiteral("1023"));
+    QCOMPARE(cell(0, 1), QStringLiteral("20"));
+}
+
+void tst_GammaTable::importFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("hdr");
+    QTest::addColumn<bool>("wide");
+    QTest::addColumn<QString>("row9");
+
+    GammaCurveGenerator g;
+    g.setNodeBits(8);
+    g.gammaNodes().resize(256);
+    for (int i = 0; i < 256; ++i)
+        g.gammaNodes()[size_t(i)] = GammaNode{quint16(i * 2), 1, quint16(i * 3), 3, quint16(i * 4), 5};
+    const QByteArray bin = g.toBin();
+    QTest::newRow("new bin, fractions") << "a.bin" << bin << MCGammaTable::binFilter() << 256 << false << true
+                                        << "9,18,1,27,3,36,5";
+    QTest::newRow("old bin") << "old.bin" << bin.left(1536) << MCGammaTable::oldBinFilter() << 256 << false << false
+                             << "9,18,0,27,0,36,0";
+    QStringList values;
+    for (int i = 0; i < 3072; ++i)
+        values << QString::number(i);
+    QTest::newRow("gamdat 1024") << "g.gamdat" << QByteArray("head#" + values.mid(0, 1024).join(',').toLatin1())
+                                 << MCGammaTable::gamdatFilter() << 1024 << true << false << "9,9,0,9,0,9,0";
+    QTest::newRow("gamdat 3072") << "h.gamdat" << QByteArray("head#" + values.join(',').toLatin1())
+                                 << MCGammaTable::gamdatFilter() << 1024 << true << false << "9,9,0,1033,0,2057,0";
+    QTest::newRow("gamdat 768") << "i.gamdat" << QByteArray("head#" + values.mid(0, 768).join(',').toLatin1())
+                                << MCGammaTable::gamdatFilter() << 256 << false << false << "9,9,0,265,0,521,0";
+}
+
+void tst_GammaTable::importFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, filter);
+    QFETCH(int, rows);
+    QFETCH(bool, hdr);
+    QFETCH(bool, wide);
+    QFETCH(QString, row9);
+
+    QVERIFY(gammakit::writeFile(path(name), bytes));
+    m_prompts->next = {path(name), filter};
+    child<QPushButton>("btnImport")->click();
+
+    QCOMPARE(m_prompts->asked,
+             QStringList{QStringLiteral("open|Select File|Gamma File(*.bin);;Old Gamma File(*.bin);;GamDat Gamma File(*.gamdat)")});
+    QVERIFY(m_prompts->told.isEmpty());
+    QVERIFY(importedState());
+    QCOMPARE(child<MCCusSwitchButton>("btnHDR")->isChecked(), hdr);
+    QCOMPARE(child<MCCusSwitchButton>("btnColorDepthBroaden")->isChecked(), wide);
+    QCOMPARE(child<QTableWidget>("tableWidget")->rowCount(), rows);
+    QStringList shown;
+    for (int c = 0; c < 7; ++c)
+        shown << cell(9, c);
+    QCOMPARE(shown.join(','), row9);
+    QCOMPARE(appSettings().lastOpenPath, path(name));
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Import Successfully."));
+
+    // Parameter changes regenerate the nodes but leave the displayed file alone.
+    m_editor->generator()->setGammaValue(2.0);
+    m_editor->refreshTable();
+    QCOMPARE(cell(9, 1), row9.section(',', 1, 1));
+
+    // "Read only" off makes the table editable again; Reset leaves the imported state.
+    child<QCheckBox>("checkBox")->click();
+    QCOMPARE(child<QTableWidget>("tableWidget")->editTriggers(), QAbstractItemView::DoubleClicked);
+    QVERIFY(child<QWidget>("btnColorDepthBroaden")->isEnabled());
+    child<QPushButton>("btnReset")->click();
+    QVERIFY(child<QFrame>("Frame_ImportedFileSetting")->isHidden());
+    QCOMPARE(cell(38, 1), QStringLiteral("39"));
+}
+
+void tst_GammaTable::importRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("1024-node bin with HDR off") << "big.bin" << QByteArray(9216, '\x02') << MCGammaTable::binFilter();
+    QTest::newRow("old bin of a new size") << "old.bin" << QByteArray(2304, '\x02') << MCGammaTable::oldBinFilter();
+    QTest::newRow("gamdat ending with #") << "x.gamdat" << QByteArray("1,2,3#") << MCGammaTable::gamdatFilter();
+    QTest::newRow("empty gamdat") << "e.gamdat" << QByteArray() << MCGammaTable::gamdatFilter();
+}
+
+void tst_GammaTable::importRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, filter);
+    QVERIFY(gammakit::writeFile(path(name), bytes));
+    const QString shown = cell(200, 1);
+    m_prompts->next = {path(name), filter};
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("RawGammaData")));
+    if (filter == MCGammaTable::gamdatFilter() && !bytes.isEmpty()) {
+        for (int i = 0; i < 3; ++i)
+            QTest::ignoreMessage(QtDebugMsg, "Gamdat RawGammaData Count illegal.");
+    } else if (bytes.isEmpty()) {
+        for (int i = 0; i < 3; ++i)
+            QTest::ignoreMessage(QtDebugMsg, "Gamdat RawGammaData is Empty.");
+    }
+    QVERIFY(!m_editor->importGammaFile(QString()));
+    QCOMPARE(m_prompts->told, QStringList{QStringLiteral("Tip|Import failure.")});
+    QVERIFY(child<QFrame>("Frame_ImportedFileSetting")->isHidden());
+    QVERIFY(!child<MCCusSwitchButton>("btnHDR")->isChecked());
+    QCOMPARE(cell(200, 1), shown);
+    // The file itself is untouched.
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+}
+
+void tst_GammaTable::importCancelled()
+{
+    const QString before = appSettings().lastOpenPath;
+    QVERIFY(!m_editor->importGammaFile(QString()));
+    QVERIFY(m_prompts->told.isEmpty());
+    QCOMPARE(appSettings().lastOpenPath, before);
+    // A path that cannot be opened fails without a message.
+    QVERIFY(!m_editor->importGammaFile(path("missing.bin")));
+    QVERIFY(m_prompts->told.isEmpty());
+    QCOMPARE(m_prompts->asked.size(), 1);
+}
+
+void tst_GammaTable::exportWritesEdits()
+{
+    auto *table = child<QTableWidget>("tableWidget");
+    table->item(5, 3)->setText(QStringLiteral("70000"));  // cut to 16 bits: 4464
+    table->item(6, 1)->setText(QStringLiteral("abc"));
+    m_prompts->next = {path("out.bin"), MCGammaTable::binFilter()};
+    child<QPushButton>("btnExport")->click();
+    QCOMPARE(m_prompts->asked, QStringList{QStringLiteral("save|Save File|Gamma File(*.bin)")});
+    QCOMPARE(m_prompts->told, QStringList{QStringLiteral("Tip|Export success.")});
+
+    QFile file(path("out.bin"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray image = file.readAll();
+    QCOMPARE(image.size(), 2304);
+    QCOMPARE(image, m_editor->generator()->toBin());
+    const auto *bytes = reinterpret_cast<const uchar *>(image.constData());
+    QCOMPARE(qFromLittleEndian<quint16>(bytes + 2 * 256 + 2 * 5), quint16(70000 & 0xFFFF));
+    QCOMPARE(qFromLittleEndian<quint16>(bytes + 2 * 6), quint16(0));
+    QCOMPARE(qFromLittleEndian<quint16>(bytes + 2 * 7), quint16(7));
+
+    // Read back, the file gives the same table.
+    GammaCurveGenerator g;
+    g.setNodeBits(8);
+    QVERIFY(g.fromBin(image));
+    QCOMPARE(g.gammaNodes()[5].gInt, quint16(4464));
+}
+
+void tst_GammaTable::exportFailures()
+{
+    m_prompts->next = {path("none/out.bin"), MCGammaTable::binFilter()};
+    m_editor->on_btnExport_clicked();
+    m_prompts->next = {path("out.bin"), QStringLiteral("Other(*.*)")};
+    m_editor->on_btnExport_clicked();
+    m_prompts->next = {};
+    m_editor->on_btnExport_clicked();
+    QCOMPARE(m_prompts->told,
+             (QStringList{QStringLiteral("Tip|File open failed."), QStringLiteral("Tip|Generate failure.")}));
+    QVERIFY(!QFile::exists(path("out.bin")));
+}
+
+void tst_GammaTable::send_data()
+{
+    QTest::addColumn<bool>("hdr");
+    QTest::addColumn<bool>("wide");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<int>("type");
+    QTest::newRow("256 nodes, 16-bit") << false << false
+                                       << QStringList{"WriteSC10BitSource(0)", "WriteSC24BitGammaSwitch(0)",
+                                                      "UpgradeFile(f027)"}
+                                       << 0xF027;
+    QTest::newRow("256 nodes, 24-bit") << false << true
+                                       << QStringList{"WriteSC10BitSource(0)", "WriteSC24BitGammaSwitch(1)",
+                                                      "UpgradeFile(f028)"}
+                                       << 0xF028;
+    QTest::newRow("1024 nodes") << true << true << QStringList{"WriteSC10BitSource(1)", "UpgradeFile(f02a)"} << 0xF02A;
+}
+
+void tst_GammaTable::send()
+{
+    QFETCH(bool, hdr);
+    QFETCH(bool, wide);
+    QFETCH(QStringList, calls);
+    QFETCH(int, type);
+    if (hdr)
+        child<MCCusSwitchButton>("btnHDR")->click();
+    if (wide)
+        child<MCCusSwitchButton>("btnColorDepthBroaden")->click();
+    child<QTableWidget>("tableWidget")->item(3, 5)->setText(QStringLiteral("1234"));
+    SimWall::instance().callLog().clear();
+
+    child<QPushButton>("btnSend")->click();
+    QCOMPARE(gammakit::gammaCalls(), calls);
+    const auto uploaded = gammakit::uploadedGamma();
+    QCOMPARE(int(uploaded.first), type);
+    QCOMPARE(uploaded.second, m_editor->generator()->toBin());
+    QCOMPARE(uploaded.second.size(), hdr ? 9216 : 2304);
+    QCOMPARE(m_editor->generator()->gammaNodes()[3].bInt, quint16(1234));
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Successful operation."));
+    const auto &log = SimWall::instance().callLog();
+    QCOMPARE(log.count(SimOp::StopCurrentUsingItemDetectServer), 1);
+    QCOMPARE(log.count(SimOp::StartCurrentUsingItemDetectServer), 1);
+}
+
+void tst_GammaTable::sendSwitchFailure()
+{
+    const auto before = gammakit::uploadedGamma();
+    SimWall::instance().faults().failNext(SimOp::WriteSC24BitGammaSwitch);
+    m_editor->sendGamma();
+    QCOMPARE(gammakit::gammaCalls(), (QStringList{"WriteSC10BitSource(0)", "WriteSC24BitGammaSwitch(0)"}));
+    QCOMPARE(gammakit::uploadedGamma(), before);
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("operation failed."));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::StartCurrentUsingItemDetectServer), 1);
+
+    SimWall::instance().callLog().clear();
+    SimWall::instance().faults().failNext(SimOp::UpgradeFile);
+    m_editor->sendGamma();
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("operation failed."));
+    QCOMPARE(gammakit::uploadedGamma(), before);
+}
+
+QTEST_MAIN(tst_GammaTable)
+#include "tst_gammatable.moc"
