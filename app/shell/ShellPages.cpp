@@ -1,5 +1,7 @@
 #include "ShellPages.h"
 
+#include "monitor/colour/MCColorCtrl.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -44,6 +46,8 @@ const QList<QByteArray> &mainWindowPages()
 
 AbstractWidget *createPage(const QByteArray &name, QWidget *parent)
 {
+    if (name == kColorCtrl)
+        return new MCColorCtrl(parent);
     for (const PageLine &line : kPages) {
         if (name == line.name)
             return new NotBuiltPage(name, QCoreApplication::translate("NotBuiltPage", line.title), parent);

@@ -3,12 +3,15 @@
 // Shared by the gamma editor and colour page tests: answers to the editor's file prompts, and
 // the simulated wall's record of gamma uploads.
 
+#include "ProjectClient/AppSettings.h"
 #include "monitor/gamma/MCGammaTable.h"
 
 #include "SimWall.h"
 #include "VDLSCItemManager.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QStringList>
 
 namespace gammakit {
@@ -37,6 +40,32 @@ struct Prompts
         MCGammaTable::prompts().chooseFile = nullptr;
         MCGammaTable::prompts().inform = nullptr;
     }
+};
+
+// One test's surroundings: a temporary folder that is also the working directory (the editor dumps
+// its table there) and holds the settings, the editor's prompts answered, and a clean wall log.
+struct Sandbox
+{
+    QTemporaryDir dir;
+    QString cwdBefore = QDir::currentPath();
+    QString settingsBefore = settingsFilePath();
+    Prompts prompts;
+
+    Sandbox()
+    {
+        QDir::setCurrent(dir.path());
+        setSettingsFilePath(path(QStringLiteral("settings.ini")));
+        appSettings().lastOpenPath = dir.path();
+        prompts.install();
+        SimWall::instance().faults().clearAll();
+        SimWall::instance().callLog().clear();
+    }
+    ~Sandbox()
+    {
+        QDir::setCurrent(cwdBefore);
+        setSettingsFilePath(settingsBefore);
+    }
+    QString path(const QString &name) const { return dir.filePath(name); }
 };
 
 inline bool writeFile(const QString &path, const QByteArray &bytes)

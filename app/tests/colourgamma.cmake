@@ -1,7 +1,8 @@
 # Gamma curves against worked values and a python3 reference; the gamma files read and written.
 add_qt_test(tst_gammacurve LIBS app_core)
-# The gamma table editor offscreen on the simulated wall.
-foreach(_test tst_gammatable)
+# The gamma table editor and the colour page with its advanced colour dialog and chip-specific gamma
+# sending, offscreen on the simulated wall.
+foreach(_test tst_gammatable tst_colourpage)
     add_qt_test(${_test} SOURCES ${_test}.cpp GammaTestKit.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core)
     target_include_directories(${_test} PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 endforeach()

@@ -22,7 +22,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using gammakit::Prompts;
+using gammakit::Sandbox;
 
 class tst_GammaTable : public QObject
 {
@@ -60,7 +60,7 @@ private:
         const QTableWidgetItem *item = child<QTableWidget>("tableWidget")->item(row, column);
         return item ? item->text() : QString();
     }
-    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString path(const QString &name) const { return m_box->path(name); }
     bool importedState() const
     {
         return !child<QFrame>("Frame_ImportedFileSetting")->isHidden() && child<QCheckBox>("checkBox")->isChecked() &&
@@ -69,17 +69,12 @@ private:
     }
 
     Core::Internal::MainWindow *m_window = nullptr;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Sandbox> m_box;
     std::unique_ptr<MCGammaTable> m_editor;
-    std::unique_ptr<Prompts> m_prompts;
-    QString m_settingsBefore;
-    QString m_cwdBefore;
 };
 
 void tst_GammaTable::initTestCase()
 {
-    m_settingsBefore = settingsFilePath();
-    m_cwdBefore = QDir::currentPath();
     QVERIFY(TestWall::loadAndConnect());
     m_window = new Core::Internal::MainWindow;
 }
@@ -87,30 +82,19 @@ void tst_GammaTable::initTestCase()
 void tst_GammaTable::cleanupTestCase()
 {
     delete m_window;
-    setSettingsFilePath(m_settingsBefore);
-    QDir::setCurrent(m_cwdBefore);
 }
 
 void tst_GammaTable::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    // The editor dumps its table into the working directory.
-    QDir::setCurrent(m_dir->path());
-    setSettingsFilePath(path("settings.ini"));
-    appSettings().lastOpenPath = m_dir->path();
-    m_prompts = std::make_unique<Prompts>();
-    m_prompts->install();
-    SimWall::instance().faults().clearAll();
-    SimWall::instance().callLog().clear();
+    m_box = std::make_unique<Sandbox>();
+    QVERIFY(m_box->dir.isValid());
     m_editor = std::make_unique<MCGammaTable>();
 }
 
 void tst_GammaTable::cleanup()
 {
     m_editor.reset();
-    m_prompts.reset();
-    QDir::setCurrent(m_cwdBefore);
+    m_box.reset();
 }
 
 void tst_GammaTable::defaults()
@@ -248,12 +232,12 @@ void tst_GammaTable::importFiles()
     QFETCH(QString, row9);
 
     QVERIFY(gammakit::writeFile(path(name), bytes));
-    m_prompts->next = {path(name), filter};
+    m_box->prompts.next = {path(name), filter};
     child<QPushButton>("btnImport")->click();
 
-    QCOMPARE(m_prompts->asked,
+    QCOMPARE(m_box->prompts.asked,
              QStringList{QStringLiteral("open|Select File|Gamma File(*.bin);;Old Gamma File(*.bin);;GamDat Gamma File(*.gamdat)")});
-    QVERIFY(m_prompts->told.isEmpty());
+    QVERIFY(m_box->prompts.told.isEmpty());
     QVERIFY(importedState());
     QCOMPARE(child<MCCusSwitchButton>("btnHDR")->isChecked(), hdr);
     QCOMPARE(child<MCCusSwitchButton>("btnColorDepthBroaden")->isChecked(), wide);
@@ -297,7 +281,7 @@ void tst_GammaTable::importRefused()
     QFETCH(QString, filter);
     QVERIFY(gammakit::writeFile(path(name), bytes));
     const QString shown = cell(200, 1);
-    m_prompts->next = {path(name), filter};
+    m_box->prompts.next = {path(name), filter};
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("RawGammaData")));
     if (filter == MCGammaTable::gamdatFilter() && !bytes.isEmpty()) {
         for (int i = 0; i < 3; ++i)
@@ -307,7 +291,7 @@ void tst_GammaTable::importRefused()
             QTest::ignoreMessage(QtDebugMsg, "Gamdat RawGammaData is Empty.");
     }
     QVERIFY(!m_editor->importGammaFile(QString()));
-    QCOMPARE(m_prompts->told, QStringList{QStringLiteral("Tip|Import failure.")});
+    QCOMPARE(m_box->prompts.told, QStringList{QStringLiteral("Tip|Import failure.")});
     QVERIFY(child<QFrame>("Frame_ImportedFileSetting")->isHidden());
     QVERIFY(!child<MCCusSwitchButton>("btnHDR")->isChecked());
     QCOMPARE(cell(200, 1), shown);
@@ -321,12 +305,12 @@ void tst_GammaTable::importCancelled()
 {
     const QString before = appSettings().lastOpenPath;
     QVERIFY(!m_editor->importGammaFile(QString()));
-    QVERIFY(m_prompts->told.isEmpty());
+    QVERIFY(m_box->prompts.told.isEmpty());
     QCOMPARE(appSettings().lastOpenPath, before);
     // A path that cannot be opened fails without a message.
     QVERIFY(!m_editor->importGammaFile(path("missing.bin")));
-    QVERIFY(m_prompts->told.isEmpty());
-    QCOMPARE(m_prompts->asked.size(), 1);
+    QVERIFY(m_box->prompts.told.isEmpty());
+    QCOMPARE(m_box->prompts.asked.size(), 1);
 }
 
 void tst_GammaTable::exportWritesEdits()
@@ -334,10 +318,10 @@ void tst_GammaTable::exportWritesEdits()
     auto *table = child<QTableWidget>("tableWidget");
     table->item(5, 3)->setText(QStringLiteral("70000"));  // cut to 16 bits: 4464
     table->item(6, 1)->setText(QStringLiteral("abc"));
-    m_prompts->next = {path("out.bin"), MCGammaTable::binFilter()};
+    m_box->prompts.next = {path("out.bin"), MCGammaTable::binFilter()};
     child<QPushButton>("btnExport")->click();
-    QCOMPARE(m_prompts->asked, QStringList{QStringLiteral("save|Save File|Gamma File(*.bin)")});
-    QCOMPARE(m_prompts->told, QStringList{QStringLiteral("Tip|Export success.")});
+    QCOMPARE(m_box->prompts.asked, QStringList{QStringLiteral("save|Save File|Gamma File(*.bin)")});
+    QCOMPARE(m_box->prompts.told, QStringList{QStringLiteral("Tip|Export success.")});
 
     QFile file(path("out.bin"));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -358,13 +342,13 @@ void tst_GammaTable::exportWritesEdits()
 
 void tst_GammaTable::exportFailures()
 {
-    m_prompts->next = {path("none/out.bin"), MCGammaTable::binFilter()};
+    m_box->prompts.next = {path("none/out.bin"), MCGammaTable::binFilter()};
     m_editor->on_btnExport_clicked();
-    m_prompts->next = {path("out.bin"), QStringLiteral("Other(*.*)")};
+    m_box->prompts.next = {path("out.bin"), QStringLiteral("Other(*.*)")};
     m_editor->on_btnExport_clicked();
-    m_prompts->next = {};
+    m_box->prompts.next = {};
     m_editor->on_btnExport_clicked();
-    QCOMPARE(m_prompts->told,
+    QCOMPARE(m_box->prompts.told,
              (QStringList{QStringLiteral("Tip|File open failed."), QStringLiteral("Tip|Generate failure.")}));
     QVERIFY(!QFile::exists(path("out.bin")));
 }

@@ -4,6 +4,7 @@
 #include "vdlcore_export.h"
 
 #include <QMap>
+#include <QMetaType>
 #include <QRectF>
 
 // The wiring of one wall: the cabinet grid, the cabinet size, the ports with their chains and the
@@ -60,3 +61,6 @@ private:
     bool m_scBackUpEnabled = false;
     QMap<int, int> m_scBackUpList;
 };
+
+// Pages hand the wiring to each other by name (meta-calls), as a pointer the library owns.
+Q_DECLARE_METATYPE(VDLConnection *)

@@ -103,6 +103,11 @@ QString VDLUIHelper::appLocalsLocation()
     return appPath() + QStringLiteral("/translations");
 }
 
+QString VDLUIHelper::appParamDataLocation()
+{
+    return appPath() + QStringLiteral("/Parameter");
+}
+
 QString VDLUIHelper::appDocLocation()
 {
     return appPath() + QStringLiteral("/doc");

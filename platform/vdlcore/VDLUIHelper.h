@@ -27,6 +27,7 @@ public:
     static QString appDocumentsPath();        // the user's work files
     static QString appPath();                 // folder of the program
     static QString appLocalsLocation();       // shipped translations
+    static QString appParamDataLocation();    // shipped parameter data (gamma tables, product table)
     static QString appDocLocation();          // shipped manuals and notices
 
     // Packed binary-coded decimal, two digits per byte: 2026 gives 0x2026, 59 gives 0x59.

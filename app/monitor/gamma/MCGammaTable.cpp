@@ -2,6 +2,7 @@
 
 #include "GammaCurveGenerator.h"
 #include "ProjectClient/AppSettings.h"
+#include "monitor/colour/MCColorCtrl.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
@@ -581,7 +582,7 @@ void MCGammaTable::sendGamma()
     const bool success = result == DAPI::ER_Success;
     mask->hideMask(success, success ? tr("Successful operation.") : tr("Operation failed."));
 
-    if (QWidget *page = PageNavigator::instance()->page("PageMCColorCtrl")) {
+    if (auto *page = qobject_cast<MCColorCtrl *>(PageNavigator::instance()->page("PageMCColorCtrl"))) {
         if (auto *gammaSwitch = page->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitch24BitGamma"))) {
             if (!DAPI::ReadSC24BitGammaSwitch(true, kDeviceTimeoutMs).isEmpty())
                 gammaSwitch->setSwitchStatus(DAPI::GetSC24BitGammaSwitch() != 0);

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "shell/AbstractWidget.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class AdvancedColorSetting;
+class MCGammaTable;
+class VDLConnection;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+// The device page "PageMCColorCtrl": the colour-gamut panel of the screen page's module-parameter
+// dialog, the gamma table editor of the receiving-card page and the advanced colour dialog in one
+// place, with one import and one export for colour gamut, gamma and correction coefficients, and
+// the chip-specific gamma sending. It owns neither the panel nor the editor: it moves their widgets
+// into its layouts and drives them by object name. It finds the other pages by name, so it is
+// built after them. The pages and the dialog are reached through these operations, by name:
+// screen page "moduleParamDialog()" -> QWidget*; module-parameter dialog "getColorGamut()" ->
+// QWidget*, "SetConnection(VDLConnection*)", "updataColorGamut()" -> bool, the four chip routines
+// and the signal "creatGamma(QString)"; receiving-card page "gammaTable()" -> MCGammaTable* and the
+// signal "sig_sendGamma()".
+class MCColorCtrl : public AbstractWidget
+{
+    Q_OBJECT
+public:
+    explicit MCColorCtrl(QWidget *parent = nullptr);
+    ~MCColorCtrl() override;
+
+    using AbstractWidget::slot_ConnectItem;
+    void slot_DisConnectItem(QUuid internalUuid) override;
+
+    // Imports a gamma file into the receiving-card page's editor and sends it when that worked.
+    void importAndSendGamma(const QString &path);
+    // The last comma-separated field of the file's last line (0 when it is not a number).
+    static int readGamdatMaxGray(const QString &path);
+
+    // Where the chip-specific sending finds its files; empty = the program's folders. Tests point
+    // them at their own folders.
+    struct GammaFolders
+    {
+        QString program;
+        QString paramData;
+    };
+    static GammaFolders &gammaFolders();
+
+    AdvancedColorSetting *advancedColorSetting() const { return m_advanced.get(); }
+    VDLConnection *connection() const { return m_connection; }
+
+public slots:
+    // Called by the main window right after it makes the page current.
+    void enterPage();
+
+    void on_btnImport_clicked();
+    void on_btnExport_clicked();
+    void on_btn_ColorGamut_clicked();
+    void on_btn_Gamma_clicked();
+    void on_btn_AdvancedColor_clicked();
+    void slot_HyperBitClicked(bool checked);
+    void slot_creatGamma(QString fileName);
+    void slot_sendGamma();
+    void slot_ConnectItem(QUuid internalUuid);
+
+private:
+    void buildUi();
+    void initColorGamutPage();
+    void initGammaPage();
+    void initSelectors();
+    void hideGamutButtons();
+    void toggleFold(bool checked);
+    void refresh24BitSwitch();
+    void showColorGamutPage();
+    // Presses the hidden import (or export) button of the chosen type.
+    void transfer(bool import);
+
+    QWidget *moduleParamDialog() const;
+    MCGammaTable *gammaEditor() const;
+    QString programFolder() const;
+    QString paramDataFolder() const;
+
+    QStringList m_typeNames;
+    QVBoxLayout *m_gamutLayout = nullptr;
+    QVBoxLayout *m_gammaLayout = nullptr;
+    std::shared_ptr<AdvancedColorSetting> m_advanced;
+    QPointer<MCGammaTable> m_gammaTable;
+    QPointer<QWidget> m_trimwise;
+    QPointer<QWidget> m_receiveCardPage;
+    VDLConnection *m_connection = nullptr;
+
+    QStackedWidget *m_stack = nullptr;
+    QScrollArea *m_scrollArea = nullptr;
+    QFrame *m_gammaFrame = nullptr;
+    QPushButton *m_btnColorGamut = nullptr;
+    QPushButton *m_btnGamma = nullptr;
+    QPushButton *m_btnAdvancedColor = nullptr;
+    QComboBox *m_type = nullptr;
+    QPushButton *m_btnImport = nullptr;
+    QPushButton *m_btnExport = nullptr;
+    QPushButton *m_foldButton = nullptr;
+    QPointer<QWidget> m_frameClose;
+    int m_foldIndex = -1;
+};

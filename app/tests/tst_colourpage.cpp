@@ -1,0 +1,705 @@
+// The colour page offscreen on the simulated wall, with stand-ins for the screen, receiving-card and
+// sender-card pages it borrows from: its layout of the borrowed widgets, the page refresh, import
+// and export by type, the advanced colour dialog and the chip-specific gamma sending.
+#include "ProjectClient/AppSettings.h"
+#include "monitor/colour/AdvancedColorSetting.h"
+#include "monitor/colour/MCColorCtrl.h"
+#include "monitor/gamma/GammaCurveGenerator.h"
+#include "monitor/gamma/MCGammaTable.h"
+#include "shell/AbstractWidget.h"
+#include "shell/MainWindow.h"
+#include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
+#include "shell/ReCardFeatureList.h"
+
+#include "GammaTestKit.h"
+#include "TestWall.h"
+
+#include <cuswidget/MCCusSwitchButton.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStatusBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using gammakit::Sandbox;
+
+// The module-parameter dialog as far as the colour page uses it.
+class StubTrimwise : public QWidget
+{
+    Q_OBJECT
+public:
+    StubTrimwise()
+    {
+        m_gamut = new QWidget(this);
+        for (const char *name : {"widget_leftPicture", "widget_right"})
+            (new QWidget(m_gamut))->setObjectName(QLatin1String(name));
+        auto *frame = new QFrame(m_gamut);
+        frame->setObjectName(QStringLiteral("frameClose"));
+        auto *row = new QHBoxLayout(frame);
+        row->setObjectName(QStringLiteral("horizontalLayout_2"));
+        for (const char *name : {"pushButtonImport", "pushButtonExport", "pushButtonImportCoefficient",
+                                 "pushButtonExportCoefficient", "pushButtonOther"}) {
+            auto *button = new QPushButton(QString::fromLatin1(name), frame);
+            button->setObjectName(QLatin1String(name));
+            if (QByteArray(name) == "pushButtonOther")
+                row->addWidget(button);
+            connect(button, &QPushButton::clicked, this, [this, name] { journal << QString::fromLatin1(name); });
+        }
+        for (const char *name : {"checkBox_2", "checkBox_3"})
+            (new QCheckBox(this))->setObjectName(QLatin1String(name));
+    }
+
+    Q_INVOKABLE QWidget *getColorGamut() { return m_gamut; }
+    Q_INVOKABLE void SetConnection(VDLConnection *connection) { journal << QStringLiteral("SetConnection %1").arg(connection != nullptr); }
+    Q_INVOKABLE bool updataColorGamut()
+    {
+        journal << QStringLiteral("updataColorGamut");
+        return true;
+    }
+    Q_INVOKABLE void icicnd2165SendGamma() { journal << QStringLiteral("2165"); }
+    Q_INVOKABLE void icicnd1065SSendGamma() { journal << QStringLiteral("1065S"); }
+    Q_INVOKABLE void icicnd1069SendGamma() { journal << QStringLiteral("1069"); }
+    Q_INVOKABLE void icicnd1065LSendGamma() { journal << QStringLiteral("1065L"); }
+
+    QStringList journal;
+
+signals:
+    void creatGamma(QString fileName);
+
+private:
+    QWidget *m_gamut = nullptr;
+};
+
+class StubScreenPage : public AbstractWidget
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE QWidget *moduleParamDialog() { return &trimwise; }
+    StubTrimwise trimwise;
+};
+
+class StubReceiveCardPage : public AbstractWidget
+{
+    Q_OBJECT
+public:
+    StubReceiveCardPage() { m_editor = new MCGammaTable(this); }
+    Q_INVOKABLE MCGammaTable *gammaTable() { return m_editor; }
+
+signals:
+    void sig_sendGamma();
+
+private:
+    QPointer<MCGammaTable> m_editor;
+};
+
+class StubSenderCardPage : public AbstractWidget
+{
+    Q_OBJECT
+public:
+    StubSenderCardPage() { (new MCCusSwitchButton(this))->setObjectName(QStringLiteral("btnSwitch24BitGamma")); }
+};
+
+namespace {
+
+// Writes bytes into the register space of every receiving card of the card in use.
+void setReceivingCardRegister(quint32 address, const QByteArray &bytes)
+{
+    const QUuid uuid = VDL::SCItem::VDLSCItemManager::getInstance()->currentInternalUuid();
+    SimWall::instance().write([&](SimWallModel &model) {
+        for (SimReceivingCard *card : model.card(uuid)->receivingCards(255, 0xFFFF))
+            card->writeRegisters(address, bytes);
+    });
+}
+
+QByteArray receivingCardRegister(quint32 address)
+{
+    const QUuid uuid = VDL::SCItem::VDLSCItemManager::getInstance()->currentInternalUuid();
+    return SimWall::instance().read([&](const SimWallModel &model) {
+        return model.card(uuid)->receivingCards(0, 0).value(0)->readRegisters(address, 1);
+    });
+}
+
+template <typename F>
+void onSenderCard(F &&f)
+{
+    const QUuid uuid = VDL::SCItem::VDLSCItemManager::getInstance()->currentInternalUuid();
+    SimWall::instance().write([&](SimWallModel &model) { f(*model.card(uuid)); });
+}
+
+// A feature list block: valid or not, with the colour-gamut conversion and the advanced colour
+// switches as given.
+QByteArray featureBlock(bool valid, bool colourGamut, bool rgb = true, bool base = true, bool mode = true)
+{
+    QByteArray block(1024, '\0');
+    if (valid)
+        block.replace(0, 4, QByteArrayLiteral("\x55\xAA\xCC\x33"));
+    block[116] = colourGamut ? 1 : 0;
+    block[115] = char(mode ? 0x04 : 0);
+    block[124] = char((rgb ? 0x04 : 0) | (base ? 0x08 : 0));
+    return block;
+}
+
+// The values written to one sender-card register address, in order.
+QList<QByteArray> scWrites(quint32 address)
+{
+    QList<QByteArray> out;
+    for (const SimCall &call : SimWall::instance().callLog().calls(SimOp::WriteSCFPGARegister)) {
+        if (call.args.value(0).toUInt() == address)
+            out << call.args.value(1).toByteArray();
+    }
+    return out;
+}
+
+} // namespace
+
+class tst_ColourPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    // Advanced colour dialog.
+    void advancedRefreshShowsRegisters();
+    void advancedGainWrites();
+    void advancedBackgroundAndMode();
+    void advancedVisibility();
+    void advancedWithoutReceivingCards();
+
+    // Colour page.
+    void borrowedWidgets();
+    void foldToggle();
+    void refreshByFeatureList();
+    void importExportByType();
+    void advancedColourEntry();
+    void disconnection();
+
+    // Chip-specific gamma sending.
+    void chipSending_data();
+    void chipSending();
+    void chipSendingEndsSilently_data();
+    void chipSendingEndsSilently();
+    void chipSendingTriggers();
+    void readGamdatMaxGray();
+
+private:
+    void buildPage();
+    QString path(const QString &name) const { return m_box->path(name); }
+    template <typename T>
+    T *pageChild(const char *name) const
+    {
+        return m_page->findChild<T *>(QLatin1String(name));
+    }
+
+    Core::Internal::MainWindow *m_window = nullptr;
+    std::unique_ptr<Sandbox> m_box;
+    std::unique_ptr<StubScreenPage> m_screen;
+    std::unique_ptr<StubReceiveCardPage> m_receive;
+    std::unique_ptr<StubSenderCardPage> m_sender;
+    std::unique_ptr<MCColorCtrl> m_page;
+    QStringList m_boxes;
+};
+
+void tst_ColourPage::initTestCase()
+{
+    QVERIFY(TestWall::loadAndConnect());
+    // A window without pages: the test registers its own under the page names.
+    Core::Internal::MainWindow::Parts parts = Core::Internal::MainWindow::Parts::program();
+    parts.createPage = [](const QByteArray &, QWidget *) -> AbstractWidget * { return nullptr; };
+    m_window = new Core::Internal::MainWindow(parts);
+    AdvancedColorSetting::messageBoxRunner() = [this](QMessageBox &box) {
+        m_boxes << box.windowTitle() + QLatin1Char('|') + box.text();
+        return int(QMessageBox::Yes);
+    };
+}
+
+void tst_ColourPage::cleanupTestCase()
+{
+    delete m_window;
+    AdvancedColorSetting::messageBoxRunner() = [](QMessageBox &box) { return box.exec(); };
+}
+
+void tst_ColourPage::init()
+{
+    m_box = std::make_unique<Sandbox>();
+    QVERIFY(m_box->dir.isValid());
+    MCColorCtrl::gammaFolders() = {m_box->dir.path(), m_box->dir.path()};
+    m_boxes.clear();
+    ReCardFeatureList::instance()->decodeFeatureList(featureBlock(false, false));
+}
+
+void tst_ColourPage::cleanup()
+{
+    m_page.reset();
+    m_receive.reset();
+    m_sender.reset();
+    m_screen.reset();
+    m_box.reset();
+    MCColorCtrl::gammaFolders() = {};
+}
+
+void tst_ColourPage::buildPage()
+{
+    m_screen = std::make_unique<StubScreenPage>();
+    m_receive = std::make_unique<StubReceiveCardPage>();
+    m_sender = std::make_unique<StubSenderCardPage>();
+    PageNavigator *navigator = PageNavigator::instance();
+    QVERIFY(navigator->addPage("PageMCScreen", m_screen.get(), false));
+    QVERIFY(navigator->addPage("PageMCReceiveCard", m_receive.get(), false));
+    QVERIFY(navigator->addPage("PageMCSenderCard", m_sender.get(), false));
+    m_page = std::make_unique<MCColorCtrl>();
+    QVERIFY(navigator->addPage("PageMCColorCtrl", m_page.get(), false));
+}
+
+void tst_ColourPage::advancedRefreshShowsRegisters()
+{
+    onSenderCard([](SimSenderCard &card) {
+        card.writeRegisters(20, QByteArray("\x00\x64\xC8", 3));
+        card.writeRegisters(57, QByteArray("\x34\x12", 2));
+    });
+    setReceivingCardRegister(102, QByteArray(1, '\x61'));
+
+    AdvancedColorSetting dialog;
+    const auto spin = [&dialog](const char *name) { return dialog.findChild<QSpinBox *>(QLatin1String(name))->value(); };
+    const auto slider = [&dialog](const char *name) { return dialog.findChild<QSlider *>(QLatin1String(name))->value(); };
+    // Built while a card is in use: the constructor's refresh has already read the registers.
+    QCOMPARE(spin("spinBoxR"), 255);
+    QCOMPARE(slider("RedColor"), 255);
+    QCOMPARE(spin("spinBoxG"), 100);
+    QCOMPARE(slider("BlueColor"), 200);
+    QCOMPARE(spin("spinBoxBack"), 4660);
+    QCOMPARE(slider("BackgroundColor"), 4660);
+    QVERIFY(dialog.findChild<QRadioButton *>(QStringLiteral("rbGrayscale"))->isChecked());
+    QVERIFY(m_boxes.isEmpty());
+    // Nothing was written by showing the values, and detection was paused and resumed.
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteSCFPGARegister), 0);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::StopCurrentUsingItemDetectServer),
+             SimWall::instance().callLog().count(SimOp::StartCurrentUsingItemDetectServer));
+
+    setReceivingCardRegister(102, QByteArray(1, '\x41'));
+    QVERIFY(dialog.refresh());
+    QVERIFY(dialog.findChild<QRadioButton *>(QStringLiteral("rbContrast"))->isChecked());
+}
+
+void tst_ColourPage::advancedGainWrites()
+{
+    AdvancedColorSetting dialog;
+    SimWall::instance().callLog().clear();
+
+    // Typing 128 writes each value the spin box takes.
+    auto *green = dialog.findChild<QSpinBox *>(QStringLiteral("spinBoxG"));
+    green->selectAll();
+    QTest::keyClicks(green, QStringLiteral("128"));
+    QCOMPARE(scWrites(21), (QList<QByteArray>{QByteArray(1, 1), QByteArray(1, 12), QByteArray(1, char(128))}));
+    QCOMPARE(dialog.findChild<QSlider *>(QStringLiteral("GreenColor"))->value(), 128);
+
+    // Dragging writes nothing until the release, then the final value once.
+    auto *red = dialog.findChild<QSlider *>(QStringLiteral("RedColor"));
+    red->setValue(10);
+    SimWall::instance().callLog().clear();
+    red->setSliderDown(true);
+    for (int v : {50, 120, 200})
+        red->setValue(v);
+    QCOMPARE(dialog.findChild<QSpinBox *>(QStringLiteral("spinBoxR"))->value(), 200);
+    QVERIFY(scWrites(20).isEmpty());
+    red->setSliderDown(false);
+    QCOMPARE(scWrites(20), QList<QByteArray>{QByteArray(1, char(200))});
+    QCOMPARE(SimWall::instance().read([](const SimWallModel &model) {
+                 return model.card(VDL::SCItem::VDLSCItemManager::getInstance()->currentInternalUuid())->readRegisters(20, 1);
+             }),
+             QByteArray(1, char(200)));
+
+    // A refused write leaves the new value shown.
+    SimWall::instance().faults().failNext(SimOp::WriteSCFPGARegister);
+    dialog.findChild<QSpinBox *>(QStringLiteral("spinBoxB"))->setValue(77);
+    QCOMPARE(dialog.findChild<QSlider *>(QStringLiteral("BlueColor"))->value(), 77);
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("operation failed."));
+}
+
+void tst_ColourPage::advancedBackgroundAndMode()
+{
+    onSenderCard([](SimSenderCard &card) { card.writeRegisters(57, QByteArray(2, '\0')); });
+    AdvancedColorSetting dialog;
+    SimWall::instance().callLog().clear();
+    dialog.findChild<QSpinBox *>(QStringLiteral("spinBoxBack"))->setValue(4660);
+    QCOMPARE(scWrites(57), QList<QByteArray>{QByteArray("\x34\x12", 2)});
+    QCOMPARE(dialog.findChild<QSlider *>(QStringLiteral("BackgroundColor"))->value(), 4660);
+
+    setReceivingCardRegister(102, QByteArray(1, '\x41'));
+    dialog.findChild<QRadioButton *>(QStringLiteral("rbGrayscale"))->click();
+    QCOMPARE(receivingCardRegister(102), QByteArray(1, '\x61'));
+    const auto writes = SimWall::instance().callLog().calls(SimOp::WriteRCFPGARegister);
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(writes.first().args.mid(0, 4), (QVariantList{255, 255, 102, QByteArray(1, '\x61')}));
+    dialog.findChild<QRadioButton *>(QStringLiteral("rbContrast"))->click();
+    QCOMPARE(receivingCardRegister(102), QByteArray(1, '\x41'));
+    QVERIFY(dialog.findChild<QRadioButton *>(QStringLiteral("rbContrast"))->isChecked());
+}
+
+void tst_ColourPage::advancedVisibility()
+{
+    AdvancedColorSetting dialog;
+    dialog.show();
+    auto *tips = dialog.findChild<QFrame *>(QStringLiteral("frame_Tips"));
+    QVERIFY(tips->isHidden());
+    dialog.setRGBComponentVisible(false);
+    dialog.setBackgroundColorVisible(false);
+    QVERIFY(tips->isHidden());
+    dialog.setGrayscaleModeVisible(false);
+    QVERIFY(tips->isVisible());
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("label_Tips"))->text(), QStringLiteral("This feature is not supported!"));
+    QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("btn_Refresh"))->isVisible());
+    dialog.setGrayscaleModeVisible(true);
+    QVERIFY(tips->isHidden());
+}
+
+void tst_ColourPage::advancedWithoutReceivingCards()
+{
+    // A card with no ports: no receiving card answers and no port is read.
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2, 0, 0)})));
+    AdvancedColorSetting dialog;
+    QCOMPARE(m_boxes, QStringList{QStringLiteral(
+                          "Tips:|The receiving card is not connected, please connect the receiving card!")});
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadRCFPGARegister), 0);
+    QVERIFY(dialog.findChild<QRadioButton *>(QStringLiteral("rbContrast"))->isChecked());
+
+    dialog.findChild<QPushButton *>(QStringLiteral("btn_Refresh"))->click();
+    QCOMPARE(m_boxes.size(), 2);
+    bool failedTip = false;
+    for (auto *tip : dialog.findChildren<ProgressMessageWnd *>())
+        failedTip = failedTip || tip->text() == QStringLiteral("Refresh Failed!");
+    QVERIFY(failedTip);
+    QVERIFY(TestWall::loadAndConnect());
+}
+
+void tst_ColourPage::borrowedWidgets()
+{
+    buildPage();
+    // The editor's controls now live in the page; the editor stays alive, hidden, inside it.
+    for (const char *name : {"tableWidget", "btnHDR", "btnColorDepthBroaden", "dpinBoxGamma", "comboBoxGrayScaleLv",
+                             "spinBoxMaxGrayScale", "Frame_ImportedFileSetting", "btnReset", "btnSend"})
+        QVERIFY2(m_page->findChild<QWidget *>(QLatin1String(name)), name);
+    MCGammaTable *editor = m_receive->gammaTable();
+    QVERIFY(editor->isHidden());
+    QVERIFY(m_page->isAncestorOf(editor));
+    QVERIFY(pageChild<MCCusSwitchButton>("btnSwitch24BitGamma"));
+
+    // The moved controls still drive the editor.
+    pageChild<QDoubleSpinBox>("dpinBoxGamma")->setValue(2.2);
+    QCOMPARE(editor->generator()->gammaValue(), 2.2);
+
+    // Colour gamut: the panel's parts moved in, its own buttons and the button row hidden.
+    QVERIFY(pageChild<QWidget>("widget_leftPicture"));
+    QVERIFY(pageChild<QWidget>("widget_right"));
+    QVERIFY(pageChild<QFrame>("frameClose"));
+    for (const char *name : {"pushButtonImport", "pushButtonExport", "pushButtonImportCoefficient",
+                             "pushButtonExportCoefficient", "pushButtonOther"})
+        QVERIFY2(pageChild<QPushButton>(name)->isHidden(), name);
+    QVERIFY(m_screen->trimwise.getColorGamut()->isHidden());
+
+    QCOMPARE(pageChild<QComboBox>("comboBoxPortType")->count(), 3);
+    QCOMPARE(pageChild<QComboBox>("comboBoxPortType")->itemText(2), QStringLiteral("CorrectCoefficient"));
+    QCOMPARE(pageChild<QStackedWidget>("stackedWidget")->currentIndex(), 0);
+    QVERIFY(m_page->advancedColorSetting());
+}
+
+void tst_ColourPage::foldToggle()
+{
+    buildPage();
+    auto *frame = pageChild<QFrame>("frameClose");
+    QVBoxLayout *layout = qobject_cast<QVBoxLayout *>(pageChild<QWidget>("scrollAreaWidgetContents")->layout());
+    QVERIFY(layout);
+    QPushButton *fold = nullptr;
+    for (int i = 0; i < layout->count() && !fold; ++i) {
+        auto *button = qobject_cast<QPushButton *>(layout->itemAt(i)->widget());
+        if (button && button->isCheckable())
+            fold = button;
+    }
+    QVERIFY(fold);
+    const int index = layout->indexOf(fold);
+    frame->hide();
+    fold->click();
+    QVERIFY(!frame->isHidden());
+    QCOMPARE(layout->indexOf(fold), layout->count() - 1);
+    fold->click();
+    QVERIFY(frame->isHidden());
+    QCOMPARE(layout->indexOf(fold), index);
+}
+
+void tst_ColourPage::refreshByFeatureList()
+{
+    buildPage();
+    onSenderCard([](SimSenderCard &card) { card.gamma24BitSwitch = 1; });
+    auto *gamut = pageChild<QPushButton>("btn_ColorGamut");
+    auto *stack = pageChild<QStackedWidget>("stackedWidget");
+    auto *type = pageChild<QComboBox>("comboBoxPortType");
+    auto *gammaSwitch = pageChild<MCCusSwitchButton>("btnSwitch24BitGamma");
+
+    ReCardFeatureList::instance()->decodeFeatureList(featureBlock(true, false));
+    m_page->enterPage();
+    QVERIFY(gamut->isHidden());
+    QCOMPARE(stack->currentIndex(), 1);
+    QCOMPARE(type->currentIndex(), 1);
+    QVERIFY(gammaSwitch->isChecked());
+    QVERIFY(m_page->connection());
+    QCOMPARE(m_screen->trimwise.journal, (QStringList{"SetConnection 1", "updataColorGamut"}));
+
+    ReCardFeatureList::instance()->decodeFeatureList(featureBlock(true, true));
+    m_page->enterPage();
+    QVERIFY(!gamut->isHidden());
+    QCOMPARE(stack->currentIndex(), 0);
+
+    ReCardFeatureList::instance()->decodeFeatureList(featureBlock(false, false));
+    m_page->on_btn_Gamma_clicked();
+    m_page->enterPage();
+    QVERIFY(!gamut->isHidden());
+    QCOMPARE(stack->currentIndex(), 0);
+    QCOMPARE(type->currentIndex(), 0);
+
+    // A connection that cannot be read leaves none.
+    SimWall::instance().faults().failNext(SimOp::ReadConnection);
+    m_page->enterPage();
+    QVERIFY(!m_page->connection());
+    QCOMPARE(m_screen->trimwise.journal.mid(m_screen->trimwise.journal.size() - 2), (QStringList{"SetConnection 0", "updataColorGamut"}));
+    const auto &log = SimWall::instance().callLog();
+    QCOMPARE(log.count(SimOp::StopCurrentUsingItemDetectServer), log.count(SimOp::StartCurrentUsingItemDetectServer));
+}
+
+void tst_ColourPage::importExportByType()
+{
+    buildPage();
+    // The page's own buttons, beside the editor's of the same names.
+    QWidget *side = m_page->findChild<QFrame *>(QStringLiteral("frame"), Qt::FindDirectChildrenOnly);
+    QVERIFY(side);
+    auto *import = side->findChild<QPushButton *>(QStringLiteral("btnImport"));
+    auto *exportButton = side->findChild<QPushButton *>(QStringLiteral("btnExport"));
+    auto *type = pageChild<QComboBox>("comboBoxPortType");
+    type->setCurrentIndex(0);
+    import->click();
+    type->setCurrentIndex(2);
+    exportButton->click();
+    import->click();
+    QCOMPARE(m_screen->trimwise.journal,
+             (QStringList{"pushButtonImport", "pushButtonExportCoefficient", "pushButtonImportCoefficient"}));
+
+    type->setCurrentIndex(1);
+    import->click();
+    QCOMPARE(m_box->prompts.asked,
+             QStringList{QStringLiteral("open|Select File|Gamma File(*.bin);;Old Gamma File(*.bin);;GamDat Gamma File(*.gamdat)")});
+    m_box->prompts.next = {path("x.bin"), MCGammaTable::binFilter()};
+    exportButton->click();
+    QCOMPARE(m_box->prompts.told, QStringList{QStringLiteral("Tip|Export success.")});
+    QVERIFY(QFile::exists(path("x.bin")));
+}
+
+void tst_ColourPage::advancedColourEntry()
+{
+    buildPage();
+    ReCardFeatureList::instance()->decodeFeatureList(featureBlock(true, true, false, true, false));
+    m_page->on_btn_AdvancedColor_clicked();
+    AdvancedColorSetting *dialog = m_page->advancedColorSetting();
+    QCOMPARE(pageChild<QComboBox>("comboBoxPortType")->currentIndex(), 2);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->findChild<QGroupBox *>(QStringLiteral("groupBox"))->isHidden());
+    QVERIFY(!dialog->findChild<QGroupBox *>(QStringLiteral("groupBox_2"))->isHidden());
+    QVERIFY(dialog->findChild<QGroupBox *>(QStringLiteral("groupBox_3"))->isHidden());
+
+    ReCardFeatureList::instance()->decodeFeatureList(featureBlock(false, false, false, false, false));
+    m_page->on_btn_AdvancedColor_clicked();
+    for (const char *name : {"groupBox", "groupBox_2", "groupBox_3"})
+        QVERIFY(!dialog->findChild<QGroupBox *>(QLatin1String(name))->isHidden());
+    dialog->hide();
+}
+
+void tst_ColourPage::disconnection()
+{
+    buildPage();
+    AdvancedColorSetting *dialog = m_page->advancedColorSetting();
+    dialog->setRGBComponentVisible(false);
+    dialog->setGrayscaleModeVisible(false);
+    m_page->on_btn_Gamma_clicked();
+    pageChild<QPushButton>("btn_ColorGamut")->hide();
+    m_page->slot_DisConnectItem(QUuid());
+    QVERIFY(!dialog->findChild<QGroupBox *>(QStringLiteral("groupBox"))->isHidden());
+    QVERIFY(!dialog->findChild<QGroupBox *>(QStringLiteral("groupBox_3"))->isHidden());
+    QVERIFY(!pageChild<QPushButton>("btn_ColorGamut")->isHidden());
+    QCOMPARE(pageChild<QStackedWidget>("stackedWidget")->currentIndex(), 0);
+    QCOMPARE(pageChild<QComboBox>("comboBoxPortType")->currentIndex(), 0);
+}
+
+void tst_ColourPage::chipSending_data()
+{
+    QTest::addColumn<int>("chip");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<int>("levelIndex");
+    QTest::addColumn<int>("maxGray");
+    QTest::addColumn<bool>("wide");
+    QTest::addColumn<QString>("source");   // the file whose table is sent, or "generated"
+    QTest::addColumn<int>("uploadType");
+    QTest::addColumn<QString>("routine");
+
+    QTest::newRow("A1, high colour depth") << 0xA1 << 0x85 << 6 << 31744 << true << "Qmfr/RGBGammaData-HighColorDepth.bin"
+                                           << 0xF028 << "";
+    QTest::newRow("A2, normal") << 0xA2 << 0x05 << 6 << 31744 << false << "Qmfr/RGBGammaData-normal.bin" << 0xF027 << "";
+    // 10 bits: the maximum from the file is held to the level's range.
+    QTest::newRow("A8, broadened: generated table") << 0xA8 << 0x89 << 0 << 1023 << true << "generated" << 0xF028
+                                                    << "2165";
+    QTest::newRow("AE, broadened, level nibble 3") << 0xAE << 0x83 << 6 << 4000 << true << "generated" << 0xF028 << "1065L";
+    QTest::newRow("A9, ICN file imported") << 0xA9 << 0x00 << 3 << 4000 << false << "ICN2055_4_960.gamdat" << 0xF027
+                                           << "1065S";
+}
+
+void tst_ColourPage::chipSending()
+{
+    QFETCH(int, chip);
+    QFETCH(int, depth);
+    QFETCH(int, levelIndex);
+    QFETCH(int, maxGray);
+    QFETCH(bool, wide);
+    QFETCH(QString, source);
+    QFETCH(int, uploadType);
+    QFETCH(QString, routine);
+
+    // The gamma files the sending looks for.
+    QVERIFY(QDir(m_box->dir.path()).mkpath(QStringLiteral("Qmfr")));
+    GammaCurveGenerator file;
+    file.setNodeBits(8);
+    file.gammaNodes().resize(256);
+    for (int i = 0; i < 256; ++i)
+        file.gammaNodes()[size_t(i)] = GammaNode{quint16(i * 100), quint8(wide ? 7 : 0), quint16(i * 100),
+                                                 quint8(wide ? 7 : 0), quint16(i * 100), quint8(wide ? 7 : 0)};
+    QVERIFY(gammakit::writeFile(path("Qmfr/RGBGammaData-HighColorDepth.bin"), file.toBin()));
+    QVERIFY(gammakit::writeFile(path("Qmfr/RGBGammaData-normal.bin"), file.toBin()));
+    QVERIFY(gammakit::writeFile(path("icn_gamma.ini"), "[PARAM]\nGROPU_NUMBER=4\nWIDTH_TOTAL=960\n"));
+    QStringList values;
+    for (int i = 0; i < 256; ++i)
+        values << QString::number(i * 15);
+    values.last() = QStringLiteral("4000");
+    QVERIFY(gammakit::writeFile(path("ICN2055_4_960.gamdat"), "ICN2055 group 4#" + values.join(',').toLatin1()));
+
+    buildPage();
+    QByteArray block(255, '\0');
+    block[19] = char(chip);
+    block[102] = char(depth);
+    setReceivingCardRegister(0, block);
+    // A changed parameter shows whether the editor was reset first.
+    pageChild<QDoubleSpinBox>("dpinBoxGamma")->setValue(3.5);
+    SimWall::instance().callLog().clear();
+
+    m_page->slot_HyperBitClicked(false);
+
+    MCGammaTable *editor = m_receive->gammaTable();
+    if (chip != 0xA9) {
+        QCOMPARE(pageChild<QComboBox>("comboBoxGrayScaleLv")->currentIndex(), levelIndex);
+        QCOMPARE(pageChild<QSpinBox>("spinBoxMaxGrayScale")->value(), maxGray);
+        QCOMPARE(pageChild<MCCusSwitchButton>("btnColorDepthBroaden")->isChecked(), wide);
+        QCOMPARE(editor->generator()->gammaValue(), 2.8);
+    } else {
+        QCOMPARE(editor->generator()->gammaValue(), 3.5);
+        QCOMPARE(pageChild<QSpinBox>("spinBoxMaxGrayScale")->value(), maxGray);
+    }
+    QCOMPARE(m_screen->trimwise.journal, routine.isEmpty() ? QStringList() : QStringList{routine});
+
+    const auto uploaded = gammakit::uploadedGamma();
+    QCOMPARE(int(uploaded.first), uploadType);
+    if (source == QLatin1String("generated")) {
+        QCOMPARE(uploaded.second, editor->generator()->toBin());
+        QVERIFY(pageChild<QFrame>("Frame_ImportedFileSetting")->isHidden());
+    } else if (source.endsWith(QLatin1String(".bin"))) {
+        QCOMPARE(uploaded.second, file.toBin());
+        QVERIFY(!pageChild<QFrame>("Frame_ImportedFileSetting")->isHidden());
+    } else {
+        GammaCurveGenerator icn;
+        icn.setNodeBits(8);
+        QVERIFY(icn.fromGamdat("#" + values.join(',').toLatin1()));
+        QCOMPARE(uploaded.second, icn.toBin());
+    }
+    // The register block came from the first port's first card, read once.
+    const auto reads = SimWall::instance().callLog().calls(SimOp::ReadRCFPGARegister);
+    QCOMPARE(reads.size(), 1);
+    QCOMPARE(reads.first().args.mid(0, 4), (QVariantList{0, 0, 0, 255}));
+}
+
+void tst_ColourPage::chipSendingEndsSilently_data()
+{
+    QTest::addColumn<QByteArray>("block");
+    QByteArray unknown(255, '\0');
+    unknown[19] = char(0xB0);
+    QTest::newRow("unknown chip") << unknown;
+    QByteArray shortBlock(200, '\0');
+    shortBlock[19] = char(0xA1);
+    QTest::newRow("short reply") << shortBlock;
+    QByteArray missing(255, '\0');
+    missing[19] = char(0xA2);
+    QTest::newRow("RGB file missing") << missing;
+}
+
+void tst_ColourPage::chipSendingEndsSilently()
+{
+    QFETCH(QByteArray, block);
+    buildPage();
+    if (block.size() < 255) {
+        // The card answers with fewer bytes than asked.
+        onSenderCard([](SimSenderCard &card) {
+            for (SimReceivingCard *rc : card.receivingCards(255, 0xFFFF))
+                rc->registers.truncate(200);
+        });
+    }
+    setReceivingCardRegister(0, block);
+    const auto before = gammakit::uploadedGamma();
+    SimWall::instance().callLog().clear();
+    m_page->slot_HyperBitClicked(true);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 0);
+    QCOMPARE(gammakit::uploadedGamma(), before);
+    QVERIFY(m_box->prompts.told.isEmpty());
+    QVERIFY(TestWall::loadAndConnect());
+}
+
+void tst_ColourPage::chipSendingTriggers()
+{
+    buildPage();
+    QByteArray block(255, '\0');
+    block[19] = char(0xA8);
+    block[102] = char(0x80);
+    setReceivingCardRegister(0, block);
+    SimWall::instance().callLog().clear();
+
+    // The module-parameter dialog's signal arrives queued; the receiving-card page's directly.
+    emit m_screen->trimwise.creatGamma(QStringLiteral("ignored.gamdat"));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 0);
+    QTRY_COMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 1);
+    emit m_receive->sig_sendGamma();
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 2);
+    m_screen->trimwise.findChild<QCheckBox *>(QStringLiteral("checkBox_3"))->click();
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 3);
+    QCOMPARE(m_screen->trimwise.journal, (QStringList{"2165", "2165", "2165"}));
+}
+
+void tst_ColourPage::readGamdatMaxGray()
+{
+    QVERIFY(gammakit::writeFile(path("a.gamdat"), "head#1,2,3\n4,5,1234"));
+    QCOMPARE(MCColorCtrl::readGamdatMaxGray(path("a.gamdat")), 1234);
+    QVERIFY(gammakit::writeFile(path("b.gamdat"), "head#1,2,3\n4,5,1234\n"));
+    QCOMPARE(MCColorCtrl::readGamdatMaxGray(path("b.gamdat")), 0);
+    QCOMPARE(MCColorCtrl::readGamdatMaxGray(path("missing.gamdat")), 0);
+}
+
+QTEST_MAIN(tst_ColourPage)
+#include "tst_colourpage.moc"
