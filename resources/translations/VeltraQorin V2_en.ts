@@ -798,4 +798,257 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>AdvancedColorSetting</name>
+    <message>
+        <source>This feature is not supported!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> RGB Component Adjustment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background Color Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grayscale Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contrast Priority</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grayscale Priority</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading ReceiveCard Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading SendCard Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setting ReceiveCard Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setting SendCard Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tips:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The receiving card is not connected, please connect the receiving card!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MCColorCtrl</name>
+    <message>
+        <source>Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ColorGamut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AdvancedColor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import/Export Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optioans</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CorrectCoefficient</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MCGammaTable</name>
+    <message>
+        <source>Gamma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HDR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color Depth Broaden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gamma:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slope:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GaryScaleLevel:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MinGrayScale:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MaxGrayScale:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported file properties:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R_Int</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R_Dec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>G_Int</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>G_Dec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B_Int</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B_Dec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing gamma file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import failure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate failure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File open failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending Gamma...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Successful operation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

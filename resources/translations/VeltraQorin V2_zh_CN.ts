@@ -798,4 +798,257 @@
         <translation>Form</translation>
     </message>
 </context>
+<context>
+    <name>AdvancedColorSetting</name>
+    <message>
+        <source>This feature is not supported!</source>
+        <translation>不支持此功能！</translation>
+    </message>
+    <message>
+        <source> RGB Component Adjustment</source>
+        <translation> RGB分量调节</translation>
+    </message>
+    <message>
+        <source>Background Color Setting</source>
+        <translation>背景色设置</translation>
+    </message>
+    <message>
+        <source>Grayscale Mode</source>
+        <translation>灰度模式</translation>
+    </message>
+    <message>
+        <source>Contrast Priority</source>
+        <translation>对比度优先</translation>
+    </message>
+    <message>
+        <source>Grayscale Priority</source>
+        <translation>灰度优先</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Reading ReceiveCard Failed!</source>
+        <translation>读取接收卡失败！</translation>
+    </message>
+    <message>
+        <source>Reading SendCard Failed!</source>
+        <translation>读取发送卡失败！</translation>
+    </message>
+    <message>
+        <source>Setting ReceiveCard Failed!</source>
+        <translation>设置接收卡失败！</translation>
+    </message>
+    <message>
+        <source>Setting SendCard Failed!</source>
+        <translation>设置发送卡失败！</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>正在刷新...</translation>
+    </message>
+    <message>
+        <source>Tips:</source>
+        <translation>提示：</translation>
+    </message>
+    <message>
+        <source>The receiving card is not connected, please connect the receiving card!</source>
+        <translation>接收卡未连接，请连接接收卡！</translation>
+    </message>
+    <message>
+        <source>Refresh Success!</source>
+        <translation>刷新成功！</translation>
+    </message>
+    <message>
+        <source>Refresh Failed!</source>
+        <translation>刷新失败！</translation>
+    </message>
+</context>
+<context>
+    <name>MCColorCtrl</name>
+    <message>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <source>ColorGamut</source>
+        <translation>色域</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>AdvancedColor</source>
+        <translation>高级颜色</translation>
+    </message>
+    <message>
+        <source>Import/Export Operation</source>
+        <translation>导入/导出操作</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>类型：</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Optioans</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>CorrectCoefficient</source>
+        <translation>校正系数</translation>
+    </message>
+</context>
+<context>
+    <name>MCGammaTable</name>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>HDR</source>
+        <translation>HDR</translation>
+    </message>
+    <message>
+        <source>Color Depth Broaden</source>
+        <translation>色深扩展</translation>
+    </message>
+    <message>
+        <source>Gamma:</source>
+        <translation>Gamma：</translation>
+    </message>
+    <message>
+        <source>Slope:</source>
+        <translation>斜率：</translation>
+    </message>
+    <message>
+        <source>GaryScaleLevel:</source>
+        <translation>灰度等级：</translation>
+    </message>
+    <message>
+        <source>MinGrayScale:</source>
+        <translation>最小灰度：</translation>
+    </message>
+    <message>
+        <source>MaxGrayScale:</source>
+        <translation>最大灰度：</translation>
+    </message>
+    <message>
+        <source>Imported file properties:</source>
+        <translation>导入文件属性：</translation>
+    </message>
+    <message>
+        <source>Read only</source>
+        <translation>只读</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>节点</translation>
+    </message>
+    <message>
+        <source>R_Int</source>
+        <translation>R_整数</translation>
+    </message>
+    <message>
+        <source>R_Dec</source>
+        <translation>R_小数</translation>
+    </message>
+    <message>
+        <source>G_Int</source>
+        <translation>G_整数</translation>
+    </message>
+    <message>
+        <source>G_Dec</source>
+        <translation>G_小数</translation>
+    </message>
+    <message>
+        <source>B_Int</source>
+        <translation>B_整数</translation>
+    </message>
+    <message>
+        <source>B_Dec</source>
+        <translation>B_小数</translation>
+    </message>
+    <message>
+        <source>%1bit</source>
+        <translation>%1位</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>Importing gamma file...</source>
+        <translation>正在导入Gamma文件...</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Import failure.</source>
+        <translation>导入失败。</translation>
+    </message>
+    <message>
+        <source>Import Successfully.</source>
+        <translation>导入成功。</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Generate failure.</source>
+        <translation>生成失败。</translation>
+    </message>
+    <message>
+        <source>File open failed.</source>
+        <translation>文件打开失败。</translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation>导出成功。</translation>
+    </message>
+    <message>
+        <source>Sending Gamma...</source>
+        <translation>正在发送Gamma...</translation>
+    </message>
+    <message>
+        <source>Successful operation.</source>
+        <translation>操作成功。</translation>
+    </message>
+    <message>
+        <source>Operation failed.</source>
+        <translation>操作失败。</translation>
+    </message>
+</context>
 </TS>

@@ -798,4 +798,257 @@
         <translation>Form</translation>
     </message>
 </context>
+<context>
+    <name>AdvancedColorSetting</name>
+    <message>
+        <source>This feature is not supported!</source>
+        <translation>不支援此功能！</translation>
+    </message>
+    <message>
+        <source> RGB Component Adjustment</source>
+        <translation> RGB分量調節</translation>
+    </message>
+    <message>
+        <source>Background Color Setting</source>
+        <translation>背景色設定</translation>
+    </message>
+    <message>
+        <source>Grayscale Mode</source>
+        <translation>灰階模式</translation>
+    </message>
+    <message>
+        <source>Contrast Priority</source>
+        <translation>對比度優先</translation>
+    </message>
+    <message>
+        <source>Grayscale Priority</source>
+        <translation>灰階優先</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>重新整理</translation>
+    </message>
+    <message>
+        <source>Reading ReceiveCard Failed!</source>
+        <translation>讀取接收卡失敗！</translation>
+    </message>
+    <message>
+        <source>Reading SendCard Failed!</source>
+        <translation>讀取傳送卡失敗！</translation>
+    </message>
+    <message>
+        <source>Setting ReceiveCard Failed!</source>
+        <translation>設定接收卡失敗！</translation>
+    </message>
+    <message>
+        <source>Setting SendCard Failed!</source>
+        <translation>設定傳送卡失敗！</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>正在重新整理...</translation>
+    </message>
+    <message>
+        <source>Tips:</source>
+        <translation>提示：</translation>
+    </message>
+    <message>
+        <source>The receiving card is not connected, please connect the receiving card!</source>
+        <translation>接收卡未連接，請連接接收卡！</translation>
+    </message>
+    <message>
+        <source>Refresh Success!</source>
+        <translation>重新整理成功！</translation>
+    </message>
+    <message>
+        <source>Refresh Failed!</source>
+        <translation>重新整理失敗！</translation>
+    </message>
+</context>
+<context>
+    <name>MCColorCtrl</name>
+    <message>
+        <source>Select</source>
+        <translation>選擇</translation>
+    </message>
+    <message>
+        <source>ColorGamut</source>
+        <translation>色域</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>AdvancedColor</source>
+        <translation>進階顏色</translation>
+    </message>
+    <message>
+        <source>Import/Export Operation</source>
+        <translation>匯入/匯出操作</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>類型：</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>匯入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>匯出</translation>
+    </message>
+    <message>
+        <source>Optioans</source>
+        <translation>選項</translation>
+    </message>
+    <message>
+        <source>CorrectCoefficient</source>
+        <translation>校正係數</translation>
+    </message>
+</context>
+<context>
+    <name>MCGammaTable</name>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>選項</translation>
+    </message>
+    <message>
+        <source>HDR</source>
+        <translation>HDR</translation>
+    </message>
+    <message>
+        <source>Color Depth Broaden</source>
+        <translation>色深擴展</translation>
+    </message>
+    <message>
+        <source>Gamma:</source>
+        <translation>Gamma：</translation>
+    </message>
+    <message>
+        <source>Slope:</source>
+        <translation>斜率：</translation>
+    </message>
+    <message>
+        <source>GaryScaleLevel:</source>
+        <translation>灰階等級：</translation>
+    </message>
+    <message>
+        <source>MinGrayScale:</source>
+        <translation>最小灰階：</translation>
+    </message>
+    <message>
+        <source>MaxGrayScale:</source>
+        <translation>最大灰階：</translation>
+    </message>
+    <message>
+        <source>Imported file properties:</source>
+        <translation>匯入檔案屬性：</translation>
+    </message>
+    <message>
+        <source>Read only</source>
+        <translation>唯讀</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重設</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>匯入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>匯出</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>傳送</translation>
+    </message>
+    <message>
+        <source>Node</source>
+        <translation>節點</translation>
+    </message>
+    <message>
+        <source>R_Int</source>
+        <translation>R_整數</translation>
+    </message>
+    <message>
+        <source>R_Dec</source>
+        <translation>R_小數</translation>
+    </message>
+    <message>
+        <source>G_Int</source>
+        <translation>G_整數</translation>
+    </message>
+    <message>
+        <source>G_Dec</source>
+        <translation>G_小數</translation>
+    </message>
+    <message>
+        <source>B_Int</source>
+        <translation>B_整數</translation>
+    </message>
+    <message>
+        <source>B_Dec</source>
+        <translation>B_小數</translation>
+    </message>
+    <message>
+        <source>%1bit</source>
+        <translation>%1位元</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>選擇檔案</translation>
+    </message>
+    <message>
+        <source>Importing gamma file...</source>
+        <translation>正在匯入Gamma檔案...</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Import failure.</source>
+        <translation>匯入失敗。</translation>
+    </message>
+    <message>
+        <source>Import Successfully.</source>
+        <translation>匯入成功。</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message>
+        <source>Generate failure.</source>
+        <translation>產生失敗。</translation>
+    </message>
+    <message>
+        <source>File open failed.</source>
+        <translation>檔案開啟失敗。</translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation>匯出成功。</translation>
+    </message>
+    <message>
+        <source>Sending Gamma...</source>
+        <translation>正在傳送Gamma...</translation>
+    </message>
+    <message>
+        <source>Successful operation.</source>
+        <translation>操作成功。</translation>
+    </message>
+    <message>
+        <source>Operation failed.</source>
+        <translation>操作失敗。</translation>
+    </message>
+</context>
 </TS>
