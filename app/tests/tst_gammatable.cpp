@@ -281,6 +281,7 @@ void tst_GammaTable::importRefused()
     QFETCH(QString, filter);
     QVERIFY(gammakit::writeFile(path(name), bytes));
     const QString shown = cell(200, 1);
+    const QByteArray table = m_editor->generator()->toBin();
     m_box->prompts.next = {path(name), filter};
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("RawGammaData")));
     if (filter == MCGammaTable::gamdatFilter() && !bytes.isEmpty()) {
@@ -295,6 +296,10 @@ void tst_GammaTable::importRefused()
     QVERIFY(child<QFrame>("Frame_ImportedFileSetting")->isHidden());
     QVERIFY(!child<MCCusSwitchButton>("btnHDR")->isChecked());
     QCOMPARE(cell(200, 1), shown);
+    // The table to send or export is still the one shown.
+    QCOMPARE(m_editor->generator()->gammaNodeCount(), 256);
+    QCOMPARE(m_editor->generator()->dataBits(), 16);
+    QCOMPARE(m_editor->generator()->toBin(), table);
     // The file itself is untouched.
     QFile file(path(name));
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -502,6 +502,11 @@ bool MCGammaTable::importGammaFile(const QString &givenPath)
     } else if (type == oldBinFilter()) {
         read = m_generator->fromOldBin(bytes);
     } else if (type == gamdatFilter()) {
+        // Each attempt reshapes the table; a file that fits none gives the table back as it was,
+        // so a later send or export does not carry a blank table the user never saw.
+        const int nodeBits = m_generator->nodeBits();
+        const int dataBits = m_generator->dataBits();
+        const std::vector<GammaNode> nodes = m_generator->gammaNodes();
         for (const auto &form : {std::pair<int, int>{8, 16}, {10, 16}, {8, 24}, {10, 24}}) {
             m_generator->setNodeBits(form.first);
             m_generator->setDataBits(form.second);
@@ -509,6 +514,11 @@ bool MCGammaTable::importGammaFile(const QString &givenPath)
                 read = true;
                 break;
             }
+        }
+        if (!read) {
+            m_generator->setNodeBits(nodeBits);
+            m_generator->setDataBits(dataBits);
+            m_generator->gammaNodes() = nodes;
         }
     }
 
