@@ -113,6 +113,11 @@ QString VDLUIHelper::appDocLocation()
     return appPath() + QStringLiteral("/doc");
 }
 
+QString VDLUIHelper::appMonitorTemperatureTableFileName()
+{
+    return QStringLiteral("Monitor/ADCTemperatureTable.txt");
+}
+
 quint32 VDLUIHelper::decimalToBCD(int decimal)
 {
     if (decimal < 0)

@@ -29,6 +29,8 @@ public:
     static QString appLocalsLocation();       // shipped translations
     static QString appParamDataLocation();    // shipped parameter data (gamma tables, product table)
     static QString appDocLocation();          // shipped manuals and notices
+    // The ADC temperature curve of the classic receiving cards, under appParamDataLocation().
+    static QString appMonitorTemperatureTableFileName();
 
     // Packed binary-coded decimal, two digits per byte: 2026 gives 0x2026, 59 gives 0x59.
     // Negative values give 0; digits beyond the eighth are dropped.

@@ -1,0 +1,5 @@
+# Monitoring: the ADC temperature table, the receiving-card monitor view and the monitoring page,
+# the last two on the simulated wall of the platform tests.
+add_qt_test(tst_monitortemperaturetable LIBS app_core)
+target_compile_definitions(tst_monitortemperaturetable PRIVATE
+    SHIPPED_PARAMETER_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Parameter")
