@@ -2,6 +2,7 @@
 
 #include "DAPITypes.h"
 #include "PortInfoEntity.h"
+#include "RCMonitorInfo.h"
 #include "dapi_export.h"
 
 #include <QByteArray>
@@ -155,5 +156,12 @@ DAPI_EXPORT EResult WriteSC24BitGammaSwitch(quint8 on, bool sync, int timeoutMs)
 // The switch as one byte; empty when the card did not answer.
 DAPI_EXPORT QByteArray ReadSC24BitGammaSwitch(bool sync, int timeoutMs);
 DAPI_EXPORT quint8 GetSC24BitGammaSwitch();
+// Monitoring (DAPI_Monitor.cpp).
+// Monitor records of the classic receiving cards on one port (255: every port), in port and chain
+// order; a card that does not answer has no record. Empty for a bus card and on failure.
+DAPI_EXPORT QList<VDL::RC::SRCMonitorInfo> ReadRCMonitorInfo(quint8 port, bool sync, int timeoutMs);
+// The sender card's bit-error statistics switch: 1 clears the counters and holds them, 0 lets them
+// count again.
+DAPI_EXPORT EResult WriteSCErrorBitRateStatisticalSwitch(quint8 value, bool sync, int timeoutMs);
 
 } // namespace DAPI

@@ -49,6 +49,12 @@ struct SimReceivingCard
     QString voltage;                            // bus monitor texts
     QString temperature;
     int endPointType = 1;
+    // Classic monitor record: raw voltage and temperature bytes, power bits (bit 0 supply 1 off line,
+    // bit 1 supply 2 off line) and status bits (bit 0 display driver on, bit 1 main card).
+    quint8 monitorVoltage = 0;
+    quint8 monitorTemperature = 0;
+    quint8 monitorPower = 0;
+    quint8 monitorStatus = 0;
     // FPGA register space; bytes never written read as 0. Built from the fields above when the
     // wall loads; kept whole in the saved state once something has been written to it.
     QByteArray registers;
@@ -139,6 +145,8 @@ struct SimSenderCard
     // Link to a bus card, opened by naming its address and closed by the network checker.
     QString remoteIp;
     bool busLinkOpen = false;
+    // Last value of the bit-error statistics switch; 1 also restarts the cards' packet counters.
+    quint8 errorStatisticsSwitch = 0;
 
     void buildRegisters();
     QByteArray readRegisters(quint32 address, int length) const;

@@ -71,7 +71,10 @@
     /* gamma */                                 \
     X(WriteSC10BitSource)                       \
     X(WriteSC24BitGammaSwitch)                  \
-    X(ReadSC24BitGammaSwitch)
+    X(ReadSC24BitGammaSwitch)                   \
+    /* monitoring */                            \
+    X(ReadRCMonitorInfo)                        \
+    X(WriteSCErrorBitRateStatisticalSwitch)
 
 enum class SimOp {
 #define SIM_OP_ENUMERATOR(name) name,

@@ -83,6 +83,11 @@ const QString packetsCorrect = QStringLiteral("packetsCorrect");
 const QString voltage = QStringLiteral("voltage");
 const QString temperature = QStringLiteral("temperature");
 const QString endPointType = QStringLiteral("endPointType");
+const QString monitorVoltage = QStringLiteral("monitorVoltage");
+const QString monitorTemperature = QStringLiteral("monitorTemperature");
+const QString monitorPower = QStringLiteral("monitorPower");
+const QString monitorStatus = QStringLiteral("monitorStatus");
+const QString errorStatisticsSwitch = QStringLiteral("errorStatisticsSwitch");
 const QString registers = QStringLiteral("registers");
 const QString calibration = QStringLiteral("calibration");
 const QString lowGrayCalibration = QStringLiteral("lowGrayCalibration");
@@ -146,6 +151,10 @@ SimReceivingCard receivingCardFromJson(VDLJsonReader &reader, const QJsonObject 
     card.voltage = reader.string(json, Key::voltage);
     card.temperature = reader.string(json, Key::temperature);
     card.endPointType = int(reader.integer(json, Key::endPointType, 1, 0, 255));
+    card.monitorVoltage = quint8(reader.integer(json, Key::monitorVoltage, 0, 0, 255));
+    card.monitorTemperature = quint8(reader.integer(json, Key::monitorTemperature, 0, 0, 255));
+    card.monitorPower = quint8(reader.integer(json, Key::monitorPower, 0, 0, 3));
+    card.monitorStatus = quint8(reader.integer(json, Key::monitorStatus, 0, 0, 3));
     card.buildRegisters();
     if (json.contains(Key::registers)) {
         const QByteArray registers = reader.base64(json, Key::registers);
@@ -176,6 +185,10 @@ QJsonObject receivingCardToJson(const SimReceivingCard &card)
                      {Key::voltage, card.voltage},
                      {Key::temperature, card.temperature},
                      {Key::endPointType, card.endPointType},
+                     {Key::monitorVoltage, card.monitorVoltage},
+                     {Key::monitorTemperature, card.monitorTemperature},
+                     {Key::monitorPower, card.monitorPower},
+                     {Key::monitorStatus, card.monitorStatus},
                      {Key::calibration, calibrationToJson(card.calibration)},
                      {Key::lowGrayCalibration, calibrationToJson(card.lowGrayCalibration)}};
     if (card.registersWritten)
@@ -328,6 +341,7 @@ SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json,
     card.hdmiChipType = int(reader.integer(json, Key::hdmiChipType, DAPI::UI::EHDMIChipType_None, 0, 255));
     card.android = reader.boolean(json, Key::android, false);
     card.brightness = int(reader.integer(json, Key::brightness, 100, 0, 100));
+    card.errorStatisticsSwitch = quint8(reader.integer(json, Key::errorStatisticsSwitch, 0, 0, 255));
     card.hdmiByPass = reader.boolean(json, Key::hdmiByPass, false);
     {
         VDLJsonReader::Scope scope(reader, Key::versions);
@@ -402,6 +416,7 @@ QJsonObject senderCardToJson(const SimSenderCard &card)
                      {Key::hdmiChipType, card.hdmiChipType},
                      {Key::android, card.android},
                      {Key::brightness, card.brightness},
+                     {Key::errorStatisticsSwitch, card.errorStatisticsSwitch},
                      {Key::hdmiByPass, card.hdmiByPass},
                      {Key::versions, QJsonObject{{Key::mcuApp, card.mcuAppVersion},
                                                  {Key::mcuBoot, card.mcuBootVersion},
