@@ -1,6 +1,7 @@
 #include "ShellPages.h"
 
 #include "monitor/colour/MCColorCtrl.h"
+#include "monitor/monitoring/MCMonitorPage.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -48,6 +49,8 @@ AbstractWidget *createPage(const QByteArray &name, QWidget *parent)
 {
     if (name == kColorCtrl)
         return new MCColorCtrl(parent);
+    if (name == kMonitor)
+        return new MCMonitorPage(parent);
     for (const PageLine &line : kPages) {
         if (name == line.name)
             return new NotBuiltPage(name, QCoreApplication::translate("NotBuiltPage", line.title), parent);

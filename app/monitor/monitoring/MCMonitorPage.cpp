@@ -1,0 +1,602 @@
+#include "MCMonitorPage.h"
+
+#include "MCMonitor.h"
+#include "MCMonitorInfoListItemWidget.h"
+
+#include "ProjectClient/EventDriver.h"
+#include "ProjectClient/ProjectClient.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageLinks.h"
+#include "shell/PageNavigator.h"
+#include "shell/ShellPages.h"
+
+#include "DAPI.h"
+#include "VDLAbstractSCItem.h"
+#include "VDLSCItemManager.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace MCMonitorTables;
+
+namespace {
+
+constexpr int kDetailRowHeight = 60;
+constexpr int kHeaderHeight = 23;
+constexpr int kModuleLinkColumns = 4;
+constexpr int kPortLinkColumns = 12;
+constexpr int kDetectTimeoutMs = 30000;
+constexpr int kSwitchOnTimeoutMs = 2000;
+constexpr int kSwitchOffTimeoutMs = 3000;
+// The card needs this long with the switch on to clear its counters.
+constexpr unsigned long kClearHoldMs = 1000;
+
+const char kThirdTable[] = "tableWidget_3rd";
+const char kDualTable[] = "tableWidget_T58DualRec";
+const char kCommonTable[] = "tableWidget";
+const char kDualReceiverCategory[] = "T58DualRec";
+
+QLabel *namedLabel(const char *name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QVBoxLayout *flatColumn(QWidget *widget)
+{
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+} // namespace
+
+struct MCMonitorPage::Form
+{
+    QFrame *frame_mid = nullptr;
+    QStackedWidget *stackedWidget = nullptr;
+    QWidget *page_common = nullptr;
+    QWidget *page_common_T58DualRec = nullptr;
+    QWidget *page_common_3rd = nullptr;
+    QWidget *page_more = nullptr;
+    QPushButton *btnViewMore = nullptr;
+    QPushButton *btnReturn = nullptr;
+    QTabWidget *tabWidget = nullptr;
+    QTableWidget *tableWidget_moduleinfo = nullptr;
+    QTableWidget *tableWidget_portinfo = nullptr;
+    QFrame *frame_right = nullptr;
+    QVBoxLayout *verticalLayout_8 = nullptr;
+    QPushButton *btnErrorBitRateClean = nullptr;
+    QCheckBox *checkBox_powerStatus = nullptr;
+    QCheckBox *checkBox_viewAlarmData = nullptr;
+    QCheckBox *checkBox_voltage = nullptr;
+    QCheckBox *checkBox_temperature = nullptr;
+    QCheckBox *checkBox_packageLoseRate = nullptr;
+    QCheckBox *checkBox_bitErrorRate = nullptr;
+    QLineEdit *lineEdit_lessVoltage = nullptr;
+    QLineEdit *lineEdit_moreVoltage = nullptr;
+    QLineEdit *lineEdit_lessTemperature = nullptr;
+    QLineEdit *lineEdit_moreTemperature = nullptr;
+    QLineEdit *lineEdit_packageLoseRate = nullptr;
+    QLineEdit *lineEdit_bitErrorRate = nullptr;
+    QList<QWidget *> errorRateRow;  // the packet-loss and bit-error rows of the alarm grid
+};
+
+MCMonitorPage::MCMonitorPage(QWidget *parent)
+    : AbstractWidget(parent)
+    , ui(new Form)
+{
+    qRegisterMetaType<PortInfoEntityList>("PortInfoEntityList");
+    buildUi();
+    QMetaObject::connectSlotsByName(this);
+    setStyleSheet(QStringLiteral("QFrame#frame_mid{background:transparent;border:2px solid black;}"));
+
+    adoptMonitorTables();
+    MCMonitor *monitor = monitorView();
+    if (monitor) {
+        if (auto *refresh = monitor->findChild<QPushButton *>(QStringLiteral("pushButton"))) {
+            int spacer = 0;
+            while (spacer < ui->verticalLayout_8->count() && ui->verticalLayout_8->itemAt(spacer)->widget())
+                ++spacer;
+            ui->verticalLayout_8->insertWidget(spacer, refresh);
+        }
+        connect(monitor, &MCMonitor::refreshDetailInfo3rd, this, &MCMonitorPage::refreshDetailInfo3rd);
+    }
+    ui->checkBox_powerStatus->setChecked(true);
+}
+
+MCMonitorPage::~MCMonitorPage()
+{
+    delete ui;
+}
+
+void MCMonitorPage::buildUi()
+{
+    setObjectName(QString::fromLatin1(ShellPages::kMonitor));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(1278, 655);
+    auto *root = new QHBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+
+    ui->frame_mid = new QFrame(this);
+    ui->frame_mid->setObjectName(QStringLiteral("frame_mid"));
+    ui->frame_mid->setFrameShape(QFrame::StyledPanel);
+    ui->frame_mid->setFrameShadow(QFrame::Raised);
+    ui->stackedWidget = new QStackedWidget(ui->frame_mid);
+    ui->stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    flatColumn(ui->frame_mid)->addWidget(ui->stackedWidget);
+
+    const auto stackPage = [this](const char *name) {
+        auto *page = new QWidget(ui->stackedWidget);
+        page->setObjectName(QLatin1String(name));
+        ui->stackedWidget->addWidget(page);
+        return page;
+    };
+    ui->page_common = stackPage("page_common");
+    ui->page_common_T58DualRec = stackPage("page_common_T58DualRec");
+    ui->page_common_3rd = stackPage("page_common_3rd");
+    ui->page_more = stackPage("page_more");
+    flatColumn(ui->page_common);
+    flatColumn(ui->page_common_T58DualRec);
+
+    auto *moreRow = new QHBoxLayout;
+    moreRow->addStretch();
+    ui->btnViewMore = new QPushButton(tr("Click for more information >>"), ui->page_common_3rd);
+    ui->btnViewMore->setObjectName(QStringLiteral("btnViewMore"));
+    moreRow->addWidget(ui->btnViewMore);
+    flatColumn(ui->page_common_3rd)->addLayout(moreRow);
+
+    auto *topRow = new QHBoxLayout;
+    topRow->setSpacing(10);
+    ui->btnReturn = new QPushButton(QIcon(QStringLiteral(":/Resources/Default/Button/return/return.svg")), tr("return"),
+                                    ui->page_more);
+    ui->btnReturn->setObjectName(QStringLiteral("btnReturn"));
+    topRow->addWidget(ui->btnReturn);
+    topRow->addStretch();
+    const auto legendIcon = [this](const char *name, const char *image) {
+        QLabel *icon = namedLabel(name, QString(), ui->page_more);
+        icon->setFixedSize(16, 16);
+        icon->setStyleSheet(QStringLiteral("image: url(%1);").arg(QLatin1String(image)));
+        return icon;
+    };
+    topRow->addWidget(legendIcon("label", ":/Resources/Normal/icon/PackageLoseRate.svg"));
+    topRow->addWidget(namedLabel("label_icontip", tr("-PackageLoseRate"), ui->page_more));
+    topRow->addWidget(legendIcon("label_3", ":/Resources/Normal/icon/BitErrorRate.svg"));
+    topRow->addWidget(namedLabel("label_icontip2", tr("-BitErrorRate"), ui->page_more));
+    QVBoxLayout *moreColumn = flatColumn(ui->page_more);
+    moreColumn->addLayout(topRow);
+    ui->tabWidget = new QTabWidget(ui->page_more);
+    ui->tabWidget->setObjectName(QStringLiteral("tabWidget"));
+    ui->tabWidget->setTabPosition(QTabWidget::South);
+    const auto tab = [this](const char *tabName, const char *tableName, const QString &title) {
+        auto *page = new QWidget(ui->tabWidget);
+        page->setObjectName(QLatin1String(tabName));
+        auto *table = new QTableWidget(page);
+        table->setObjectName(QLatin1String(tableName));
+        flatColumn(page)->addWidget(table);
+        ui->tabWidget->addTab(page, title);
+        return table;
+    };
+    ui->tableWidget_moduleinfo = tab("tab_moduleinfo", "tableWidget_moduleinfo", tr("Module Info"));
+    ui->tableWidget_portinfo = tab("tab_portinfo", "tableWidget_portinfo", tr("Port Info"));
+    moreColumn->addWidget(ui->tabWidget);
+    ui->stackedWidget->setCurrentWidget(ui->page_more);
+
+    ui->frame_right = new QFrame(this);
+    ui->frame_right->setObjectName(QStringLiteral("frame_right"));
+    ui->frame_right->setFrameShape(QFrame::StyledPanel);
+    ui->frame_right->setFrameShadow(QFrame::Raised);
+    ui->frame_right->setMaximumWidth(650);
+    ui->verticalLayout_8 = new QVBoxLayout(ui->frame_right);
+    ui->verticalLayout_8->setObjectName(QStringLiteral("verticalLayout_8"));
+    ui->verticalLayout_8->addWidget(buildAlarmConfig());
+    ui->btnErrorBitRateClean = new QPushButton(tr("ErrorBitRateClean"), ui->frame_right);
+    ui->btnErrorBitRateClean->setObjectName(QStringLiteral("btnErrorBitRateClean"));
+    ui->verticalLayout_8->addWidget(ui->btnErrorBitRateClean);
+    ui->verticalLayout_8->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    root->addWidget(ui->frame_mid, 12);
+    root->addWidget(ui->frame_right, 5);
+}
+
+QWidget *MCMonitorPage::buildAlarmConfig()
+{
+    auto *frame = new QFrame(ui->frame_right);
+    frame->setObjectName(QStringLiteral("frame_T58Monitor"));
+    QVBoxLayout *column = flatColumn(frame);
+
+    auto *monitorConfig = new QGroupBox(tr("Monitor Configuration"), frame);
+    monitorConfig->setObjectName(QStringLiteral("groupBox_monitprConfig"));
+    auto *monitorLayout = new QVBoxLayout(monitorConfig);
+    const auto checkBox = [](const char *name, const QString &text, QWidget *parent) {
+        auto *box = new QCheckBox(text, parent);
+        box->setObjectName(QLatin1String(name));
+        return box;
+    };
+    ui->checkBox_powerStatus = checkBox("checkBox_powerStatus", tr("Power Status"), monitorConfig);
+    ui->checkBox_viewAlarmData = checkBox("checkBox_viewAlarmData", tr("Only view alarm data"), monitorConfig);
+    monitorLayout->addWidget(ui->checkBox_powerStatus);
+    monitorLayout->addWidget(ui->checkBox_viewAlarmData);
+    column->addWidget(monitorConfig);
+
+    auto *alarmConfig = new QGroupBox(tr("Alarm Configuration"), frame);
+    alarmConfig->setObjectName(QStringLiteral("groupBox_alarmConfig"));
+    auto *grid = new QGridLayout(alarmConfig);
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    QLabel *hint = namedLabel(
+        "label_hint", tr("*When exceeding the set range,the monitoring value will display an alarm status in red font"),
+        alarmConfig);
+    hint->setWordWrap(true);
+    grid->addWidget(hint, 0, 0, 1, 8);
+
+    const auto edit = [alarmConfig](const char *name) {
+        auto *lineEdit = new QLineEdit(alarmConfig);
+        lineEdit->setObjectName(QLatin1String(name));
+        return lineEdit;
+    };
+    ui->checkBox_voltage = checkBox("checkBox_voltage", tr("Voltage"), alarmConfig);
+    ui->checkBox_temperature = checkBox("checkBox_temperature", tr("Temperature"), alarmConfig);
+    ui->checkBox_packageLoseRate = checkBox("checkBox_packageLoseRate", tr("PackageLoseRate"), alarmConfig);
+    ui->checkBox_bitErrorRate = checkBox("checkBox_bitErrorRate", tr("BitErrorRate"), alarmConfig);
+    ui->lineEdit_lessVoltage = edit("lineEdit_lessVoltage");
+    ui->lineEdit_moreVoltage = edit("lineEdit_moreVoltage");
+    ui->lineEdit_lessTemperature = edit("lineEdit_lessTemperature");
+    ui->lineEdit_moreTemperature = edit("lineEdit_moreTemperature");
+    ui->lineEdit_packageLoseRate = edit("lineEdit_packageLoseRate");
+    ui->lineEdit_bitErrorRate = edit("lineEdit_bitErrorRate");
+
+    struct Cell
+    {
+        int row;
+        int column;
+        QWidget *widget;
+    };
+    const Cell cells[] = {
+        {1, 0, ui->checkBox_voltage},
+        {1, 1, namedLabel("label_2", QStringLiteral("<"), alarmConfig)},
+        {1, 2, ui->lineEdit_lessVoltage},
+        {1, 3, namedLabel("label_9", QStringLiteral("V"), alarmConfig)},
+        {1, 4, namedLabel("label_10", tr("or"), alarmConfig)},
+        {1, 5, namedLabel("label_4", QStringLiteral(">"), alarmConfig)},
+        {1, 6, ui->lineEdit_moreVoltage},
+        {1, 7, namedLabel("label_5", QStringLiteral("V"), alarmConfig)},
+        {2, 0, ui->checkBox_temperature},
+        {2, 1, namedLabel("label_6", QStringLiteral("<"), alarmConfig)},
+        {2, 2, ui->lineEdit_lessTemperature},
+        {2, 3, namedLabel("label_11", QStringLiteral("℃"), alarmConfig)},
+        {2, 4, namedLabel("label_12", tr("or"), alarmConfig)},
+        {2, 5, namedLabel("label_7", QStringLiteral(">"), alarmConfig)},
+        {2, 6, ui->lineEdit_moreTemperature},
+        {2, 7, namedLabel("label_8", QStringLiteral("℃"), alarmConfig)},
+        {3, 0, ui->checkBox_packageLoseRate},
+        {3, 1, namedLabel("label_13", QStringLiteral(">"), alarmConfig)},
+        {3, 2, ui->lineEdit_packageLoseRate},
+        {3, 3, namedLabel("label_15", QStringLiteral("PPM"), alarmConfig)},
+        {4, 0, ui->checkBox_bitErrorRate},
+        {4, 1, namedLabel("label_14", QStringLiteral(">"), alarmConfig)},
+        {4, 2, ui->lineEdit_bitErrorRate},
+        {4, 3, namedLabel("label_16", QStringLiteral("PPM"), alarmConfig)},
+    };
+    for (const Cell &cell : cells) {
+        grid->addWidget(cell.widget, cell.row, cell.column);
+        if (cell.row >= 3)
+            ui->errorRateRow.append(cell.widget);
+    }
+    column->addWidget(alarmConfig);
+    return frame;
+}
+
+bool MCMonitorPage::receiveCardPageRegistered() const
+{
+    return PageNavigator::instance()->page(ShellPages::kReceiveCard) != nullptr;
+}
+
+MCMonitor *MCMonitorPage::monitorView() const
+{
+    QWidget *receiveCard = PageNavigator::instance()->page(ShellPages::kReceiveCard);
+    if (!receiveCard)
+        return nullptr;
+    if (auto view = PageLinks::ask<QWidget *>(receiveCard, "monitor"))
+        return qobject_cast<MCMonitor *>(*view);
+    return PageLinks::ask<MCMonitor *>(receiveCard, "monitor").value_or(nullptr);
+}
+
+void MCMonitorPage::adoptMonitorTables()
+{
+    // The third-generation page already holds the row with the "more" button.
+    for (QWidget *page : {ui->page_common, ui->page_common_T58DualRec, ui->page_common_3rd}) {
+        if (!page->layout())
+            flatColumn(page);
+    }
+    MCMonitor *monitor = monitorView();
+    if (!monitor)
+        return;
+    const struct
+    {
+        const char *table;
+        QWidget *page;
+    } homes[] = {{kCommonTable, ui->page_common}, {kDualTable, ui->page_common_T58DualRec}, {kThirdTable, ui->page_common_3rd}};
+    bool third = false;
+    for (const auto &home : homes) {
+        if (auto *table = monitor->findChild<QTableWidget *>(QLatin1String(home.table))) {
+            home.page->layout()->addWidget(table);
+            third = third || home.page == ui->page_common_3rd;
+        }
+    }
+    if (third) {
+        setupModuleInfoTable();
+        setupPortInfoTable();
+    }
+}
+
+void MCMonitorPage::setupModuleInfoTable()
+{
+    setUpTable(ui->tableWidget_moduleinfo, {tr("PortIndex"), tr("ModuleIndex"), tr("Voltage"), tr("Tempature"),
+                                            tr("LVDS%1").arg(1), tr("LVDS%1").arg(2),
+                                            tr("LVDS%1").arg(3), tr("LVDS%1").arg(4)});
+    ui->tableWidget_moduleinfo->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ui->tableWidget_moduleinfo->horizontalHeader()->setFixedHeight(kHeaderHeight);
+}
+
+void MCMonitorPage::setupPortInfoTable()
+{
+    QStringList headers{tr("PortIndex")};
+    for (int link = 1; link <= kPortLinkColumns; ++link)
+        headers.append(tr("LVDS%1").arg(link));
+    setUpTable(ui->tableWidget_portinfo, headers);
+    ui->tableWidget_portinfo->setColumnWidth(0, 80);
+}
+
+void MCMonitorPage::setErrorRateAlarmVisible(bool visible)
+{
+    for (QWidget *widget : qAsConst(ui->errorRateRow))
+        widget->setVisible(visible);
+}
+
+bool MCMonitorPage::holdsTable(const char *objectName) const
+{
+    return findChild<QTableWidget *>(QLatin1String(objectName)) != nullptr;
+}
+
+void MCMonitorPage::showView(QWidget *stackPage, const char *tableName, bool thirdGeneration, int mode)
+{
+    if (!holdsTable(tableName))
+        adoptMonitorTables();
+    ui->stackedWidget->setCurrentWidget(stackPage);
+    ui->btnErrorBitRateClean->setVisible(thirdGeneration);
+    ui->checkBox_powerStatus->setVisible(mode == 2);
+    setErrorRateAlarmVisible(thirdGeneration);
+    if (MCMonitor *monitor = monitorView())
+        monitor->m_DisplayMode = mode;
+}
+
+void MCMonitorPage::slot_EnterNavigatPage()
+{
+    if (isThirdGeneration(VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem())) {
+        showView(ui->page_common_3rd, kThirdTable, true, 3);
+        return;
+    }
+    if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
+        m_PCBCategory = driver->getPCBCategory();
+    if (m_PCBCategory == QLatin1String(kDualReceiverCategory))
+        showView(ui->page_common_T58DualRec, kDualTable, false, 2);
+    else
+        showView(ui->page_common, kCommonTable, false, 1);
+}
+
+void MCMonitorPage::slot_ConnectItem()
+{
+    slot_EnterNavigatPage();
+}
+
+void MCMonitorPage::slot_DisConnectItem(QUuid)
+{
+    for (const char *name : {kCommonTable, kThirdTable}) {
+        if (auto *table = findChild<QTableWidget *>(QLatin1String(name))) {
+            table->clearContents();
+            table->setRowCount(0);
+        }
+    }
+}
+
+void MCMonitorPage::on_btnViewMore_clicked()
+{
+    ui->stackedWidget->setCurrentWidget(ui->page_more);
+}
+
+void MCMonitorPage::on_btnReturn_clicked()
+{
+    if (!holdsTable(kThirdTable))
+        adoptMonitorTables();
+    ui->stackedWidget->setCurrentWidget(ui->page_common_3rd);
+}
+
+void MCMonitorPage::refreshDetailInfo3rd(PortInfoEntityList list, MCMonitorTemperatureTable *)
+{
+    fillModuleInfo(list);
+    fillPortInfo(list);
+}
+
+void MCMonitorPage::fillModuleInfo(const PortInfoEntityList &list)
+{
+    fillDetailTable(ui->tableWidget_moduleinfo, list, 0, 4, kModuleLinkColumns);
+}
+
+void MCMonitorPage::fillPortInfo(const PortInfoEntityList &list)
+{
+    fillDetailTable(ui->tableWidget_portinfo, list, 1, 1, kPortLinkColumns);
+}
+
+void MCMonitorPage::fillDetailTable(QTableWidget *table, const PortInfoEntityList &list, int endPointType,
+                                    int firstLinkColumn, int linkColumns)
+{
+    table->clearContents();
+    m_AlarmRows.clear();
+    int maxCards = 0;
+    for (const PortInfoEntity &port : list)
+        maxCards = std::max(maxCards, int(port.getCards().size()));
+    table->setRowCount(int(list.size()) * maxCards);
+
+    for (int p = 0; p < int(list.size()); ++p) {
+        const PortInfoEntity &port = list.at(size_t(p));
+        const std::vector<EndPointInfoEntity> cards = port.getCards();
+        for (int e = 0; e < int(cards.size()); ++e) {
+            const EndPointInfoEntity &card = cards.at(size_t(e));
+            const int row = p * maxCards + e;
+            table->setRowHeight(row, kDetailRowHeight);
+            if (card.getType() != endPointType)
+                continue;
+            table->setItem(row, 0, centredItem(QString::number(qint64(port.getPortNum()) + 1)));
+            if (endPointType == 0) {
+                table->setItem(row, 1, centredItem(QString::number(qint64(card.getCardNum()) + 1)));
+                addBusCardReadings(table, row, 2, card, *this, tr("celsius"), m_AlarmRows);
+            }
+            const std::vector<PacketCalculateEntity> &packets = card.getPackets();
+            const int shown = std::min(int(packets.size()), linkColumns);
+            for (int k = 0; k < shown; ++k)
+                addLinkCell(table, row, firstLinkColumn + k, packets.at(size_t(k)));
+        }
+    }
+    filterRows(table, m_ViewAlarmData, m_AlarmRows);
+    removeEmptyRows(table);
+}
+
+void MCMonitorPage::addLinkCell(QTableWidget *table, int row, int column, const PacketCalculateEntity &packets)
+{
+    const double loss = packetLoss(packets);
+    const double errors = bitErrors(packets);
+    const QString lossText = rateText(loss);
+    const QString errorText = rateText(errors);
+    const bool lossAlarm = packageLoseAlarm(loss);
+    const bool errorAlarm = bitErrorAlarm(errors);
+    if (lossAlarm || errorAlarm)
+        m_AlarmRows.insert(row);
+
+    table->setItem(row, column, centredItem(QString()));
+    auto *cell = new MCMonitorInfoListItemWidget;
+    cell->setPackageLoseRate(lossText, lossAlarm);
+    cell->setBitErrorRate(errorText, errorAlarm);
+    cell->setToolTip(tr("Package Lose Rate: %1\nBit Error Rate: %2\nReceive Packages: %3\nCorrect Packages: %4\nTotal "
+                        "Packages: %5")
+                         .arg(lossText, errorText)
+                         .arg(packets.getPacketReceiveTotal())
+                         .arg(packets.getPacketRightTotal())
+                         .arg(packets.getPacketSendTotal()));
+    table->setCellWidget(row, column, cell);
+}
+
+template <typename T>
+void MCMonitorPage::applySetting(T MCMonitorAlarmConfig::*field, T value)
+{
+    this->*field = value;
+    if (MCMonitor *monitor = monitorView())
+        monitor->*field = value;
+}
+
+void MCMonitorPage::on_checkBox_powerStatus_clicked(bool checked)
+{
+    if (MCMonitor *monitor = monitorView())
+        monitor->m_PowerStatus = checked;
+}
+
+void MCMonitorPage::on_checkBox_viewAlarmData_clicked(bool checked)
+{
+    applySetting(&MCMonitorAlarmConfig::m_ViewAlarmData, checked);
+}
+
+void MCMonitorPage::on_checkBox_voltage_clicked(bool checked)
+{
+    applySetting(&MCMonitorAlarmConfig::m_VoltageCheck, checked);
+}
+
+void MCMonitorPage::on_checkBox_temperature_clicked(bool checked)
+{
+    applySetting(&MCMonitorAlarmConfig::m_TemperatureCheck, checked);
+}
+
+void MCMonitorPage::on_checkBox_packageLoseRate_clicked(bool checked)
+{
+    applySetting(&MCMonitorAlarmConfig::m_PackageLoseRateCheck, checked);
+}
+
+void MCMonitorPage::on_checkBox_bitErrorRate_clicked(bool checked)
+{
+    applySetting(&MCMonitorAlarmConfig::m_BitErrorRateCheck, checked);
+}
+
+namespace {
+
+// An empty edit restores the default; any other text that is not wholly a number gives 0.
+float floatSetting(const QString &text, float empty)
+{
+    return text.isEmpty() ? empty : text.toFloat();
+}
+
+qint32 intSetting(const QString &text, qint32 empty)
+{
+    return text.isEmpty() ? empty : text.toInt();
+}
+
+} // namespace
+
+void MCMonitorPage::on_lineEdit_lessVoltage_textChanged(const QString &text)
+{
+    applySetting(&MCMonitorAlarmConfig::m_LessVoltage, floatSetting(text, 0.0f));
+}
+
+void MCMonitorPage::on_lineEdit_moreVoltage_textChanged(const QString &text)
+{
+    applySetting(&MCMonitorAlarmConfig::m_MoreVoltage, floatSetting(text, 36.0f));
+}
+
+void MCMonitorPage::on_lineEdit_lessTemperature_textChanged(const QString &text)
+{
+    applySetting(&MCMonitorAlarmConfig::m_LessTemperature, intSetting(text, 0));
+}
+
+void MCMonitorPage::on_lineEdit_moreTemperature_textChanged(const QString &text)
+{
+    applySetting(&MCMonitorAlarmConfig::m_MoreTemperature, intSetting(text, 65535));
+}
+
+void MCMonitorPage::on_lineEdit_packageLoseRate_textChanged(const QString &text)
+{
+    applySetting(&MCMonitorAlarmConfig::m_PackageLoseRate, floatSetting(text, 100000000.0f));
+}
+
+void MCMonitorPage::on_lineEdit_bitErrorRate_textChanged(const QString &text)
+{
+    applySetting(&MCMonitorAlarmConfig::m_BitErrorRate, floatSetting(text, 100000000.0f));
+}
+
+void MCMonitorPage::on_btnErrorBitRateClean_clicked()
+{
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    if (mask)
+        mask->showMask(QString());
+    DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    const bool cleared = DAPI::WriteSCErrorBitRateStatisticalSwitch(1, true, kSwitchOnTimeoutMs) == DAPI::ER_Success;
+    if (cleared) {
+        QThread::msleep(kClearHoldMs);
+        DAPI::WriteSCErrorBitRateStatisticalSwitch(0, true, kSwitchOffTimeoutMs);
+    }
+    if (mask)
+        mask->hideMask(cleared, cleared ? tr("Successful operation.") : tr("operation failed."));
+    DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+}
