@@ -1051,4 +1051,209 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>MCMonitor</name>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PortIndex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModuleIndex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tempature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModulePackageLoseRate(Max)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModuleBitErrorRate(Max)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PortPackageLoseRate(Max)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PortBitErrorRate(Max)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ReceiveCardType</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DisplayDriverStatus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PowerStatus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CheckMonitorInfo Failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>celsius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MainCard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BackeUpCard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OffLine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OnLine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Power1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Power2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MCMonitorPage</name>
+    <message>
+        <source>Click for more information &gt;&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>return</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-PackageLoseRate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-BitErrorRate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Module Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ErrorBitRateClean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monitor Configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Power Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only view alarm data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alarm Configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*When exceeding the set range,the monitoring value will display an alarm status in red font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PackageLoseRate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BitErrorRate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PortIndex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModuleIndex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tempature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LVDS%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>celsius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Package Lose Rate: %1
+Bit Error Rate: %2
+Receive Packages: %3
+Correct Packages: %4
+Total Packages: %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Successful operation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>operation failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Unable to open the ADC temperature acquisition curve value table.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

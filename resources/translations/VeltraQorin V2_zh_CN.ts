@@ -1051,4 +1051,213 @@
         <translation>操作失败。</translation>
     </message>
 </context>
+<context>
+    <name>MCMonitor</name>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>PortIndex</source>
+        <translation>网口序号</translation>
+    </message>
+    <message>
+        <source>ModuleIndex</source>
+        <translation>箱体序号</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>电压</translation>
+    </message>
+    <message>
+        <source>Tempature</source>
+        <translation>温度</translation>
+    </message>
+    <message>
+        <source>ModulePackageLoseRate(Max)</source>
+        <translation>箱体丢包率(最大)</translation>
+    </message>
+    <message>
+        <source>ModuleBitErrorRate(Max)</source>
+        <translation>箱体误码率(最大)</translation>
+    </message>
+    <message>
+        <source>PortPackageLoseRate(Max)</source>
+        <translation>网口丢包率(最大)</translation>
+    </message>
+    <message>
+        <source>PortBitErrorRate(Max)</source>
+        <translation>网口误码率(最大)</translation>
+    </message>
+    <message>
+        <source>ReceiveCardType</source>
+        <translation>接收卡类型</translation>
+    </message>
+    <message>
+        <source>DisplayDriverStatus</source>
+        <translation>显示驱动状态</translation>
+    </message>
+    <message>
+        <source>PowerStatus</source>
+        <translation>电源状态</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>正在刷新...</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>CheckMonitorInfo Failed.</source>
+        <translation>监控信息校验失败。</translation>
+    </message>
+    <message>
+        <source>celsius</source>
+        <translation>℃</translation>
+    </message>
+    <message>
+        <source>MainCard</source>
+        <translation>主卡</translation>
+    </message>
+    <message>
+        <source>BackeUpCard</source>
+        <translation>备份卡</translation>
+    </message>
+    <message>
+        <source>OffLine</source>
+        <translation>离线</translation>
+    </message>
+    <message>
+        <source>OnLine</source>
+        <translation>在线</translation>
+    </message>
+    <message>
+        <source>Power1</source>
+        <translation>电源1</translation>
+    </message>
+    <message>
+        <source>Power2</source>
+        <translation>电源2</translation>
+    </message>
+</context>
+<context>
+    <name>MCMonitorPage</name>
+    <message>
+        <source>Click for more information &gt;&gt;</source>
+        <translation>点击查看更多信息 &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>return</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>-PackageLoseRate</source>
+        <translation>-丢包率</translation>
+    </message>
+    <message>
+        <source>-BitErrorRate</source>
+        <translation>-误码率</translation>
+    </message>
+    <message>
+        <source>Module Info</source>
+        <translation>箱体信息</translation>
+    </message>
+    <message>
+        <source>Port Info</source>
+        <translation>网口信息</translation>
+    </message>
+    <message>
+        <source>ErrorBitRateClean</source>
+        <translation>误码率清零</translation>
+    </message>
+    <message>
+        <source>Monitor Configuration</source>
+        <translation>监控配置</translation>
+    </message>
+    <message>
+        <source>Power Status</source>
+        <translation>电源状态</translation>
+    </message>
+    <message>
+        <source>Only view alarm data</source>
+        <translation>仅查看告警数据</translation>
+    </message>
+    <message>
+        <source>Alarm Configuration</source>
+        <translation>告警配置</translation>
+    </message>
+    <message>
+        <source>*When exceeding the set range,the monitoring value will display an alarm status in red font</source>
+        <translation>*超出设定范围时，监控值将以红色字体显示告警状态</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>电压</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>温度</translation>
+    </message>
+    <message>
+        <source>PackageLoseRate</source>
+        <translation>丢包率</translation>
+    </message>
+    <message>
+        <source>BitErrorRate</source>
+        <translation>误码率</translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation>或</translation>
+    </message>
+    <message>
+        <source>PortIndex</source>
+        <translation>网口序号</translation>
+    </message>
+    <message>
+        <source>ModuleIndex</source>
+        <translation>箱体序号</translation>
+    </message>
+    <message>
+        <source>Tempature</source>
+        <translation>温度</translation>
+    </message>
+    <message>
+        <source>LVDS%1</source>
+        <translation>LVDS%1</translation>
+    </message>
+    <message>
+        <source>celsius</source>
+        <translation>℃</translation>
+    </message>
+    <message>
+        <source>Package Lose Rate: %1
+Bit Error Rate: %2
+Receive Packages: %3
+Correct Packages: %4
+Total Packages: %5</source>
+        <translation>丢包率：%1
+误码率：%2
+接收包数：%3
+正确包数：%4
+总包数：%5</translation>
+    </message>
+    <message>
+        <source>Successful operation.</source>
+        <translation>操作成功。</translation>
+    </message>
+    <message>
+        <source>operation failed.</source>
+        <translation>操作失败。</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Unable to open the ADC temperature acquisition curve value table.</source>
+        <translation>无法打开ADC温度采集曲线值表。</translation>
+    </message>
+</context>
 </TS>

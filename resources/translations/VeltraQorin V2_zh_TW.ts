@@ -1051,4 +1051,213 @@
         <translation>操作失敗。</translation>
     </message>
 </context>
+<context>
+    <name>MCMonitor</name>
+    <message>
+        <source>Refresh</source>
+        <translation>重新整理</translation>
+    </message>
+    <message>
+        <source>PortIndex</source>
+        <translation>網口序號</translation>
+    </message>
+    <message>
+        <source>ModuleIndex</source>
+        <translation>箱體序號</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>電壓</translation>
+    </message>
+    <message>
+        <source>Tempature</source>
+        <translation>溫度</translation>
+    </message>
+    <message>
+        <source>ModulePackageLoseRate(Max)</source>
+        <translation>箱體丟包率(最大)</translation>
+    </message>
+    <message>
+        <source>ModuleBitErrorRate(Max)</source>
+        <translation>箱體誤碼率(最大)</translation>
+    </message>
+    <message>
+        <source>PortPackageLoseRate(Max)</source>
+        <translation>網口丟包率(最大)</translation>
+    </message>
+    <message>
+        <source>PortBitErrorRate(Max)</source>
+        <translation>網口誤碼率(最大)</translation>
+    </message>
+    <message>
+        <source>ReceiveCardType</source>
+        <translation>接收卡類型</translation>
+    </message>
+    <message>
+        <source>DisplayDriverStatus</source>
+        <translation>顯示驅動狀態</translation>
+    </message>
+    <message>
+        <source>PowerStatus</source>
+        <translation>電源狀態</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>正在重新整理...</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>CheckMonitorInfo Failed.</source>
+        <translation>監控資訊校驗失敗。</translation>
+    </message>
+    <message>
+        <source>celsius</source>
+        <translation>℃</translation>
+    </message>
+    <message>
+        <source>MainCard</source>
+        <translation>主卡</translation>
+    </message>
+    <message>
+        <source>BackeUpCard</source>
+        <translation>備份卡</translation>
+    </message>
+    <message>
+        <source>OffLine</source>
+        <translation>離線</translation>
+    </message>
+    <message>
+        <source>OnLine</source>
+        <translation>線上</translation>
+    </message>
+    <message>
+        <source>Power1</source>
+        <translation>電源1</translation>
+    </message>
+    <message>
+        <source>Power2</source>
+        <translation>電源2</translation>
+    </message>
+</context>
+<context>
+    <name>MCMonitorPage</name>
+    <message>
+        <source>Click for more information &gt;&gt;</source>
+        <translation>點擊查看更多資訊 &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>return</source>
+        <translation>返回</translation>
+    </message>
+    <message>
+        <source>-PackageLoseRate</source>
+        <translation>-丟包率</translation>
+    </message>
+    <message>
+        <source>-BitErrorRate</source>
+        <translation>-誤碼率</translation>
+    </message>
+    <message>
+        <source>Module Info</source>
+        <translation>箱體資訊</translation>
+    </message>
+    <message>
+        <source>Port Info</source>
+        <translation>網口資訊</translation>
+    </message>
+    <message>
+        <source>ErrorBitRateClean</source>
+        <translation>誤碼率清零</translation>
+    </message>
+    <message>
+        <source>Monitor Configuration</source>
+        <translation>監控配置</translation>
+    </message>
+    <message>
+        <source>Power Status</source>
+        <translation>電源狀態</translation>
+    </message>
+    <message>
+        <source>Only view alarm data</source>
+        <translation>僅查看告警資料</translation>
+    </message>
+    <message>
+        <source>Alarm Configuration</source>
+        <translation>告警配置</translation>
+    </message>
+    <message>
+        <source>*When exceeding the set range,the monitoring value will display an alarm status in red font</source>
+        <translation>*超出設定範圍時，監控值將以紅色字體顯示告警狀態</translation>
+    </message>
+    <message>
+        <source>Voltage</source>
+        <translation>電壓</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>溫度</translation>
+    </message>
+    <message>
+        <source>PackageLoseRate</source>
+        <translation>丟包率</translation>
+    </message>
+    <message>
+        <source>BitErrorRate</source>
+        <translation>誤碼率</translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation>或</translation>
+    </message>
+    <message>
+        <source>PortIndex</source>
+        <translation>網口序號</translation>
+    </message>
+    <message>
+        <source>ModuleIndex</source>
+        <translation>箱體序號</translation>
+    </message>
+    <message>
+        <source>Tempature</source>
+        <translation>溫度</translation>
+    </message>
+    <message>
+        <source>LVDS%1</source>
+        <translation>LVDS%1</translation>
+    </message>
+    <message>
+        <source>celsius</source>
+        <translation>℃</translation>
+    </message>
+    <message>
+        <source>Package Lose Rate: %1
+Bit Error Rate: %2
+Receive Packages: %3
+Correct Packages: %4
+Total Packages: %5</source>
+        <translation>丟包率：%1
+誤碼率：%2
+接收包數：%3
+正確包數：%4
+總包數：%5</translation>
+    </message>
+    <message>
+        <source>Successful operation.</source>
+        <translation>操作成功。</translation>
+    </message>
+    <message>
+        <source>operation failed.</source>
+        <translation>操作失敗。</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <source>Unable to open the ADC temperature acquisition curve value table.</source>
+        <translation>無法開啟ADC溫度採集曲線值表。</translation>
+    </message>
+</context>
 </TS>
