@@ -143,6 +143,10 @@ void tst_MonitorPage::adoptsTheViewsTables()
     QCOMPARE(ports->columnWidth(0), 80);
     QVERIFY(child<QCheckBox>("checkBox_powerStatus")->isChecked());
     QCOMPARE(currentStackPage(), QStringLiteral("page_more"));
+    // The legend and the return button find their pictures.
+    for (const char *picture : {":/Resources/Normal/icon/PackageLoseRate.svg", ":/Resources/Normal/icon/BitErrorRate.svg",
+                                ":/Resources/Default/Button/return/return.svg"})
+        QVERIFY2(QFile::exists(QLatin1String(picture)), picture);
 }
 
 void tst_MonitorPage::entryChoosesTheView_data()

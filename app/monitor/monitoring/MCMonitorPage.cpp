@@ -31,8 +31,16 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <mutex>
 
 using namespace MCMonitorTables;
+
+// Resources compiled into a static library are dropped by the linker unless something refers to
+// them.
+static void initMonitoringResource()
+{
+    Q_INIT_RESOURCE(monitoring);
+}
 
 namespace {
 
@@ -103,6 +111,8 @@ MCMonitorPage::MCMonitorPage(QWidget *parent)
     , ui(new Form)
 {
     qRegisterMetaType<PortInfoEntityList>("PortInfoEntityList");
+    static std::once_flag resources;
+    std::call_once(resources, initMonitoringResource);
     buildUi();
     QMetaObject::connectSlotsByName(this);
     setStyleSheet(QStringLiteral("QFrame#frame_mid{background:transparent;border:2px solid black;}"));
