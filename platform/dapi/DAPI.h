@@ -97,6 +97,25 @@ DAPI_EXPORT QPoint GetHDIMIWindowPos();
 DAPI_EXPORT EResult SaveHDIMIWindowPos(const QPoint &pos, UI::EHDMIChannel channel, bool sync, int timeoutMs);
 DAPI_EXPORT EResult WriteHDMIByPassStatus(quint8 byPass, bool sync, int timeoutMs);
 
+// Output timing of the HDMI chip: the 24-byte record (little-endian: clock u32, then width, height,
+// refresh in 0.1 Hz, h sync, h front, h back, v sync, v front, v back as u16, then the two sync
+// polarities as bytes). After a write the card answers with a 25-byte total record: the record it
+// now uses, then a byte that is non-zero when the written timing equalled the one it had.
+DAPI_EXPORT EResult ReadHDIMIAdvanceScreenPara(bool sync, int timeoutMs);
+DAPI_EXPORT QByteArray GetHDIMIAdvanceScreenPara();
+DAPI_EXPORT EResult WriteHDIMIAdvanceScreenPara(const QByteArray &record, bool sync, int timeoutMs);
+DAPI_EXPORT QByteArray GetHDMIAdvanceScreenParaTotal();
+// EDID image (256 bytes) of an HDMI input channel; classic cards present channel 1. Empty on
+// failure.
+DAPI_EXPORT QByteArray GetEDIDData(int channel);
+// Writes the whole image of a channel (length 256), or one 16-byte piece (index 0-15) of the
+// channel 1 image (length 16).
+DAPI_EXPORT quint16 writeHDMIEDID(int channelOrPiece, const QByteArray &data, int length);
+// One 16-byte piece (index 0-15) of the channel 1 image, through the factory-test command.
+DAPI_EXPORT EResult writeFacTest_UpdateEDID(quint8 piece, const QByteArray &data, int length, bool sync, int timeoutMs);
+// One byte of the channel 1 image.
+DAPI_EXPORT EResult writeEDIDStr(quint8 address, quint8 value, bool sync, int timeoutMs);
+
 // The wiring of the card in use. The object belongs to the library: null until the first
 // successful read of the wall, then the same object, refreshed by every read (also after the wall
 // has been replaced and read again).

@@ -37,6 +37,8 @@ struct KeptAnswers
     VDL::SingleSenderIPInfo ipInfo;
     VDL::HotspotInfo hotspot;
     quint8 gamma24BitSwitch = 0;
+    QByteArray advanceScreenPara;
+    QByteArray advanceScreenParaTotal;
 };
 
 // The answers of the current wall: those of a wall that has since been replaced are dropped.

@@ -132,6 +132,10 @@ struct SimSenderCard
     QByteArray scRegisters;           // sender-card FPGA registers; unwritten bytes read as 0
     bool scRegistersWritten = false;
     QMap<int, SimHdmiWindow> hdmiWindows;
+    // HDMI input: the 256-byte EDID image of each input channel (a channel never written reads as
+    // zeros; classic cards use channel 1), and the 24-byte output timing record.
+    QMap<int, QByteArray> edidImages;
+    QByteArray advanceScreenPara = QByteArray(24, '\0');
     VDL::SingleSenderIPInfo ipInfo;
     VDL::HotspotInfo hotspot;
     QByteArray strategyTime;          // 8 BCD bytes of the last time stamp

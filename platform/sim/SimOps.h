@@ -49,6 +49,13 @@
     X(ReadHDIMIWindowPos)                       \
     X(SaveHDIMIWindowPos)                       \
     X(WriteHDMIByPassStatus)                    \
+    /* HDMI timing and EDID */                  \
+    X(ReadHDIMIAdvanceScreenPara)               \
+    X(WriteHDIMIAdvanceScreenPara)              \
+    X(GetEDIDData)                              \
+    X(writeHDMIEDID)                            \
+    X(writeFacTest_UpdateEDID)                  \
+    X(writeEDIDStr)                             \
     /* connection and calibration */            \
     X(ReadConnection)                           \
     X(WriteCalibrationDataSave)                 \

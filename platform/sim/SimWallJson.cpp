@@ -64,6 +64,8 @@ const QString tenBitSource = QStringLiteral("tenBitSource");
 const QString gamma24BitSwitch = QStringLiteral("gamma24BitSwitch");
 const QString gammaTableType = QStringLiteral("gammaTableType");
 const QString gammaTable = QStringLiteral("gammaTable");
+const QString edid = QStringLiteral("edid");
+const QString advanceScreenPara = QStringLiteral("advanceScreenPara");
 const QString connection = QStringLiteral("connection");
 const QString receivingCardDefaults = QStringLiteral("receivingCardDefaults");
 const QString ports = QStringLiteral("ports");
@@ -314,6 +316,39 @@ QUuid uuidFromJson(VDLJsonReader &reader, const QJsonObject &json, const QString
     return uuid;
 }
 
+// EDID images by channel ("edid": {"1": "00 ff ..."}) and the output timing record, each of a
+// fixed size.
+void edidFromJson(VDLJsonReader &reader, const QJsonObject &json, SimSenderCard &card)
+{
+    const QJsonObject images = reader.object(json, Key::edid);
+    VDLJsonReader::Scope scope(reader, Key::edid);
+    for (auto it = images.begin(); it != images.end(); ++it) {
+        bool number = false;
+        const int channel = it.key().toInt(&number);
+        const QByteArray image = reader.hex(images, it.key());
+        if (!number || channel < 0 || channel > 255 || image.size() != 256)
+            reader.fail(it.key(), QStringLiteral("an EDID image is 256 bytes of a channel 0-255"));
+        else
+            card.edidImages.insert(channel, image);
+    }
+    if (json.contains(Key::advanceScreenPara)) {
+        const QByteArray record = reader.hex(json, Key::advanceScreenPara);
+        if (record.size() != card.advanceScreenPara.size())
+            reader.fail(Key::advanceScreenPara, QStringLiteral("the timing record is 24 bytes"));
+        else
+            card.advanceScreenPara = record;
+    }
+}
+
+void edidToJson(const SimSenderCard &card, QJsonObject &json)
+{
+    QJsonObject images;
+    for (auto it = card.edidImages.cbegin(); it != card.edidImages.cend(); ++it)
+        images.insert(QString::number(it.key()), hexText(it.value()));
+    json.insert(Key::edid, images);
+    json.insert(Key::advanceScreenPara, hexText(card.advanceScreenPara));
+}
+
 SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json, int index)
 {
     SimSenderCard card;
@@ -370,6 +405,7 @@ SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json,
     card.gammaTableType = quint16(reader.integer(json, Key::gammaTableType, 0, 0, 65535));
     if (json.contains(Key::gammaTable))
         card.gammaTable = reader.base64(json, Key::gammaTable);
+    edidFromJson(reader, json, card);
     {
         VDLJsonReader::Scope scope(reader, Key::connection);
         QString error;
@@ -436,6 +472,7 @@ QJsonObject senderCardToJson(const SimSenderCard &card)
                      {Key::ports, ports}};
     if (card.scRegistersWritten)
         json.insert(Key::scRegisters, base64Text(card.scRegisters));
+    edidToJson(card, json);
     return json;
 }
 
