@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ScreenParaFile.h"
+
+#include "shell/FramlessDialog.h"
+
+#include <QByteArray>
+#include <QSize>
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+// Edits the video timing the HDMI chip of a classic sender card puts out: reads it from the card,
+// sends it, and saves or loads it as a screen-parameter file. Shows the totals of what is entered
+// and refuses to send a timing whose total pixel clock exceeds the card's limit.
+class AdvanceScreenPara : public FramlessDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kTotalRecordSize = 25;
+
+    explicit AdvanceScreenPara(QWidget *parent = nullptr);
+
+    void setPixelClockLimit(int limit);
+    void readSilently();
+    void sendSilently();
+    ushort paraWidth() const;
+    ushort paraHeight() const;
+    bool imported() const { return m_imported; }
+
+    const ScreenParaRecord &record() const { return m_record; }
+    QByteArray totalRecord() const { return m_total; }
+    QSpinBox *box(ScreenParaRecord::Field field) const { return m_boxes[field]; }
+    // VFreq x total height x total width / 10, in Hz.
+    quint64 totalPixelClock() const;
+
+signals:
+    void sig_advanceScreenParaHide();
+    void sig_updateScreenParaUI(ushort width, ushort height);
+
+public slots:
+    void on_btn_readPara_clicked();
+    void on_btn_sendPara_clicked();
+    void on_spinBox_Width_valueChanged(int value);
+    void on_spinBox_Height_valueChanged(int value);
+    void on_spinBox_PClk_valueChanged(int value);
+    void on_spinBox_HSyncFrontPorch_valueChanged(int value);
+    void on_spinBox_HSyncWidth_valueChanged(int value);
+    void on_spinBox_HSyncBackPorch_valueChanged(int value);
+    void on_spinBox_VSyncFrontPorch_valueChanged(int value);
+    void on_spinBox_VSyncWidth_valueChanged(int value);
+    void on_spinBox_VSyncBackPorch_valueChanged(int value);
+    void on_spinBox_VFreq_valueChanged(int value);
+    void on_spinBox_HPolar_valueChanged(int value);
+    void on_spinBox_VPolar_valueChanged(int value);
+    void on_btn_import_clicked();
+    void on_btn_export_clicked();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void buildUi();
+    void store(ScreenParaRecord::Field field, int value);
+    void updateTotals();
+    QSize totalSize() const;
+    int boxValue(ScreenParaRecord::Field field) const;
+    void setBoxes(const ScreenParaRecord &record, std::initializer_list<ScreenParaRecord::Field> order);
+    // Empty on success, else why the import failed.
+    QString importFile();
+    bool exportFile();
+
+    ScreenParaRecord m_record;
+    QByteArray m_total = QByteArray(kTotalRecordSize, '\0');
+    quint32 m_pixelClockLimit = 0;
+    bool m_silentRead = false;
+    bool m_silentSend = false;
+    bool m_imported = false;
+
+    std::array<QSpinBox *, ScreenParaRecord::FieldCount> m_boxes{};
+    QLabel *m_totalWidth = nullptr;
+    QLabel *m_totalHeight = nullptr;
+    QLabel *m_totalClock = nullptr;
+};
