@@ -1,7 +1,7 @@
 # EDID image builder, EDID setting dialog, advanced video timing dialog and its screen-parameter file.
 add_qt_test(tst_edidbuilder SOURCES tst_edidbuilder.cpp EdidTestKit.h LIBS app_core)
-foreach(_test tst_advancescreenpara)
-    add_qt_test(${_test} SOURCES ${_test}.cpp HdmiDialogTestKit.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h
+foreach(_test tst_advancescreenpara tst_edidsetting)
+    add_qt_test(${_test} SOURCES ${_test}.cpp HdmiDialogTestKit.h EdidTestKit.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h
         LIBS app_core)
     target_include_directories(${_test} PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 endforeach()

@@ -1,0 +1,527 @@
+#include "MCEDIDSetting.h"
+
+#include "CEDIDDataFunc.h"
+#include "HdmiFileDialog.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "shell/ICore.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+
+#include <DAPI.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDebug>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <climits>
+
+namespace {
+
+constexpr int kTimeoutMs = 2000;
+constexpr int kResultMs = 2500;
+constexpr int kPieceSize = 16;
+constexpr int kClassicChannel = 1;
+constexpr int kImportHeight = 150;
+constexpr int kPartialHeight = 500;
+
+constexpr int kWeekAddress = 16;
+constexpr int kYearAddress = 17;
+constexpr int kManufacturerAddress = 8;
+constexpr int kProductCodeAddress = 10;
+constexpr int kSerialAddress = 12;
+constexpr int kNameAddress = 113;
+constexpr int kNameLength = 13;   // addresses 113-125
+
+bool succeeded(quint16 result)
+{
+    return (result & 0xFF) == DAPI::ER_Success;
+}
+
+template <typename T>
+T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+// The line edits of the partial setting: validator and placeholder.
+struct FieldRule
+{
+    const char *pattern;
+    const char *placeholder;
+};
+
+const FieldRule kProductNameRule{"^[A-Za-z0-9!-~]{13}", QT_TRANSLATE_NOOP("MCEDIDSetting", "Enter text, up to 13 characters")};
+const FieldRule kManufacturerRule{"^[A-Za-z]{3}", QT_TRANSLATE_NOOP("MCEDIDSetting", "Enter text, 3 letters")};
+const FieldRule kProductCodeRule{"^[A-Fa-f0-9]{4}", QT_TRANSLATE_NOOP("MCEDIDSetting", "Enter text, up to 4 characters")};
+const FieldRule kSerialRule{"^[A-Fa-f0-9]{8}", QT_TRANSLATE_NOOP("MCEDIDSetting", "Enter text, up to 8 numbers")};
+
+} // namespace
+
+MCEDIDSetting::MCEDIDSetting(QWidget *parent)
+    : FramlessDialog(parent, 1)
+{
+    buildUi();
+    setWindowTitle(tr("EDID Setting"));
+    resize(500, kImportHeight);
+    m_frameImport->show();
+    m_scrollArea->hide();
+    m_tip->hide();
+    m_errorTip->hide();
+    m_importFile->setEnabled(false);
+    QMetaObject::connectSlotsByName(this);
+    initSetting();
+}
+
+void MCEDIDSetting::buildUi()
+{
+    setObjectName(QStringLiteral("MCEDIDSetting"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 9);
+    auto *titleBarLayout = named(new QVBoxLayout, "TitleBarLayout");
+    titleBarLayout->addWidget(m_titleBar);
+    outer->addLayout(titleBarLayout);
+
+    auto *modes = new QHBoxLayout;
+    m_radioImport = named(new QRadioButton(tr("Import Setting"), this), "radioButton_ImportFile");
+    m_radioImport->setChecked(true);
+    m_radioPartial = named(new QRadioButton(tr("Partial Setting"), this), "radioButton_PartialSetting");
+    modes->addWidget(m_radioImport);
+    modes->addWidget(m_radioPartial);
+    modes->addStretch();
+    outer->addLayout(modes);
+
+    m_frameImport = named(new QFrame(this), "frame_ImportSetting");
+    auto *importColumn = new QVBoxLayout(m_frameImport);
+    m_groupInput = named(new QGroupBox(tr("InputSource"), m_frameImport), "groupBox_InputSource");
+    auto *inputRow = new QHBoxLayout(m_groupInput);
+    const char *const hdmiNames[] = {"radioButton_HDMI1", "radioButton_HDMI2", "radioButton_HDMI3", "radioButton_HDMI4"};
+    for (int i = 0; i < 4; ++i) {
+        m_radioHdmi[i] = named(new QRadioButton(QStringLiteral("HDMI%1").arg(i + 1), m_groupInput), hdmiNames[i]);
+        inputRow->addWidget(m_radioHdmi[i]);
+    }
+    m_radioHdmi[0]->setChecked(true);
+    inputRow->addWidget(named(new QLabel(tr("ChannelID:"), m_groupInput), "label_2"));
+    m_channelId = named(new QSpinBox(m_groupInput), "spinBox_channelID");
+    m_channelId->setRange(0, 5);
+    m_channelId->setValue(1);
+    m_channelId->setAlignment(Qt::AlignCenter);
+    inputRow->addWidget(m_channelId);
+    importColumn->addWidget(m_groupInput);
+    auto *fileRow = new QHBoxLayout;
+    fileRow->addWidget(named(new QLabel(tr("File Name"), m_frameImport), "label"));
+    m_importFile = named(new QLineEdit(m_frameImport), "lineEditImportFile");
+    fileRow->addWidget(m_importFile);
+    m_btnImportFile = named(new QPushButton(QStringLiteral("..."), m_frameImport), "btnImportFile");
+    fileRow->addWidget(m_btnImportFile);
+    m_btnExport = named(new QPushButton(tr("Export"), m_frameImport), "btnExport");
+    fileRow->addWidget(m_btnExport);
+    importColumn->addLayout(fileRow);
+    outer->addWidget(m_frameImport);
+
+    m_tip = named(new QLabel(tr("Only some HDMI programs support. If fails, please check the program information."), this),
+                  "label_Tip");
+    m_tip->setWordWrap(true);
+    outer->addWidget(m_tip);
+
+    m_scrollArea = named(new QScrollArea(this), "scrollArea");
+    m_scrollArea->setWidgetResizable(true);
+    auto *part = named(new QFrame, "frame_PartSetting");
+    auto *grid = new QGridLayout(part);
+    const auto row = [&](int r, QCheckBox *box, QWidget *prefix, QWidget *field) {
+        grid->addWidget(box, r, 0);
+        if (prefix)
+            grid->addWidget(prefix, r, 1);
+        grid->addWidget(field, r, 2);
+    };
+    m_checkWidth = named(new QCheckBox(tr("Pixel Width"), part), "checkBox_PixelWidth");
+    m_width = named(new QSpinBox(part), "spinBox_PixelWidth");
+    row(1, m_checkWidth, nullptr, m_width);
+    m_checkHeight = named(new QCheckBox(tr("Pixel Height"), part), "checkBox_PixelHeight");
+    m_height = named(new QSpinBox(part), "spinBox_PixelHeight");
+    row(2, m_checkHeight, nullptr, m_height);
+    m_checkProductName = named(new QCheckBox(tr("Display Product Name "), part), "checkBox_ProductName");
+    m_productName = named(new QLineEdit(part), "lineEdit_ProductName");
+    row(3, m_checkProductName, nullptr, m_productName);
+    m_checkManufacturer = named(new QCheckBox(tr("Manufacture Name"), part), "checkBox_Name");
+    m_manufacturer = named(new QLineEdit(part), "lineEdit_ManuName");
+    row(4, m_checkManufacturer, nullptr, m_manufacturer);
+    m_errorTip = named(new QLabel(part), "label_errorTip");
+    grid->addWidget(m_errorTip, 5, 2);
+    m_checkProductCode = named(new QCheckBox(tr("Product Code"), part), "checkBox_ProductCode");
+    m_productCode = named(new QLineEdit(part), "lineEdit_ProductCode");
+    row(6, m_checkProductCode, named(new QLabel(QStringLiteral("0x"), part), "label_0xCode"), m_productCode);
+    m_checkSerial = named(new QCheckBox(tr("Serial Number"), part), "checkBox_Number");
+    m_serial = named(new QLineEdit(part), "lineEdit_Number");
+    row(7, m_checkSerial, named(new QLabel(QStringLiteral("0x"), part), "label_0xNum"), m_serial);
+    m_checkWeek = named(new QCheckBox(tr("Week of Manufacture"), part), "checkBox_Week");
+    m_week = named(new QSpinBox(part), "spinBox_Week");
+    row(8, m_checkWeek, nullptr, m_week);
+    m_checkYear = named(new QCheckBox(tr("Year of Manufacture"), part), "checkBox_Year");
+    m_year = named(new QSpinBox(part), "spinBox_Year");
+    row(9, m_checkYear, nullptr, m_year);
+    m_scrollArea->setWidget(part);
+    outer->addWidget(m_scrollArea, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(named(new QPushButton(tr("Cancel"), this), "pushBtn_EDIDCancel"));
+    buttons->addStretch();
+    m_btnReset = named(new QPushButton(tr("Reset"), this), "btnReset");
+    buttons->addWidget(m_btnReset);
+    buttons->addStretch();
+    buttons->addWidget(named(new QPushButton(tr("Set EDID"), this), "pushBtn_EDIDSetting"));
+    outer->addLayout(buttons);
+}
+
+void MCEDIDSetting::setResolutionSource(ResolutionSource source)
+{
+    m_resolutionSource = std::move(source);
+}
+
+void MCEDIDSetting::initSetting()
+{
+    m_checkWidth->setChecked(true);
+    m_checkHeight->setChecked(true);
+    for (QCheckBox *box : {m_checkProductName, m_checkManufacturer, m_checkSerial, m_checkProductCode, m_checkWeek, m_checkYear})
+        box->setChecked(false);
+    for (QSpinBox *box : {m_width, m_height}) {
+        box->setRange(1, 4095);
+        box->setEnabled(true);
+    }
+    if (m_resolutionSource) {
+        const QSize resolution = m_resolutionSource();
+        if (resolution.isValid()) {
+            m_width->setValue(resolution.width());
+            m_height->setValue(resolution.height());
+        }
+    }
+    const std::pair<QLineEdit *, const FieldRule *> rules[] = {
+        {m_productName, &kProductNameRule}, {m_manufacturer, &kManufacturerRule},
+        {m_productCode, &kProductCodeRule}, {m_serial, &kSerialRule}};
+    for (const auto &rule : rules) {
+        const QValidator *old = rule.first->validator();
+        rule.first->setValidator(new QRegularExpressionValidator(QRegularExpression(QLatin1String(rule.second->pattern)), rule.first));
+        delete old;
+        rule.first->setPlaceholderText(tr(rule.second->placeholder));
+        rule.first->setEnabled(false);
+    }
+    m_week->setRange(1, 54);
+    m_year->setRange(1990, INT_MAX);
+    m_week->setEnabled(false);
+    m_year->setEnabled(false);
+    if (!m_inputGroup) {
+        m_inputGroup = new QButtonGroup(this);
+        const int ids[] = {1, 3, 4, 5};
+        for (int i = 0; i < 4; ++i)
+            m_inputGroup->addButton(m_radioHdmi[i], ids[i]);
+        connect(m_inputGroup, &QButtonGroup::idClicked, this, &MCEDIDSetting::slot_ButtonGroupSource);
+    }
+    setBusMode(false);
+}
+
+void MCEDIDSetting::setBusMode(bool bus)
+{
+    m_groupInput->setVisible(bus);
+    m_btnExport->setVisible(bus);
+    m_btnReset->setVisible(bus);
+    m_radioPartial->setVisible(!bus);
+}
+
+void MCEDIDSetting::showEvent(QShowEvent *event)
+{
+    if (MaskWidget *mask = PageNavigator::instance()->maskWidget(); mask && mask->isHidden())
+        mask->show();
+    FramlessDialog::showEvent(event);
+    initSetting();
+}
+
+void MCEDIDSetting::closeEvent(QCloseEvent *event)
+{
+    if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
+        mask->close();
+    FramlessDialog::closeEvent(event);
+}
+
+void MCEDIDSetting::on_pushBtn_EDIDCancel_clicked()
+{
+    close();
+}
+
+void MCEDIDSetting::on_checkBox_ProductCode_clicked() { m_productCode->setEnabled(m_checkProductCode->isChecked()); }
+void MCEDIDSetting::on_checkBox_Number_clicked() { m_serial->setEnabled(m_checkSerial->isChecked()); }
+void MCEDIDSetting::on_checkBox_Week_clicked() { m_week->setEnabled(m_checkWeek->isChecked()); }
+void MCEDIDSetting::on_checkBox_Year_clicked() { m_year->setEnabled(m_checkYear->isChecked()); }
+void MCEDIDSetting::on_checkBox_PixelWidth_clicked() { m_width->setEnabled(m_checkWidth->isChecked()); }
+void MCEDIDSetting::on_checkBox_PixelHeight_clicked() { m_height->setEnabled(m_checkHeight->isChecked()); }
+void MCEDIDSetting::on_checkBox_ProductName_clicked() { m_productName->setEnabled(m_checkProductName->isChecked()); }
+
+void MCEDIDSetting::on_lineEdit_ProductCode_textEdited(const QString &text)
+{
+    m_productCode->setText(text.toUpper());
+}
+
+void MCEDIDSetting::on_lineEdit_Number_textEdited(const QString &text)
+{
+    m_serial->setText(text.toUpper());
+}
+
+void MCEDIDSetting::showManufacturerHint()
+{
+    m_errorTip->setText(tr("Please enter 3 upper letter"));
+    m_errorTip->setStyleSheet(QStringLiteral("QLabel{color: red}"));
+    m_errorTip->show();
+}
+
+void MCEDIDSetting::on_checkBox_Name_clicked()
+{
+    if (!m_checkManufacturer->isChecked()) {
+        m_manufacturer->setEnabled(false);
+        m_errorTip->hide();
+        return;
+    }
+    m_manufacturer->setEnabled(true);
+    const int length = m_manufacturer->text().size();
+    if (length == 1 || length == 2)
+        showManufacturerHint();
+}
+
+void MCEDIDSetting::on_lineEdit_ManuName_textEdited(const QString &text)
+{
+    m_manufacturer->setText(text.toUpper());
+    if (m_manufacturer->text().size() > 2)
+        m_errorTip->hide();
+    else
+        showManufacturerHint();
+}
+
+void MCEDIDSetting::on_radioButton_ImportFile_clicked(bool checked)
+{
+    m_tip->setVisible(!checked);
+    m_scrollArea->setVisible(!checked);
+    m_frameImport->setVisible(checked);
+    resize(width(), checked ? kImportHeight : kPartialHeight);
+}
+
+void MCEDIDSetting::on_radioButton_PartialSetting_clicked(bool checked)
+{
+    m_tip->setVisible(checked);
+    m_scrollArea->setVisible(checked);
+    m_frameImport->setVisible(!checked);
+    resize(width(), checked ? kPartialHeight : kImportHeight);
+}
+
+void MCEDIDSetting::slot_ButtonGroupSource(int channelID)
+{
+    m_channelId->setValue(channelID);
+}
+
+namespace {
+
+// A chosen path becomes the start of the next file dialog.
+QString chooseAndRemember(HdmiFileDialog::Kind kind, QWidget *parent, const QString &title, const QString &filter)
+{
+    AppSettings &settings = appSettings();
+    const QString path = HdmiFileDialog::choose(kind, parent, title, settings.lastOpenPath, filter);
+    if (!path.isEmpty()) {
+        settings.lastOpenPath = path;
+        saveAppSettings();
+    }
+    return path;
+}
+
+} // namespace
+
+void MCEDIDSetting::on_btnImportFile_clicked()
+{
+    const QString path = chooseAndRemember(HdmiFileDialog::Kind::Open, this, tr("Select File"),
+                                           QStringLiteral("AllParam File(9K)(*.bin)"));
+    if (path.isEmpty())
+        return;
+    m_importFile->setText(path);
+    m_importPath = path;
+}
+
+void MCEDIDSetting::on_btnExport_clicked()
+{
+    const QString path = chooseAndRemember(HdmiFileDialog::Kind::Save, nullptr, tr("Save File"), tr("Correction File(*.bin)"));
+    if (path.isEmpty())
+        return;
+    const QByteArray image = DAPI::GetEDIDData(m_channelId->value());
+    if (image.isEmpty())
+        return;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(image);
+}
+
+bool MCEDIDSetting::writeInPieces(const QByteArray &image)
+{
+    for (int i = 0; i < kImageSize / kPieceSize; ++i) {
+        Core::ICore::showStatusMessage(tr("Setting EDID..."), 2000);
+        const QByteArray piece = image.mid(i * kPieceSize, kPieceSize);
+        if (succeeded(DAPI::writeFacTest_UpdateEDID(quint8(i), piece, kPieceSize, true, kTimeoutMs)))
+            continue;
+        if (!succeeded(DAPI::writeHDMIEDID(i, piece, kPieceSize)))
+            return false;
+    }
+    return true;
+}
+
+bool MCEDIDSetting::writeWholeImage(const QByteArray &image)
+{
+    if (DAPI::isZBUS())
+        return succeeded(DAPI::writeHDMIEDID(m_channelId->value(), image, kImageSize));
+    return writeInPieces(image);
+}
+
+void MCEDIDSetting::on_btnReset_clicked()
+{
+    const bool ok = writeWholeImage(QByteArray(kImageSize, '\0'));
+    Core::ICore::showResultMessage(ok ? 1 : 2, kResultMs);
+}
+
+bool MCEDIDSetting::SetEDIDResolution()
+{
+    QByteArray image = DAPI::GetEDIDData(kClassicChannel);
+    if (image.size() != kImageSize)
+        return false;
+    EDIDTimingRequest request;
+    request.width = m_width->value() & ~1;
+    request.height = m_height->value() & ~1;
+    request.refreshRate = 60.0f;
+    request.interlaced = 0;
+    request.margins = 0;
+    request.reducedBlanking = 1;
+    CEDIDDataFunc builder;
+    if (!builder.FillDetailedTiming(request, reinterpret_cast<quint8 *>(image.data()), image.size()))
+        return false;
+    // The timing step always goes piece by piece, also on a bus card.
+    return writeInPieces(image);
+}
+
+bool MCEDIDSetting::writeByte(int address, int value)
+{
+    return succeeded(DAPI::writeEDIDStr(quint8(address), quint8(value), true, kTimeoutMs));
+}
+
+bool MCEDIDSetting::SetEDIDModelName()
+{
+    // The name has 13 bytes; more would reach the extension count and the checksum.
+    const QByteArray name = m_productName->text().toLatin1().left(kNameLength);
+    const int n = name.size();
+    bool written = false;
+    if (n == 0)
+        written |= writeByte(kNameAddress, 0x00);
+    for (int k = 0; k < n; ++k)
+        written |= writeByte(kNameAddress + k, quint8(name[k]));
+    const int end = n == 0 ? 1 : n;
+    if (end < kNameLength)
+        written |= writeByte(kNameAddress + end, 0x0A);
+    for (int address = kNameAddress + end + 1; address < kNameAddress + kNameLength; ++address)
+        written |= writeByte(address, 0x20);
+    return written;
+}
+
+QString MCEDIDSetting::Str2Binary(const QString &letters)
+{
+    QString bits = QStringLiteral("0");
+    for (const QChar letter : letters)
+        bits += QString::number(letter.toLatin1() & 0x1F, 2).rightJustified(5, QLatin1Char('0'));
+    return bits;
+}
+
+bool MCEDIDSetting::SetEDIDManufactureName()
+{
+    const QString bits = Str2Binary(m_manufacturer->text().left(3));
+    bool written = writeByte(kManufacturerAddress, bits.mid(0, 8).toInt(nullptr, 2));
+    written |= writeByte(kManufacturerAddress + 1, bits.mid(8, 8).toInt(nullptr, 2));
+    return written;
+}
+
+QString MCEDIDSetting::padWithZeros(const QString &text, int digits)
+{
+    return text.trimmed().rightJustified(digits, QLatin1Char('0'));
+}
+
+QString MCEDIDSetting::reverseBytePairs(const QString &digits)
+{
+    QString reversed;
+    for (int i = digits.size() - 2; i >= 0; i -= 2)
+        reversed += digits.mid(i, 2);
+    return reversed;
+}
+
+bool MCEDIDSetting::writeHexField(const QString &text, int digits, int address)
+{
+    const QString pairs = reverseBytePairs(padWithZeros(text, digits));
+    bool written = false;
+    for (int i = 0; i + 1 < pairs.size(); i += 2)
+        written |= writeByte(address + i / 2, pairs.mid(i, 2).toInt(nullptr, 16));
+    return written;
+}
+
+bool MCEDIDSetting::SetEDIDProductCode()
+{
+    return writeHexField(m_productCode->text(), 4, kProductCodeAddress);
+}
+
+bool MCEDIDSetting::SetEDIDSerialNumber()
+{
+    return writeHexField(m_serial->text(), 8, kSerialAddress);
+}
+
+void MCEDIDSetting::on_pushBtn_EDIDSetting_clicked()
+{
+    if (m_radioImport->isChecked()) {
+        QFile file(m_importPath);
+        QByteArray image;
+        if (!m_importPath.isEmpty() && file.open(QIODevice::ReadOnly))
+            image = file.readAll();
+        const bool ok = image.size() == kImageSize && writeWholeImage(image);
+        Core::ICore::showResultMessage(ok ? 1 : 2, kResultMs);
+        return;
+    }
+
+    int code = 2;
+    if (m_checkWidth->isChecked() || m_checkHeight->isChecked()) {
+        code = SetEDIDResolution() ? 1 : 2;
+        qDebug() << "MCEDIDSetting::on_pushBtn_EDIDSetting_clicked:SetEDIDResolution";
+    }
+    if (m_checkProductName->isChecked()) {
+        if (SetEDIDModelName())
+            code = 1;
+        qDebug() << "MCEDIDSetting::on_pushBtn_EDIDSetting_clicked:SetEDIDModelName";
+    }
+    if (m_checkManufacturer->isChecked()) {
+        if (m_manufacturer->text().size() < 3) {
+            Core::ICore::showResultMessage(2, kResultMs);
+            return;
+        }
+        if (SetEDIDManufactureName())
+            code = 1;
+        qDebug() << "MCEDIDSetting::on_pushBtn_EDIDSetting_clicked:SetEDIDManufactureName";
+    }
+    if (m_checkProductCode->isChecked() && SetEDIDProductCode())
+        code = 1;
+    if (m_checkSerial->isChecked() && SetEDIDSerialNumber())
+        code = 1;
+    if (m_checkWeek->isChecked() && writeByte(kWeekAddress, m_week->value()))
+        code = 1;
+    // In 64 bits: the box goes up to the largest int.
+    if (m_checkYear->isChecked() && writeByte(kYearAddress, int((qint64(m_year->value()) + 58) % 256)))
+        code = 1;
+    Core::ICore::showResultMessage(code, kResultMs);
+}
