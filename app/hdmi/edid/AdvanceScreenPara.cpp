@@ -26,10 +26,12 @@ constexpr int kTimeoutMs = 2000;
 constexpr int kTipSuccess = 0;
 constexpr int kTipFailure = 1;
 const QString kFilter = QStringLiteral("ScreenParam File(*.json)");
+// The labels end in a full-width colon in every language.
+const QString kColon = QStringLiteral("\uFF1A");
 
 using Field = ScreenParaRecord::Field;
 
-// Where each box sits: row, pair column, object name and label.
+// Where each box sits: row, pair column, object name and label (without its colon).
 struct BoxPlace
 {
     Field field;
@@ -40,18 +42,18 @@ struct BoxPlace
 };
 
 const BoxPlace kPlaces[] = {
-    {ScreenParaRecord::Width, 0, 0, "spinBox_Width", QT_TRANSLATE_NOOP("AdvanceScreenPara", "Width：")},
-    {ScreenParaRecord::HSyncWidth, 0, 1, "spinBox_HSyncWidth", QT_TRANSLATE_NOOP("AdvanceScreenPara", "HSyncWidth：")},
-    {ScreenParaRecord::HSyncBackPorch, 0, 2, "spinBox_HSyncBackPorch", QT_TRANSLATE_NOOP("AdvanceScreenPara", "HSyncBackPorch：")},
-    {ScreenParaRecord::HSyncFrontPorch, 0, 3, "spinBox_HSyncFrontPorch", QT_TRANSLATE_NOOP("AdvanceScreenPara", "HSyncFrontPorch：")},
-    {ScreenParaRecord::Height, 1, 0, "spinBox_Height", QT_TRANSLATE_NOOP("AdvanceScreenPara", "Height：")},
-    {ScreenParaRecord::VSyncWidth, 1, 1, "spinBox_VSyncWidth", QT_TRANSLATE_NOOP("AdvanceScreenPara", "VSyncWidth：")},
-    {ScreenParaRecord::VSyncBackPorch, 1, 2, "spinBox_VSyncBackPorch", QT_TRANSLATE_NOOP("AdvanceScreenPara", "VSyncBackPorch：")},
-    {ScreenParaRecord::VSyncFrontPorch, 1, 3, "spinBox_VSyncFrontPorch", QT_TRANSLATE_NOOP("AdvanceScreenPara", "VSyncFrontPorch：")},
-    {ScreenParaRecord::PixelClock, 2, 0, "spinBox_PClk", QT_TRANSLATE_NOOP("AdvanceScreenPara", "minPixelClk：")},
-    {ScreenParaRecord::VFreq, 2, 1, "spinBox_VFreq", QT_TRANSLATE_NOOP("AdvanceScreenPara", "VFreq：")},
-    {ScreenParaRecord::HPolar, 2, 2, "spinBox_HPolar", QT_TRANSLATE_NOOP("AdvanceScreenPara", "HPolar：")},
-    {ScreenParaRecord::VPolar, 2, 3, "spinBox_VPolar", QT_TRANSLATE_NOOP("AdvanceScreenPara", "VPolar：")},
+    {ScreenParaRecord::Width, 0, 0, "spinBox_Width", QT_TRANSLATE_NOOP("AdvanceScreenPara", "Width")},
+    {ScreenParaRecord::HSyncWidth, 0, 1, "spinBox_HSyncWidth", QT_TRANSLATE_NOOP("AdvanceScreenPara", "HSyncWidth")},
+    {ScreenParaRecord::HSyncBackPorch, 0, 2, "spinBox_HSyncBackPorch", QT_TRANSLATE_NOOP("AdvanceScreenPara", "HSyncBackPorch")},
+    {ScreenParaRecord::HSyncFrontPorch, 0, 3, "spinBox_HSyncFrontPorch", QT_TRANSLATE_NOOP("AdvanceScreenPara", "HSyncFrontPorch")},
+    {ScreenParaRecord::Height, 1, 0, "spinBox_Height", QT_TRANSLATE_NOOP("AdvanceScreenPara", "Height")},
+    {ScreenParaRecord::VSyncWidth, 1, 1, "spinBox_VSyncWidth", QT_TRANSLATE_NOOP("AdvanceScreenPara", "VSyncWidth")},
+    {ScreenParaRecord::VSyncBackPorch, 1, 2, "spinBox_VSyncBackPorch", QT_TRANSLATE_NOOP("AdvanceScreenPara", "VSyncBackPorch")},
+    {ScreenParaRecord::VSyncFrontPorch, 1, 3, "spinBox_VSyncFrontPorch", QT_TRANSLATE_NOOP("AdvanceScreenPara", "VSyncFrontPorch")},
+    {ScreenParaRecord::PixelClock, 2, 0, "spinBox_PClk", QT_TRANSLATE_NOOP("AdvanceScreenPara", "minPixelClk")},
+    {ScreenParaRecord::VFreq, 2, 1, "spinBox_VFreq", QT_TRANSLATE_NOOP("AdvanceScreenPara", "VFreq")},
+    {ScreenParaRecord::HPolar, 2, 2, "spinBox_HPolar", QT_TRANSLATE_NOOP("AdvanceScreenPara", "HPolar")},
+    {ScreenParaRecord::VPolar, 2, 3, "spinBox_VPolar", QT_TRANSLATE_NOOP("AdvanceScreenPara", "VPolar")},
 };
 
 } // namespace
@@ -85,7 +87,7 @@ void AdvanceScreenPara::buildUi()
     group->setObjectName(QStringLiteral("groupBoxAdvanceSet"));
     auto *grid = new QGridLayout(group);
     for (const BoxPlace &place : kPlaces) {
-        auto *label = new QLabel(tr(place.label), group);
+        auto *label = new QLabel(tr(place.label) + kColon, group);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto *box = new QSpinBox(group);
         box->setObjectName(QLatin1String(place.objectName));
@@ -95,15 +97,15 @@ void AdvanceScreenPara::buildUi()
         m_boxes[place.field] = box;
     }
     const auto total = [&](int row, const char *objectName, const QString &text) {
-        grid->addWidget(new QLabel(text, group), row, 8);
+        grid->addWidget(new QLabel(text + kColon, group), row, 8);
         auto *value = new QLabel(QStringLiteral("0"), group);
         value->setObjectName(QLatin1String(objectName));
         grid->addWidget(value, row, 9);
         return value;
     };
-    m_totalWidth = total(0, "label_TotalPixelWidth", tr("TotalPixelWidth："));
-    m_totalHeight = total(1, "label_TotalPixelHeight", tr("TotalPixelHeight："));
-    m_totalClock = total(2, "label_TotalPixelClk", tr("TotalPixelClk："));
+    m_totalWidth = total(0, "label_TotalPixelWidth", tr("TotalPixelWidth"));
+    m_totalHeight = total(1, "label_TotalPixelHeight", tr("TotalPixelHeight"));
+    m_totalClock = total(2, "label_TotalPixelClk", tr("TotalPixelClk"));
     m_totalClock->setMinimumWidth(40);
     outer->addWidget(group);
 

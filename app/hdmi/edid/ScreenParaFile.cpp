@@ -1,6 +1,5 @@
 #include "ScreenParaFile.h"
 
-#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtEndian>
@@ -25,11 +24,6 @@ const ScreenParaRecord::FieldInfo kFields[ScreenParaRecord::FieldCount] = {
 };
 
 const QString kParam = QStringLiteral("Param");
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ScreenParaFile", text);
-}
 
 } // namespace
 

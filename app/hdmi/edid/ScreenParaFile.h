@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -10,6 +11,8 @@
 // screen-parameter file {"Param": {...}} that holds them by name.
 class ScreenParaRecord
 {
+    Q_DECLARE_TR_FUNCTIONS(ScreenParaRecord)
+
 public:
     static constexpr int kSize = 24;
 
