@@ -1256,4 +1256,277 @@ Total Packages: %5</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>AdvanceScreenPara</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced Video Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PixelClock overflow, please reset parameters!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Same ScreenParameters,please modify...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Success, sendcard restart...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file was chosen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file cannot be opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import success.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HSyncWidth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HSyncBackPorch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HSyncFrontPorch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VSyncWidth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VSyncBackPorch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VSyncFrontPorch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>minPixelClk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VFreq</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HPolar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VPolar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TotalPixelWidth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TotalPixelHeight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TotalPixelClk</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MCEDIDSetting</name>
+    <message>
+        <source>Enter text, up to 13 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter text, 3 letters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter text, up to 4 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter text, up to 8 numbers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Partial Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>InputSource</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ChannelID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only some HDMI programs support. If fails, please check the program information.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pixel Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pixel Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Product Name </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manufacture Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Product Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Week of Manufacture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Year of Manufacture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set EDID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter 3 upper letter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correction File(*.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setting EDID...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScreenParaRecord</name>
+    <message>
+        <source>The file is not JSON: %1 at byte %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file holds no &quot;Param&quot; object.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a whole number from 0 to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

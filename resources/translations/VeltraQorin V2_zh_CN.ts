@@ -1260,4 +1260,277 @@ Total Packages: %5</source>
         <translation>无法打开ADC温度采集曲线值表。</translation>
     </message>
 </context>
+<context>
+    <name>AdvanceScreenPara</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Advanced Video Settings</source>
+        <translation>高级视频设置</translation>
+    </message>
+    <message>
+        <source>import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>读取</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>Read failed!</source>
+        <translation>读取失败！</translation>
+    </message>
+    <message>
+        <source>Read Success!</source>
+        <translation>读取成功！</translation>
+    </message>
+    <message>
+        <source>PixelClock overflow, please reset parameters!</source>
+        <translation>像素时钟超出范围，请重新设置参数！</translation>
+    </message>
+    <message>
+        <source>Send failed!</source>
+        <translation>发送失败！</translation>
+    </message>
+    <message>
+        <source>Same ScreenParameters,please modify...</source>
+        <translation>屏幕参数相同，请修改……</translation>
+    </message>
+    <message>
+        <source>Send Success, sendcard restart...</source>
+        <translation>发送成功，发送卡正在重启……</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>No file was chosen.</source>
+        <translation>未选择文件。</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened: %1</source>
+        <translation>无法打开文件：%1</translation>
+    </message>
+    <message>
+        <source>Import success.</source>
+        <translation>导入成功。</translation>
+    </message>
+    <message>
+        <source>Import failed.</source>
+        <translation>导入失败。</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation>导出成功。</translation>
+    </message>
+    <message>
+        <source>Export failed.</source>
+        <translation>导出失败。</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>HSyncWidth</source>
+        <translation>行同步宽度</translation>
+    </message>
+    <message>
+        <source>HSyncBackPorch</source>
+        <translation>行同步后沿</translation>
+    </message>
+    <message>
+        <source>HSyncFrontPorch</source>
+        <translation>行同步前沿</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>VSyncWidth</source>
+        <translation>场同步宽度</translation>
+    </message>
+    <message>
+        <source>VSyncBackPorch</source>
+        <translation>场同步后沿</translation>
+    </message>
+    <message>
+        <source>VSyncFrontPorch</source>
+        <translation>场同步前沿</translation>
+    </message>
+    <message>
+        <source>minPixelClk</source>
+        <translation>最小像素时钟</translation>
+    </message>
+    <message>
+        <source>VFreq</source>
+        <translation>场频</translation>
+    </message>
+    <message>
+        <source>HPolar</source>
+        <translation>行极性</translation>
+    </message>
+    <message>
+        <source>VPolar</source>
+        <translation>场极性</translation>
+    </message>
+    <message>
+        <source>TotalPixelWidth</source>
+        <translation>总像素宽度</translation>
+    </message>
+    <message>
+        <source>TotalPixelHeight</source>
+        <translation>总像素高度</translation>
+    </message>
+    <message>
+        <source>TotalPixelClk</source>
+        <translation>总像素时钟</translation>
+    </message>
+</context>
+<context>
+    <name>MCEDIDSetting</name>
+    <message>
+        <source>Enter text, up to 13 characters</source>
+        <translation>请输入文本，最多 13 个字符</translation>
+    </message>
+    <message>
+        <source>Enter text, 3 letters</source>
+        <translation>请输入文本，3 个字母</translation>
+    </message>
+    <message>
+        <source>Enter text, up to 4 characters</source>
+        <translation>请输入文本，最多 4 个字符</translation>
+    </message>
+    <message>
+        <source>Enter text, up to 8 numbers</source>
+        <translation>请输入文本，最多 8 个数字</translation>
+    </message>
+    <message>
+        <source>EDID Setting</source>
+        <translation>EDID 设置</translation>
+    </message>
+    <message>
+        <source>Import Setting</source>
+        <translation>导入设置</translation>
+    </message>
+    <message>
+        <source>Partial Setting</source>
+        <translation>部分设置</translation>
+    </message>
+    <message>
+        <source>InputSource</source>
+        <translation>输入源</translation>
+    </message>
+    <message>
+        <source>ChannelID:</source>
+        <translation>通道号：</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>文件名</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Only some HDMI programs support. If fails, please check the program information.</source>
+        <translation>仅部分 HDMI 程序支持。若失败，请检查程序信息。</translation>
+    </message>
+    <message>
+        <source>Pixel Width</source>
+        <translation>像素宽度</translation>
+    </message>
+    <message>
+        <source>Pixel Height</source>
+        <translation>像素高度</translation>
+    </message>
+    <message>
+        <source>Display Product Name </source>
+        <translation>显示器产品名称 </translation>
+    </message>
+    <message>
+        <source>Manufacture Name</source>
+        <translation>厂商名称</translation>
+    </message>
+    <message>
+        <source>Product Code</source>
+        <translation>产品代码</translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>序列号</translation>
+    </message>
+    <message>
+        <source>Week of Manufacture</source>
+        <translation>生产周</translation>
+    </message>
+    <message>
+        <source>Year of Manufacture</source>
+        <translation>生产年份</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Set EDID</source>
+        <translation>设置 EDID</translation>
+    </message>
+    <message>
+        <source>Please enter 3 upper letter</source>
+        <translation>请输入 3 个大写字母</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Correction File(*.bin)</source>
+        <translation>校正文件(*.bin)</translation>
+    </message>
+    <message>
+        <source>Setting EDID...</source>
+        <translation>正在设置 EDID……</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenParaRecord</name>
+    <message>
+        <source>The file is not JSON: %1 at byte %2.</source>
+        <translation>文件不是 JSON：第 %2 字节处%1。</translation>
+    </message>
+    <message>
+        <source>The file holds no &quot;Param&quot; object.</source>
+        <translation>文件中没有 &quot;Param&quot; 对象。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a whole number from 0 to %2.</source>
+        <translation>&quot;%1&quot; 必须是 0 到 %2 之间的整数。</translation>
+    </message>
+</context>
 </TS>

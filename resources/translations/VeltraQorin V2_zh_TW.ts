@@ -1260,4 +1260,277 @@ Total Packages: %5</source>
         <translation>無法開啟ADC溫度採集曲線值表。</translation>
     </message>
 </context>
+<context>
+    <name>AdvanceScreenPara</name>
+    <message>
+        <source>Dialog</source>
+        <translation>對話方塊</translation>
+    </message>
+    <message>
+        <source>Advanced Video Settings</source>
+        <translation>進階視訊設定</translation>
+    </message>
+    <message>
+        <source>import</source>
+        <translation>匯入</translation>
+    </message>
+    <message>
+        <source>export</source>
+        <translation>匯出</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>讀取</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>傳送</translation>
+    </message>
+    <message>
+        <source>Read failed!</source>
+        <translation>讀取失敗！</translation>
+    </message>
+    <message>
+        <source>Read Success!</source>
+        <translation>讀取成功！</translation>
+    </message>
+    <message>
+        <source>PixelClock overflow, please reset parameters!</source>
+        <translation>像素時脈超出範圍，請重新設定參數！</translation>
+    </message>
+    <message>
+        <source>Send failed!</source>
+        <translation>傳送失敗！</translation>
+    </message>
+    <message>
+        <source>Same ScreenParameters,please modify...</source>
+        <translation>螢幕參數相同，請修改……</translation>
+    </message>
+    <message>
+        <source>Send Success, sendcard restart...</source>
+        <translation>傳送成功，發送卡正在重新啟動……</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>選擇檔案</translation>
+    </message>
+    <message>
+        <source>No file was chosen.</source>
+        <translation>未選擇檔案。</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened: %1</source>
+        <translation>無法開啟檔案：%1</translation>
+    </message>
+    <message>
+        <source>Import success.</source>
+        <translation>匯入成功。</translation>
+    </message>
+    <message>
+        <source>Import failed.</source>
+        <translation>匯入失敗。</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation>匯出成功。</translation>
+    </message>
+    <message>
+        <source>Export failed.</source>
+        <translation>匯出失敗。</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>寬度</translation>
+    </message>
+    <message>
+        <source>HSyncWidth</source>
+        <translation>行同步寬度</translation>
+    </message>
+    <message>
+        <source>HSyncBackPorch</source>
+        <translation>行同步後沿</translation>
+    </message>
+    <message>
+        <source>HSyncFrontPorch</source>
+        <translation>行同步前沿</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>VSyncWidth</source>
+        <translation>場同步寬度</translation>
+    </message>
+    <message>
+        <source>VSyncBackPorch</source>
+        <translation>場同步後沿</translation>
+    </message>
+    <message>
+        <source>VSyncFrontPorch</source>
+        <translation>場同步前沿</translation>
+    </message>
+    <message>
+        <source>minPixelClk</source>
+        <translation>最小像素時脈</translation>
+    </message>
+    <message>
+        <source>VFreq</source>
+        <translation>場頻</translation>
+    </message>
+    <message>
+        <source>HPolar</source>
+        <translation>行極性</translation>
+    </message>
+    <message>
+        <source>VPolar</source>
+        <translation>場極性</translation>
+    </message>
+    <message>
+        <source>TotalPixelWidth</source>
+        <translation>總像素寬度</translation>
+    </message>
+    <message>
+        <source>TotalPixelHeight</source>
+        <translation>總像素高度</translation>
+    </message>
+    <message>
+        <source>TotalPixelClk</source>
+        <translation>總像素時脈</translation>
+    </message>
+</context>
+<context>
+    <name>MCEDIDSetting</name>
+    <message>
+        <source>Enter text, up to 13 characters</source>
+        <translation>請輸入文字，最多 13 個字元</translation>
+    </message>
+    <message>
+        <source>Enter text, 3 letters</source>
+        <translation>請輸入文字，3 個字母</translation>
+    </message>
+    <message>
+        <source>Enter text, up to 4 characters</source>
+        <translation>請輸入文字，最多 4 個字元</translation>
+    </message>
+    <message>
+        <source>Enter text, up to 8 numbers</source>
+        <translation>請輸入文字，最多 8 個數字</translation>
+    </message>
+    <message>
+        <source>EDID Setting</source>
+        <translation>EDID 設定</translation>
+    </message>
+    <message>
+        <source>Import Setting</source>
+        <translation>匯入設定</translation>
+    </message>
+    <message>
+        <source>Partial Setting</source>
+        <translation>部分設定</translation>
+    </message>
+    <message>
+        <source>InputSource</source>
+        <translation>輸入源</translation>
+    </message>
+    <message>
+        <source>ChannelID:</source>
+        <translation>通道號：</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>檔案名稱</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>匯出</translation>
+    </message>
+    <message>
+        <source>Only some HDMI programs support. If fails, please check the program information.</source>
+        <translation>僅部分 HDMI 程式支援。若失敗，請檢查程式資訊。</translation>
+    </message>
+    <message>
+        <source>Pixel Width</source>
+        <translation>像素寬度</translation>
+    </message>
+    <message>
+        <source>Pixel Height</source>
+        <translation>像素高度</translation>
+    </message>
+    <message>
+        <source>Display Product Name </source>
+        <translation>顯示器產品名稱 </translation>
+    </message>
+    <message>
+        <source>Manufacture Name</source>
+        <translation>廠商名稱</translation>
+    </message>
+    <message>
+        <source>Product Code</source>
+        <translation>產品代碼</translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>序號</translation>
+    </message>
+    <message>
+        <source>Week of Manufacture</source>
+        <translation>生產週</translation>
+    </message>
+    <message>
+        <source>Year of Manufacture</source>
+        <translation>生產年份</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重設</translation>
+    </message>
+    <message>
+        <source>Set EDID</source>
+        <translation>設定 EDID</translation>
+    </message>
+    <message>
+        <source>Please enter 3 upper letter</source>
+        <translation>請輸入 3 個大寫字母</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>選擇檔案</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message>
+        <source>Correction File(*.bin)</source>
+        <translation>校正檔案(*.bin)</translation>
+    </message>
+    <message>
+        <source>Setting EDID...</source>
+        <translation>正在設定 EDID……</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenParaRecord</name>
+    <message>
+        <source>The file is not JSON: %1 at byte %2.</source>
+        <translation>檔案不是 JSON：第 %2 位元組處%1。</translation>
+    </message>
+    <message>
+        <source>The file holds no &quot;Param&quot; object.</source>
+        <translation>檔案中沒有 &quot;Param&quot; 物件。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a whole number from 0 to %2.</source>
+        <translation>&quot;%1&quot; 必須是 0 到 %2 之間的整數。</translation>
+    </message>
+</context>
 </TS>
