@@ -218,6 +218,37 @@
     </message>
 </context>
 <context>
+    <name>CustomScreenInfo</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PIP Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter Quantity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PIP Screen Number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The input name cannot be empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GroupControl</name>
     <message>
         <source>Group control</source>

@@ -218,6 +218,37 @@
     </message>
 </context>
 <context>
+    <name>CustomScreenInfo</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Enter Name</source>
+        <translation>输入名称</translation>
+    </message>
+    <message>
+        <source>PIP Name:</source>
+        <translation>画中画名称：</translation>
+    </message>
+    <message>
+        <source>Enter Quantity</source>
+        <translation>输入数量</translation>
+    </message>
+    <message>
+        <source>PIP Screen Number:</source>
+        <translation>画中画窗口数：</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The input name cannot be empty</source>
+        <translation>输入的名称不能为空</translation>
+    </message>
+</context>
+<context>
     <name>GroupControl</name>
     <message>
         <source>Group control</source>

@@ -218,6 +218,37 @@
     </message>
 </context>
 <context>
+    <name>CustomScreenInfo</name>
+    <message>
+        <source>Dialog</source>
+        <translation>對話方塊</translation>
+    </message>
+    <message>
+        <source>Enter Name</source>
+        <translation>輸入名稱</translation>
+    </message>
+    <message>
+        <source>PIP Name:</source>
+        <translation>子母畫面名稱：</translation>
+    </message>
+    <message>
+        <source>Enter Quantity</source>
+        <translation>輸入數量</translation>
+    </message>
+    <message>
+        <source>PIP Screen Number:</source>
+        <translation>子母畫面視窗數：</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The input name cannot be empty</source>
+        <translation>輸入的名稱不能為空</translation>
+    </message>
+</context>
+<context>
     <name>GroupControl</name>
     <message>
         <source>Group control</source>
