@@ -96,6 +96,17 @@ DAPI_EXPORT EResult ReadHDIMIWindowPos(UI::EHDMIChannel channel, bool sync, int 
 DAPI_EXPORT QPoint GetHDIMIWindowPos();
 DAPI_EXPORT EResult SaveHDIMIWindowPos(const QPoint &pos, UI::EHDMIChannel channel, bool sync, int timeoutMs);
 DAPI_EXPORT EResult WriteHDMIByPassStatus(quint8 byPass, bool sync, int timeoutMs);
+DAPI_EXPORT EResult ReadHDMIByPassStatus(bool sync, int timeoutMs);
+DAPI_EXPORT quint8 GetHDMIByPassStatus();
+
+// The sender card's correction switch (calibration coefficients applied) and gap switch (seam
+// coefficients applied). A read answers the one state byte, empty on failure.
+DAPI_EXPORT QByteArray ReadSCCorrectionSwitch(bool sync, int timeoutMs);
+DAPI_EXPORT quint8 GetSCCorrectionSwitch();
+DAPI_EXPORT EResult WriteSCCorrectionSwitch(quint8 on, bool sync, int timeoutMs);
+DAPI_EXPORT QByteArray ReadSCGapSwitch(bool sync, int timeoutMs);
+DAPI_EXPORT quint8 GetSCGapSwitch();
+DAPI_EXPORT EResult WriteSCGapSwitch(quint8 on, bool sync, int timeoutMs);
 
 // Output timing of the HDMI chip: the 24-byte record (little-endian: clock u32, then width, height,
 // refresh in 0.1 Hz, h sync, h front, h back, v sync, v front, v back as u16, then the two sync

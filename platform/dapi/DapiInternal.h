@@ -39,6 +39,9 @@ struct KeptAnswers
     quint8 gamma24BitSwitch = 0;
     QByteArray advanceScreenPara;
     QByteArray advanceScreenParaTotal;
+    quint8 correctionSwitch = 0;
+    quint8 gapSwitch = 0;
+    quint8 hdmiByPass = 0;
 };
 
 // The answers of the current wall: those of a wall that has since been replaced are dropped.

@@ -123,6 +123,8 @@ struct SimSenderCard
     bool android = false;
     int brightness = 100;
     bool hdmiByPass = false;
+    bool correctionSwitch = false;    // calibration coefficients applied
+    bool gapSwitch = false;           // seam coefficients applied
     QString mcuAppVersion;
     QString mcuBootVersion;
     QString fpgaVersion;

@@ -56,6 +56,12 @@
     X(writeHDMIEDID)                            \
     X(writeFacTest_UpdateEDID)                  \
     X(writeEDIDStr)                             \
+    /* correction, gap and bypass switches */   \
+    X(ReadSCCorrectionSwitch)                   \
+    X(WriteSCCorrectionSwitch)                  \
+    X(ReadSCGapSwitch)                          \
+    X(WriteSCGapSwitch)                         \
+    X(ReadHDMIByPassStatus)                     \
     /* connection and calibration */            \
     X(ReadConnection)                           \
     X(WriteCalibrationDataSave)                 \

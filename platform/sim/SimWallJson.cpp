@@ -34,6 +34,8 @@ const QString hdmiChipType = QStringLiteral("hdmiChipType");
 const QString android = QStringLiteral("android");
 const QString brightness = QStringLiteral("brightness");
 const QString hdmiByPass = QStringLiteral("hdmiByPass");
+const QString correctionSwitch = QStringLiteral("correctionSwitch");
+const QString gapSwitch = QStringLiteral("gapSwitch");
 const QString versions = QStringLiteral("versions");
 const QString mcuApp = QStringLiteral("mcuApp");
 const QString mcuBoot = QStringLiteral("mcuBoot");
@@ -378,6 +380,8 @@ SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json,
     card.brightness = int(reader.integer(json, Key::brightness, 100, 0, 100));
     card.errorStatisticsSwitch = quint8(reader.integer(json, Key::errorStatisticsSwitch, 0, 0, 255));
     card.hdmiByPass = reader.boolean(json, Key::hdmiByPass, false);
+    card.correctionSwitch = reader.boolean(json, Key::correctionSwitch, false);
+    card.gapSwitch = reader.boolean(json, Key::gapSwitch, false);
     {
         VDLJsonReader::Scope scope(reader, Key::versions);
         const QJsonObject versions = reader.object(json, Key::versions);
@@ -454,6 +458,8 @@ QJsonObject senderCardToJson(const SimSenderCard &card)
                      {Key::brightness, card.brightness},
                      {Key::errorStatisticsSwitch, card.errorStatisticsSwitch},
                      {Key::hdmiByPass, card.hdmiByPass},
+                     {Key::correctionSwitch, card.correctionSwitch},
+                     {Key::gapSwitch, card.gapSwitch},
                      {Key::versions, QJsonObject{{Key::mcuApp, card.mcuAppVersion},
                                                  {Key::mcuBoot, card.mcuBootVersion},
                                                  {Key::fpga, card.fpgaVersion},

@@ -7,3 +7,4 @@ add_qt_test(tst_upgrade SOURCES tst_upgrade.cpp TestWall.h LIBS dapi scitem simw
 add_qt_test(tst_logkit LIBS logkit)
 add_qt_test(tst_services LIBS trimwise skyload Qt5::Widgets)
 add_qt_test(tst_defaultwall LIBS dapi scitem simwall)
+add_qt_test(tst_dapiswitches SOURCES tst_dapiswitches.cpp TestWall.h LIBS dapi scitem simwall)
