@@ -1,5 +1,7 @@
 #include "calibration/troubleshoot/CorrectGapTroubleshootWnd.h"
-#include "calibration/troubleshoot/OperatingInstructionsDlg.h"
+#include "calibration/dialogs/OperatingInstructionsDlg.h"
+
+#include "TestWall.h"
 
 #include <cuswidget/EToolBox.h>
 
@@ -53,6 +55,7 @@ class tst_Troubleshoot : public QObject
 {
     Q_OBJECT
 private slots:
+    void init();
     void form();
     void pageStates();
     void hidePage();
@@ -60,6 +63,12 @@ private slots:
     void instructions_data();
     void instructions();
 };
+
+void tst_Troubleshoot::init()
+{
+    // the instructions read and write the switches of the card in use
+    QVERIFY(TestWall::loadAndConnect());
+}
 
 void tst_Troubleshoot::form()
 {
@@ -129,12 +138,12 @@ void tst_Troubleshoot::instructions_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QByteArray>("signal");
     QTest::addColumn<bool>("carriesOn");
-    QTest::newRow("calibration switch") << 1 << "switchCorrect"
+    QTest::newRow("calibration switch") << 1 << "btnCorrect"
                                         << QByteArray(SIGNAL(sig_switchOnCorrectByDialog(bool))) << true;
-    QTest::newRow("gap switch") << 0 << "switchGap" << QByteArray(SIGNAL(sig_switchOnGapByDialog(bool))) << true;
-    QTest::newRow("bypass switch") << 0 << "switchByPass" << QByteArray(SIGNAL(sig_switchOnByPassByDialog(bool)))
+    QTest::newRow("gap switch") << 0 << "btnGap" << QByteArray(SIGNAL(sig_switchOnGapByDialog(bool))) << true;
+    QTest::newRow("bypass switch") << 0 << "btnBypass" << QByteArray(SIGNAL(sig_switchOnByPassByDialog(bool)))
                                    << true;
-    QTest::newRow("connection page") << 1 << "btnConnectionPage"
+    QTest::newRow("connection page") << 1 << "btnConnection"
                                      << QByteArray(SIGNAL(sig_questSwitchConnectionPage())) << false;
 }
 

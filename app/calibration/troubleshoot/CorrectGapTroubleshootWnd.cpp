@@ -1,6 +1,6 @@
 #include "CorrectGapTroubleshootWnd.h"
 
-#include "OperatingInstructionsDlg.h"
+#include "calibration/dialogs/OperatingInstructionsDlg.h"
 
 #include <cuswidget/EToolBox.h>
 
