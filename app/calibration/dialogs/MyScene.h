@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QGraphicsScene>
+
+// The scene of the lamp-board picker: a left press on a cell chooses it; the last chosen number
+// stays until another cell is chosen.
+class MyScene : public QGraphicsScene
+{
+    Q_OBJECT
+public:
+    explicit MyScene(QObject *parent = nullptr);
+
+    int selectedPosition() const { return m_selectedPosition; }
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    int m_selectedPosition = 0;
+};
