@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The look the tips popup and the gap detection wizard share: dark panel with a thin border,
+// white text, dark buttons and blue forward buttons, the header icon chosen by its "mode".
+namespace DialogStyle {
+
+QString tipsStyle(const QString &dialogName, const QStringList &forwardButtons);
+
+} // namespace DialogStyle

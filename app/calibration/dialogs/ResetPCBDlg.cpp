@@ -1,0 +1,165 @@
+#include "ResetPCBDlg.h"
+
+#include "shell/ICore.h"
+
+#include <cuswidget/MCCusSwitchButton.h>
+
+#include <QBoxLayout>
+#include <QDebug>
+#include <QFrame>
+#include <QLabel>
+#include <QMutex>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStatusBar>
+
+namespace {
+
+constexpr int kMinBoardSide = 32;   // also keeps the divisor from being 0
+constexpr int kMaxBoardSide = 65535;
+
+// Whether value is a board side the cabinet side splits into without remainder.
+bool fitsCabinet(int value, int cabinetSide)
+{
+    return value > 0 && value <= cabinetSide && cabinetSide % value == 0;
+}
+
+QFont pointFont(const QFont &base, int pointSize, int weight = -1)
+{
+    QFont font = base;
+    font.setPointSize(pointSize);
+    if (weight >= 0)
+        font.setWeight(weight);
+    return font;
+}
+
+} // namespace
+
+ResetPCBDlg *ResetPCBDlg::instance()
+{
+    // A page that owned the widget may have taken it along when it went: a new one is made then.
+    static QPointer<ResetPCBDlg> s_instance;
+    static QMutex s_mutex;
+    if (!s_instance) {
+        QMutexLocker lock(&s_mutex);
+        if (!s_instance)
+            s_instance = new ResetPCBDlg;
+    }
+    return s_instance;
+}
+
+ResetPCBDlg::ResetPCBDlg(QWidget *parent)
+    : QWidget(parent)
+{
+    buildUi();
+    QMetaObject::connectSlotsByName(this);
+}
+
+void ResetPCBDlg::buildUi()
+{
+    setObjectName(QStringLiteral("ResetPCBDlg"));
+    resize(180, 44);
+    setWindowTitle(tr("Form"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto *title = new QFrame(this);
+    title->setObjectName(QStringLiteral("frame_Title"));
+    auto *titleRow = new QHBoxLayout(title);
+    titleRow->setObjectName(QStringLiteral("horizontalLayout_2"));
+    titleRow->setSpacing(0);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    auto *radio = new QRadioButton(title);
+    radio->setObjectName(QStringLiteral("radioButton_ResetPCBDlg"));
+    titleRow->addWidget(radio);
+    auto *caption = new QLabel(tr("ResetPCBSize"), title);
+    caption->setObjectName(QStringLiteral("label_ResetPCBSize"));
+    caption->setFont(pointFont(caption->font(), 15, 75));
+    titleRow->addWidget(caption);
+    titleRow->addStretch(1);
+    m_switch = new MCCusSwitchButton(title);
+    m_switch->setObjectName(QStringLiteral("btnSwitchEnable"));
+    m_switch->setFont(pointFont(m_switch->font(), 12));
+    titleRow->addWidget(m_switch);
+    layout->addWidget(title);
+
+    m_sizeFrame = new QFrame(this);
+    m_sizeFrame->setObjectName(QStringLiteral("frame_PCBSize"));
+    auto *sizeRow = new QHBoxLayout(m_sizeFrame);
+    sizeRow->setObjectName(QStringLiteral("horizontalLayout"));
+    sizeRow->setSpacing(0);
+    sizeRow->setContentsMargins(0, 0, 0, 0);
+    const auto addSide = [this, sizeRow](const char *labelName, const QString &text, const char *boxName) {
+        auto *label = new QLabel(text, m_sizeFrame);
+        label->setObjectName(QString::fromLatin1(labelName));
+        label->setMinimumWidth(50);
+        label->setFont(pointFont(label->font(), 12));
+        sizeRow->addWidget(label);
+        auto *box = new QSpinBox(m_sizeFrame);
+        box->setObjectName(QString::fromLatin1(boxName));
+        box->setMinimumWidth(45);
+        box->setAlignment(Qt::AlignCenter);
+        box->setRange(kMinBoardSide, kMaxBoardSide);
+        box->setValue(kMinBoardSide);
+        sizeRow->addWidget(box);
+        return box;
+    };
+    sizeRow->addStretch(1);
+    m_width = addSide("label_Width", tr("Width:"), "spinBox_Width");
+    sizeRow->addStretch(1);
+    m_height = addSide("label_Height", tr("Height:"), "spinBox_Height");
+    sizeRow->addStretch(1);
+    layout->addWidget(m_sizeFrame);
+}
+
+void ResetPCBDlg::setSizes(QSize moduleSize, QSize pcbSize)
+{
+    m_moduleSize = moduleSize;
+    m_defaultPCBSize = pcbSize;
+    m_resetSize = pcbSize;
+    if (pcbSize.width() == 0 || pcbSize.height() == 0)
+        m_resetSize = moduleSize;
+    m_width->setValue(m_resetSize.width());
+    m_height->setValue(m_resetSize.height());
+}
+
+void ResetPCBDlg::on_spinBox_Width_editingFinished()
+{
+    const int value = m_width->value();
+    if (fitsCabinet(value, m_moduleSize.width()))
+        m_resetSize.setWidth(value);
+    else
+        m_width->setValue(m_resetSize.width());
+}
+
+void ResetPCBDlg::on_spinBox_Height_editingFinished()
+{
+    const int value = m_height->value();
+    if (fitsCabinet(value, m_moduleSize.height())) {
+        m_resetSize.setHeight(value);
+        if (m_switch->isChecked())
+            qDebug() << "ResetPCBDlg reset height =" << value;
+    } else {
+        m_height->setValue(m_resetSize.height());
+    }
+}
+
+void ResetPCBDlg::on_btnSwitchEnable_clicked()
+{
+    const bool on = m_switch->isChecked();
+    m_switch->setSwitchStatus(on);
+    m_width->setEnabled(!on);
+    m_height->setEnabled(!on);
+    // Receivers get a copy: the widget's own sizes stay its own.
+    QSize size = on ? m_resetSize : m_defaultPCBSize;
+    emit sig_ResetPCBSize(size);
+    if (QStatusBar *bar = Core::ICore::statusBar())
+        bar->showMessage(tr("Reset PCBSize Success!"), 1000);
+}
+
+void ResetPCBDlg::on_radioButton_ResetPCBDlg_clicked()
+{
+    m_sizeFrame->setVisible(m_sizeFrame->isHidden());
+}

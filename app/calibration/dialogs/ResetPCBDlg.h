@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QSize>
+#include <QWidget>
+
+class MCCusSwitchButton;
+class QFrame;
+class QSpinBox;
+
+// Strip with which the user overrides the LED-board size that the calibration and gap pages cut
+// cabinets into. One widget serves both pages: each takes it into its own layout when shown and
+// listens to it while current. A size must divide the cabinet size; the switch sends it.
+class ResetPCBDlg : public QWidget
+{
+    Q_OBJECT
+public:
+    static ResetPCBDlg *instance();
+
+    // moduleSize: the cabinet size; pcbSize: the page's board size (0 x 0 when unknown, then the
+    // cabinet size is offered).
+    void setSizes(QSize moduleSize, QSize pcbSize);
+    QSize resetSize() const { return m_resetSize; }
+    QSize defaultPCBSize() const { return m_defaultPCBSize; }
+    QSize moduleSize() const { return m_moduleSize; }
+
+signals:
+    void sig_ResetPCBSize(QSize &size);
+
+public slots:
+    void on_radioButton_ResetPCBDlg_clicked();
+    void on_spinBox_Width_editingFinished();
+    void on_spinBox_Height_editingFinished();
+    void on_btnSwitchEnable_clicked();
+
+private:
+    explicit ResetPCBDlg(QWidget *parent = nullptr);
+    void buildUi();
+
+    QFrame *m_sizeFrame = nullptr;
+    QSpinBox *m_width = nullptr;
+    QSpinBox *m_height = nullptr;
+    MCCusSwitchButton *m_switch = nullptr;
+    QSize m_moduleSize;
+    QSize m_defaultPCBSize;
+    QSize m_resetSize;
+};

@@ -1,0 +1,272 @@
+#include "calibration/dialogs/ResetPCBDlg.h"
+#include "calibration/dialogs/SwitchTipsDlg.h"
+#include "shell/MainWindow.h"
+
+#include "TestWall.h"
+
+#include <cuswidget/MCCusSwitchButton.h>
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QtTest>
+
+namespace {
+
+// The sizes the strip sent, in order.
+struct SentSizes : QObject
+{
+    QList<QSize> sizes;
+    explicit SentSizes(ResetPCBDlg *strip)
+    {
+        connect(strip, &ResetPCBDlg::sig_ResetPCBSize, this, [this](QSize &size) { sizes << size; });
+    }
+};
+
+void enter(QSpinBox *box, int value)
+{
+    box->setValue(value);
+    emit box->editingFinished();
+}
+
+} // namespace
+
+// The switch tips popup and the LED-board size strip shared by the calibration and gap pages.
+class tst_TipWidgets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void switchTipsForm();
+    void switchTipsAnswers_data();
+    void switchTipsAnswers();
+    void switchTipsClickOutside();
+    void resetSingleInstance();
+    void resetForm();
+    void resetSizes_data();
+    void resetSizes();
+    void resetSpinBoxes_data();
+    void resetSpinBoxes();
+    void resetFrameToggles();
+
+private:
+    ResetPCBDlg *strip() { return ResetPCBDlg::instance(); }
+    QSpinBox *box(const char *name) { return strip()->findChild<QSpinBox *>(QLatin1String(name)); }
+    QAbstractButton *switchButton() { return strip()->findChild<QAbstractButton *>("btnSwitchEnable"); }
+
+    Core::Internal::MainWindow *m_window = nullptr;
+};
+
+void tst_TipWidgets::initTestCase()
+{
+    QVERIFY(TestWall::loadAndConnect());
+    m_window = new Core::Internal::MainWindow;
+}
+
+void tst_TipWidgets::cleanupTestCase()
+{
+    delete m_window;
+}
+
+void tst_TipWidgets::init()
+{
+    // the strip keeps its switch between uses, as both pages share it
+    if (switchButton()->isChecked())
+        switchButton()->click();
+    m_window->statusBar()->clearMessage();
+}
+
+void tst_TipWidgets::switchTipsForm()
+{
+    SwitchTipsDlg dialog;
+    QCOMPARE(dialog.windowFlags(), Qt::WindowFlags(Qt::Popup | Qt::FramelessWindowHint));
+    QCOMPARE(dialog.size(), QSize(250, 150));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
+    auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(dialog.graphicsEffect());
+    QVERIFY(shadow);
+    QCOMPARE(shadow->blurRadius(), 15.0);
+    QCOMPARE(shadow->offset(), QPointF(3, 3));
+    QCOMPARE(shadow->color(), QColor(255, 255, 255, 128));
+    QVERIFY(dialog.findChild<QLabel *>("label_Icon")->text().isEmpty());
+    QCOMPARE(dialog.findChild<QLabel *>("label_Icon")->minimumSize(), QSize(22, 22));
+    QCOMPARE(dialog.findChild<QLabel *>("label_Tips")->text(), QStringLiteral("Tips"));
+    QCOMPARE(dialog.findChild<QAbstractButton *>("btnClose")->text(), QStringLiteral("X"));
+    auto *text = dialog.findChild<QLabel *>("label_Text");
+    QVERIFY(text->text().isEmpty());
+    QVERIFY(text->wordWrap());
+    QCOMPARE(text->minimumHeight(), 60);
+    QCOMPARE(dialog.findChild<QAbstractButton *>("btnCancel")->text(), QStringLiteral("Cancel"));
+    QCOMPARE(dialog.findChild<QAbstractButton *>("btnOK")->text(), QStringLiteral("OK"));
+    const QMetaObject *meta = dialog.metaObject();
+    QVERIFY(meta->indexOfSignal("sig_Close()") < meta->indexOfSignal("sig_Cancel()"));
+    QVERIFY(meta->indexOfSignal("sig_Cancel()") < meta->indexOfSignal("sig_OK()"));
+}
+
+void tst_TipWidgets::switchTipsAnswers_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("signal");
+    QTest::newRow("OK") << "btnOK" << QByteArray(SIGNAL(sig_OK()));
+    QTest::newRow("Cancel") << "btnCancel" << QByteArray(SIGNAL(sig_Cancel()));
+    QTest::newRow("close") << "btnClose" << QByteArray(SIGNAL(sig_Close()));
+}
+
+void tst_TipWidgets::switchTipsAnswers()
+{
+    QFETCH(QString, button);
+    QFETCH(QByteArray, signal);
+    SwitchTipsDlg dialog;
+    QSignalSpy answer(&dialog, signal.constData());
+    QSignalSpy ok(&dialog, &SwitchTipsDlg::sig_OK);
+    QSignalSpy cancel(&dialog, &SwitchTipsDlg::sig_Cancel);
+    QSignalSpy closed(&dialog, &SwitchTipsDlg::sig_Close);
+    dialog.setText(QStringLiteral("Turn calibration on while the simulation is on?"));
+    dialog.setOkText(QStringLiteral("Turn on"));
+    dialog.setCancelText(QStringLiteral("Keep off"));
+    // the popup hides itself on the answer: when it was visible then, it saw the click
+    bool visibleAtAnswer = false;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QObject::connect(&dialog, &SwitchTipsDlg::sig_OK, &dialog, [&] { visibleAtAnswer = dialog.isVisible(); });
+    QObject::connect(&dialog, &SwitchTipsDlg::sig_Cancel, &dialog, [&] { visibleAtAnswer = dialog.isVisible(); });
+    QObject::connect(&dialog, &SwitchTipsDlg::sig_Close, &dialog, [&] { visibleAtAnswer = dialog.isVisible(); });
+    dialog.findChild<QAbstractButton *>(button)->click();
+    QCOMPARE(answer.count(), 1);
+    QCOMPARE(ok.count() + cancel.count() + closed.count(), 1);
+    QVERIFY(visibleAtAnswer);   // the signal comes before the popup goes
+    QVERIFY(!dialog.isVisible());
+    // shown again for the next question: the texts stay until replaced
+    dialog.show();
+    QCOMPARE(dialog.findChild<QLabel *>("label_Text")->text(),
+             QStringLiteral("Turn calibration on while the simulation is on?"));
+    QCOMPARE(dialog.findChild<QAbstractButton *>("btnOK")->text(), QStringLiteral("Turn on"));
+    QCOMPARE(dialog.findChild<QAbstractButton *>("btnCancel")->text(), QStringLiteral("Keep off"));
+}
+
+void tst_TipWidgets::switchTipsClickOutside()
+{
+    SwitchTipsDlg dialog;
+    QSignalSpy ok(&dialog, &SwitchTipsDlg::sig_OK);
+    QSignalSpy cancel(&dialog, &SwitchTipsDlg::sig_Cancel);
+    QSignalSpy closed(&dialog, &SwitchTipsDlg::sig_Close);
+    dialog.move(100, 100);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(&dialog, Qt::LeftButton, Qt::NoModifier, QPoint(-20, -20));
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(ok.count() + cancel.count() + closed.count(), 0);
+}
+
+void tst_TipWidgets::resetSingleInstance()
+{
+    ResetPCBDlg *first = ResetPCBDlg::instance();
+    QCOMPARE(ResetPCBDlg::instance(), first);
+    // a page that owned it and went took it along: the next use gets a fresh strip
+    {
+        QWidget page;
+        first->setParent(&page);
+    }
+    ResetPCBDlg *second = ResetPCBDlg::instance();
+    QVERIFY(second);
+    QCOMPARE(ResetPCBDlg::instance(), second);
+    QVERIFY(!second->parentWidget());
+}
+
+void tst_TipWidgets::resetForm()
+{
+    ResetPCBDlg *widget = strip();
+    QCOMPARE(widget->objectName(), QStringLiteral("ResetPCBDlg"));
+    QCOMPARE(widget->windowTitle(), QStringLiteral("Form"));
+    QVERIFY(widget->findChild<QFrame *>("frame_Title"));
+    QVERIFY(widget->findChild<QAbstractButton *>("radioButton_ResetPCBDlg")->text().isEmpty());
+    auto *caption = widget->findChild<QLabel *>("label_ResetPCBSize");
+    QCOMPARE(caption->text(), QStringLiteral("ResetPCBSize"));
+    QCOMPARE(caption->font().pointSize(), 15);
+    QCOMPARE(caption->font().weight(), 75);
+    QVERIFY(qobject_cast<MCCusSwitchButton *>(switchButton()));
+    QCOMPARE(switchButton()->font().pointSize(), 12);
+    QCOMPARE(widget->findChild<QLabel *>("label_Width")->text(), QStringLiteral("Width:"));
+    QCOMPARE(widget->findChild<QLabel *>("label_Height")->text(), QStringLiteral("Height:"));
+    for (const char *name : {"spinBox_Width", "spinBox_Height"}) {
+        QCOMPARE(box(name)->minimum(), 32);
+        QCOMPARE(box(name)->maximum(), 65535);
+        QCOMPARE(box(name)->alignment(), Qt::AlignCenter);
+    }
+}
+
+void tst_TipWidgets::resetSizes_data()
+{
+    QTest::addColumn<QSize>("module");
+    QTest::addColumn<QSize>("pcb");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("board size unknown") << QSize(128, 128) << QSize(0, 0) << QSize(128, 128);
+    QTest::newRow("board size known") << QSize(128, 128) << QSize(64, 32) << QSize(64, 32);
+    QTest::newRow("board width unknown") << QSize(256, 128) << QSize(0, 64) << QSize(256, 128);
+}
+
+void tst_TipWidgets::resetSizes()
+{
+    QFETCH(QSize, module);
+    QFETCH(QSize, pcb);
+    QFETCH(QSize, shown);
+    strip()->setSizes(module, pcb);
+    QCOMPARE(box("spinBox_Width")->value(), shown.width());
+    QCOMPARE(box("spinBox_Height")->value(), shown.height());
+    SentSizes sent(strip());
+    switchButton()->click();   // on: the size shown, locked
+    QVERIFY(!box("spinBox_Width")->isEnabled());
+    QVERIFY(!box("spinBox_Height")->isEnabled());
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Reset PCBSize Success!"));
+    switchButton()->click();   // off: the page's own size
+    QVERIFY(box("spinBox_Width")->isEnabled());
+    QCOMPARE(sent.sizes, (QList<QSize>{shown, pcb}));
+}
+
+void tst_TipWidgets::resetSpinBoxes_data()
+{
+    QTest::addColumn<int>("entered");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("48 does not divide 128") << 48 << 64;
+    QTest::newRow("32") << 32 << 32;
+    QTest::newRow("64") << 64 << 64;
+    QTest::newRow("128") << 128 << 128;
+    QTest::newRow("256 is above the cabinet") << 256 << 64;
+}
+
+void tst_TipWidgets::resetSpinBoxes()
+{
+    QFETCH(int, entered);
+    QFETCH(int, kept);
+    strip()->setSizes(QSize(128, 128), QSize(64, 64));
+    SentSizes sent(strip());
+    for (const char *name : {"spinBox_Width", "spinBox_Height"}) {
+        enter(box(name), entered);
+        QCOMPARE(box(name)->value(), kept);
+    }
+    QCOMPARE(strip()->resetSize(), QSize(kept, kept));
+    QVERIFY(sent.sizes.isEmpty());   // only the switch sends
+    switchButton()->click();
+    QCOMPARE(sent.sizes, QList<QSize>{QSize(kept, kept)});
+}
+
+void tst_TipWidgets::resetFrameToggles()
+{
+    auto *frame = strip()->findChild<QFrame *>("frame_PCBSize");
+    auto *radio = strip()->findChild<QAbstractButton *>("radioButton_ResetPCBDlg");
+    const bool hiddenBefore = frame->isHidden();
+    radio->click();
+    QCOMPARE(frame->isHidden(), !hiddenBefore);
+    radio->click();
+    QCOMPARE(frame->isHidden(), hiddenBefore);
+}
+
+QTEST_MAIN(tst_TipWidgets)
+#include "tst_tipwidgets.moc"
