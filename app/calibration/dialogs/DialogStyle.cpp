@@ -1,9 +1,26 @@
 #include "DialogStyle.h"
 
+
+// Q_INIT_RESOURCE must stand outside any namespace.
+static void initDialogResources()
+{
+    Q_INIT_RESOURCE(dialogs);
+}
+
 namespace DialogStyle {
+
+void initResources()
+{
+    static const bool done = [] {
+        initDialogResources();
+        return true;
+    }();
+    Q_UNUSED(done)
+}
 
 QString tipsStyle(const QString &dialogName, const QStringList &forwardButtons)
 {
+    initResources();
     QStringList forward;
     for (const QString &name : forwardButtons)
         forward << QStringLiteral("QPushButton#%1").arg(name);

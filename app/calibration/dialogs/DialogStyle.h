@@ -9,4 +9,8 @@ namespace DialogStyle {
 
 QString tipsStyle(const QString &dialogName, const QStringList &forwardButtons);
 
+// Makes the dialogs' pictures (header icons, pattern pictures, busy animation) available; the
+// program is linked statically, so they are not there by themselves.
+void initResources();
+
 } // namespace DialogStyle
