@@ -524,6 +524,106 @@
         <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Display Settings - 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ensure that the resolution of the computer output source, sending card input source, and sending card output source are consistent;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Settings - 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ensure that the refresh rate of the sending card is 60p or 30p;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Settings - 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select all video input ranges;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Settings - 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test screen turns black, and the text content needs to be switched on/off;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Settings - 5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The color depth should be 8-bit and the color encoding format should be RGB;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Settings - 6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Night mode needs to be turned off;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operating instructions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controllable settings on the upper computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Is the btnCorrect switch on?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Is the bypass switch on?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Is the connection configured?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Is the btnGap switch on?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prev</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File does not exist!(%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PasswordStartWindow</name>
@@ -1557,6 +1657,184 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>&quot;%1&quot; must be a whole number from 0 to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GapDetectionDlg</name>
+    <message>
+        <source>Prior to operation, verify the on-screen display effect and select the appropriate graphic pattern to confirm proper seam correction performance.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ReDetection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose the import method to ensure the accuracy of the current screen data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No corrected data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correction data file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detection successful. Please initialize the data and proceed with seam correction.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Initialize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detection failed, please retest or check the graphics card configuration again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ReDetction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detection failed, please replace the computer and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detecting in progress, please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Current LED Pattern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reloading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reloading in progress, please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DetectionSuccess</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Correction Data file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DetectionFailed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImportTipDialog</name>
+    <message>
+        <source>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LampDataTip</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResetPCBDlg</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ResetPCBSize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset PCBSize Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SwitchTipsDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ZoomableDlg</name>
+    <message>
+        <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -524,6 +524,106 @@
         <source>Close</source>
         <translation>关闭</translation>
     </message>
+    <message>
+        <source>Display Settings - 1</source>
+        <translation>显示设置 - 1</translation>
+    </message>
+    <message>
+        <source>Ensure that the resolution of the computer output source, sending card input source, and sending card output source are consistent;</source>
+        <translation>确保电脑输出源、发送卡输入源与发送卡输出源的分辨率一致；</translation>
+    </message>
+    <message>
+        <source>Display Settings - 2</source>
+        <translation>显示设置 - 2</translation>
+    </message>
+    <message>
+        <source>Ensure that the refresh rate of the sending card is 60p or 30p;</source>
+        <translation>确保发送卡的刷新率为60p或30p；</translation>
+    </message>
+    <message>
+        <source>Display Settings - 3</source>
+        <translation>显示设置 - 3</translation>
+    </message>
+    <message>
+        <source>Select all video input ranges;</source>
+        <translation>视频输入范围选择全部；</translation>
+    </message>
+    <message>
+        <source>Display Settings - 4</source>
+        <translation>显示设置 - 4</translation>
+    </message>
+    <message>
+        <source>The test screen turns black, and the text content needs to be switched on/off;</source>
+        <translation>测试画面变黑，需要切换文字内容的开/关；</translation>
+    </message>
+    <message>
+        <source>Display Settings - 5</source>
+        <translation>显示设置 - 5</translation>
+    </message>
+    <message>
+        <source>The color depth should be 8-bit and the color encoding format should be RGB;</source>
+        <translation>颜色深度应为8位，颜色编码格式应为RGB；</translation>
+    </message>
+    <message>
+        <source>Display Settings - 6</source>
+        <translation>显示设置 - 6</translation>
+    </message>
+    <message>
+        <source>Night mode needs to be turned off;</source>
+        <translation>需要关闭夜间模式；</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Operating instructions</source>
+        <translation>操作说明</translation>
+    </message>
+    <message>
+        <source>Controllable settings on the upper computer</source>
+        <translation>上位机可控设置</translation>
+    </message>
+    <message>
+        <source>Is the btnCorrect switch on?</source>
+        <translation>校正开关是否打开？</translation>
+    </message>
+    <message>
+        <source>Is the bypass switch on?</source>
+        <translation>旁路开关是否打开？</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Is the connection configured?</source>
+        <translation>是否已配置连接？</translation>
+    </message>
+    <message>
+        <source>Is the btnGap switch on?</source>
+        <translation>拼缝开关是否打开？</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Prev</source>
+        <translation>上一步</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>File does not exist!(%1)</source>
+        <translation>文件不存在！(%1)</translation>
+    </message>
 </context>
 <context>
     <name>PasswordStartWindow</name>
@@ -1562,6 +1662,184 @@ Total Packages: %5</source>
     <message>
         <source>&quot;%1&quot; must be a whole number from 0 to %2.</source>
         <translation>&quot;%1&quot; 必须是 0 到 %2 之间的整数。</translation>
+    </message>
+</context>
+<context>
+    <name>GapDetectionDlg</name>
+    <message>
+        <source>Prior to operation, verify the on-screen display effect and select the appropriate graphic pattern to confirm proper seam correction performance.</source>
+        <translation>操作前请确认屏幕显示效果，并选择对应的图案，以确认拼缝校正效果正常。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Start Detection</source>
+        <translation>开始检测</translation>
+    </message>
+    <message>
+        <source>ReDetection</source>
+        <translation>重新检测</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Please choose the import method to ensure the accuracy of the current screen data.</source>
+        <translation>请选择导入方式，以确保当前屏幕数据准确。</translation>
+    </message>
+    <message>
+        <source>No corrected data</source>
+        <translation>无校正数据</translation>
+    </message>
+    <message>
+        <source>Correction data file</source>
+        <translation>校正数据文件</translation>
+    </message>
+    <message>
+        <source>Detection successful. Please initialize the data and proceed with seam correction.</source>
+        <translation>检测成功，请初始化数据后进行拼缝校正。</translation>
+    </message>
+    <message>
+        <source>Initialize</source>
+        <translation>初始化</translation>
+    </message>
+    <message>
+        <source>Detection failed, please retest or check the graphics card configuration again.</source>
+        <translation>检测失败，请重新检测或再次检查显卡配置。</translation>
+    </message>
+    <message>
+        <source>Check Config</source>
+        <translation>检查配置</translation>
+    </message>
+    <message>
+        <source>ReDetction</source>
+        <translation>重新检测</translation>
+    </message>
+    <message>
+        <source>Detection failed, please replace the computer and try again.</source>
+        <translation>检测失败，请更换电脑后重试。</translation>
+    </message>
+    <message>
+        <source>Detection</source>
+        <translation>检测</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Detecting</source>
+        <translation>检测中</translation>
+    </message>
+    <message>
+        <source>Detecting in progress, please wait...</source>
+        <translation>正在检测，请稍候...</translation>
+    </message>
+    <message>
+        <source>Select Current LED Pattern</source>
+        <translation>选择当前LED屏显示的图案</translation>
+    </message>
+    <message>
+        <source>Reloading</source>
+        <translation>重新加载</translation>
+    </message>
+    <message>
+        <source>Reloading in progress, please wait...</source>
+        <translation>正在重新加载，请稍候...</translation>
+    </message>
+    <message>
+        <source>DetectionSuccess</source>
+        <translation>检测成功</translation>
+    </message>
+    <message>
+        <source>Import Correction Data file</source>
+        <translation>导入校正数据文件</translation>
+    </message>
+    <message>
+        <source>DetectionFailed</source>
+        <translation>检测失败</translation>
+    </message>
+</context>
+<context>
+    <name>ImportTipDialog</name>
+    <message>
+        <source>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</source>
+        <translation>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;系统识别到&lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;需要继续选择导入文件所对应的灯板位置&lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;，才能将箱体校正数据导入到灯板。请点击选择灯板。&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+</context>
+<context>
+    <name>LampDataTip</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+</context>
+<context>
+    <name>ResetPCBDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>ResetPCBSize</source>
+        <translation>重设灯板尺寸</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>宽：</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>高：</translation>
+    </message>
+    <message>
+        <source>Reset PCBSize Success!</source>
+        <translation>灯板尺寸重设成功！</translation>
+    </message>
+</context>
+<context>
+    <name>SwitchTipsDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>ZoomableDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
     </message>
 </context>
 </TS>

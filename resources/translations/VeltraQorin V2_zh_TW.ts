@@ -524,6 +524,106 @@
         <source>Close</source>
         <translation>關閉</translation>
     </message>
+    <message>
+        <source>Display Settings - 1</source>
+        <translation>顯示設定 - 1</translation>
+    </message>
+    <message>
+        <source>Ensure that the resolution of the computer output source, sending card input source, and sending card output source are consistent;</source>
+        <translation>確保電腦輸出源、傳送卡輸入源與傳送卡輸出源的解析度一致；</translation>
+    </message>
+    <message>
+        <source>Display Settings - 2</source>
+        <translation>顯示設定 - 2</translation>
+    </message>
+    <message>
+        <source>Ensure that the refresh rate of the sending card is 60p or 30p;</source>
+        <translation>確保傳送卡的更新率為60p或30p；</translation>
+    </message>
+    <message>
+        <source>Display Settings - 3</source>
+        <translation>顯示設定 - 3</translation>
+    </message>
+    <message>
+        <source>Select all video input ranges;</source>
+        <translation>視訊輸入範圍選擇全部；</translation>
+    </message>
+    <message>
+        <source>Display Settings - 4</source>
+        <translation>顯示設定 - 4</translation>
+    </message>
+    <message>
+        <source>The test screen turns black, and the text content needs to be switched on/off;</source>
+        <translation>測試畫面變黑，需要切換文字內容的開/關；</translation>
+    </message>
+    <message>
+        <source>Display Settings - 5</source>
+        <translation>顯示設定 - 5</translation>
+    </message>
+    <message>
+        <source>The color depth should be 8-bit and the color encoding format should be RGB;</source>
+        <translation>色彩深度應為8位元，色彩編碼格式應為RGB；</translation>
+    </message>
+    <message>
+        <source>Display Settings - 6</source>
+        <translation>顯示設定 - 6</translation>
+    </message>
+    <message>
+        <source>Night mode needs to be turned off;</source>
+        <translation>需要關閉夜間模式；</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>對話方塊</translation>
+    </message>
+    <message>
+        <source>Operating instructions</source>
+        <translation>操作說明</translation>
+    </message>
+    <message>
+        <source>Controllable settings on the upper computer</source>
+        <translation>上位機可控設定</translation>
+    </message>
+    <message>
+        <source>Is the btnCorrect switch on?</source>
+        <translation>校正開關是否開啟？</translation>
+    </message>
+    <message>
+        <source>Is the bypass switch on?</source>
+        <translation>旁路開關是否開啟？</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>連線</translation>
+    </message>
+    <message>
+        <source>Is the connection configured?</source>
+        <translation>是否已配置連接？</translation>
+    </message>
+    <message>
+        <source>Is the btnGap switch on?</source>
+        <translation>拼縫開關是否開啟？</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Prev</source>
+        <translation>上一步</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>File does not exist!(%1)</source>
+        <translation>檔案不存在！(%1)</translation>
+    </message>
 </context>
 <context>
     <name>PasswordStartWindow</name>
@@ -1562,6 +1662,184 @@ Total Packages: %5</source>
     <message>
         <source>&quot;%1&quot; must be a whole number from 0 to %2.</source>
         <translation>&quot;%1&quot; 必須是 0 到 %2 之間的整數。</translation>
+    </message>
+</context>
+<context>
+    <name>GapDetectionDlg</name>
+    <message>
+        <source>Prior to operation, verify the on-screen display effect and select the appropriate graphic pattern to confirm proper seam correction performance.</source>
+        <translation>操作前請確認螢幕顯示效果，並選擇對應的圖案，以確認拼縫校正效果正常。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Start Detection</source>
+        <translation>開始檢測</translation>
+    </message>
+    <message>
+        <source>ReDetection</source>
+        <translation>重新檢測</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Please choose the import method to ensure the accuracy of the current screen data.</source>
+        <translation>請選擇匯入方式，以確保目前螢幕資料準確。</translation>
+    </message>
+    <message>
+        <source>No corrected data</source>
+        <translation>無校正資料</translation>
+    </message>
+    <message>
+        <source>Correction data file</source>
+        <translation>校正資料檔案</translation>
+    </message>
+    <message>
+        <source>Detection successful. Please initialize the data and proceed with seam correction.</source>
+        <translation>檢測成功，請初始化資料後進行拼縫校正。</translation>
+    </message>
+    <message>
+        <source>Initialize</source>
+        <translation>初始化</translation>
+    </message>
+    <message>
+        <source>Detection failed, please retest or check the graphics card configuration again.</source>
+        <translation>檢測失敗，請重新檢測或再次檢查顯示卡配置。</translation>
+    </message>
+    <message>
+        <source>Check Config</source>
+        <translation>檢查配置</translation>
+    </message>
+    <message>
+        <source>ReDetction</source>
+        <translation>重新檢測</translation>
+    </message>
+    <message>
+        <source>Detection failed, please replace the computer and try again.</source>
+        <translation>檢測失敗，請更換電腦後重試。</translation>
+    </message>
+    <message>
+        <source>Detection</source>
+        <translation>檢測</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>對話方塊</translation>
+    </message>
+    <message>
+        <source>Detecting</source>
+        <translation>檢測中</translation>
+    </message>
+    <message>
+        <source>Detecting in progress, please wait...</source>
+        <translation>正在檢測，請稍候...</translation>
+    </message>
+    <message>
+        <source>Select Current LED Pattern</source>
+        <translation>選擇目前LED屏顯示的圖案</translation>
+    </message>
+    <message>
+        <source>Reloading</source>
+        <translation>重新載入</translation>
+    </message>
+    <message>
+        <source>Reloading in progress, please wait...</source>
+        <translation>正在重新載入，請稍候...</translation>
+    </message>
+    <message>
+        <source>DetectionSuccess</source>
+        <translation>檢測成功</translation>
+    </message>
+    <message>
+        <source>Import Correction Data file</source>
+        <translation>匯入校正資料檔案</translation>
+    </message>
+    <message>
+        <source>DetectionFailed</source>
+        <translation>檢測失敗</translation>
+    </message>
+</context>
+<context>
+    <name>ImportTipDialog</name>
+    <message>
+        <source>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</source>
+        <translation>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;系統識別到&lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;需要繼續選擇匯入檔案所對應的燈板位置&lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;，才能將箱體校正資料匯入到燈板。請點擊選擇燈板。&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>對話方塊</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>繼續</translation>
+    </message>
+</context>
+<context>
+    <name>LampDataTip</name>
+    <message>
+        <source>Form</source>
+        <translation>表單</translation>
+    </message>
+</context>
+<context>
+    <name>ResetPCBDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>表單</translation>
+    </message>
+    <message>
+        <source>ResetPCBSize</source>
+        <translation>重設燈板尺寸</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>寬：</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>高：</translation>
+    </message>
+    <message>
+        <source>Reset PCBSize Success!</source>
+        <translation>燈板尺寸重設成功！</translation>
+    </message>
+</context>
+<context>
+    <name>SwitchTipsDlg</name>
+    <message>
+        <source>Dialog</source>
+        <translation>對話方塊</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>ZoomableDlg</name>
+    <message>
+        <source>Form</source>
+        <translation>表單</translation>
     </message>
 </context>
 </TS>
