@@ -83,7 +83,12 @@ public slots:
 class tst_ImportTip : public QObject
 {
     Q_OBJECT
+    QTemporaryDir m_settingsDir;
+    QString m_settingsBefore;
+
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void cleanup();
     void form();
     void grid_data();
@@ -308,6 +313,19 @@ void tst_ImportTip::helperTakesTheChosenBoard()
     helper.setCurrentModule(2);
     QVERIFY(!helper.addCorrectFileFromPCB());
     QCOMPARE(helper.workingData(), before);
+}
+
+void tst_ImportTip::initTestCase()
+{
+    // settings written along the way stay in the test's own folder
+    QVERIFY(m_settingsDir.isValid());
+    m_settingsBefore = settingsFilePath();
+    setSettingsFilePath(m_settingsDir.filePath(QStringLiteral("settings.ini")));
+}
+
+void tst_ImportTip::cleanupTestCase()
+{
+    setSettingsFilePath(m_settingsBefore);
 }
 
 QTEST_MAIN(tst_ImportTip)

@@ -1,5 +1,6 @@
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/dialogs/SwitchTipsDlg.h"
+#include "ProjectClient/AppSettings.h"
 #include "shell/MainWindow.h"
 
 #include "TestWall.h"
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -63,10 +65,16 @@ private:
     QAbstractButton *switchButton() { return strip()->findChild<QAbstractButton *>("btnSwitchEnable"); }
 
     Core::Internal::MainWindow *m_window = nullptr;
+    QTemporaryDir m_dir;
+    QString m_settingsBefore;
 };
 
 void tst_TipWidgets::initTestCase()
 {
+    QVERIFY(m_dir.isValid());
+    // the main window keeps its settings in the test's own folder
+    m_settingsBefore = settingsFilePath();
+    setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
     QVERIFY(TestWall::loadAndConnect());
     m_window = new Core::Internal::MainWindow;
 }
@@ -74,6 +82,7 @@ void tst_TipWidgets::initTestCase()
 void tst_TipWidgets::cleanupTestCase()
 {
     delete m_window;
+    setSettingsFilePath(m_settingsBefore);
 }
 
 void tst_TipWidgets::init()

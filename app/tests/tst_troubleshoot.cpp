@@ -1,3 +1,4 @@
+#include "ProjectClient/AppSettings.h"
 #include "calibration/troubleshoot/CorrectGapTroubleshootWnd.h"
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
 
@@ -11,6 +12,7 @@
 #include <QLayout>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -54,7 +56,12 @@ QStringList expectedStates(int count, int current)
 class tst_Troubleshoot : public QObject
 {
     Q_OBJECT
+    QTemporaryDir m_settingsDir;
+    QString m_settingsBefore;
+
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void form();
     void pageStates();
@@ -180,6 +187,19 @@ void tst_Troubleshoot::instructions()
         QCOMPARE(spy.at(0).at(0).toBool(), true);
     // every click makes a dialog of its own, gone when it closes
     QVERIFY(window.findChildren<OperatingInstructionsDlg *>().isEmpty());
+}
+
+void tst_Troubleshoot::initTestCase()
+{
+    // settings written along the way stay in the test's own folder
+    QVERIFY(m_settingsDir.isValid());
+    m_settingsBefore = settingsFilePath();
+    setSettingsFilePath(m_settingsDir.filePath(QStringLiteral("settings.ini")));
+}
+
+void tst_Troubleshoot::cleanupTestCase()
+{
+    setSettingsFilePath(m_settingsBefore);
 }
 
 QTEST_MAIN(tst_Troubleshoot)
