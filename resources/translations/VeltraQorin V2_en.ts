@@ -2,6 +2,216 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en_US">
 <context>
+    <name>AdvanceScreenPara</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced Video Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PixelClock overflow, please reset parameters!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Same ScreenParameters,please modify...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Success, sendcard restart...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file was chosen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file cannot be opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import success.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HSyncWidth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HSyncBackPorch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HSyncFrontPorch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VSyncWidth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VSyncBackPorch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VSyncFrontPorch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>minPixelClk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VFreq</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HPolar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VPolar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TotalPixelWidth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TotalPixelHeight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TotalPixelClk</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedColorSetting</name>
+    <message>
+        <source>This feature is not supported!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> RGB Component Adjustment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background Color Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grayscale Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contrast Priority</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grayscale Priority</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading ReceiveCard Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading SendCard Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setting ReceiveCard Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setting SendCard Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tips:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The receiving card is not connected, please connect the receiving card!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh Success!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh Failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Core::ICore</name>
     <message>
         <source>Successful operation.</source>
@@ -119,6 +329,53 @@
     </message>
 </context>
 <context>
+    <name>CorrectDataHelper</name>
+    <message>
+        <source>Load Correct File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Correct File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Correct Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Correct Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erase Correct Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload Correct File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Correct File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correction File(*.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture Correction File(*.png *.jpg *.bmp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Correction File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correct File Path is Empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CorrectGapTroubleshootWnd</name>
     <message>
         <source>What is the 100% ratio?</source>
@@ -218,6 +475,41 @@
     </message>
 </context>
 <context>
+    <name>CorrectManger::CorrectDataHelperManger</name>
+    <message>
+        <source>Open Full Screen Data Directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A total of %1 files were imported, but %2 failed. %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason for failure: File name or size mismatch!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modules without connection relationships!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is no exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No calibration files that meet the specifications!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The correction data is empty. Please import and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A total of %1 files were exported, but %2 failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CustomScreenInfo</name>
     <message>
         <source>Dialog</source>
@@ -249,6 +541,124 @@
     </message>
 </context>
 <context>
+    <name>GapDetectionDlg</name>
+    <message>
+        <source>Prior to operation, verify the on-screen display effect and select the appropriate graphic pattern to confirm proper seam correction performance.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ReDetection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose the import method to ensure the accuracy of the current screen data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No corrected data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correction data file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detection successful. Please initialize the data and proceed with seam correction.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Initialize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detection failed, please retest or check the graphics card configuration again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check Config</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ReDetction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detection failed, please replace the computer and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detecting in progress, please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Current LED Pattern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reloading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reloading in progress, please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DetectionSuccess</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Correction Data file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DetectionFailed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GraphicsPosTipWnd</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coordinate X:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coordinate Y:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width * Height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GroupControl</name>
     <message>
         <source>Group control</source>
@@ -256,6 +666,79 @@
     </message>
     <message>
         <source>Group control is not built yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImportTipDialog</name>
+    <message>
+        <source>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LampDataTip</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MCColorCtrl</name>
+    <message>
+        <source>Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ColorGamut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AdvancedColor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import/Export Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optioans</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CorrectCoefficient</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -363,667 +846,45 @@
     </message>
 </context>
 <context>
-    <name>MCProgressDialog</name>
+    <name>MCEDIDSetting</name>
     <message>
-        <source>Processing ...</source>
+        <source>Enter text, up to 13 characters</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>MainWindow</name>
     <message>
-        <source>Screen</source>
+        <source>Enter text, 3 letters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>ConnectionEdit</source>
+        <source>Enter text, up to 4 characters</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>SenderCard</source>
+        <source>Enter text, up to 8 numbers</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Correct</source>
+        <source>EDID Setting</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Gap</source>
+        <source>Import Setting</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Upgrade</source>
+        <source>Partial Setting</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>ColorControl</source>
+        <source>InputSource</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>ParameterEngine</source>
+        <source>ChannelID:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Monitor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>组控</source>
-        <translation>Group control</translation>
-    </message>
-    <message>
-        <source>SenderCardList</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Search:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>search</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>reset</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>MaskWidget</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>syncing,please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>NotBuiltPage</name>
-    <message>
-        <source>Screen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sender card</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Receiving card</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Calibration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Gap correction</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Upgrade</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>User mode</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Colour control</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Parameter engine</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Monitoring</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: this page is not built yet.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>OperatingInstructionsDlg</name>
-    <message>
-        <source>Operating Instructions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1. Set up the connection of the screen on the connection page.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>2. Turn the calibration switch on.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>2. Turn the gap switch on.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>3. Turn the bypass switch on, so the picture reaches the screen unchanged.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>4. Adjust on the page and solidify the result.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Display Settings - 1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ensure that the resolution of the computer output source, sending card input source, and sending card output source are consistent;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Display Settings - 2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ensure that the refresh rate of the sending card is 60p or 30p;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Display Settings - 3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select all video input ranges;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Display Settings - 4</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The test screen turns black, and the text content needs to be switched on/off;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Display Settings - 5</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The color depth should be 8-bit and the color encoding format should be RGB;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Display Settings - 6</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Night mode needs to be turned off;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Operating instructions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Controllable settings on the upper computer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Is the btnCorrect switch on?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Is the bypass switch on?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Is the connection configured?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Is the btnGap switch on?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Prev</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Finish</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File does not exist!(%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>PasswordStartWindow</name>
-    <message>
-        <source>The setup guide is not built yet: the right password leads straight to the professional pages.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Professional mode password:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Wrong password.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ProgressMessageWnd</name>
-    <message>
-        <source>Dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TextLabel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>Ah ooooooooooooooo!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sorry! %1 crashed. Crash file:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Failed to start %1, please run the program manually...</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>SetHotspotDlg</name>
-    <message>
-        <source>IP信息</source>
-        <translation>IP information</translation>
-    </message>
-    <message>
-        <source>无线热点开关</source>
-        <translation>Wireless hotspot</translation>
-    </message>
-    <message>
-        <source>SSID：</source>
-        <translation>SSID:</translation>
-    </message>
-    <message>
-        <source>输入密码：</source>
-        <translation>Password:</translation>
-    </message>
-    <message>
-        <source>显示密码</source>
-        <translation>Show password</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>SetSingleSenderIpDlg</name>
-    <message>
-        <source>IP地址(I)：</source>
-        <translation>IP address(I):</translation>
-    </message>
-    <message>
-        <source>子网掩码(U)：</source>
-        <translation>Subnet mask(U):</translation>
-    </message>
-    <message>
-        <source>网关(D)：</source>
-        <translation>Gateway(D):</translation>
-    </message>
-    <message>
-        <source>DNS1：</source>
-        <translation>DNS1:</translation>
-    </message>
-    <message>
-        <source>DNS2：</source>
-        <translation>DNS2:</translation>
-    </message>
-    <message>
-        <source>IP信息</source>
-        <translation>IP information</translation>
-    </message>
-    <message>
-        <source>自动获取IP</source>
-        <translation>Obtain an IP address automatically</translation>
-    </message>
-    <message>
-        <source>使用下面IP地址</source>
-        <translation>Use the following IP address</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>TitleBar</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Normal</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Maximize</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>VersionDialog</name>
-    <message>
-        <source>About %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;br/&gt;Version %1-%2&lt;br/&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;h3&gt;%1&lt;/h3&gt;%2&lt;br/&gt;%3%4%5</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;br/&gt;The birth of %1 is inseparable from &lt;a href=&quot;%2&quot;&gt;&lt;font color = white&gt;%3&lt;/a&gt;.&lt;/br&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>open source software</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>CorrectDataHelper</name>
-    <message>
-        <source>Load Correct File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete Correct File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Send Correct Data</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save Correct Data</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Erase Correct Data</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reload Correct File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export Correct File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Correction File(*.bin)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Picture Correction File(*.png *.jpg *.bmp)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open Correction File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Correct File Path is Empty.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TestScreenHelper</name>
-    <message>
-        <source>%1-%2-%3 : send correct data failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1-%2-%3 : send correct data timeout</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1-%2-%3 : send correct data succeed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>send correct data succeed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1-%2-%3 : send progress: %4%</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>CorrectManger::CorrectDataHelperManger</name>
-    <message>
-        <source>Open Full Screen Data Directory</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A total of %1 files were imported, but %2 failed. %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reason for failure: File name or size mismatch!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Modules without connection relationships!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 is no exists.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No calibration files that meet the specifications!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The correction data is empty. Please import and try again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A total of %1 files were exported, but %2 failed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>GraphicsPosTipWnd</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Coordinate X:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Coordinate Y:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Width * Height:</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TestPositionWnd</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>AdvancedColorSetting</name>
-    <message>
-        <source>This feature is not supported!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> RGB Component Adjustment</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Background Color Setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Grayscale Mode</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Contrast Priority</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Grayscale Priority</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reading ReceiveCard Failed!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reading SendCard Failed!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Setting ReceiveCard Failed!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Setting SendCard Failed!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Refreshing...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tips:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The receiving card is not connected, please connect the receiving card!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Refresh Success!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Refresh Failed!</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>MCColorCtrl</name>
-    <message>
-        <source>Select</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ColorGamut</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Gamma</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>AdvancedColor</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Import/Export Operation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Type:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Import</source>
+        <source>File Name</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1031,11 +892,71 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Optioans</source>
+        <source>Only some HDMI programs support. If fails, please check the program information.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>CorrectCoefficient</source>
+        <source>Pixel Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pixel Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Product Name </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manufacture Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Product Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Week of Manufacture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Year of Manufacture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set EDID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter 3 upper letter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correction File(*.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setting EDID...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1381,6 +1302,279 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>MCProgressDialog</name>
+    <message>
+        <source>Processing ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ConnectionEdit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SenderCard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ColorControl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ParameterEngine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>组控</source>
+        <translation>Group control</translation>
+    </message>
+    <message>
+        <source>SenderCardList</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Search:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MaskWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>syncing,please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NotBuiltPage</name>
+    <message>
+        <source>Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sender card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receiving card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gap correction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colour control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parameter engine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: this page is not built yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OperatingInstructionsDlg</name>
+    <message>
+        <source>Display Settings - 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ensure that the resolution of the computer output source, sending card input source, and sending card output source are consistent;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Settings - 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ensure that the refresh rate of the sending card is 60p or 30p;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Settings - 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select all video input ranges;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Settings - 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test screen turns black, and the text content needs to be switched on/off;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Settings - 5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The color depth should be 8-bit and the color encoding format should be RGB;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Settings - 6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Night mode needs to be turned off;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operating instructions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controllable settings on the upper computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Is the btnCorrect switch on?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Is the bypass switch on?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Is the connection configured?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Is the btnGap switch on?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prev</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File does not exist!(%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PasswordStartWindow</name>
+    <message>
+        <source>The setup guide is not built yet: the right password leads straight to the professional pages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Professional mode password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProgressMessageWnd</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QApplication</name>
     <message>
         <source>Unable to open the ADC temperature acquisition curve value table.</source>
@@ -1388,404 +1582,21 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
-    <name>AdvanceScreenPara</name>
+    <name>QObject</name>
     <message>
-        <source>Dialog</source>
+        <source>Ah ooooooooooooooo!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Advanced Video Settings</source>
+        <source>Sorry! %1 crashed. Crash file:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>import</source>
+        <source>Error</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>export</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Read</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Send</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Read failed!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Read Success!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>PixelClock overflow, please reset parameters!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Send failed!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Same ScreenParameters,please modify...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Send Success, sendcard restart...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No file was chosen.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file cannot be opened: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Import success.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Import failed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export success.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export failed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Width</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HSyncWidth</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HSyncBackPorch</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HSyncFrontPorch</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Height</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>VSyncWidth</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>VSyncBackPorch</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>VSyncFrontPorch</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>minPixelClk</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>VFreq</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HPolar</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>VPolar</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TotalPixelWidth</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TotalPixelHeight</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TotalPixelClk</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>MCEDIDSetting</name>
-    <message>
-        <source>Enter text, up to 13 characters</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enter text, 3 letters</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enter text, up to 4 characters</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enter text, up to 8 numbers</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>EDID Setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Import Setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Partial Setting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>InputSource</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ChannelID:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File Name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Only some HDMI programs support. If fails, please check the program information.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pixel Width</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pixel Height</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Display Product Name </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Manufacture Name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Product Code</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Serial Number</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Week of Manufacture</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Year of Manufacture</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Set EDID</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please enter 3 upper letter</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Correction File(*.bin)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Setting EDID...</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ScreenParaRecord</name>
-    <message>
-        <source>The file is not JSON: %1 at byte %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file holds no &quot;Param&quot; object.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; must be a whole number from 0 to %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>GapDetectionDlg</name>
-    <message>
-        <source>Prior to operation, verify the on-screen display effect and select the appropriate graphic pattern to confirm proper seam correction performance.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start Detection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ReDetection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please choose the import method to ensure the accuracy of the current screen data.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No corrected data</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Correction data file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Detection successful. Please initialize the data and proceed with seam correction.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Initialize</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Detection failed, please retest or check the graphics card configuration again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Check Config</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ReDetction</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Detection failed, please replace the computer and try again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Detection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Detecting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Detecting in progress, please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select Current LED Pattern</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reloading</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reloading in progress, please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>DetectionSuccess</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Import Correction Data file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>DetectionFailed</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ImportTipDialog</name>
-    <message>
-        <source>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tips</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Continue</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>LampDataTip</name>
-    <message>
-        <source>Form</source>
+        <source>Failed to start %1, please run the program manually...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1813,6 +1624,95 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>ScreenParaRecord</name>
+    <message>
+        <source>The file is not JSON: %1 at byte %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file holds no &quot;Param&quot; object.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a whole number from 0 to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SetHotspotDlg</name>
+    <message>
+        <source>IP信息</source>
+        <translation>IP information</translation>
+    </message>
+    <message>
+        <source>无线热点开关</source>
+        <translation>Wireless hotspot</translation>
+    </message>
+    <message>
+        <source>SSID：</source>
+        <translation>SSID:</translation>
+    </message>
+    <message>
+        <source>输入密码：</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>显示密码</source>
+        <translation>Show password</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>SetSingleSenderIpDlg</name>
+    <message>
+        <source>IP地址(I)：</source>
+        <translation>IP address(I):</translation>
+    </message>
+    <message>
+        <source>子网掩码(U)：</source>
+        <translation>Subnet mask(U):</translation>
+    </message>
+    <message>
+        <source>网关(D)：</source>
+        <translation>Gateway(D):</translation>
+    </message>
+    <message>
+        <source>DNS1：</source>
+        <translation>DNS1:</translation>
+    </message>
+    <message>
+        <source>DNS2：</source>
+        <translation>DNS2:</translation>
+    </message>
+    <message>
+        <source>IP信息</source>
+        <translation>IP information</translation>
+    </message>
+    <message>
+        <source>自动获取IP</source>
+        <translation>Obtain an IP address automatically</translation>
+    </message>
+    <message>
+        <source>使用下面IP地址</source>
+        <translation>Use the following IP address</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>SwitchTipsDlg</name>
     <message>
         <source>Dialog</source>
@@ -1828,6 +1728,74 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestPositionWnd</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestScreenHelper</name>
+    <message>
+        <source>%1-%2-%3 : send correct data failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1-%2-%3 : send correct data timeout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1-%2-%3 : send correct data succeed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>send correct data succeed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1-%2-%3 : send progress: %4%</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TitleBar</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VersionDialog</name>
+    <message>
+        <source>About %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br/&gt;Version %1-%2&lt;br/&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;%1&lt;/h3&gt;%2&lt;br/&gt;%3%4%5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br/&gt;The birth of %1 is inseparable from &lt;a href=&quot;%2&quot;&gt;&lt;font color = white&gt;%3&lt;/a&gt;.&lt;/br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>open source software</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

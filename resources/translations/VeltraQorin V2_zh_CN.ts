@@ -2,6 +2,216 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en_US">
 <context>
+    <name>AdvanceScreenPara</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Advanced Video Settings</source>
+        <translation>高级视频设置</translation>
+    </message>
+    <message>
+        <source>import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>读取</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>Read failed!</source>
+        <translation>读取失败！</translation>
+    </message>
+    <message>
+        <source>Read Success!</source>
+        <translation>读取成功！</translation>
+    </message>
+    <message>
+        <source>PixelClock overflow, please reset parameters!</source>
+        <translation>像素时钟超出范围，请重新设置参数！</translation>
+    </message>
+    <message>
+        <source>Send failed!</source>
+        <translation>发送失败！</translation>
+    </message>
+    <message>
+        <source>Same ScreenParameters,please modify...</source>
+        <translation>屏幕参数相同，请修改……</translation>
+    </message>
+    <message>
+        <source>Send Success, sendcard restart...</source>
+        <translation>发送成功，发送卡正在重启……</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>No file was chosen.</source>
+        <translation>未选择文件。</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened: %1</source>
+        <translation>无法打开文件：%1</translation>
+    </message>
+    <message>
+        <source>Import success.</source>
+        <translation>导入成功。</translation>
+    </message>
+    <message>
+        <source>Import failed.</source>
+        <translation>导入失败。</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation>导出成功。</translation>
+    </message>
+    <message>
+        <source>Export failed.</source>
+        <translation>导出失败。</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>HSyncWidth</source>
+        <translation>行同步宽度</translation>
+    </message>
+    <message>
+        <source>HSyncBackPorch</source>
+        <translation>行同步后沿</translation>
+    </message>
+    <message>
+        <source>HSyncFrontPorch</source>
+        <translation>行同步前沿</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>VSyncWidth</source>
+        <translation>场同步宽度</translation>
+    </message>
+    <message>
+        <source>VSyncBackPorch</source>
+        <translation>场同步后沿</translation>
+    </message>
+    <message>
+        <source>VSyncFrontPorch</source>
+        <translation>场同步前沿</translation>
+    </message>
+    <message>
+        <source>minPixelClk</source>
+        <translation>最小像素时钟</translation>
+    </message>
+    <message>
+        <source>VFreq</source>
+        <translation>场频</translation>
+    </message>
+    <message>
+        <source>HPolar</source>
+        <translation>行极性</translation>
+    </message>
+    <message>
+        <source>VPolar</source>
+        <translation>场极性</translation>
+    </message>
+    <message>
+        <source>TotalPixelWidth</source>
+        <translation>总像素宽度</translation>
+    </message>
+    <message>
+        <source>TotalPixelHeight</source>
+        <translation>总像素高度</translation>
+    </message>
+    <message>
+        <source>TotalPixelClk</source>
+        <translation>总像素时钟</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedColorSetting</name>
+    <message>
+        <source>This feature is not supported!</source>
+        <translation>不支持此功能！</translation>
+    </message>
+    <message>
+        <source> RGB Component Adjustment</source>
+        <translation> RGB分量调节</translation>
+    </message>
+    <message>
+        <source>Background Color Setting</source>
+        <translation>背景色设置</translation>
+    </message>
+    <message>
+        <source>Grayscale Mode</source>
+        <translation>灰度模式</translation>
+    </message>
+    <message>
+        <source>Contrast Priority</source>
+        <translation>对比度优先</translation>
+    </message>
+    <message>
+        <source>Grayscale Priority</source>
+        <translation>灰度优先</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Reading ReceiveCard Failed!</source>
+        <translation>读取接收卡失败！</translation>
+    </message>
+    <message>
+        <source>Reading SendCard Failed!</source>
+        <translation>读取发送卡失败！</translation>
+    </message>
+    <message>
+        <source>Setting ReceiveCard Failed!</source>
+        <translation>设置接收卡失败！</translation>
+    </message>
+    <message>
+        <source>Setting SendCard Failed!</source>
+        <translation>设置发送卡失败！</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>正在刷新...</translation>
+    </message>
+    <message>
+        <source>Tips:</source>
+        <translation>提示：</translation>
+    </message>
+    <message>
+        <source>The receiving card is not connected, please connect the receiving card!</source>
+        <translation>接收卡未连接，请连接接收卡！</translation>
+    </message>
+    <message>
+        <source>Refresh Success!</source>
+        <translation>刷新成功！</translation>
+    </message>
+    <message>
+        <source>Refresh Failed!</source>
+        <translation>刷新失败！</translation>
+    </message>
+</context>
+<context>
     <name>Core::ICore</name>
     <message>
         <source>Successful operation.</source>
@@ -119,6 +329,53 @@
     </message>
 </context>
 <context>
+    <name>CorrectDataHelper</name>
+    <message>
+        <source>Load Correct File</source>
+        <translation>加载校正文件</translation>
+    </message>
+    <message>
+        <source>Delete Correct File</source>
+        <translation>删除校正文件</translation>
+    </message>
+    <message>
+        <source>Send Correct Data</source>
+        <translation>发送校正数据</translation>
+    </message>
+    <message>
+        <source>Save Correct Data</source>
+        <translation>固化校正数据</translation>
+    </message>
+    <message>
+        <source>Erase Correct Data</source>
+        <translation>擦除校正数据</translation>
+    </message>
+    <message>
+        <source>Reload Correct File</source>
+        <translation>回读校正数据</translation>
+    </message>
+    <message>
+        <source>Export Correct File</source>
+        <translation>导出校正文件</translation>
+    </message>
+    <message>
+        <source>Correction File(*.bin)</source>
+        <translation>校正文件(*.bin)</translation>
+    </message>
+    <message>
+        <source>Picture Correction File(*.png *.jpg *.bmp)</source>
+        <translation>图片校正文件(*.png *.jpg *.bmp)</translation>
+    </message>
+    <message>
+        <source>Open Correction File</source>
+        <translation>打开校正文件</translation>
+    </message>
+    <message>
+        <source>Correct File Path is Empty.</source>
+        <translation>校正文件路径为空。</translation>
+    </message>
+</context>
+<context>
     <name>CorrectGapTroubleshootWnd</name>
     <message>
         <source>What is the 100% ratio?</source>
@@ -218,6 +475,41 @@
     </message>
 </context>
 <context>
+    <name>CorrectManger::CorrectDataHelperManger</name>
+    <message>
+        <source>Open Full Screen Data Directory</source>
+        <translation>打开全屏数据目录</translation>
+    </message>
+    <message>
+        <source>A total of %1 files were imported, but %2 failed. %3</source>
+        <translation>共导入%1个文件，其中%2个失败。%3</translation>
+    </message>
+    <message>
+        <source>Reason for failure: File name or size mismatch!</source>
+        <translation>失败原因：文件名或尺寸不匹配！</translation>
+    </message>
+    <message>
+        <source>Modules without connection relationships!</source>
+        <translation>模组没有连接关系！</translation>
+    </message>
+    <message>
+        <source>%1 is no exists.</source>
+        <translation>%1 不存在。</translation>
+    </message>
+    <message>
+        <source>No calibration files that meet the specifications!</source>
+        <translation>没有符合规范的校正文件！</translation>
+    </message>
+    <message>
+        <source>The correction data is empty. Please import and try again.</source>
+        <translation>校正数据为空，请导入后重试。</translation>
+    </message>
+    <message>
+        <source>A total of %1 files were exported, but %2 failed.</source>
+        <translation>共导出%1个文件，其中%2个失败。</translation>
+    </message>
+</context>
+<context>
     <name>CustomScreenInfo</name>
     <message>
         <source>Dialog</source>
@@ -249,6 +541,124 @@
     </message>
 </context>
 <context>
+    <name>GapDetectionDlg</name>
+    <message>
+        <source>Prior to operation, verify the on-screen display effect and select the appropriate graphic pattern to confirm proper seam correction performance.</source>
+        <translation>操作前请确认屏幕显示效果，并选择对应的图案，以确认拼缝校正效果正常。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Start Detection</source>
+        <translation>开始检测</translation>
+    </message>
+    <message>
+        <source>ReDetection</source>
+        <translation>重新检测</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Please choose the import method to ensure the accuracy of the current screen data.</source>
+        <translation>请选择导入方式，以确保当前屏幕数据准确。</translation>
+    </message>
+    <message>
+        <source>No corrected data</source>
+        <translation>无校正数据</translation>
+    </message>
+    <message>
+        <source>Correction data file</source>
+        <translation>校正数据文件</translation>
+    </message>
+    <message>
+        <source>Detection successful. Please initialize the data and proceed with seam correction.</source>
+        <translation>检测成功，请初始化数据后进行拼缝校正。</translation>
+    </message>
+    <message>
+        <source>Initialize</source>
+        <translation>初始化</translation>
+    </message>
+    <message>
+        <source>Detection failed, please retest or check the graphics card configuration again.</source>
+        <translation>检测失败，请重新检测或再次检查显卡配置。</translation>
+    </message>
+    <message>
+        <source>Check Config</source>
+        <translation>检查配置</translation>
+    </message>
+    <message>
+        <source>ReDetction</source>
+        <translation>重新检测</translation>
+    </message>
+    <message>
+        <source>Detection failed, please replace the computer and try again.</source>
+        <translation>检测失败，请更换电脑后重试。</translation>
+    </message>
+    <message>
+        <source>Detection</source>
+        <translation>检测</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Detecting</source>
+        <translation>检测中</translation>
+    </message>
+    <message>
+        <source>Detecting in progress, please wait...</source>
+        <translation>正在检测，请稍候...</translation>
+    </message>
+    <message>
+        <source>Select Current LED Pattern</source>
+        <translation>选择当前LED屏显示的图案</translation>
+    </message>
+    <message>
+        <source>Reloading</source>
+        <translation>重新加载</translation>
+    </message>
+    <message>
+        <source>Reloading in progress, please wait...</source>
+        <translation>正在重新加载，请稍候...</translation>
+    </message>
+    <message>
+        <source>DetectionSuccess</source>
+        <translation>检测成功</translation>
+    </message>
+    <message>
+        <source>Import Correction Data file</source>
+        <translation>导入校正数据文件</translation>
+    </message>
+    <message>
+        <source>DetectionFailed</source>
+        <translation>检测失败</translation>
+    </message>
+</context>
+<context>
+    <name>GraphicsPosTipWnd</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Coordinate X:</source>
+        <translation>坐标X：</translation>
+    </message>
+    <message>
+        <source>Coordinate Y:</source>
+        <translation>坐标Y：</translation>
+    </message>
+    <message>
+        <source>Width * Height:</source>
+        <translation>宽 * 高：</translation>
+    </message>
+</context>
+<context>
     <name>GroupControl</name>
     <message>
         <source>Group control</source>
@@ -257,6 +667,79 @@
     <message>
         <source>Group control is not built yet.</source>
         <translation>组控尚未完成。</translation>
+    </message>
+</context>
+<context>
+    <name>ImportTipDialog</name>
+    <message>
+        <source>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</source>
+        <translation>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;系统识别到&lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;需要继续选择导入文件所对应的灯板位置&lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;，才能将箱体校正数据导入到灯板。请点击选择灯板。&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+</context>
+<context>
+    <name>LampDataTip</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+</context>
+<context>
+    <name>MCColorCtrl</name>
+    <message>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <source>ColorGamut</source>
+        <translation>色域</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>AdvancedColor</source>
+        <translation>高级颜色</translation>
+    </message>
+    <message>
+        <source>Import/Export Operation</source>
+        <translation>导入/导出操作</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>类型：</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Optioans</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>CorrectCoefficient</source>
+        <translation>校正系数</translation>
     </message>
 </context>
 <context>
@@ -363,680 +846,118 @@
     </message>
 </context>
 <context>
-    <name>MCProgressDialog</name>
+    <name>MCEDIDSetting</name>
     <message>
-        <source>Processing ...</source>
-        <translation>正在处理...</translation>
+        <source>Enter text, up to 13 characters</source>
+        <translation>请输入文本，最多 13 个字符</translation>
     </message>
-</context>
-<context>
-    <name>MainWindow</name>
     <message>
-        <source>Screen</source>
-        <translation>屏幕</translation>
+        <source>Enter text, 3 letters</source>
+        <translation>请输入文本，3 个字母</translation>
     </message>
     <message>
-        <source>ConnectionEdit</source>
-        <translation>连接编辑</translation>
+        <source>Enter text, up to 4 characters</source>
+        <translation>请输入文本，最多 4 个字符</translation>
     </message>
     <message>
-        <source>SenderCard</source>
-        <translation>发送卡</translation>
+        <source>Enter text, up to 8 numbers</source>
+        <translation>请输入文本，最多 8 个数字</translation>
     </message>
     <message>
-        <source>Correct</source>
-        <translation>校正</translation>
+        <source>EDID Setting</source>
+        <translation>EDID 设置</translation>
     </message>
     <message>
-        <source>Gap</source>
-        <translation>缝隙</translation>
+        <source>Import Setting</source>
+        <translation>导入设置</translation>
     </message>
     <message>
-        <source>Upgrade</source>
-        <translation>升级</translation>
+        <source>Partial Setting</source>
+        <translation>部分设置</translation>
     </message>
     <message>
-        <source>ColorControl</source>
-        <translation>色彩控制</translation>
+        <source>InputSource</source>
+        <translation>输入源</translation>
     </message>
     <message>
-        <source>ParameterEngine</source>
-        <translation>参数引擎</translation>
+        <source>ChannelID:</source>
+        <translation>通道号：</translation>
     </message>
     <message>
-        <source>Monitor</source>
-        <translation>监控</translation>
-    </message>
-    <message>
-        <source>组控</source>
-        <translation>组控</translation>
-    </message>
-    <message>
-        <source>SenderCardList</source>
-        <translation>发送卡列表</translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Search:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;搜索：&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>search</source>
-        <translation>搜索</translation>
-    </message>
-    <message>
-        <source>reset</source>
-        <translation>重置</translation>
-    </message>
-</context>
-<context>
-    <name>MaskWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>窗体</translation>
-    </message>
-    <message>
-        <source>syncing,please wait...</source>
-        <translation>正在同步，请稍候...</translation>
-    </message>
-</context>
-<context>
-    <name>NotBuiltPage</name>
-    <message>
-        <source>Screen</source>
-        <translation>屏幕</translation>
-    </message>
-    <message>
-        <source>Connection</source>
-        <translation>连接</translation>
-    </message>
-    <message>
-        <source>Sender card</source>
-        <translation>发送卡</translation>
-    </message>
-    <message>
-        <source>Receiving card</source>
-        <translation>接收卡</translation>
-    </message>
-    <message>
-        <source>Calibration</source>
-        <translation>校正</translation>
-    </message>
-    <message>
-        <source>Gap correction</source>
-        <translation>缝隙校正</translation>
-    </message>
-    <message>
-        <source>Upgrade</source>
-        <translation>升级</translation>
-    </message>
-    <message>
-        <source>User mode</source>
-        <translation>用户模式</translation>
-    </message>
-    <message>
-        <source>Colour control</source>
-        <translation>色彩控制</translation>
-    </message>
-    <message>
-        <source>Parameter engine</source>
-        <translation>参数引擎</translation>
-    </message>
-    <message>
-        <source>Monitoring</source>
-        <translation>监控</translation>
-    </message>
-    <message>
-        <source>%1: this page is not built yet.</source>
-        <translation>%1：此页面尚未完成。</translation>
-    </message>
-</context>
-<context>
-    <name>OperatingInstructionsDlg</name>
-    <message>
-        <source>Operating Instructions</source>
-        <translation>操作说明</translation>
-    </message>
-    <message>
-        <source>1. Set up the connection of the screen on the connection page.</source>
-        <translation>1. 在连接页面设置屏幕的连接。</translation>
-    </message>
-    <message>
-        <source>Connection</source>
-        <translation>连接</translation>
-    </message>
-    <message>
-        <source>2. Turn the calibration switch on.</source>
-        <translation>2. 打开校正开关。</translation>
-    </message>
-    <message>
-        <source>2. Turn the gap switch on.</source>
-        <translation>2. 打开缝隙开关。</translation>
-    </message>
-    <message>
-        <source>3. Turn the bypass switch on, so the picture reaches the screen unchanged.</source>
-        <translation>3. 打开旁路开关，使画面原样送到屏幕。</translation>
-    </message>
-    <message>
-        <source>4. Adjust on the page and solidify the result.</source>
-        <translation>4. 在页面上调整并固化结果。</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
-        <source>Display Settings - 1</source>
-        <translation>显示设置 - 1</translation>
-    </message>
-    <message>
-        <source>Ensure that the resolution of the computer output source, sending card input source, and sending card output source are consistent;</source>
-        <translation>确保电脑输出源、发送卡输入源与发送卡输出源的分辨率一致；</translation>
-    </message>
-    <message>
-        <source>Display Settings - 2</source>
-        <translation>显示设置 - 2</translation>
-    </message>
-    <message>
-        <source>Ensure that the refresh rate of the sending card is 60p or 30p;</source>
-        <translation>确保发送卡的刷新率为60p或30p；</translation>
-    </message>
-    <message>
-        <source>Display Settings - 3</source>
-        <translation>显示设置 - 3</translation>
-    </message>
-    <message>
-        <source>Select all video input ranges;</source>
-        <translation>视频输入范围选择全部；</translation>
-    </message>
-    <message>
-        <source>Display Settings - 4</source>
-        <translation>显示设置 - 4</translation>
-    </message>
-    <message>
-        <source>The test screen turns black, and the text content needs to be switched on/off;</source>
-        <translation>测试画面变黑，需要切换文字内容的开/关；</translation>
-    </message>
-    <message>
-        <source>Display Settings - 5</source>
-        <translation>显示设置 - 5</translation>
-    </message>
-    <message>
-        <source>The color depth should be 8-bit and the color encoding format should be RGB;</source>
-        <translation>颜色深度应为8位，颜色编码格式应为RGB；</translation>
-    </message>
-    <message>
-        <source>Display Settings - 6</source>
-        <translation>显示设置 - 6</translation>
-    </message>
-    <message>
-        <source>Night mode needs to be turned off;</source>
-        <translation>需要关闭夜间模式；</translation>
-    </message>
-    <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
-    </message>
-    <message>
-        <source>Operating instructions</source>
-        <translation>操作说明</translation>
-    </message>
-    <message>
-        <source>Controllable settings on the upper computer</source>
-        <translation>上位机可控设置</translation>
-    </message>
-    <message>
-        <source>Is the btnCorrect switch on?</source>
-        <translation>校正开关是否打开？</translation>
-    </message>
-    <message>
-        <source>Is the bypass switch on?</source>
-        <translation>旁路开关是否打开？</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <translation>连接</translation>
-    </message>
-    <message>
-        <source>Is the connection configured?</source>
-        <translation>是否已配置连接？</translation>
-    </message>
-    <message>
-        <source>Is the btnGap switch on?</source>
-        <translation>拼缝开关是否打开？</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Prev</source>
-        <translation>上一步</translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation>下一步</translation>
-    </message>
-    <message>
-        <source>Finish</source>
-        <translation>完成</translation>
-    </message>
-    <message>
-        <source>File does not exist!(%1)</source>
-        <translation>文件不存在！(%1)</translation>
-    </message>
-</context>
-<context>
-    <name>PasswordStartWindow</name>
-    <message>
-        <source>The setup guide is not built yet: the right password leads straight to the professional pages.</source>
-        <translation>设置向导尚未完成：输入正确的密码即可直接进入专业页面。</translation>
-    </message>
-    <message>
-        <source>Professional mode password:</source>
-        <translation>专业模式密码：</translation>
-    </message>
-    <message>
-        <source>Wrong password.</source>
-        <translation>密码错误。</translation>
-    </message>
-</context>
-<context>
-    <name>ProgressMessageWnd</name>
-    <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>TextLabel</source>
-        <translation>文本标签</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>默认</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>Ah ooooooooooooooo!</source>
-        <translation>哎呀！</translation>
-    </message>
-    <message>
-        <source>Sorry! %1 crashed. Crash file:</source>
-        <translation>抱歉！%1 已崩溃。崩溃文件：</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>错误</translation>
-    </message>
-    <message>
-        <source>Failed to start %1, please run the program manually...</source>
-        <translation>无法启动 %1，请手动运行该程序...</translation>
-    </message>
-</context>
-<context>
-    <name>SetHotspotDlg</name>
-    <message>
-        <source>IP信息</source>
-        <translation>IP信息</translation>
-    </message>
-    <message>
-        <source>无线热点开关</source>
-        <translation>无线热点开关</translation>
-    </message>
-    <message>
-        <source>SSID：</source>
-        <translation>SSID：</translation>
-    </message>
-    <message>
-        <source>输入密码：</source>
-        <translation>输入密码：</translation>
-    </message>
-    <message>
-        <source>显示密码</source>
-        <translation>显示密码</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-</context>
-<context>
-    <name>SetSingleSenderIpDlg</name>
-    <message>
-        <source>IP地址(I)：</source>
-        <translation>IP地址(I)：</translation>
-    </message>
-    <message>
-        <source>子网掩码(U)：</source>
-        <translation>子网掩码(U)：</translation>
-    </message>
-    <message>
-        <source>网关(D)：</source>
-        <translation>网关(D)：</translation>
-    </message>
-    <message>
-        <source>DNS1：</source>
-        <translation>DNS1：</translation>
-    </message>
-    <message>
-        <source>DNS2：</source>
-        <translation>DNS2：</translation>
-    </message>
-    <message>
-        <source>IP信息</source>
-        <translation>IP信息</translation>
-    </message>
-    <message>
-        <source>自动获取IP</source>
-        <translation>自动获取IP</translation>
-    </message>
-    <message>
-        <source>使用下面IP地址</source>
-        <translation>使用下面IP地址</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-</context>
-<context>
-    <name>TitleBar</name>
-    <message>
-        <source>Form</source>
-        <translation>窗体</translation>
-    </message>
-    <message>
-        <source>Normal</source>
-        <translation>还原</translation>
-    </message>
-    <message>
-        <source>Maximize</source>
-        <translation>最大化</translation>
-    </message>
-</context>
-<context>
-    <name>VersionDialog</name>
-    <message>
-        <source>About %1</source>
-        <translation>关于 %1</translation>
-    </message>
-    <message>
-        <source>&lt;br/&gt;Version %1-%2&lt;br/&gt;</source>
-        <translation>&lt;br/&gt;版本 %1-%2&lt;br/&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;h3&gt;%1&lt;/h3&gt;%2&lt;br/&gt;%3%4%5</source>
-        <translation>&lt;h3&gt;%1&lt;/h3&gt;%2&lt;br/&gt;%3%4%5</translation>
-    </message>
-    <message>
-        <source>&lt;br/&gt;The birth of %1 is inseparable from &lt;a href=&quot;%2&quot;&gt;&lt;font color = white&gt;%3&lt;/a&gt;.&lt;/br&gt;</source>
-        <translation>&lt;br/&gt;%1 的诞生离不开&lt;a href=&quot;%2&quot;&gt;&lt;font color = white&gt;%3&lt;/a&gt;。&lt;/br&gt;</translation>
-    </message>
-    <message>
-        <source>open source software</source>
-        <translation>开源软件</translation>
-    </message>
-</context>
-<context>
-    <name>CorrectDataHelper</name>
-    <message>
-        <source>Load Correct File</source>
-        <translation>加载校正文件</translation>
-    </message>
-    <message>
-        <source>Delete Correct File</source>
-        <translation>删除校正文件</translation>
-    </message>
-    <message>
-        <source>Send Correct Data</source>
-        <translation>发送校正数据</translation>
-    </message>
-    <message>
-        <source>Save Correct Data</source>
-        <translation>固化校正数据</translation>
-    </message>
-    <message>
-        <source>Erase Correct Data</source>
-        <translation>擦除校正数据</translation>
-    </message>
-    <message>
-        <source>Reload Correct File</source>
-        <translation>回读校正数据</translation>
-    </message>
-    <message>
-        <source>Export Correct File</source>
-        <translation>导出校正文件</translation>
-    </message>
-    <message>
-        <source>Correction File(*.bin)</source>
-        <translation>校正文件(*.bin)</translation>
-    </message>
-    <message>
-        <source>Picture Correction File(*.png *.jpg *.bmp)</source>
-        <translation>图片校正文件(*.png *.jpg *.bmp)</translation>
-    </message>
-    <message>
-        <source>Open Correction File</source>
-        <translation>打开校正文件</translation>
-    </message>
-    <message>
-        <source>Correct File Path is Empty.</source>
-        <translation>校正文件路径为空。</translation>
-    </message>
-</context>
-<context>
-    <name>TestScreenHelper</name>
-    <message>
-        <source>%1-%2-%3 : send correct data failed</source>
-        <translation>%1-%2-%3 : 发送校正数据失败</translation>
-    </message>
-    <message>
-        <source>%1-%2-%3 : send correct data timeout</source>
-        <translation>%1-%2-%3 : 发送校正数据超时</translation>
-    </message>
-    <message>
-        <source>%1-%2-%3 : send correct data succeed</source>
-        <translation>%1-%2-%3 : 发送校正数据成功</translation>
-    </message>
-    <message>
-        <source>send correct data succeed</source>
-        <translation>发送校正数据成功</translation>
-    </message>
-    <message>
-        <source>%1-%2-%3 : send progress: %4%</source>
-        <translation>%1-%2-%3 : 发送进度：%4%</translation>
-    </message>
-</context>
-<context>
-    <name>CorrectManger::CorrectDataHelperManger</name>
-    <message>
-        <source>Open Full Screen Data Directory</source>
-        <translation>打开全屏数据目录</translation>
-    </message>
-    <message>
-        <source>A total of %1 files were imported, but %2 failed. %3</source>
-        <translation>共导入%1个文件，其中%2个失败。%3</translation>
-    </message>
-    <message>
-        <source>Reason for failure: File name or size mismatch!</source>
-        <translation>失败原因：文件名或尺寸不匹配！</translation>
-    </message>
-    <message>
-        <source>Modules without connection relationships!</source>
-        <translation>模组没有连接关系！</translation>
-    </message>
-    <message>
-        <source>%1 is no exists.</source>
-        <translation>%1 不存在。</translation>
-    </message>
-    <message>
-        <source>No calibration files that meet the specifications!</source>
-        <translation>没有符合规范的校正文件！</translation>
-    </message>
-    <message>
-        <source>The correction data is empty. Please import and try again.</source>
-        <translation>校正数据为空，请导入后重试。</translation>
-    </message>
-    <message>
-        <source>A total of %1 files were exported, but %2 failed.</source>
-        <translation>共导出%1个文件，其中%2个失败。</translation>
-    </message>
-</context>
-<context>
-    <name>GraphicsPosTipWnd</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>Coordinate X:</source>
-        <translation>坐标X：</translation>
-    </message>
-    <message>
-        <source>Coordinate Y:</source>
-        <translation>坐标Y：</translation>
-    </message>
-    <message>
-        <source>Width * Height:</source>
-        <translation>宽 * 高：</translation>
-    </message>
-</context>
-<context>
-    <name>TestPositionWnd</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context>
-<context>
-    <name>AdvancedColorSetting</name>
-    <message>
-        <source>This feature is not supported!</source>
-        <translation>不支持此功能！</translation>
-    </message>
-    <message>
-        <source> RGB Component Adjustment</source>
-        <translation> RGB分量调节</translation>
-    </message>
-    <message>
-        <source>Background Color Setting</source>
-        <translation>背景色设置</translation>
-    </message>
-    <message>
-        <source>Grayscale Mode</source>
-        <translation>灰度模式</translation>
-    </message>
-    <message>
-        <source>Contrast Priority</source>
-        <translation>对比度优先</translation>
-    </message>
-    <message>
-        <source>Grayscale Priority</source>
-        <translation>灰度优先</translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation>刷新</translation>
-    </message>
-    <message>
-        <source>Reading ReceiveCard Failed!</source>
-        <translation>读取接收卡失败！</translation>
-    </message>
-    <message>
-        <source>Reading SendCard Failed!</source>
-        <translation>读取发送卡失败！</translation>
-    </message>
-    <message>
-        <source>Setting ReceiveCard Failed!</source>
-        <translation>设置接收卡失败！</translation>
-    </message>
-    <message>
-        <source>Setting SendCard Failed!</source>
-        <translation>设置发送卡失败！</translation>
-    </message>
-    <message>
-        <source>Refreshing...</source>
-        <translation>正在刷新...</translation>
-    </message>
-    <message>
-        <source>Tips:</source>
-        <translation>提示：</translation>
-    </message>
-    <message>
-        <source>The receiving card is not connected, please connect the receiving card!</source>
-        <translation>接收卡未连接，请连接接收卡！</translation>
-    </message>
-    <message>
-        <source>Refresh Success!</source>
-        <translation>刷新成功！</translation>
-    </message>
-    <message>
-        <source>Refresh Failed!</source>
-        <translation>刷新失败！</translation>
-    </message>
-</context>
-<context>
-    <name>MCColorCtrl</name>
-    <message>
-        <source>Select</source>
-        <translation>选择</translation>
-    </message>
-    <message>
-        <source>ColorGamut</source>
-        <translation>色域</translation>
-    </message>
-    <message>
-        <source>Gamma</source>
-        <translation>Gamma</translation>
-    </message>
-    <message>
-        <source>AdvancedColor</source>
-        <translation>高级颜色</translation>
-    </message>
-    <message>
-        <source>Import/Export Operation</source>
-        <translation>导入/导出操作</translation>
-    </message>
-    <message>
-        <source>Type:</source>
-        <translation>类型：</translation>
-    </message>
-    <message>
-        <source>Import</source>
-        <translation>导入</translation>
+        <source>File Name</source>
+        <translation>文件名</translation>
     </message>
     <message>
         <source>Export</source>
         <translation>导出</translation>
     </message>
     <message>
-        <source>Optioans</source>
-        <translation>选项</translation>
+        <source>Only some HDMI programs support. If fails, please check the program information.</source>
+        <translation>仅部分 HDMI 程序支持。若失败，请检查程序信息。</translation>
     </message>
     <message>
-        <source>CorrectCoefficient</source>
-        <translation>校正系数</translation>
+        <source>Pixel Width</source>
+        <translation>像素宽度</translation>
+    </message>
+    <message>
+        <source>Pixel Height</source>
+        <translation>像素高度</translation>
+    </message>
+    <message>
+        <source>Display Product Name </source>
+        <translation>显示器产品名称 </translation>
+    </message>
+    <message>
+        <source>Manufacture Name</source>
+        <translation>厂商名称</translation>
+    </message>
+    <message>
+        <source>Product Code</source>
+        <translation>产品代码</translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>序列号</translation>
+    </message>
+    <message>
+        <source>Week of Manufacture</source>
+        <translation>生产周</translation>
+    </message>
+    <message>
+        <source>Year of Manufacture</source>
+        <translation>生产年份</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Set EDID</source>
+        <translation>设置 EDID</translation>
+    </message>
+    <message>
+        <source>Please enter 3 upper letter</source>
+        <translation>请输入 3 个大写字母</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Correction File(*.bin)</source>
+        <translation>校正文件(*.bin)</translation>
+    </message>
+    <message>
+        <source>Setting EDID...</source>
+        <translation>正在设置 EDID……</translation>
     </message>
 </context>
 <context>
@@ -1385,6 +1306,279 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>MCProgressDialog</name>
+    <message>
+        <source>Processing ...</source>
+        <translation>正在处理...</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Screen</source>
+        <translation>屏幕</translation>
+    </message>
+    <message>
+        <source>ConnectionEdit</source>
+        <translation>连接编辑</translation>
+    </message>
+    <message>
+        <source>SenderCard</source>
+        <translation>发送卡</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <translation>校正</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>缝隙</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>ColorControl</source>
+        <translation>色彩控制</translation>
+    </message>
+    <message>
+        <source>ParameterEngine</source>
+        <translation>参数引擎</translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation>监控</translation>
+    </message>
+    <message>
+        <source>组控</source>
+        <translation>组控</translation>
+    </message>
+    <message>
+        <source>SenderCardList</source>
+        <translation>发送卡列表</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Search:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;搜索：&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>search</source>
+        <translation>搜索</translation>
+    </message>
+    <message>
+        <source>reset</source>
+        <translation>重置</translation>
+    </message>
+</context>
+<context>
+    <name>MaskWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>syncing,please wait...</source>
+        <translation>正在同步，请稍候...</translation>
+    </message>
+</context>
+<context>
+    <name>NotBuiltPage</name>
+    <message>
+        <source>Screen</source>
+        <translation>屏幕</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Sender card</source>
+        <translation>发送卡</translation>
+    </message>
+    <message>
+        <source>Receiving card</source>
+        <translation>接收卡</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>校正</translation>
+    </message>
+    <message>
+        <source>Gap correction</source>
+        <translation>缝隙校正</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>User mode</source>
+        <translation>用户模式</translation>
+    </message>
+    <message>
+        <source>Colour control</source>
+        <translation>色彩控制</translation>
+    </message>
+    <message>
+        <source>Parameter engine</source>
+        <translation>参数引擎</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>监控</translation>
+    </message>
+    <message>
+        <source>%1: this page is not built yet.</source>
+        <translation>%1：此页面尚未完成。</translation>
+    </message>
+</context>
+<context>
+    <name>OperatingInstructionsDlg</name>
+    <message>
+        <source>Display Settings - 1</source>
+        <translation>显示设置 - 1</translation>
+    </message>
+    <message>
+        <source>Ensure that the resolution of the computer output source, sending card input source, and sending card output source are consistent;</source>
+        <translation>确保电脑输出源、发送卡输入源与发送卡输出源的分辨率一致；</translation>
+    </message>
+    <message>
+        <source>Display Settings - 2</source>
+        <translation>显示设置 - 2</translation>
+    </message>
+    <message>
+        <source>Ensure that the refresh rate of the sending card is 60p or 30p;</source>
+        <translation>确保发送卡的刷新率为60p或30p；</translation>
+    </message>
+    <message>
+        <source>Display Settings - 3</source>
+        <translation>显示设置 - 3</translation>
+    </message>
+    <message>
+        <source>Select all video input ranges;</source>
+        <translation>视频输入范围选择全部；</translation>
+    </message>
+    <message>
+        <source>Display Settings - 4</source>
+        <translation>显示设置 - 4</translation>
+    </message>
+    <message>
+        <source>The test screen turns black, and the text content needs to be switched on/off;</source>
+        <translation>测试画面变黑，需要切换文字内容的开/关；</translation>
+    </message>
+    <message>
+        <source>Display Settings - 5</source>
+        <translation>显示设置 - 5</translation>
+    </message>
+    <message>
+        <source>The color depth should be 8-bit and the color encoding format should be RGB;</source>
+        <translation>颜色深度应为8位，颜色编码格式应为RGB；</translation>
+    </message>
+    <message>
+        <source>Display Settings - 6</source>
+        <translation>显示设置 - 6</translation>
+    </message>
+    <message>
+        <source>Night mode needs to be turned off;</source>
+        <translation>需要关闭夜间模式；</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Operating instructions</source>
+        <translation>操作说明</translation>
+    </message>
+    <message>
+        <source>Controllable settings on the upper computer</source>
+        <translation>上位机可控设置</translation>
+    </message>
+    <message>
+        <source>Is the btnCorrect switch on?</source>
+        <translation>校正开关是否打开？</translation>
+    </message>
+    <message>
+        <source>Is the bypass switch on?</source>
+        <translation>旁路开关是否打开？</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Is the connection configured?</source>
+        <translation>是否已配置连接？</translation>
+    </message>
+    <message>
+        <source>Is the btnGap switch on?</source>
+        <translation>拼缝开关是否打开？</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Prev</source>
+        <translation>上一步</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>File does not exist!(%1)</source>
+        <translation>文件不存在！(%1)</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordStartWindow</name>
+    <message>
+        <source>The setup guide is not built yet: the right password leads straight to the professional pages.</source>
+        <translation>设置向导尚未完成：输入正确的密码即可直接进入专业页面。</translation>
+    </message>
+    <message>
+        <source>Professional mode password:</source>
+        <translation>专业模式密码：</translation>
+    </message>
+    <message>
+        <source>Wrong password.</source>
+        <translation>密码错误。</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressMessageWnd</name>
+    <message>
+        <source>Dialog</source>
+        <translation>对话框</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>文本标签</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
     <name>QApplication</name>
     <message>
         <source>Unable to open the ADC temperature acquisition curve value table.</source>
@@ -1392,405 +1586,22 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
-    <name>AdvanceScreenPara</name>
+    <name>QObject</name>
     <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
+        <source>Ah ooooooooooooooo!</source>
+        <translation>哎呀！</translation>
     </message>
     <message>
-        <source>Advanced Video Settings</source>
-        <translation>高级视频设置</translation>
+        <source>Sorry! %1 crashed. Crash file:</source>
+        <translation>抱歉！%1 已崩溃。崩溃文件：</translation>
     </message>
     <message>
-        <source>import</source>
-        <translation>导入</translation>
+        <source>Error</source>
+        <translation>错误</translation>
     </message>
     <message>
-        <source>export</source>
-        <translation>导出</translation>
-    </message>
-    <message>
-        <source>Read</source>
-        <translation>读取</translation>
-    </message>
-    <message>
-        <source>Send</source>
-        <translation>发送</translation>
-    </message>
-    <message>
-        <source>Read failed!</source>
-        <translation>读取失败！</translation>
-    </message>
-    <message>
-        <source>Read Success!</source>
-        <translation>读取成功！</translation>
-    </message>
-    <message>
-        <source>PixelClock overflow, please reset parameters!</source>
-        <translation>像素时钟超出范围，请重新设置参数！</translation>
-    </message>
-    <message>
-        <source>Send failed!</source>
-        <translation>发送失败！</translation>
-    </message>
-    <message>
-        <source>Same ScreenParameters,please modify...</source>
-        <translation>屏幕参数相同，请修改……</translation>
-    </message>
-    <message>
-        <source>Send Success, sendcard restart...</source>
-        <translation>发送成功，发送卡正在重启……</translation>
-    </message>
-    <message>
-        <source>Select File</source>
-        <translation>选择文件</translation>
-    </message>
-    <message>
-        <source>No file was chosen.</source>
-        <translation>未选择文件。</translation>
-    </message>
-    <message>
-        <source>The file cannot be opened: %1</source>
-        <translation>无法打开文件：%1</translation>
-    </message>
-    <message>
-        <source>Import success.</source>
-        <translation>导入成功。</translation>
-    </message>
-    <message>
-        <source>Import failed.</source>
-        <translation>导入失败。</translation>
-    </message>
-    <message>
-        <source>Save File</source>
-        <translation>保存文件</translation>
-    </message>
-    <message>
-        <source>Export success.</source>
-        <translation>导出成功。</translation>
-    </message>
-    <message>
-        <source>Export failed.</source>
-        <translation>导出失败。</translation>
-    </message>
-    <message>
-        <source>Width</source>
-        <translation>宽度</translation>
-    </message>
-    <message>
-        <source>HSyncWidth</source>
-        <translation>行同步宽度</translation>
-    </message>
-    <message>
-        <source>HSyncBackPorch</source>
-        <translation>行同步后沿</translation>
-    </message>
-    <message>
-        <source>HSyncFrontPorch</source>
-        <translation>行同步前沿</translation>
-    </message>
-    <message>
-        <source>Height</source>
-        <translation>高度</translation>
-    </message>
-    <message>
-        <source>VSyncWidth</source>
-        <translation>场同步宽度</translation>
-    </message>
-    <message>
-        <source>VSyncBackPorch</source>
-        <translation>场同步后沿</translation>
-    </message>
-    <message>
-        <source>VSyncFrontPorch</source>
-        <translation>场同步前沿</translation>
-    </message>
-    <message>
-        <source>minPixelClk</source>
-        <translation>最小像素时钟</translation>
-    </message>
-    <message>
-        <source>VFreq</source>
-        <translation>场频</translation>
-    </message>
-    <message>
-        <source>HPolar</source>
-        <translation>行极性</translation>
-    </message>
-    <message>
-        <source>VPolar</source>
-        <translation>场极性</translation>
-    </message>
-    <message>
-        <source>TotalPixelWidth</source>
-        <translation>总像素宽度</translation>
-    </message>
-    <message>
-        <source>TotalPixelHeight</source>
-        <translation>总像素高度</translation>
-    </message>
-    <message>
-        <source>TotalPixelClk</source>
-        <translation>总像素时钟</translation>
-    </message>
-</context>
-<context>
-    <name>MCEDIDSetting</name>
-    <message>
-        <source>Enter text, up to 13 characters</source>
-        <translation>请输入文本，最多 13 个字符</translation>
-    </message>
-    <message>
-        <source>Enter text, 3 letters</source>
-        <translation>请输入文本，3 个字母</translation>
-    </message>
-    <message>
-        <source>Enter text, up to 4 characters</source>
-        <translation>请输入文本，最多 4 个字符</translation>
-    </message>
-    <message>
-        <source>Enter text, up to 8 numbers</source>
-        <translation>请输入文本，最多 8 个数字</translation>
-    </message>
-    <message>
-        <source>EDID Setting</source>
-        <translation>EDID 设置</translation>
-    </message>
-    <message>
-        <source>Import Setting</source>
-        <translation>导入设置</translation>
-    </message>
-    <message>
-        <source>Partial Setting</source>
-        <translation>部分设置</translation>
-    </message>
-    <message>
-        <source>InputSource</source>
-        <translation>输入源</translation>
-    </message>
-    <message>
-        <source>ChannelID:</source>
-        <translation>通道号：</translation>
-    </message>
-    <message>
-        <source>File Name</source>
-        <translation>文件名</translation>
-    </message>
-    <message>
-        <source>Export</source>
-        <translation>导出</translation>
-    </message>
-    <message>
-        <source>Only some HDMI programs support. If fails, please check the program information.</source>
-        <translation>仅部分 HDMI 程序支持。若失败，请检查程序信息。</translation>
-    </message>
-    <message>
-        <source>Pixel Width</source>
-        <translation>像素宽度</translation>
-    </message>
-    <message>
-        <source>Pixel Height</source>
-        <translation>像素高度</translation>
-    </message>
-    <message>
-        <source>Display Product Name </source>
-        <translation>显示器产品名称 </translation>
-    </message>
-    <message>
-        <source>Manufacture Name</source>
-        <translation>厂商名称</translation>
-    </message>
-    <message>
-        <source>Product Code</source>
-        <translation>产品代码</translation>
-    </message>
-    <message>
-        <source>Serial Number</source>
-        <translation>序列号</translation>
-    </message>
-    <message>
-        <source>Week of Manufacture</source>
-        <translation>生产周</translation>
-    </message>
-    <message>
-        <source>Year of Manufacture</source>
-        <translation>生产年份</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation>重置</translation>
-    </message>
-    <message>
-        <source>Set EDID</source>
-        <translation>设置 EDID</translation>
-    </message>
-    <message>
-        <source>Please enter 3 upper letter</source>
-        <translation>请输入 3 个大写字母</translation>
-    </message>
-    <message>
-        <source>Select File</source>
-        <translation>选择文件</translation>
-    </message>
-    <message>
-        <source>Save File</source>
-        <translation>保存文件</translation>
-    </message>
-    <message>
-        <source>Correction File(*.bin)</source>
-        <translation>校正文件(*.bin)</translation>
-    </message>
-    <message>
-        <source>Setting EDID...</source>
-        <translation>正在设置 EDID……</translation>
-    </message>
-</context>
-<context>
-    <name>ScreenParaRecord</name>
-    <message>
-        <source>The file is not JSON: %1 at byte %2.</source>
-        <translation>文件不是 JSON：第 %2 字节处%1。</translation>
-    </message>
-    <message>
-        <source>The file holds no &quot;Param&quot; object.</source>
-        <translation>文件中没有 &quot;Param&quot; 对象。</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; must be a whole number from 0 to %2.</source>
-        <translation>&quot;%1&quot; 必须是 0 到 %2 之间的整数。</translation>
-    </message>
-</context>
-<context>
-    <name>GapDetectionDlg</name>
-    <message>
-        <source>Prior to operation, verify the on-screen display effect and select the appropriate graphic pattern to confirm proper seam correction performance.</source>
-        <translation>操作前请确认屏幕显示效果，并选择对应的图案，以确认拼缝校正效果正常。</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Start Detection</source>
-        <translation>开始检测</translation>
-    </message>
-    <message>
-        <source>ReDetection</source>
-        <translation>重新检测</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>Please choose the import method to ensure the accuracy of the current screen data.</source>
-        <translation>请选择导入方式，以确保当前屏幕数据准确。</translation>
-    </message>
-    <message>
-        <source>No corrected data</source>
-        <translation>无校正数据</translation>
-    </message>
-    <message>
-        <source>Correction data file</source>
-        <translation>校正数据文件</translation>
-    </message>
-    <message>
-        <source>Detection successful. Please initialize the data and proceed with seam correction.</source>
-        <translation>检测成功，请初始化数据后进行拼缝校正。</translation>
-    </message>
-    <message>
-        <source>Initialize</source>
-        <translation>初始化</translation>
-    </message>
-    <message>
-        <source>Detection failed, please retest or check the graphics card configuration again.</source>
-        <translation>检测失败，请重新检测或再次检查显卡配置。</translation>
-    </message>
-    <message>
-        <source>Check Config</source>
-        <translation>检查配置</translation>
-    </message>
-    <message>
-        <source>ReDetction</source>
-        <translation>重新检测</translation>
-    </message>
-    <message>
-        <source>Detection failed, please replace the computer and try again.</source>
-        <translation>检测失败，请更换电脑后重试。</translation>
-    </message>
-    <message>
-        <source>Detection</source>
-        <translation>检测</translation>
-    </message>
-    <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
-    </message>
-    <message>
-        <source>Detecting</source>
-        <translation>检测中</translation>
-    </message>
-    <message>
-        <source>Detecting in progress, please wait...</source>
-        <translation>正在检测，请稍候...</translation>
-    </message>
-    <message>
-        <source>Select Current LED Pattern</source>
-        <translation>选择当前LED屏显示的图案</translation>
-    </message>
-    <message>
-        <source>Reloading</source>
-        <translation>重新加载</translation>
-    </message>
-    <message>
-        <source>Reloading in progress, please wait...</source>
-        <translation>正在重新加载，请稍候...</translation>
-    </message>
-    <message>
-        <source>DetectionSuccess</source>
-        <translation>检测成功</translation>
-    </message>
-    <message>
-        <source>Import Correction Data file</source>
-        <translation>导入校正数据文件</translation>
-    </message>
-    <message>
-        <source>DetectionFailed</source>
-        <translation>检测失败</translation>
-    </message>
-</context>
-<context>
-    <name>ImportTipDialog</name>
-    <message>
-        <source>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</source>
-        <translation>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;系统识别到&lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;需要继续选择导入文件所对应的灯板位置&lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;，才能将箱体校正数据导入到灯板。请点击选择灯板。&lt;/font&gt;</translation>
-    </message>
-    <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
-    </message>
-    <message>
-        <source>Tips</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Continue</source>
-        <translation>继续</translation>
-    </message>
-</context>
-<context>
-    <name>LampDataTip</name>
-    <message>
-        <source>Form</source>
-        <translation>窗体</translation>
+        <source>Failed to start %1, please run the program manually...</source>
+        <translation>无法启动 %1，请手动运行该程序...</translation>
     </message>
 </context>
 <context>
@@ -1817,6 +1628,95 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>ScreenParaRecord</name>
+    <message>
+        <source>The file is not JSON: %1 at byte %2.</source>
+        <translation>文件不是 JSON：第 %2 字节处%1。</translation>
+    </message>
+    <message>
+        <source>The file holds no &quot;Param&quot; object.</source>
+        <translation>文件中没有 &quot;Param&quot; 对象。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a whole number from 0 to %2.</source>
+        <translation>&quot;%1&quot; 必须是 0 到 %2 之间的整数。</translation>
+    </message>
+</context>
+<context>
+    <name>SetHotspotDlg</name>
+    <message>
+        <source>IP信息</source>
+        <translation>IP信息</translation>
+    </message>
+    <message>
+        <source>无线热点开关</source>
+        <translation>无线热点开关</translation>
+    </message>
+    <message>
+        <source>SSID：</source>
+        <translation>SSID：</translation>
+    </message>
+    <message>
+        <source>输入密码：</source>
+        <translation>输入密码：</translation>
+    </message>
+    <message>
+        <source>显示密码</source>
+        <translation>显示密码</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>SetSingleSenderIpDlg</name>
+    <message>
+        <source>IP地址(I)：</source>
+        <translation>IP地址(I)：</translation>
+    </message>
+    <message>
+        <source>子网掩码(U)：</source>
+        <translation>子网掩码(U)：</translation>
+    </message>
+    <message>
+        <source>网关(D)：</source>
+        <translation>网关(D)：</translation>
+    </message>
+    <message>
+        <source>DNS1：</source>
+        <translation>DNS1：</translation>
+    </message>
+    <message>
+        <source>DNS2：</source>
+        <translation>DNS2：</translation>
+    </message>
+    <message>
+        <source>IP信息</source>
+        <translation>IP信息</translation>
+    </message>
+    <message>
+        <source>自动获取IP</source>
+        <translation>自动获取IP</translation>
+    </message>
+    <message>
+        <source>使用下面IP地址</source>
+        <translation>使用下面IP地址</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>SwitchTipsDlg</name>
     <message>
         <source>Dialog</source>
@@ -1833,6 +1733,74 @@ Total Packages: %5</source>
     <message>
         <source>OK</source>
         <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>TestPositionWnd</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>TestScreenHelper</name>
+    <message>
+        <source>%1-%2-%3 : send correct data failed</source>
+        <translation>%1-%2-%3 : 发送校正数据失败</translation>
+    </message>
+    <message>
+        <source>%1-%2-%3 : send correct data timeout</source>
+        <translation>%1-%2-%3 : 发送校正数据超时</translation>
+    </message>
+    <message>
+        <source>%1-%2-%3 : send correct data succeed</source>
+        <translation>%1-%2-%3 : 发送校正数据成功</translation>
+    </message>
+    <message>
+        <source>send correct data succeed</source>
+        <translation>发送校正数据成功</translation>
+    </message>
+    <message>
+        <source>%1-%2-%3 : send progress: %4%</source>
+        <translation>%1-%2-%3 : 发送进度：%4%</translation>
+    </message>
+</context>
+<context>
+    <name>TitleBar</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>还原</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+</context>
+<context>
+    <name>VersionDialog</name>
+    <message>
+        <source>About %1</source>
+        <translation>关于 %1</translation>
+    </message>
+    <message>
+        <source>&lt;br/&gt;Version %1-%2&lt;br/&gt;</source>
+        <translation>&lt;br/&gt;版本 %1-%2&lt;br/&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;%1&lt;/h3&gt;%2&lt;br/&gt;%3%4%5</source>
+        <translation>&lt;h3&gt;%1&lt;/h3&gt;%2&lt;br/&gt;%3%4%5</translation>
+    </message>
+    <message>
+        <source>&lt;br/&gt;The birth of %1 is inseparable from &lt;a href=&quot;%2&quot;&gt;&lt;font color = white&gt;%3&lt;/a&gt;.&lt;/br&gt;</source>
+        <translation>&lt;br/&gt;%1 的诞生离不开&lt;a href=&quot;%2&quot;&gt;&lt;font color = white&gt;%3&lt;/a&gt;。&lt;/br&gt;</translation>
+    </message>
+    <message>
+        <source>open source software</source>
+        <translation>开源软件</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,216 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="en_US">
 <context>
+    <name>AdvanceScreenPara</name>
+    <message>
+        <source>Dialog</source>
+        <translation>對話方塊</translation>
+    </message>
+    <message>
+        <source>Advanced Video Settings</source>
+        <translation>進階視訊設定</translation>
+    </message>
+    <message>
+        <source>import</source>
+        <translation>匯入</translation>
+    </message>
+    <message>
+        <source>export</source>
+        <translation>匯出</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>讀取</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>傳送</translation>
+    </message>
+    <message>
+        <source>Read failed!</source>
+        <translation>讀取失敗！</translation>
+    </message>
+    <message>
+        <source>Read Success!</source>
+        <translation>讀取成功！</translation>
+    </message>
+    <message>
+        <source>PixelClock overflow, please reset parameters!</source>
+        <translation>像素時脈超出範圍，請重新設定參數！</translation>
+    </message>
+    <message>
+        <source>Send failed!</source>
+        <translation>傳送失敗！</translation>
+    </message>
+    <message>
+        <source>Same ScreenParameters,please modify...</source>
+        <translation>螢幕參數相同，請修改……</translation>
+    </message>
+    <message>
+        <source>Send Success, sendcard restart...</source>
+        <translation>傳送成功，發送卡正在重新啟動……</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>選擇檔案</translation>
+    </message>
+    <message>
+        <source>No file was chosen.</source>
+        <translation>未選擇檔案。</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened: %1</source>
+        <translation>無法開啟檔案：%1</translation>
+    </message>
+    <message>
+        <source>Import success.</source>
+        <translation>匯入成功。</translation>
+    </message>
+    <message>
+        <source>Import failed.</source>
+        <translation>匯入失敗。</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation>匯出成功。</translation>
+    </message>
+    <message>
+        <source>Export failed.</source>
+        <translation>匯出失敗。</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>寬度</translation>
+    </message>
+    <message>
+        <source>HSyncWidth</source>
+        <translation>行同步寬度</translation>
+    </message>
+    <message>
+        <source>HSyncBackPorch</source>
+        <translation>行同步後沿</translation>
+    </message>
+    <message>
+        <source>HSyncFrontPorch</source>
+        <translation>行同步前沿</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>VSyncWidth</source>
+        <translation>場同步寬度</translation>
+    </message>
+    <message>
+        <source>VSyncBackPorch</source>
+        <translation>場同步後沿</translation>
+    </message>
+    <message>
+        <source>VSyncFrontPorch</source>
+        <translation>場同步前沿</translation>
+    </message>
+    <message>
+        <source>minPixelClk</source>
+        <translation>最小像素時脈</translation>
+    </message>
+    <message>
+        <source>VFreq</source>
+        <translation>場頻</translation>
+    </message>
+    <message>
+        <source>HPolar</source>
+        <translation>行極性</translation>
+    </message>
+    <message>
+        <source>VPolar</source>
+        <translation>場極性</translation>
+    </message>
+    <message>
+        <source>TotalPixelWidth</source>
+        <translation>總像素寬度</translation>
+    </message>
+    <message>
+        <source>TotalPixelHeight</source>
+        <translation>總像素高度</translation>
+    </message>
+    <message>
+        <source>TotalPixelClk</source>
+        <translation>總像素時脈</translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedColorSetting</name>
+    <message>
+        <source>This feature is not supported!</source>
+        <translation>不支援此功能！</translation>
+    </message>
+    <message>
+        <source> RGB Component Adjustment</source>
+        <translation> RGB分量調節</translation>
+    </message>
+    <message>
+        <source>Background Color Setting</source>
+        <translation>背景色設定</translation>
+    </message>
+    <message>
+        <source>Grayscale Mode</source>
+        <translation>灰階模式</translation>
+    </message>
+    <message>
+        <source>Contrast Priority</source>
+        <translation>對比度優先</translation>
+    </message>
+    <message>
+        <source>Grayscale Priority</source>
+        <translation>灰階優先</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>重新整理</translation>
+    </message>
+    <message>
+        <source>Reading ReceiveCard Failed!</source>
+        <translation>讀取接收卡失敗！</translation>
+    </message>
+    <message>
+        <source>Reading SendCard Failed!</source>
+        <translation>讀取傳送卡失敗！</translation>
+    </message>
+    <message>
+        <source>Setting ReceiveCard Failed!</source>
+        <translation>設定接收卡失敗！</translation>
+    </message>
+    <message>
+        <source>Setting SendCard Failed!</source>
+        <translation>設定傳送卡失敗！</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>正在重新整理...</translation>
+    </message>
+    <message>
+        <source>Tips:</source>
+        <translation>提示：</translation>
+    </message>
+    <message>
+        <source>The receiving card is not connected, please connect the receiving card!</source>
+        <translation>接收卡未連接，請連接接收卡！</translation>
+    </message>
+    <message>
+        <source>Refresh Success!</source>
+        <translation>重新整理成功！</translation>
+    </message>
+    <message>
+        <source>Refresh Failed!</source>
+        <translation>重新整理失敗！</translation>
+    </message>
+</context>
+<context>
     <name>Core::ICore</name>
     <message>
         <source>Successful operation.</source>
@@ -119,6 +329,53 @@
     </message>
 </context>
 <context>
+    <name>CorrectDataHelper</name>
+    <message>
+        <source>Load Correct File</source>
+        <translation>載入校正檔案</translation>
+    </message>
+    <message>
+        <source>Delete Correct File</source>
+        <translation>刪除校正檔案</translation>
+    </message>
+    <message>
+        <source>Send Correct Data</source>
+        <translation>發送校正資料</translation>
+    </message>
+    <message>
+        <source>Save Correct Data</source>
+        <translation>固化校正資料</translation>
+    </message>
+    <message>
+        <source>Erase Correct Data</source>
+        <translation>擦除校正資料</translation>
+    </message>
+    <message>
+        <source>Reload Correct File</source>
+        <translation>回讀校正資料</translation>
+    </message>
+    <message>
+        <source>Export Correct File</source>
+        <translation>匯出校正檔案</translation>
+    </message>
+    <message>
+        <source>Correction File(*.bin)</source>
+        <translation>校正檔案(*.bin)</translation>
+    </message>
+    <message>
+        <source>Picture Correction File(*.png *.jpg *.bmp)</source>
+        <translation>圖片校正檔案(*.png *.jpg *.bmp)</translation>
+    </message>
+    <message>
+        <source>Open Correction File</source>
+        <translation>開啟校正檔案</translation>
+    </message>
+    <message>
+        <source>Correct File Path is Empty.</source>
+        <translation>校正檔案路徑為空。</translation>
+    </message>
+</context>
+<context>
     <name>CorrectGapTroubleshootWnd</name>
     <message>
         <source>What is the 100% ratio?</source>
@@ -218,6 +475,41 @@
     </message>
 </context>
 <context>
+    <name>CorrectManger::CorrectDataHelperManger</name>
+    <message>
+        <source>Open Full Screen Data Directory</source>
+        <translation>開啟全螢幕資料目錄</translation>
+    </message>
+    <message>
+        <source>A total of %1 files were imported, but %2 failed. %3</source>
+        <translation>共匯入%1個檔案，其中%2個失敗。%3</translation>
+    </message>
+    <message>
+        <source>Reason for failure: File name or size mismatch!</source>
+        <translation>失敗原因：檔案名稱或尺寸不符！</translation>
+    </message>
+    <message>
+        <source>Modules without connection relationships!</source>
+        <translation>模組沒有連接關係！</translation>
+    </message>
+    <message>
+        <source>%1 is no exists.</source>
+        <translation>%1 不存在。</translation>
+    </message>
+    <message>
+        <source>No calibration files that meet the specifications!</source>
+        <translation>沒有符合規範的校正檔案！</translation>
+    </message>
+    <message>
+        <source>The correction data is empty. Please import and try again.</source>
+        <translation>校正資料為空，請匯入後重試。</translation>
+    </message>
+    <message>
+        <source>A total of %1 files were exported, but %2 failed.</source>
+        <translation>共匯出%1個檔案，其中%2個失敗。</translation>
+    </message>
+</context>
+<context>
     <name>CustomScreenInfo</name>
     <message>
         <source>Dialog</source>
@@ -249,6 +541,124 @@
     </message>
 </context>
 <context>
+    <name>GapDetectionDlg</name>
+    <message>
+        <source>Prior to operation, verify the on-screen display effect and select the appropriate graphic pattern to confirm proper seam correction performance.</source>
+        <translation>操作前請確認螢幕顯示效果，並選擇對應的圖案，以確認拼縫校正效果正常。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Start Detection</source>
+        <translation>開始檢測</translation>
+    </message>
+    <message>
+        <source>ReDetection</source>
+        <translation>重新檢測</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Please choose the import method to ensure the accuracy of the current screen data.</source>
+        <translation>請選擇匯入方式，以確保目前螢幕資料準確。</translation>
+    </message>
+    <message>
+        <source>No corrected data</source>
+        <translation>無校正資料</translation>
+    </message>
+    <message>
+        <source>Correction data file</source>
+        <translation>校正資料檔案</translation>
+    </message>
+    <message>
+        <source>Detection successful. Please initialize the data and proceed with seam correction.</source>
+        <translation>檢測成功，請初始化資料後進行拼縫校正。</translation>
+    </message>
+    <message>
+        <source>Initialize</source>
+        <translation>初始化</translation>
+    </message>
+    <message>
+        <source>Detection failed, please retest or check the graphics card configuration again.</source>
+        <translation>檢測失敗，請重新檢測或再次檢查顯示卡配置。</translation>
+    </message>
+    <message>
+        <source>Check Config</source>
+        <translation>檢查配置</translation>
+    </message>
+    <message>
+        <source>ReDetction</source>
+        <translation>重新檢測</translation>
+    </message>
+    <message>
+        <source>Detection failed, please replace the computer and try again.</source>
+        <translation>檢測失敗，請更換電腦後重試。</translation>
+    </message>
+    <message>
+        <source>Detection</source>
+        <translation>檢測</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>對話方塊</translation>
+    </message>
+    <message>
+        <source>Detecting</source>
+        <translation>檢測中</translation>
+    </message>
+    <message>
+        <source>Detecting in progress, please wait...</source>
+        <translation>正在檢測，請稍候...</translation>
+    </message>
+    <message>
+        <source>Select Current LED Pattern</source>
+        <translation>選擇目前LED屏顯示的圖案</translation>
+    </message>
+    <message>
+        <source>Reloading</source>
+        <translation>重新載入</translation>
+    </message>
+    <message>
+        <source>Reloading in progress, please wait...</source>
+        <translation>正在重新載入，請稍候...</translation>
+    </message>
+    <message>
+        <source>DetectionSuccess</source>
+        <translation>檢測成功</translation>
+    </message>
+    <message>
+        <source>Import Correction Data file</source>
+        <translation>匯入校正資料檔案</translation>
+    </message>
+    <message>
+        <source>DetectionFailed</source>
+        <translation>檢測失敗</translation>
+    </message>
+</context>
+<context>
+    <name>GraphicsPosTipWnd</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Coordinate X:</source>
+        <translation>座標X：</translation>
+    </message>
+    <message>
+        <source>Coordinate Y:</source>
+        <translation>座標Y：</translation>
+    </message>
+    <message>
+        <source>Width * Height:</source>
+        <translation>寬 * 高：</translation>
+    </message>
+</context>
+<context>
     <name>GroupControl</name>
     <message>
         <source>Group control</source>
@@ -257,6 +667,79 @@
     <message>
         <source>Group control is not built yet.</source>
         <translation>組控尚未完成。</translation>
+    </message>
+</context>
+<context>
+    <name>ImportTipDialog</name>
+    <message>
+        <source>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</source>
+        <translation>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;系統識別到&lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;需要繼續選擇匯入檔案所對應的燈板位置&lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;，才能將箱體校正資料匯入到燈板。請點擊選擇燈板。&lt;/font&gt;</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>對話方塊</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>繼續</translation>
+    </message>
+</context>
+<context>
+    <name>LampDataTip</name>
+    <message>
+        <source>Form</source>
+        <translation>表單</translation>
+    </message>
+</context>
+<context>
+    <name>MCColorCtrl</name>
+    <message>
+        <source>Select</source>
+        <translation>選擇</translation>
+    </message>
+    <message>
+        <source>ColorGamut</source>
+        <translation>色域</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>AdvancedColor</source>
+        <translation>進階顏色</translation>
+    </message>
+    <message>
+        <source>Import/Export Operation</source>
+        <translation>匯入/匯出操作</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>類型：</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>匯入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>匯出</translation>
+    </message>
+    <message>
+        <source>Optioans</source>
+        <translation>選項</translation>
+    </message>
+    <message>
+        <source>CorrectCoefficient</source>
+        <translation>校正係數</translation>
     </message>
 </context>
 <context>
@@ -363,680 +846,118 @@
     </message>
 </context>
 <context>
-    <name>MCProgressDialog</name>
+    <name>MCEDIDSetting</name>
     <message>
-        <source>Processing ...</source>
-        <translation>正在處理...</translation>
+        <source>Enter text, up to 13 characters</source>
+        <translation>請輸入文字，最多 13 個字元</translation>
     </message>
-</context>
-<context>
-    <name>MainWindow</name>
     <message>
-        <source>Screen</source>
-        <translation>螢幕</translation>
+        <source>Enter text, 3 letters</source>
+        <translation>請輸入文字，3 個字母</translation>
     </message>
     <message>
-        <source>ConnectionEdit</source>
-        <translation>連接編輯</translation>
+        <source>Enter text, up to 4 characters</source>
+        <translation>請輸入文字，最多 4 個字元</translation>
     </message>
     <message>
-        <source>SenderCard</source>
-        <translation>發送卡</translation>
+        <source>Enter text, up to 8 numbers</source>
+        <translation>請輸入文字，最多 8 個數字</translation>
     </message>
     <message>
-        <source>Correct</source>
-        <translation>校正</translation>
+        <source>EDID Setting</source>
+        <translation>EDID 設定</translation>
     </message>
     <message>
-        <source>Gap</source>
-        <translation>縫隙</translation>
+        <source>Import Setting</source>
+        <translation>匯入設定</translation>
     </message>
     <message>
-        <source>Upgrade</source>
-        <translation>升級</translation>
+        <source>Partial Setting</source>
+        <translation>部分設定</translation>
     </message>
     <message>
-        <source>ColorControl</source>
-        <translation>色彩控制</translation>
+        <source>InputSource</source>
+        <translation>輸入源</translation>
     </message>
     <message>
-        <source>ParameterEngine</source>
-        <translation>參數引擎</translation>
+        <source>ChannelID:</source>
+        <translation>通道號：</translation>
     </message>
     <message>
-        <source>Monitor</source>
-        <translation>監控</translation>
-    </message>
-    <message>
-        <source>组控</source>
-        <translation>組控</translation>
-    </message>
-    <message>
-        <source>SenderCardList</source>
-        <translation>發送卡列表</translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Search:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;搜尋：&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>search</source>
-        <translation>搜尋</translation>
-    </message>
-    <message>
-        <source>reset</source>
-        <translation>重置</translation>
-    </message>
-</context>
-<context>
-    <name>MaskWidget</name>
-    <message>
-        <source>Form</source>
-        <translation>表單</translation>
-    </message>
-    <message>
-        <source>syncing,please wait...</source>
-        <translation>正在同步，請稍候...</translation>
-    </message>
-</context>
-<context>
-    <name>NotBuiltPage</name>
-    <message>
-        <source>Screen</source>
-        <translation>螢幕</translation>
-    </message>
-    <message>
-        <source>Connection</source>
-        <translation>連接</translation>
-    </message>
-    <message>
-        <source>Sender card</source>
-        <translation>發送卡</translation>
-    </message>
-    <message>
-        <source>Receiving card</source>
-        <translation>接收卡</translation>
-    </message>
-    <message>
-        <source>Calibration</source>
-        <translation>校正</translation>
-    </message>
-    <message>
-        <source>Gap correction</source>
-        <translation>縫隙校正</translation>
-    </message>
-    <message>
-        <source>Upgrade</source>
-        <translation>升級</translation>
-    </message>
-    <message>
-        <source>User mode</source>
-        <translation>使用者模式</translation>
-    </message>
-    <message>
-        <source>Colour control</source>
-        <translation>色彩控制</translation>
-    </message>
-    <message>
-        <source>Parameter engine</source>
-        <translation>參數引擎</translation>
-    </message>
-    <message>
-        <source>Monitoring</source>
-        <translation>監控</translation>
-    </message>
-    <message>
-        <source>%1: this page is not built yet.</source>
-        <translation>%1：此頁面尚未完成。</translation>
-    </message>
-</context>
-<context>
-    <name>OperatingInstructionsDlg</name>
-    <message>
-        <source>Operating Instructions</source>
-        <translation>操作說明</translation>
-    </message>
-    <message>
-        <source>1. Set up the connection of the screen on the connection page.</source>
-        <translation>1. 在連接頁面設定螢幕的連接。</translation>
-    </message>
-    <message>
-        <source>Connection</source>
-        <translation>連接</translation>
-    </message>
-    <message>
-        <source>2. Turn the calibration switch on.</source>
-        <translation>2. 開啟校正開關。</translation>
-    </message>
-    <message>
-        <source>2. Turn the gap switch on.</source>
-        <translation>2. 開啟縫隙開關。</translation>
-    </message>
-    <message>
-        <source>3. Turn the bypass switch on, so the picture reaches the screen unchanged.</source>
-        <translation>3. 開啟旁路開關，使畫面原樣送到螢幕。</translation>
-    </message>
-    <message>
-        <source>4. Adjust on the page and solidify the result.</source>
-        <translation>4. 在頁面上調整並固化結果。</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>關閉</translation>
-    </message>
-    <message>
-        <source>Display Settings - 1</source>
-        <translation>顯示設定 - 1</translation>
-    </message>
-    <message>
-        <source>Ensure that the resolution of the computer output source, sending card input source, and sending card output source are consistent;</source>
-        <translation>確保電腦輸出源、傳送卡輸入源與傳送卡輸出源的解析度一致；</translation>
-    </message>
-    <message>
-        <source>Display Settings - 2</source>
-        <translation>顯示設定 - 2</translation>
-    </message>
-    <message>
-        <source>Ensure that the refresh rate of the sending card is 60p or 30p;</source>
-        <translation>確保傳送卡的更新率為60p或30p；</translation>
-    </message>
-    <message>
-        <source>Display Settings - 3</source>
-        <translation>顯示設定 - 3</translation>
-    </message>
-    <message>
-        <source>Select all video input ranges;</source>
-        <translation>視訊輸入範圍選擇全部；</translation>
-    </message>
-    <message>
-        <source>Display Settings - 4</source>
-        <translation>顯示設定 - 4</translation>
-    </message>
-    <message>
-        <source>The test screen turns black, and the text content needs to be switched on/off;</source>
-        <translation>測試畫面變黑，需要切換文字內容的開/關；</translation>
-    </message>
-    <message>
-        <source>Display Settings - 5</source>
-        <translation>顯示設定 - 5</translation>
-    </message>
-    <message>
-        <source>The color depth should be 8-bit and the color encoding format should be RGB;</source>
-        <translation>色彩深度應為8位元，色彩編碼格式應為RGB；</translation>
-    </message>
-    <message>
-        <source>Display Settings - 6</source>
-        <translation>顯示設定 - 6</translation>
-    </message>
-    <message>
-        <source>Night mode needs to be turned off;</source>
-        <translation>需要關閉夜間模式；</translation>
-    </message>
-    <message>
-        <source>Dialog</source>
-        <translation>對話方塊</translation>
-    </message>
-    <message>
-        <source>Operating instructions</source>
-        <translation>操作說明</translation>
-    </message>
-    <message>
-        <source>Controllable settings on the upper computer</source>
-        <translation>上位機可控設定</translation>
-    </message>
-    <message>
-        <source>Is the btnCorrect switch on?</source>
-        <translation>校正開關是否開啟？</translation>
-    </message>
-    <message>
-        <source>Is the bypass switch on?</source>
-        <translation>旁路開關是否開啟？</translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <translation>連線</translation>
-    </message>
-    <message>
-        <source>Is the connection configured?</source>
-        <translation>是否已配置連接？</translation>
-    </message>
-    <message>
-        <source>Is the btnGap switch on?</source>
-        <translation>拼縫開關是否開啟？</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Prev</source>
-        <translation>上一步</translation>
-    </message>
-    <message>
-        <source>Next</source>
-        <translation>下一步</translation>
-    </message>
-    <message>
-        <source>Finish</source>
-        <translation>完成</translation>
-    </message>
-    <message>
-        <source>File does not exist!(%1)</source>
-        <translation>檔案不存在！(%1)</translation>
-    </message>
-</context>
-<context>
-    <name>PasswordStartWindow</name>
-    <message>
-        <source>The setup guide is not built yet: the right password leads straight to the professional pages.</source>
-        <translation>設定精靈尚未完成：輸入正確的密碼即可直接進入專業頁面。</translation>
-    </message>
-    <message>
-        <source>Professional mode password:</source>
-        <translation>專業模式密碼：</translation>
-    </message>
-    <message>
-        <source>Wrong password.</source>
-        <translation>密碼錯誤。</translation>
-    </message>
-</context>
-<context>
-    <name>ProgressMessageWnd</name>
-    <message>
-        <source>Dialog</source>
-        <translation>對話方塊</translation>
-    </message>
-    <message>
-        <source>Tip</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>TextLabel</source>
-        <translation>文字標籤</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Default</source>
-        <translation>預設</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>確定</translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>Ah ooooooooooooooo!</source>
-        <translation>哎呀！</translation>
-    </message>
-    <message>
-        <source>Sorry! %1 crashed. Crash file:</source>
-        <translation>抱歉！%1 已當機。當機檔案：</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>錯誤</translation>
-    </message>
-    <message>
-        <source>Failed to start %1, please run the program manually...</source>
-        <translation>無法啟動 %1，請手動執行該程式...</translation>
-    </message>
-</context>
-<context>
-    <name>SetHotspotDlg</name>
-    <message>
-        <source>IP信息</source>
-        <translation>IP資訊</translation>
-    </message>
-    <message>
-        <source>无线热点开关</source>
-        <translation>無線熱點開關</translation>
-    </message>
-    <message>
-        <source>SSID：</source>
-        <translation>SSID：</translation>
-    </message>
-    <message>
-        <source>输入密码：</source>
-        <translation>輸入密碼：</translation>
-    </message>
-    <message>
-        <source>显示密码</source>
-        <translation>顯示密碼</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>確定</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-</context>
-<context>
-    <name>SetSingleSenderIpDlg</name>
-    <message>
-        <source>IP地址(I)：</source>
-        <translation>IP位址(I)：</translation>
-    </message>
-    <message>
-        <source>子网掩码(U)：</source>
-        <translation>子網路遮罩(U)：</translation>
-    </message>
-    <message>
-        <source>网关(D)：</source>
-        <translation>閘道(D)：</translation>
-    </message>
-    <message>
-        <source>DNS1：</source>
-        <translation>DNS1：</translation>
-    </message>
-    <message>
-        <source>DNS2：</source>
-        <translation>DNS2：</translation>
-    </message>
-    <message>
-        <source>IP信息</source>
-        <translation>IP資訊</translation>
-    </message>
-    <message>
-        <source>自动获取IP</source>
-        <translation>自動取得IP</translation>
-    </message>
-    <message>
-        <source>使用下面IP地址</source>
-        <translation>使用下列IP位址</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>確定</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>取消</translation>
-    </message>
-</context>
-<context>
-    <name>TitleBar</name>
-    <message>
-        <source>Form</source>
-        <translation>表單</translation>
-    </message>
-    <message>
-        <source>Normal</source>
-        <translation>還原</translation>
-    </message>
-    <message>
-        <source>Maximize</source>
-        <translation>最大化</translation>
-    </message>
-</context>
-<context>
-    <name>VersionDialog</name>
-    <message>
-        <source>About %1</source>
-        <translation>關於 %1</translation>
-    </message>
-    <message>
-        <source>&lt;br/&gt;Version %1-%2&lt;br/&gt;</source>
-        <translation>&lt;br/&gt;版本 %1-%2&lt;br/&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;h3&gt;%1&lt;/h3&gt;%2&lt;br/&gt;%3%4%5</source>
-        <translation>&lt;h3&gt;%1&lt;/h3&gt;%2&lt;br/&gt;%3%4%5</translation>
-    </message>
-    <message>
-        <source>&lt;br/&gt;The birth of %1 is inseparable from &lt;a href=&quot;%2&quot;&gt;&lt;font color = white&gt;%3&lt;/a&gt;.&lt;/br&gt;</source>
-        <translation>&lt;br/&gt;%1 的誕生離不開&lt;a href=&quot;%2&quot;&gt;&lt;font color = white&gt;%3&lt;/a&gt;。&lt;/br&gt;</translation>
-    </message>
-    <message>
-        <source>open source software</source>
-        <translation>開源軟體</translation>
-    </message>
-</context>
-<context>
-    <name>CorrectDataHelper</name>
-    <message>
-        <source>Load Correct File</source>
-        <translation>載入校正檔案</translation>
-    </message>
-    <message>
-        <source>Delete Correct File</source>
-        <translation>刪除校正檔案</translation>
-    </message>
-    <message>
-        <source>Send Correct Data</source>
-        <translation>發送校正資料</translation>
-    </message>
-    <message>
-        <source>Save Correct Data</source>
-        <translation>固化校正資料</translation>
-    </message>
-    <message>
-        <source>Erase Correct Data</source>
-        <translation>擦除校正資料</translation>
-    </message>
-    <message>
-        <source>Reload Correct File</source>
-        <translation>回讀校正資料</translation>
-    </message>
-    <message>
-        <source>Export Correct File</source>
-        <translation>匯出校正檔案</translation>
-    </message>
-    <message>
-        <source>Correction File(*.bin)</source>
-        <translation>校正檔案(*.bin)</translation>
-    </message>
-    <message>
-        <source>Picture Correction File(*.png *.jpg *.bmp)</source>
-        <translation>圖片校正檔案(*.png *.jpg *.bmp)</translation>
-    </message>
-    <message>
-        <source>Open Correction File</source>
-        <translation>開啟校正檔案</translation>
-    </message>
-    <message>
-        <source>Correct File Path is Empty.</source>
-        <translation>校正檔案路徑為空。</translation>
-    </message>
-</context>
-<context>
-    <name>TestScreenHelper</name>
-    <message>
-        <source>%1-%2-%3 : send correct data failed</source>
-        <translation>%1-%2-%3 : 發送校正資料失敗</translation>
-    </message>
-    <message>
-        <source>%1-%2-%3 : send correct data timeout</source>
-        <translation>%1-%2-%3 : 發送校正資料逾時</translation>
-    </message>
-    <message>
-        <source>%1-%2-%3 : send correct data succeed</source>
-        <translation>%1-%2-%3 : 發送校正資料成功</translation>
-    </message>
-    <message>
-        <source>send correct data succeed</source>
-        <translation>發送校正資料成功</translation>
-    </message>
-    <message>
-        <source>%1-%2-%3 : send progress: %4%</source>
-        <translation>%1-%2-%3 : 發送進度：%4%</translation>
-    </message>
-</context>
-<context>
-    <name>CorrectManger::CorrectDataHelperManger</name>
-    <message>
-        <source>Open Full Screen Data Directory</source>
-        <translation>開啟全螢幕資料目錄</translation>
-    </message>
-    <message>
-        <source>A total of %1 files were imported, but %2 failed. %3</source>
-        <translation>共匯入%1個檔案，其中%2個失敗。%3</translation>
-    </message>
-    <message>
-        <source>Reason for failure: File name or size mismatch!</source>
-        <translation>失敗原因：檔案名稱或尺寸不符！</translation>
-    </message>
-    <message>
-        <source>Modules without connection relationships!</source>
-        <translation>模組沒有連接關係！</translation>
-    </message>
-    <message>
-        <source>%1 is no exists.</source>
-        <translation>%1 不存在。</translation>
-    </message>
-    <message>
-        <source>No calibration files that meet the specifications!</source>
-        <translation>沒有符合規範的校正檔案！</translation>
-    </message>
-    <message>
-        <source>The correction data is empty. Please import and try again.</source>
-        <translation>校正資料為空，請匯入後重試。</translation>
-    </message>
-    <message>
-        <source>A total of %1 files were exported, but %2 failed.</source>
-        <translation>共匯出%1個檔案，其中%2個失敗。</translation>
-    </message>
-</context>
-<context>
-    <name>GraphicsPosTipWnd</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>Coordinate X:</source>
-        <translation>座標X：</translation>
-    </message>
-    <message>
-        <source>Coordinate Y:</source>
-        <translation>座標Y：</translation>
-    </message>
-    <message>
-        <source>Width * Height:</source>
-        <translation>寬 * 高：</translation>
-    </message>
-</context>
-<context>
-    <name>TestPositionWnd</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-</context>
-<context>
-    <name>AdvancedColorSetting</name>
-    <message>
-        <source>This feature is not supported!</source>
-        <translation>不支援此功能！</translation>
-    </message>
-    <message>
-        <source> RGB Component Adjustment</source>
-        <translation> RGB分量調節</translation>
-    </message>
-    <message>
-        <source>Background Color Setting</source>
-        <translation>背景色設定</translation>
-    </message>
-    <message>
-        <source>Grayscale Mode</source>
-        <translation>灰階模式</translation>
-    </message>
-    <message>
-        <source>Contrast Priority</source>
-        <translation>對比度優先</translation>
-    </message>
-    <message>
-        <source>Grayscale Priority</source>
-        <translation>灰階優先</translation>
-    </message>
-    <message>
-        <source>Refresh</source>
-        <translation>重新整理</translation>
-    </message>
-    <message>
-        <source>Reading ReceiveCard Failed!</source>
-        <translation>讀取接收卡失敗！</translation>
-    </message>
-    <message>
-        <source>Reading SendCard Failed!</source>
-        <translation>讀取傳送卡失敗！</translation>
-    </message>
-    <message>
-        <source>Setting ReceiveCard Failed!</source>
-        <translation>設定接收卡失敗！</translation>
-    </message>
-    <message>
-        <source>Setting SendCard Failed!</source>
-        <translation>設定傳送卡失敗！</translation>
-    </message>
-    <message>
-        <source>Refreshing...</source>
-        <translation>正在重新整理...</translation>
-    </message>
-    <message>
-        <source>Tips:</source>
-        <translation>提示：</translation>
-    </message>
-    <message>
-        <source>The receiving card is not connected, please connect the receiving card!</source>
-        <translation>接收卡未連接，請連接接收卡！</translation>
-    </message>
-    <message>
-        <source>Refresh Success!</source>
-        <translation>重新整理成功！</translation>
-    </message>
-    <message>
-        <source>Refresh Failed!</source>
-        <translation>重新整理失敗！</translation>
-    </message>
-</context>
-<context>
-    <name>MCColorCtrl</name>
-    <message>
-        <source>Select</source>
-        <translation>選擇</translation>
-    </message>
-    <message>
-        <source>ColorGamut</source>
-        <translation>色域</translation>
-    </message>
-    <message>
-        <source>Gamma</source>
-        <translation>Gamma</translation>
-    </message>
-    <message>
-        <source>AdvancedColor</source>
-        <translation>進階顏色</translation>
-    </message>
-    <message>
-        <source>Import/Export Operation</source>
-        <translation>匯入/匯出操作</translation>
-    </message>
-    <message>
-        <source>Type:</source>
-        <translation>類型：</translation>
-    </message>
-    <message>
-        <source>Import</source>
-        <translation>匯入</translation>
+        <source>File Name</source>
+        <translation>檔案名稱</translation>
     </message>
     <message>
         <source>Export</source>
         <translation>匯出</translation>
     </message>
     <message>
-        <source>Optioans</source>
-        <translation>選項</translation>
+        <source>Only some HDMI programs support. If fails, please check the program information.</source>
+        <translation>僅部分 HDMI 程式支援。若失敗，請檢查程式資訊。</translation>
     </message>
     <message>
-        <source>CorrectCoefficient</source>
-        <translation>校正係數</translation>
+        <source>Pixel Width</source>
+        <translation>像素寬度</translation>
+    </message>
+    <message>
+        <source>Pixel Height</source>
+        <translation>像素高度</translation>
+    </message>
+    <message>
+        <source>Display Product Name </source>
+        <translation>顯示器產品名稱 </translation>
+    </message>
+    <message>
+        <source>Manufacture Name</source>
+        <translation>廠商名稱</translation>
+    </message>
+    <message>
+        <source>Product Code</source>
+        <translation>產品代碼</translation>
+    </message>
+    <message>
+        <source>Serial Number</source>
+        <translation>序號</translation>
+    </message>
+    <message>
+        <source>Week of Manufacture</source>
+        <translation>生產週</translation>
+    </message>
+    <message>
+        <source>Year of Manufacture</source>
+        <translation>生產年份</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重設</translation>
+    </message>
+    <message>
+        <source>Set EDID</source>
+        <translation>設定 EDID</translation>
+    </message>
+    <message>
+        <source>Please enter 3 upper letter</source>
+        <translation>請輸入 3 個大寫字母</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>選擇檔案</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message>
+        <source>Correction File(*.bin)</source>
+        <translation>校正檔案(*.bin)</translation>
+    </message>
+    <message>
+        <source>Setting EDID...</source>
+        <translation>正在設定 EDID……</translation>
     </message>
 </context>
 <context>
@@ -1385,6 +1306,279 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>MCProgressDialog</name>
+    <message>
+        <source>Processing ...</source>
+        <translation>正在處理...</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Screen</source>
+        <translation>螢幕</translation>
+    </message>
+    <message>
+        <source>ConnectionEdit</source>
+        <translation>連接編輯</translation>
+    </message>
+    <message>
+        <source>SenderCard</source>
+        <translation>發送卡</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <translation>校正</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>縫隙</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升級</translation>
+    </message>
+    <message>
+        <source>ColorControl</source>
+        <translation>色彩控制</translation>
+    </message>
+    <message>
+        <source>ParameterEngine</source>
+        <translation>參數引擎</translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation>監控</translation>
+    </message>
+    <message>
+        <source>组控</source>
+        <translation>組控</translation>
+    </message>
+    <message>
+        <source>SenderCardList</source>
+        <translation>發送卡列表</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Search:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;搜尋：&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>search</source>
+        <translation>搜尋</translation>
+    </message>
+    <message>
+        <source>reset</source>
+        <translation>重置</translation>
+    </message>
+</context>
+<context>
+    <name>MaskWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>表單</translation>
+    </message>
+    <message>
+        <source>syncing,please wait...</source>
+        <translation>正在同步，請稍候...</translation>
+    </message>
+</context>
+<context>
+    <name>NotBuiltPage</name>
+    <message>
+        <source>Screen</source>
+        <translation>螢幕</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>連接</translation>
+    </message>
+    <message>
+        <source>Sender card</source>
+        <translation>發送卡</translation>
+    </message>
+    <message>
+        <source>Receiving card</source>
+        <translation>接收卡</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>校正</translation>
+    </message>
+    <message>
+        <source>Gap correction</source>
+        <translation>縫隙校正</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升級</translation>
+    </message>
+    <message>
+        <source>User mode</source>
+        <translation>使用者模式</translation>
+    </message>
+    <message>
+        <source>Colour control</source>
+        <translation>色彩控制</translation>
+    </message>
+    <message>
+        <source>Parameter engine</source>
+        <translation>參數引擎</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>監控</translation>
+    </message>
+    <message>
+        <source>%1: this page is not built yet.</source>
+        <translation>%1：此頁面尚未完成。</translation>
+    </message>
+</context>
+<context>
+    <name>OperatingInstructionsDlg</name>
+    <message>
+        <source>Display Settings - 1</source>
+        <translation>顯示設定 - 1</translation>
+    </message>
+    <message>
+        <source>Ensure that the resolution of the computer output source, sending card input source, and sending card output source are consistent;</source>
+        <translation>確保電腦輸出源、傳送卡輸入源與傳送卡輸出源的解析度一致；</translation>
+    </message>
+    <message>
+        <source>Display Settings - 2</source>
+        <translation>顯示設定 - 2</translation>
+    </message>
+    <message>
+        <source>Ensure that the refresh rate of the sending card is 60p or 30p;</source>
+        <translation>確保傳送卡的更新率為60p或30p；</translation>
+    </message>
+    <message>
+        <source>Display Settings - 3</source>
+        <translation>顯示設定 - 3</translation>
+    </message>
+    <message>
+        <source>Select all video input ranges;</source>
+        <translation>視訊輸入範圍選擇全部；</translation>
+    </message>
+    <message>
+        <source>Display Settings - 4</source>
+        <translation>顯示設定 - 4</translation>
+    </message>
+    <message>
+        <source>The test screen turns black, and the text content needs to be switched on/off;</source>
+        <translation>測試畫面變黑，需要切換文字內容的開/關；</translation>
+    </message>
+    <message>
+        <source>Display Settings - 5</source>
+        <translation>顯示設定 - 5</translation>
+    </message>
+    <message>
+        <source>The color depth should be 8-bit and the color encoding format should be RGB;</source>
+        <translation>色彩深度應為8位元，色彩編碼格式應為RGB；</translation>
+    </message>
+    <message>
+        <source>Display Settings - 6</source>
+        <translation>顯示設定 - 6</translation>
+    </message>
+    <message>
+        <source>Night mode needs to be turned off;</source>
+        <translation>需要關閉夜間模式；</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation>對話方塊</translation>
+    </message>
+    <message>
+        <source>Operating instructions</source>
+        <translation>操作說明</translation>
+    </message>
+    <message>
+        <source>Controllable settings on the upper computer</source>
+        <translation>上位機可控設定</translation>
+    </message>
+    <message>
+        <source>Is the btnCorrect switch on?</source>
+        <translation>校正開關是否開啟？</translation>
+    </message>
+    <message>
+        <source>Is the bypass switch on?</source>
+        <translation>旁路開關是否開啟？</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>連線</translation>
+    </message>
+    <message>
+        <source>Is the connection configured?</source>
+        <translation>是否已配置連接？</translation>
+    </message>
+    <message>
+        <source>Is the btnGap switch on?</source>
+        <translation>拼縫開關是否開啟？</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Prev</source>
+        <translation>上一步</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>File does not exist!(%1)</source>
+        <translation>檔案不存在！(%1)</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordStartWindow</name>
+    <message>
+        <source>The setup guide is not built yet: the right password leads straight to the professional pages.</source>
+        <translation>設定精靈尚未完成：輸入正確的密碼即可直接進入專業頁面。</translation>
+    </message>
+    <message>
+        <source>Professional mode password:</source>
+        <translation>專業模式密碼：</translation>
+    </message>
+    <message>
+        <source>Wrong password.</source>
+        <translation>密碼錯誤。</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressMessageWnd</name>
+    <message>
+        <source>Dialog</source>
+        <translation>對話方塊</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>文字標籤</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>預設</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
     <name>QApplication</name>
     <message>
         <source>Unable to open the ADC temperature acquisition curve value table.</source>
@@ -1392,405 +1586,22 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
-    <name>AdvanceScreenPara</name>
+    <name>QObject</name>
     <message>
-        <source>Dialog</source>
-        <translation>對話方塊</translation>
+        <source>Ah ooooooooooooooo!</source>
+        <translation>哎呀！</translation>
     </message>
     <message>
-        <source>Advanced Video Settings</source>
-        <translation>進階視訊設定</translation>
+        <source>Sorry! %1 crashed. Crash file:</source>
+        <translation>抱歉！%1 已當機。當機檔案：</translation>
     </message>
     <message>
-        <source>import</source>
-        <translation>匯入</translation>
+        <source>Error</source>
+        <translation>錯誤</translation>
     </message>
     <message>
-        <source>export</source>
-        <translation>匯出</translation>
-    </message>
-    <message>
-        <source>Read</source>
-        <translation>讀取</translation>
-    </message>
-    <message>
-        <source>Send</source>
-        <translation>傳送</translation>
-    </message>
-    <message>
-        <source>Read failed!</source>
-        <translation>讀取失敗！</translation>
-    </message>
-    <message>
-        <source>Read Success!</source>
-        <translation>讀取成功！</translation>
-    </message>
-    <message>
-        <source>PixelClock overflow, please reset parameters!</source>
-        <translation>像素時脈超出範圍，請重新設定參數！</translation>
-    </message>
-    <message>
-        <source>Send failed!</source>
-        <translation>傳送失敗！</translation>
-    </message>
-    <message>
-        <source>Same ScreenParameters,please modify...</source>
-        <translation>螢幕參數相同，請修改……</translation>
-    </message>
-    <message>
-        <source>Send Success, sendcard restart...</source>
-        <translation>傳送成功，發送卡正在重新啟動……</translation>
-    </message>
-    <message>
-        <source>Select File</source>
-        <translation>選擇檔案</translation>
-    </message>
-    <message>
-        <source>No file was chosen.</source>
-        <translation>未選擇檔案。</translation>
-    </message>
-    <message>
-        <source>The file cannot be opened: %1</source>
-        <translation>無法開啟檔案：%1</translation>
-    </message>
-    <message>
-        <source>Import success.</source>
-        <translation>匯入成功。</translation>
-    </message>
-    <message>
-        <source>Import failed.</source>
-        <translation>匯入失敗。</translation>
-    </message>
-    <message>
-        <source>Save File</source>
-        <translation>儲存檔案</translation>
-    </message>
-    <message>
-        <source>Export success.</source>
-        <translation>匯出成功。</translation>
-    </message>
-    <message>
-        <source>Export failed.</source>
-        <translation>匯出失敗。</translation>
-    </message>
-    <message>
-        <source>Width</source>
-        <translation>寬度</translation>
-    </message>
-    <message>
-        <source>HSyncWidth</source>
-        <translation>行同步寬度</translation>
-    </message>
-    <message>
-        <source>HSyncBackPorch</source>
-        <translation>行同步後沿</translation>
-    </message>
-    <message>
-        <source>HSyncFrontPorch</source>
-        <translation>行同步前沿</translation>
-    </message>
-    <message>
-        <source>Height</source>
-        <translation>高度</translation>
-    </message>
-    <message>
-        <source>VSyncWidth</source>
-        <translation>場同步寬度</translation>
-    </message>
-    <message>
-        <source>VSyncBackPorch</source>
-        <translation>場同步後沿</translation>
-    </message>
-    <message>
-        <source>VSyncFrontPorch</source>
-        <translation>場同步前沿</translation>
-    </message>
-    <message>
-        <source>minPixelClk</source>
-        <translation>最小像素時脈</translation>
-    </message>
-    <message>
-        <source>VFreq</source>
-        <translation>場頻</translation>
-    </message>
-    <message>
-        <source>HPolar</source>
-        <translation>行極性</translation>
-    </message>
-    <message>
-        <source>VPolar</source>
-        <translation>場極性</translation>
-    </message>
-    <message>
-        <source>TotalPixelWidth</source>
-        <translation>總像素寬度</translation>
-    </message>
-    <message>
-        <source>TotalPixelHeight</source>
-        <translation>總像素高度</translation>
-    </message>
-    <message>
-        <source>TotalPixelClk</source>
-        <translation>總像素時脈</translation>
-    </message>
-</context>
-<context>
-    <name>MCEDIDSetting</name>
-    <message>
-        <source>Enter text, up to 13 characters</source>
-        <translation>請輸入文字，最多 13 個字元</translation>
-    </message>
-    <message>
-        <source>Enter text, 3 letters</source>
-        <translation>請輸入文字，3 個字母</translation>
-    </message>
-    <message>
-        <source>Enter text, up to 4 characters</source>
-        <translation>請輸入文字，最多 4 個字元</translation>
-    </message>
-    <message>
-        <source>Enter text, up to 8 numbers</source>
-        <translation>請輸入文字，最多 8 個數字</translation>
-    </message>
-    <message>
-        <source>EDID Setting</source>
-        <translation>EDID 設定</translation>
-    </message>
-    <message>
-        <source>Import Setting</source>
-        <translation>匯入設定</translation>
-    </message>
-    <message>
-        <source>Partial Setting</source>
-        <translation>部分設定</translation>
-    </message>
-    <message>
-        <source>InputSource</source>
-        <translation>輸入源</translation>
-    </message>
-    <message>
-        <source>ChannelID:</source>
-        <translation>通道號：</translation>
-    </message>
-    <message>
-        <source>File Name</source>
-        <translation>檔案名稱</translation>
-    </message>
-    <message>
-        <source>Export</source>
-        <translation>匯出</translation>
-    </message>
-    <message>
-        <source>Only some HDMI programs support. If fails, please check the program information.</source>
-        <translation>僅部分 HDMI 程式支援。若失敗，請檢查程式資訊。</translation>
-    </message>
-    <message>
-        <source>Pixel Width</source>
-        <translation>像素寬度</translation>
-    </message>
-    <message>
-        <source>Pixel Height</source>
-        <translation>像素高度</translation>
-    </message>
-    <message>
-        <source>Display Product Name </source>
-        <translation>顯示器產品名稱 </translation>
-    </message>
-    <message>
-        <source>Manufacture Name</source>
-        <translation>廠商名稱</translation>
-    </message>
-    <message>
-        <source>Product Code</source>
-        <translation>產品代碼</translation>
-    </message>
-    <message>
-        <source>Serial Number</source>
-        <translation>序號</translation>
-    </message>
-    <message>
-        <source>Week of Manufacture</source>
-        <translation>生產週</translation>
-    </message>
-    <message>
-        <source>Year of Manufacture</source>
-        <translation>生產年份</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation>重設</translation>
-    </message>
-    <message>
-        <source>Set EDID</source>
-        <translation>設定 EDID</translation>
-    </message>
-    <message>
-        <source>Please enter 3 upper letter</source>
-        <translation>請輸入 3 個大寫字母</translation>
-    </message>
-    <message>
-        <source>Select File</source>
-        <translation>選擇檔案</translation>
-    </message>
-    <message>
-        <source>Save File</source>
-        <translation>儲存檔案</translation>
-    </message>
-    <message>
-        <source>Correction File(*.bin)</source>
-        <translation>校正檔案(*.bin)</translation>
-    </message>
-    <message>
-        <source>Setting EDID...</source>
-        <translation>正在設定 EDID……</translation>
-    </message>
-</context>
-<context>
-    <name>ScreenParaRecord</name>
-    <message>
-        <source>The file is not JSON: %1 at byte %2.</source>
-        <translation>檔案不是 JSON：第 %2 位元組處%1。</translation>
-    </message>
-    <message>
-        <source>The file holds no &quot;Param&quot; object.</source>
-        <translation>檔案中沒有 &quot;Param&quot; 物件。</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; must be a whole number from 0 to %2.</source>
-        <translation>&quot;%1&quot; 必須是 0 到 %2 之間的整數。</translation>
-    </message>
-</context>
-<context>
-    <name>GapDetectionDlg</name>
-    <message>
-        <source>Prior to operation, verify the on-screen display effect and select the appropriate graphic pattern to confirm proper seam correction performance.</source>
-        <translation>操作前請確認螢幕顯示效果，並選擇對應的圖案，以確認拼縫校正效果正常。</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Start Detection</source>
-        <translation>開始檢測</translation>
-    </message>
-    <message>
-        <source>ReDetection</source>
-        <translation>重新檢測</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>確定</translation>
-    </message>
-    <message>
-        <source>Please choose the import method to ensure the accuracy of the current screen data.</source>
-        <translation>請選擇匯入方式，以確保目前螢幕資料準確。</translation>
-    </message>
-    <message>
-        <source>No corrected data</source>
-        <translation>無校正資料</translation>
-    </message>
-    <message>
-        <source>Correction data file</source>
-        <translation>校正資料檔案</translation>
-    </message>
-    <message>
-        <source>Detection successful. Please initialize the data and proceed with seam correction.</source>
-        <translation>檢測成功，請初始化資料後進行拼縫校正。</translation>
-    </message>
-    <message>
-        <source>Initialize</source>
-        <translation>初始化</translation>
-    </message>
-    <message>
-        <source>Detection failed, please retest or check the graphics card configuration again.</source>
-        <translation>檢測失敗，請重新檢測或再次檢查顯示卡配置。</translation>
-    </message>
-    <message>
-        <source>Check Config</source>
-        <translation>檢查配置</translation>
-    </message>
-    <message>
-        <source>ReDetction</source>
-        <translation>重新檢測</translation>
-    </message>
-    <message>
-        <source>Detection failed, please replace the computer and try again.</source>
-        <translation>檢測失敗，請更換電腦後重試。</translation>
-    </message>
-    <message>
-        <source>Detection</source>
-        <translation>檢測</translation>
-    </message>
-    <message>
-        <source>Dialog</source>
-        <translation>對話方塊</translation>
-    </message>
-    <message>
-        <source>Detecting</source>
-        <translation>檢測中</translation>
-    </message>
-    <message>
-        <source>Detecting in progress, please wait...</source>
-        <translation>正在檢測，請稍候...</translation>
-    </message>
-    <message>
-        <source>Select Current LED Pattern</source>
-        <translation>選擇目前LED屏顯示的圖案</translation>
-    </message>
-    <message>
-        <source>Reloading</source>
-        <translation>重新載入</translation>
-    </message>
-    <message>
-        <source>Reloading in progress, please wait...</source>
-        <translation>正在重新載入，請稍候...</translation>
-    </message>
-    <message>
-        <source>DetectionSuccess</source>
-        <translation>檢測成功</translation>
-    </message>
-    <message>
-        <source>Import Correction Data file</source>
-        <translation>匯入校正資料檔案</translation>
-    </message>
-    <message>
-        <source>DetectionFailed</source>
-        <translation>檢測失敗</translation>
-    </message>
-</context>
-<context>
-    <name>ImportTipDialog</name>
-    <message>
-        <source>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</source>
-        <translation>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;系統識別到&lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;需要繼續選擇匯入檔案所對應的燈板位置&lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;，才能將箱體校正資料匯入到燈板。請點擊選擇燈板。&lt;/font&gt;</translation>
-    </message>
-    <message>
-        <source>Dialog</source>
-        <translation>對話方塊</translation>
-    </message>
-    <message>
-        <source>Tips</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Continue</source>
-        <translation>繼續</translation>
-    </message>
-</context>
-<context>
-    <name>LampDataTip</name>
-    <message>
-        <source>Form</source>
-        <translation>表單</translation>
+        <source>Failed to start %1, please run the program manually...</source>
+        <translation>無法啟動 %1，請手動執行該程式...</translation>
     </message>
 </context>
 <context>
@@ -1817,6 +1628,95 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>ScreenParaRecord</name>
+    <message>
+        <source>The file is not JSON: %1 at byte %2.</source>
+        <translation>檔案不是 JSON：第 %2 位元組處%1。</translation>
+    </message>
+    <message>
+        <source>The file holds no &quot;Param&quot; object.</source>
+        <translation>檔案中沒有 &quot;Param&quot; 物件。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; must be a whole number from 0 to %2.</source>
+        <translation>&quot;%1&quot; 必須是 0 到 %2 之間的整數。</translation>
+    </message>
+</context>
+<context>
+    <name>SetHotspotDlg</name>
+    <message>
+        <source>IP信息</source>
+        <translation>IP資訊</translation>
+    </message>
+    <message>
+        <source>无线热点开关</source>
+        <translation>無線熱點開關</translation>
+    </message>
+    <message>
+        <source>SSID：</source>
+        <translation>SSID：</translation>
+    </message>
+    <message>
+        <source>输入密码：</source>
+        <translation>輸入密碼：</translation>
+    </message>
+    <message>
+        <source>显示密码</source>
+        <translation>顯示密碼</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>SetSingleSenderIpDlg</name>
+    <message>
+        <source>IP地址(I)：</source>
+        <translation>IP位址(I)：</translation>
+    </message>
+    <message>
+        <source>子网掩码(U)：</source>
+        <translation>子網路遮罩(U)：</translation>
+    </message>
+    <message>
+        <source>网关(D)：</source>
+        <translation>閘道(D)：</translation>
+    </message>
+    <message>
+        <source>DNS1：</source>
+        <translation>DNS1：</translation>
+    </message>
+    <message>
+        <source>DNS2：</source>
+        <translation>DNS2：</translation>
+    </message>
+    <message>
+        <source>IP信息</source>
+        <translation>IP資訊</translation>
+    </message>
+    <message>
+        <source>自动获取IP</source>
+        <translation>自動取得IP</translation>
+    </message>
+    <message>
+        <source>使用下面IP地址</source>
+        <translation>使用下列IP位址</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>SwitchTipsDlg</name>
     <message>
         <source>Dialog</source>
@@ -1833,6 +1733,74 @@ Total Packages: %5</source>
     <message>
         <source>OK</source>
         <translation>確定</translation>
+    </message>
+</context>
+<context>
+    <name>TestPositionWnd</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>TestScreenHelper</name>
+    <message>
+        <source>%1-%2-%3 : send correct data failed</source>
+        <translation>%1-%2-%3 : 發送校正資料失敗</translation>
+    </message>
+    <message>
+        <source>%1-%2-%3 : send correct data timeout</source>
+        <translation>%1-%2-%3 : 發送校正資料逾時</translation>
+    </message>
+    <message>
+        <source>%1-%2-%3 : send correct data succeed</source>
+        <translation>%1-%2-%3 : 發送校正資料成功</translation>
+    </message>
+    <message>
+        <source>send correct data succeed</source>
+        <translation>發送校正資料成功</translation>
+    </message>
+    <message>
+        <source>%1-%2-%3 : send progress: %4%</source>
+        <translation>%1-%2-%3 : 發送進度：%4%</translation>
+    </message>
+</context>
+<context>
+    <name>TitleBar</name>
+    <message>
+        <source>Form</source>
+        <translation>表單</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>還原</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>最大化</translation>
+    </message>
+</context>
+<context>
+    <name>VersionDialog</name>
+    <message>
+        <source>About %1</source>
+        <translation>關於 %1</translation>
+    </message>
+    <message>
+        <source>&lt;br/&gt;Version %1-%2&lt;br/&gt;</source>
+        <translation>&lt;br/&gt;版本 %1-%2&lt;br/&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;%1&lt;/h3&gt;%2&lt;br/&gt;%3%4%5</source>
+        <translation>&lt;h3&gt;%1&lt;/h3&gt;%2&lt;br/&gt;%3%4%5</translation>
+    </message>
+    <message>
+        <source>&lt;br/&gt;The birth of %1 is inseparable from &lt;a href=&quot;%2&quot;&gt;&lt;font color = white&gt;%3&lt;/a&gt;.&lt;/br&gt;</source>
+        <translation>&lt;br/&gt;%1 的誕生離不開&lt;a href=&quot;%2&quot;&gt;&lt;font color = white&gt;%3&lt;/a&gt;。&lt;/br&gt;</translation>
+    </message>
+    <message>
+        <source>open source software</source>
+        <translation>開源軟體</translation>
     </message>
 </context>
 <context>
