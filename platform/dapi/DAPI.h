@@ -132,6 +132,9 @@ DAPI_EXPORT EResult writeEDIDStr(quint8 address, quint8 value, bool sync, int ti
 // has been replaced and read again).
 DAPI_EXPORT VDLConnection *GetConnection();
 DAPI_EXPORT EResult ReadConnection(bool sync, int timeoutMs);
+// Sends a wiring to the card in use. Once the card has it, the library's object (GetConnection)
+// holds the same wiring; a null connection is refused with ER_InvalidParam and changes nothing.
+DAPI_EXPORT EResult WriteConnection(VDLConnection *connection, bool sync, int timeoutMs);
 
 // Calibration coefficients of the receiving cards: save to flash, erase, reload from flash; the
 // LowGray forms act on the low-gray coefficients.

@@ -163,6 +163,17 @@ KeptConnection &keptConnection()
     return kept;
 }
 
+// Pages keep the pointer: the object stays, its content is replaced.
+void keepConnection(const VDLConnection &connection)
+{
+    KeptConnection &kept = keptConnection();
+    if (!kept.connection)
+        kept.connection = std::make_unique<VDLConnection>(connection);
+    else
+        *kept.connection = connection;
+    kept.wallGeneration = SimWall::instance().generation();
+}
+
 } // namespace
 
 EResult WriteBrightness(int brightness, bool sync, int timeoutMs, bool save)
@@ -394,15 +405,24 @@ EResult ReadConnection(bool sync, int timeoutMs)
         connection = card.connection;
         return ER_Success;
     });
-    if (result != ER_Success)
-        return result;
-    // Pages keep the pointer: the object stays, its content is replaced.
-    KeptConnection &kept = keptConnection();
-    if (!kept.connection)
-        kept.connection = std::make_unique<VDLConnection>(connection);
-    else
-        *kept.connection = connection;
-    kept.wallGeneration = SimWall::instance().generation();
+    if (result == ER_Success)
+        keepConnection(connection);
+    return result;
+}
+
+EResult WriteConnection(VDLConnection *connection, bool sync, int timeoutMs)
+{
+    const QVariantList args{connection ? connection->portList().size() : -1, sync, timeoutMs};
+    if (!connection)
+        return libraryCall(SimOp::WriteConnection, args, [] { return ER_InvalidParam; });
+    // Taken before the call: the object may be the library's own, which is replaced below.
+    const VDLConnection sent = *connection;
+    const EResult result = writeCurrent(SimOp::WriteConnection, args, [&](SimSenderCard &card) {
+        card.connection = sent;
+        return ER_Success;
+    });
+    if (result == ER_Success)
+        keepConnection(sent);
     return result;
 }
 

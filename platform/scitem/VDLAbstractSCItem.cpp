@@ -68,6 +68,16 @@ int VDLAbstractSCItem::senderCardClass() const
     return identity().senderCardClass;
 }
 
+int VDLAbstractSCItem::portLoadCapacity() const
+{
+    return identity().portLoadCapacity;
+}
+
+int VDLAbstractSCItem::subPortLoadCapacity() const
+{
+    return identity().subPortLoadCapacity;
+}
+
 int VDLAbstractSCItem::senderCardStatus() const
 {
     return identity().status;

@@ -34,6 +34,9 @@ public:
     int communType() const;
     int senderCardClass() const;  // 9 and 16 are network-attached cards
     int senderCardStatus() const; // 0 offline, 1 stand-by, 2 Android online, 3 online
+    // Pixels one port, and one sub-port, of the card can drive.
+    int portLoadCapacity() const;
+    int subPortLoadCapacity() const;
     bool isUsing() const;
 
     DAPI::UI::ESENDBakeupType getSendBakeType() const;

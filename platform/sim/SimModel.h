@@ -103,6 +103,9 @@ struct SimCardIdentity
     bool groupMainControl = false;
     bool keepsShownName = false;
     bool renamable = true;
+    // Pixels one port, and one sub-port, of the card drives.
+    int portLoadCapacity = 0xA0000;
+    int subPortLoadCapacity = 0x500000;
 
     QString hostName() const { return QStringLiteral("%1:%2").arg(ip).arg(port); }
     // Classes 9 and 16 are network-attached cards reached over the message bus.

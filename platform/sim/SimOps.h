@@ -64,6 +64,7 @@
     X(ReadHDMIByPassStatus)                     \
     /* connection and calibration */            \
     X(ReadConnection)                           \
+    X(WriteConnection)                          \
     X(WriteCalibrationDataSave)                 \
     X(WriteCalibrationDataErase)                \
     X(WriteCalibrationDataReload)               \

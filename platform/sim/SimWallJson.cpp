@@ -26,6 +26,8 @@ const QString inlineGroup = QStringLiteral("inlineGroup");
 const QString groupMainControl = QStringLiteral("groupMainControl");
 const QString keepsShownName = QStringLiteral("keepsShownName");
 const QString renamable = QStringLiteral("renamable");
+const QString portLoadCapacity = QStringLiteral("portLoadCapacity");
+const QString subPortLoadCapacity = QStringLiteral("subPortLoadCapacity");
 const QString present = QStringLiteral("present");
 const QString answers = QStringLiteral("answers");
 const QString maxPortCount = QStringLiteral("maxPortCount");
@@ -371,6 +373,8 @@ SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json,
     id.groupMainControl = reader.boolean(json, Key::groupMainControl, false);
     id.keepsShownName = reader.boolean(json, Key::keepsShownName, false);
     id.renamable = reader.boolean(json, Key::renamable, true);
+    id.portLoadCapacity = int(reader.integer(json, Key::portLoadCapacity, 0xA0000, 1, 0x7fffffff));
+    id.subPortLoadCapacity = int(reader.integer(json, Key::subPortLoadCapacity, 0x500000, 1, 0x7fffffff));
     card.present = reader.boolean(json, Key::present, true);
     card.answers = reader.boolean(json, Key::answers, true);
     card.maxPortCount = int(reader.integer(json, Key::maxPortCount, 4, 0, 32));
@@ -449,6 +453,8 @@ QJsonObject senderCardToJson(const SimSenderCard &card)
                      {Key::groupMainControl, id.groupMainControl},
                      {Key::keepsShownName, id.keepsShownName},
                      {Key::renamable, id.renamable},
+                     {Key::portLoadCapacity, id.portLoadCapacity},
+                     {Key::subPortLoadCapacity, id.subPortLoadCapacity},
                      {Key::present, card.present},
                      {Key::answers, card.answers},
                      {Key::maxPortCount, card.maxPortCount},

@@ -51,6 +51,8 @@ private slots:
     void monitorRecordsOfBusCards();
     void hdmiWindows();
     void connectionObjectIsKept();
+    void connectionWrite();
+    void loadCapacities();
     void answersOfAReplacedWallAreDropped();
     void calibrationCommands_data();
     void calibrationCommands();
@@ -328,6 +330,72 @@ void tst_Dapi::connectionObjectIsKept()
     QCOMPARE(connection->row(), 7);
 }
 
+void tst_Dapi::connectionWrite()
+{
+    const auto cardConnection = [] {
+        return SimWall::instance().read([](const SimWallModel &model) { return model.card(TestWall::uuidOf(1))->connection; });
+    };
+    QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+    VDLConnection *kept = DAPI::GetConnection();
+    QVERIFY(kept);
+    const VDLConnection before = *kept;
+
+    VDLConnection wiring;
+    wiring.setRow(1);
+    wiring.setCol(3);
+    wiring.setModuleWidth(128);
+    wiring.setModuleHeight(64);
+    wiring.subPortExist = true;
+    VDLSPort port(0x21, QRectF(0, 0, 384, 64));
+    for (short i = 0; i < 3; ++i)
+        port.addModule(VDLSModule(i, QRectF(i * 128, 0, 128, 64)));
+    wiring.addPort(port);
+
+    // A refused or failed write leaves the card and the library's object as they were.
+    QCOMPARE(DAPI::WriteConnection(nullptr, true, 5000), DAPI::ER_InvalidParam);
+    SimWall::instance().faults().failNext(SimOp::WriteConnection, SimFault::Timeout);
+    QCOMPARE(DAPI::WriteConnection(&wiring, true, 5000), DAPI::ER_Timeout);
+    QVERIFY(cardConnection() == before);
+    QVERIFY(*kept == before);
+
+    QCOMPARE(DAPI::WriteConnection(&wiring, true, 5000), DAPI::ER_Success);
+    QCOMPARE(lastArgs(SimOp::WriteConnection), (QVariantList{1, true, 5000}));
+    QVERIFY(cardConnection() == wiring);
+    QCOMPARE(DAPI::GetConnection(), kept);
+    QVERIFY(*kept == wiring);
+
+    // The library's own object sent back, and read again from the card.
+    kept->setRow(2);
+    QCOMPARE(DAPI::WriteConnection(kept, false, 5000), DAPI::ER_Success);
+    QCOMPARE(cardConnection().row(), 2);
+    *kept = VDLConnection();
+    QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+    QCOMPARE(kept->row(), 2);
+    QCOMPARE(kept->portList(), wiring.portList());
+
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QCOMPARE(DAPI::WriteConnection(&wiring, true, 5000), DAPI::ER_Success);
+    QVERIFY(SimWall::instance().read([](const SimWallModel &model) { return model.card(TestWall::uuidOf(2))->connection; }) == wiring);
+}
+
+void tst_Dapi::loadCapacities()
+{
+    QJsonObject limited = TestWall::senderCard(1, 7);
+    limited.insert(QStringLiteral("portLoadCapacity"), 1000);
+    limited.insert(QStringLiteral("subPortLoadCapacity"), 250);
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({limited, TestWall::senderCard(2, 2)})));
+    VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetCurrentUsingItem();
+    QVERIFY(item);
+    QCOMPARE(item->portLoadCapacity(), 1000);
+    QCOMPARE(item->subPortLoadCapacity(), 250);
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QCOMPARE(DAPI::GetCurrentUsingItem()->portLoadCapacity(), 0xA0000);
+    QCOMPARE(DAPI::GetCurrentUsingItem()->subPortLoadCapacity(), 0x500000);
+
+    limited.insert(QStringLiteral("portLoadCapacity"), 0);
+    QVERIFY(!SimWall::instance().load(TestWall::wall({limited}), nullptr));
+}
+
 void tst_Dapi::answersOfAReplacedWallAreDropped()
 {
     QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
@@ -513,6 +581,10 @@ void tst_Dapi::injectedFailures_data()
     QTest::addColumn<DeviceCall>("call");
     QTest::newRow("write brightness") << SimOp::WriteBrightness << DeviceCall([] { return DAPI::WriteBrightness(5, true, 2000, false); });
     QTest::newRow("read connection") << SimOp::ReadConnection << DeviceCall([] { return DAPI::ReadConnection(true, 1000); });
+    QTest::newRow("write connection") << SimOp::WriteConnection << DeviceCall([] {
+        VDLConnection wiring;
+        return DAPI::WriteConnection(&wiring, true, 5000);
+    });
     QTest::newRow("device name") << SimOp::WriteDeviceName
                                  << DeviceCall([] { return DAPI::WriteDeviceName(QStringLiteral("Name1"), true, 2000); });
     QTest::newRow("pause detection") << SimOp::StopCurrentUsingItemDetectServer
