@@ -271,6 +271,7 @@ void ConnectionDiagramScene::setBackupInfoList(QMap<int, int> portlist)
     if (portlist.isEmpty())
         m_backupType = NoBackUp;
     m_portBackupList = portlist;
+    m_backupInfoList = portlist;
 }
 
 void ConnectionDiagramScene::setBackUpType(ConnectionDiagramScene::BackUpType type)

@@ -55,6 +55,9 @@ public:
     int moduleWidth() const { return m_moduleWidth; }
     int moduleHeight() const { return m_moduleHeight; }
     const QMap<int, int> &portBackupList() const { return m_portBackupList; }
+    // The backup list last given to setBackupInfoList, kept apart from the backup map that loading
+    // a wiring rebuilds.
+    const QMap<int, int> &backupInfoList() const { return m_backupInfoList; }
     bool IsBackUpSC() const { return m_backUpSC; }
     void setBackUpSCEnabled(bool enabled) { m_backUpSC = enabled; }
     bool IsInternalBackUp() const { return m_internalBackUp; }
@@ -144,6 +147,7 @@ public:
     QMap<int, QList<ModuleItem *>> m_columnItems;
     ModuleItem *m_pressedItem = nullptr;
     QMap<int, int> m_portBackupList;
+    QMap<int, int> m_backupInfoList;
     bool m_backUpSC = false;
     bool m_internalBackUp = true;
     BackUpType m_backupType = NoBackUp;

@@ -1,0 +1,266 @@
+#include "ConnectionConverter.h"
+
+#include "ConnectionDiagramScene.h"
+#include "ModuleItem.h"
+#include "VDLAbstractSCItem.h"
+#include "VDLConnection.h"
+#include "VDLSCItemManager.h"
+
+#include <QDebug>
+#include <QGraphicsView>
+
+namespace {
+
+enum BackupType { NoBackup = 0, InternalBackup = 1, BackupCard = 2, MasterCard = 3 };
+
+constexpr int kDefaultPortCapacity = 0xA0000;
+constexpr int kDefaultSubPortCapacity = 0x500000;
+
+// Sub-port areas: at least this wide, and at least (or, for 108-pixel cabinets, exactly) this high.
+constexpr qreal kMinPortAreaWidth = 768.0;
+constexpr qreal kMinPortAreaHeight = 2160.0;
+constexpr int kShortCabinetHeight = 108;
+constexpr qreal kShortCabinetAreaHeight = 1081.0;
+
+// The smallest backup port of the map that backs up `source`, or -1.
+int backupPortOf(const QMap<int, int> &backupMap, int source)
+{
+    for (auto it = backupMap.cbegin(); it != backupMap.cend(); ++it) {
+        if (it.value() == source)
+            return it.key();
+    }
+    return -1;
+}
+
+void addModules(VDLSPort &port, const QList<QRectF> &rects, bool reversed)
+{
+    const int count = rects.size();
+    for (int i = 0; i < count; ++i)
+        port.addModule(VDLSModule(short(reversed ? count - 1 - i : i), rects.at(i)));
+}
+
+// Each port index's area in sub-port mode: the union of its sub-ports, widened and heightened to
+// what the card's output needs.
+QVector<QRectF> subPortAreas(const ConnectionDiagramScene *scene, const VDLConnection &connection, int firstCabinetHeight)
+{
+    QVector<QRectF> areas(scene->m_maxPortCount);
+    for (const VDLSPort &port : connection.portList()) {
+        if (port.isBackupEnable() && scene->IsBackUpSC())
+            continue;
+        const int index = port.portIndex();
+        if (index < areas.size())
+            areas[index] = areas.at(index).united(port.rect());
+    }
+    for (QRectF &area : areas) {
+        if (area.width() < kMinPortAreaWidth)
+            area.setWidth(kMinPortAreaWidth);
+        if (firstCabinetHeight == kShortCabinetHeight)
+            area.setHeight(kShortCabinetAreaHeight);
+        else if (area.height() < kMinPortAreaHeight)
+            area.setHeight(kMinPortAreaHeight);
+    }
+    return areas;
+}
+
+} // namespace
+
+bool portLoadCapacity(ConnectionDiagramScene *scene, int &portCapacity, int &subPortCapacity,
+                      VDL::SCItem::VDLSCItemManager *itemManager)
+{
+    const QList<VDL::SCItem::VDLAbstractSCItem *> items =
+        itemManager ? itemManager->getUsingItemList() : QList<VDL::SCItem::VDLAbstractSCItem *>();
+    if (items.isEmpty() || !items.first()) {
+        portCapacity = kDefaultPortCapacity;
+        subPortCapacity = scene && scene->m_subportExist ? kDefaultSubPortCapacity : kDefaultPortCapacity;
+        return false;
+    }
+    portCapacity = items.first()->portLoadCapacity();
+    subPortCapacity = items.first()->subPortLoadCapacity();
+    return true;
+}
+
+bool sceneToConnection(ConnectionDiagramScene *scene, VDLConnection *connection, bool forced,
+                       VDL::SCItem::VDLSCItemManager *itemManager)
+{
+    if (!connection || !scene) {
+        qDebug("The Connection is nullptr.");
+        return false;
+    }
+    connection->resetJsonData();
+    connection->setRow(scene->rowCount());
+    connection->setCol(scene->columnCount());
+    connection->setModuleHeight(qint16(scene->moduleHeight()));
+    connection->setModuleWidth(qint16(scene->moduleWidth()));
+    const int type = int(scene->backupType());
+    connection->setSCBackUpEnabled(type == BackupCard || type == MasterCard, type == BackupCard);
+
+    int firstWidth = 0;
+    int firstHeight = 0;
+    int portCapacity = 0;
+    int subPortCapacity = 0;
+    portLoadCapacity(scene, portCapacity, subPortCapacity, itemManager);
+    const bool subPorts = scene->m_subportExist;
+    const QMap<int, int> &backupMap = scene->portBackupList();
+
+    const QMap<ushort, QList<ModuleItem *>> chains = scene->GetAllConnectModuleItem();
+    for (auto chain = chains.cbegin(); chain != chains.cend(); ++chain) {
+        const quint8 key = quint8(chain.key());
+        connection->addPort(VDLSPort(key, QRectF()));
+        // Built aside and stored over the port of this byte at the end, so no reference into the
+        // port list is held while ports are added.
+        VDLSPort h = connection->port(static_cast<signed char>(key));
+
+        QRectF rect;
+        for (const ModuleItem *item : chain.value()) {
+            const QRectF itemRect = item->rect();
+            rect = rect.united(itemRect);
+            if (firstWidth == 0 || firstHeight == 0) {
+                firstWidth = int(itemRect.width());
+                firstHeight = int(itemRect.height());
+            }
+        }
+        // 64-bit, so a huge drawn area cannot wrap round below the limit.
+        const qint64 area = qint64(int(rect.height())) * qint64(int(rect.width()));
+        const int capacity = subPorts ? subPortCapacity : portCapacity;
+        if (area > capacity && !forced) {
+            const bool accepted = subPorts ? scene->showOverloadTip(key & 0x1f, true, key >> 5)
+                                           : scene->showOverloadTip(h.portByte, false, 0);
+            if (!accepted)
+                return false;
+        }
+        h.setRect(rect);
+        VDLSPort p2 = h;
+        QMap<int, int> backupInfo = scene->backupInfoList();
+        connection->setSCBackUpList(backupInfo);
+
+        QList<QRectF> rects;
+        for (const ModuleItem *item : chain.value())
+            rects.append(item->rect().translated(-rect.topLeft()));
+
+        switch (type) {
+        case InternalBackup:
+        case MasterCard: {
+            const int backupPort = backupPortOf(backupMap, h.portByte);
+            if (backupPort >= 0) {
+                p2.portByte = quint8(backupPort);
+                p2.setBackupEnable(true);
+                p2.setSrcBackupPort(h.portByte);
+                h.setSrcBackupPort(0);
+            } else {
+                h.setSrcBackupPort(VDLSPort::kNoBackupSource);
+            }
+            h.setBackupEnable(false);
+            addModules(h, rects, false);
+            connection->port(static_cast<signed char>(key)) = h;
+            if (p2.isBackupEnable() && type == InternalBackup) {
+                addModules(p2, rects, true);
+                connection->addPort(p2);
+            }
+            continue;
+        }
+        case BackupCard:
+            if (backupMap.contains(h.portByte)) {
+                h.setSrcBackupPort(quint8(backupMap.value(h.portByte)));
+                h.setBackupEnable(true);
+            } else {
+                const int backupPort = backupPortOf(backupMap, h.portByte);
+                if (backupPort >= 0) {
+                    const quint8 source = h.portByte;
+                    h.portByte = quint8(backupPort);
+                    h.setBackupEnable(true);
+                    h.setSrcBackupPort(source);
+                }
+            }
+            addModules(h, rects, true);
+            break;
+        default:
+            h.setSrcBackupPort(VDLSPort::kNoBackupSource);
+            h.setBackupEnable(false);
+            addModules(h, rects, false);
+            break;
+        }
+        connection->port(static_cast<signed char>(key)) = h;
+    }
+
+    connection->subPortExist = subPorts;
+    if (subPorts) {
+        QVector<QRectF> areas = subPortAreas(scene, *connection, firstHeight);
+        connection->SetPortRectVec(areas);
+    }
+    connection->PortAreaAdjust(scene->m_maxPortCount);
+    return true;
+}
+
+bool connectionToScene(ConnectionDiagramScene *scene, VDLConnection *connection)
+{
+    if (!connection || !scene) {
+        qDebug("The Connection is nullptr.");
+        return false;
+    }
+    scene->m_portBackupList.clear();
+    const bool scBackup = connection->SCBackUpEnabled();
+    const bool backupCard = connection->isBackUpSC();
+    scene->m_backUpSC = backupCard;
+    scene->m_backupType = ConnectionDiagramScene::BackUpType(!scBackup ? NoBackup : backupCard ? BackupCard : MasterCard);
+    scene->clearModuleItem();
+    scene->m_subportExist = connection->subPortExist;
+
+    const QList<ModuleItem *> noItems;
+    for (const VDLSPort &port : connection->portList()) {
+        if (port.isBackupEnable() && !(scBackup && backupCard)) {
+            scene->setBackUpAndSrcPort(port.portByte, port.srcBackupPort());
+            if (!scBackup) {
+                // Internal backup: the backup port is shown on the cabinets of the chain it protects.
+                const QList<ModuleItem *> protectedChain = scene->m_connectItems.value(port.srcBackupPort(), noItems);
+                for (ModuleItem *item : protectedChain) {
+                    item->setBackupPort(port.portByte);
+                    item->setBackupEnabled(false);
+                    item->setBackupInfoShow(true);
+                }
+                scene->m_backupType = ConnectionDiagramScene::BackUpType(InternalBackup);
+            }
+            continue;
+        }
+
+        scene->setOperatPortAndSubport(port.portByte);
+        if (port.isBackupEnable())
+            scene->setBackUpAndSrcPort(port.portByte, port.srcBackupPort());
+        const QPointF origin = port.rect().topLeft();
+        for (const VDLSModule &module : port.moduleList()) {
+            auto *item = new ModuleItem(nullptr);
+            item->setRect(QRectF(origin + module.rect().topLeft(), module.rect().size()));
+            item->setZValue(1.0);
+            const int protectingPort = scBackup ? -1 : backupPortOf(scene->m_portBackupList, port.portByte);
+            if (protectingPort >= 0) {
+                item->setBackupPort(protectingPort);
+                item->setBackupEnabled(false);
+                item->setBackupInfoShow(true);
+            } else {
+                item->setBackupPort(port.srcBackupPort());
+                item->setBackupEnabled(port.isBackupEnable());
+                item->setBackupInfoShow(false);
+            }
+            scene->addItem(item);
+            scene->m_moduleItems.append(item);
+            scene->addItemConnection(item, nullptr);
+        }
+    }
+
+    scene->m_columnCount = connection->col();
+    scene->m_rowCount = connection->row();
+    scene->m_moduleWidth = connection->moduleWidth();
+    scene->m_moduleHeight = connection->moduleHeight();
+    emit scene->sig_operatPortChanged(scene->operatPortAndSubPort());
+    scene->sortItemToCorrectData();
+    const QRectF bounds = scene->moduleBoundingRect();
+    const QList<QGraphicsView *> views = scene->views();
+    for (QGraphicsView *view : views) {
+        view->fitInView(bounds, Qt::KeepAspectRatio);
+        emit scene->sig_AfterFitInView();
+    }
+    emit scene->sig_connectionSettingChanged();
+    QList<ModuleItem *> connected;
+    if (scene->connectModuleItems(connected) > 0)
+        emit scene->sig_connectionChanged();
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+class ConnectionDiagramScene;
+class VDLConnection;
+
+namespace VDL {
+namespace SCItem {
+class VDLSCItemManager;
+}
+} // namespace VDL
+
+// The only bridge between the connection diagram, which the user edits, and the device library's
+// connection object, which is sent to a card or saved. Backup types share one numbering on both
+// sides: 0 none, 1 port backup inside one sender card, 2 backup between two sender cards with this
+// card as the backup card, 3 the same with this card as the master card.
+
+// Pixels one port and one sub-port can drive: those of the first sender card in use (true), or the
+// defaults when no card is in use (false).
+bool portLoadCapacity(ConnectionDiagramScene *scene, int &portCapacity, int &subPortCapacity,
+                      VDL::SCItem::VDLSCItemManager *itemManager);
+
+// Rebuilds the connection's ports from the diagram's chains. Unless forced, a chain that covers more
+// pixels than its port drives is put to the user; false when the user declines (the chains handled
+// so far stay in the connection) or when there is no connection.
+bool sceneToConnection(ConnectionDiagramScene *scene, VDLConnection *connection, bool forced,
+                       VDL::SCItem::VDLSCItemManager *itemManager);
+
+// Replaces the diagram's cabinets and chains with those of the connection, then tells the pages.
+// False, with the diagram untouched, when there is no connection.
+bool connectionToScene(ConnectionDiagramScene *scene, VDLConnection *connection);

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "ConnectionDiagramScene.h"
+#include "ModuleItem.h"
+#include "VDLConnection.h"
+
+#include <QApplication>
+#include <QMap>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+// Walls drawn in the connection diagram for the connection tests: chains of cabinets by port byte,
+// the backup settings, and the diagram's chains read back in the same form.
+namespace ConnectionTest {
+
+struct Chain
+{
+    int portByte = 0;
+    QList<QRectF> cabinets;
+};
+
+struct Wall
+{
+    QList<Chain> chains;
+    int backupType = 0;
+    QMap<int, int> backupMap; // backup port byte to source port byte
+    bool subPorts = false;
+    int rows = 0;
+    int cols = 0;
+    int cabinetWidth = 0;
+    int cabinetHeight = 0;
+};
+
+// A row of `count` cabinets of w x h starting at (x, y).
+inline QList<QRectF> row(qreal x, qreal y, int count, qreal w = 128, qreal h = 64)
+{
+    QList<QRectF> rects;
+    for (int i = 0; i < count; ++i)
+        rects.append(QRectF(x + i * w, y, w, h));
+    return rects;
+}
+
+inline ModuleItem *addCabinet(ConnectionDiagramScene &scene, const QRectF &rect)
+{
+    auto *item = new ModuleItem(nullptr);
+    item->setRect(rect);
+    scene.addItem(item);
+    scene.m_moduleItems.append(item);
+    return item;
+}
+
+inline void draw(ConnectionDiagramScene &scene, const Wall &wall)
+{
+    scene.clearModuleItem();
+    scene.m_subportExist = wall.subPorts;
+    scene.setBackupInfoList(wall.backupMap);
+    scene.setBackUpType(ConnectionDiagramScene::BackUpType(wall.backupType));
+    scene.m_backUpSC = wall.backupType == 2;
+    scene.m_rowCount = wall.rows;
+    scene.m_columnCount = wall.cols;
+    scene.m_moduleWidth = wall.cabinetWidth;
+    scene.m_moduleHeight = wall.cabinetHeight;
+    for (const Chain &chain : wall.chains) {
+        scene.setOperatPortAndSubport(chain.portByte);
+        for (const QRectF &rect : chain.cabinets)
+            scene.addItemConnection(addCabinet(scene, rect));
+    }
+}
+
+// The diagram's chains: port byte to cabinet rectangles in chain order.
+inline QMap<int, QList<QRectF>> chainsOf(const ConnectionDiagramScene &scene)
+{
+    QMap<int, QList<QRectF>> chains;
+    const QMap<ushort, QList<ModuleItem *>> items = scene.GetAllConnectModuleItem();
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        for (const ModuleItem *item : it.value())
+            chains[it.key()].append(item->rect());
+    }
+    return chains;
+}
+
+inline QMap<int, QList<QRectF>> chainsOf(const Wall &wall)
+{
+    QMap<int, QList<QRectF>> chains;
+    for (const Chain &chain : wall.chains)
+        chains[chain.portByte] = chain.cabinets;
+    return chains;
+}
+
+// A port as the converter writes it: rectangle, backup fields and (index, relative rectangle) of
+// each cabinet.
+inline VDLSPort port(int byte, const QRectF &rect, const QList<QRectF> &relative, const QList<int> &indexes,
+                     bool backup = false, int source = VDLSPort::kNoBackupSource)
+{
+    VDLSPort p(quint8(byte), rect);
+    p.setBackupEnable(backup);
+    p.setSrcBackupPort(quint8(source));
+    for (int i = 0; i < relative.size(); ++i)
+        p.addModule(VDLSModule(short(indexes.at(i)), relative.at(i)));
+    return p;
+}
+
+// Answers every message box that opens while it lives with `answer` and records the texts.
+class MessageBoxAnswerer : public QObject
+{
+public:
+    explicit MessageBoxAnswerer(QMessageBox::StandardButton answer) : m_answer(answer)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            texts.append(box->text());
+            titles.append(box->windowTitle());
+            box->button(m_answer)->click();
+        });
+        m_timer.start(0);
+    }
+
+    QStringList texts;
+    QStringList titles;
+
+private:
+    QMessageBox::StandardButton m_answer;
+    QTimer m_timer;
+};
+
+} // namespace ConnectionTest
+
+Q_DECLARE_METATYPE(ConnectionTest::Wall)
+
+#include "DAPI.h"
+#include "SimWall.h"
+#include "VDLSCItemManager.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QUuid>
+
+namespace ConnectionTest {
+
+inline QUuid cardUuid(int index)
+{
+    return QUuid(QStringLiteral("{00000000-0000-4000-8000-0000000000%1}").arg(index, 2, 10, QLatin1Char('0')));
+}
+
+// A sender card of the simulated wall whose wiring is the given connection.
+inline QJsonObject senderCard(int index, const VDLConnection &wiring, int maxPortCount = 16, int cardClass = 2)
+{
+    return QJsonObject{{QStringLiteral("internalUuid"), cardUuid(index).toString()},
+                       {QStringLiteral("class"), cardClass},
+                       {QStringLiteral("communType"), 1},
+                       {QStringLiteral("status"), 3},
+                       {QStringLiteral("ip"), QStringLiteral("192.0.2.%1").arg(10 + index)},
+                       {QStringLiteral("port"), 5200},
+                       {QStringLiteral("deviceName"), QStringLiteral("Card%1").arg(index)},
+                       {QStringLiteral("maxPortCount"), maxPortCount},
+                       {QStringLiteral("connection"), wiring.toJson()}};
+}
+
+// Loads the wall afresh, detects its cards and puts the given one in use.
+inline bool loadWall(const QJsonArray &cards, int inUse = 1)
+{
+    SimWall &sim = SimWall::instance();
+    QString error;
+    if (!sim.load(QJsonObject{{QStringLiteral("name"), QStringLiteral("connection test wall")},
+                              {QStringLiteral("senderCards"), cards}},
+                  &error)) {
+        qWarning() << "test wall:" << error;
+        return false;
+    }
+    sim.faults().clearAll();
+    sim.callLog().clear();
+    auto *manager = VDL::SCItem::VDLSCItemManager::getInstance(nullptr);
+    QSignalSpy complete(manager, &VDL::SCItem::VDLSCItemManager::sig_DetectComplit);
+    DAPI::StartDetectServer(1000, 30000, 2);
+    DAPI::StoptDetectServer();
+    // The manager signals from its own thread, possibly before the wait begins.
+    if (complete.isEmpty() && !complete.wait(5000))
+        return false;
+    if (inUse <= 0)
+        return true;
+    QSignalSpy connected(manager, &VDL::SCItem::VDLSCItemManager::sig_ConnectItem);
+    return DAPI::ConnectItemByInternalUuid(cardUuid(inUse)) == DAPI::ER_Success
+        && (!connected.isEmpty() || connected.wait(5000));
+}
+
+inline VDLConnection cardWiring(int index)
+{
+    return SimWall::instance().read([index](const SimWallModel &model) { return model.card(cardUuid(index))->connection; });
+}
+
+} // namespace ConnectionTest

@@ -1,0 +1,3 @@
+# Connection pages: the converters between diagram and connection object, connection files, and
+# reading and sending the wiring on the simulated wall.
+add_qt_test(tst_connectionconvert SOURCES tst_connectionconvert.cpp ConnectionTestKit.h LIBS app_core)
