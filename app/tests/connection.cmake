@@ -1,3 +1,4 @@
 # Connection pages: the converters between diagram and connection object, connection files, and
 # reading and sending the wiring on the simulated wall.
 add_qt_test(tst_connectionconvert SOURCES tst_connectionconvert.cpp ConnectionTestKit.h LIBS app_core)
+add_qt_test(tst_connectionfiles SOURCES tst_connectionfiles.cpp ConnectionTestKit.h LIBS app_core)

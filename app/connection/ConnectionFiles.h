@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+class QWidget;
+
+// The connection page's "Export" and "Import": the diagram's wiring to a connection file and back.
+// A ".csv" name (exactly that suffix) takes the diagram's own CSV form, any other name the JSON form
+// of the connection object. Neither talks to a sender card.
+class ConnectionFiles
+{
+    Q_DECLARE_TR_FUNCTIONS(ConnectionFiles)
+
+public:
+    static QString fileFilter();
+    static bool isCsvPath(const QString &path);
+
+    // The save dialog over the page, then exportTo with the chosen path.
+    static void exportConnection(QWidget *page);
+    // The open dialog over the page, then importFrom with the chosen path under the page-area overlay.
+    static void importConnection(QWidget *page);
+
+    // Writes the diagram to path; tells the user on the status bar. False when nothing was written
+    // (the user declined an overloaded port, or the file could not be written).
+    static bool exportTo(const QString &path);
+    // Replaces the diagram with the wiring of the file; on false the diagram is as it was. message
+    // gets the tip the overlay closes with (empty when there is none).
+    static bool importFrom(const QString &path, QString *message);
+};

@@ -1,0 +1,304 @@
+#include "ConnectionTestKit.h"
+
+#include "connection/ConnectionFiles.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "shell/MainWindow.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ConnectionTest;
+
+// Connection files: what export writes in each form, that import reads it back to the same diagram
+// and the same bytes, the dialogs, and files that are refused without touching the diagram.
+class tst_ConnectionFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void roundTrip_data();
+    void roundTrip();
+    void formByName_data();
+    void formByName();
+    void refusedFiles_data();
+    void refusedFiles();
+    void failedExports();
+    void dialogs();
+
+private:
+    static ConnectionDiagramScene &diagram() { return *ConnectionDiagramScene::instance(); }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString statusText() const { return m_window->statusBar()->currentMessage(); }
+
+    QTemporaryDir m_dir;
+    Core::Internal::MainWindow *m_window = nullptr;
+};
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Grids that match the cabinets they hold, as an imported file gives them.
+Wall plainWall()
+{
+    return Wall{{{0, row(0, 0, 4)}, {1, {QRectF(384, 64, 128, 64), QRectF(256, 64, 128, 64), QRectF(128, 64, 128, 64)}}},
+                0, {}, false, 2, 4, 128, 64};
+}
+
+// Picks `file` in the next file dialog, or cancels it when empty; records the folder it opened in.
+class FileDialogAnswerer : public QObject
+{
+public:
+    explicit FileDialogAnswerer(const QString &file) : m_file(file)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            m_timer.stop();
+            titles.append(dialog->windowTitle());
+            folders.append(dialog->directory().absolutePath());
+            filters.append(dialog->nameFilters().join(QLatin1Char(';')));
+            const auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            names.append(name ? name->text() : QString());
+            if (m_file.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(m_file);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        m_timer.start(0);
+    }
+
+    QStringList titles;
+    QStringList folders;
+    QStringList filters;
+    QStringList names;
+
+private:
+    QString m_file;
+    QTimer m_timer;
+};
+
+} // namespace
+
+void tst_ConnectionFiles::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(loadWall({}, 0));
+    m_window = new Core::Internal::MainWindow;
+    // The dialogs of the Qt widget kind, which the test can answer.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+void tst_ConnectionFiles::init()
+{
+    draw(diagram(), Wall());
+    diagram().setBackupInfoList({});
+}
+
+void tst_ConnectionFiles::cleanupTestCase()
+{
+    delete m_window;
+}
+
+void tst_ConnectionFiles::roundTrip_data()
+{
+    QTest::addColumn<Wall>("wall");
+    QTest::addColumn<QString>("suffix");
+
+    const Wall plain = plainWall();
+    Wall sub{{{0x00, row(0, 0, 2)}, {0x20, row(256, 0, 2)}, {0x41, row(0, 64, 4)}}, 0, {}, true, 2, 4, 128, 64};
+    Wall internal{{{0, row(0, 0, 3)}, {1, row(0, 64, 3)}}, 1, {{4, 0}}, false, 2, 3, 128, 64};
+    for (const QString &suffix : {QStringLiteral("ct"), QStringLiteral("csv")}) {
+        QTest::addRow("ports, %s", qPrintable(suffix)) << plain << suffix;
+        QTest::addRow("sub-ports, %s", qPrintable(suffix)) << sub << suffix;
+    }
+    QTest::newRow("internal backup, ct") << internal << QStringLiteral("ct");
+}
+
+void tst_ConnectionFiles::roundTrip()
+{
+    QFETCH(Wall, wall);
+    QFETCH(QString, suffix);
+    draw(diagram(), wall);
+    const QString first = path(QStringLiteral("first.") + suffix);
+    QVERIFY(ConnectionFiles::exportTo(first));
+    QCOMPARE(statusText(), QStringLiteral("Connection relationship export successfully."));
+
+    // Another wiring in between; the backup list stays, as the backup settings keep it.
+    draw(diagram(), Wall{{{7, row(0, 0, 1)}}, 0, wall.backupMap, wall.subPorts, 9, 9, 10, 10});
+    QSignalSpy changed(&diagram(), &ConnectionDiagramScene::sig_connectionChanged);
+    QString message;
+    QVERIFY(ConnectionFiles::importFrom(first, &message));
+    QCOMPARE(message, QStringLiteral("Connection relationship import successfully."));
+    QCOMPARE(chainsOf(diagram()), chainsOf(wall));
+    QCOMPARE(diagram().rowCount(), wall.rows);
+    QCOMPARE(diagram().columnCount(), wall.cols);
+    QCOMPARE(diagram().moduleWidth(), wall.cabinetWidth);
+    QCOMPARE(diagram().moduleHeight(), wall.cabinetHeight);
+    QCOMPARE(int(diagram().backupType()), wall.backupType);
+    QCOMPARE(diagram().portBackupList(), wall.backupMap);
+    QCOMPARE(changed.size(), 1);
+
+    const QString second = path(QStringLiteral("second.") + suffix);
+    QVERIFY(ConnectionFiles::exportTo(second));
+    QCOMPARE(contents(second), contents(first));
+    QVERIFY(!contents(first).isEmpty());
+}
+
+void tst_ConnectionFiles::formByName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("csv");
+    QTest::newRow("csv") << "wall.csv" << true;
+    QTest::newRow("ct") << "wall.ct" << false;
+    QTest::newRow("json") << "wall.json" << false;
+    QTest::newRow("upper-case CSV") << "wall.CSV" << false;
+    QTest::newRow("no suffix") << "wall" << false;
+}
+
+void tst_ConnectionFiles::formByName()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, csv);
+    draw(diagram(), plainWall());
+    QCOMPARE(ConnectionFiles::isCsvPath(name), csv);
+    QVERIFY(ConnectionFiles::exportTo(path(name)));
+    const QByteArray bytes = contents(path(name));
+    QCOMPARE(bytes.startsWith("1,0,1,0,0,128,64\n"), csv);
+    QCOMPARE(bytes.startsWith("{"), !csv);
+    // Whatever the name, the same file reads back.
+    draw(diagram(), Wall());
+    QString message;
+    QVERIFY(ConnectionFiles::importFrom(path(name), &message));
+    QCOMPARE(chainsOf(diagram()), chainsOf(plainWall()));
+}
+
+void tst_ConnectionFiles::refusedFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    const QString csv = QStringLiteral("Invalid csv file.");
+    const QString json = QStringLiteral("Invalid json file.");
+    QTest::newRow("csv text") << "bad.csv" << QByteArray("port,subport,index\nnot,a,number\n") << csv;
+    QTest::newRow("csv short line") << "short.csv" << QByteArray("1,0,1,0,0,128\n") << csv;
+    QTest::newRow("csv port out of range") << "range.csv" << QByteArray("99,0,1,0,0,128,64\n") << csv;
+    QTest::newRow("empty csv") << "empty.csv" << QByteArray() << csv;
+    QTest::newRow("json text") << "bad.ct" << QByteArray("{\"ports\": [") << json;
+    QTest::newRow("json of the wrong shape") << "shape.ct" << QByteArray("{\"ports\": [{\"portByte\": \"one\"}]}") << json;
+    QTest::newRow("json array") << "array.ct" << QByteArray("[1, 2]") << json;
+    QTest::newRow("csv content under CSV") << "upper.CSV" << QByteArray("1,0,1,0,0,128,64\n") << json;
+    QTest::newRow("missing file") << "" << QByteArray() << json;
+}
+
+void tst_ConnectionFiles::refusedFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QString file = path(name.isEmpty() ? QStringLiteral("missing.ct") : name);
+    if (!name.isEmpty())
+        QVERIFY(writeFile(file, bytes));
+
+    const Wall wall = plainWall();
+    draw(diagram(), wall);
+    QSignalSpy changed(&diagram(), &ConnectionDiagramScene::sig_connectionChanged);
+    QSignalSpy setting(&diagram(), &ConnectionDiagramScene::sig_connectionSettingChanged);
+    QString shown;
+    QVERIFY(!ConnectionFiles::importFrom(file, &shown));
+    QCOMPARE(shown, message);
+    QCOMPARE(chainsOf(diagram()), chainsOf(wall));
+    QCOMPARE(diagram().rowCount(), wall.rows);
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(setting.size(), 0);
+    if (!name.isEmpty())
+        QCOMPARE(contents(file), bytes);
+}
+
+void tst_ConnectionFiles::failedExports()
+{
+    draw(diagram(), plainWall());
+    m_window->statusBar()->clearMessage();
+    for (const QString &name : {QStringLiteral("no/such/folder/wall.csv"), QStringLiteral("no/such/folder/wall.ct")}) {
+        QVERIFY(!ConnectionFiles::exportTo(path(name)));
+        QCOMPARE(statusText(), QStringLiteral("operation failed."));
+        QVERIFY(!QFile::exists(path(name)));
+    }
+
+    // Declining an overloaded port writes nothing and says nothing; an existing file stays.
+    draw(diagram(), Wall{{{0, {QRectF(0, 0, 4096, 4096)}}}, 0, {}, false, 1, 1, 4096, 4096});
+    const QString kept = path(QStringLiteral("kept.ct"));
+    QVERIFY(writeFile(kept, "old"));
+    m_window->statusBar()->clearMessage();
+    MessageBoxAnswerer answerer(QMessageBox::No);
+    QVERIFY(!ConnectionFiles::exportTo(kept));
+    QCOMPARE(answerer.texts.size(), 1);
+    QVERIFY(!statusText().contains(QStringLiteral("export")));
+    QVERIFY(!statusText().contains(QStringLiteral("failed")));
+    QCOMPARE(contents(kept), QByteArray("old"));
+}
+
+void tst_ConnectionFiles::dialogs()
+{
+    draw(diagram(), plainWall());
+    QWidget page;
+    appSettings().lastOpenPath = path(QStringLiteral("start.ct"));
+
+    {
+        FileDialogAnswerer cancel{QString()};
+        ConnectionFiles::exportConnection(&page);
+        QCOMPARE(cancel.titles, QStringList{QStringLiteral("Save File")});
+        QCOMPARE(cancel.filters, QStringList{QStringLiteral("Connection File(*.ct *.csv)")});
+        QCOMPARE(cancel.names, QStringList{QStringLiteral("connectionfile.ct")});
+    }
+    QCOMPARE(appSettings().lastOpenPath, path(QStringLiteral("start.ct")));
+
+    const QString saved = path(QStringLiteral("chosen.csv"));
+    {
+        FileDialogAnswerer choose(saved);
+        ConnectionFiles::exportConnection(&page);
+        QCOMPARE(choose.titles.size(), 1);
+    }
+    QCOMPARE(appSettings().lastOpenPath, saved);
+    QVERIFY(contents(saved).startsWith("1,0,1,"));
+
+    draw(diagram(), Wall());
+    {
+        FileDialogAnswerer cancel{QString()};
+        ConnectionFiles::importConnection(&page);
+        QCOMPARE(cancel.titles, QStringList{QStringLiteral("Select File")});
+        QCOMPARE(cancel.folders, QStringList{m_dir.path()});
+    }
+    QVERIFY(diagram().m_moduleItems.isEmpty());
+    {
+        FileDialogAnswerer choose(saved);
+        ConnectionFiles::importConnection(&page);
+        QCOMPARE(choose.titles.size(), 1);
+    }
+    QCOMPARE(chainsOf(diagram()), chainsOf(plainWall()));
+    QCOMPARE(appSettings().lastOpenPath, saved);
+}
+
+QTEST_MAIN(tst_ConnectionFiles)
+#include "tst_connectionfiles.moc"
