@@ -1531,6 +1531,38 @@ Total Packages: %5</source>
         <source>File does not exist!(%1)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Operating Instructions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Set up the connection of the screen on the connection page.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Turn the calibration switch on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Turn the gap switch on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3. Turn the bypass switch on, so the picture reaches the screen unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4. Adjust on the page and solidify the result.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PasswordStartWindow</name>
@@ -1803,6 +1835,37 @@ Total Packages: %5</source>
     <name>ZoomableDlg</name>
     <message>
         <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionFiles</name>
+    <message>
+        <source>Connection relationship export successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection File(*.ct *.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection relationship import successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid csv file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid json file.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1535,6 +1535,38 @@ Total Packages: %5</source>
         <source>File does not exist!(%1)</source>
         <translation>檔案不存在！(%1)</translation>
     </message>
+    <message>
+        <source>Operating Instructions</source>
+        <translation>操作說明</translation>
+    </message>
+    <message>
+        <source>1. Set up the connection of the screen on the connection page.</source>
+        <translation>1. 在連接頁面設定螢幕的連接。</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>連接</translation>
+    </message>
+    <message>
+        <source>2. Turn the calibration switch on.</source>
+        <translation>2. 開啟校正開關。</translation>
+    </message>
+    <message>
+        <source>2. Turn the gap switch on.</source>
+        <translation>2. 開啟縫隙開關。</translation>
+    </message>
+    <message>
+        <source>3. Turn the bypass switch on, so the picture reaches the screen unchanged.</source>
+        <translation>3. 開啟旁路開關，使畫面原樣送到螢幕。</translation>
+    </message>
+    <message>
+        <source>4. Adjust on the page and solidify the result.</source>
+        <translation>4. 在頁面上調整並固化結果。</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
 </context>
 <context>
     <name>PasswordStartWindow</name>
@@ -1808,6 +1840,37 @@ Total Packages: %5</source>
     <message>
         <source>Form</source>
         <translation>表單</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionFiles</name>
+    <message>
+        <source>Connection relationship export successfully.</source>
+        <translation>連接關係匯出成功。</translation>
+    </message>
+    <message>
+        <source>Connection File(*.ct *.csv)</source>
+        <translation>連接檔案(*.ct *.csv)</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>選擇檔案</translation>
+    </message>
+    <message>
+        <source>Connection relationship import successfully.</source>
+        <translation>連接關係匯入成功。</translation>
+    </message>
+    <message>
+        <source>Invalid csv file.</source>
+        <translation>無效的csv檔案。</translation>
+    </message>
+    <message>
+        <source>Invalid json file.</source>
+        <translation>無效的json檔案。</translation>
     </message>
 </context>
 </TS>
