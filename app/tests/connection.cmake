@@ -2,3 +2,4 @@
 # reading and sending the wiring on the simulated wall.
 add_qt_test(tst_connectionconvert SOURCES tst_connectionconvert.cpp ConnectionTestKit.h LIBS app_core)
 add_qt_test(tst_connectionfiles SOURCES tst_connectionfiles.cpp ConnectionTestKit.h LIBS app_core)
+add_qt_test(tst_backupsettings SOURCES tst_backupsettings.cpp ConnectionTestKit.h LIBS app_core)
