@@ -1873,4 +1873,87 @@ Total Packages: %5</source>
         <translation>无效的json文件。</translation>
     </message>
 </context>
+<context>
+    <name>BackUpSettingsDlg</name>
+    <message>
+        <source>Back Up</source>
+        <translation>备份</translation>
+    </message>
+    <message>
+        <source>Back up</source>
+        <translation>备份</translation>
+    </message>
+    <message>
+        <source>Internal</source>
+        <translation>内部</translation>
+    </message>
+    <message>
+        <source>Between</source>
+        <translation>卡间</translation>
+    </message>
+    <message>
+        <source>Current backup</source>
+        <translation>当前备份</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>主卡</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>备卡</translation>
+    </message>
+    <message>
+        <source>Operation type:</source>
+        <translation>操作方式：</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>网口</translation>
+    </message>
+    <message>
+        <source>Master:</source>
+        <translation>主：</translation>
+    </message>
+    <message>
+        <source>Backup:</source>
+        <translation>备：</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Deleting the source network port will also delete the backup network port. Do you want to confirm the deletion?</source>
+        <translation>删除源网口将同时删除其备份网口，确认删除吗？</translation>
+    </message>
+    <message>
+        <source>Invalid backup data.</source>
+        <translation>无效的备份数据。</translation>
+    </message>
+</context>
 </TS>

@@ -1873,4 +1873,87 @@ Total Packages: %5</source>
         <translation>無效的json檔案。</translation>
     </message>
 </context>
+<context>
+    <name>BackUpSettingsDlg</name>
+    <message>
+        <source>Back Up</source>
+        <translation>備份</translation>
+    </message>
+    <message>
+        <source>Back up</source>
+        <translation>備份</translation>
+    </message>
+    <message>
+        <source>Internal</source>
+        <translation>內部</translation>
+    </message>
+    <message>
+        <source>Between</source>
+        <translation>卡間</translation>
+    </message>
+    <message>
+        <source>Current backup</source>
+        <translation>當前備份</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>主卡</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>備卡</translation>
+    </message>
+    <message>
+        <source>Operation type:</source>
+        <translation>操作方式：</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手動</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>網口</translation>
+    </message>
+    <message>
+        <source>Master:</source>
+        <translation>主：</translation>
+    </message>
+    <message>
+        <source>Backup:</source>
+        <translation>備：</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Deleting the source network port will also delete the backup network port. Do you want to confirm the deletion?</source>
+        <translation>刪除源網口將同時刪除其備份網口，確認刪除嗎？</translation>
+    </message>
+    <message>
+        <source>Invalid backup data.</source>
+        <translation>無效的備份資料。</translation>
+    </message>
+</context>
 </TS>
