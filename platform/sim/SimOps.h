@@ -41,6 +41,7 @@
     X(ReadRCFPGARegister)                       \
     X(ReadRCStatusInfo)                         \
     X(ReadRCMonitorInfo3rd)                     \
+    X(ReadRCMonitorInfo)                        \
     /* HDMI windows */                          \
     X(WriteHDIMIWindowSize)                     \
     X(ReadHDIMIWindowSize)                      \

@@ -52,6 +52,7 @@ private slots:
     void hdmiWindows();
     void connectionObjectIsKept();
     void connectionWrite();
+    void monitorRecordsOfClassicCards();
     void loadCapacities();
     void answersOfAReplacedWallAreDropped();
     void calibrationCommands_data();
@@ -376,6 +377,29 @@ void tst_Dapi::connectionWrite()
     QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
     QCOMPARE(DAPI::WriteConnection(&wiring, true, 5000), DAPI::ER_Success);
     QVERIFY(SimWall::instance().read([](const SimWallModel &model) { return model.card(TestWall::uuidOf(2))->connection; }) == wiring);
+}
+
+void tst_Dapi::monitorRecordsOfClassicCards()
+{
+    setReceivingCard(1, 0, [](SimReceivingCard &card) { card.mainCard = false; });
+    setReceivingCard(1, 1, [](SimReceivingCard &card) { card.answers = false; });
+    QList<VDL::RC::tagRCMonitorInfo> records = DAPI::ReadRCMonitorInfo(255, true, 2000);
+    QCOMPARE(records.size(), 3);
+    QCOMPARE(lastArgs(SimOp::ReadRCMonitorInfo), (QVariantList{255, true, 2000}));
+    QList<QByteArray> bytes;
+    for (const VDL::RC::tagRCMonitorInfo &record : records)
+        bytes.append(QByteArray(reinterpret_cast<const char *>(&record), sizeof record).left(16).toHex(' '));
+    QCOMPARE(bytes, (QList<QByteArray>{"00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 03",
+                                       "00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 03",
+                                       "01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01"}));
+    records = DAPI::ReadRCMonitorInfo(1, true, 2000);
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(int(records.first().portIndex), 1);
+
+    SimWall::instance().faults().failNext(SimOp::ReadRCMonitorInfo, SimFault::Timeout);
+    QVERIFY(DAPI::ReadRCMonitorInfo(255, true, 2000).isEmpty());
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QVERIFY(DAPI::ReadRCMonitorInfo(255, true, 2000).isEmpty());
 }
 
 void tst_Dapi::loadCapacities()
