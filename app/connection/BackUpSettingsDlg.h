@@ -69,6 +69,7 @@ protected:
 
 private:
     friend class tst_BackUpSettings;
+    friend class tst_ConnectionWiring;
 
     void buildForm();
     QListWidgetItem *portItem(int number) const;

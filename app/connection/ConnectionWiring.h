@@ -1,0 +1,98 @@
+#pragma once
+
+#include "DAPITypes.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class BackUpSettingsDlg;
+class QButtonGroup;
+class QRadioButton;
+class QWidget;
+class VDLConnection;
+
+// Reading the wiring from the current sender card into the connection diagram and sending the
+// diagram's wiring back, for the connection page. Walls of dual-receiver cards are wired twice, a
+// main and a backup set of ports: after a read the page shows one side at a time ("Main Recard",
+// "Backup Recard"), and the two sides are merged only for sending.
+//
+// The page hands over the widgets it shows for this and connects the signals; it keeps the
+// library's connection object equal to the diagram after every change (its diagram-change
+// handler), which is where a side switch takes an edited side from.
+class ConnectionWiring : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Widgets
+    {
+        QWidget *page = nullptr;              // parent of the backup settings dialog
+        QWidget *sideFrame = nullptr;         // frame_recardClass
+        QRadioButton *mainSide = nullptr;     // radioButton_mainRecardConn
+        QRadioButton *backupSide = nullptr;   // radioButton_backupRecardConn
+        QButtonGroup *portGroup = nullptr;    // port buttons, ids = port bytes
+    };
+
+    explicit ConnectionWiring(const Widgets &widgets, QObject *parent = nullptr);
+    ~ConnectionWiring() override;
+
+    // The "Read" and "Send" buttons: the routines below under the page-area overlay.
+    void on_btnConnectionRead_clicked();
+    void on_btnConnectionSend_clicked();
+    void on_radioButton_mainRecardConn_clicked(bool checked);
+    void on_radioButton_backupRecardConn_clicked(bool checked);
+
+    bool readConnection();
+    bool sendSingleConnection();
+    bool sendDoubleConnection();
+    void applyDualReceiverMode(bool dual);
+    void updateDoubleConnection();
+    void splitDoubleConnection(const QList<VDL::RC::tagRCMonitorInfo> &monitor);
+    // Whether the receiving cards are dual-receiver cards: the feature list when it is valid, else
+    // the cards' PCB category.
+    bool isDualReceiver();
+
+    // Rebuilds the calibration data for a wiring that was sent; true when that succeeded.
+    std::function<bool(VDLConnection *)> rebuildCalibration;
+
+    // The connection object last read (the library's).
+    VDLConnection *m_connection = nullptr;
+    QString m_pcbCategory;
+    // Each side as last split off or taken over, and the side shown when its button is chosen
+    // (the same object, or null once "Create" cleared the side being edited).
+    std::unique_ptr<VDLConnection> m_mainConnectionUpdate;
+    std::unique_ptr<VDLConnection> m_backupConnectionUpdate;
+    VDLConnection *m_mainConnection = nullptr;
+    VDLConnection *m_backupConnection = nullptr;
+    // Set by "Create": leaving that side takes it over from the library's connection object.
+    bool m_mainConnectionChanged = false;
+    bool m_backupConnectionChanged = false;
+    // Both sides merged, as written to the card.
+    std::unique_ptr<VDLConnection> m_DoubleConnection;
+    QPointer<BackUpSettingsDlg> m_backUpSettingsDlg;
+
+signals:
+    // For the page: its send backup type and port backup icons follow the backup settings.
+    void sig_applySendBackupType();
+    void sig_updatePortBackupIcons();
+    void sig_mangerResetStart();
+    void sig_mangerResetDone();
+    void sig_connectionChanged(VDLConnection *connection);
+
+private:
+    friend class tst_ConnectionWiring;
+
+    // Takes the side being left over from the library's object when it was changed, shows the
+    // other side, and disables the ports of the side left.
+    void switchSide(bool &changed, std::unique_ptr<VDLConnection> &update, VDLConnection *&shown,
+                    VDLConnection *other);
+    void finishSend(VDLConnection *connection);
+    void setUpBackupDialog();
+
+    Widgets m_widgets;
+};

@@ -1,0 +1,418 @@
+#include "ConnectionTestKit.h"
+
+#include "connection/BackUpSettingsDlg.h"
+#include "connection/ConnectionConverter.h"
+#include "connection/ConnectionWiring.h"
+
+#include "ProjectClient/EventDriver.h"
+#include "ProjectClient/ProjectClient.h"
+#include "shell/MainWindow.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
+
+using namespace ConnectionTest;
+
+Q_DECLARE_METATYPE(VDLConnection *)
+
+// Reading the wiring from the simulated wall into the diagram and sending it back: the dual-receiver
+// decision, the split into main and backup side and the side switches, the merge for sending, the
+// messages, the pause of the background detection and the signals of a send.
+class tst_ConnectionWiring : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void dualDecision_data();
+    void dualDecision();
+    void readSetsUpBackup();
+    void readFailures();
+    void sideSwitches();
+    void switchTakesOverAnEditedSide();
+    void sendSingle();
+    void sendFailures();
+    void sendDouble();
+
+private:
+    // A wall of four ports with two cabinets each; the receiving cards of ports 0 and 1 belong to
+    // the main set, those of ports 2 and 3 to the backup set. Port 5 is wired but has no cards.
+    static QJsonObject wall(bool featureListValid, bool dualFlag, const QString &pcbCategoryCode,
+                            const QList<VDLSPort> &extraPorts = {});
+    bool load(bool featureListValid, bool dualFlag, const QString &pcbCategoryCode, const QList<VDLSPort> &extraPorts = {});
+    static QList<QVariantList> calls(SimOp op);
+    // Whether the status bar showed the text since the test began (the main window shows its own
+    // messages in between).
+    bool statusShowed(const QString &text) const { return m_statusMessages.contains(text); }
+    static QStringList maskTips();
+
+    Core::Internal::MainWindow *m_window = nullptr;
+    QWidget *m_page = nullptr;
+    QButtonGroup *m_ports = nullptr;
+    ConnectionWiring *m_wiring = nullptr;
+    QStringList m_statusMessages;
+};
+
+namespace {
+
+VDLSPort chain(int byte, int y)
+{
+    return port(byte, QRectF(0, y, 256, 64), row(0, 0, 2), {0, 1});
+}
+
+QList<int> byteList(const QList<VDLSPort> &ports)
+{
+    QList<int> bytes;
+    for (const VDLSPort &p : ports)
+        bytes.append(p.portByte);
+    std::sort(bytes.begin(), bytes.end());
+    return bytes;
+}
+
+QMap<int, QList<QRectF>> chainsOfPorts(const QList<int> &bytes)
+{
+    QMap<int, QList<QRectF>> chains;
+    for (int byte : bytes)
+        chains[byte] = row(0, byte * 64, 2);
+    return chains;
+}
+
+} // namespace
+
+QJsonObject tst_ConnectionWiring::wall(bool featureListValid, bool dualFlag, const QString &pcbCategoryCode,
+                                       const QList<VDLSPort> &extraPorts)
+{
+    VDLConnection wiring;
+    wiring.setRow(4);
+    wiring.setCol(2);
+    wiring.setModuleWidth(128);
+    wiring.setModuleHeight(64);
+    for (int byte = 0; byte < 4; ++byte)
+        wiring.addPort(chain(byte, byte * 64));
+    wiring.addPort(chain(5, 5 * 64));
+    for (const VDLSPort &extra : extraPorts)
+        wiring.addPort(extra);
+    QJsonArray ports;
+    for (int byte = 0; byte < 4; ++byte) {
+        const QJsonObject card{{QStringLiteral("pcbBlock"), pcbCategoryCode + QStringLiteral(" 00 00 00 00 00 00")},
+                               {QStringLiteral("featureList"), dualFlag ? QStringLiteral("00 01") : QStringLiteral("00 00")},
+                               {QStringLiteral("featureListValid"), featureListValid},
+                               {QStringLiteral("mainCard"), byte < 2}};
+        ports.append(QJsonObject{{QStringLiteral("portByte"), byte}, {QStringLiteral("cards"), QJsonArray{card, card}}});
+    }
+    QJsonObject card = senderCard(1, wiring, 16);
+    card.insert(QStringLiteral("ports"), ports);
+    return card;
+}
+
+bool tst_ConnectionWiring::load(bool featureListValid, bool dualFlag, const QString &pcbCategoryCode,
+                                const QList<VDLSPort> &extraPorts)
+{
+    if (!loadWall({wall(featureListValid, dualFlag, pcbCategoryCode, extraPorts)}))
+        return false;
+    ProjectClient::instance()->eventDriver()->setPCBCategory(QString());
+    SimWall::instance().callLog().clear();
+    return true;
+}
+
+QList<QVariantList> tst_ConnectionWiring::calls(SimOp op)
+{
+    QList<QVariantList> args;
+    for (const auto &call : SimWall::instance().callLog().calls(op))
+        args.append(call.args);
+    return args;
+}
+
+QStringList tst_ConnectionWiring::maskTips()
+{
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    QStringList tips;
+    const QList<ProgressMessageWnd *> windows = mask->findChildren<ProgressMessageWnd *>();
+    for (ProgressMessageWnd *window : windows) {
+        if (window != mask->busyWindow())
+            tips.append(window->text());
+    }
+    return tips;
+}
+
+void tst_ConnectionWiring::initTestCase()
+{
+    qRegisterMetaType<VDLConnection *>();
+    QVERIFY(loadWall({}, 0));
+    QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));
+    m_window = new Core::Internal::MainWindow;
+    connect(m_window->statusBar(), &QStatusBar::messageChanged, this, [this](const QString &text) { m_statusMessages.append(text); });
+}
+
+void tst_ConnectionWiring::init()
+{
+    m_statusMessages.clear();
+    m_page = new QWidget;
+    ConnectionWiring::Widgets widgets;
+    widgets.page = m_page;
+    widgets.sideFrame = new QWidget(m_page);
+    widgets.mainSide = new QRadioButton(m_page);
+    widgets.backupSide = new QRadioButton(m_page);
+    m_ports = new QButtonGroup(m_page);
+    for (int byte = 0; byte < 8; ++byte)
+        m_ports->addButton(new QRadioButton(m_page), byte);
+    widgets.portGroup = m_ports;
+    m_wiring = new ConnectionWiring(widgets, m_page);
+    draw(*ConnectionDiagramScene::instance(), Wall());
+    ConnectionDiagramScene::instance()->setBackupInfoList({});
+    // Tips of earlier tests go; the busy window stays.
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    QList<ProgressMessageWnd *> tips = mask->findChildren<ProgressMessageWnd *>();
+    tips.removeOne(mask->busyWindow());
+    qDeleteAll(tips);
+}
+
+void tst_ConnectionWiring::cleanup()
+{
+    delete m_page;
+    m_page = nullptr;
+}
+
+void tst_ConnectionWiring::cleanupTestCase()
+{
+    delete m_window;
+}
+
+void tst_ConnectionWiring::dualDecision_data()
+{
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("flag");
+    QTest::addColumn<QString>("pcb");
+    QTest::addColumn<bool>("dual");
+    QTest::newRow("valid list, flag off, dual-receiver cards") << true << false << "58 00" << false;
+    QTest::newRow("valid list, flag on") << true << true << "10 00" << true;
+    QTest::newRow("invalid list, dual-receiver cards") << false << true << "58 00" << true;
+    QTest::newRow("invalid list, other cards") << false << true << "10 00" << false;
+}
+
+void tst_ConnectionWiring::dualDecision()
+{
+    QFETCH(bool, valid);
+    QFETCH(bool, flag);
+    QFETCH(QString, pcb);
+    QFETCH(bool, dual);
+    QVERIFY(load(valid, flag, pcb));
+    QVERIFY(m_wiring->readConnection());
+    QCOMPARE(m_wiring->m_connection, DAPI::GetConnection());
+    QCOMPARE(!m_wiring->m_widgets.sideFrame->isHidden(), dual);
+    QCOMPARE(m_wiring->m_widgets.mainSide->isChecked(), dual);
+    // Dual: the main side only; the port without cards belongs to neither side.
+    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), dual ? chainsOfPorts({0, 1}) : chainsOfPorts({0, 1, 2, 3, 5}));
+    if (dual) {
+        QCOMPARE(m_wiring->m_mainConnection, m_wiring->m_mainConnectionUpdate.get());
+        QCOMPARE(m_wiring->m_backupConnection->portList(), (QList<VDLSPort>{chain(2, 128), chain(3, 192)}));
+        QCOMPARE(calls(SimOp::ReadRCMonitorInfo), (QList<QVariantList>{{255, true, 2000}}));
+    }
+
+    // The send follows the same decision.
+    SimWall::instance().callLog().clear();
+    m_wiring->on_btnConnectionSend_clicked();
+    QCOMPARE(calls(SimOp::WriteConnection).size(), 1);
+    QCOMPARE(byteList(cardWiring(1).portList()), (QList<int>{0, 1, 2, 3}) + (dual ? QList<int>() : QList<int>{5}));
+}
+
+void tst_ConnectionWiring::readSetsUpBackup()
+{
+    // Port 4 backs up port 0 inside the card.
+    QVERIFY(load(true, false, QStringLiteral("10 00"), {port(4, QRectF(0, 0, 256, 64), row(0, 0, 2), {1, 0}, true, 0)}));
+    QSignalSpy backupType(m_wiring, &ConnectionWiring::sig_applySendBackupType);
+    QSignalSpy icons(m_wiring, &ConnectionWiring::sig_updatePortBackupIcons);
+    m_wiring->on_btnConnectionRead_clicked();
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship read successfully.")));
+    QCOMPARE(maskTips(), QStringList{QStringLiteral("Connection relationship read successfully.")});
+    QCOMPARE(calls(SimOp::StopCurrentUsingItemDetectServer), (QList<QVariantList>{{true, -1}}));
+    QCOMPARE(calls(SimOp::ReadConnection), (QList<QVariantList>{{true, 1000}}));
+    QCOMPARE(calls(SimOp::StartCurrentUsingItemDetectServer), (QList<QVariantList>{{true, 30000}}));
+    QCOMPARE(backupType.size(), 1);
+    QCOMPARE(icons.size(), 1);
+
+    BackUpSettingsDlg *dialog = m_wiring->m_backUpSettingsDlg;
+    QVERIFY(dialog);
+    QCOMPARE(dialog->parentWidget(), m_page);
+    QVERIFY(dialog->isBackUpOn());
+    QCOMPARE(dialog->currentBackUpType(), 1);
+    QCOMPARE(dialog->backUpInfoList(), (QMap<int, int>{{4, 0}}));
+    QCOMPARE(dialog->m_maxPortCount, 16);
+
+    // A second read keeps the dialog and brings it up to date.
+    QVERIFY(load(true, false, QStringLiteral("10 00")));
+    QVERIFY(m_wiring->readConnection());
+    QCOMPARE(m_wiring->m_backUpSettingsDlg.data(), dialog);
+    QCOMPARE(dialog->currentBackUpType(), 0);
+    QVERIFY(dialog->backUpInfoList().isEmpty());
+}
+
+void tst_ConnectionWiring::readFailures()
+{
+    QVERIFY(load(true, false, QStringLiteral("10 00")));
+    const Wall before{{{7, row(0, 0, 3)}}, 0, {}, false, 1, 3, 128, 64};
+    draw(*ConnectionDiagramScene::instance(), before);
+    SimWall::instance().faults().failNext(SimOp::ReadConnection, SimFault::Timeout);
+    m_wiring->on_btnConnectionRead_clicked();
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship read failed.")));
+    QCOMPARE(maskTips(), QStringList{QStringLiteral("Connection relationship read failed.")});
+    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), chainsOf(before));
+    QCOMPARE(calls(SimOp::StartCurrentUsingItemDetectServer), (QList<QVariantList>{{true, 30000}}));
+    QVERIFY(!m_wiring->m_backUpSettingsDlg);
+
+    // Without a card in use there is nothing to read either.
+    QVERIFY(loadWall({wall(true, false, QStringLiteral("10 00"))}, 0));
+    QVERIFY(!m_wiring->readConnection());
+    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), chainsOf(before));
+}
+
+void tst_ConnectionWiring::sideSwitches()
+{
+    QVERIFY(load(false, false, QStringLiteral("58 00")));
+    QVERIFY(m_wiring->readConnection());
+    const auto enabled = [this] {
+        QList<int> ids;
+        for (QAbstractButton *button : m_ports->buttons()) {
+            if (button->isEnabled())
+                ids.append(m_ports->id(button));
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    QCOMPARE(enabled(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+
+    m_wiring->on_radioButton_backupRecardConn_clicked(false);
+    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), chainsOfPorts({0, 1}));
+    m_wiring->on_radioButton_backupRecardConn_clicked(true);
+    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), chainsOfPorts({2, 3}));
+    QCOMPARE(enabled(), (QList<int>{2, 3, 4, 5, 6, 7}));
+
+    m_wiring->on_radioButton_mainRecardConn_clicked(true);
+    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), chainsOfPorts({0, 1}));
+    QCOMPARE(enabled(), (QList<int>{0, 1, 4, 5, 6, 7}));
+}
+
+void tst_ConnectionWiring::switchTakesOverAnEditedSide()
+{
+    QVERIFY(load(false, false, QStringLiteral("58 00")));
+    QVERIFY(m_wiring->readConnection());
+    VDLConnection *library = DAPI::GetConnection();
+
+    // Without "Create" the side left is not taken over.
+    library->resetJsonData();
+    library->addPort(chain(6, 0));
+    m_wiring->on_radioButton_backupRecardConn_clicked(true);
+    QCOMPARE(m_wiring->m_mainConnection->portList(), (QList<VDLSPort>{chain(0, 0), chain(1, 64)}));
+
+    // After "Create" on the backup side, the drawing there (kept in the library's object by the
+    // page) becomes the backup side.
+    m_wiring->m_backupConnectionChanged = true;
+    m_wiring->m_backupConnection = nullptr;
+    draw(*ConnectionDiagramScene::instance(), Wall{{{6, row(0, 0, 2)}}, 0, {}, false, 1, 2, 128, 64});
+    QVERIFY(sceneToConnection(ConnectionDiagramScene::instance(), library, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)));
+    m_wiring->on_radioButton_mainRecardConn_clicked(true);
+    QVERIFY(!m_wiring->m_backupConnectionChanged);
+    QCOMPARE(m_wiring->m_backupConnection, m_wiring->m_backupConnectionUpdate.get());
+    QCOMPARE(m_wiring->m_backupConnection->portList(), (QList<VDLSPort>{chain(6, 0)}));
+    QVERIFY(!m_ports->button(6)->isEnabled());
+    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), chainsOfPorts({0, 1}));
+}
+
+void tst_ConnectionWiring::sendSingle()
+{
+    QVERIFY(load(true, false, QStringLiteral("10 00")));
+    QVERIFY(m_wiring->readConnection());
+    const Wall edited{{{0, row(0, 0, 2)}, {2, row(0, 128, 2)}}, 0, {}, false, 3, 2, 128, 64};
+    draw(*ConnectionDiagramScene::instance(), edited);
+    QStringList names;
+    connect(m_wiring, &ConnectionWiring::sig_applySendBackupType, this, [&] { names.append(QStringLiteral("backupType")); });
+    connect(m_wiring, &ConnectionWiring::sig_mangerResetStart, this, [&] { names.append(QStringLiteral("resetStart")); });
+    connect(m_wiring, &ConnectionWiring::sig_mangerResetDone, this, [&] { names.append(QStringLiteral("resetDone")); });
+    VDLConnection *changed = nullptr;
+    connect(m_wiring, &ConnectionWiring::sig_connectionChanged, this, [&](VDLConnection *c) {
+        names.append(QStringLiteral("changed"));
+        changed = c;
+    });
+    VDLConnection *rebuiltFor = nullptr;
+    m_wiring->rebuildCalibration = [&](VDLConnection *c) {
+        names.append(QStringLiteral("rebuild"));
+        rebuiltFor = c;
+        return true;
+    };
+    SimWall::instance().callLog().clear();
+    m_wiring->on_btnConnectionSend_clicked();
+
+    QCOMPARE(names, (QStringList{"backupType", "resetStart", "rebuild", "resetDone", "changed"}));
+    QCOMPARE(changed, DAPI::GetConnection());
+    QCOMPARE(rebuiltFor, DAPI::GetConnection());
+    QCOMPARE(byteList(cardWiring(1).portList()), (QList<int>{0, 2}));
+    QCOMPARE(cardWiring(1).portList().at(1).rect(), QRectF(0, 128, 256, 64));
+    QCOMPARE(calls(SimOp::StopCurrentUsingItemDetectServer), (QList<QVariantList>{{true, -1}}));
+    QCOMPARE(calls(SimOp::WriteConnection), (QList<QVariantList>{{2, true, 5000}}));
+    QCOMPARE(calls(SimOp::StartCurrentUsingItemDetectServer), (QList<QVariantList>{{false, 30000}}));
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
+    QCOMPARE(maskTips(), QStringList{QStringLiteral("Connection relationship send successfully.")});
+
+    // A failed rebuild of the calibration data does not fail the send.
+    names.clear();
+    m_wiring->rebuildCalibration = [](VDLConnection *) { return false; };
+    QVERIFY(m_wiring->sendSingleConnection());
+    QCOMPARE(names, (QStringList{"backupType", "resetStart", "changed"}));
+}
+
+void tst_ConnectionWiring::sendFailures()
+{
+    QVERIFY(load(true, false, QStringLiteral("10 00")));
+    QVERIFY(m_wiring->readConnection());
+    const VDLConnection before = cardWiring(1);
+    QSignalSpy changed(m_wiring, &ConnectionWiring::sig_connectionChanged);
+
+    SimWall::instance().faults().failNext(SimOp::WriteConnection, SimFault::Timeout);
+    SimWall::instance().callLog().clear();
+    m_wiring->on_btnConnectionSend_clicked();
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
+    QCOMPARE(maskTips(), QStringList{QStringLiteral("Connection relationship send failed.")});
+    QCOMPARE(calls(SimOp::StartCurrentUsingItemDetectServer), (QList<QVariantList>{{true, 30000}}));
+    QCOMPARE(changed.size(), 0);
+    QVERIFY(cardWiring(1) == before);
+
+    // Declining an overloaded port writes nothing.
+    draw(*ConnectionDiagramScene::instance(), Wall{{{0, {QRectF(0, 0, 4096, 4096)}}}, 0, {}, false, 1, 1, 4096, 4096});
+    SimWall::instance().callLog().clear();
+    MessageBoxAnswerer answerer(QMessageBox::No);
+    m_wiring->on_btnConnectionSend_clicked();
+    QCOMPARE(answerer.texts.size(), 1);
+    QVERIFY(calls(SimOp::WriteConnection).isEmpty());
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
+    QVERIFY(cardWiring(1) == before);
+}
+
+void tst_ConnectionWiring::sendDouble()
+{
+    QVERIFY(load(false, false, QStringLiteral("58 00")));
+    QVERIFY(m_wiring->readConnection());
+    QVERIFY(m_wiring->m_widgets.mainSide->isChecked());
+    QSignalSpy changed(m_wiring, &ConnectionWiring::sig_connectionChanged);
+    QVERIFY(m_wiring->sendDoubleConnection());
+
+    // Both sides merged, written and shown together.
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().value<VDLConnection *>(), m_wiring->m_DoubleConnection.get());
+    QCOMPARE(byteList(cardWiring(1).portList()), (QList<int>{0, 1, 2, 3}));
+    QCOMPARE(cardWiring(1).portList().at(3), chain(3, 192));
+    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), chainsOfPorts({0, 1, 2, 3}));
+    QCOMPARE(m_wiring->m_mainConnection, m_wiring->m_mainConnectionUpdate.get());
+    QCOMPARE(m_wiring->m_backupConnection, m_wiring->m_backupConnectionUpdate.get());
+    QCOMPARE(m_wiring->m_DoubleConnection->moduleWidth(), qint16(128));
+}
+
+QTEST_MAIN(tst_ConnectionWiring)
+#include "tst_connectionwiring.moc"
