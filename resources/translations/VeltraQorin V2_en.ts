@@ -212,6 +212,25 @@
     </message>
 </context>
 <context>
+    <name>ConnectionWiring</name>
+    <message>
+        <source>Connection relationship read successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection relationship read failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection relationship send failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection relationship send successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Core::ICore</name>
     <message>
         <source>Successful operation.</source>

@@ -212,6 +212,25 @@
     </message>
 </context>
 <context>
+    <name>ConnectionWiring</name>
+    <message>
+        <source>Connection relationship read successfully.</source>
+        <translation>连接关系读取成功。</translation>
+    </message>
+    <message>
+        <source>Connection relationship read failed.</source>
+        <translation>连接关系读取失败。</translation>
+    </message>
+    <message>
+        <source>Connection relationship send failed.</source>
+        <translation>连接关系发送失败。</translation>
+    </message>
+    <message>
+        <source>Connection relationship send successfully.</source>
+        <translation>连接关系发送成功。</translation>
+    </message>
+</context>
+<context>
     <name>Core::ICore</name>
     <message>
         <source>Successful operation.</source>

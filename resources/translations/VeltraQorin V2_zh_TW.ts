@@ -212,6 +212,25 @@
     </message>
 </context>
 <context>
+    <name>ConnectionWiring</name>
+    <message>
+        <source>Connection relationship read successfully.</source>
+        <translation>連接關係讀取成功。</translation>
+    </message>
+    <message>
+        <source>Connection relationship read failed.</source>
+        <translation>連接關係讀取失敗。</translation>
+    </message>
+    <message>
+        <source>Connection relationship send failed.</source>
+        <translation>連接關係發送失敗。</translation>
+    </message>
+    <message>
+        <source>Connection relationship send successfully.</source>
+        <translation>連接關係發送成功。</translation>
+    </message>
+</context>
+<context>
     <name>Core::ICore</name>
     <message>
         <source>Successful operation.</source>
