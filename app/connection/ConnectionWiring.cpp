@@ -3,6 +3,8 @@
 #include "BackUpSettingsDlg.h"
 #include "ConnectionConverter.h"
 
+#include "calibration/manager/CorrectDataHelperManger.h"
+
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "shell/ICore.h"
@@ -86,6 +88,9 @@ void copyPorts(VDLConnection &target, const VDLConnection &source, Filter &&filt
 
 ConnectionWiring::ConnectionWiring(const Widgets &widgets, QObject *parent)
     : QObject(parent)
+    , rebuildCalibration([](VDLConnection *connection) {
+        return CorrectManger::CorrectDataHelperManger::instance()->initFromConnection(connection);
+    })
     , m_widgets(widgets)
 {
 }

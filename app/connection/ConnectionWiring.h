@@ -57,7 +57,8 @@ public:
     // the cards' PCB category.
     bool isDualReceiver();
 
-    // Rebuilds the calibration data for a wiring that was sent; true when that succeeded.
+    // Rebuilds the calibration data for a wiring that was sent (the calibration data manager's);
+    // true when that succeeded.
     std::function<bool(VDLConnection *)> rebuildCalibration;
 
     // The connection object last read (the library's).

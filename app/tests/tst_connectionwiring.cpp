@@ -18,7 +18,6 @@
 
 using namespace ConnectionTest;
 
-Q_DECLARE_METATYPE(VDLConnection *)
 
 // Reading the wiring from the simulated wall into the diagram and sending it back: the dual-receiver
 // decision, the split into main and backup side and the side switches, the merge for sending, the
@@ -401,7 +400,10 @@ void tst_ConnectionWiring::sendDouble()
     QVERIFY(m_wiring->readConnection());
     QVERIFY(m_wiring->m_widgets.mainSide->isChecked());
     QSignalSpy changed(m_wiring, &ConnectionWiring::sig_connectionChanged);
+    QSignalSpy rebuilt(m_wiring, &ConnectionWiring::sig_mangerResetDone);
     QVERIFY(m_wiring->sendDoubleConnection());
+    // The calibration data manager took the merged wiring.
+    QCOMPARE(rebuilt.size(), 1);
 
     // Both sides merged, written and shown together.
     QCOMPARE(changed.size(), 1);
