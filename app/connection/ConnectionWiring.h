@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DAPITypes.h"
+#include "RCMonitorInfo.h"
 
 #include <QList>
 #include <QObject>

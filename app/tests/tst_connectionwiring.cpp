@@ -104,7 +104,7 @@ QJsonObject tst_ConnectionWiring::wall(bool featureListValid, bool dualFlag, con
         const QJsonObject card{{QStringLiteral("pcbBlock"), pcbCategoryCode + QStringLiteral(" 00 00 00 00 00 00")},
                                {QStringLiteral("featureList"), dualFlag ? QStringLiteral("00 01") : QStringLiteral("00 00")},
                                {QStringLiteral("featureListValid"), featureListValid},
-                               {QStringLiteral("mainCard"), byte < 2}};
+                               {QStringLiteral("monitorStatus"), byte < 2 ? 3 : 1}};
         ports.append(QJsonObject{{QStringLiteral("portByte"), byte}, {QStringLiteral("cards"), QJsonArray{card, card}}});
     }
     QJsonObject card = senderCard(1, wiring, 16);

@@ -85,9 +85,6 @@ DAPI_EXPORT QList<VDL::RC::tagRCStatusInfo> GetRCStatusInfo();
 // each with its cards in chain order (cards that do not answer are listed as not connected).
 // Empty for a classic card and on failure.
 DAPI_EXPORT std::vector<PortInfoEntity> ReadRCMonitorInfo3rd(bool sync, int timeoutMs);
-// Monitor records of the receiving cards of a classic card on one port byte (255: every port), one
-// per answering card; empty on failure.
-DAPI_EXPORT QList<VDL::RC::tagRCMonitorInfo> ReadRCMonitorInfo(quint8 port, bool sync, int timeoutMs);
 
 // HDMI output windows. Save also stores the value in the card's flash.
 DAPI_EXPORT EResult WriteHDIMIWindowSize(const QSize &size, UI::EHDMIChannel channel, bool sync, int timeoutMs);

@@ -134,27 +134,6 @@ static_assert(offsetof(tagRCStatusInfo, protocolCode) == 41, "protocol code at b
 static_assert(offsetof(tagRCStatusInfo, mcuVersion) == 46, "MCU version at byte 46");
 static_assert(offsetof(tagRCStatusInfo, versionForm) == 56, "version form at byte 56");
 
-// Monitor record of one receiving card of a classic sender card, 236 bytes; multi-byte values
-// are little-endian whatever the host.
-#pragma pack(push, 1)
-struct tagRCMonitorInfo
-{
-    qint32_le portIndex;   // 0-3: port byte of the sender-card output the card hangs on
-    quint8 reserved4[4];
-    qint32_le moduleIndex; // 8-11: place in the port's chain, from 0
-    quint8 voltage;        // 12: raw voltage
-    quint8 temperature;    // 13: raw temperature
-    quint8 power;          // 14: bit 0 power supply 1 off line, bit 1 power supply 2 off line
-    quint8 status;         // 15: bit 0 display driver good, bit 1 card of the main set (clear: backup set)
-    quint8 reserved16[220];
-};
-#pragma pack(pop)
-using SRCMonitorInfo = tagRCMonitorInfo;
-
-static_assert(sizeof(tagRCMonitorInfo) == 236, "the monitor record is 236 bytes");
-static_assert(offsetof(tagRCMonitorInfo, moduleIndex) == 8, "module index at byte 8");
-static_assert(offsetof(tagRCMonitorInfo, status) == 15, "status at byte 15");
-
 } // namespace RC
 } // namespace VDL
 

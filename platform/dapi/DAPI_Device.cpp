@@ -324,32 +324,6 @@ std::vector<PortInfoEntity> ReadRCMonitorInfo3rd(bool sync, int timeoutMs)
     return result == ER_Success ? ports : std::vector<PortInfoEntity>();
 }
 
-QList<VDL::RC::tagRCMonitorInfo> ReadRCMonitorInfo(quint8 port, bool sync, int timeoutMs)
-{
-    QList<VDL::RC::tagRCMonitorInfo> records;
-    const EResult result = readCurrent(SimOp::ReadRCMonitorInfo, {port, sync, timeoutMs}, [&](const SimSenderCard &sender) {
-        if (sender.identity.isBus())
-            return ER_NotSupported;
-        for (const SimPort &simPort : sender.ports) {
-            if (port != 0xFF && simPort.portByte != port)
-                continue;
-            for (int i = 0; i < simPort.cards.size(); ++i) {
-                const SimReceivingCard &card = simPort.cards.at(i);
-                if (!card.answers)
-                    continue;
-                VDL::RC::tagRCMonitorInfo record;
-                std::memset(static_cast<void *>(&record), 0, sizeof record);
-                record.portIndex = simPort.portByte;
-                record.moduleIndex = i;
-                record.status = quint8(0x01 | (card.mainCard ? 0x02 : 0x00));
-                records.append(record);
-            }
-        }
-        return ER_Success;
-    });
-    return result == ER_Success ? records : QList<VDL::RC::tagRCMonitorInfo>();
-}
-
 EResult WriteHDIMIWindowSize(const QSize &size, UI::EHDMIChannel channel, bool sync, int timeoutMs)
 {
     return windowCall(SimOp::WriteHDIMIWindowSize, {size, int(channel), sync, timeoutMs}, channel, [&](SimHdmiWindow &window) {

@@ -55,7 +55,6 @@ struct SimReceivingCard
     quint8 monitorTemperature = 0;
     quint8 monitorPower = 0;
     quint8 monitorStatus = 0;
-    bool mainCard = true;                       // of the main set of a dual-receiver wall
     // FPGA register space; bytes never written read as 0. Built from the fields above when the
     // wall loads; kept whole in the saved state once something has been written to it.
     QByteArray registers;

@@ -41,7 +41,6 @@
     X(ReadRCFPGARegister)                       \
     X(ReadRCStatusInfo)                         \
     X(ReadRCMonitorInfo3rd)                     \
-    X(ReadRCMonitorInfo)                        \
     /* HDMI windows */                          \
     X(WriteHDIMIWindowSize)                     \
     X(ReadHDIMIWindowSize)                      \

@@ -94,7 +94,6 @@ const QString monitorTemperature = QStringLiteral("monitorTemperature");
 const QString monitorPower = QStringLiteral("monitorPower");
 const QString monitorStatus = QStringLiteral("monitorStatus");
 const QString errorStatisticsSwitch = QStringLiteral("errorStatisticsSwitch");
-const QString mainCard = QStringLiteral("mainCard");
 const QString registers = QStringLiteral("registers");
 const QString calibration = QStringLiteral("calibration");
 const QString lowGrayCalibration = QStringLiteral("lowGrayCalibration");
@@ -162,7 +161,6 @@ SimReceivingCard receivingCardFromJson(VDLJsonReader &reader, const QJsonObject 
     card.monitorTemperature = quint8(reader.integer(json, Key::monitorTemperature, 0, 0, 255));
     card.monitorPower = quint8(reader.integer(json, Key::monitorPower, 0, 0, 3));
     card.monitorStatus = quint8(reader.integer(json, Key::monitorStatus, 0, 0, 3));
-    card.mainCard = reader.boolean(json, Key::mainCard, true);
     card.buildRegisters();
     if (json.contains(Key::registers)) {
         const QByteArray registers = reader.base64(json, Key::registers);
@@ -197,7 +195,6 @@ QJsonObject receivingCardToJson(const SimReceivingCard &card)
                      {Key::monitorTemperature, card.monitorTemperature},
                      {Key::monitorPower, card.monitorPower},
                      {Key::monitorStatus, card.monitorStatus},
-                     {Key::mainCard, card.mainCard},
                      {Key::calibration, calibrationToJson(card.calibration)},
                      {Key::lowGrayCalibration, calibrationToJson(card.lowGrayCalibration)}};
     if (card.registersWritten)

@@ -381,13 +381,16 @@ void tst_Dapi::connectionWrite()
 
 void tst_Dapi::monitorRecordsOfClassicCards()
 {
-    setReceivingCard(1, 0, [](SimReceivingCard &card) { card.mainCard = false; });
+    // Status bit 0: display driver good; bit 1: card of the main set of a dual-receiver wall.
+    setReceivingCard(0, 0, [](SimReceivingCard &card) { card.monitorStatus = 3; });
+    setReceivingCard(0, 1, [](SimReceivingCard &card) { card.monitorStatus = 3; });
+    setReceivingCard(1, 0, [](SimReceivingCard &card) { card.monitorStatus = 1; });
     setReceivingCard(1, 1, [](SimReceivingCard &card) { card.answers = false; });
-    QList<VDL::RC::tagRCMonitorInfo> records = DAPI::ReadRCMonitorInfo(255, true, 2000);
+    QList<VDL::RC::SRCMonitorInfo> records = DAPI::ReadRCMonitorInfo(255, true, 2000);
     QCOMPARE(records.size(), 3);
     QCOMPARE(lastArgs(SimOp::ReadRCMonitorInfo), (QVariantList{255, true, 2000}));
     QList<QByteArray> bytes;
-    for (const VDL::RC::tagRCMonitorInfo &record : records)
+    for (const VDL::RC::SRCMonitorInfo &record : records)
         bytes.append(QByteArray(reinterpret_cast<const char *>(&record), sizeof record).left(16).toHex(' '));
     QCOMPARE(bytes, (QList<QByteArray>{"00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 03",
                                        "00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 03",

@@ -212,6 +212,120 @@
     </message>
 </context>
 <context>
+    <name>BackUpSettingsDlg</name>
+    <message>
+        <source>Back Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Between</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Master:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting the source network port will also delete the backup network port. Do you want to confirm the deletion?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid backup data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionFiles</name>
+    <message>
+        <source>Connection relationship export successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection File(*.ct *.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection relationship import successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid csv file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid json file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ConnectionWiring</name>
     <message>
         <source>Connection relationship read successfully.</source>
@@ -1550,38 +1664,6 @@ Total Packages: %5</source>
         <source>File does not exist!(%1)</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Operating Instructions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1. Set up the connection of the screen on the connection page.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>2. Turn the calibration switch on.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>2. Turn the gap switch on.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>3. Turn the bypass switch on, so the picture reaches the screen unchanged.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>4. Adjust on the page and solidify the result.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>PasswordStartWindow</name>
@@ -1854,120 +1936,6 @@ Total Packages: %5</source>
     <name>ZoomableDlg</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>ConnectionFiles</name>
-    <message>
-        <source>Connection relationship export successfully.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connection File(*.ct *.csv)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connection relationship import successfully.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invalid csv file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invalid json file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>BackUpSettingsDlg</name>
-    <message>
-        <source>Back Up</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Back up</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Internal</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Between</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Current backup</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Master</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Backup</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Operation type:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Auto</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Port</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Master:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Backup:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Update</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>tip</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Deleting the source network port will also delete the backup network port. Do you want to confirm the deletion?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Invalid backup data.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

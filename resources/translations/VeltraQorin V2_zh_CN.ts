@@ -212,6 +212,120 @@
     </message>
 </context>
 <context>
+    <name>BackUpSettingsDlg</name>
+    <message>
+        <source>Back Up</source>
+        <translation>备份</translation>
+    </message>
+    <message>
+        <source>Back up</source>
+        <translation>备份</translation>
+    </message>
+    <message>
+        <source>Internal</source>
+        <translation>内部</translation>
+    </message>
+    <message>
+        <source>Between</source>
+        <translation>卡间</translation>
+    </message>
+    <message>
+        <source>Current backup</source>
+        <translation>当前备份</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>主卡</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>备卡</translation>
+    </message>
+    <message>
+        <source>Operation type:</source>
+        <translation>操作方式：</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>网口</translation>
+    </message>
+    <message>
+        <source>Master:</source>
+        <translation>主：</translation>
+    </message>
+    <message>
+        <source>Backup:</source>
+        <translation>备：</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Deleting the source network port will also delete the backup network port. Do you want to confirm the deletion?</source>
+        <translation>删除源网口将同时删除其备份网口，确认删除吗？</translation>
+    </message>
+    <message>
+        <source>Invalid backup data.</source>
+        <translation>无效的备份数据。</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionFiles</name>
+    <message>
+        <source>Connection relationship export successfully.</source>
+        <translation>连接关系导出成功。</translation>
+    </message>
+    <message>
+        <source>Connection File(*.ct *.csv)</source>
+        <translation>连接文件(*.ct *.csv)</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>Connection relationship import successfully.</source>
+        <translation>连接关系导入成功。</translation>
+    </message>
+    <message>
+        <source>Invalid csv file.</source>
+        <translation>无效的csv文件。</translation>
+    </message>
+    <message>
+        <source>Invalid json file.</source>
+        <translation>无效的json文件。</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionWiring</name>
     <message>
         <source>Connection relationship read successfully.</source>
@@ -1554,38 +1668,6 @@ Total Packages: %5</source>
         <source>File does not exist!(%1)</source>
         <translation>文件不存在！(%1)</translation>
     </message>
-    <message>
-        <source>Operating Instructions</source>
-        <translation>操作说明</translation>
-    </message>
-    <message>
-        <source>1. Set up the connection of the screen on the connection page.</source>
-        <translation>1. 在连接页面设置屏幕的连接。</translation>
-    </message>
-    <message>
-        <source>Connection</source>
-        <translation>连接</translation>
-    </message>
-    <message>
-        <source>2. Turn the calibration switch on.</source>
-        <translation>2. 打开校正开关。</translation>
-    </message>
-    <message>
-        <source>2. Turn the gap switch on.</source>
-        <translation>2. 打开缝隙开关。</translation>
-    </message>
-    <message>
-        <source>3. Turn the bypass switch on, so the picture reaches the screen unchanged.</source>
-        <translation>3. 打开旁路开关，使画面原样送到屏幕。</translation>
-    </message>
-    <message>
-        <source>4. Adjust on the page and solidify the result.</source>
-        <translation>4. 在页面上调整并固化结果。</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>关闭</translation>
-    </message>
 </context>
 <context>
     <name>PasswordStartWindow</name>
@@ -1859,120 +1941,6 @@ Total Packages: %5</source>
     <message>
         <source>Form</source>
         <translation>窗体</translation>
-    </message>
-</context>
-<context>
-    <name>ConnectionFiles</name>
-    <message>
-        <source>Connection relationship export successfully.</source>
-        <translation>连接关系导出成功。</translation>
-    </message>
-    <message>
-        <source>Connection File(*.ct *.csv)</source>
-        <translation>连接文件(*.ct *.csv)</translation>
-    </message>
-    <message>
-        <source>Save File</source>
-        <translation>保存文件</translation>
-    </message>
-    <message>
-        <source>Select File</source>
-        <translation>选择文件</translation>
-    </message>
-    <message>
-        <source>Connection relationship import successfully.</source>
-        <translation>连接关系导入成功。</translation>
-    </message>
-    <message>
-        <source>Invalid csv file.</source>
-        <translation>无效的csv文件。</translation>
-    </message>
-    <message>
-        <source>Invalid json file.</source>
-        <translation>无效的json文件。</translation>
-    </message>
-</context>
-<context>
-    <name>BackUpSettingsDlg</name>
-    <message>
-        <source>Back Up</source>
-        <translation>备份</translation>
-    </message>
-    <message>
-        <source>Back up</source>
-        <translation>备份</translation>
-    </message>
-    <message>
-        <source>Internal</source>
-        <translation>内部</translation>
-    </message>
-    <message>
-        <source>Between</source>
-        <translation>卡间</translation>
-    </message>
-    <message>
-        <source>Current backup</source>
-        <translation>当前备份</translation>
-    </message>
-    <message>
-        <source>Master</source>
-        <translation>主卡</translation>
-    </message>
-    <message>
-        <source>Backup</source>
-        <translation>备卡</translation>
-    </message>
-    <message>
-        <source>Operation type:</source>
-        <translation>操作方式：</translation>
-    </message>
-    <message>
-        <source>Auto</source>
-        <translation>自动</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>手动</translation>
-    </message>
-    <message>
-        <source>Port</source>
-        <translation>网口</translation>
-    </message>
-    <message>
-        <source>Master:</source>
-        <translation>主：</translation>
-    </message>
-    <message>
-        <source>Backup:</source>
-        <translation>备：</translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation>重置</translation>
-    </message>
-    <message>
-        <source>Update</source>
-        <translation>更新</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>删除</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>保存</translation>
-    </message>
-    <message>
-        <source>tip</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>Deleting the source network port will also delete the backup network port. Do you want to confirm the deletion?</source>
-        <translation>删除源网口将同时删除其备份网口，确认删除吗？</translation>
-    </message>
-    <message>
-        <source>Invalid backup data.</source>
-        <translation>无效的备份数据。</translation>
     </message>
 </context>
 </TS>

@@ -212,6 +212,120 @@
     </message>
 </context>
 <context>
+    <name>BackUpSettingsDlg</name>
+    <message>
+        <source>Back Up</source>
+        <translation>備份</translation>
+    </message>
+    <message>
+        <source>Back up</source>
+        <translation>備份</translation>
+    </message>
+    <message>
+        <source>Internal</source>
+        <translation>內部</translation>
+    </message>
+    <message>
+        <source>Between</source>
+        <translation>卡間</translation>
+    </message>
+    <message>
+        <source>Current backup</source>
+        <translation>當前備份</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>主卡</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>備卡</translation>
+    </message>
+    <message>
+        <source>Operation type:</source>
+        <translation>操作方式：</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手動</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>網口</translation>
+    </message>
+    <message>
+        <source>Master:</source>
+        <translation>主：</translation>
+    </message>
+    <message>
+        <source>Backup:</source>
+        <translation>備：</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Deleting the source network port will also delete the backup network port. Do you want to confirm the deletion?</source>
+        <translation>刪除源網口將同時刪除其備份網口，確認刪除嗎？</translation>
+    </message>
+    <message>
+        <source>Invalid backup data.</source>
+        <translation>無效的備份資料。</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionFiles</name>
+    <message>
+        <source>Connection relationship export successfully.</source>
+        <translation>連接關係匯出成功。</translation>
+    </message>
+    <message>
+        <source>Connection File(*.ct *.csv)</source>
+        <translation>連接檔案(*.ct *.csv)</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>選擇檔案</translation>
+    </message>
+    <message>
+        <source>Connection relationship import successfully.</source>
+        <translation>連接關係匯入成功。</translation>
+    </message>
+    <message>
+        <source>Invalid csv file.</source>
+        <translation>無效的csv檔案。</translation>
+    </message>
+    <message>
+        <source>Invalid json file.</source>
+        <translation>無效的json檔案。</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionWiring</name>
     <message>
         <source>Connection relationship read successfully.</source>
@@ -1554,38 +1668,6 @@ Total Packages: %5</source>
         <source>File does not exist!(%1)</source>
         <translation>檔案不存在！(%1)</translation>
     </message>
-    <message>
-        <source>Operating Instructions</source>
-        <translation>操作說明</translation>
-    </message>
-    <message>
-        <source>1. Set up the connection of the screen on the connection page.</source>
-        <translation>1. 在連接頁面設定螢幕的連接。</translation>
-    </message>
-    <message>
-        <source>Connection</source>
-        <translation>連接</translation>
-    </message>
-    <message>
-        <source>2. Turn the calibration switch on.</source>
-        <translation>2. 開啟校正開關。</translation>
-    </message>
-    <message>
-        <source>2. Turn the gap switch on.</source>
-        <translation>2. 開啟縫隙開關。</translation>
-    </message>
-    <message>
-        <source>3. Turn the bypass switch on, so the picture reaches the screen unchanged.</source>
-        <translation>3. 開啟旁路開關，使畫面原樣送到螢幕。</translation>
-    </message>
-    <message>
-        <source>4. Adjust on the page and solidify the result.</source>
-        <translation>4. 在頁面上調整並固化結果。</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>關閉</translation>
-    </message>
 </context>
 <context>
     <name>PasswordStartWindow</name>
@@ -1859,120 +1941,6 @@ Total Packages: %5</source>
     <message>
         <source>Form</source>
         <translation>表單</translation>
-    </message>
-</context>
-<context>
-    <name>ConnectionFiles</name>
-    <message>
-        <source>Connection relationship export successfully.</source>
-        <translation>連接關係匯出成功。</translation>
-    </message>
-    <message>
-        <source>Connection File(*.ct *.csv)</source>
-        <translation>連接檔案(*.ct *.csv)</translation>
-    </message>
-    <message>
-        <source>Save File</source>
-        <translation>儲存檔案</translation>
-    </message>
-    <message>
-        <source>Select File</source>
-        <translation>選擇檔案</translation>
-    </message>
-    <message>
-        <source>Connection relationship import successfully.</source>
-        <translation>連接關係匯入成功。</translation>
-    </message>
-    <message>
-        <source>Invalid csv file.</source>
-        <translation>無效的csv檔案。</translation>
-    </message>
-    <message>
-        <source>Invalid json file.</source>
-        <translation>無效的json檔案。</translation>
-    </message>
-</context>
-<context>
-    <name>BackUpSettingsDlg</name>
-    <message>
-        <source>Back Up</source>
-        <translation>備份</translation>
-    </message>
-    <message>
-        <source>Back up</source>
-        <translation>備份</translation>
-    </message>
-    <message>
-        <source>Internal</source>
-        <translation>內部</translation>
-    </message>
-    <message>
-        <source>Between</source>
-        <translation>卡間</translation>
-    </message>
-    <message>
-        <source>Current backup</source>
-        <translation>當前備份</translation>
-    </message>
-    <message>
-        <source>Master</source>
-        <translation>主卡</translation>
-    </message>
-    <message>
-        <source>Backup</source>
-        <translation>備卡</translation>
-    </message>
-    <message>
-        <source>Operation type:</source>
-        <translation>操作方式：</translation>
-    </message>
-    <message>
-        <source>Auto</source>
-        <translation>自動</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>手動</translation>
-    </message>
-    <message>
-        <source>Port</source>
-        <translation>網口</translation>
-    </message>
-    <message>
-        <source>Master:</source>
-        <translation>主：</translation>
-    </message>
-    <message>
-        <source>Backup:</source>
-        <translation>備：</translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation>重置</translation>
-    </message>
-    <message>
-        <source>Update</source>
-        <translation>更新</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>刪除</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>儲存</translation>
-    </message>
-    <message>
-        <source>tip</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>Deleting the source network port will also delete the backup network port. Do you want to confirm the deletion?</source>
-        <translation>刪除源網口將同時刪除其備份網口，確認刪除嗎？</translation>
-    </message>
-    <message>
-        <source>Invalid backup data.</source>
-        <translation>無效的備份資料。</translation>
     </message>
 </context>
 </TS>
