@@ -1,0 +1,248 @@
+#pragma once
+
+#include <IBaseControlSystem.h>
+#include <IChannelAliasService.h>
+#include <IChannelService.h>
+#include <IConnectionService.h>
+#include <IControlSystemBusiness.h>
+#include <IEndPointService.h>
+#include <IMaintainConditionConfig.h>
+#include <IMaintainTimeConfig.h>
+#include <IMaintaince.h>
+#include <IModuleInfo.h>
+#include <INetService.h>
+#include <IPipService.h>
+#include <IPowerService.h>
+#include <ISystemService.h>
+#include <IUpgradeManager.h>
+#include <IWindowService.h>
+
+#include <boost/preprocessor/arithmetic/dec.hpp>
+#include <boost/preprocessor/arithmetic/mul.hpp>
+#include <boost/preprocessor/seq/for_each_i.hpp>
+#include <boost/preprocessor/tuple/elem.hpp>
+#include <boost/preprocessor/tuple/size.hpp>
+
+// The bus operations of the client facade and the control adapter, one row each, in the order of the
+// facade's interface:
+//     OP(Shape, Out, Result, name, Service, method, Check, Failure, Arguments)
+// Shape: how the adapter operation takes its out reference (ControlAdapter.h): OutFirst, OutLast
+//        (after the arguments), OutFlag (first, then a bool& nobody reads), NoOut, or Held (no bus call:
+//        the operation only says whether the adapter holds a client facade).
+// Out: the adapter's out type; Result: what the facade returns (the proxy's result converted to it).
+// Service, method: the proxy and the proxy method the facade calls.
+// Check: All (the service's isAllAlive first) or None.
+// Failure: what the facade returns without calling when there is no endpoint or a check is false, and
+//          what the adapter stores when the call raised (an enum name the device should not send).
+// Arguments: (void) or ((Type, name))... ; (AdapterType, name, FacadeType) where the two layers differ.
+#define FERROLINK_CLIENT_OPERATIONS_BEFORE_TRANSFER(OP)                                                                               \
+    OP(OutFirst, std::vector<LevelConfigEntity>, std::vector<LevelConfigEntity>, getMaintainOptions, IMaintaince,      \
+       getMaintainOptions, All, {}, (void))                                                                           \
+    OP(OutFirst, LevelConfigEntity, LevelConfigEntity, getCurrentMaintainOption, IMaintaince,                         \
+       getCurrentMaintainOption, All, LevelConfigEntity(), (void))                                                    \
+    OP(OutFirst, bool, bool, setCurrentMaintainOption, IMaintaince, setCurrentMaintainOption, All, false,             \
+       ((unsigned short, levelId)))                                                                                   \
+    OP(OutFirst, unsigned short, EnumMaintainStatus, getCurrentMaintainStatus, IMaintaince, getCurrentMaintainStatus, \
+       All, EnumMaintainStatus(0), (void))                                                                            \
+    OP(OutFirst, bool, bool, setCurrentMaintainStatus, IMaintaince, setCurrentMaintainStatus, All, false,             \
+       ((EnumMaintainStatus, status)))                                                                                \
+    OP(OutFirst, std::vector<PipModeEntity>, std::vector<PipModeEntity>, allPipOptions, IPipService, allPipOptions,   \
+       All, {}, (void))                                                                                               \
+    OP(OutFirst, bool, bool, insertPipInfo, IPipService, insertPipInfo, All, false, ((PipModeEntity, pipModeInfo)))   \
+    OP(OutFirst, bool, bool, deletePip, IPipService, deletePip, All, false, ((int, pipId)))                           \
+    OP(OutFirst, bool, bool, insertWindow, IPipService, insertWindow, All, false,                                     \
+       ((int, pipId))((WindowInfoEntity, windowInfo)))                                                                \
+    OP(OutFirst, bool, bool, deleteWindow, IPipService, deleteWindow, All, false, ((int, pipId))((int, windowId)))    \
+    OP(OutFirst, bool, bool, setPipAudioSource, IPipService, setPipAudioSource, All, false,                           \
+       ((int, pipId))((int, channelId)))                                                                              \
+    OP(OutLast, int, int, getPipAudioSource, IPipService, getPipAudioSource, All, 0, ((int, pipId)))                  \
+    OP(OutFirst, std::vector<WindowInfoEntity>, std::vector<WindowInfoEntity>, allWindowList, IPipService,            \
+       allWindowList, All, {}, ((int, pipId)))                                                                        \
+    OP(OutFirst, bool, bool, setPipName, IPipService, setPipName, All, false, ((int, pipId))((std::string, name)))    \
+    OP(OutFirst, std::string, std::string, getPipName, IPipService, getPipName, All, {}, ((int, pipId)))              \
+    OP(OutFirst, bool, bool, setPipDeleteEnable, IPipService, setPipDeleteEnable, All, false,                         \
+       ((int, pipId))((bool, enable)))                                                                                \
+    OP(OutFirst, bool, bool, isPipDeleteEnable, IPipService, isPipDeleteEnable, All, false, ((int, pipId)))           \
+    OP(OutFirst, bool, bool, setPipEditEnable, IPipService, setPipEditEnable, All, false,                             \
+       ((int, pipId))((bool, enable)))                                                                                \
+    OP(OutFirst, bool, bool, isPipEditEnable, IPipService, isPipEditEnable, All, false, ((int, pipId)))               \
+    OP(OutFirst, std::vector<WindowInfoEntity>, std::vector<WindowInfoEntity>, getPipWindowList, IPipService,         \
+       getPipWindowList, All, {}, ((int, pipId)))                                                                     \
+    OP(OutFirst, WindowInfoEntity, WindowInfoEntity, getPipWindow, IPipService, getPipWindow, All, WindowInfoEntity(), \
+       ((int, pipId))((int, windowId)))                                                                               \
+    OP(OutFirst, bool, bool, setCurPip, IPipService, setCurPip, All, false, ((int, pipId)))                           \
+    OP(OutFirst, PipModeEntity, PipModeEntity, getPipInfo, IPipService, getPipInfo, All, PipModeEntity(),             \
+       ((int, pipId)))                                                                                                \
+    OP(OutFirst, int, int, getCurPip, IPipService, getCurPip, All, 0, (void))                                         \
+    OP(OutFirst, bool, bool, setSendPointRegister, IBaseControlSystem, setSendPointRegister, All, false,              \
+       ((int, startAddress))((ByteBufferEntity, buffer)))                                                             \
+    OP(OutLast, ByteBufferEntity, ByteBufferEntity, getSendPointRegister, IBaseControlSystem, getSendPointRegister,   \
+       All, ByteBufferEntity(), ((int, startAddress))((int, length)))                                                 \
+    OP(OutFirst, bool, bool, write2SendPointRegisterBit, IBaseControlSystem, write2SendPointRegisterBit, All, false,  \
+       ((int, startAddress))((int, bitPos))((unsigned char, data, int)))                                              \
+    OP(OutLast, int, int, getSendPointRegisterBit, IBaseControlSystem, getSendPointRegisterBit, All, 0,               \
+       ((int, startAddress))((int, bitPos)))                                                                          \
+    OP(OutFirst, bool, bool, sendBuffer2SendPoint, IBaseControlSystem, sendBuffer2SendPoint, All, false,              \
+       ((int, cmd))((ByteBufferEntity, buffer)))                                                                      \
+    OP(OutLast, ByteBufferEntity, ByteBufferEntity, sendData2EndPoint, IBaseControlSystem, sendData2EndPoint, All,    \
+       ByteBufferEntity(), ((RemoteParamsEntity, params)))                                                            \
+    OP(OutLast, ByteBufferEntity, ByteBufferEntity, readDataFromSendPoint, IBaseControlSystem, readDataFromSendPoint, \
+       All, ByteBufferEntity(), ((unsigned char, cmd))((int, startAddress))((int, length)))                           \
+    OP(OutFirst, bool, bool, writeSpiRawData, IBaseControlSystem, writeSpiRawData, All, false,                        \
+       ((ByteBufferEntity, buffer)))                                                                                  \
+    OP(OutFirst, ByteBufferEntity, ByteBufferEntity, readSpiRawData, IBaseControlSystem, readSpiRawData, All,         \
+       ByteBufferEntity(), ((ByteBufferEntity, buffer))((int, length)))                                               \
+    OP(OutLast, PortInfoEntity, PortInfoEntity, getPortInfoEntity, IEndPointService, getPortInfoEntity, All,          \
+       PortInfoEntity(), ((int, lanIndex)))                                                                           \
+    OP(OutFirst, std::vector<PortInfoEntity>, std::vector<PortInfoEntity>, getAllPortInfoEntityList,                  \
+       IEndPointService, getAllPortInfoEntityList, All, {}, (void))                                                   \
+    OP(OutFirst, std::vector<KeyMap>, std::vector<KeyMap>, getVersionInfo, ISystemService, getVersionInfo, All, {},   \
+       (void))                                                                                                        \
+    OP(OutFirst, DeviceInfoEntity, DeviceInfoEntity, getDeviceInfo, ISystemService, getDeviceInfo, All,               \
+       DeviceInfoEntity(), (void))                                                                                    \
+    OP(OutFirst, bool, bool, updateDeviceName, ISystemService, updateDeviceName, All, false,                          \
+       ((std::string, deviceName)))                                                                                   \
+    OP(OutFirst, bool, bool, updateDeviceId, ISystemService, updateDeviceId, All, false, ((std::string, deviceId)))   \
+    OP(OutFirst, HotspotInfoEntity, HotspotInfoEntity, getHotspotInfo, INetService, getHotspotInfo, All,              \
+       HotspotInfoEntity(), ((EnumWirelessBrand, wirelessBrand)))                                                     \
+    OP(OutFirst, bool, bool, setHotspotInfo, INetService, setHotspotInfo, All, false, ((HotspotInfoEntity, info)))    \
+    OP(OutFirst, std::vector<std::string>, std::vector<std::string>, getAllIface, INetService, getAllIface, All, {},  \
+       (void))                                                                                                        \
+    OP(OutFirst, IpInfoEntity, IpInfoEntity, getEthInfo, INetService, getEthInfo, All, IpInfoEntity(),                \
+       ((std::string, iface)))                                                                                        \
+    OP(OutFirst, bool, bool, setEthInfo, INetService, setEthInfo, All, false,                                         \
+       ((std::string, iface))((IpInfoEntity, IpInfo)))                                                                \
+    OP(OutFirst, bool, bool, connectWifi, INetService, connectWifi, All, false, ((WifiInfoEntity, wifiInfo)))         \
+    OP(OutFirst, WifiInfoEntity, WifiInfoEntity, getConnectWifi, INetService, getConnectWifi, All, WifiInfoEntity(),  \
+       (void))                                                                                                        \
+    OP(OutFirst, std::string, std::string, getDeviceMac, INetService, getDeviceMac, All, {}, ((std::string, iface)))  \
+    OP(OutFirst, bool, bool, shutdown, IPowerService, shutdown, All, false, (void))                                   \
+    OP(OutFirst, bool, bool, reboot, IPowerService, reboot, All, false, ((std::string, reason)))                      \
+    OP(OutFirst, EnumDeviceStatus, EnumDeviceStatus, getStatus, IPowerService, getStatus, All, EnumDeviceStatus(0),   \
+       (void))                                                                                                        \
+    OP(OutFirst, bool, bool, switchStatus, IPowerService, switchStatus, All, false, ((EnumDeviceStatus, status)))     \
+    OP(OutFirst, long long, long long, getRtcTime, ISystemService, getRtcTime, All, -1, (void))                       \
+    OP(OutFirst, bool, bool, updateRtcTime, ISystemService, updateRtcTime, All, false, ((long long, time)))           \
+    OP(OutFirst, int, int, queryUpgradeNum, IUpgradeManager, queryUpgradeNum, All, -1, (void))                        \
+    OP(OutFirst, std::string, std::string, getAndroidId, IUpgradeManager, getAndroidId, All, {}, (void))              \
+    OP(NoOut, void, void, registerWorker, IUpgradeManager, registerWorker, All, void(), ((UpgradeVersionEntity, info)))
+
+// The rows after dataTransfer, which the facade writes by hand.
+#define FERROLINK_CLIENT_OPERATIONS_AFTER_TRANSFER(OP)                                                                \
+    OP(OutFirst, bool, bool, setAlias, IChannelAliasService, setAlias, All, false,                                    \
+       ((int, channelId))((std::string, name)))                                                                       \
+    OP(OutLast, std::string, std::string, getAlias, IChannelAliasService, getAlias, All, {}, ((int, channelId)))      \
+    OP(Held, std::vector<ChannelEntity>, std::vector<ChannelEntity>, getChannelList, IChannelService, getChannelList, \
+       All, {}, (void))                                                                                               \
+    OP(OutFirst, bool, bool, changeChannel, IChannelService, changeChannel, All, false,                               \
+       ((int, channelId))((int, windowId)))                                                                           \
+    OP(OutFirst, int, int, getChannel, IChannelService, getChannel, All, -1, ((int, windowId)))                       \
+    OP(OutFirst, ChannelPic, ChannelPic, getChannelPic, IChannelService, getChannelPic, All, ChannelPic(),            \
+       ((int, channelId))((int, width))((int, height)))                                                               \
+    OP(OutFirst, bool, bool, updateConnectionInfo, IConnectionService, updateConnectionInfo, All, false,              \
+       ((FullConnectionInfoEntity, detail)))                                                                          \
+    OP(OutFirst, FullConnectionInfoEntity, FullConnectionInfoEntity, getConnectionInfo, IConnectionService,           \
+       getConnectionInfo, All, FullConnectionInfoEntity(), (void))                                                    \
+    OP(OutFirst, bool, bool, updateBackUpInfo, IConnectionService, updateBackUpInfo, All, false,                      \
+       ((BackUpInfoEntity, backUpInfo)))                                                                              \
+    OP(OutFirst, BackUpInfoEntity, BackUpInfoEntity, getupdateBackUpInfo, IConnectionService, getupdateBackUpInfo,    \
+       All, BackUpInfoEntity(), (void))                                                                               \
+    OP(OutFirst, bool, bool, updateWindowInfo, IWindowService, update, All, false,                                    \
+       ((int, windowId))((WindowInfoEntity, windowInfo)))                                                             \
+    OP(OutFirst, bool, bool, setWindowSize, IWindowService, setSize, All, false,                                      \
+       ((int, windowId))((float, width))((float, height)))                                                            \
+    OP(OutFirst, bool, bool, setWindowPos, IWindowService, setPos, All, false,                                        \
+       ((int, windowId))((float, x))((float, y)))                                                                     \
+    OP(OutFirst, bool, bool, setTouchEnable, IWindowService, setTouchEnable, All, false,                              \
+       ((int, windowId))((bool, enable)))                                                                             \
+    OP(OutFirst, bool, bool, isTouchEnable, IWindowService, isTouchEnable, All, false,                                \
+       ((int, windowId))((bool, enable)))                                                                             \
+    OP(OutFirst, bool, bool, setEditSizeEnable, IWindowService, setEditSizeEnable, All, false,                        \
+       ((int, windowId))((bool, enable)))                                                                             \
+    OP(OutFirst, bool, bool, isEditSizeEnable, IWindowService, isEditSizeEnable, All, false, ((int, windowId)))       \
+    OP(OutFirst, bool, bool, setZIndex, IWindowService, setZIndex, All, false,                                        \
+       ((int, windowId))((short, zIndex, int)))                                                                       \
+    OP(OutFirst, int, int, getZIndex, IWindowService, getZIndex, All, 0, ((int, windowId)))                           \
+    OP(OutFirst, std::vector<ConditionConfigEntity>, std::vector<ConditionConfigEntity>, getConditionList,            \
+       IMaintainConditionConfig, getConditionList, All, {}, ((int, levelId)))                                         \
+    OP(OutFirst, bool, bool, setLevelConditionList, IMaintainConditionConfig, setLevelConditionList, All, false,      \
+       ((int, levelId))((std::vector<ConditionConfigEntity>, conditionList)))                                         \
+    OP(OutFirst, std::vector<TimeConfigEntity>, std::vector<TimeConfigEntity>, getTimeConfigList,                     \
+       IMaintainTimeConfig, getTimeConfigList, All, {}, ((int, conditionId)))                                         \
+    OP(OutFirst, bool, bool, updateTimeConfigs, IMaintainTimeConfig, updateTimeConfigs, All, false,                   \
+       ((int, conditionId))((std::vector<TimeConfigEntity>, timeList)))                                               \
+    OP(OutFirst, bool, bool, updateAmplifierData, IControlSystemBusiness, updateAmplifierData, All, false,            \
+       ((ByteBufferEntity, buffer))((EnumAmplifierType, type)))                                                       \
+    OP(OutFirst, ByteBufferEntity, ByteBufferEntity, getAmplifierData, IControlSystemBusiness, getAmplifierData, All, \
+       ByteBufferEntity(), ((EnumAmplifierType, type)))                                                               \
+    OP(OutFirst, LanErrorEntity, LanErrorEntity, getLanErrorData, IControlSystemBusiness, getLanErrorData, All,       \
+       LanErrorEntity(), ((int, lanIndex)))                                                                           \
+    OP(OutFirst, std::vector<LanErrorEntity>, std::vector<LanErrorEntity>, getAllLanErrorData,                        \
+       IControlSystemBusiness, getAllLanErrorData, All, {}, (void))                                                   \
+    OP(OutFirst, bool, bool, cleanErrorRatio, IControlSystemBusiness, cleanErrorRatio, All, false, ((bool, clean)))   \
+    OP(Held, bool, bool, getErrorRatioStatus, IControlSystemBusiness, getErrorRatioStatus, All, false, (void))        \
+    OP(OutFirst, bool, bool, enableCorrect, IControlSystemBusiness, enableCorrect, All, false, ((bool, enable)))      \
+    OP(OutFirst, bool, bool, isCorrectStatusEnable, IControlSystemBusiness, isCorrectStatusEnable, All, false,        \
+       (void))                                                                                                        \
+    OP(OutFirst, bool, bool, enableFixGap, IControlSystemBusiness, enableFixGap, All, false, ((bool, enable)))        \
+    OP(OutFirst, bool, bool, isFixGapEnable, IControlSystemBusiness, isFixGapEnable, All, false, (void))              \
+    OP(OutFirst, bool, bool, writeEndPointChipParams, IControlSystemBusiness, writeEndPointChipParams, All, false,    \
+       ((ByteBufferEntity, buffer))((int, lanIndex))((int, cardIndex)))                                               \
+    OP(OutFirst, ByteBufferEntity, ByteBufferEntity, readEndPointChipParams, IControlSystemBusiness,                  \
+       readEndPointChipParams, All, ByteBufferEntity(), ((int, lanIndex))((int, cardIndex)))                          \
+    OP(OutFirst, std::vector<EndPointEntity>, std::vector<EndPointEntity>, getEndPointFullInfoList,                   \
+       IControlSystemBusiness, getEndPointFullInfoList, All, {},                                                      \
+       ((int, lanIndex))((int, lanCount))((int, cardIndex))((int, cardCount)))                                        \
+    OP(OutFirst, std::vector<KeyMap>, std::vector<KeyMap>, getEndPointVersionInfo, IControlSystemBusiness,            \
+       getEndPointVersionInfo, All, {}, (void))                                                                       \
+    OP(OutFirst, bool, bool, enableEndPointTestMode, IControlSystemBusiness, enableEndPointTestMode, All, false,      \
+       ((EnumTestMode, testMode)))                                                                                    \
+    OP(OutFirst, EnumTestMode, EnumTestMode, getEndPointTestMode, IControlSystemBusiness, getEndPointTestMode, All,   \
+       EnumTestMode(0), (void))                                                                                       \
+    OP(OutFirst, bool, bool, enableCustomEndPointTestMode, IControlSystemBusiness, enableCustomEndPointTestMode, All, \
+       false, ((EnumTestMode, testMode))((int, lanIndex))((int, cardIndex)))                                          \
+    OP(OutFirst, EnumTestMode, EnumTestMode, getCustomEndPointTestMode, IControlSystemBusiness,                       \
+       getCustomEndPointTestMode, All, EnumTestMode(0), ((int, lanIndex))((int, cardIndex)))                          \
+    OP(OutFirst, int, int, getEndPointFlashCount, IControlSystemBusiness, getEndPointFlashCount, All, -1, (void))     \
+    OP(OutFirst, bool, bool, saveEndPointParams, IControlSystemBusiness, saveEndPointParams, All, false,              \
+       ((EnumSaveEndPointDataType, type)))                                                                            \
+    OP(OutFirst, bool, bool, reloadEndPointParams, IControlSystemBusiness, reloadEndPointParams, All, false,          \
+       ((EnumSaveEndPointDataType, type)))                                                                            \
+    OP(OutFlag, std::string, std::string, getSendPointVersionInfo, IControlSystemBusiness, getSendPointVersionInfo,   \
+       All, {}, (void))                                                                                               \
+    OP(OutFlag, std::string, std::string, getSendPointOtaKey, IControlSystemBusiness, getSendPointOtaKey, All, {},    \
+       (void))                                                                                                        \
+    OP(OutFlag, std::string, std::string, getVersionName, IModuleInfo, getVersionName, None, {}, (void))              \
+    OP(OutFlag, int, int, getVersionCode, IModuleInfo, getVersionCode, All, 0, (void))                                \
+    OP(OutFlag, std::string, std::string, getOtaKey, IModuleInfo, getOtaKey, All, {}, (void))                         \
+    OP(OutFlag, std::string, std::string, getDisplayName, IModuleInfo, getDisplayName, None, {}, (void))
+
+#define FERROLINK_CLIENT_OPERATIONS(OP)                                                                              \
+    FERROLINK_CLIENT_OPERATIONS_BEFORE_TRANSFER(OP) FERROLINK_CLIENT_OPERATIONS_AFTER_TRANSFER(OP)
+
+// Pieces of the rows' argument lists.
+#define FERROLINK_CLIENT_ARG_ADAPTER_TYPE(arg) BOOST_PP_TUPLE_ELEM(0, arg)
+#define FERROLINK_CLIENT_ARG_NAME(arg) BOOST_PP_TUPLE_ELEM(1, arg)
+// Element 0 of a pair, element 2 of a triple.
+#define FERROLINK_CLIENT_ARG_FACADE_TYPE(arg)                                                      \
+    BOOST_PP_TUPLE_ELEM(BOOST_PP_MUL(2, BOOST_PP_DEC(BOOST_PP_DEC(BOOST_PP_TUPLE_SIZE(arg)))), arg)
+
+#define FERROLINK_CLIENT_FACADE_PARAMETER(i, arg)                                                  \
+    BOOST_PP_COMMA_IF(i) FERROLINK_CLIENT_ARG_FACADE_TYPE(arg) FERROLINK_CLIENT_ARG_NAME(arg)
+#define FERROLINK_CLIENT_ADAPTER_PARAMETER(i, arg) FERROLINK_CLIENT_ARG_ADAPTER_TYPE(arg) FERROLINK_CLIENT_ARG_NAME(arg),
+#define FERROLINK_CLIENT_NAME(i, arg) BOOST_PP_COMMA_IF(i) FERROLINK_CLIENT_ARG_NAME(arg)
+
+#define FERROLINK_CLIENT_FACADE_PARAMETER_STEP(r, data, i, arg)                                    \
+    FERROLINK_PROXY_EACH_ARG(FERROLINK_CLIENT_FACADE_PARAMETER, i, arg)
+#define FERROLINK_CLIENT_ADAPTER_PARAMETER_STEP(r, data, i, arg)                                   \
+    FERROLINK_PROXY_EACH_ARG(FERROLINK_CLIENT_ADAPTER_PARAMETER, i, arg)
+#define FERROLINK_CLIENT_NAME_STEP(r, data, i, arg) FERROLINK_PROXY_EACH_ARG(FERROLINK_CLIENT_NAME, i, arg)
+
+// (FacadeType name, ...) of the facade operation.
+#define FERROLINK_CLIENT_FACADE_PARAMETERS(Arguments)                                              \
+    (BOOST_PP_SEQ_FOR_EACH_I(FERROLINK_CLIENT_FACADE_PARAMETER_STEP, ~, Arguments))
+// "AdapterType name," for each argument, to stand before the adapter's trailing parameters.
+#define FERROLINK_CLIENT_ADAPTER_PARAMETERS(Arguments)                                             \
+    BOOST_PP_SEQ_FOR_EACH_I(FERROLINK_CLIENT_ADAPTER_PARAMETER_STEP, ~, Arguments)
+// name, ... : the arguments passed on (and the adapter's capture list).
+#define FERROLINK_CLIENT_NAMES(Arguments) BOOST_PP_SEQ_FOR_EACH_I(FERROLINK_CLIENT_NAME_STEP, ~, Arguments)

@@ -1,0 +1,264 @@
+#include "ControlAdapter.h"
+
+#include "IService.h"
+#include "PubSubManager.h"
+#include "ZBusMsgSource.h"
+
+#include "zmq/ServiceManager.h"
+
+#include <glog/logging.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <optional>
+#include <type_traits>
+
+namespace {
+
+// The result of an operation as the caller's out reference takes it: enums into a number (the
+// maintenance status into an unsigned short), everything else assigned whole.
+template<class Out, class R>
+void store(Out &out, R &&value)
+{
+    if constexpr (std::is_enum_v<std::decay_t<R>> && !std::is_same_v<Out, std::decay_t<R>>)
+        out = static_cast<Out>(value);
+    else
+        out = std::forward<R>(value);
+}
+
+} // namespace
+
+ControlAdapter &ControlAdapter::getInstance()
+{
+    static ControlAdapter adapter;
+    return adapter;
+}
+
+ControlAdapter::ControlAdapter()
+{
+    init();
+}
+
+ControlAdapter::~ControlAdapter()
+{
+    // Never joinable once a call has returned; a call still running at exit is not waited for.
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_worker && m_worker->joinable())
+        m_worker->detach();
+}
+
+void ControlAdapter::init()
+{
+    auto client = std::make_shared<ZBusClient>();
+    auto source = std::make_shared<ZBusMsgSource>();
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_client = client;
+        m_msgSource.swap(source);
+    }
+    client.reset();
+    source.reset();
+    std::shared_ptr<ZBusMsgSource> held;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        held = m_msgSource;
+    }
+    held->registerObserver(static_cast<ControlAdapterInterface *>(this));
+}
+
+void ControlAdapter::unInit()
+{
+    std::shared_ptr<ZBusMsgSource> source;
+    std::shared_ptr<ZBusClientInterface> client;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        source.swap(m_msgSource);
+        client.swap(m_client);
+    }
+    if (source)
+        source->removeObserver(static_cast<ControlAdapterInterface *>(this));
+}
+
+void ControlAdapter::readyExit()
+{
+    std::shared_ptr<ZBusMsgSource> source;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        source = m_msgSource;
+    }
+    if (source && source->pubsubMsgPtr())
+        source->pubsubMsgPtr()->releaseNode();
+    ServiceManager::instance().readyExit(nullptr);
+}
+
+void ControlAdapter::registerModuleObserver(int key, void *observer)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_observers.emplace(key, observer);
+}
+
+void ControlAdapter::removeModuleObserver(int key, void *observer)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto found = m_observers.find(key);
+    if (found != m_observers.end() && found->second == observer)
+        m_observers.erase(found);
+}
+
+void ControlAdapter::notifyModule(void *) {}
+
+void ControlAdapter::update(void *message)
+{
+    if (!message)
+        return;
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_observers.empty())
+        static_cast<IService *>(m_observers.begin()->second)->update(message);
+}
+
+void ControlAdapter::setRemoteIP(const std::string &ip)
+{
+    ServiceManager::instance().setRemoteIP(ip);
+}
+
+std::shared_ptr<ZBusClientInterface> ControlAdapter::client() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_client;
+}
+
+bool ControlAdapter::holdsClient() const
+{
+    return client() != nullptr;
+}
+
+bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs)
+{
+    // Each call has a completion of its own, so a worker left running by an earlier call can neither
+    // end this call's wait nor write what this call returns.
+    struct Completion
+    {
+        std::mutex lock;
+        std::condition_variable signal;
+        bool done = false;
+    };
+    std::lock_guard<std::mutex> oneCall(m_callLock);
+    auto completion = std::make_shared<Completion>();
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_worker = std::make_unique<std::thread>([completion, body = std::move(body)] {
+            body();
+            {
+                std::lock_guard<std::mutex> done(completion->lock);
+                completion->done = true;
+            }
+            completion->signal.notify_one();
+        });
+    }
+    bool finished = false;
+    {
+        std::unique_lock<std::mutex> wait(completion->lock);
+        finished = completion->signal.wait_for(wait, std::chrono::milliseconds(std::max(timeoutMs, 0LL)),
+                                               [&completion] { return completion->done; });
+    }
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (finished)
+        m_worker->join();
+    else
+        m_worker->detach();
+    return finished;
+}
+
+template<class R, class Out, class Work, class Failure>
+bool ControlAdapter::timedCall(Out *out, long long timeoutMs, Work work, Failure failure)
+{
+    std::shared_ptr<ZBusClientInterface> facade = client();
+    if (!facade)
+        return false;
+    if (timeoutMs < 0)
+        timeoutMs = kDefaultTimeoutMs;
+    // The worker keeps the facade and the result alive: a late worker writes only into its own result.
+    auto result = std::make_shared<std::optional<std::conditional_t<std::is_void_v<R>, bool, R>>>();
+    auto run = [facade, result, work = std::move(work), failure]() {
+        try {
+            if constexpr (std::is_void_v<R>) {
+                work(*facade);
+                result->emplace(true);
+            } else {
+                result->emplace(work(*facade));
+            }
+        } catch (const std::exception &error) {
+            // A reply the proxy could not read (an enumeration name outside its table): the
+            // operation's failure result, as when the service is not alive.
+            LOG(WARNING) << "bus operation failed: " << error.what();
+            if constexpr (std::is_void_v<R>)
+                result->emplace(false);
+            else
+                result->emplace(failure());
+        }
+    };
+    if (!runOnWorker(std::move(run), timeoutMs))
+        return false;
+    if constexpr (!std::is_void_v<R>)
+        store(*out, std::move(**result));
+    return true;
+}
+
+bool ControlAdapter::OnTest(bool, long long timeoutMs)
+{
+    std::shared_ptr<ZBusMsgSource> source;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        source = m_msgSource;
+    }
+    if (!source)
+        return false;
+    return runOnWorker([source] { (void)source->async_Test(); }, timeoutMs);
+}
+
+bool ControlAdapter::setCurServiceName(std::string &name, bool &, bool, long long timeoutMs)
+{
+    return timedCall<std::string>(
+        &name, timeoutMs,
+        [name](ZBusClientInterface &facade) {
+            std::string prefix = name;
+            return facade.setCurServiceName(prefix);
+        },
+        [] { return std::string(); });
+}
+
+bool ControlAdapter::dataTransfer(EnumTransferPackageResult &out, TransferPackageEntity package, bool,
+                                  long long timeoutMs)
+{
+    return timedCall<EnumTransferPackageResult>(
+        &out, timeoutMs, [package](ZBusClientInterface &facade) { return facade.dataTransfer(package); },
+        [] { return EnumTransferPackageResult(5); });
+}
+
+#define FERROLINK_ADAPTER_CALL(Result, name, Failure, Arguments)                                   \
+    timedCall<Result>(                                                                             \
+        &out, timeoutMs,                                                                           \
+        [FERROLINK_CLIENT_NAMES(Arguments)](ZBusClientInterface &facade) -> Result {               \
+            return facade.name(FERROLINK_CLIENT_NAMES(Arguments));                                 \
+        },                                                                                         \
+        []() -> Result { return Failure; })
+#define FERROLINK_ADAPTER_BODY_OutFirst FERROLINK_ADAPTER_CALL
+#define FERROLINK_ADAPTER_BODY_OutLast FERROLINK_ADAPTER_CALL
+#define FERROLINK_ADAPTER_BODY_OutFlag FERROLINK_ADAPTER_CALL
+#define FERROLINK_ADAPTER_BODY_NoOut(Result, name, Failure, Arguments)                             \
+    timedCall<void>(                                                                               \
+        static_cast<int *>(nullptr), timeoutMs,                                                    \
+        [FERROLINK_CLIENT_NAMES(Arguments)](ZBusClientInterface &facade) {                         \
+            facade.name(FERROLINK_CLIENT_NAMES(Arguments));                                        \
+        },                                                                                         \
+        [] {})
+// No program reads these; the operation reports only whether a client facade is held.
+#define FERROLINK_ADAPTER_BODY_Held(Result, name, Failure, Arguments) holdsClient()
+
+#define FERROLINK_ADAPTER_DEFINITION(Shape, Out, Result, name, Service, method, Check, Failure, Arguments) \
+    bool ControlAdapter::name FERROLINK_ADAPTER_SIGNATURE(Shape, Out, Arguments)                            \
+    {                                                                                                       \
+        return FERROLINK_ADAPTER_BODY_##Shape(Result, name, Failure, Arguments);                            \
+    }
+
+FERROLINK_CLIENT_OPERATIONS(FERROLINK_ADAPTER_DEFINITION)

@@ -1,0 +1,144 @@
+#include "PubSubManager.h"
+
+#include "ZBusMsgSource.h"
+
+#include "zmq/ZbusNode.h"
+#include "zmq/ZbusPublisher.h"
+#include "zmq/ZbusSubscription.h"
+
+#include <MsgBody.h>
+#include <UpgradeProgressEntity.h>
+
+#include <goodform/msgpack.h>
+
+#include <glog/logging.h>
+
+#include <QDebug>
+
+namespace {
+
+void startLogging()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!google::IsGoogleLoggingInitialized()) {
+            google::InitGoogleLogging("Ferrolink");
+            FLAGS_logtostderr = true;
+        }
+    });
+}
+
+} // namespace
+
+PubSubManager::PubSubManager(ZBusMsgSource *source, ZbusNode *node)
+    : m_receiver(std::make_shared<Receiver>())
+    , m_node(node)
+    , m_results(std::make_shared<DataBuffer>())
+{
+    startLogging();
+    m_receiver->source = source;
+    if (!m_node)
+        return;
+    std::weak_ptr<Receiver> receiver = m_receiver;
+    subscribe(kProgressTopic, [receiver](const std::stringstream &data) {
+        if (const auto alive = receiver.lock())
+            alive->onProgress(data);
+    });
+    m_publishers[kCollectTopic] = PublisherEntry{kCollectTopic, m_node->createPublisher(kCollectTopic)};
+}
+
+PubSubManager::~PubSubManager()
+{
+    // A publication being delivered finishes first; later ones find nobody to tell.
+    setMsgSource(nullptr);
+}
+
+void PubSubManager::setMsgSource(ZBusMsgSource *source)
+{
+    std::lock_guard<std::mutex> guard(m_receiver->lock);
+    m_receiver->source = source;
+}
+
+std::shared_ptr<ZbusSubscription> PubSubManager::subscribeOnNode(const std::string &topic, const Handler &handler)
+{
+    return m_node->subscribe(topic, [handler](const std::string &, const ZbusBytes &bytes) {
+        std::stringstream data;
+        for (const unsigned char byte : bytes)
+            data.put(static_cast<char>(byte));
+        handler(data);
+    });
+}
+
+void PubSubManager::subscribe(const std::string &topic, Handler handler)
+{
+    std::shared_ptr<ZbusSubscription> handle = subscribeOnNode(topic, handler);
+    m_subscriptions[topic] = SubscriptionEntry{topic, std::move(handle), std::move(handler)};
+}
+
+bool PubSubManager::publish(const std::string &topic, const std::stringstream &data, const std::string &ip,
+                            const std::string &port)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (topic.empty())
+        return false;
+    const auto found = m_publishers.find(topic);
+    if (found == m_publishers.end() || !found->second.publisher)
+        return false;
+    const std::string bytes = data.str();
+    found->second.publisher->setAddress(ip, port);
+    found->second.publisher->publish(ZbusBytes(bytes.begin(), bytes.end()));
+    return true;
+}
+
+void PubSubManager::resubscribe()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_node)
+        return;
+    for (auto &[topic, entry] : m_publishers)
+        entry.publisher = m_node->createPublisher(topic);
+    for (auto &[topic, entry] : m_subscriptions)
+        entry.handle = subscribeOnNode(topic, entry.handler);
+}
+
+void PubSubManager::releaseNode()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_node)
+        return;
+    m_node = nullptr;
+    m_subscriptions.clear();
+    m_publishers.clear();
+}
+
+void PubSubManager::Receiver::onProgress(const std::stringstream &data)
+{
+    const std::string bytes = data.str();
+    if (bytes.empty())
+        return;
+    goodform::form decoded;
+    try {
+        decoded = goodform::decode(std::string_view(bytes));
+    } catch (const goodform::decode_error &error) {
+        LOG(WARNING) << "upgrade progress that is not MessagePack dropped: " << error.what();
+        return;
+    }
+    // Read by hand: the device sends type and status as numbers, not as the names the record's own
+    // reader expects. A missing or mistyped value reads as 0 or the empty text.
+    UpgradeProgressEntity progress;
+    progress.setType(static_cast<EnumUpgradeType>(decoded["type"].int32().value_or(0)));
+    progress.setProgress(static_cast<float>(decoded["progress"].float64().value_or(0.0)));
+    progress.setStatus(static_cast<EnumUpgradeStatus>(decoded["status"].int32().value_or(0)));
+    progress.setProgramName(decoded["programName"].string().value_or(std::string()));
+    progress.setErrorMsg(decoded["errorMsg"].string().value_or(std::string()));
+    qDebug() << "upgrade progress" << static_cast<int>(progress.getType()) << progress.getProgress()
+             << static_cast<int>(progress.getStatus()) << QString::fromStdString(progress.getProgramName())
+             << QString::fromStdString(progress.getErrorMsg()) << "statusStr";
+
+    MsgBody message;
+    message.name = kProgressTopic;
+    message.data = &progress;
+    std::lock_guard<std::mutex> guard(lock);
+    if (source)
+        source->notify(&message);
+}

@@ -1,0 +1,74 @@
+#include "ZBusService.h"
+
+#include "zmq/Endpoint.h"
+#include "zmq/ServiceManager.h"
+
+#include <IUpgradeManager.h>
+#include <UpgradeVersionEntity.h>
+
+#include <goodform/msgpack.h>
+
+#include <glog/logging.h>
+
+#include <iostream>
+
+namespace {
+
+// The request map, or nothing for a body that is not MessagePack.
+std::optional<goodform::form> decodeRequest(const ZbusBytes &body, const char *service)
+{
+    try {
+        return goodform::decode(body);
+    } catch (const goodform::decode_error &error) {
+        LOG(WARNING) << service << ": request that is not MessagePack ignored: " << error.what();
+        return std::nullopt;
+    }
+}
+
+void serve(const std::string &ip, const char *service, ZbusServiceHandler handler)
+{
+    Endpoint *endpoint = ServiceManager::instance().getServiceByName(service);
+    endpoint->setAddress(ip);
+    endpoint->registerService(service, std::move(handler));
+}
+
+} // namespace
+
+bool ZBusService::setRemoteIP(std::string ip)
+{
+    if (ip.empty())
+        return false;
+    m_ip = std::move(ip);
+    return true;
+}
+
+void ZBusService::registerWorker(IUpgradeManager *manager)
+{
+    serve(m_ip, kRegisterWorker, [manager](const std::string &, const ZbusBytes &request, ZbusBytes &) {
+        std::cout << "registerWorker callback function!" << std::endl;
+        const auto decoded = decodeRequest(request, kRegisterWorker);
+        if (!decoded)
+            return;
+        // Read by hand: the device sends the type as a number, not as the name the record's own
+        // reader expects. A missing or mistyped value reads as 0 or the empty text.
+        const goodform::sub_form info = (*decoded)["info"];
+        const auto text = [&info](const char *key) { return info[key].string().value_or(std::string()); };
+        UpgradeVersionEntity version;
+        version.setType(static_cast<EnumUpgradeType>(info["type"].int8().value_or(0)));
+        version.setOtaKey(text("otaKey"));
+        version.setVersionName(text("versionName"));
+        version.setVersionCode(text("versionCode"));
+        version.setPlatform(text("platform"));
+        version.setProgramName(text("programName"));
+        manager->registerWorker(version);
+    });
+}
+
+void ZBusService::queryUpgradeNum(IUpgradeManager *manager)
+{
+    serve(m_ip, kQueryUpgradeNum, [manager](const std::string &, const ZbusBytes &request, ZbusBytes &reply) {
+        std::cout << "queryUpgradeNum callback function!" << std::endl;
+        (void)decodeRequest(request, kQueryUpgradeNum);
+        goodform::write(reply, goodform::object{{"_return_", manager->queryUpgradeNum()}});
+    });
+}

@@ -1,0 +1,457 @@
+#include "ClientTesting.h"
+
+#include <ChannelPic.h>
+#include <FullConnectionInfoEntity.h>
+#include <LevelConfigEntity.h>
+#include <PipModeEntity.h>
+
+using Operation = std::function<QString(ControlAdapter &)>;
+Q_DECLARE_METATYPE(Operation)
+
+namespace {
+
+QString result(bool finished, const QString &out)
+{
+    return (finished ? QStringLiteral("true ") : QStringLiteral("false ")) + out;
+}
+
+const QList<QByteArray> kPip{"allPipOptions", "allWindowList", "getCurPip", "setCurPip", "getPipInfo",
+                             "insertPipInfo", "deletePip", "setPipName", "getPipName", "setPipDeleteEnable",
+                             "isPipDeleteEnable", "setPipEditEnable", "isPipEditEnable", "getPipWindowList",
+                             "getPipWindow", "insertWindow", "deleteWindow", "setPipAudioSource",
+                             "getPipAudioSource"};
+const QList<QByteArray> kWindow{"update", "setSize", "setPos", "setTouchEnable", "isTouchEnable",
+                                "setEditSizeEnable", "isEditSizeEnable", "setZIndex", "getZIndex"};
+const QList<QByteArray> kChannel{"getChannelList", "changeChannel", "getChannel", "getChannelPic"};
+const QList<QByteArray> kAlias{"setAlias", "getAlias"};
+const QList<QByteArray> kBase{"setSendPointRegister", "getSendPointRegister", "write2SendPointRegisterBit",
+                              "getSendPointRegisterBit", "sendBuffer2SendPoint", "sendData2EndPoint",
+                              "readDataFromSendPoint", "writeSpiRawData", "readSpiRawData"};
+const QList<QByteArray> kBusiness{"getSendPointVersionInfo", "getSendPointOtaKey"};
+const QList<QByteArray> kEndPoint{"getAllPortInfoEntityList", "getPortInfoEntity"};
+const QList<QByteArray> kConnection{"updateConnectionInfo", "getConnectionInfo", "updateBackUpInfo",
+                                    "getupdateBackUpInfo"};
+const QList<QByteArray> kNet{"getHotspotInfo", "setHotspotInfo", "getAllIface", "getEthInfo",
+                             "setEthInfo", "connectWifi", "getConnectWifi", "getDeviceMac"};
+const QList<QByteArray> kSystem{"getVersionInfo", "getDeviceInfo", "updateDeviceName", "updateDeviceId",
+                                "getRtcTime", "updateRtcTime"};
+const QList<QByteArray> kPower{"shutdown", "reboot", "getStatus", "switchStatus"};
+const QList<QByteArray> kModule{"getVersionName", "getVersionCode", "getOtaKey", "getDisplayName"};
+const QList<QByteArray> kUpgrade{"registerWorker", "queryUpgradeNum", "getAndroidId"};
+const QList<QByteArray> kMaintain{"getMaintainOptions", "getCurrentMaintainOption", "setCurrentMaintainOption",
+                                  "getCurrentMaintainStatus", "setCurrentMaintainStatus"};
+const QList<QByteArray> kConditions{"getConditionList", "setLevelConditionList"};
+const QList<QByteArray> kTimes{"getTimeConfigList", "updateTimeConfigs"};
+
+constexpr long long kWait = 10000;
+
+// OPERATION_ROW(row name, exchange, result, statements using `adapter` that return the result text)
+#define OPERATION_ROW(name, exchange, expected, ...)                                               \
+    QTest::newRow(name) << Operation([](ControlAdapter & adapter) -> QString { __VA_ARGS__ })      \
+                        << (exchange) << QString(expected)
+
+} // namespace
+
+// The control adapter and the client facade behind it, against a python3-zmq device scripted request
+// by request. The adapter and the transport are the process's singletons: test functions run in
+// order and share them.
+class tst_ControlAdapter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void singleton();
+    void moduleObservers();
+    void operations_data();
+    void operations();
+    void timeOutLeavesWorkerRunning();
+    void notInitialised();
+    void serviceNamePrefix();
+    void dataTransferPrefix_data();
+    void dataTransferPrefix();
+
+private:
+    AdapterDevice m_device;
+};
+
+void tst_ControlAdapter::initTestCase()
+{
+    START_PEER(m_device);
+}
+
+void tst_ControlAdapter::singleton()
+{
+    ControlAdapter &adapter = ControlAdapter::getInstance();
+    QCOMPARE(&ControlAdapter::getInstance(), &adapter);
+    bool held = false;
+    QVERIFY(adapter.getErrorRatioStatus(held, true, kWait));
+    QCOMPARE(held, false);
+    std::vector<ChannelEntity> channels(2);
+    QVERIFY(adapter.getChannelList(channels, true, kWait));
+    QCOMPARE(channels.size(), std::size_t(2));
+    QCOMPARE(m_device.received(), QStringList());
+}
+
+void tst_ControlAdapter::moduleObservers()
+{
+    ControlAdapter &adapter = ControlAdapter::getInstance();
+    RecordingService first;
+    RecordingService second;
+    RecordingService later;
+    MsgBody message;
+    message.name = "topic";
+
+    adapter.update(&message); // nobody registered
+    adapter.registerModuleObserver(0, &first);
+    adapter.registerModuleObserver(0, &second); // the key keeps its observer
+    adapter.registerModuleObserver(5, &later);
+    adapter.update(nullptr);
+    adapter.update(&message);
+    QCOMPARE(first.topics(), QStringList{"topic"});
+    QCOMPARE(second.topics(), QStringList());
+    QCOMPARE(later.topics(), QStringList());
+
+    adapter.removeModuleObserver(0, &second); // not the registered one
+    adapter.update(&message);
+    QCOMPARE(first.topics().size(), 2);
+    adapter.removeModuleObserver(0, &first);
+    adapter.update(&message);
+    QCOMPARE(later.topics(), QStringList{"topic"});
+    adapter.removeModuleObserver(5, &later);
+    adapter.update(&message);
+    QCOMPARE(later.topics().size(), 1);
+    adapter.notifyModule(&message);
+}
+
+void tst_ControlAdapter::operations_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<Exchange>("exchange");
+    QTest::addColumn<QString>("result");
+
+    // Services that are not alive: the first probe fails, nothing else is sent, the out reference
+    // gets the failure result and the call still completes.
+    OPERATION_ROW("getCurPip, pip not alive", Exchange().probes("IPipService", kPip, 0), "true 0",
+                  int out = 42; const bool done = adapter.getCurPip(out, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getPipAudioSource, pip not alive", Exchange().probes("IPipService", kPip, 0), "true 0",
+                  int out = 42; const bool done = adapter.getPipAudioSource(1, out, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getPipInfo, pip not alive", Exchange().probes("IPipService", kPip, 0), "true \"\" \"\" 0",
+                  PipModeEntity out; out.setName("old"); out.setWindowInfoList(std::vector<WindowInfoEntity>(2));
+                  const bool done = adapter.getPipInfo(out, 3, true, kWait);
+                  return result(done, dump(out.getName()) + ' ' + dump(out.getAlias()) + ' '
+                                          + QString::number(out.getWindowInfoList().size())););
+    OPERATION_ROW("setCurPip when one pip method is missing", Exchange().probes("IPipService", kPip, 18), "true false",
+                  bool out = true; const bool done = adapter.setCurPip(out, 2, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getZIndex, window not alive", Exchange().probes("IWindowService", kWindow, 0), "true 0",
+                  int out = 42; const bool done = adapter.getZIndex(out, 1, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getChannel without getChannelPic", Exchange().probes("IChannelService", kChannel, 3), "true -1",
+                  int out = 42; const bool done = adapter.getChannel(out, 1, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getAlias, alias not alive", Exchange().probes("IChannelAliasService", kAlias, 1), "true \"\"",
+                  std::string out = "old"; const bool done = adapter.getAlias(1, out, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getSendPointRegister without readSpiRawData", Exchange().probes("IBaseControlSystem", kBase, 8),
+                  "true 0", ByteBufferEntity out = byteBuffer("abc", 3);
+                  const bool done = adapter.getSendPointRegister(16, 3, out, true, kWait);
+                  return result(done, QString::number(out.getData().size())););
+    OPERATION_ROW("getSendPointRegisterBit, base not alive", Exchange().probes("IBaseControlSystem", kBase, 0),
+                  "true 0", int out = 42;
+                  const bool done = adapter.getSendPointRegisterBit(16, 2, out, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getEndPointFlashCount, business not alive",
+                  Exchange().probes("IControlSystemBusiness", kBusiness, 1), "true -1",
+                  int out = 42; const bool done = adapter.getEndPointFlashCount(out, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getSendPointVersionInfo keeps its flag", Exchange().probes("IControlSystemBusiness", kBusiness, 0),
+                  "true \"\" true", std::string out = "old"; bool flag = true;
+                  const bool done = adapter.getSendPointVersionInfo(out, flag, true, kWait);
+                  return result(done, dump(out) + ' ' + dump(flag)););
+    OPERATION_ROW("getPortInfoEntity, end point not alive", Exchange().probes("IEndPointService", kEndPoint, 0),
+                  "true 0", PortInfoEntity out; out.setCards(std::vector<EndPointInfoEntity>(1));
+                  const bool done = adapter.getPortInfoEntity(1, out, true, kWait);
+                  return result(done, QString::number(out.getCards().size())););
+    OPERATION_ROW("getConnectionInfo, connection not alive", Exchange().probes("IConnectionService", kConnection, 0),
+                  "true 0 \"\"", FullConnectionInfoEntity out; out.setDetailInfos(std::vector<ConnectionInfoEntity>(1));
+                  const bool done = adapter.getConnectionInfo(out, true, kWait);
+                  return result(done, QString::number(out.getDetailInfos().size()) + ' '
+                                          + dump(out.getBackUpInfo().getUuid())););
+    OPERATION_ROW("getDeviceMac, first network check fails", Exchange().probes("INetService", kNet, 0), "true \"\"",
+                  std::string out = "old"; const bool done = adapter.getDeviceMac(out, "eth0", true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getRtcTime, system not alive", Exchange().probes("ISystemService", kSystem, 5), "true -1LL",
+                  long long out = 42; const bool done = adapter.getRtcTime(out, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getStatus, power not alive", Exchange().probes("IPowerService", kPower, 0), "true 0",
+                  EnumDeviceStatus out = EnumDeviceStatus(2);
+                  const bool done = adapter.getStatus(out, true, kWait); return result(done, QString::number(int(out))););
+    OPERATION_ROW("getOtaKey without getDisplayName", Exchange().probes("IModuleInfo", kModule, 3), "true \"\" false",
+                  std::string out = "old"; bool flag = false;
+                  const bool done = adapter.getOtaKey(out, flag, true, kWait);
+                  return result(done, dump(out) + ' ' + dump(flag)););
+    OPERATION_ROW("getVersionCode, module not alive", Exchange().probes("IModuleInfo", kModule, 0), "true 0 true",
+                  int out = 42; bool flag = true; const bool done = adapter.getVersionCode(out, flag, true, kWait);
+                  return result(done, dump(out) + ' ' + dump(flag)););
+    OPERATION_ROW("queryUpgradeNum, upgrade manager not alive", Exchange().probes("IUpgradeManager", kUpgrade, 0),
+                  "true -1", int out = 42; const bool done = adapter.queryUpgradeNum(out, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("registerWorker, upgrade manager not alive", Exchange().probes("IUpgradeManager", kUpgrade, 0),
+                  "true ", const bool done = adapter.registerWorker(UpgradeVersionEntity(), true, kWait); return result(done, QString()););
+    OPERATION_ROW("getAndroidId, upgrade manager not alive", Exchange().probes("IUpgradeManager", kUpgrade, 2),
+                  "true \"\"", std::string out = "old";
+                  const bool done = adapter.getAndroidId(out, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getCurrentMaintainStatus, maintenance not alive", Exchange().probes("IMaintaince", kMaintain, 0),
+                  "true 0", unsigned short out = 9;
+                  const bool done = adapter.getCurrentMaintainStatus(out, true, kWait); return result(done, QString::number(out)););
+    OPERATION_ROW("getCurrentMaintainOption, maintenance not alive", Exchange().probes("IMaintaince", kMaintain, 4),
+                  "true \"\"", LevelConfigEntity out; out.setName("old");
+                  const bool done = adapter.getCurrentMaintainOption(out, true, kWait); return result(done, dump(out.getName())););
+    OPERATION_ROW("getTimeConfigList, time config not alive", Exchange().probes("IMaintainTimeConfig", kTimes, 1),
+                  "true 0", std::vector<TimeConfigEntity> out(3);
+                  const bool done = adapter.getTimeConfigList(out, 1, true, kWait);
+                  return result(done, QString::number(out.size())););
+
+    // Alive services: the probes in declaration order, then the request with its keys.
+    OPERATION_ROW("getVersionName: no alive check, ANDROID in front",
+                  Exchange().call("ANDROID::IModuleInfo::getVersionName", "{}", "{'_return_': '1.2'}"),
+                  "true \"1.2\" true", std::string out; bool flag = true;
+                  const bool done = adapter.getVersionName(out, flag, true, kWait);
+                  return result(done, dump(out) + ' ' + dump(flag)););
+    OPERATION_ROW("getDisplayName: no alive check",
+                  Exchange().call("ANDROID::IModuleInfo::getDisplayName", "{}", "{'_return_': 'Wall'}"),
+                  "true \"Wall\"", std::string out; bool flag = false;
+                  const bool done = adapter.getDisplayName(out, flag, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("enableCorrect asks only the business checks",
+                  Exchange().probes("IControlSystemBusiness", kBusiness)
+                      .call("::IControlSystemBusiness::enableCorrect", "{enable:bool=true}", "{'_return_': True}"),
+                  "true true", bool out = false; const bool done = adapter.enableCorrect(out, true, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("write2SendPointRegisterBit sends the bit value unsigned",
+                  Exchange().probes("IBaseControlSystem", kBase)
+                      .call("::IBaseControlSystem::write2SendPointRegisterBit",
+                            "{bitPos:i32=3,data:i32=200,startAddress:i32=16}", "{'_return_': True}"),
+                  "true true", bool out = false; const unsigned char bit = 200;
+                  const bool done = adapter.write2SendPointRegisterBit(out, 16, 3, bit, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("setZIndex widens with its sign",
+                  Exchange().probes("IWindowService", kWindow)
+                      .call("::IWindowService::setZIndex", "{windowId:i32=2,zIndex:i32=-1}", "{'_return_': True}"),
+                  "true true", bool out = false;
+                  const bool done = adapter.setZIndex(out, 2, short(-1), true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("isTouchEnable sends both keys",
+                  Exchange().probes("IWindowService", kWindow)
+                      .call("::IWindowService::isTouchEnable", "{enable:bool=false,windowId:i32=2}", "{'_return_': True}"),
+                  "true true", bool out = false;
+                  const bool done = adapter.isTouchEnable(out, 2, false, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("setWindowPos reaches setPos",
+                  Exchange().probes("IWindowService", kWindow)
+                      .call("::IWindowService::setPos", "{windowId:i32=1,x:f32=0.25,y:f32=0.5}", "{'_return_': True}"),
+                  "true true", bool out = false;
+                  const bool done = adapter.setWindowPos(out, 1, 0.25f, 0.5f, true, kWait); return result(done, dump(out)););
+    for (const auto &[reply, expected] : QList<QPair<const char *, const char *>>{
+             {"{'_return_': 7}", "true true"}, {"{'_return_': -1}", "true true"}, {"{'_return_': 0}", "true false"}}) {
+        OPERATION_ROW(qPrintable(QStringLiteral("insertPipInfo answered ") + reply),
+                      Exchange().probes("IPipService", kPip)
+                          .call("::IPipService::insertPipInfo", "{pipModeInfo:{alias:str=\"\",audioId:i32=0,createTime:i64=0,deleteEnable:bool=false,id:i32=0,"
+                                "name:str=\"two\",updateTime:i64=0,windowInfoList:[]}}", QString::fromLatin1(reply)),
+                      expected, bool out = false; PipModeEntity mode; mode.setName("two");
+                      const bool done = adapter.insertPipInfo(out, mode, true, kWait); return result(done, dump(out)););
+    }
+    OPERATION_ROW("setPipDeleteEnable", Exchange().probes("IPipService", kPip)
+                      .call("::IPipService::setPipDeleteEnable", "{enable:bool=true,pipId:i32=5}", "{'_return_': True}"),
+                  "true true", bool out = false;
+                  const bool done = adapter.setPipDeleteEnable(out, 5, true, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getChannelPic copies the picture",
+                  Exchange().probes("IChannelService", kChannel)
+                      .call("::IChannelService::getChannelPic", "{channelId:i32=1,height:i32=2,width:i32=3}",
+                            "{'_return_': {'width': 3, 'height': 2, 'data': 'AAEC'}}"),
+                  "true 3 2 \"AAEC\"", ChannelPic out;
+                  const bool done = adapter.getChannelPic(out, 1, 3, 2, true, kWait);
+                  return result(done, dump(out.getWidth()) + ' ' + dump(out.getHeight()) + ' ' + dump(out.getData())););
+    OPERATION_ROW("setAlias", Exchange().probes("IChannelAliasService", kAlias)
+                      .call("::IChannelAliasService::setAlias", "{channelId:i32=4,name:str=\"HDMI 1\"}",
+                            "{'_return_': True}"),
+                  "true true", bool out = false;
+                  const bool done = adapter.setAlias(out, 4, "HDMI 1", true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getHotspotInfo sends an unknown brand as an empty text",
+                  Exchange().probes("INetService", kNet)
+                      .call("::INetService::getHotspotInfo", "{wirelessBrand:str=\"\"}", "{'_return_': {'ssid': 'wall'}}"),
+                  "true \"wall\"", HotspotInfoEntity out;
+                  const bool done = adapter.getHotspotInfo(out, EnumWirelessBrand(2), true, kWait);
+                  return result(done, dump(out.getSsid())););
+    OPERATION_ROW("switchStatus sends an unknown status as an empty text",
+                  Exchange().probes("IPowerService", kPower)
+                      .call("::IPowerService::switchStatus", "{status:str=\"\"}", "{'_return_': False}"),
+                  "true false", bool out = true;
+                  const bool done = adapter.switchStatus(out, EnumDeviceStatus(3), true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getStatus answered outside its table gives the failure result",
+                  Exchange().probes("IPowerService", kPower)
+                      .call("::IPowerService::getStatus", "{}", "{'_return_': 'BOGUS'}"),
+                  "true 0", EnumDeviceStatus out = EnumDeviceStatus(2);
+                  const bool done = adapter.getStatus(out, true, kWait); return result(done, QString::number(int(out))););
+    OPERATION_ROW("getEndPointTestMode without a result gives the failure result",
+                  Exchange().probes("IControlSystemBusiness", kBusiness)
+                      .call("::IControlSystemBusiness::getEndPointTestMode", "{}", "{}"),
+                  "true 0", EnumTestMode out = EnumTestMode(5);
+                  const bool done = adapter.getEndPointTestMode(out, true, kWait); return result(done, QString::number(int(out))););
+    OPERATION_ROW("getCurrentMaintainStatus stores the status number",
+                  Exchange().probes("IMaintaince", kMaintain)
+                      .call("::IMaintaince::getCurrentMaintainStatus", "{}", "{'_return_': 'RUNNING'}"),
+                  "true 3", unsigned short out = 9;
+                  const bool done = adapter.getCurrentMaintainStatus(out, true, kWait); return result(done, QString::number(out)););
+    OPERATION_ROW("setCurrentMaintainOption widens without sign",
+                  Exchange().probes("IMaintaince", kMaintain)
+                      .call("::IMaintaince::setCurrentMaintainOption", "{levelId:i32=65535}", "{'_return_': True}"),
+                  "true true", bool out = false;
+                  const bool done = adapter.setCurrentMaintainOption(out, 65535, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("saveEndPointParams sends TYPE_CORRECT",
+                  Exchange().probes("IControlSystemBusiness", kBusiness)
+                      .call("::IControlSystemBusiness::saveEndPointParams", "{type:str=\"TYPE_CORRECT\"}",
+                            "{'_return_': True}"),
+                  "true true", bool out = false;
+                  const bool done = adapter.saveEndPointParams(out, EnumSaveEndPointDataType(0), true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("reloadEndPointParams sends an unknown type as an empty text",
+                  Exchange().probes("IControlSystemBusiness", kBusiness)
+                      .call("::IControlSystemBusiness::reloadEndPointParams", "{type:str=\"\"}", "{'_return_': True}"),
+                  "true true", bool out = false;
+                  const bool done = adapter.reloadEndPointParams(out, EnumSaveEndPointDataType(1), true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getAllIface", Exchange().probes("INetService", kNet)
+                      .call("::INetService::getAllIface", "{}", "{'_return_': ['eth0', 'wlan0']}"),
+                  "true [\"eth0\",\"wlan0\"]", std::vector<std::string> out{"old"};
+                  const bool done = adapter.getAllIface(out, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("updateRtcTime", Exchange().probes("ISystemService", kSystem)
+                      .call("::ISystemService::updateRtcTime", "{time:i64=1700000000000}", "{'_return_': True}"),
+                  "true true", bool out = false;
+                  const bool done = adapter.updateRtcTime(out, 1700000000000LL, true, kWait); return result(done, dump(out)););
+}
+
+void tst_ControlAdapter::operations()
+{
+    QFETCH(Operation, operation);
+    QFETCH(Exchange, exchange);
+    QFETCH(QString, result);
+    m_device.script(exchange);
+    QCOMPARE(operation(ControlAdapter::getInstance()), result);
+    QCOMPARE(m_device.received(), exchange.requests);
+}
+
+void tst_ControlAdapter::timeOutLeavesWorkerRunning()
+{
+    ControlAdapter &adapter = ControlAdapter::getInstance();
+    // The device does not answer the first probe yet: the call gives up after its time-out and leaves
+    // the out reference alone.
+    bool out = true;
+    QVERIFY(!adapter.setCurPip(out, 1, true, 200));
+    QCOMPARE(out, true);
+    // A negative time-out waits the default 100 ms, here for the same unanswered device.
+    int current = 42;
+    QVERIFY(!adapter.getCurPip(current, true, -1));
+    QCOMPARE(current, 42);
+
+    // The two workers go on: their probes are answered now and they end on their own; the next call
+    // starts afresh and completes.
+    m_device.script(Exchange().probes("IPipService", kPip, 0).probes("IPipService", kPip, 0));
+    m_device.script(Exchange().probes("IPipService", kPip, 0));
+    QVERIFY(adapter.getCurPip(current, true, kWait));
+    QCOMPARE(current, 0);
+    QCOMPARE(out, true);
+    QCOMPARE(m_device.received(), Exchange().probes("IPipService", kPip, 0)
+                                      .probes("IPipService", kPip, 0)
+                                      .probes("IPipService", kPip, 0)
+                                      .requests);
+}
+
+void tst_ControlAdapter::notInitialised()
+{
+    ControlAdapter &adapter = ControlAdapter::getInstance();
+    adapter.unInit();
+    bool out = true;
+    QVERIFY(!adapter.setCurPip(out, 1, true, kWait));
+    int flashes = 42;
+    QVERIFY(!adapter.getEndPointFlashCount(flashes, true, kWait));
+    bool held = true;
+    QVERIFY(!adapter.getErrorRatioStatus(held, true, kWait));
+    QVERIFY(!adapter.OnTest(true, kWait));
+    std::string name = "APP";
+    bool flag = true;
+    QVERIFY(!adapter.setCurServiceName(name, flag, true, kWait));
+    QCOMPARE(out, true);
+    QCOMPARE(flashes, 42);
+    QCOMPARE(held, true);
+    QCOMPARE(m_device.received(), QStringList());
+
+    adapter.init();
+    m_device.script(Exchange().probes("IPipService", kPip, 0));
+    QVERIFY(adapter.setCurPip(out, 1, true, kWait));
+    QCOMPARE(out, false);
+    QCOMPARE(m_device.received(), Exchange().probes("IPipService", kPip, 0).requests);
+}
+
+void tst_ControlAdapter::serviceNamePrefix()
+{
+    ControlAdapter &adapter = ControlAdapter::getInstance();
+    std::string name = "APP";
+    for (const bool flag : {false, true}) {
+        bool untouched = flag;
+        QVERIFY(adapter.setCurServiceName(name, untouched, true, kWait));
+        QCOMPARE(name, std::string("APP"));
+        QCOMPARE(untouched, flag);
+    }
+    AdapterDevice::currentPrefix() = "APP";
+    QCOMPARE(m_device.received(), QStringList());
+
+    // Every request, the alive probes included, now carries the prefix.
+    m_device.reply("APPmmi.service", "404");
+    int current = 42;
+    QVERIFY(adapter.getCurPip(current, true, kWait));
+    QCOMPARE(current, 0);
+    QCOMPARE(m_device.received(), QStringList{"APPmmi.service ::IPipService::allPipOptions"});
+
+    name.clear();
+    bool flag = false;
+    QVERIFY(adapter.setCurServiceName(name, flag, true, kWait));
+    AdapterDevice::currentPrefix().clear();
+    m_device.script(Exchange().probes("IPipService", kPip, 0));
+    QVERIFY(adapter.getCurPip(current, true, kWait));
+    QCOMPARE(m_device.received(), Exchange().probes("IPipService", kPip, 0).requests);
+}
+
+void tst_ControlAdapter::dataTransferPrefix_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QByteArray>("prefix");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Hdmi") << "Hdmi" << QByteArray("FIRMWARE") << "{'_return_': 'SUCCESS'}" << 0;
+    QTest::newRow("AndroidFirmware") << "AndroidFirmware" << QByteArray("FIRMWARE") << "{'_return_': 'REJECT'}" << 1;
+    QTest::newRow("FpgaSendCard") << "FpgaSendCard" << QByteArray("FPGA_SEND_CARD") << "{'_return_': 'SUCCESS'}" << 0;
+    QTest::newRow("FpgaReceiveCard") << "FpgaReceiveCard" << QByteArray("FPGA_RECEIVE_CARD")
+                                     << "{'_return_': 'FILE_EXISTED'}" << 4;
+    QTest::newRow("FpgaDistributeCard") << "FpgaDistributeCard" << QByteArray("FPGA_RECEIVE_CARD")
+                                        << "{'_return_': 'SUCCESS'}" << 0;
+    QTest::newRow("App") << "App" << QByteArray("APP") << "{'_return_': 'SUCCESS'}" << 0;
+    QTest::newRow("McuRceiveCard") << "McuRceiveCard" << QByteArray("MCU_RECEIVE_CARD") << "" << 6;
+    QTest::newRow("unlisted") << "app" << QByteArray("AndroidFirmware") << "{'_return_': 'SUCCESS'}" << 0;
+    QTest::newRow("empty") << "" << QByteArray("AndroidFirmware") << "{'_return_': 'SUCCESS'}" << 0;
+}
+
+void tst_ControlAdapter::dataTransferPrefix()
+{
+    QFETCH(QString, program);
+    QFETCH(QByteArray, prefix);
+    QFETCH(QString, reply);
+    QFETCH(int, result);
+    ControlAdapter &adapter = ControlAdapter::getInstance();
+    TransferPackageEntity package;
+    package.setProgramName(program.toStdString());
+    package.setPackageOffset(7);
+    const QByteArray service = prefix + "::IUpgradeWorker::dataTransfer";
+    m_device.reply(service, replyBody(reply));
+    EnumTransferPackageResult out = EnumTransferPackageResult(3);
+    QVERIFY(adapter.dataTransfer(out, package, true, kWait));
+    QCOMPARE(int(out), result);
+    // The prefix stays in force for what comes next.
+    AdapterDevice::currentPrefix() = prefix.toStdString();
+    const QStringList received = m_device.received();
+    QCOMPARE(received.size(), 1);
+    QVERIFY2(received.first().startsWith(QString::fromLatin1(service) + " {"), qPrintable(received.first()));
+    QVERIFY(received.first().contains(QLatin1String("packageOffset:")));
+
+    std::string none;
+    bool flag = false;
+    QVERIFY(adapter.setCurServiceName(none, flag, true, kWait));
+    AdapterDevice::currentPrefix().clear();
+}
+
+QTEST_GUILESS_MAIN(tst_ControlAdapter)
+#include "tst_controladapter.moc"
