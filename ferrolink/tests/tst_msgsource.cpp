@@ -1,0 +1,168 @@
+#include "ClientTesting.h"
+
+#include <DataBuffer.h>
+#include <LevelConfigEntity.h>
+#include <PubSubManager.h>
+#include <UpgradeProgressEntity.h>
+#include <ZBusMsgSource.h>
+
+namespace {
+
+const QByteArray kProgressTopic("v1/upgrade/upgradeProgress");
+const QByteArray kCollectTopic("v1/upgrade/collectUpgradeInfo");
+
+QString progressText(void *data)
+{
+    const auto *progress = static_cast<const UpgradeProgressEntity *>(data);
+    return QStringLiteral("%1 %2 %3 %4 '%5'")
+        .arg(int(progress->getType()))
+        .arg(double(progress->getProgress()))
+        .arg(int(progress->getStatus()))
+        .arg(QString::fromStdString(progress->getProgramName()), QString::fromStdString(progress->getErrorMsg()));
+}
+
+} // namespace
+
+// The message source behind the control adapter against a python3-zmq device that publishes on 4500
+// and reports what it receives on 4501 of its random loopback address.
+class tst_MsgSource : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void collectRequest();
+    void progressReachesFirstObserver();
+    void maintenanceRequestsHaveNoPublisher();
+    void releasedNodePublishesNothing();
+    void addressChangeAfterSourcesWent();
+    void dataBuffer();
+
+private:
+    std::unique_ptr<ZbusPeer> m_device;
+};
+
+void tst_MsgSource::initTestCase()
+{
+    if (!peer::available())
+        QSKIP("python3-msgpack is not installed");
+    m_device = std::make_unique<ZbusPeer>(QStringLiteral("device"));
+    START_PEER(*m_device);
+    ControlAdapter::getInstance().setRemoteIP(m_device->address());
+}
+
+void tst_MsgSource::collectRequest()
+{
+    ControlAdapter &adapter = ControlAdapter::getInstance();
+    // The first publications of a fresh connection may be lost: ask again until one arrives. A
+    // request whose caller does not wait (time-out 0 or less) is still published by its worker.
+    std::optional<QJsonObject> publication;
+    for (int attempt = 0; attempt < 100 && !publication; ++attempt) {
+        if (attempt % 2)
+            QVERIFY(adapter.OnTest(true, 5000));
+        else
+            adapter.OnTest(true, attempt % 4 ? 0 : -1);
+        publication = m_device->nextEvent(QStringLiteral("publication"), 100);
+    }
+    QVERIFY(publication);
+    const QList<QByteArray> frames = ZbusPeer::frames(*publication);
+    QCOMPARE(frames.size(), 2);
+    QCOMPARE(frames.at(0), kCollectTopic);
+    QCOMPARE(describe(frames.at(1)), QStringLiteral("{managerName:str=\"IUpgradeManager::registerWorker\"}"));
+}
+
+void tst_MsgSource::progressReachesFirstObserver()
+{
+    ControlAdapter &adapter = ControlAdapter::getInstance();
+    RecordingService first;
+    RecordingService later;
+    first.setReader(progressText);
+    later.setReader(progressText);
+    adapter.registerModuleObserver(5, &later);
+    adapter.registerModuleObserver(0, &first);
+
+    const QByteArray progress = replyBody(
+        "{'type': 3, 'progress': 0.5, 'status': 1, 'programName': 'FpgaReceiveCard', 'errorMsg': ''}");
+    m_device->command({{"repeat", ZbusPeer::hexFrames({kProgressTopic, progress})}});
+    QTRY_VERIFY_WITH_TIMEOUT(!first.values().isEmpty(), 15000);
+    m_device->command({{"repeat", QJsonValue::Null}});
+    QCOMPARE(first.values().first(), QStringLiteral("3 0.5 1 FpgaReceiveCard ''"));
+    QCOMPARE(first.topics().first(), QString::fromLatin1(kProgressTopic));
+
+    // Publications without bytes or not in MessagePack are dropped; a map with missing or mistyped
+    // values still arrives. (Copies of the repeated publication may still come in before them.)
+    m_device->command({{"publish", ZbusPeer::hexFrames({kProgressTopic, ""})}});
+    m_device->command({{"publish", ZbusPeer::hexFrames({kProgressTopic, "\xc1"})}});
+    m_device->command(
+        {{"publish", ZbusPeer::hexFrames({kProgressTopic, replyBody("{'type': 'x', 'status': 2, 'programName': 'App'}")})}});
+    QTRY_COMPARE_WITH_TIMEOUT(first.values().last(), QStringLiteral("0 0 2 App ''"), 15000);
+    const QStringList values = first.values();
+    QCOMPARE(QSet<QString>(values.begin(), values.end()).size(), 2);
+    QCOMPARE(later.values(), QStringList());
+
+    adapter.removeModuleObserver(0, &first);
+    adapter.removeModuleObserver(5, &later);
+}
+
+void tst_MsgSource::maintenanceRequestsHaveNoPublisher()
+{
+    ZBusMsgSource source;
+    QVERIFY(source.pubsubMsgPtr());
+    QVERIFY(!source.async_getMaintainOptions());
+    QVERIFY(!source.async_getCurrentMaintainOption());
+    QVERIFY(!source.async_setCurrentMaintainOption(2));
+    QVERIFY(!source.async_getCurrentMaintainStatus());
+    QVERIFY(!source.async_setCurrentMaintainStatus(EnumMaintainStatus::RUNNING));
+    std::stringstream body("x");
+    QVERIFY(!source.pubsubMsgPtr()->publish("", body, m_device->address(), "4501"));
+}
+
+void tst_MsgSource::releasedNodePublishesNothing()
+{
+    ZBusMsgSource source;
+    QVERIFY(source.async_Test());
+    source.pubsubMsgPtr()->releaseNode();
+    QVERIFY(!source.async_Test());
+    source.pubsubMsgPtr()->resubscribe();
+    QVERIFY(!source.async_Test());
+    // A copy shares the manager.
+    ZBusMsgSource copy(source);
+    QCOMPARE(copy.pubsubMsgPtr(), source.pubsubMsgPtr());
+}
+
+void tst_MsgSource::addressChangeAfterSourcesWent()
+{
+    // The transport keeps telling its node holders about new addresses; managers of message sources
+    // that are gone are no longer among them.
+    {
+        ZBusMsgSource gone;
+    }
+    ControlAdapter::getInstance().setRemoteIP(m_device->address());
+    QVERIFY(ControlAdapter::getInstance().OnTest(true, 5000));
+}
+
+void tst_MsgSource::dataBuffer()
+{
+    DataBuffer buffer;
+    QCOMPARE(buffer.getDataByType("IMaintaince::unknown"), nullptr);
+    LevelConfigEntity level;
+    level.setName("night");
+    buffer.DataHandlerByType("IMaintaince::unknown", &level);
+    buffer.DataHandlerByType("IMaintaince::getCurrentMaintainOption", nullptr);
+    auto *held = static_cast<LevelConfigEntity *>(buffer.getDataByType("IMaintaince::getCurrentMaintainOption"));
+    QVERIFY(held);
+    QCOMPARE(held->getName(), std::string());
+    buffer.DataHandlerByType("IMaintaince::getCurrentMaintainOption", &level);
+    QCOMPARE(held->getName(), std::string("night"));
+
+    std::vector<LevelConfigEntity> levels(2, level);
+    buffer.DataHandlerByType("IMaintaince::getMaintainOptions", &levels);
+    levels.resize(1);
+    buffer.DataHandlerByType("IMaintaince::getMaintainOptions", &levels);
+    const auto *list = static_cast<std::vector<std::unique_ptr<LevelConfigEntity>> *>(
+        buffer.getDataByType("IMaintaince::getMaintainOptions"));
+    QCOMPARE(list->size(), std::size_t(1));
+    QCOMPARE(list->front()->getName(), std::string("night"));
+}
+
+QTEST_GUILESS_MAIN(tst_MsgSource)
+#include "tst_msgsource.moc"
