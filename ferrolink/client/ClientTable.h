@@ -1,20 +1,37 @@
 #pragma once
 
+#include <IAudioService.h>
+#include <IBacklightService.h>
 #include <IBaseControlSystem.h>
+#include <IBlackScreenService.h>
+#include <IBypassService.h>
 #include <IChannelAliasService.h>
 #include <IChannelService.h>
+#include <IColortempService.h>
 #include <IConnectionService.h>
+#include <IConstrastService.h>
 #include <IControlSystemBusiness.h>
+#include <IDisplayAreaService.h>
 #include <IEndPointService.h>
+#include <IGammaService.h>
+#include <ILockScreenService.h>
+#include <ILowDelayService.h>
 #include <IMaintainConditionConfig.h>
 #include <IMaintainTimeConfig.h>
 #include <IMaintaince.h>
 #include <IModuleInfo.h>
 #include <INetService.h>
+#include <IOverclockingService.h>
 #include <IPipService.h>
 #include <IPowerService.h>
+#include <IRatioService.h>
+#include <IResolutionService.h>
+#include <ISaturationService.h>
+#include <IScenarioService.h>
 #include <ISystemService.h>
+#include <ITestModeService.h>
 #include <IUpgradeManager.h>
+#include <IVolumeService.h>
 #include <IWindowService.h>
 
 #include <boost/preprocessor/arithmetic/dec.hpp>
@@ -27,15 +44,36 @@
 // facade's interface:
 //     OP(Shape, Out, Result, name, Service, method, Check, Failure, Arguments)
 // Shape: how the adapter operation takes its out reference (ControlAdapter.h): OutFirst, OutLast
-//        (after the arguments), OutFlag (first, then a bool& nobody reads), NoOut, or Held (no bus call:
-//        the operation only says whether the adapter holds a client facade).
+//        (after the arguments), OutFlag (first, then a bool& nobody reads), OutPending (first, holding
+//        -1 from the start of the call until the result comes), NoOut, or Held (no bus call: the
+//        operation only says whether the adapter holds a client facade).
 // Out: the adapter's out type; Result: what the facade returns (the proxy's result converted to it).
 // Service, method: the proxy and the proxy method the facade calls.
-// Check: All (the service's isAllAlive first) or None.
+// Check: All (the service's isAllAlive first), None, or Guarded (All, and whatever the proxy call
+//        raises gives the failure result with "<name> ERROR" on standard output).
 // Failure: what the facade returns without calling when there is no endpoint or a check is false, and
 //          what the adapter stores when the call raised (an enum name the device should not send).
 // Arguments: (void) or ((Type, name))... ; (AdapterType, name, FacadeType) where the two layers differ.
 #define FERROLINK_CLIENT_OPERATIONS_BEFORE_TRANSFER(OP)                                                                               \
+    OP(OutFirst, std::vector<std::string>, std::vector<std::string>, getColorTempList, IColortempService, getColortempList, All, {}, (void)) \
+    OP(OutFirst, std::string, std::string, getCurrentTemp, IColortempService, getCurColortemp, All, {}, (void)) \
+    OP(OutFirst, bool, bool, setColorTemp, IColortempService, setCurColortemp, All, false, ((std::string, colortemp))) \
+    OP(OutFirst, bool, bool, setRgbGain, IColortempService, setRgbGain, All, false, ((EnumRgbType, type))((float, value))) \
+    OP(OutLast, float, float, getRgbGain, IColortempService, getRgbGain, All, -1.0f, ((EnumRgbType, type))) \
+    OP(OutFirst, float, float, getCurrentContrast, IConstrastService, getConstrast, All, 0.0f, (void)) \
+    OP(OutFirst, bool, bool, setContrast, IConstrastService, setConstrast, All, false, ((float, ratio))) \
+    OP(OutFirst, float, float, getBacklight, IBacklightService, getBacklight, All, 0.0f, (void)) \
+    OP(OutFirst, bool, bool, setBacklight, IBacklightService, setBacklight, All, false, ((float, backlight))) \
+    OP(OutFirst, float, float, getSaturation, ISaturationService, getSaturation, All, 0.0f, (void)) \
+    OP(OutFirst, bool, bool, setSaturation, ISaturationService, setSaturation, All, false, ((float, saturation))) \
+    OP(OutFirst, bool, bool, isFullRange, IBacklightService, isFullRange, All, false, (void)) \
+    OP(OutFirst, bool, bool, setFullRange, IBacklightService, setFullRange, All, false, ((bool, fullRange))) \
+    OP(OutFirst, std::vector<std::string>, std::vector<std::string>, getScreenModeOptionList, IScenarioService, getScenarioList, All, {}, (void)) \
+    OP(OutFirst, std::string, std::string, getCurrentSceneMode, IScenarioService, getCurScenario, All, {}, (void)) \
+    OP(OutFirst, bool, bool, setSceneMode, IScenarioService, setCurScenario, All, false, ((std::string, scenario))) \
+    OP(OutFirst, std::vector<std::string>, std::vector<std::string>, getRatioOptionList, IRatioService, getRatioList, All, {}, (void)) \
+    OP(OutFirst, std::string, std::string, getCurrentRatio, IRatioService, getCurRatio, All, {}, (void)) \
+    OP(OutFirst, bool, bool, setRatio, IRatioService, setCurRatio, All, false, ((std::string, ratio))) \
     OP(OutFirst, std::vector<LevelConfigEntity>, std::vector<LevelConfigEntity>, getMaintainOptions, IMaintaince,      \
        getMaintainOptions, All, {}, (void))                                                                           \
     OP(OutFirst, LevelConfigEntity, LevelConfigEntity, getCurrentMaintainOption, IMaintaince,                         \
@@ -74,6 +112,10 @@
     OP(OutFirst, PipModeEntity, PipModeEntity, getPipInfo, IPipService, getPipInfo, All, PipModeEntity(),             \
        ((int, pipId)))                                                                                                \
     OP(OutFirst, int, int, getCurPip, IPipService, getCurPip, All, 0, (void))                                         \
+    OP(OutFirst, bool, bool, setSource, IAudioService, setSource, All, false, ((int, channelId))) \
+    OP(OutPending, int, int, getSource, IAudioService, getSource, All, 0, (void)) \
+    OP(OutFirst, bool, bool, updateVolume, IVolumeService, updateVolume, All, false, ((float, volume))) \
+    OP(OutFirst, float, float, getCurrentVolume, IVolumeService, getCurrentVolume, All, 0.0f, (void)) \
     OP(OutFirst, bool, bool, setSendPointRegister, IBaseControlSystem, setSendPointRegister, All, false,              \
        ((int, startAddress))((ByteBufferEntity, buffer)))                                                             \
     OP(OutLast, ByteBufferEntity, ByteBufferEntity, getSendPointRegister, IBaseControlSystem, getSendPointRegister,   \
@@ -92,6 +134,10 @@
        ((ByteBufferEntity, buffer)))                                                                                  \
     OP(OutFirst, ByteBufferEntity, ByteBufferEntity, readSpiRawData, IBaseControlSystem, readSpiRawData, All,         \
        ByteBufferEntity(), ((ByteBufferEntity, buffer))((int, length)))                                               \
+    OP(OutFirst, bool, bool, enableTestMode, ITestModeService, enableTestMode, All, false, ((EnumTestMode, teseMode))) \
+    OP(OutFirst, EnumTestMode, EnumTestMode, getCurrentTestMode, ITestModeService, getCurrentTestMode, Guarded, EnumTestMode::EPTM_NORMAL, (void)) \
+    OP(OutFirst, bool, bool, setSpeed, ITestModeService, setSpeed, All, false, ((int, speed))) \
+    OP(OutFirst, int, int, getSpeed, ITestModeService, getSpeed, All, 0, (void)) \
     OP(OutLast, PortInfoEntity, PortInfoEntity, getPortInfoEntity, IEndPointService, getPortInfoEntity, All,          \
        PortInfoEntity(), ((int, lanIndex)))                                                                           \
     OP(OutFirst, std::vector<PortInfoEntity>, std::vector<PortInfoEntity>, getAllPortInfoEntityList,                  \
@@ -139,6 +185,29 @@
     OP(OutFirst, int, int, getChannel, IChannelService, getChannel, All, -1, ((int, windowId)))                       \
     OP(OutFirst, ChannelPic, ChannelPic, getChannelPic, IChannelService, getChannelPic, All, ChannelPic(),            \
        ((int, channelId))((int, width))((int, height)))                                                               \
+    OP(OutFirst, std::vector<std::string>, std::vector<std::string>, getSupportGamma, IGammaService, getSupportGamma, All, {}, (void)) \
+    OP(OutFirst, std::string, std::string, getCurrentGamma, IGammaService, getCurrentGamma, All, {}, (void)) \
+    OP(OutFirst, bool, bool, enableGamma, IGammaService, enableGamma, All, false, ((std::string, gamma))) \
+    OP(OutFirst, bool, bool, setData, IGammaService, setData, All, false, ((std::string, gamma))((ByteBufferEntity, data))) \
+    OP(OutLast, ByteBufferEntity, ByteBufferEntity, getData, IGammaService, getData, All, ByteBufferEntity(), ((std::string, gamma))) \
+    OP(OutFirst, bool, bool, enableBlackScreen, IBlackScreenService, enable, All, false, ((bool, enable))) \
+    OP(OutFirst, bool, bool, isEnableBlackScreen, IBlackScreenService, isEnable, All, false, (void)) \
+    OP(OutFirst, bool, bool, enableLockScreen, ILockScreenService, enable, All, false, ((bool, enable))) \
+    OP(OutFirst, bool, bool, isEnableLockScreen, ILockScreenService, isEnable, All, false, (void)) \
+    OP(OutFirst, bool, bool, enableLowDelay, ILowDelayService, enable, All, false, ((bool, enable))) \
+    OP(OutFirst, bool, bool, isEnableLowDelay, ILowDelayService, isEnable, All, false, (void)) \
+    OP(OutFirst, bool, bool, enableBypass, IBypassService, enable, All, false, ((bool, enable))) \
+    OP(OutFirst, bool, bool, isEnableBypass, IBypassService, isEnable, All, false, (void)) \
+    OP(OutFirst, bool, bool, setFrequencyOverclocking, IOverclockingService, setFrequency, All, false, ((int, frequency))) \
+    OP(OutFirst, int, int, getFrequencyOverclocking, IOverclockingService, getFrequency, All, -1, (void)) \
+    OP(OutFirst, bool, bool, enableOverclocking, IOverclockingService, enable, All, false, ((bool, enable))) \
+    OP(OutFirst, bool, bool, isEnableOverclocking, IOverclockingService, isEnable, All, false, (void)) \
+    OP(OutFirst, bool, bool, setArea, IDisplayAreaService, setArea, All, false, ((Resolution, resolution))((bool, isSave))) \
+    OP(OutFirst, Resolution, Resolution, getArea, IDisplayAreaService, getArea, All, Resolution(), (void)) \
+    OP(OutFirst, bool, bool, setEDID, IResolutionService, setEDID, All, false, ((ByteBufferEntity, info))((int, id))) \
+    OP(OutFirst, ByteBufferEntity, ByteBufferEntity, getEDID, IResolutionService, getEDID, All, ByteBufferEntity(), ((int, id))) \
+    OP(OutFirst, Resolution, Resolution, getResolution, IResolutionService, getResolution, All, Resolution(), (void)) \
+    OP(OutFirst, bool, bool, setResolution, IResolutionService, setResolution, All, false, ((Resolution, buffer))) \
     OP(OutFirst, bool, bool, updateConnectionInfo, IConnectionService, updateConnectionInfo, All, false,              \
        ((FullConnectionInfoEntity, detail)))                                                                          \
     OP(OutFirst, FullConnectionInfoEntity, FullConnectionInfoEntity, getConnectionInfo, IConnectionService,           \

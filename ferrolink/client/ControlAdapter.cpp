@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -51,19 +52,16 @@ void ControlAdapter::init()
 {
     auto client = std::make_shared<ZBusClient>();
     auto source = std::make_shared<ZBusMsgSource>();
+    std::shared_ptr<ZBusMsgSource> previous;
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        m_client = client;
-        m_msgSource.swap(source);
+        m_client = std::move(client);
+        previous = std::exchange(m_msgSource, source);
     }
-    client.reset();
-    source.reset();
-    std::shared_ptr<ZBusMsgSource> held;
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        held = m_msgSource;
-    }
-    held->registerObserver(static_cast<ControlAdapterInterface *>(this));
+    // A worker may still hold the previous source for a moment: it must not hand us publications too.
+    if (previous)
+        previous->removeObserver(static_cast<ControlAdapterInterface *>(this));
+    source->registerObserver(static_cast<ControlAdapterInterface *>(this));
 }
 
 void ControlAdapter::unInit()
@@ -245,6 +243,9 @@ bool ControlAdapter::dataTransfer(EnumTransferPackageResult &out, TransferPackag
 #define FERROLINK_ADAPTER_BODY_OutFirst FERROLINK_ADAPTER_CALL
 #define FERROLINK_ADAPTER_BODY_OutLast FERROLINK_ADAPTER_CALL
 #define FERROLINK_ADAPTER_BODY_OutFlag FERROLINK_ADAPTER_CALL
+// The out number reads -1 while the call is under way, and after a time-out.
+#define FERROLINK_ADAPTER_BODY_OutPending(Result, name, Failure, Arguments)                        \
+    holdsClient() && (out = -1, FERROLINK_ADAPTER_CALL(Result, name, Failure, Arguments))
 #define FERROLINK_ADAPTER_BODY_NoOut(Result, name, Failure, Arguments)                             \
     timedCall<void>(                                                                               \
         static_cast<int *>(nullptr), timeoutMs,                                                    \

@@ -13,6 +13,7 @@ class ZBusMsgSource;
 
 #define FERROLINK_ADAPTER_SIGNATURE_OutFirst(Out, Arguments)                                       \
     (Out & out, FERROLINK_CLIENT_ADAPTER_PARAMETERS(Arguments)[[maybe_unused]] bool sync, long long timeoutMs)
+#define FERROLINK_ADAPTER_SIGNATURE_OutPending FERROLINK_ADAPTER_SIGNATURE_OutFirst
 #define FERROLINK_ADAPTER_SIGNATURE_Held(Out, Arguments)                                           \
     (Out &, FERROLINK_CLIENT_ADAPTER_PARAMETERS(Arguments)[[maybe_unused]] bool sync, [[maybe_unused]] long long timeoutMs)
 #define FERROLINK_ADAPTER_SIGNATURE_OutLast(Out, Arguments)                                        \

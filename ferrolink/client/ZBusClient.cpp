@@ -3,24 +3,32 @@
 #include "zmq/ServiceManager.h"
 
 #include <array>
+#include <iostream>
 #include <string_view>
 #include <utility>
 
 namespace {
 
-enum class Alive { All, None };
+enum class Alive { All, None, Guarded };
 
 // The one call path of every bus operation (see ZBusClient).
 template<class Proxy, class Failure, class Call>
-auto busCall(Alive check, Failure &&failure, Call &&call)
+auto busCall(Alive check, const char *name, Failure &&failure, Call &&call)
 {
     Endpoint *endpoint = ServiceManager::instance().Service();
     if (!endpoint)
         return failure();
     Proxy proxy(endpoint);
-    if (check == Alive::All && !proxy.isAllAlive())
+    if (check != Alive::None && !proxy.isAllAlive())
         return failure();
-    return call(proxy);
+    if (check != Alive::Guarded)
+        return call(proxy);
+    try {
+        return call(proxy);
+    } catch (...) {
+        std::cout << name << " ERROR" << std::endl;
+        return failure();
+    }
 }
 
 } // namespace
@@ -29,7 +37,7 @@ auto busCall(Alive check, Failure &&failure, Call &&call)
     Result ZBusClient::name FERROLINK_CLIENT_FACADE_PARAMETERS(Arguments)                                \
     {                                                                                                    \
         return busCall<Service##Proxy>(                                                                  \
-            Alive::Check, []() -> Result { return Failure; },                                           \
+            Alive::Check, #name, []() -> Result { return Failure; },                                           \
             [&](Service##Proxy &proxy) -> Result {                                                       \
                 return static_cast<Result>(proxy.method(FERROLINK_CLIENT_NAMES(Arguments)));             \
             });                                                                                          \

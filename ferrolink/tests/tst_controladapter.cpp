@@ -1,6 +1,7 @@
 #include "ClientTesting.h"
 
 #include <ChannelPic.h>
+#include <Resolution.h>
 #include <FullConnectionInfoEntity.h>
 #include <LevelConfigEntity.h>
 #include <PipModeEntity.h>
@@ -43,7 +44,30 @@ const QList<QByteArray> kMaintain{"getMaintainOptions", "getCurrentMaintainOptio
 const QList<QByteArray> kConditions{"getConditionList", "setLevelConditionList"};
 const QList<QByteArray> kTimes{"getTimeConfigList", "updateTimeConfigs"};
 
+const QList<QByteArray> kColortemp{"getColortempList", "setCurColortemp", "getCurColortemp", "setRgbGain",
+                                   "getRgbGain"};
+const QList<QByteArray> kConstrast{"setConstrast", "getConstrast"};
+const QList<QByteArray> kBacklight{"setBacklight", "setBacklightWithUi", "getBacklight", "isFullRange",
+                                   "setFullRange"};
+const QList<QByteArray> kScenario{"getScenarioList", "setCurScenario", "getCurScenario"};
+const QList<QByteArray> kAudio{"setSource", "getSource"};
+const QList<QByteArray> kTestMode{"enableTestMode", "getCurrentTestMode", "setSpeed", "getSpeed"};
+const QList<QByteArray> kGamma{"getSupportGamma", "getCurrentGamma", "enableGamma", "setData", "getData"};
+const QList<QByteArray> kOnOff{"enable", "isEnable"};
+const QList<QByteArray> kOverclocking{"setFrequency", "getFrequency", "enable", "isEnable"};
+const QList<QByteArray> kDisplayArea{"setArea", "getArea"};
+const QList<QByteArray> kResolution{"setEDID", "getEDID", "getResolution", "setResolution"};
+
 constexpr long long kWait = 10000;
+
+Resolution resolution(int width, int height, int frequency)
+{
+    Resolution value;
+    value.setWidth(width);
+    value.setHeight(height);
+    value.setFrequency(frequency);
+    return value;
+}
 
 // OPERATION_ROW(row name, exchange, result, statements using `adapter` that return the result text)
 #define OPERATION_ROW(name, exchange, expected, ...)                                               \
@@ -313,6 +337,100 @@ void tst_ControlAdapter::operations_data()
                       .call("::ISystemService::updateRtcTime", "{time:i64=1700000000000}", "{'_return_': True}"),
                   "true true", bool out = false;
                   const bool done = adapter.updateRtcTime(out, 1700000000000LL, true, kWait); return result(done, dump(out)););
+
+    // Picture, audio and display services.
+    OPERATION_ROW("setBacklight without setBacklightWithUi", Exchange().probes("IBacklightService", kBacklight, 1),
+                  "true false", bool out = true;
+                  const bool done = adapter.setBacklight(out, 0.5f, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getRgbGain, colour temperature not alive", Exchange().probes("IColortempService", kColortemp, 0),
+                  "true -1f", float out = 3.0f;
+                  const bool done = adapter.getRgbGain(EnumRgbType::type_G, out, true, kWait);
+                  return result(done, dump(out)););
+    OPERATION_ROW("getCurrentContrast, contrast not alive", Exchange().probes("IConstrastService", kConstrast, 1),
+                  "true 0f", float out = 3.0f;
+                  const bool done = adapter.getCurrentContrast(out, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getFrequencyOverclocking, overclocking not alive",
+                  Exchange().probes("IOverclockingService", kOverclocking, 3), "true -1", int out = 60;
+                  const bool done = adapter.getFrequencyOverclocking(out, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getSource, audio not alive", Exchange().probes("IAudioService", kAudio, 0), "true 0",
+                  int out = 5; const bool done = adapter.getSource(out, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getCurrentTestMode, test mode not alive", Exchange().probes("ITestModeService", kTestMode, 0),
+                  "true 16", EnumTestMode out = EnumTestMode(0);
+                  const bool done = adapter.getCurrentTestMode(out, true, kWait);
+                  return result(done, QString::number(int(out))););
+    OPERATION_ROW("getData, gamma not alive", Exchange().probes("IGammaService", kGamma, 4), "true 0",
+                  ByteBufferEntity out = byteBuffer("abc", 3);
+                  const bool done = adapter.getData("2.2", out, true, kWait);
+                  return result(done, QString::number(out.getData().size())););
+    OPERATION_ROW("getArea, display area not alive", Exchange().probes("IDisplayAreaService", kDisplayArea, 0),
+                  "true 0 0 0", Resolution out = resolution(1, 2, 3);
+                  const bool done = adapter.getArea(out, true, kWait);
+                  return result(done, dump(out.getWidth()) + ' ' + dump(out.getHeight()) + ' ' + dump(out.getFrequency())););
+    OPERATION_ROW("getScreenModeOptionList", Exchange().probes("IScenarioService", kScenario)
+                      .call("::IScenarioService::getScenarioList", "{}", "{'_return_': ['cinema', 'stage']}"),
+                  "true [\"cinema\",\"stage\"]", std::vector<std::string> out;
+                  const bool done = adapter.getScreenModeOptionList(out, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("isEnableBlackScreen", Exchange().probes("IBlackScreenService", kOnOff)
+                      .call("::IBlackScreenService::isEnable", "{}", "{'_return_': True}"),
+                  "true true", bool out = false;
+                  const bool done = adapter.isEnableBlackScreen(out, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("enableBypass", Exchange().probes("IBypassService", kOnOff)
+                      .call("::IBypassService::enable", "{enable:bool=true}", "{'_return_': True}"),
+                  "true true", bool out = false;
+                  const bool done = adapter.enableBypass(out, true, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getCurrentTestMode answered outside its table",
+                  Exchange().probes("ITestModeService", kTestMode)
+                      .call("::ITestModeService::getCurrentTestMode", "{}", "{'_return_': 'EPTM_PINK'}"),
+                  "true 16 1", EnumTestMode out = EnumTestMode(0); StdoutCapture printed;
+                  const bool done = adapter.getCurrentTestMode(out, true, kWait);
+                  const int lines = int(QString::fromStdString(printed.text()).count("getCurrentTestMode ERROR\n"));
+                  return result(done, QString::number(int(out)) + ' ' + QString::number(lines)););
+    OPERATION_ROW("getCurrentTestMode", Exchange().probes("ITestModeService", kTestMode)
+                      .call("::ITestModeService::getCurrentTestMode", "{}", "{'_return_': 'EPTM_BLUE'}"),
+                  "true 2", EnumTestMode out = EnumTestMode(0);
+                  const bool done = adapter.getCurrentTestMode(out, true, kWait);
+                  return result(done, QString::number(int(out))););
+    OPERATION_ROW("setRgbGain sends an unknown channel as an empty text",
+                  Exchange().probes("IColortempService", kColortemp)
+                      .call("::IColortempService::setRgbGain", "{type:str=\"\",value:f32=0.5}", "{'_return_': True}"),
+                  "true true", bool out = false;
+                  const bool done = adapter.setRgbGain(out, EnumRgbType(3), 0.5f, true, kWait);
+                  return result(done, dump(out)););
+    OPERATION_ROW("enableTestMode sends an unknown mode as an empty text",
+                  Exchange().probes("ITestModeService", kTestMode)
+                      .call("::ITestModeService::enableTestMode", "{teseMode:str=\"\"}", "{'_return_': True}"),
+                  "true true", bool out = false;
+                  const bool done = adapter.enableTestMode(out, EnumTestMode(17), true, kWait);
+                  return result(done, dump(out)););
+    OPERATION_ROW("setContrast sends its value as ratio",
+                  Exchange().probes("IConstrastService", kConstrast)
+                      .call("::IConstrastService::setConstrast", "{ratio:f32=0.75}", "{'_return_': True}"),
+                  "true true", bool out = false;
+                  const bool done = adapter.setContrast(out, 0.75f, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("setColorTemp", Exchange().probes("IColortempService", kColortemp)
+                      .call("::IColortempService::setCurColortemp", "{colortemp:str=\"WARM\"}", "{'_return_': True}"),
+                  "true true", bool out = false;
+                  const bool done = adapter.setColorTemp(out, "WARM", true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("setResolution sends the record as buffer",
+                  Exchange().probes("IResolutionService", kResolution)
+                      .call("::IResolutionService::setResolution",
+                            "{buffer:{frequency:i32=60,height:i32=1080,width:i32=1920}}", "{'_return_': True}"),
+                  "true true", bool out = false;
+                  const bool done = adapter.setResolution(out, resolution(1920, 1080, 60), true, kWait);
+                  return result(done, dump(out)););
+    OPERATION_ROW("setArea", Exchange().probes("IDisplayAreaService", kDisplayArea)
+                      .call("::IDisplayAreaService::setArea",
+                            "{isSave:bool=true,resolution:{frequency:i32=50,height:i32=720,width:i32=1280}}",
+                            "{'_return_': True}"),
+                  "true true", bool out = false;
+                  const bool done = adapter.setArea(out, resolution(1280, 720, 50), true, true, kWait);
+                  return result(done, dump(out)););
+    OPERATION_ROW("getArea copies the resolution", Exchange().probes("IDisplayAreaService", kDisplayArea)
+                      .call("::IDisplayAreaService::getArea", "{}",
+                            "{'_return_': {'width': 3840, 'height': 2160, 'frequency': 30}}"),
+                  "true 3840 2160 30", Resolution out = resolution(1, 2, 3);
+                  const bool done = adapter.getArea(out, true, kWait);
+                  return result(done, dump(out.getWidth()) + ' ' + dump(out.getHeight()) + ' ' + dump(out.getFrequency())););
 }
 
 void tst_ControlAdapter::operations()
@@ -338,17 +456,25 @@ void tst_ControlAdapter::timeOutLeavesWorkerRunning()
     QVERIFY(!adapter.getCurPip(current, true, -1));
     QCOMPARE(current, 42);
 
-    // The two workers go on: their probes are answered now and they end on their own; the next call
+    // The out number of getSource reads -1 after its time-out, whatever it held.
+    int source = 5;
+    QVERIFY(!adapter.getSource(source, true, 200));
+    QCOMPARE(source, -1);
+
+    // The workers go on: their probes are answered now and they end on their own; the next call
     // starts afresh and completes.
     m_device.script(Exchange().probes("IPipService", kPip, 0).probes("IPipService", kPip, 0));
+    m_device.script(Exchange().probes("IAudioService", kAudio, 0));
     m_device.script(Exchange().probes("IPipService", kPip, 0));
     QVERIFY(adapter.getCurPip(current, true, kWait));
     QCOMPARE(current, 0);
     QCOMPARE(out, true);
     QCOMPARE(m_device.received(), Exchange().probes("IPipService", kPip, 0)
                                       .probes("IPipService", kPip, 0)
+                                      .probes("IAudioService", kAudio, 0)
                                       .probes("IPipService", kPip, 0)
                                       .requests);
+    QCOMPARE(source, -1);
 }
 
 void tst_ControlAdapter::notInitialised()
