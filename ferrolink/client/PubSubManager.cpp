@@ -59,6 +59,13 @@ void PubSubManager::setMsgSource(ZBusMsgSource *source)
     m_receiver->source = source;
 }
 
+void PubSubManager::forgetMsgSource(const ZBusMsgSource *source)
+{
+    std::lock_guard<std::mutex> guard(m_receiver->lock);
+    if (m_receiver->source == source)
+        m_receiver->source = nullptr;
+}
+
 std::shared_ptr<ZbusSubscription> PubSubManager::subscribeOnNode(const std::string &topic, const Handler &handler)
 {
     return m_node->subscribe(topic, [handler](const std::string &, const ZbusBytes &bytes) {

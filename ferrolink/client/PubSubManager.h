@@ -43,6 +43,8 @@ public:
     std::shared_ptr<DataBuffer> dataBuffer() const { return m_results; }
     // The source told about publications from now on (null: nobody).
     void setMsgSource(ZBusMsgSource *source);
+    // Tells nobody from now on, when the source told now is this one.
+    void forgetMsgSource(const ZBusMsgSource *source);
 
 private:
     struct SubscriptionEntry

@@ -94,8 +94,8 @@ ZBusMsgSource &ZBusMsgSource::operator=(const ZBusMsgSource &other)
 ZBusMsgSource::~ZBusMsgSource()
 {
     // A manager that outlives its source (shared with a copy) must not tell a source that is gone.
-    if (m_pubsub && m_pubsub.use_count() > 1)
-        m_pubsub->setMsgSource(nullptr);
+    if (m_pubsub)
+        m_pubsub->forgetMsgSource(this);
 }
 
 void ZBusMsgSource::registerObserver(void *observer)

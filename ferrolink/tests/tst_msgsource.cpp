@@ -1,5 +1,8 @@
 #include "ClientTesting.h"
 
+#include <atomic>
+
+#include <ControlAdapterInterface.h>
 #include <DataBuffer.h>
 #include <LevelConfigEntity.h>
 #include <PubSubManager.h>
@@ -21,6 +24,24 @@ QString progressText(void *data)
         .arg(QString::fromStdString(progress->getProgramName()), QString::fromStdString(progress->getErrorMsg()));
 }
 
+// An observer of a message source: counts the publications handed to it.
+class CountingAdapter : public ControlAdapterInterface
+{
+public:
+    void init() override {}
+    void unInit() override {}
+    void registerModuleObserver(int, void *) override {}
+    void removeModuleObserver(int, void *) override {}
+    void notifyModule(void *) override {}
+    void update(void *message) override
+    {
+        if (static_cast<MsgBody *>(message)->name == kProgressTopic.toStdString())
+            ++received;
+    }
+    void readyExit() override {}
+    std::atomic<int> received{0};
+};
+
 } // namespace
 
 // The message source behind the control adapter against a python3-zmq device that publishes on 4500
@@ -34,6 +55,7 @@ private slots:
     void progressReachesFirstObserver();
     void maintenanceRequestsHaveNoPublisher();
     void releasedNodePublishesNothing();
+    void copyGoingLeavesOriginalTold();
     void addressChangeAfterSourcesWent();
     void dataBuffer();
 
@@ -127,6 +149,21 @@ void tst_MsgSource::releasedNodePublishesNothing()
     // A copy shares the manager.
     ZBusMsgSource copy(source);
     QCOMPARE(copy.pubsubMsgPtr(), source.pubsubMsgPtr());
+}
+
+void tst_MsgSource::copyGoingLeavesOriginalTold()
+{
+    CountingAdapter observer;
+    ZBusMsgSource source;
+    source.registerObserver(&observer);
+    source.registerObserver(&observer);
+    {
+        ZBusMsgSource copy(source);
+    }
+    m_device->command({{"repeat", ZbusPeer::hexFrames({kProgressTopic, replyBody("{'type': 1}")})}});
+    QTRY_VERIFY_WITH_TIMEOUT(observer.received > 0, 15000);
+    source.removeObserver(&observer);
+    m_device->command({{"repeat", QJsonValue::Null}});
 }
 
 void tst_MsgSource::addressChangeAfterSourcesWent()
