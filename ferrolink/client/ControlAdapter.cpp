@@ -145,7 +145,12 @@ bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_worker = std::make_unique<std::thread>([completion, body = std::move(body)] {
-            body();
+            try {
+                body();
+            } catch (const std::exception &error) {
+                // An error the operation did not turn into a result must not end the program.
+                LOG(WARNING) << "bus operation failed: " << error.what();
+            }
             {
                 std::lock_guard<std::mutex> done(completion->lock);
                 completion->done = true;
