@@ -979,6 +979,63 @@
     </message>
 </context>
 <context>
+    <name>MCCusStrategyListItemMgr</name>
+    <message>
+        <source>Invalid time range.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time range overlaps.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MCCusStrategyListItemWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-brightness Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen Brightness Limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Environment Brightness Limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lux</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MCCusUpdateStrategyListItemWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MCEDIDSetting</name>
     <message>
         <source>Enter text, up to 13 characters</source>

@@ -979,6 +979,63 @@
     </message>
 </context>
 <context>
+    <name>MCCusStrategyListItemMgr</name>
+    <message>
+        <source>Invalid time range.</source>
+        <translation>无效的时间范围。</translation>
+    </message>
+    <message>
+        <source>Time range overlaps.</source>
+        <translation>时间范围重叠。</translation>
+    </message>
+</context>
+<context>
+    <name>MCCusStrategyListItemWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Auto-brightness Time</source>
+        <translation>自动亮度时间</translation>
+    </message>
+    <message>
+        <source>Screen Brightness Limit</source>
+        <translation>屏体亮度限制</translation>
+    </message>
+    <message>
+        <source>Environment Brightness Limit</source>
+        <translation>环境亮度限制</translation>
+    </message>
+    <message>
+        <source>Minimum: </source>
+        <translation>最小值：</translation>
+    </message>
+    <message>
+        <source>Maximum:</source>
+        <translation>最大值：</translation>
+    </message>
+    <message>
+        <source>Minimum:</source>
+        <translation>最小值：</translation>
+    </message>
+    <message>
+        <source>Lux</source>
+        <translation>Lux</translation>
+    </message>
+    <message>
+        <source>Maximum: </source>
+        <translation>最大值：</translation>
+    </message>
+</context>
+<context>
+    <name>MCCusUpdateStrategyListItemWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+</context>
+<context>
     <name>MCEDIDSetting</name>
     <message>
         <source>Enter text, up to 13 characters</source>

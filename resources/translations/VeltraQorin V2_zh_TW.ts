@@ -979,6 +979,63 @@
     </message>
 </context>
 <context>
+    <name>MCCusStrategyListItemMgr</name>
+    <message>
+        <source>Invalid time range.</source>
+        <translation>無效的時間範圍。</translation>
+    </message>
+    <message>
+        <source>Time range overlaps.</source>
+        <translation>時間範圍重疊。</translation>
+    </message>
+</context>
+<context>
+    <name>MCCusStrategyListItemWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+    <message>
+        <source>Auto-brightness Time</source>
+        <translation>自動亮度時間</translation>
+    </message>
+    <message>
+        <source>Screen Brightness Limit</source>
+        <translation>螢幕亮度限制</translation>
+    </message>
+    <message>
+        <source>Environment Brightness Limit</source>
+        <translation>環境亮度限制</translation>
+    </message>
+    <message>
+        <source>Minimum: </source>
+        <translation>最小值：</translation>
+    </message>
+    <message>
+        <source>Maximum:</source>
+        <translation>最大值：</translation>
+    </message>
+    <message>
+        <source>Minimum:</source>
+        <translation>最小值：</translation>
+    </message>
+    <message>
+        <source>Lux</source>
+        <translation>Lux</translation>
+    </message>
+    <message>
+        <source>Maximum: </source>
+        <translation>最大值：</translation>
+    </message>
+</context>
+<context>
+    <name>MCCusUpdateStrategyListItemWidget</name>
+    <message>
+        <source>Form</source>
+        <translation>視窗</translation>
+    </message>
+</context>
+<context>
     <name>MCEDIDSetting</name>
     <message>
         <source>Enter text, up to 13 characters</source>
