@@ -1,0 +1,68 @@
+#pragma once
+
+#include "GapPatternTypes.h"
+
+#include <QByteArray>
+#include <QRect>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class Client;
+
+// The gap page's front to the gap pattern window: one sender per pattern command and four slots
+// for the window's answers. The main program drives its one in-process window directly; the
+// separate pattern program over TCP is an option that stays off here.
+class GapData : public QWidget
+{
+    Q_OBJECT
+public:
+    GapData();
+    ~GapData() override;
+
+    bool isExternalProgram() const { return m_bExternalProgram; }
+    Client *client() const { return m_pClient; }
+
+    // The answers last received.
+    const QVector<QRect> &vecRect() const { return m_vecRect; }
+    const QVector<QByteArray> &vecRgb() const { return m_vecRgb; }
+    const QString &filePath() const { return m_strFilePath; }
+
+    void sendRectGeometry(QRect rect);
+    void sendRectBackGround(QRect rect);
+    void sendFilePath(QString path);
+    void sendPushVecRect(QVector<QRect> rects, QVector<QByteArray> values);
+    void sendUpdateLineList(QVector<QRect> rects, QVector<QByteArray> values);
+    void sendScreenDisplay(bool show);
+    void sendTimeMsec(int msec);
+    void sendImageMsec(int msec);
+    void sendFPGAShowImage(bool show, int level);
+    void sendBlinkTimes(int times);
+    void sendScreenType(int screenType);
+    void sendDataType(int dataType);
+    void sendGetFilePath(QString path);
+
+    void connectServer(bool connect);
+
+signals:
+    void signal_RequestGapData(bool isSendData);
+
+public slots:
+    void slot_SendVecData(QVector<QRect> &vecRect, QVector<QByteArray> &vecrgbByteArray);
+    void slot_SendGetFilePath(QString &strFilePath);
+    void slot_GetUpdateGapData(QVector<QRect> &vecRect, QVector<QByteArray> &vecrgbByteArray);
+    void slot_RequestGapData(bool isSendData);
+
+private:
+    // Sends one command either way: `local` calls the in-process window's slot, the rest is the
+    // command's TCP payload.
+    template<typename Local, typename... Fields>
+    void send(const QString &command, Local &&local, const Fields &...fields);
+
+    Client *m_pClient = nullptr;
+    QVector<QRect> m_vecRect;
+    QVector<QByteArray> m_vecRgb;
+    QRect m_rectBackGround;
+    QString m_strFilePath;
+    bool m_bExternalProgram = false;
+};
