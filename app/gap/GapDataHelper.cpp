@@ -1,0 +1,185 @@
+#include "GapDataHelper.h"
+
+#include "GapData.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
+#include "shell/ICore.h"
+
+#include <DAPI.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+namespace {
+
+constexpr int kAllPorts = 255;
+constexpr int kAllCards = 255;
+constexpr char kNeutral = char(128);
+constexpr int kGreyPauseMs = 2;
+
+QVector<QRect> rectsOf(const GapLineRecord &record)
+{
+    const QLineF &l = record.line;
+    return gapLineRects(l.x1(), l.y1(), l.x2(), l.y2());
+}
+
+// The triple a seam value byte becomes in the channels the page adjusts.
+QByteArray channelTriple(char value, int channelMode)
+{
+    if (channelMode < 0 || channelMode > 2)
+        return QByteArray(3, value);
+    QByteArray triple(3, '\0');
+    triple[channelMode] = value;
+    return triple;
+}
+
+} // namespace
+
+GapDataHelper::GapDataHelper(GapData *gapData) : m_pGapData(gapData ? gapData : new GapData)
+{
+    connect(m_pGapData, &GapData::signal_RequestGapData, this, &GapDataHelper::slot_RequestGapData);
+}
+
+GapDataHelper::~GapDataHelper()
+{
+    delete m_pGapData;
+}
+
+void GapDataHelper::slot_RequestGapData(bool isSendData)
+{
+    m_bImageReady = isSendData;
+}
+
+void GapDataHelper::connectServer(bool connect)
+{
+    m_pGapData->connectServer(connect);
+}
+
+QByteArray GapDataHelper::readGapTestRegister()
+{
+    DAPI::StopCurrentUsingItemDetectServer(true, -1);
+    QByteArray bytes = DAPI::ReadRCFPGARegister(0, 0, kGapTestRegister, 1, true, kRegisterWaitMs);
+    if (bytes.isEmpty())
+        bytes = DAPI::GetRCFPGARegister();
+    DAPI::StartCurrentUsingItemDetectServer(true, 30000);
+    return bytes;
+}
+
+void GapDataHelper::setGapTestBit(bool on)
+{
+    if (!m_regImage.isEmpty() && bool(m_regImage.at(0) & kGapTestBit) == on)
+        return;
+    DAPI::StopCurrentUsingItemDetectServer(true, -1);
+    if (m_regImage.isEmpty())
+        m_regImage = QByteArray(1, '\0');
+    m_regImage[0] = on ? char(m_regImage.at(0) | kGapTestBit) : char(m_regImage.at(0) & ~kGapTestBit);
+    const DAPI::EResult result =
+        DAPI::WriteRCFPGARegister(kAllPorts, kAllCards, kGapTestRegister, m_regImage, true, kRegisterWaitMs);
+    Core::ICore::showResultMessage(result == DAPI::ER_Success ? 1 : 0, kResultShowMs);
+    DAPI::StartCurrentUsingItemDetectServer(true, 30000);
+}
+
+void GapDataHelper::pushGapLines(const QList<GapLineRecord> &lines)
+{
+    if (m_nScreenType == eScreenBlinkSeams && lines.isEmpty())
+        return;
+    setGapTestBit(false);
+    QVector<QRect> rects;
+    QVector<QByteArray> values;
+    for (const GapLineRecord &record : lines) {
+        for (const QRect &rect : rectsOf(record)) {
+            rects << rect;
+            values << QByteArray(3, '\0');
+        }
+    }
+    m_pGapData->sendPushVecRect(rects, values);
+}
+
+void GapDataHelper::pushGapValues(const QList<GapLineRecord> &lines)
+{
+    if (lines.isEmpty())
+        return;
+    m_listGapLine = lines;
+    if (m_bImageReady)
+        return;
+    setGapTestBit(true);
+    QVector<QRect> rects;
+    QVector<QByteArray> values;
+    for (const GapLineRecord &record : qAsConst(m_listGapLine)) {
+        const QVector<QRect> pieces = rectsOf(record);
+        for (int i = 0; i < pieces.size(); ++i) {
+            rects << pieces.at(i);
+            // A record without its three values shows neutral rather than reading past its end.
+            values << channelTriple(i < record.value.size() ? record.value.at(i) : kNeutral, m_nChannelMode);
+        }
+    }
+    m_pGapData->sendPushVecRect(rects, values);
+}
+
+QRect GapDataHelper::boundingRect(const QLineF &line)
+{
+    QRect rect = QRectF(line.p1(), line.p2()).normalized().toRect();
+    if (rect.width() == 0)
+        rect.setWidth(1);
+    if (rect.height() == 0)
+        rect.setHeight(1);
+    return rect;
+}
+
+void GapDataHelper::updateLineList(const QList<GapLineRecord> &lines)
+{
+    const QByteArray neutral(3, kNeutral);
+    QVector<QRect> rects;
+    QVector<QByteArray> values;
+    QVector<QRect> bounds;
+    for (const GapLineRecord &record : lines) {
+        for (const QRect &rect : rectsOf(record)) {
+            rects << rect;
+            values << neutral;
+        }
+        bounds << boundingRect(record.line);
+    }
+    m_pGapData->sendUpdateLineList(rects, values);
+    for (const QRect &bound : qAsConst(bounds))
+        m_mapLine.insert(bound, neutral);
+}
+
+QList<GapLineRecord> GapDataHelper::lineRecords() const
+{
+    QList<GapLineRecord> records;
+    for (auto it = m_mapLine.constBegin(); it != m_mapLine.constEnd(); ++it) {
+        const QRect &r = it.key().rect;
+        const int x2 = r.width() == 1 ? r.x() : r.x() + r.width();
+        const int y2 = r.height() == 1 ? r.y() : r.y() + r.height();
+        records << GapLineRecord{QLineF(r.x(), r.y(), x2, y2), it.value()};
+    }
+    return records;
+}
+
+void GapDataHelper::saveImage(const QString &path)
+{
+    m_pGapData->sendGetFilePath(path);
+}
+
+void GapDataHelper::sendPicturePath(const QString &path)
+{
+    m_strPicturePath = path;
+    m_pGapData->sendFilePath(path);
+}
+
+void GapDataHelper::showPicture(const QString &path)
+{
+    m_nScreenType = eScreenPicture;
+    m_pGapData->sendScreenType(eScreenPicture);
+    sendPicturePath(path);
+}
+
+void GapDataHelper::showGreyPatches(const QList<GapLineRecord> &lines)
+{
+    m_nScreenType = eScreenGrey;
+    m_pGapData->sendScreenType(eScreenGrey);
+    // Lets the window take the new type in before the patches arrive.
+    const QDeadlineTimer pause(kGreyPauseMs);
+    while (!pause.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    pushGapLines(lines);
+}

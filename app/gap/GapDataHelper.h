@@ -1,0 +1,66 @@
+#pragma once
+
+#include "GapLineRecord.h"
+#include "GapPatternTypes.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QVector>
+
+class GapData;
+
+// Turns the gap page's seam lines into patches of the gap pattern window (three per line: its
+// first pixel, the run between, its last pixel) and keeps the cards' gap-test bit on while seam
+// values are on the wall and off otherwise.
+class GapDataHelper : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr quint32 kGapTestRegister = 94;
+    static constexpr char kGapTestBit = 0x02;
+    static constexpr int kRegisterWaitMs = 2000;
+    static constexpr int kResultShowMs = 2500;
+
+    explicit GapDataHelper(GapData *gapData = nullptr);
+    ~GapDataHelper() override;
+
+    GapData *gapData() const { return m_pGapData; }
+    int screenType() const { return m_nScreenType; }
+    const QList<GapLineRecord> &gapLines() const { return m_listGapLine; }
+    const QByteArray &registerImage() const { return m_regImage; }
+    bool imageReady() const { return m_bImageReady; }
+    const QString &picturePath() const { return m_strPicturePath; }
+
+    // 0 red, 1 green, 2 blue, anything else all three channels carry the seam value.
+    int m_nChannelMode = 3;
+
+    void connectServer(bool connect);
+    QByteArray readGapTestRegister();
+    void setGapTestBit(bool on);
+    void pushGapLines(const QList<GapLineRecord> &lines);
+    void pushGapValues(const QList<GapLineRecord> &lines);
+    void updateLineList(const QList<GapLineRecord> &lines);
+    QList<GapLineRecord> lineRecords() const;
+    void saveImage(const QString &path);
+    void sendPicturePath(const QString &path);
+    void showPicture(const QString &path);
+    void showGreyPatches(const QList<GapLineRecord> &lines);
+
+    // The pixel-thick rectangle a seam line covers, as the pattern window keys its lines.
+    static QRect boundingRect(const QLineF &line);
+
+public slots:
+    void slot_RequestGapData(bool isSendData);
+
+private:
+    GapData *m_pGapData;
+    int m_nScreenType = eScreenBlinkSeams;
+    QList<GapLineRecord> m_listGapLine;
+    QByteArray m_regImage = QByteArray(1, '\0');
+    bool m_bImageReady = false;
+    RectValueMap m_mapLine;
+    QString m_strPicturePath;
+};
