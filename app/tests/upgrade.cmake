@@ -1,0 +1,2 @@
+# Update client: package records and files, HTTP client and package downloader against a local server.
+add_qt_test(tst_upgradejson LIBS app_core)
