@@ -1,0 +1,72 @@
+#pragma once
+
+// A scripted HTTP server on a free loopback port: each path answers with fixed bytes, optionally
+// cutting the connection after them.
+#include <QHash>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+class UpgradeTestServer : public QObject
+{
+public:
+    struct Route
+    {
+        QByteArray raw;     // status line, headers and body exactly as sent
+        bool close = false; // drop the connection after sending raw
+    };
+
+    UpgradeTestServer()
+    {
+        QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+        });
+    }
+
+    QString url(const QString &path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+    }
+
+    static QByteArray answer(int status, const QByteArray &body, const QByteArray &extraHeaders = {})
+    {
+        return "HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Length: " + QByteArray::number(body.size())
+            + "\r\n" + extraHeaders + "\r\n" + body;
+    }
+    static QByteArray chunked(const QByteArray &body)
+    {
+        return "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + QByteArray::number(body.size(), 16)
+            + "\r\n" + body + "\r\n0\r\n\r\n";
+    }
+
+    void route(const QString &path, const QByteArray &raw, bool close = false) { m_routes[path] = {raw, close}; }
+    int hits(const QString &path) const { return m_hits.value(path); }
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        QByteArray &buffer = m_buffers[socket];
+        buffer += socket->readAll();
+        int end;
+        while ((end = buffer.indexOf("\r\n\r\n")) >= 0) {
+            const QByteArray head = buffer.left(end);
+            buffer.remove(0, end + 4);
+            const QString path = QString::fromLatin1(head.split(' ').value(1));
+            ++m_hits[path];
+            const Route r = m_routes.value(path, Route{answer(404, "no such path"), false});
+            socket->write(r.raw);
+            if (r.close) {
+                socket->flush();
+                socket->disconnectFromHost();
+                return;
+            }
+        }
+    }
+
+    QTcpServer m_server;
+    QHash<QString, Route> m_routes;
+    QHash<QString, int> m_hits;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
+};
