@@ -116,6 +116,7 @@ const std::vector<Entry> &table()
         field("UIControl", "EnableCommunicatLog", &S::enableCommunicatLog),
         field("UIControl", "RestartFromGuide", &S::restartFromGuide),
         field("UIControl", "ShowAdvancedVideoSettings", &S::showAdvancedVideoSettings),
+        field("UIControl", "UpdateServerHost", &S::updateServerHost, Read::Always),
         field("CorrectAdjustStep", "Normal", &S::correctAdjustStepNormal),
         field("CorrectAdjustStep", "Finely", &S::correctAdjustStepFinely),
         fixedValue("SaveParam", "RCParam", 10000),

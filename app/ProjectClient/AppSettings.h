@@ -20,6 +20,8 @@ struct AppSettings
     bool enableCommunicatLog = false;
     bool restartFromGuide = false;
     bool showAdvancedVideoSettings = false;
+    // host[:port] of the update service, asked over plain HTTP; empty: no update check is sent
+    QString updateServerHost;
     // CorrectAdjustStep
     QString correctAdjustStepNormal = QStringLiteral("0.01,0.0159,0.02,0.039,0.05");
     QString correctAdjustStepFinely = QStringLiteral("0.0001,0.0002,0.0004,0.005");

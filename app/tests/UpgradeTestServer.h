@@ -43,6 +43,7 @@ public:
 
     void route(const QString &path, const QByteArray &raw, bool close = false) { m_routes[path] = {raw, close}; }
     int hits(const QString &path) const { return m_hits.value(path); }
+    const QStringList &targets() const { return m_targets; } // every request target, in order
 
 private:
     void serve(QTcpSocket *socket)
@@ -55,7 +56,10 @@ private:
             buffer.remove(0, end + 4);
             const QString path = QString::fromLatin1(head.split(' ').value(1));
             ++m_hits[path];
-            const Route r = m_routes.value(path, Route{answer(404, "no such path"), false});
+            m_targets.append(path);
+            // A query string may be left out of a route.
+            const QString bare = path.section(QLatin1Char('?'), 0, 0);
+            const Route r = m_routes.value(path, m_routes.value(bare, Route{answer(404, "no such path"), false}));
             socket->write(r.raw);
             if (r.close) {
                 socket->flush();
@@ -68,5 +72,6 @@ private:
     QTcpServer m_server;
     QHash<QString, Route> m_routes;
     QHash<QString, int> m_hits;
+    QStringList m_targets;
     QHash<QTcpSocket *, QByteArray> m_buffers;
 };

@@ -99,7 +99,7 @@ void tst_AppSettings::firstStartWritesEveryKey()
     QCOMPARE(value("CorrectDataLimit", "CT_10P"), QStringLiteral("\"0,65535,1,65535\""));
     QCOMPARE(value("CorrectConfig", "Support"), QStringLiteral("1"));
     QCOMPARE(ini.value(QStringLiteral("UIParam")).toMap().size(), 5);
-    QCOMPARE(ini.value(QStringLiteral("UIControl")).toMap().size(), 6);
+    QCOMPARE(ini.value(QStringLiteral("UIControl")).toMap().size(), 7);
     QCOMPARE(ini.value(QStringLiteral("UINewReCardFeatureList")).toMap().size(), 27);
     QCOMPARE(ini.value(QStringLiteral("DefaultCorrectData")).toMap().size(), 9);
     QCOMPARE(ini.value(QStringLiteral("CorrectDataLimit")).toMap().size(), 6);

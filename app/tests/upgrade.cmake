@@ -2,3 +2,4 @@
 add_qt_test(tst_upgradejson LIBS app_core)
 add_qt_test(tst_httpclient SOURCES tst_httpclient.cpp UpgradeTestServer.h LIBS app_core)
 add_qt_test(tst_downloader SOURCES tst_downloader.cpp UpgradeTestServer.h LIBS app_core)
+add_qt_test(tst_upgrademanager SOURCES tst_upgrademanager.cpp UpgradeTestServer.h LIBS app_core)

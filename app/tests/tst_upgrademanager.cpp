@@ -1,0 +1,153 @@
+#include "UpgradeTestServer.h"
+#include "upgrade/UpgradeManager.h"
+
+#include <QCryptographicHash>
+#include <QProgressBar>
+#include <QStandardPaths>
+#include <QtTest>
+
+class TestUpgradeManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void registrationsBuildAndSaveTheList();
+    void checkAndDownload();
+    void damagedPackageFileLosesNothing();
+    void macAddressFormat();
+
+private:
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static OtaWorkerInfo worker(const QByteArray &key, const QByteArray &name, const QByteArray &platform)
+    {
+        OtaWorkerInfo w;
+        w.type = 7;
+        w.otaKey = key;
+        w.programName = name;
+        w.platform = platform;
+        w.versionCode = "9.9.9";
+        return w;
+    }
+    UpgradeManager *m = nullptr;
+};
+
+void TestUpgradeManager::initTestCase()
+{
+    // The private home outlives a run: start from no package file and no downloads.
+    QFile::remove(UpgradeJsonHelper::packageFilePath());
+    QDir(QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0)).removeRecursively();
+    m = UpgradeManager::instance();
+    QCOMPARE(UpgradeManager::instance(), m);
+    QVERIFY(m->packageFilePath().endsWith("/1.json"));
+    write(m->keyConfigFilePath(), R"({"keyMap":{"devA":"svcA","devB":"svcB","devC":"svcC","devD":"svcD"},
+        "priorityMap":{"svcA":2},"sizeMap":{"svcA":4096},"keyProgramNameMap":{"svcA":"Player"}})");
+    m->loadKeyConfig();
+    QCOMPARE(m->getOtaKeyConfig().keyProgramNameMap.at("svcA"), QByteArray("Player"));
+}
+
+void TestUpgradeManager::registrationsBuildAndSaveTheList()
+{
+    QSignalSpy saved(m, &UpgradeManager::signal_UpdateUpgradeInfo);
+    m->addWorker(worker("devA", "FpgaReceiveCard", "android_app"));
+    m->addWorker(worker("devA", "Other", "android_app")); // first registration stays
+    m->addWorker(worker("devB", "fpgaReceiveCard", "in_app_update"));
+    m->addWorker(worker("devC", "Box", "no_such_platform"));
+    m->addWorker(worker("devD", "Win", "windows_app"));
+    QCOMPARE(saved.count(), 5);
+
+    OtaPackageList &list = m->loadPackageList();
+    QCOMPARE(list.size(), size_t(4));
+    const OtaPackageInfo &a = list.at("svcA");
+    QCOMPARE(a.programName, QByteArray("FpgaReceiveCard"));
+    QCOMPARE(a.versionCode, QByteArray("0.0.2"));
+    QCOMPARE(a.priority, 2);
+    QCOMPARE(a.packageSize, 4096);
+    QCOMPARE(a.updateFailTimes, 5);
+    QCOMPARE(a.type, 7);
+    QCOMPARE(list.at("svcB").versionCode, QByteArray("0.0.9"));
+    QCOMPARE(a.deviceMac, UpgradeManager::localMacAddress().toUtf8());
+
+    // Registrations from another thread land on the manager's thread.
+    QThread other;
+    other.start();
+    QMetaObject::invokeMethod(&other, [this] { m->addWorker(worker("devE", "Late", "android_rom")); });
+    QTRY_COMPARE(saved.count(), 6);
+    other.quit();
+    other.wait();
+}
+
+void TestUpgradeManager::checkAndDownload()
+{
+    UpgradeTestServer server;
+    const QByteArray package(5000, 'z');
+    const QByteArray md5 = QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex();
+    server.route("/files/svcA.bin", UpgradeTestServer::answer(200, package));
+    server.route("/files/svcB.bin", UpgradeTestServer::answer(200, "tampered"));
+    const QString a = QStringLiteral(R"({"hasUpdate":true,"downloadUrl":"%1","fileMd5":"%2","fileSize":5000,
+        "updateDesc":"new A","policyId":"p1"})").arg(server.url("/files/svcA.bin"), QString::fromLatin1(md5));
+    const QString b = QStringLiteral(R"({"hasUpdate":true,"downloadUrl":"%1","fileMd5":"%2","versionDesc":"new B"})")
+                          .arg(server.url("/files/svcB.bin"), QString::fromLatin1(md5));
+    server.route("/api/v1/update?appKey=svcA&versionCode=0.0.2&platform=android_app&policyId=&deviceMac="
+                     + UpgradeManager::localMacAddress(),
+                 UpgradeTestServer::answer(200, a.toUtf8()));
+    server.route("/api/v1/update", UpgradeTestServer::answer(200, b.toUtf8())); // every other query
+    OtaPackageList &list = m->loadPackageList();
+    list.at("svcB").priorityId = "keep";
+    list.at("svcD").versionDesc = "known";
+    list.at("svcD").hasUpdate = true;
+
+    m->setServiceHost(QStringLiteral("127.0.0.1:%1").arg(QUrl(server.url("/")).port()));
+    m->checkForUpdates();
+    // One query per package, in key order (the late program has no service key: ""), one after the other.
+    QCOMPARE(server.targets().size(), 5);
+    QVERIFY(server.targets().at(0).startsWith("/api/v1/update?appKey=&versionCode=0.0.9&platform=android_rom"));
+    QVERIFY(server.targets().at(1).startsWith("/api/v1/update?appKey=svcA&versionCode=0.0.2&platform=android_app"
+                                              "&policyId=&deviceMac="));
+
+    const QString folder = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0);
+    QCOMPARE(list.at("svcA").hasUpdate, true);
+    QCOMPARE(list.at("svcA").priorityId, QByteArray("p1"));
+    QCOMPARE(list.at("svcA").versionDesc, QByteArray("new A"));
+    QCOMPARE(list.at("svcA").filePath, (folder + "/svcA.bin").toUtf8());
+    QCOMPARE(list.at("svcB").versionDesc, QByteArray("new B"));
+    QCOMPARE(list.at("svcB").priorityId, QByteArray("keep")); // in_app_update carries no policy
+    QCOMPARE(list.at("svcC").hasUpdate, false);               // platform word unknown: untouched
+    QCOMPARE(list.at("svcD").versionDesc, QByteArray()); // the answer replaces what was known
+
+    QDir().mkpath(folder);
+    QSignalSpy saved(m, &UpgradeManager::signal_UpdateUpgradeInfo);
+    std::map<std::string, QProgressBar *> bars;
+    m->downloadPackages(bars);
+    // Several entries name svcB.bin; it is fetched once. Each finished download saves the list.
+    QTRY_COMPARE(saved.count(), 2);
+    QCOMPARE(QFile(folder + "/svcA.bin").size(), qint64(5000));
+    QVERIFY(!QFile::exists(folder + "/svcB.bin")); // wrong MD5: removed
+}
+
+void TestUpgradeManager::damagedPackageFileLosesNothing()
+{
+    const size_t before = m->loadPackageList().size();
+    QVERIFY(before > 0);
+    write(m->packageFilePath(), "[{\"otaKey\": ");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("package file .* not loaded"));
+    QCOMPARE(m->loadPackageList().size(), before);
+    QFile::remove(m->packageFilePath());
+    QCOMPARE(m->loadPackageList().size(), size_t(0));
+}
+
+void TestUpgradeManager::macAddressFormat()
+{
+    const QString mac = UpgradeManager::localMacAddress();
+    QVERIFY2(mac.isEmpty() || QRegularExpression("^[0-9A-F]{2}(-[0-9A-F]{2})+$").match(mac).hasMatch(),
+             qPrintable(mac));
+}
+
+QTEST_MAIN(TestUpgradeManager)
+#include "tst_upgrademanager.moc"

@@ -1,0 +1,253 @@
+#include "UpgradeManager.h"
+
+#include "CHttpClient.h"
+#include "DownloadeManager.h"
+#include "ProjectClient/AppSettings.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkInterface>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUrl>
+
+#include <mutex>
+
+namespace {
+QByteArray readWhole(const QString &path, bool *exists = nullptr)
+{
+    QFile file(path);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    if (exists)
+        *exists = opened;
+    return opened ? file.readAll() : QByteArray();
+}
+
+QString downloadLocation(const QString &current)
+{
+    const QStringList locations = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation);
+    return locations.isEmpty() ? current : locations.first();
+}
+} // namespace
+
+UpgradeManager *UpgradeManager::instance()
+{
+    static std::once_flag once;
+    static UpgradeManager *manager = nullptr;
+    std::call_once(once, [] {
+        manager = new UpgradeManager;
+        // Deleted with the application's objects at exit.
+        if (QCoreApplication::instance())
+            QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] { delete manager; });
+    });
+    return manager;
+}
+
+UpgradeManager::UpgradeManager()
+    : jsonHelper(std::make_shared<UpgradeJsonHelper>())
+    , httpClient(std::make_shared<CHttpClient>())
+    , downloader(std::make_shared<DownloadeManager>())
+    , serviceHost(appSettings().updateServerHost)
+{
+    connect(downloader.get(), &DownloadeManager::downloadFinished, this, &UpgradeManager::slot_downloadFinished,
+            Qt::DirectConnection);
+    connect(httpClient.get(), &CHttpClient::httpGetRspReady, this, &UpgradeManager::slot_httpGetRspReady,
+            Qt::DirectConnection);
+}
+
+QString UpgradeManager::packageFilePath() const { return UpgradeJsonHelper::packageFilePath(); }
+QString UpgradeManager::keyConfigFilePath() const { return UpgradeJsonHelper::keyConfigFilePath(); }
+
+void UpgradeManager::loadKeyConfig()
+{
+    keyConfig = OtaKeyConfig();
+    bool exists = false;
+    const QByteArray bytes = readWhole(keyConfigFilePath(), &exists);
+    QString error;
+    if (exists && !jsonHelper->keyConfigFromJson(bytes, keyConfig, &error))
+        qWarning() << "key configuration" << keyConfigFilePath() << "ignored:" << error;
+}
+
+void UpgradeManager::addWorker(const OtaWorkerInfo &info)
+{
+    // Registrations arrive on the bus request thread; the lists and the file belong to this one.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, info] { addWorker(info); }, Qt::QueuedConnection);
+        return;
+    }
+    workers.emplace(info.otaKey, info);
+    rebuildPackageList();
+}
+
+void UpgradeManager::rebuildPackageList()
+{
+    const QByteArray mac = localMacAddress().toUtf8();
+    for (const auto &entry : workers) {
+        const OtaWorkerInfo &worker = entry.second;
+        OtaPackageInfo p;
+        p.type = worker.type;
+        const auto key = keyConfig.keyMap.find(worker.otaKey);
+        p.otaKey = key == keyConfig.keyMap.end() ? QByteArray() : key->second;
+        const auto priority = keyConfig.priorityMap.find(p.otaKey);
+        p.priority = priority == keyConfig.priorityMap.end() ? 0 : priority->second;
+        const auto size = keyConfig.sizeMap.find(p.otaKey);
+        p.packageSize = size == keyConfig.sizeMap.end() ? 0 : size->second;
+        p.programName = worker.programName;
+        p.versionCode = worker.programName == "FpgaReceiveCard" ? "0.0.2" : "0.0.9";
+        p.updateFailTimes = 5;
+        p.platform = worker.platform;
+        p.deviceMac = mac;
+        packages.emplace(p.otaKey, p);
+    }
+    savePackageList();
+}
+
+OtaPackageList &UpgradeManager::loadPackageList()
+{
+    bool exists = false;
+    const QByteArray bytes = readWhole(packageFilePath(), &exists);
+    OtaPackageList loaded;
+    QString error;
+    if (!exists) {
+        packages.clear();
+    } else if (jsonHelper->packageListFromJson(bytes, loaded, &error)) {
+        packages = std::move(loaded);
+    } else {
+        // A damaged file must not wipe what is known; the next save writes the list back sound.
+        qWarning() << "package file" << packageFilePath() << "not loaded:" << error;
+    }
+    return packages;
+}
+
+void UpgradeManager::savePackageList()
+{
+    QDir().mkpath(QFileInfo(packageFilePath()).absolutePath());
+    QSaveFile file(packageFilePath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(jsonHelper->packageListToJson(packages)) < 0
+        || !file.commit())
+        qWarning() << "package file" << packageFilePath() << "not written:" << file.errorString();
+    emit signal_UpdateUpgradeInfo();
+}
+
+void UpgradeManager::checkForUpdates()
+{
+    downloadUrls.clear();
+    downloadFolder = downloadLocation(downloadFolder);
+    if (serviceHost.isEmpty()) {
+        qWarning() << "no update service configured (UIControl/UpdateServerHost)";
+        return;
+    }
+    const QString mac = localMacAddress();
+    std::vector<std::pair<QByteArray, OtaPackageInfo>> asked(packages.begin(), packages.end());
+    checking = true;
+    for (const auto &entry : asked) {
+        currentKey = entry.first;
+        // Each value is percent-encoded, so a key or version from a device cannot add or change query keys.
+        QByteArray query;
+        const auto add = [&query](const char *name, const QByteArray &value) {
+            query += (query.isEmpty() ? "" : "&") + QByteArray(name) + '=' + QUrl::toPercentEncoding(value);
+        };
+        add("appKey", entry.second.otaKey);
+        add("versionCode", entry.second.versionCode);
+        add("platform", entry.second.platform);
+        add("policyId", QByteArray());
+        add("deviceMac", mac.toUtf8());
+        requestUrl = QStringLiteral("http://") + serviceHost + QStringLiteral("/api/v1/update?")
+            + QString::fromLatin1(query);
+        httpClient->get(requestUrl);
+    }
+    checking = false;
+    currentKey.clear();
+}
+
+template <typename Rsp>
+bool UpgradeManager::takeAnswer(const QByteArray &data, OtaPackageInfo &package,
+                                bool (UpgradeJsonHelper::*parse)(const QByteArray &, Rsp &, QString *) const)
+{
+    Rsp rsp;
+    QString error;
+    if (!((*jsonHelper).*parse)(data, rsp, &error)) {
+        // A failed or garbled answer says nothing about updates: the entry keeps what it knew.
+        qWarning() << "update answer for" << package.otaKey << "ignored:" << error;
+        return false;
+    }
+    package.fileMd5 = rsp.fileMd5;
+    package.fileSize = rsp.fileSize;
+    package.filePath = (downloadFolder + QLatin1Char('/')
+                        + QUrl(QString::fromUtf8(rsp.downloadUrl)).fileName(QUrl::FullyDecoded))
+                           .toUtf8();
+    package.downloadUrl = rsp.downloadUrl;
+    package.hasUpdate = rsp.hasUpdate;
+    if constexpr (std::is_same_v<Rsp, InAppUpdateRsp>) {
+        package.versionDesc = rsp.versionDesc;
+    } else {
+        package.versionDesc = rsp.updateDesc;
+        package.priorityId = rsp.policyId;
+    }
+    if (rsp.hasUpdate && !rsp.downloadUrl.isEmpty())
+        downloadUrls.append(QString::fromUtf8(rsp.downloadUrl));
+    return true;
+}
+
+void UpgradeManager::slot_httpGetRspReady(QString url, QByteArray data)
+{
+    if (!checking)
+        return;
+    const auto it = packages.find(currentKey);
+    if (it == packages.end())
+        return;
+    OtaPackageInfo &package = it->second;
+    if (url.contains(QLatin1String("windows_app")))
+        takeAnswer(data, package, &UpgradeJsonHelper::parseWindowsAppRsp);
+    if (url.contains(QLatin1String("android_app")))
+        takeAnswer(data, package, &UpgradeJsonHelper::parseAndroidAppRsp);
+    if (url.contains(QLatin1String("android_rom")))
+        takeAnswer(data, package, &UpgradeJsonHelper::parseAndroidRomRsp);
+    if (url.contains(QLatin1String("in_app_update")))
+        takeAnswer(data, package, &UpgradeJsonHelper::parseInAppUpdateRsp);
+}
+
+void UpgradeManager::downloadPackages(std::map<std::string, QProgressBar *> &progressBars)
+{
+    downloadFolder = downloadLocation(downloadFolder);
+    downloader->downloadFiles(downloadUrls, downloadFolder, progressBars);
+}
+
+void UpgradeManager::slot_downloadFinished(QString filePath, QString url, bool isSuccess)
+{
+    // A package goes on to devices: one that is not what the service announced is removed.
+    for (const auto &entry : packages) {
+        const OtaPackageInfo &p = entry.second;
+        if (!isSuccess || p.downloadUrl.isEmpty() || QString::fromUtf8(p.downloadUrl) != url)
+            continue;
+        QFile file(filePath);
+        QCryptographicHash md5(QCryptographicHash::Md5);
+        const bool readable = file.open(QIODevice::ReadOnly) && md5.addData(&file);
+        const bool sizeOk = p.fileSize <= 0 || file.size() == p.fileSize;
+        const bool md5Ok = p.fileMd5.isEmpty() || md5.result().toHex() == p.fileMd5.toLower();
+        file.close();
+        if (!readable || !sizeOk || !md5Ok) {
+            qWarning() << "downloaded package" << filePath << "removed: it does not match the announced"
+                       << (sizeOk ? "MD5" : "size");
+            QFile::remove(filePath);
+        }
+    }
+    savePackageList();
+}
+
+QString UpgradeManager::localMacAddress()
+{
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &i : interfaces) {
+        const auto flags = i.flags();
+        if (flags.testFlag(QNetworkInterface::IsUp) && flags.testFlag(QNetworkInterface::IsRunning)
+            && !flags.testFlag(QNetworkInterface::IsLoopBack))
+            return i.hardwareAddress().replace(QLatin1Char(':'), QLatin1Char('-'));
+    }
+    return QString();
+}

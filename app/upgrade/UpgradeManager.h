@@ -1,0 +1,79 @@
+#pragma once
+
+#include "UpgradeJsonHelper.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <string>
+
+class CHttpClient;
+class DownloadeManager;
+class QProgressBar;
+
+// One program a device registered for upgrade. Texts are UTF-8 bytes.
+struct OtaWorkerInfo
+{
+    qint32 type = 0;
+    QByteArray otaKey;
+    QByteArray versionName;
+    QByteArray versionCode;
+    QByteArray platform;
+    QByteArray programName;
+};
+
+// The process-wide client of the update service: turns registered programs into the package list,
+// keeps it in the package file, asks the service about each package and downloads what it names.
+// Lives on the GUI thread; registrations from other threads are handed over to it.
+class UpgradeManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static UpgradeManager *instance();
+
+    void loadKeyConfig();
+    OtaKeyConfig &getOtaKeyConfig() { return keyConfig; }
+    void addWorker(const OtaWorkerInfo &info);
+    void rebuildPackageList();
+    OtaPackageList &loadPackageList();
+    void savePackageList();
+    void checkForUpdates();
+    void downloadPackages(std::map<std::string, QProgressBar *> &progressBars);
+    static QString localMacAddress();
+
+    // host[:port] of the update service; taken from the settings when the manager is created.
+    void setServiceHost(const QString &host) { serviceHost = host; }
+    QString packageFilePath() const;
+    QString keyConfigFilePath() const;
+
+signals:
+    void signal_UpdateUpgradeInfo();
+
+public slots:
+    void slot_downloadFinished(QString filePath, QString url, bool isSuccess);
+    void slot_httpGetRspReady(QString url, QByteArray data);
+
+private:
+    UpgradeManager();
+    template <typename Rsp>
+    bool takeAnswer(const QByteArray &data, OtaPackageInfo &package, bool (UpgradeJsonHelper::*parse)(
+                        const QByteArray &, Rsp &, QString *) const);
+
+    OtaKeyConfig keyConfig;
+    std::map<QByteArray, OtaWorkerInfo> workers;
+    OtaPackageList packages;
+    std::shared_ptr<UpgradeJsonHelper> jsonHelper;
+    std::shared_ptr<CHttpClient> httpClient;
+    std::shared_ptr<DownloadeManager> downloader;
+    // Key of the entry whose answer is awaited; looked up again on arrival, since the list may be
+    // reloaded while a query waits.
+    bool checking = false;
+    QByteArray currentKey;
+    QString downloadFolder;
+    QStringList downloadUrls;
+    QString requestUrl;
+    QString serviceHost;
+};
