@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QFuture>
 #include <QList>
+#include <QMap>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -81,6 +82,8 @@ DAPI_EXPORT QList<VDL::RC::tagRCStatusInfo> ReadRCStatusInfo(quint8 port, quint1
 // Status records of every card of every port.
 DAPI_EXPORT QList<VDL::RC::tagRCStatusInfo> ReadRCStatusInfo(bool sync, int timeoutMs);
 DAPI_EXPORT QList<VDL::RC::tagRCStatusInfo> GetRCStatusInfo();
+// The records the last status read kept, by port number, each port's cards in chain order.
+DAPI_EXPORT QMap<int, QList<VDL::RC::tagRCStatusInfo>> GetAllRCStatusInfo();
 // Monitor records of a bus card in use: one per port that carries receiving cards, in port order,
 // each with its cards in chain order (cards that do not answer are listed as not connected).
 // Empty for a classic card and on failure.

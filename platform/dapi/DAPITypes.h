@@ -117,19 +117,31 @@ struct tagRCStatusInfo
     quint8 pcbBlock[8];        // 16-23: four 16-bit words, the first one the PCB category code
     quint8 reserved24[4];
     char softwareVersion[9];   // 28-36: FPGA version text, zero padded
-    quint8 reserved37[4];
+    quint8 cabinetWidthBytes[2];  // 37-38: pixels (unaligned, so read through the accessors)
+    quint8 cabinetHeightBytes[2]; // 39-40: pixels
     quint8 protocolCode;       // 41
     quint8 reserved42[4];
     char mcuVersion[9];        // 46-54: MCU version text, zero padded
-    quint8 reserved55;
+    quint8 chainDirection;     // 55: 1 the port's chain runs downward at this card, 0 upward
     quint8 versionForm;        // 56: 0 character form
     quint8 reserved57[7];
+
+    quint16 cabinetWidth() const { return qFromLittleEndian<quint16>(cabinetWidthBytes); }
+    quint16 cabinetHeight() const { return qFromLittleEndian<quint16>(cabinetHeightBytes); }
+    void setCabinetSize(quint16 width, quint16 height)
+    {
+        qToLittleEndian(width, cabinetWidthBytes);
+        qToLittleEndian(height, cabinetHeightBytes);
+    }
 };
 #pragma pack(pop)
 
 static_assert(sizeof(tagRCStatusInfo) == 64, "the status record is 64 bytes");
 static_assert(offsetof(tagRCStatusInfo, pcbBlock) == 16, "PCB block at byte 16");
 static_assert(offsetof(tagRCStatusInfo, softwareVersion) == 28, "software version at byte 28");
+static_assert(offsetof(tagRCStatusInfo, cabinetWidthBytes) == 37, "cabinet width at byte 37");
+static_assert(offsetof(tagRCStatusInfo, cabinetHeightBytes) == 39, "cabinet height at byte 39");
+static_assert(offsetof(tagRCStatusInfo, chainDirection) == 55, "chain direction at byte 55");
 static_assert(offsetof(tagRCStatusInfo, protocolCode) == 41, "protocol code at byte 41");
 static_assert(offsetof(tagRCStatusInfo, mcuVersion) == 46, "MCU version at byte 46");
 static_assert(offsetof(tagRCStatusInfo, versionForm) == 56, "version form at byte 56");

@@ -33,6 +33,8 @@ VDL::RC::tagRCStatusInfo statusRecord(const SimReceivingCard &card, quint8 portB
     std::memcpy(record.pcbBlock, card.pcbBlock.constData(), size_t(qMin(card.pcbBlock.size(), 8)));
     const QByteArray software = card.fpgaVersion.toLatin1().left(sizeof record.softwareVersion);
     std::memcpy(record.softwareVersion, software.constData(), size_t(software.size()));
+    record.setCabinetSize(quint16(card.cabinetSize.width()), quint16(card.cabinetSize.height()));
+    record.chainDirection = card.chainDirection;
     record.protocolCode = card.protocolCode;
     const QByteArray mcu = card.mcuVersion.toLatin1().left(sizeof record.mcuVersion);
     std::memcpy(record.mcuVersion, mcu.constData(), size_t(mcu.size()));
@@ -307,6 +309,14 @@ QList<VDL::RC::tagRCStatusInfo> ReadRCStatusInfo(bool sync, int timeoutMs)
 QList<VDL::RC::tagRCStatusInfo> GetRCStatusInfo()
 {
     return keptAnswer(&KeptAnswers::rcStatus);
+}
+
+QMap<int, QList<VDL::RC::tagRCStatusInfo>> GetAllRCStatusInfo()
+{
+    QMap<int, QList<VDL::RC::tagRCStatusInfo>> byPort;
+    for (const VDL::RC::tagRCStatusInfo &record : keptAnswer(&KeptAnswers::rcStatus))
+        byPort[record.portIndex].append(record);
+    return byPort;
 }
 
 std::vector<PortInfoEntity> ReadRCMonitorInfo3rd(bool sync, int timeoutMs)

@@ -41,6 +41,8 @@ struct SimReceivingCard
     quint8 protocolCode = 1;
     QByteArray pcbBlock = QByteArray(8, '\0');  // bytes 16..23 of the status record
     QSize boardSize;                            // LED board, at registers 2 and 4
+    QSize cabinetSize;                          // bytes 37 and 39 of the status record
+    quint8 chainDirection = 1;                  // byte 55: 1 the chain runs downward here, 0 upward
     QByteArray featureBytes;                    // feature list from byte 112 on
     bool featureListValid = true;               // the list starts with its magic
     quint32 packetsTotal = 0;

@@ -75,6 +75,9 @@ const QString receivingCardDefaults = QStringLiteral("receivingCardDefaults");
 const QString ports = QStringLiteral("ports");
 const QString portByte = QStringLiteral("portByte");
 const QString cards = QStringLiteral("cards");
+const QString cabinetWidth = QStringLiteral("cabinetWidth");
+const QString cabinetHeight = QStringLiteral("cabinetHeight");
+const QString chainDirection = QStringLiteral("chainDirection");
 const QString fpgaVersion = QStringLiteral("fpgaVersion");
 const QString mcuVersion = QStringLiteral("mcuVersion");
 const QString protocolCode = QStringLiteral("protocolCode");
@@ -147,6 +150,9 @@ SimReceivingCard receivingCardFromJson(VDLJsonReader &reader, const QJsonObject 
     }
     card.boardSize = QSize(int(reader.integer(json, Key::boardWidth, 0, 0, 65535)),
                            int(reader.integer(json, Key::boardHeight, 0, 0, 65535)));
+    card.cabinetSize = QSize(int(reader.integer(json, Key::cabinetWidth, 0, 0, 65535)),
+                             int(reader.integer(json, Key::cabinetHeight, 0, 0, 65535)));
+    card.chainDirection = quint8(reader.integer(json, Key::chainDirection, 1, 0, 255));
     card.featureBytes = reader.hex(json, Key::featureList);
     if (card.featureBytes.size() > SimReceivingCard::kFeatureListSize - SimReceivingCard::kFeatureBytesOffset)
         reader.fail(Key::featureList, QStringLiteral("longer than the feature list"));
@@ -183,6 +189,9 @@ QJsonObject receivingCardToJson(const SimReceivingCard &card)
                      {Key::pcbBlock, hexText(card.pcbBlock)},
                      {Key::boardWidth, card.boardSize.width()},
                      {Key::boardHeight, card.boardSize.height()},
+                     {Key::cabinetWidth, card.cabinetSize.width()},
+                     {Key::cabinetHeight, card.cabinetSize.height()},
+                     {Key::chainDirection, card.chainDirection},
                      {Key::featureList, hexText(card.featureBytes)},
                      {Key::featureListValid, card.featureListValid},
                      {Key::packetsTotal, qint64(card.packetsTotal)},

@@ -1,0 +1,233 @@
+#include "AutoConnection.h"
+
+#include "ConnectionConverter.h"
+#include "ConnectionDiagramScene.h"
+#include "ConnectionWiring.h"
+#include "DAPI.h"
+#include "VDLConnection.h"
+#include "VDLSCItemManager.h"
+#include "shell/MCProgressDialog.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+
+#include <QDebug>
+#include <QStatusBar>
+
+#include "shell/ICore.h"
+
+namespace {
+
+constexpr int kProvisionalCards = 20;
+constexpr int kProvisionalCabinet = 256;
+constexpr int kDetectTimeoutMs = 30000;
+constexpr int kProgressCloseMs = 500;
+
+void showStatus(const QString &text, int milliseconds)
+{
+    if (QStatusBar *bar = Core::ICore::statusBar())
+        bar->showMessage(text, milliseconds);
+}
+
+MaskWidget *mask()
+{
+    return PageNavigator::instance()->maskWidget();
+}
+
+void showMask()
+{
+    if (MaskWidget *widget = mask())
+        widget->showMask(QString());
+}
+
+void hideMask(bool success, const QString &message)
+{
+    if (MaskWidget *widget = mask())
+        widget->hideMask(success, message);
+}
+
+int divideRoundingUp(int value, int divisor)
+{
+    return divisor == 0 ? 0 : value / divisor + (value % divisor ? 1 : 0);
+}
+
+int changes(const QList<int> &list)
+{
+    int count = 0;
+    for (int i = 1; i < list.size(); ++i)
+        count += list.at(i) != list.at(i - 1) ? 1 : 0;
+    return count;
+}
+
+// One card's move in the chain: advance to the next column, step before and after placing
+// (in cells; 0 none).
+struct Step
+{
+    bool down;
+    int previous;
+    int current;
+    bool nextColumn;
+    int before;
+    int after;
+};
+
+// A port that starts at the top places and then steps along a downward run and steps up before
+// placing along an upward run; one that starts at the bottom the other way round. A change of
+// direction continues one column to the right on the row of the last cabinet placed.
+constexpr Step kSteps[] = {
+    {true, 1, 1, false, 0, +1},  {true, 1, 0, true, -1, 0},  {true, 0, 0, false, -1, 0},
+    {true, 0, 1, true, 0, +1},   {false, 0, 0, false, 0, -1}, {false, 0, 1, true, +1, 0},
+    {false, 1, 0, true, 0, -1},  {false, 1, 1, false, +1, 0},
+};
+
+} // namespace
+
+AutoWiringLayout autoWiringLayout(const QMap<int, QList<VDL::RC::tagRCStatusInfo>> &status)
+{
+    AutoWiringLayout layout;
+    layout.cell = QSize(0, 0);
+    layout.portCount = status.isEmpty() ? 0 : qMax(0, status.lastKey() + 1);
+    for (int p = 0; p < layout.portCount; ++p) {
+        const QList<VDL::RC::tagRCStatusInfo> cards = status.value(p);
+        if (cards.isEmpty())
+            continue;
+        QList<int> directions{cards.first().chainDirection};
+        for (const VDL::RC::tagRCStatusInfo &card : cards) {
+            qDebug() << "mapSRCStatusInfo.size()" << status.size();
+            layout.cell.setWidth(qMax(layout.cell.width(), int(card.cabinetWidth())));
+            layout.cell.setHeight(qMax(layout.cell.height(), int(card.cabinetHeight())));
+            directions.append(card.chainDirection);
+        }
+        layout.directions.insert(p, directions);
+    }
+    for (auto it = layout.directions.cbegin(); it != layout.directions.cend(); ++it) {
+        const int portColumns = 1 + changes(it.value());
+        const int portCards = it.value().size() - 1;
+        layout.columns += portColumns - 1;
+        layout.cards += portCards;
+        layout.shapes.insert(it.key(), QPoint(divideRoundingUp(portCards, portColumns), portColumns));
+    }
+    layout.rows = divideRoundingUp(layout.cards, layout.columns);
+    return layout;
+}
+
+std::unique_ptr<VDLConnection> autoWiringConnection(const AutoWiringLayout &layout)
+{
+    auto connection = std::make_unique<VDLConnection>();
+    connection->resetJsonData();
+    connection->setRow(layout.rows);
+    connection->setCol(layout.columns);
+    connection->setModuleWidth(quint16(layout.cell.width()));
+    connection->setModuleHeight(quint16(layout.cell.height()));
+    const int w = layout.cell.width();
+    const int h = layout.cell.height();
+    int x = 0;
+    for (int p = 0; p < layout.portCount; ++p) {
+        const QList<int> directions = layout.directions.value(p);
+        const bool down = directions.isEmpty() || directions.first() == 1;
+        int y = down ? 0 : h * (layout.shapes.value(p).x() - 1);
+        connection->addPort(VDLSPort(quint8(p), QRectF(0, 0, w, h)));
+        if (directions.isEmpty())
+            continue;
+        VDLSPort &port = connection->port(qint8(p));
+        // A card reporting neither direction gets no cabinet; the next card steps on from the last
+        // direction that was placed instead of being lost with it.
+        int previous = directions.first();
+        for (int k = 0; k + 1 < directions.size(); ++k) {
+            const int current = directions.at(k + 1);
+            for (const Step &step : kSteps) {
+                if (step.down != down || step.previous != previous || step.current != current)
+                    continue;
+                previous = current;
+                x += step.nextColumn ? w : 0;
+                y += step.before * h;
+                port.addModule(VDLSModule(short(k), QRectF(x, y, w, h)));
+                y += step.after * h;
+                break;
+            }
+        }
+        x += w;
+    }
+    return connection;
+}
+
+std::unique_ptr<VDLConnection> provisionalWiring(int portCount)
+{
+    auto connection = std::make_unique<VDLConnection>();
+    connection->resetJsonData();
+    connection->setRow(1);
+    connection->setCol(portCount);
+    connection->setModuleWidth(kProvisionalCabinet);
+    connection->setModuleHeight(kProvisionalCabinet);
+    for (int p = 0; p < portCount; ++p) {
+        connection->addPort(VDLSPort(quint8(p), QRectF(0, 0, kProvisionalCabinet, kProvisionalCabinet)));
+        VDLSPort &port = connection->port(qint8(p));
+        for (int i = 0; i < kProvisionalCards; ++i)
+            port.addModule(VDLSModule(short(i), QRectF(i * kProvisionalCabinet, p * kProvisionalCabinet,
+                                                       kProvisionalCabinet, kProvisionalCabinet)));
+    }
+    return connection;
+}
+
+AutoConnection::AutoConnection(QWidget *page, ConnectionWiring *wiring, QObject *parent)
+    : QObject(parent), m_page(page), m_wiring(wiring)
+{
+}
+
+AutoConnection::~AutoConnection() = default;
+
+void AutoConnection::autoConnection()
+{
+    ConnectionDiagramScene *diagram = ConnectionDiagramScene::instance();
+    auto *itemManager = VDL::SCItem::VDLSCItemManager::getInstance(nullptr);
+    const QString sendFailed = tr("Connection relationship send failed.");
+
+    MCProgressDialog progress(m_page);
+    progress.setLabelText(tr("Refreshing..."));
+    progress.show();
+
+    m_provisionalConnection = provisionalWiring(DAPI::MaxPortCount());
+    connectionToScene(diagram, m_provisionalConnection.get());
+
+    DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    showMask();
+    VDLConnection *connection = DAPI::GetConnection();
+    if (connection && sceneToConnection(diagram, connection, true, itemManager)) {
+        if (DAPI::WriteConnection(connection, true, 10000) != DAPI::ER_Success) {
+            progress.waitFor(kProgressCloseMs);
+            showStatus(sendFailed, 1000);
+            DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+            hideMask(false, sendFailed);
+            return;
+        }
+        showStatus(tr("Connection relationship send successfully."), 1000);
+        DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    }
+    DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    if (DAPI::ReadRCStatusInfo(true, 2000).isEmpty())
+        DAPI::GetRCStatusInfo();
+    hideMask(true, QString());
+    DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+
+    const QMap<int, QList<VDL::RC::tagRCStatusInfo>> status = DAPI::GetAllRCStatusInfo();
+    if (status.isEmpty()) {
+        progress.waitFor(kProgressCloseMs);
+        showStatus(tr("No received card found"), 2500);
+        return;
+    }
+    m_autoConnection = autoWiringConnection(autoWiringLayout(status));
+    connectionToScene(diagram, m_autoConnection.get());
+    connection = DAPI::GetConnection();
+    if (connection && sceneToConnection(diagram, connection, true, itemManager))
+        DAPI::WriteConnection(connection, true, 5000);
+
+    progress.waitFor(kProgressCloseMs);
+    showMask();
+    DAPI::StopCurrentUsingItemDetectServer(true, -1);
+    const bool ok = m_wiring->isDualReceiver() ? m_wiring->sendDoubleConnection() : m_wiring->sendSingleConnection();
+    if (!ok) {
+        showStatus(sendFailed, 1000);
+        hideMask(false, sendFailed);
+        DAPI::StartCurrentUsingItemDetectServer(true, kDetectTimeoutMs);
+    }
+}

@@ -1,0 +1,301 @@
+#include "ConnectionTestKit.h"
+
+#include "connection/AutoConnection.h"
+#include "connection/ConnectionConverter.h"
+#include "connection/ConnectionWiring.h"
+
+#include "ProjectClient/EventDriver.h"
+#include "ProjectClient/ProjectClient.h"
+#include "shell/MainWindow.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
+
+using namespace ConnectionTest;
+
+// One receiving card as the wall describes it: cabinet size and chain direction; a card that does
+// not answer reports nothing.
+struct Card
+{
+    int width = 128;
+    int height = 64;
+    int direction = 1;
+    bool answers = true;
+};
+
+// Cards by port byte, in chain order.
+using Ports = QMap<int, QList<Card>>;
+using Chains = QMap<int, QList<QRectF>>;
+Q_DECLARE_METATYPE(Ports)
+
+// The "Light" button on the simulated wall: the wiring the receiving cards describe, as the diagram
+// shows it and as the sender card receives it, and the runs that end early.
+class tst_AutoConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void wiringFromCards_data();
+    void wiringFromCards();
+    void gridCounts();
+    void provisionalWriteFails();
+    void noCardAnswers();
+    void finalSendFails();
+
+private:
+    bool load(const Ports &ports, int maxPortCount = 4);
+    bool statusShowed(const QString &text) const { return m_statusMessages.contains(text); }
+
+    Core::Internal::MainWindow *m_window = nullptr;
+    QWidget *m_page = nullptr;
+    ConnectionWiring *m_wiring = nullptr;
+    AutoConnection *m_auto = nullptr;
+    QStringList m_statusMessages;
+};
+
+namespace {
+
+QList<QRectF> cells(int w, int h, const QList<QPoint> &places)
+{
+    QList<QRectF> rects;
+    for (const QPoint &place : places)
+        rects.append(QRectF(place.x() * w, place.y() * h, w, h));
+    return rects;
+}
+
+QList<Card> cards(const QList<int> &directions, int w = 128, int h = 64)
+{
+    QList<Card> list;
+    for (int direction : directions)
+        list.append(Card{w, h, direction, true});
+    return list;
+}
+
+// The provisional wiring of a card with the given ports: twenty 256-pixel cabinets in a row per port.
+Chains provisionalChains(int portCount)
+{
+    Chains chains;
+    for (int p = 0; p < portCount; ++p) {
+        for (int i = 0; i < 20; ++i)
+            chains[p].append(QRectF(i * 256, p * 256, 256, 256));
+    }
+    return chains;
+}
+
+} // namespace
+
+bool tst_AutoConnection::load(const Ports &ports, int maxPortCount)
+{
+    VDLConnection wiring;
+    wiring.setRow(1);
+    wiring.setCol(1);
+    wiring.setModuleWidth(128);
+    wiring.setModuleHeight(64);
+    wiring.addPort(port(0, QRectF(0, 0, 128, 64), row(0, 0, 1), {0}));
+    QJsonArray portArray;
+    for (auto it = ports.cbegin(); it != ports.cend(); ++it) {
+        QJsonArray cardArray;
+        for (const Card &card : it.value())
+            cardArray.append(QJsonObject{{QStringLiteral("cabinetWidth"), card.width},
+                                         {QStringLiteral("cabinetHeight"), card.height},
+                                         {QStringLiteral("chainDirection"), card.direction},
+                                         {QStringLiteral("answers"), card.answers}});
+        portArray.append(QJsonObject{{QStringLiteral("portByte"), it.key()}, {QStringLiteral("cards"), cardArray}});
+    }
+    QJsonObject card = senderCard(1, wiring, maxPortCount);
+    card.insert(QStringLiteral("ports"), portArray);
+    if (!loadWall({card}))
+        return false;
+    ProjectClient::instance()->eventDriver()->setPCBCategory(QString());
+    // The page has read the wiring when the card was connected.
+    if (DAPI::ReadConnection(true, 5000) != DAPI::ER_Success)
+        return false;
+    SimWall::instance().callLog().clear();
+    return true;
+}
+
+void tst_AutoConnection::initTestCase()
+{
+    qRegisterMetaType<VDLConnection *>();
+    QVERIFY(loadWall({}, 0));
+    QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));
+    m_window = new Core::Internal::MainWindow;
+    connect(m_window->statusBar(), &QStatusBar::messageChanged, this,
+            [this](const QString &text) { m_statusMessages.append(text); });
+}
+
+void tst_AutoConnection::init()
+{
+    m_statusMessages.clear();
+    m_page = new QWidget;
+    ConnectionWiring::Widgets widgets;
+    widgets.page = m_page;
+    widgets.sideFrame = new QWidget(m_page);
+    widgets.mainSide = new QRadioButton(m_page);
+    widgets.backupSide = new QRadioButton(m_page);
+    widgets.portGroup = new QButtonGroup(m_page);
+    for (int byte = 0; byte < 8; ++byte)
+        widgets.portGroup->addButton(new QRadioButton(m_page), byte);
+    m_wiring = new ConnectionWiring(widgets, m_page);
+    m_auto = new AutoConnection(m_page, m_wiring, m_page);
+    draw(*ConnectionDiagramScene::instance(), Wall());
+}
+
+void tst_AutoConnection::cleanup()
+{
+    delete m_page;
+    m_page = nullptr;
+}
+
+void tst_AutoConnection::cleanupTestCase()
+{
+    delete m_window;
+}
+
+void tst_AutoConnection::wiringFromCards_data()
+{
+    QTest::addColumn<Ports>("ports");
+    QTest::addColumn<Chains>("expected");
+
+    QTest::newRow("one port down then up")
+        << Ports{{0, cards({1, 1, 1, 0, 0, 0}, 320, 160)}}
+        << Chains{{0, cells(320, 160, {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {1, 1}, {1, 0}})}};
+    QTest::newRow("one port starting upward at the bottom")
+        << Ports{{0, cards({0, 0, 1, 1})}}
+        << Chains{{0, cells(128, 64, {{0, 1}, {0, 0}, {1, 0}, {1, 1}})}};
+    QTest::newRow("two ports, one column each")
+        << Ports{{0, cards({1, 1, 1})}, {1, cards({1, 1, 1})}}
+        << Chains{{0, cells(128, 64, {{0, 0}, {0, 1}, {0, 2}})}, {1, cells(128, 64, {{1, 0}, {1, 1}, {1, 2}})}};
+    QTest::newRow("cabinets of different sizes take the largest cell")
+        << Ports{{0, {Card{100, 80, 1, true}, Card{160, 40, 1, true}}}}
+        << Chains{{0, cells(160, 80, {{0, 0}, {0, 1}})}};
+    QTest::newRow("a port between two without cards")
+        << Ports{{0, cards({1, 1})}, {1, {}}, {2, cards({1, 1})}}
+        << Chains{{0, cells(128, 64, {{0, 0}, {0, 1}})}, {2, cells(128, 64, {{1, 0}, {1, 1}})}};
+    QTest::newRow("the highest port alone")
+        << Ports{{2, cards({0, 0})}}
+        << Chains{{2, cells(128, 64, {{0, 1}, {0, 0}})}};
+    QTest::newRow("sub-ports chain under their port")
+        << Ports{{0x20, cards({1, 1})}, {0x40, cards({0, 0})}}
+        << Chains{{0, cells(128, 64, {{0, 0}, {0, 1}, {1, 1}, {1, 0}})}};
+    QTest::newRow("a card that does not answer leaves no cabinet")
+        << Ports{{0, {Card{}, Card{}, Card{128, 64, 1, false}, Card{}}}}
+        << Chains{{0, cells(128, 64, {{0, 0}, {0, 1}, {0, 2}})}};
+    QTest::newRow("a card with an unknown direction gets no cabinet")
+        << Ports{{0, cards({1, 1, 7, 1, 1})}}
+        << Chains{{0, cells(128, 64, {{0, 0}, {0, 1}, {0, 2}, {0, 3}})}};
+}
+
+void tst_AutoConnection::wiringFromCards()
+{
+    QFETCH(Ports, ports);
+    QFETCH(Chains, expected);
+    QVERIFY(load(ports));
+
+    m_auto->on_btnLight_clicked();
+
+    ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
+    QCOMPARE(chainsOf(*scene), expected);
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
+    // The card got the wiring the diagram shows.
+    VDLConnection sent = cardWiring(1);
+    draw(*scene, Wall());
+    QVERIFY(connectionToScene(scene, &sent));
+    QCOMPARE(chainsOf(*scene), expected);
+    // Provisional write, the write of the built wiring, the final send; detection paused and
+    // resumed in pairs.
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteConnection).size(), 3);
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::StopCurrentUsingItemDetectServer).size(),
+             SimWall::instance().callLog().calls(SimOp::StartCurrentUsingItemDetectServer).size() - 1);
+}
+
+void tst_AutoConnection::gridCounts()
+{
+    auto record = [](int port, int w, int h, int direction) {
+        VDL::RC::tagRCStatusInfo info{};
+        info.portIndex = quint8(port);
+        info.setCabinetSize(quint16(w), quint16(h));
+        info.chainDirection = quint8(direction);
+        return info;
+    };
+    QMap<int, QList<VDL::RC::tagRCStatusInfo>> status;
+    for (int d : {1, 1, 1, 0, 0, 0})
+        status[0].append(record(0, 320, 160, d));
+    for (int d : {0, 0, 1})
+        status[3].append(record(3, 64, 200, d));
+    const AutoWiringLayout layout = autoWiringLayout(status);
+    QCOMPARE(layout.cell, QSize(320, 200));
+    QCOMPARE(layout.columns, 3);
+    QCOMPARE(layout.cards, 9);
+    QCOMPARE(layout.rows, 3);
+    QCOMPARE(layout.portCount, 4);
+    QCOMPARE(layout.shapes.value(0), QPoint(3, 2));
+    QCOMPARE(layout.shapes.value(3), QPoint(2, 2));
+    QVERIFY(!layout.shapes.contains(1));
+    const auto connection = autoWiringConnection(layout);
+    QCOMPARE(connection->row(), 3);
+    QCOMPARE(connection->col(), 3);
+    QCOMPARE(int(connection->moduleWidth()), 320);
+    QCOMPARE(int(connection->moduleHeight()), 200);
+    QCOMPARE(connection->portList().size(), 4);
+    QVERIFY(connection->port(1).moduleList().isEmpty());
+}
+
+void tst_AutoConnection::provisionalWriteFails()
+{
+    QVERIFY(load({{0, cards({1, 1})}}));
+    const VDLConnection before = cardWiring(1);
+    SimWall::instance().faults().failNext(SimOp::WriteConnection, SimFault::Timeout);
+
+    m_auto->on_btnLight_clicked();
+
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
+    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), provisionalChains(4));
+    QCOMPARE(cardWiring(1).toJson(), before.toJson());
+    QVERIFY(SimWall::instance().callLog().calls(SimOp::ReadRCStatusInfo).isEmpty());
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::StopCurrentUsingItemDetectServer).size(),
+             SimWall::instance().callLog().calls(SimOp::StartCurrentUsingItemDetectServer).size());
+}
+
+void tst_AutoConnection::noCardAnswers()
+{
+    QVERIFY(load({{0, {Card{128, 64, 1, false}}}}));
+
+    m_auto->on_btnLight_clicked();
+
+    QVERIFY(statusShowed(QStringLiteral("No received card found")));
+    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), provisionalChains(4));
+    // Only the provisional wiring went out.
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteConnection).size(), 1);
+    QVERIFY(!statusShowed(QStringLiteral("Connection relationship send failed.")));
+}
+
+void tst_AutoConnection::finalSendFails()
+{
+    // Two cabinets more than a port drives: the final send asks, and the user declines.
+    const Chains built{{0, cells(1024, 512, {{0, 0}, {0, 1}})}};
+    QVERIFY(load({{0, cards({1, 1}, 1024, 512)}}));
+    MessageBoxAnswerer answerer(QMessageBox::No);
+
+    m_auto->on_btnLight_clicked();
+
+    QCOMPARE(answerer.texts.size(), 1);
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
+    QVERIFY(!statusShowed(QStringLiteral("Connection relationship send successfully.")) ||
+            SimWall::instance().callLog().calls(SimOp::WriteConnection).size() == 2);
+    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), built);
+    // Detection restarted after the failure (the provisional write resumes it twice).
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::StopCurrentUsingItemDetectServer).size(),
+             SimWall::instance().callLog().calls(SimOp::StartCurrentUsingItemDetectServer).size() - 1);
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::StartCurrentUsingItemDetectServer).last().args,
+             (QVariantList{true, 30000}));
+}
+
+QTEST_MAIN(tst_AutoConnection)
+#include "tst_autoconnection.moc"
