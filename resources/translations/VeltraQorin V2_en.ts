@@ -212,6 +212,25 @@
     </message>
 </context>
 <context>
+    <name>AutoConnection</name>
+    <message>
+        <source>Connection relationship send failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection relationship send successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No received card found</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BackUpSettingsDlg</name>
     <message>
         <source>Back Up</source>
@@ -1825,6 +1844,13 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>&quot;%1&quot; must be a whole number from 0 to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SeparateWiringWnd</name>
+    <message>
+        <source>Connection</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -212,6 +212,25 @@
     </message>
 </context>
 <context>
+    <name>AutoConnection</name>
+    <message>
+        <source>Connection relationship send failed.</source>
+        <translation>连接关系发送失败。</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>正在刷新...</translation>
+    </message>
+    <message>
+        <source>Connection relationship send successfully.</source>
+        <translation>连接关系发送成功。</translation>
+    </message>
+    <message>
+        <source>No received card found</source>
+        <translation>未找到接收卡</translation>
+    </message>
+</context>
+<context>
     <name>BackUpSettingsDlg</name>
     <message>
         <source>Back Up</source>
@@ -1830,6 +1849,13 @@ Total Packages: %5</source>
     <message>
         <source>&quot;%1&quot; must be a whole number from 0 to %2.</source>
         <translation>&quot;%1&quot; 必须是 0 到 %2 之间的整数。</translation>
+    </message>
+</context>
+<context>
+    <name>SeparateWiringWnd</name>
+    <message>
+        <source>Connection</source>
+        <translation>连接</translation>
     </message>
 </context>
 <context>
