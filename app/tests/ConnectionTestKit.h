@@ -130,12 +130,15 @@ private:
 
 Q_DECLARE_METATYPE(ConnectionTest::Wall)
 
+#include "connection/ConnectionWiring.h"
 #include "DAPI.h"
 #include "SimWall.h"
 #include "VDLSCItemManager.h"
 
+#include <QButtonGroup>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QUuid>
 
@@ -190,6 +193,21 @@ inline bool loadWall(const QJsonArray &cards, int inUse = 1)
 inline VDLConnection cardWiring(int index)
 {
     return SimWall::instance().read([index](const SimWallModel &model) { return model.card(cardUuid(index))->connection; });
+}
+
+// The widgets a connection page hands its wiring: the side frame, the two side switches and one
+// port button per port byte 0 to 7, all children of the page.
+inline ConnectionWiring::Widgets pageWidgets(QWidget *page)
+{
+    ConnectionWiring::Widgets widgets;
+    widgets.page = page;
+    widgets.sideFrame = new QWidget(page);
+    widgets.mainSide = new QRadioButton(page);
+    widgets.backupSide = new QRadioButton(page);
+    widgets.portGroup = new QButtonGroup(page);
+    for (int byte = 0; byte < 8; ++byte)
+        widgets.portGroup->addButton(new QRadioButton(page), byte);
+    return widgets;
 }
 
 } // namespace ConnectionTest

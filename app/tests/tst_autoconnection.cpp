@@ -134,15 +134,7 @@ void tst_AutoConnection::init()
 {
     m_statusMessages.clear();
     m_page = new QWidget;
-    ConnectionWiring::Widgets widgets;
-    widgets.page = m_page;
-    widgets.sideFrame = new QWidget(m_page);
-    widgets.mainSide = new QRadioButton(m_page);
-    widgets.backupSide = new QRadioButton(m_page);
-    widgets.portGroup = new QButtonGroup(m_page);
-    for (int byte = 0; byte < 8; ++byte)
-        widgets.portGroup->addButton(new QRadioButton(m_page), byte);
-    m_wiring = new ConnectionWiring(widgets, m_page);
+    m_wiring = new ConnectionWiring(pageWidgets(m_page), m_page);
     m_auto = new AutoConnection(m_page, m_wiring, m_page);
     draw(*ConnectionDiagramScene::instance(), Wall());
 }

@@ -155,15 +155,8 @@ void tst_ConnectionWiring::init()
 {
     m_statusMessages.clear();
     m_page = new QWidget;
-    ConnectionWiring::Widgets widgets;
-    widgets.page = m_page;
-    widgets.sideFrame = new QWidget(m_page);
-    widgets.mainSide = new QRadioButton(m_page);
-    widgets.backupSide = new QRadioButton(m_page);
-    m_ports = new QButtonGroup(m_page);
-    for (int byte = 0; byte < 8; ++byte)
-        m_ports->addButton(new QRadioButton(m_page), byte);
-    widgets.portGroup = m_ports;
+    const ConnectionWiring::Widgets widgets = pageWidgets(m_page);
+    m_ports = widgets.portGroup;
     m_wiring = new ConnectionWiring(widgets, m_page);
     draw(*ConnectionDiagramScene::instance(), Wall());
     ConnectionDiagramScene::instance()->setBackupInfoList({});

@@ -128,13 +128,7 @@ void BlinkDialog::slot_SendScreenDisplay(bool isShow)
         m_pBlinkTimer->stop();
         return;
     }
-    if (m_build == Build::MainProgram) {
-        showWindows();
-        startPass();
-    } else {
-        startPass();
-        showWindows();
-    }
+    showAndStartPass();
 }
 
 void BlinkDialog::slot_SendTimeMsec(int msec)
@@ -279,6 +273,14 @@ void BlinkDialog::composePattern()
         m_listImage << PatternImages::buildBasePattern(size) << PatternImages::buildPatchImage(size, m_mapPatch);
         break;
     }
+    showAndStartPass();
+    update();
+}
+
+// The main program shows the window before its pass starts; the stand-alone program starts the pass
+// first, so its first image is ready when the window appears.
+void BlinkDialog::showAndStartPass()
+{
     if (m_build == Build::MainProgram) {
         showWindows();
         startPass();
@@ -286,7 +288,6 @@ void BlinkDialog::composePattern()
         startPass();
         showWindows();
     }
-    update();
 }
 
 void BlinkDialog::startPass()

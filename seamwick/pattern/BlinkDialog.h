@@ -80,6 +80,7 @@ private:
     void onBlinkTimer();
     void startPass();
     void showWindows();
+    void showAndStartPass();
     void hideWindows();
     bool isOnePass() const;
     void pauseBetweenImages();
