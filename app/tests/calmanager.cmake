@@ -6,3 +6,7 @@ foreach(_test tst_correctmanager tst_correctmanagersend tst_correctmanagerfiles 
         ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core)
     target_include_directories(${_test} PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 endforeach()
+# What the calibration and gap pages share: gamma setting, start position, the test pattern's cabinets.
+add_qt_test(tst_correctionpages SOURCES tst_correctionpages.cpp ManagerTestKit.h
+    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core)
+target_include_directories(tst_correctionpages PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
