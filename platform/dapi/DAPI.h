@@ -200,4 +200,27 @@ DAPI_EXPORT QList<VDL::RC::SRCMonitorInfo> ReadRCMonitorInfo(quint8 port, bool s
 // count again.
 DAPI_EXPORT EResult WriteSCErrorBitRateStatisticalSwitch(quint8 value, bool sync, int timeoutMs);
 
+// Chip versions of the card in use (DAPI_Versions.cpp). A classic card also posts its reply: the
+// MCU application (0xC13E) and boot-loader (0xC140) versions, the Android version (0xC312), the FPGA
+// version register at address 2 (0xC016) and the HDMI chip's version (0xC012, sub-command 0xD001).
+// A card without Android or an HDMI chip answers an empty version.
+DAPI_EXPORT EResult ReadMCUAppVersion(bool sync, int timeoutMs);
+DAPI_EXPORT QString GetMCUAppVersion();
+DAPI_EXPORT EResult ReadMCUBootVersion(bool sync, int timeoutMs);
+DAPI_EXPORT QString GetMCUBootVersion();
+// The FPGA version register's bytes; empty on failure.
+DAPI_EXPORT QByteArray ReadSCFPGAVersion(bool sync, int timeoutMs);
+DAPI_EXPORT QString GetSCFPGAVersion();
+DAPI_EXPORT EResult ReadAndroidVersion(bool sync, int timeoutMs);
+DAPI_EXPORT QString GetAndroidVersion();
+DAPI_EXPORT EResult ReadHDMIVersion(bool sync, int timeoutMs);
+DAPI_EXPORT QString GetHDMIVersion();
+
+// Observers (IService) of the bus devices' publications, handed to the control adapter; the one
+// under the smallest id receives each publication, on the thread that delivers it. A bus card's
+// upgrade on the simulated wall publishes its steps the same way ("v1/upgrade/upgradeProgress").
+DAPI_EXPORT void registerModuleObserver(int id, void *observer);
+// Only when the id holds this very observer; once it returns, no call of the observer runs.
+DAPI_EXPORT void removeModuleObserver(int id, void *observer);
+
 } // namespace DAPI

@@ -42,6 +42,12 @@ struct KeptAnswers
     quint8 correctionSwitch = 0;
     quint8 gapSwitch = 0;
     quint8 hdmiByPass = 0;
+    // chip versions
+    QString mcuAppVersion;
+    QString mcuBootVersion;
+    QString scFpgaVersion;
+    QString androidVersion;
+    QString hdmiVersion;
 };
 
 // The answers of the current wall: those of a wall that has since been replaced are dropped.

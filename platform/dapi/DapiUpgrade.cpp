@@ -22,6 +22,7 @@ struct UpgradeJob
     std::atomic_bool cancelRequested{false};
     std::atomic_bool sent{false};
     std::atomic_bool running{true};
+    bool bus = false;  // the card publishes its progress on the bus
     std::atomic<quint16> result{ResultCode::kNoUpgradeResult};
     QMutex doneMutex;
     QWaitCondition done;
@@ -164,10 +165,12 @@ quint16 UpgradeEngine::start(const QUuid &sender, const Request &request, bool s
 {
     if (request.data.isEmpty())
         return ER_FileError;
+    bool bus = false;
     const quint16 checked = SimWall::instance().read([&](const SimWallModel &model) -> quint16 {
         const SimSenderCard *card = model.card(sender);
         if (!card)
             return ER_NoDevice;
+        bus = card->identity.isBus();
         if (!card->present || !card->answers)
             return ER_Timeout;
         return checkUpgrade(*card, request);
@@ -178,6 +181,7 @@ quint16 UpgradeEngine::start(const QUuid &sender, const Request &request, bool s
     auto job = std::make_shared<UpgradeJob>();
     job->sender = sender;
     job->request = request;
+    job->bus = bus;
     {
         QMutexLocker lock(&m_mutex);
         if (m_job && m_job->running)
@@ -217,6 +221,8 @@ void UpgradeEngine::run(const std::shared_ptr<UpgradeJob> &job)
             }
         }
         report(*job, step, QStringLiteral("Sending"));
+        if (job->bus)
+            publishBusProgress(job->request.type, step, BusUpgradeStatus::Running, QString());
         job->sent = true;
         if (const int delay = wall.upgradeStepDelay(); delay > 0)
             QThread::msleep(ulong(delay));
@@ -234,6 +240,11 @@ void UpgradeEngine::run(const std::shared_ptr<UpgradeJob> &job)
     wall.callLog().append(SimOp::UpgradeTransfer, {job->request.type, job->request.port, job->request.card}, result);
 
     report(*job, result == kUpgradeSucceeded ? 100 : job->progress + 1, resultText(result));
+    if (job->bus) {
+        const bool succeeded = result == kUpgradeSucceeded;
+        publishBusProgress(job->request.type, job->progress, succeeded ? BusUpgradeStatus::Success : BusUpgradeStatus::Fail,
+                           succeeded ? QString() : resultText(result));
+    }
     job->future.reportResult(result);
     QMutexLocker lock(&job->doneMutex);
     job->result = result;

@@ -57,5 +57,11 @@ private:
     QThreadPool m_pool;
 };
 
+enum class BusUpgradeStatus { Running, Success, Fail };
+
+// Tells the observer of the bus devices' publications (DAPI::registerModuleObserver) of one step
+// of a bus card's upgrade, as the card publishes it; called on the engine's thread.
+void publishBusProgress(quint16 upgradeType, int percent, BusUpgradeStatus status, const QString &error);
+
 } // namespace Internal
 } // namespace DAPI

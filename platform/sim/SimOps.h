@@ -88,7 +88,13 @@
     X(ReadSC24BitGammaSwitch)                   \
     /* monitoring */                            \
     X(ReadRCMonitorInfo)                        \
-    X(WriteSCErrorBitRateStatisticalSwitch)
+    X(WriteSCErrorBitRateStatisticalSwitch)     \
+    /* chip versions */                         \
+    X(ReadMCUAppVersion)                        \
+    X(ReadMCUBootVersion)                       \
+    X(ReadSCFPGAVersion)                        \
+    X(ReadAndroidVersion)                       \
+    X(ReadHDMIVersion)
 
 enum class SimOp {
 #define SIM_OP_ENUMERATOR(name) name,
