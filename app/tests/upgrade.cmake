@@ -3,3 +3,7 @@ add_qt_test(tst_upgradejson LIBS app_core)
 add_qt_test(tst_httpclient SOURCES tst_httpclient.cpp UpgradeTestServer.h LIBS app_core)
 add_qt_test(tst_downloader SOURCES tst_downloader.cpp UpgradeTestServer.h LIBS app_core)
 add_qt_test(tst_upgrademanager SOURCES tst_upgrademanager.cpp UpgradeTestServer.h LIBS app_core)
+# The upgrade dialog links only the update client and the bus library, as the bus test program does;
+# its registration test talks to a python3-zmq broker stand-in.
+add_qt_test(tst_upgradedialog LIBS upgrade_client ferrolink zbus_test_support TIMEOUT 180)
+target_include_directories(tst_upgradedialog PRIVATE ${PROJECT_SOURCE_DIR}/ferrolink/tests)

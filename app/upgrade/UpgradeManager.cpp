@@ -2,7 +2,6 @@
 
 #include "CHttpClient.h"
 #include "DownloadeManager.h"
-#include "ProjectClient/AppSettings.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -52,7 +51,6 @@ UpgradeManager::UpgradeManager()
     : jsonHelper(std::make_shared<UpgradeJsonHelper>())
     , httpClient(std::make_shared<CHttpClient>())
     , downloader(std::make_shared<DownloadeManager>())
-    , serviceHost(appSettings().updateServerHost)
 {
     connect(downloader.get(), &DownloadeManager::downloadFinished, this, &UpgradeManager::slot_downloadFinished,
             Qt::DirectConnection);

@@ -44,7 +44,7 @@ public:
     void downloadPackages(std::map<std::string, QProgressBar *> &progressBars);
     static QString localMacAddress();
 
-    // host[:port] of the update service; taken from the settings when the manager is created.
+    // host[:port] of the update service; none is asked until the owner names one.
     void setServiceHost(const QString &host) { serviceHost = host; }
     QString packageFilePath() const;
     QString keyConfigFilePath() const;

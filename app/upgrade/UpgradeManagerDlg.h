@@ -1,0 +1,71 @@
+#pragma once
+
+#include "UpgradeJsonHelper.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class QLabel;
+class QProgressBar;
+class ZBusService;
+
+// The window in which the programs of bus devices are upgraded: "CheckUpgrade" offers the PC's
+// upgrade manager on the bus and asks the devices to register, "DownLoad" asks the update service
+// about every registered program and fetches the packages, and each row hands its package file on.
+// Rows are matched to service keys by the program names of the key configuration.
+class UpgradeManagerDlg : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // What a row's "Upgrade" button does with its package file (upgrade type, file path).
+    using RowUpgradeAction = std::function<void(quint16 type, const QString &path)>;
+
+    // address: the device whose bus broker the worker registers with; empty leaves it unset.
+    explicit UpgradeManagerDlg(const QString &address, QWidget *parent = nullptr);
+    ~UpgradeManagerDlg() override;
+
+    // Unset, the row buttons do nothing.
+    void setRowUpgradeAction(RowUpgradeAction action) { m_rowUpgradeAction = std::move(action); }
+    // Unset, "Ok" closes the window.
+    void setOkAction(std::function<void()> action) { m_okAction = std::move(action); }
+    // The package list as last loaded, keyed by otaKey.
+    const OtaPackageList &packageList() const { return m_packageList; }
+
+public slots:
+    void on_CheckUpgradBtn_clicked();
+    void on_DownLoadBtn_clicked();
+    void on_CancelBtn_clicked();
+    void on_OKBtn_clicked();
+    void slot_UpdateUpgradeInfo();
+    void on_btnSendCard_clicked();
+    void on_btnHDMI_clicked();
+    void on_btnReceiveCard_clicked();
+    void on_btnDistributeCard_clicked();
+    void on_btnReceiveCardMCU_clicked();
+    void on_btnAndroidSystem_clicked();
+
+private:
+    struct Form;
+    struct Row;
+
+    void buildUi();
+    void setRowsEnabled(bool enabled);
+    // Hands the row's package file to the row action once it is what the service announced.
+    void upgradeRow(int row, quint16 type);
+    bool packageFileIntact(const QByteArray &key, const QString &path) const;
+
+    Form *ui;
+    std::shared_ptr<ZBusService> zbusService;
+    std::map<std::string, QProgressBar *> rowProgressBars;
+    std::map<QByteArray, QWidget *> rowFrames;
+    OtaPackageList m_packageList;
+    // Key of the package each row shows last, by row frame.
+    std::map<QWidget *, QByteArray> m_rowPackages;
+    RowUpgradeAction m_rowUpgradeAction;
+    std::function<void()> m_okAction;
+};

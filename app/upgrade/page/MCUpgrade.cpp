@@ -1,0 +1,767 @@
+#include "MCUpgrade.h"
+
+#include "ProgressWindow.h"
+#include "UpgradeManager.h"
+#include "UpgradeManagerDlg.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "shell/ICore.h"
+#include "shell/LocalWait.h"
+#include "shell/PageNavigator.h"
+#include "shell/WarningSCRestartDialog.h"
+
+#include "ConnectionControl/ConnectionFrame.h"
+#include "cuswidget/HasErrorProgressBar.h"
+#include "cuswidget/SelectPortAndReceiverForm.h"
+
+#include <DAPI.h>
+#include <UpgradeProgressEntity.h>
+#include <VDLAbstractSCItem.h>
+#include <VDLPackageInteCtrl.h>
+#include <VDLSCItemManager.h>
+
+#include <QComboBox>
+#include <QDebug>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+using VDL::SCItem::VDLAbstractSCItem;
+using VDL::SCItem::VDLSCItemManager;
+
+constexpr int kDetectTimeoutMs = 30000;
+constexpr int kReadTimeoutMs = 2000;
+constexpr int kUpgradeTimeoutMs = 2000;
+constexpr int kResultMessageMs = 2500;
+constexpr int kRefreshPauseMs = 500;
+constexpr int kRefreshShownMs = 1500;
+constexpr int kRestartConfirmMs = 3000;
+
+constexpr quint16 kSenderMcu = 0xF011;
+constexpr quint16 kSenderFpga = 0xF012;
+constexpr quint16 kReceiverMcu = 0xF021;
+constexpr quint16 kReceiverFpga = 0xF022;
+constexpr quint16 kHdmi = 0xF001;
+constexpr quint16 kCorrectData = 0xF02B;
+constexpr quint16 kDistributeCard = 0xF030;
+constexpr quint16 kUpgradeSucceeded = 0xF033;
+constexpr quint8 kAllPorts = 255;
+constexpr quint16 kAllCards = 0xFFFF;
+
+struct TypeLine
+{
+    const char *text;
+    quint16 type;
+};
+
+constexpr TypeLine kFixedTypes[] = {
+    {QT_TRANSLATE_NOOP("MCUpgrade", "SenderCard-MCU"), kSenderMcu},
+    {QT_TRANSLATE_NOOP("MCUpgrade", "SenderCard-FPGA"), kSenderFpga},
+    {QT_TRANSLATE_NOOP("MCUpgrade", "ReceiveCard-MCU"), kReceiverMcu},
+    {QT_TRANSLATE_NOOP("MCUpgrade", "ReceiveCard-FPGA"), kReceiverFpga},
+    {QT_TRANSLATE_NOOP("MCUpgrade", "HDMI Decoding Chip"), kHdmi},
+    {QT_TRANSLATE_NOOP("MCUpgrade", "DC correct File"), kCorrectData},
+};
+
+// The FPGA version register: address 2 on most cards, 824 on some.
+constexpr quint32 kFpgaVersionAddresses[] = {2, 824};
+
+bool isBusClass(int cardClass)
+{
+    return cardClass == 9 || cardClass == 16;
+}
+
+bool isPageType(quint16 type)
+{
+    if (type == kDistributeCard)
+        return true;
+    for (const TypeLine &line : kFixedTypes) {
+        if (line.type == type)
+            return true;
+    }
+    return false;
+}
+
+bool needsPortChooser(int type)
+{
+    return type == kCorrectData || type == kReceiverMcu || type == kReceiverFpga || type == kDistributeCard;
+}
+
+VDLAbstractSCItem *currentItem()
+{
+    VDLSCItemManager *manager = VDLSCItemManager::getInstance();
+    return manager ? manager->getCurrentUsingItem() : nullptr;
+}
+
+QLabel *namedLabel(const char *name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+QPushButton *namedButton(const char *name, const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+} // namespace
+
+struct MCUpgrade::Form
+{
+    QFrame *frame_mid = nullptr;
+    QFrame *frame_right = nullptr;
+    QFrame *frame = nullptr;
+    QPushButton *btnRefresh = nullptr;
+    QLabel *labelMCUVer = nullptr;
+    QLabel *labelMCUBootVer = nullptr;
+    QLabel *labelAndroidVer = nullptr;
+    QLabel *labelSCFPGAVer = nullptr;
+    QLabel *labelHDMIVer = nullptr;
+    QLabel *labelstate = nullptr;
+    QComboBox *comboBoxUpgradeType = nullptr;
+    QLabel *labelFilePathInfo = nullptr;
+    QPushButton *btnClearFilePath = nullptr;
+    QPushButton *btnSelectFile = nullptr;
+    QPushButton *btnUpgrade = nullptr;
+    QToolButton *toolBtnWarning = nullptr;
+    HasErrorProgressBar *progressBarUpgrade = nullptr;
+    QFrame *frame_3rd = nullptr;
+    QFrame *frame_UpgradeInfo3rd = nullptr;
+    QLabel *label_TypeValue = nullptr;
+    QLabel *label_StatusValue = nullptr;
+    QLabel *label_ProgramNameValue = nullptr;
+    QLabel *label_ErrorMessageValue = nullptr;
+    QProgressBar *progressBar3rd = nullptr;
+    QPushButton *btnOTA = nullptr;
+};
+
+MCUpgrade::MCUpgrade(QWidget *parent)
+    : AbstractWidget(parent)
+    , ui(new Form)
+{
+    setObjectName(QStringLiteral("PageMCUpgrade"));
+    buildUi();
+    setStyleSheet(QStringLiteral("QFrame#frame_mid{background:transparent;border:2px solid black;}"));
+
+    for (const TypeLine &line : kFixedTypes)
+        ui->comboBoxUpgradeType->addItem(QIcon(), tr(line.text), line.type);
+    ui->comboBoxUpgradeType->setItemDelegate(new QStyledItemDelegate(ui->comboBoxUpgradeType));
+
+    arrangeLayout();
+
+    connect(ui->comboBoxUpgradeType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &MCUpgrade::slot_upgradeTypeChanged);
+    ui->comboBoxUpgradeType->setCurrentIndex(-1);
+    m_upgradeType = ui->comboBoxUpgradeType->currentData().toInt();
+
+    connect(&m_watcher, &QFutureWatcher<quint16>::finished, this, &MCUpgrade::onUpgradeFinished);
+    connect(&m_watcher, &QFutureWatcher<quint16>::progressValueChanged, this, &MCUpgrade::updateUpgardeProgressBar);
+    connect(&m_watcher, &QFutureWatcher<quint16>::progressTextChanged, this, &MCUpgrade::updateUpgardeProgressBar);
+    m_watcher.blockSignals(true);
+
+    ui->toolBtnWarning->hide();
+
+    Core::ICore *core = Core::ICore::instance();
+    connect(core, &Core::ICore::sig_RestartLater, this, &MCUpgrade::slot_RestartSCLater);
+    connect(core, &Core::ICore::sig_ManualRestartComplete, this, &MCUpgrade::slot_hideBtnRestartWarning);
+
+    m_upgradeDialog = new UpgradeManagerDlg(QString());
+    UpgradeManager::instance()->setServiceHost(appSettings().updateServerHost);
+    m_upgradeDialog->setRowUpgradeAction(
+        [](quint16 type, const QString &path) { DAPI::UpgradeFile(type, path, false, kUpgradeTimeoutMs); });
+
+    m_observedBars.append(ui->progressBar3rd);
+    for (const char *name : {"SendCardUpgradeProgressBar", "HDMIUpgradeProgressBar", "ReceiveCardUpgradeProgressBar",
+                             "DistributeCardUpgradeProgressBar", "ReceiveCardMCUDescUpgradeProgressBar",
+                             "AndroidSystemDescUpgradeProgressBar"})
+        m_observedBars.append(m_upgradeDialog->findChild<QProgressBar *>(QLatin1String(name)));
+    m_progressWindow = std::make_shared<ProgressWindow>(m_observedBars);
+    DAPI::registerModuleObserver(0, static_cast<IService *>(m_progressWindow.get()));
+
+    ui->frame_UpgradeInfo3rd->hide();
+    ui->btnOTA->hide();
+    QMetaObject::connectSlotsByName(this);
+}
+
+MCUpgrade::~MCUpgrade()
+{
+    // No publication may reach the bars once they start to go.
+    DAPI::removeModuleObserver(0, static_cast<IService *>(m_progressWindow.get()));
+    m_progressWindow.reset();
+    delete m_upgradeDialog;
+    delete ui;
+}
+
+void MCUpgrade::buildUi()
+{
+    setWindowTitle(tr("Form"));
+    auto *columns = new QHBoxLayout(this);
+
+    ui->frame_mid = new QFrame(this);
+    ui->frame_mid->setObjectName(QStringLiteral("frame_mid"));
+    new QVBoxLayout(ui->frame_mid);
+
+    // The version frame; arrangeLayout() moves it into the info group box.
+    ui->frame = new QFrame(this);
+    ui->frame->setObjectName(QStringLiteral("frame"));
+    ui->frame->setMinimumHeight(127);
+    auto *versions = new QGridLayout(ui->frame);
+    versions->addWidget(namedLabel("label", tr("System Version"), ui->frame), 0, 0);
+    ui->btnRefresh = namedButton("btnRefresh", QString(), ui->frame);
+    ui->btnRefresh->setFixedWidth(75);
+    versions->addWidget(ui->btnRefresh, 0, 2);
+    versions->addWidget(namedLabel("labelMCU", tr("MCU:"), ui->frame), 1, 0);
+    auto *mcu = new QHBoxLayout;
+    ui->labelMCUVer = namedLabel("labelMCUVer", QString(), ui->frame);
+    ui->labelMCUBootVer = namedLabel("labelMCUBootVer", QString(), ui->frame);
+    mcu->addWidget(ui->labelMCUVer);
+    mcu->addWidget(ui->labelMCUBootVer);
+    mcu->addStretch();
+    versions->addLayout(mcu, 1, 1, 1, 2);
+    versions->addWidget(namedLabel("labelAndroid", tr("Android:"), ui->frame), 2, 0);
+    ui->labelAndroidVer = namedLabel("labelAndroidVer", QString(), ui->frame);
+    versions->addWidget(ui->labelAndroidVer, 2, 1, 1, 2);
+    versions->addWidget(namedLabel("labelSCFPGA", tr("SenderCard FPGA:"), ui->frame), 3, 0);
+    ui->labelSCFPGAVer = namedLabel("labelSCFPGAVer", QString(), ui->frame);
+    versions->addWidget(ui->labelSCFPGAVer, 3, 1, 1, 2);
+    versions->addWidget(namedLabel("labelHDMI", tr("HDMI:"), ui->frame), 4, 0);
+    ui->labelHDMIVer = namedLabel("labelHDMIVer", QString(), ui->frame);
+    versions->addWidget(ui->labelHDMIVer, 4, 1, 1, 2);
+    ui->labelstate = namedLabel("labelstate", QString(), ui->frame);
+    versions->addWidget(ui->labelstate, 5, 0, 1, 3);
+
+    ui->frame_right = new QFrame(this);
+    ui->frame_right->setObjectName(QStringLiteral("frame_right"));
+    ui->frame_right->setMaximumWidth(650);
+    auto *right = new QVBoxLayout(ui->frame_right);
+
+    auto *groupBox = new QGroupBox(tr("Upgrade"), ui->frame_right);
+    groupBox->setObjectName(QStringLiteral("groupBox"));
+    auto *upgrade = new QGridLayout(groupBox);
+    upgrade->addWidget(namedLabel("labelUpgradeType", tr("Type:"), groupBox), 0, 0);
+    ui->comboBoxUpgradeType = new QComboBox(groupBox);
+    ui->comboBoxUpgradeType->setObjectName(QStringLiteral("comboBoxUpgradeType"));
+    upgrade->addWidget(ui->comboBoxUpgradeType, 0, 1, 1, 3);
+    upgrade->addWidget(namedLabel("labelFilePath", tr("FilePath:"), groupBox), 1, 0);
+    ui->labelFilePathInfo = namedLabel("labelFilePathInfo", QString(), groupBox);
+    ui->labelFilePathInfo->setWordWrap(true);
+    upgrade->addWidget(ui->labelFilePathInfo, 1, 1, 1, 3);
+    auto *buttons = new QHBoxLayout;
+    ui->btnClearFilePath = namedButton("btnClearFilePath", tr("Clear"), groupBox);
+    ui->btnSelectFile = namedButton("btnSelectFile", tr("File"), groupBox);
+    ui->btnUpgrade = namedButton("btnUpgrade", tr("Upgrade"), groupBox);
+    ui->toolBtnWarning = new QToolButton(groupBox);
+    ui->toolBtnWarning->setObjectName(QStringLiteral("toolBtnWarning"));
+    ui->toolBtnWarning->setFixedSize(24, 24);
+    buttons->addStretch();
+    buttons->addWidget(ui->toolBtnWarning);
+    buttons->addWidget(ui->btnClearFilePath);
+    buttons->addWidget(ui->btnSelectFile);
+    buttons->addWidget(ui->btnUpgrade);
+    upgrade->addLayout(buttons, 2, 0, 1, 4);
+    ui->progressBarUpgrade = new HasErrorProgressBar(groupBox);
+    ui->progressBarUpgrade->setObjectName(QStringLiteral("progressBarUpgrade"));
+    ui->progressBarUpgrade->setRange(0, 100);
+    ui->progressBarUpgrade->setValue(0);
+    ui->progressBarUpgrade->setFormat(QStringLiteral("%p%"));
+    ui->progressBarUpgrade->setMaximumHeight(34);
+    upgrade->addWidget(ui->progressBarUpgrade, 3, 0, 1, 4);
+
+    ui->frame_3rd = new QFrame(groupBox);
+    ui->frame_3rd->setObjectName(QStringLiteral("frame_3rd"));
+    auto *bus = new QVBoxLayout(ui->frame_3rd);
+    bus->setContentsMargins(0, 0, 0, 0);
+    ui->frame_UpgradeInfo3rd = new QFrame(ui->frame_3rd);
+    ui->frame_UpgradeInfo3rd->setObjectName(QStringLiteral("frame_UpgradeInfo3rd"));
+    auto *details = new QGridLayout(ui->frame_UpgradeInfo3rd);
+    const struct
+    {
+        const char *label;
+        const char *value;
+        const char *text;
+        QLabel *Form::*member;
+    } detailRows[] = {
+        {"label_Type", "label_TypeValue", QT_TR_NOOP("Type:"), &Form::label_TypeValue},
+        {"label_Status", "label_StatusValue", QT_TR_NOOP("Status:"), &Form::label_StatusValue},
+        {"label_ProgramName", "label_ProgramNameValue", QT_TR_NOOP("Program Name:"), &Form::label_ProgramNameValue},
+        {"label_ErrorMessage", "label_ErrorMessageValue", QT_TR_NOOP("Error Message:"), &Form::label_ErrorMessageValue},
+    };
+    int row = 0;
+    for (const auto &line : detailRows) {
+        details->addWidget(namedLabel(line.label, tr(line.text), ui->frame_UpgradeInfo3rd), row, 0);
+        ui->*line.member = namedLabel(line.value, QString(), ui->frame_UpgradeInfo3rd);
+        details->addWidget(ui->*line.member, row++, 1);
+    }
+    bus->addWidget(ui->frame_UpgradeInfo3rd);
+    ui->progressBar3rd = new QProgressBar(ui->frame_3rd);
+    ui->progressBar3rd->setObjectName(QStringLiteral("progressBar3rd"));
+    ui->progressBar3rd->setValue(0);
+    bus->addWidget(ui->progressBar3rd);
+    upgrade->addWidget(ui->frame_3rd, 4, 0, 1, 4);
+    ui->btnOTA = namedButton("btnOTA", tr("OTA"), groupBox);
+    upgrade->addWidget(ui->btnOTA, 5, 3);
+    right->addWidget(groupBox);
+    right->addStretch();
+
+    columns->addWidget(ui->frame_mid, 12);
+    columns->addWidget(ui->frame_right, 5);
+}
+
+void MCUpgrade::arrangeLayout()
+{
+    m_infoGroupBox = new QGroupBox(QString(), this);
+    m_infoGroupBox->setStyleSheet(QStringLiteral("QGroupBox{padding-top:15px; margin-top:-15px}"));
+    auto *info = new QVBoxLayout(m_infoGroupBox);
+    info->addWidget(ui->frame);
+    ui->frame_mid->layout()->addWidget(m_infoGroupBox);
+
+    // The receiving-card page's information group lives here from now on; that page keeps filling it.
+    if (QWidget *receiveCard = PageNavigator::instance()->page("PageMCReceiveCard")) {
+        if (auto *group = receiveCard->findChild<QGroupBox *>(QStringLiteral("groupBox_2")))
+            ui->frame_mid->layout()->addWidget(group);
+    }
+    if (auto *upgradeAll = findChild<QPushButton *>(QStringLiteral("btnRCUpgradeAll")))
+        upgradeAll->setMaximumWidth(0);
+}
+
+QString MCUpgrade::upgradeTypeName(int type)
+{
+    static const char *const names[] = {"HDMI", "FIRMWARE", "FPGA_SEND_CARD", "FPGA_RECEIVE_CARD",
+                                        "FPGA_DISTRIBUTE_CARD", "APP", "LIDAR_TOUCH", "MCU_RECEIVE_CARD"};
+    return type >= 0 && type < int(std::size(names)) ? QLatin1String(names[type]) : QString();
+}
+
+QString MCUpgrade::upgradeStatusName(int status)
+{
+    static const char *const names[] = {"SUCCESS", "FAIL", "UPGRADING", "COPYING", "ERASING"};
+    return status >= 0 && status < int(std::size(names)) ? QLatin1String(names[status]) : QString();
+}
+
+int MCUpgrade::restartPromptKind(int cardClass, int upgradeType)
+{
+    if (upgradeType != kHdmi && upgradeType != kSenderMcu && upgradeType != kSenderFpga)
+        return -1;
+    if (cardClass == 4)
+        return 1;
+    if ((cardClass == 5 || cardClass == 11) && upgradeType == kSenderMcu)
+        return -1;
+    return upgradeType == kSenderFpga ? 0 : 1;
+}
+
+int MCUpgrade::chooserDisplayType()
+{
+    VDLSCItemManager *manager = VDLSCItemManager::getInstance();
+    const QList<VDLAbstractSCItem *> items = manager ? manager->getUsingItemList() : QList<VDLAbstractSCItem *>();
+    if (items.size() != 1 || !items.first())
+        return DisplayAllRows;
+    const int cardClass = items.first()->senderCardClass();
+    if (cardClass == 7)
+        return DisplaySubPortRow;
+    return isBusClass(cardClass) ? DisplayPortRowOnly : DisplayAllRows;
+}
+
+void MCUpgrade::setUIEnabled(bool enabled)
+{
+    qDebug() << "MCUpgrade::setUIEnabled:" << enabled;
+    ui->comboBoxUpgradeType->setEnabled(enabled);
+    ui->btnClearFilePath->setEnabled(enabled);
+    ui->btnSelectFile->setEnabled(enabled);
+    ui->btnRefresh->setEnabled(enabled);
+    emit sig_setUIEnabled(enabled);
+}
+
+void MCUpgrade::watchUpgrade(bool watch)
+{
+    if (watch) {
+        m_watcher.blockSignals(false);
+        m_watcher.setFuture(DAPI::UpgradeFuture());
+        ui->btnUpgrade->setText(tr("Cancel"));
+        return;
+    }
+    m_watcher.blockSignals(true);
+    m_watcher.setFuture(QFuture<quint16>());
+}
+
+void MCUpgrade::updateUpgrade()
+{
+    qDebug() << "MCUpgrade::updateUpgrade()";
+    DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    DAPI::ReadMCUAppVersion(false, kReadTimeoutMs);
+    DAPI::ReadMCUBootVersion(false, kReadTimeoutMs);
+    DAPI::ReadSCFPGAVersion(false, kReadTimeoutMs);
+    DAPI::ReadAndroidVersion(false, kReadTimeoutMs);
+    DAPI::ReadHDMIVersion(true, kReadTimeoutMs);
+    ui->labelHDMIVer->setText(DAPI::GetHDMIVersion());
+
+    // Only an upgrade this page started is watched again: one of the guide or the receiving-card
+    // page must neither show "Cancel" here nor end in this page's restart prompt.
+    const bool ownUpgradeRuns = DAPI::IsUpgrading() && DAPI::IsUpgradeFile()
+                                && isPageType(DAPI::UpgradingFileType()) && DAPI::UpgradeFuture() == m_startedUpgrade;
+    if (ownUpgradeRuns) {
+        // The pause taken above is the one the upgrade holds until it ends; one is enough.
+        if (m_holdsDetectionPause)
+            DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+        m_holdsDetectionPause = true;
+        watchUpgrade(true);
+    } else {
+        watchUpgrade(false);
+        setUIEnabled(true);
+        ui->btnUpgrade->setText(tr("Upgrade"));
+        DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+        resumeDetection();
+    }
+
+    const QString android = tr("%1").arg(DAPI::GetAndroidVersion());
+    ui->labelAndroidVer->setText(android);
+    ui->labelAndroidVer->setToolTip(android);
+    const QString fpga = tr("%1").arg(DAPI::GetSCFPGAVersion());
+    ui->labelSCFPGAVer->setText(fpga);
+    ui->labelSCFPGAVer->setToolTip(fpga);
+}
+
+void MCUpgrade::resetVersionInfo()
+{
+    ui->labelMCUVer->clear();
+    ui->labelMCUBootVer->clear();
+    ui->labelAndroidVer->clear();
+    ui->labelSCFPGAVer->clear();
+    ui->labelFilePathInfo->clear();
+    ui->progressBarUpgrade->setValue(0);
+    ui->progressBarUpgrade->setFormat(tr("0%"));
+    ui->labelstate->clear();
+    if (ui->progressBarUpgrade->hasError())
+        ui->progressBarUpgrade->setHasError(false);
+    updateReceiveCardColumns();
+    updateUpgradeTypes();
+}
+
+void MCUpgrade::updateReceiveCardColumns()
+{
+    auto *table = findChild<QTableWidget *>(QStringLiteral("tableWidgetSRCInfo"));
+    if (!table)
+        return;
+    const VDLAbstractSCItem *item = currentItem();
+    const bool bus = item && isBusClass(item->senderCardClass());
+    for (int column : {5, 6, 7})
+        table->setColumnHidden(column, bus);
+}
+
+void MCUpgrade::updateUpgradeTypes()
+{
+    const VDLAbstractSCItem *item = currentItem();
+    QComboBox *types = ui->comboBoxUpgradeType;
+    if (item && isBusClass(item->senderCardClass())) {
+        if (types->findText(tr("DistributeCard"), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+            types->addItem(QIcon(), tr("DistributeCard"), kDistributeCard);
+        ui->progressBar3rd->show();
+        ui->progressBarUpgrade->hide();
+    } else {
+        const int index = types->findData(kDistributeCard);
+        if (index >= 0)
+            types->removeItem(index);
+        ui->progressBar3rd->hide();
+        ui->progressBarUpgrade->show();
+    }
+}
+
+void MCUpgrade::slot_ConnectItem(QUuid internalUuid)
+{
+    qDebug() << "MCUpgrade::slot_ConnectItem:()-----connect SendercardItem-----";
+    if (VDLSCItemManager *manager = VDLSCItemManager::getInstance()) {
+        if (VDLAbstractSCItem *item = manager->getItemByInternalUuid(internalUuid))
+            m_cardClass = item->senderCardClass();
+        else if (VDLAbstractSCItem *current = manager->getCurrentUsingItem())
+            m_cardClass = current->senderCardClass();
+    }
+    resetVersionInfo();
+    updateUpgrade();
+}
+
+void MCUpgrade::slot_DisConnectItem(QUuid)
+{
+    qDebug() << "MCUpgrade::slot_DisConnectItem:()-----Disconnect SendercardItem-----";
+    setUIEnabled(true);
+    ui->labelHDMIVer->clear();
+    resetVersionInfo();
+    ui->labelFilePathInfo->clear();
+    ui->comboBoxUpgradeType->setCurrentIndex(-1);
+    m_cardClass = 0;
+}
+
+void MCUpgrade::slot_EnterNavigatPage()
+{
+    qDebug() << "MCUpgrade::slot_EnterNavigatPage:()-----EnterNavigatPage-----";
+    ConnectionFrame::instance()->setCurrentMode(ConnectionDiagramScene::NoneMode);
+    updateUpgrade();
+    updateReceiveCardColumns();
+    updateUpgradeTypes();
+}
+
+void MCUpgrade::slot_upgradeTypeChanged(int)
+{
+    m_upgradeType = ui->comboBoxUpgradeType->currentData().toInt();
+}
+
+void MCUpgrade::on_btnRefresh_clicked()
+{
+    ui->labelstate->show();
+    ui->labelstate->setText(tr("updateing"));
+    spinLocalLoop(kRefreshPauseMs);
+    updateUpgrade();
+    ui->labelstate->setText(tr("updateing success"));
+    spinLocalLoop(kRefreshShownMs);
+    ui->labelstate->clear();
+}
+
+void MCUpgrade::on_btnSelectFile_clicked()
+{
+    if (ui->comboBoxUpgradeType->currentText().isEmpty()) {
+        QMessageBox::information(nullptr, tr("Tip"), tr("Please select the upgrade type."), QMessageBox::Yes,
+                                 QMessageBox::Yes);
+        return;
+    }
+    const QString filter = m_upgradeType == kCorrectData ? tr("DC correct File(*.vkc *.bin)")
+                                                         : tr("Upgrade File(*.vkt *.bin)");
+    AppSettings &settings = appSettings();
+    const QString path = QFileDialog::getOpenFileName(this, tr("Select File"), settings.lastOpenPath, filter);
+    if (path.isEmpty())
+        return;
+    ui->labelFilePathInfo->setText(path);
+    ui->labelFilePathInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ui->labelFilePathInfo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    ui->labelFilePathInfo->setFixedHeight(ui->labelFilePathInfo->sizeHint().height());
+    settings.lastOpenPath = QFileInfo(path).absoluteFilePath();
+    saveAppSettings();
+}
+
+void MCUpgrade::on_btnClearFilePath_clicked()
+{
+    ui->labelFilePathInfo->clear();
+}
+
+void MCUpgrade::on_btnOTA_clicked()
+{
+    m_upgradeDialog->show();
+}
+
+void MCUpgrade::on_btnUpgrade_clicked()
+{
+    if (DAPI::GetUsingItemList().isEmpty())
+        return;
+    if (ui->btnUpgrade->text() != tr("Upgrade")) {
+        if (DAPI::isZBUS()) {
+            ui->btnUpgrade->setText(tr("Upgrade"));
+            ui->btnUpgrade->setEnabled(true);
+            m_watcher.blockSignals(true);
+            setUIEnabled(true);
+            resumeDetection();
+            return;
+        }
+        DAPI::CancelUpgrade();
+        ui->btnUpgrade->setText(tr("Canceling..."));
+        ui->btnUpgrade->setEnabled(false);
+        return;
+    }
+
+    const QString path = ui->labelFilePathInfo->text();
+    if (path.isEmpty())
+        return;
+    quint8 port = kAllPorts;
+    quint16 card = kAllCards;
+    if (needsPortChooser(m_upgradeType)) {
+        SelectPortAndReceiverForm chooser(&port, &card, EDisplayType(chooserDisplayType()), this);
+        if (!chooser.exec())
+            return;
+    }
+
+    DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    m_holdsDetectionPause = true;
+    setUIEnabled(false);
+    qDebug() << "MCUpgrade::on_btnUpgrade_clicked():337:UIFalse,start DAPI::UpgradeFile";
+    const quint16 result = DAPI::UpgradeFile(quint16(m_upgradeType), path, port, card, false, kUpgradeTimeoutMs);
+    qDebug() << "on_btnUpgrade_clicked()::DAPI::UpgradeFile" << result;
+    if (result != DAPI::ER_Success) {
+        // Nothing was started: the library's future is still the previous, finished one.
+        showRefusedStart(result);
+        return;
+    }
+    m_startedUpgrade = DAPI::UpgradeFuture();
+    watchUpgrade(true);
+    qDebug() << "DAPI::EResult::ER_Success == DAPI::UpgradeFile::progressValue" << m_watcher.progressValue();
+}
+
+void MCUpgrade::showRefusedStart(quint16 result)
+{
+    ui->progressBarUpgrade->setHasError(true);
+    Core::ICore::showResultMessage(result, kResultMessageMs);
+    ui->btnUpgrade->setText(tr("Upgrade"));
+    setUIEnabled(true);
+    resumeDetection();
+    watchUpgrade(false);
+}
+
+void MCUpgrade::resumeDetection()
+{
+    if (!m_holdsDetectionPause)
+        return;
+    m_holdsDetectionPause = false;
+    DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+}
+
+void MCUpgrade::updateUpgardeProgressBar()
+{
+    HasErrorProgressBar *bar = ui->progressBarUpgrade;
+    bar->setValue(m_watcher.progressValue());
+    if (m_watcher.isRunning()) {
+        if (bar->hasError())
+            bar->setHasError(false);
+        bar->setFormat(tr("%1 ,Progress：%2%").arg(m_watcher.progressText()).arg(m_watcher.progressValue()));
+        return;
+    }
+    const QFuture<quint16> future = m_watcher.future();
+    if (future.resultCount() == 0 || future.result() != kUpgradeSucceeded)
+        bar->setHasError(true);
+    bar->setFormat(m_watcher.progressText());
+}
+
+void MCUpgrade::onUpgradeFinished()
+{
+    qDebug() << "MCUpgrade::onUpgradeFinished()";
+    resumeDetection();
+    ui->btnUpgrade->setText(tr("Upgrade"));
+    ui->btnUpgrade->setEnabled(true);
+    m_watcher.blockSignals(true);
+    setUIEnabled(true);
+
+    const QFuture<quint16> future = m_watcher.future();
+    if (future.resultCount() == 0 || future.result() != kUpgradeSucceeded)
+        return;
+    const int kind = restartPromptKind(m_cardClass, m_upgradeType);
+    if (kind >= 0)
+        promptRestart(kind);
+}
+
+void MCUpgrade::promptRestart(int kind)
+{
+    const QString text = kind == 0 ? tr("The version upgrade succeeded, please restart the sender card manually.")
+                                   : tr("The version upgrade succeeded, preparing to restart the sender card.");
+    Core::WarningSCRestartDialog dialog(this, text, 0, kind);
+    dialog.exec();
+}
+
+void MCUpgrade::slot_RestartSCLater()
+{
+    ui->toolBtnWarning->setToolTip(tr("Please restart the sender card manually and press this button to end the "
+                                      "disabling operation before proceeding to the next step."));
+    ui->toolBtnWarning->show();
+    setUIEnabled(false);
+    ui->comboBoxUpgradeType->setEnabled(true);
+    ui->btnSelectFile->setEnabled(true);
+}
+
+void MCUpgrade::on_toolBtnWarning_clicked()
+{
+    Core::WarningSCRestartDialog dialog(this, tr("Please confirm whether the sender card is restarted."),
+                                        kRestartConfirmMs, 1);
+    dialog.exec();
+}
+
+void MCUpgrade::slot_hideBtnRestartWarning()
+{
+    ui->toolBtnWarning->hide();
+    setUIEnabled(true);
+}
+
+void MCUpgrade::on_progressBar3rd_valueChanged(int value)
+{
+    qDebug() << "on_progressBar3rd_valueChanged" << value;
+    if (value != 100)
+        return;
+    qDebug() << "setUIEnabled(true);";
+    setUIEnabled(true);
+    ui->btnUpgrade->setText(tr("Upgrade"));
+    ui->btnUpgrade->setEnabled(true);
+    m_watcher.blockSignals(true);
+    resumeDetection();
+}
+
+void MCUpgrade::slot_updateProgress(UpgradeProgressEntity &stuUpgradeProgressEntity)
+{
+    qDebug() << "slot_updateProgress";
+    const UpgradeProgressEntity &record = stuUpgradeProgressEntity;
+    ui->label_TypeValue->setText(upgradeTypeName(int(record.getType())));
+    ui->label_StatusValue->setText(upgradeStatusName(int(record.getStatus())));
+    ui->label_ProgramNameValue->setText(QString::fromStdString(record.getProgramName()));
+    ui->label_ErrorMessageValue->setText(QString::fromStdString(record.getErrorMsg()));
+    qDebug() << ui->label_TypeValue->text() << ui->label_StatusValue->text() << ui->label_ProgramNameValue->text()
+             << ui->label_ErrorMessageValue->text();
+    if (ui->progressBar3rd->value() == 100) {
+        qDebug() << "setUIEnabled(true);";
+        setUIEnabled(true);
+    }
+}
+
+quint16 MCUpgrade::onParseReadMCUAppVersion(const QByteArray &data)
+{
+    ui->labelMCUVer->setText(tr("%1").arg(VDLPackageInteCtrl_ReadMCUAppVersion(data).getVersion()));
+    return 1;
+}
+
+quint16 MCUpgrade::onParseReadMCUBootVersion(const QByteArray &data)
+{
+    ui->labelMCUBootVer->setText(tr("(%1)").arg(VDLPackageInteCtrl_ReadMCUBootVersion(data).getVersion()));
+    return 1;
+}
+
+quint16 MCUpgrade::onParseReadAndroidVersion(const QByteArray &data)
+{
+    QString version;
+    if (DAPI::isZBUS()) {
+        version = DAPI::GetAndroidVersion();
+    } else {
+        const VDLPackageInteCtrl_ReadAndroidVersionNum reply(data);
+        if (!reply.isValid())
+            return 1;  // a short reply shows nothing
+        version = reply.getVersion();
+    }
+    const QString text = tr("%1").arg(version);
+    ui->labelAndroidVer->setText(text);
+    ui->labelAndroidVer->setToolTip(text);
+    return 1;
+}
+
+quint16 MCUpgrade::onParseReadSCFPGARegister(const QByteArray &data)
+{
+    const quint32 address = VDLPackageInteCtrl_ReadSCFPGARegister(data).getAddress();
+    if (std::find(std::begin(kFpgaVersionAddresses), std::end(kFpgaVersionAddresses), address)
+        == std::end(kFpgaVersionAddresses))
+        return 0;
+    const QString text = tr("%1").arg(DAPI::GetSCFPGAVersion());
+    ui->labelSCFPGAVer->setText(text);
+    ui->labelSCFPGAVer->setToolTip(text);
+    return 1;
+}
+
+quint16 MCUpgrade::onParseReadHDMIVersion(const QByteArray &)
+{
+    // The label shows the library's cache after the synchronous read; the reply changes nothing.
+    return 0;
+}
