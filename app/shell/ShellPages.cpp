@@ -2,6 +2,7 @@
 
 #include "monitor/colour/MCColorCtrl.h"
 #include "monitor/monitoring/MCMonitorPage.h"
+#include "upgrade/page/MCUpgrade.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -51,6 +52,8 @@ AbstractWidget *createPage(const QByteArray &name, QWidget *parent)
         return new MCColorCtrl(parent);
     if (name == kMonitor)
         return new MCMonitorPage(parent);
+    if (name == kUpgrade)
+        return new MCUpgrade(parent);
     for (const PageLine &line : kPages) {
         if (name == line.name)
             return new NotBuiltPage(name, QCoreApplication::translate("NotBuiltPage", line.title), parent);

@@ -7,3 +7,7 @@ add_qt_test(tst_upgrademanager SOURCES tst_upgrademanager.cpp UpgradeTestServer.
 # its registration test talks to a python3-zmq broker stand-in.
 add_qt_test(tst_upgradedialog LIBS upgrade_client ferrolink zbus_test_support TIMEOUT 180)
 target_include_directories(tst_upgradedialog PRIVATE ${PROJECT_SOURCE_DIR}/ferrolink/tests)
+# The firmware upgrade page on the simulated wall of the platform tests.
+add_qt_test(tst_upgradepage SOURCES tst_upgradepage.cpp ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core
+    TIMEOUT 180)
+target_include_directories(tst_upgradepage PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

@@ -179,9 +179,10 @@ MCUpgrade::MCUpgrade(QWidget *parent)
 
     ui->toolBtnWarning->hide();
 
-    Core::ICore *core = Core::ICore::instance();
-    connect(core, &Core::ICore::sig_RestartLater, this, &MCUpgrade::slot_RestartSCLater);
-    connect(core, &Core::ICore::sig_ManualRestartComplete, this, &MCUpgrade::slot_hideBtnRestartWarning);
+    if (Core::ICore *core = Core::ICore::instance()) {
+        connect(core, &Core::ICore::sig_RestartLater, this, &MCUpgrade::slot_RestartSCLater);
+        connect(core, &Core::ICore::sig_ManualRestartComplete, this, &MCUpgrade::slot_hideBtnRestartWarning);
+    }
 
     m_upgradeDialog = new UpgradeManagerDlg(QString());
     UpgradeManager::instance()->setServiceHost(appSettings().updateServerHost);

@@ -1,0 +1,702 @@
+#include "upgrade/UpgradeManagerDlg.h"
+#include "upgrade/page/MCUpgrade.h"
+#include "upgrade/page/ProgressWindow.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "ProjectClient/DataDriver.h"
+#include "shell/ICore.h"
+#include "shell/PageNavigator.h"
+#include "shell/WarningSCRestartDialog.h"
+
+#include "cuswidget/HasErrorProgressBar.h"
+#include "cuswidget/SelectPortAndReceiverForm.h"
+
+#include "TestWall.h"
+#include "VDLAbstractSCItem.h"
+#include "VDLPackageInteCtrl.h"
+
+#include <MsgBody.h>
+#include <UpgradeProgressEntity.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+#include <thread>
+
+namespace {
+
+// Answers the page's modal windows and notes each: "box|title|text", "restart|kind|text",
+// "chooser|display type", "file|caption|filter|directory".
+class ModalAnswerer : public QObject
+{
+public:
+    ModalAnswerer()
+    {
+        connect(&m_poll, &QTimer::timeout, this, &ModalAnswerer::answer);
+        m_poll.start(5);
+    }
+
+    QStringList seen;
+    bool restartComplete = true;  // else "Later"
+    QString fileToChoose;         // empty: the file dialog is cancelled
+
+private:
+    void answer()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || m_answered.contains(window))
+                continue;
+            if (auto *box = qobject_cast<QMessageBox *>(window)) {
+                note(window, "box|" + box->windowTitle() + "|" + box->text());
+                box->done(QMessageBox::Yes);
+            } else if (auto *restart = qobject_cast<Core::WarningSCRestartDialog *>(window)) {
+                note(window, QStringLiteral("restart|%1|%2").arg(restart->laterButton()->isHidden() ? 1 : 0)
+                                 .arg(restart->labelText()));
+                (restartComplete ? restart->completeButton() : restart->laterButton())->click();
+            } else if (auto *chooser = qobject_cast<SelectPortAndReceiverForm *>(window)) {
+                const bool subPorts = !chooser->findChild<QWidget *>("spinBox_SubPortIndex")->isHidden();
+                const bool receivers = !chooser->findChild<QWidget *>("spinBox_ReceiverIndex")->isHidden();
+                note(window, QStringLiteral("chooser|sub-ports %1|receivers %2").arg(subPorts).arg(receivers));
+                chooser->findChild<QPushButton *>("pushButton_OK")->click();
+            } else if (auto *files = qobject_cast<QFileDialog *>(window)) {
+                note(window, "file|" + files->windowTitle() + "|" + files->nameFilters().join(';') + "|"
+                                 + files->directory().absolutePath());
+                if (fileToChoose.isEmpty()) {
+                    files->reject();
+                } else {
+                    files->selectFile(fileToChoose);
+                    QMetaObject::invokeMethod(files, "accept");
+                }
+            }
+        }
+    }
+    void note(QWidget *window, const QString &text)
+    {
+        m_answered.append(window);
+        seen.append(text);
+    }
+
+    QTimer m_poll;
+    QList<QPointer<QWidget>> m_answered;
+};
+
+// Stands in for the receiving-card page: the information group the upgrade page takes over.
+class ReceiveCardStandIn : public QWidget
+{
+public:
+    ReceiveCardStandIn()
+    {
+        auto *group = new QGroupBox(this);
+        group->setObjectName(QStringLiteral("groupBox_2"));
+        auto *table = new QTableWidget(0, 9, group);
+        table->setObjectName(QStringLiteral("tableWidgetSRCInfo"));
+        auto *upgradeAll = new QPushButton(QStringLiteral("Upgrade all"), group);
+        upgradeAll->setObjectName(QStringLiteral("btnRCUpgradeAll"));
+    }
+};
+
+QJsonObject card(int index, int cardClass)
+{
+    QJsonObject json = TestWall::senderCard(index, cardClass);
+    json[QStringLiteral("android")] = cardClass == 16;
+    json[QStringLiteral("versions")] = QJsonObject{{"mcuApp", "V2.1.0"},
+                                                   {"mcuBoot", "B1.0.3"},
+                                                   {"fpga", "F3.0.2"},
+                                                   {"hdmi", "H1.2.0"},
+                                                   {"android", cardClass == 16 ? "A5.1" : ""}};
+    return json;
+}
+
+// Cards 1 to 7 of the classes the page tells apart.
+const int kClasses[] = {2, 16, 9, 7, 4, 5, 11};
+
+int detectionPauseDepth()
+{
+    return VDL::SCItem::VDLSCItemManager::getInstance()->detectionPauseDepth();
+}
+
+} // namespace
+
+// The firmware upgrade page on the simulated wall: types and bars by card class, versions, file
+// upgrades with progress and restart prompt, the bus progress and the bus upgrade dialog's bars.
+class tst_UpgradePage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void layoutAndTakeOver();
+    void typesFollowTheCard();
+    void chooserDisplayType_data();
+    void chooserDisplayType();
+    void versions();
+    void replyHandlers_data();
+    void replyHandlers();
+    void fileChooser();
+    void promptKinds_data();
+    void promptKinds();
+    void upgradeEnds_data();
+    void upgradeEnds();
+    void restartLater();
+    void refusedStart();
+    void cancel();
+    void busUpgrade();
+    void reattachesOnlyItsOwnUpgrade();
+    void disconnect();
+    void progressWindowAcrossThreads_data();
+    void progressWindowAcrossThreads();
+
+private:
+    // Makes the card the one in use and tells the page, as the main window does.
+    void use(int index);
+    QString firmware(const QByteArray &content);
+    // Starts an upgrade of that type from the page and waits for its end (the button back at "Upgrade").
+    void upgrade(const QString &typeText, const QString &path);
+    template <typename T>
+    T *child(const char *name) const
+    {
+        return m_page->findChild<T *>(QLatin1String(name));
+    }
+    QString text(const char *label) const { return child<QLabel>(label)->text(); }
+    void selectType(const QString &text)
+    {
+        auto *types = child<QComboBox>("comboBoxUpgradeType");
+        types->setCurrentIndex(types->findText(text));
+    }
+    QPushButton *upgradeButton() const { return child<QPushButton>("btnUpgrade"); }
+
+    QTemporaryDir m_dir;
+    // The shell's core, which carries the restart prompt's answers to the page.
+    Core::ICore m_core{nullptr};
+    std::unique_ptr<DataDriver> m_driver;
+    std::unique_ptr<ReceiveCardStandIn> m_receiveCard;
+    std::unique_ptr<MCUpgrade> m_page;
+    std::unique_ptr<ModalAnswerer> m_modals;
+};
+
+void tst_UpgradePage::initTestCase()
+{
+    m_driver = std::make_unique<DataDriver>();
+    m_driver->init();
+}
+
+void tst_UpgradePage::init()
+{
+    QJsonArray cards;
+    for (int i = 0; i < int(std::size(kClasses)); ++i)
+        cards.append(card(i + 1, kClasses[i]));
+    QVERIFY(TestWall::load(TestWall::wall(cards)));
+    for (VDL::SCItem::VDLAbstractSCItem *item : DAPI::GetUsingItemList())
+        DAPI::DisconnectItemByInternalUuid(item->internalUuid());
+    QVERIFY(TestWall::detect());
+    appSettings().lastOpenPath = m_dir.path();
+
+    m_receiveCard = std::make_unique<ReceiveCardStandIn>();
+    PageNavigator *pages = PageNavigator::instance();
+    QVERIFY(pages->addPage("PageMCReceiveCard", m_receiveCard.get(), false));
+    m_page = std::make_unique<MCUpgrade>();
+    QVERIFY(pages->addPage("PageMCUpgrade", m_page.get(), false));
+    QVERIFY(pages->switchTo("PageMCUpgrade"));
+    m_modals = std::make_unique<ModalAnswerer>();
+}
+
+void tst_UpgradePage::cleanup()
+{
+    SimWall::instance().holdUpgrades(false);
+    if (DAPI::IsUpgrading()) {
+        QFutureWatcher<quint16> watcher;
+        QSignalSpy finished(&watcher, &QFutureWatcher<quint16>::finished);
+        watcher.setFuture(DAPI::UpgradeFuture());
+        QVERIFY(watcher.isFinished() || finished.wait(10000));
+    }
+    m_page.reset();
+    m_receiveCard.reset();
+    m_modals.reset();
+}
+
+void tst_UpgradePage::use(int index)
+{
+    const QUuid uuid = TestWall::uuidOf(index);
+    const bool inUse = std::any_of(DAPI::GetUsingItemList().cbegin(), DAPI::GetUsingItemList().cend(),
+                                   [&](auto *item) { return item->internalUuid() == uuid; });
+    if (inUse)
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(uuid), DAPI::ER_Success);
+    else
+        QVERIFY(TestWall::connect(uuid));
+    m_page->slot_ConnectItem(uuid);
+}
+
+QString tst_UpgradePage::firmware(const QByteArray &content)
+{
+    const QString path = m_dir.filePath(QStringLiteral("firmware-%1.bin").arg(qHash(content)));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return QString();
+    return path;
+}
+
+void tst_UpgradePage::upgrade(const QString &typeText, const QString &path)
+{
+    selectType(typeText);
+    child<QLabel>("labelFilePathInfo")->setText(path);
+    upgradeButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 10000);
+    QTRY_VERIFY(!DAPI::IsUpgrading());
+}
+
+void tst_UpgradePage::layoutAndTakeOver()
+{
+    QCOMPARE(m_page->objectName(), QStringLiteral("PageMCUpgrade"));
+    auto *group = m_page->findChild<QGroupBox *>("groupBox_2");
+    QVERIFY(group);
+    QCOMPARE(group->parentWidget(), child<QWidget>("frame_mid"));
+    QCOMPARE(child<QPushButton>("btnRCUpgradeAll")->maximumWidth(), 0);
+    QCOMPARE(child<QFrame>("frame")->parentWidget()->parentWidget(), child<QWidget>("frame_mid"));
+    QVERIFY(child<QWidget>("frame_UpgradeInfo3rd")->isHidden());
+    QVERIFY(child<QWidget>("btnOTA")->isHidden());
+    QVERIFY(child<QWidget>("toolBtnWarning")->isHidden());
+    QCOMPARE(child<QComboBox>("comboBoxUpgradeType")->currentIndex(), -1);
+    QCOMPARE(m_page->upgradeType(), 0);
+
+    // The bus dialog: no address, hidden, its upgrade bars observed.
+    UpgradeManagerDlg *dialog = m_page->upgradeDialog();
+    QVERIFY(dialog && dialog->isWindow() && !dialog->isVisible());
+    child<QPushButton>("btnOTA")->click();
+    QVERIFY(dialog->isVisible());
+    dialog->close();
+
+    // Without the receiving-card page the page still builds.
+    m_page.reset();
+    m_receiveCard.reset();
+    MCUpgrade alone;
+    QVERIFY(!alone.findChild<QGroupBox *>("groupBox_2"));
+}
+
+void tst_UpgradePage::typesFollowTheCard()
+{
+    auto *types = child<QComboBox>("comboBoxUpgradeType");
+    const QStringList fixed{"SenderCard-MCU", "SenderCard-FPGA", "ReceiveCard-MCU", "ReceiveCard-FPGA",
+                            "HDMI Decoding Chip", "DC correct File"};
+    const auto items = [types] {
+        QStringList list;
+        for (int i = 0; i < types->count(); ++i)
+            list << QStringLiteral("%1=%2").arg(types->itemText(i)).arg(types->itemData(i).toInt(), 0, 16);
+        return list;
+    };
+    QCOMPARE(items().size(), 6);
+    auto *table = child<QTableWidget>("tableWidgetSRCInfo");
+
+    // A bus card (class 9): the distribute card once, the bus bar, three table columns hidden.
+    use(3);
+    m_page->slot_EnterNavigatPage();
+    m_page->slot_EnterNavigatPage();
+    QCOMPARE(m_page->cardClass(), 9);
+    QCOMPARE(items().size(), 7);
+    QCOMPARE(items().last(), QStringLiteral("DistributeCard=f030"));
+    QVERIFY(!child<QWidget>("progressBar3rd")->isHidden());
+    QVERIFY(child<QWidget>("progressBarUpgrade")->isHidden());
+    for (int column = 0; column < 9; ++column)
+        QCOMPARE(table->isColumnHidden(column), column >= 5 && column <= 7);
+
+    // A classic card (class 2) takes them away again.
+    use(1);
+    QCOMPARE(m_page->cardClass(), 2);
+    QCOMPARE(items().size(), 6);
+    for (int i = 0; i < 6; ++i)
+        QVERIFY(items().at(i).startsWith(fixed.at(i) + "="));
+    QCOMPARE(items().at(4), QStringLiteral("HDMI Decoding Chip=f001"));
+    QVERIFY(child<QWidget>("progressBar3rd")->isHidden());
+    QVERIFY(!child<QWidget>("progressBarUpgrade")->isHidden());
+    for (int column = 0; column < 9; ++column)
+        QVERIFY(!table->isColumnHidden(column));
+}
+
+void tst_UpgradePage::chooserDisplayType_data()
+{
+    QTest::addColumn<QList<int>>("cards");
+    QTest::addColumn<int>("displayType");
+    QTest::newRow("one card with sub-ports") << QList<int>{4} << 1;
+    QTest::newRow("one bus card, class 16") << QList<int>{2} << 2;
+    QTest::newRow("one bus card, class 9") << QList<int>{3} << 2;
+    QTest::newRow("one classic card") << QList<int>{1} << 0;
+    QTest::newRow("two cards") << QList<int>{4, 2} << 0;
+}
+
+void tst_UpgradePage::chooserDisplayType()
+{
+    QFETCH(QList<int>, cards);
+    QFETCH(int, displayType);
+    for (int index : cards)
+        use(index);
+    QCOMPARE(MCUpgrade::chooserDisplayType(), displayType);
+}
+
+void tst_UpgradePage::versions()
+{
+    // A classic card's replies reach the current upgrade page through the reply routing.
+    use(1);
+    QTRY_COMPARE(text("labelMCUVer"), QStringLiteral("V2.1.0"));
+    QTRY_COMPARE(text("labelMCUBootVer"), QStringLiteral("(B1.0.3)"));
+    QTRY_COMPARE(text("labelSCFPGAVer"), QStringLiteral("F3.0.2"));
+    QCOMPARE(child<QLabel>("labelSCFPGAVer")->toolTip(), QStringLiteral("F3.0.2"));
+    QCOMPARE(text("labelHDMIVer"), QStringLiteral("H1.2.0"));
+    QCOMPARE(text("labelAndroidVer"), QString());
+    QCOMPARE(upgradeButton()->text(), QStringLiteral("Upgrade"));
+    QCOMPARE(detectionPauseDepth(), 0);
+
+    // A bus card posts nothing: the cached versions show.
+    use(2);
+    QCOMPARE(text("labelMCUVer"), QString());
+    QCOMPARE(text("labelAndroidVer"), QStringLiteral("A5.1"));
+    QCOMPARE(text("labelSCFPGAVer"), QStringLiteral("F3.0.2"));
+    QCOMPARE(text("labelHDMIVer"), QStringLiteral("H1.2.0"));
+
+    // Refresh reads again and says so.
+    SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(2))->hdmiVersion = "H9.9"; });
+    child<QPushButton>("btnRefresh")->click();
+    QCOMPARE(text("labelHDMIVer"), QStringLiteral("H9.9"));
+    QCOMPARE(text("labelstate"), QString());
+    QCOMPARE(detectionPauseDepth(), 0);
+}
+
+void tst_UpgradePage::replyHandlers_data()
+{
+    QTest::addColumn<QByteArray>("handler");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("FPGA register 824") << QByteArray("fpga") << VDLPackageInteCtrl_ReadSCFPGARegister::make(824, "x").data()
+                                       << 1 << "labelSCFPGAVer" << "F3.0.2";
+    QTest::newRow("FPGA register 3: not the version") << QByteArray("fpga")
+                                                      << VDLPackageInteCtrl_ReadSCFPGARegister::make(3, "x").data() << 0
+                                                      << "labelSCFPGAVer" << "before";
+    QTest::newRow("Android") << QByteArray("android")
+                             << VDLPackageInteCtrl_ReadAndroidVersionNum::make(QStringLiteral("A7 \u00e9")).data() << 1
+                             << "labelAndroidVer" << QStringLiteral("A7 \u00e9");
+    QTest::newRow("Android, short reply") << QByteArray("android") << QByteArray("\x09\x00" "A7", 4) << 1
+                                          << "labelAndroidVer" << "before";
+    QTest::newRow("MCU application") << QByteArray("mcuApp") << VDLPackageInteCtrl_ReadMCUAppVersion::make("V3").data()
+                                     << 1 << "labelMCUVer" << "V3";
+    QTest::newRow("MCU boot loader") << QByteArray("mcuBoot") << VDLPackageInteCtrl_ReadMCUBootVersion::make("B3").data()
+                                     << 1 << "labelMCUBootVer" << "(B3)";
+    QTest::newRow("HDMI reply shows nothing")
+        << QByteArray("hdmi") << VDLPackageInteCtrl_Penetrate::make(0xD001, "H5").data() << 0 << "labelHDMIVer"
+        << "before";
+}
+
+void tst_UpgradePage::replyHandlers()
+{
+    QFETCH(QByteArray, handler);
+    QFETCH(QByteArray, data);
+    QFETCH(int, result);
+    QFETCH(QString, label);
+    QFETCH(QString, shown);
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    QCOMPARE(DAPI::ReadSCFPGAVersion(true, 2000).isEmpty(), false);
+    child<QLabel>(qPrintable(label))->setText(QStringLiteral("before"));
+    const QMap<QByteArray, quint16 (MCUpgrade::*)(const QByteArray &)> handlers{
+        {"fpga", &MCUpgrade::onParseReadSCFPGARegister}, {"android", &MCUpgrade::onParseReadAndroidVersion},
+        {"mcuApp", &MCUpgrade::onParseReadMCUAppVersion}, {"mcuBoot", &MCUpgrade::onParseReadMCUBootVersion},
+        {"hdmi", &MCUpgrade::onParseReadHDMIVersion}};
+    QCOMPARE(int((m_page.get()->*handlers.value(handler))(data)), result);
+    QCOMPARE(text(qPrintable(label)), shown);
+}
+
+void tst_UpgradePage::fileChooser()
+{
+    // Without a type nothing opens but the tip.
+    child<QPushButton>("btnSelectFile")->click();
+    QTRY_COMPARE(m_modals->seen, QStringList{"box|Tip|Please select the upgrade type."});
+
+    const QString dcFile = firmware("dc data");
+    m_modals->fileToChoose = dcFile;
+    selectType("DC correct File");
+    QCOMPARE(m_page->upgradeType(), 0xF02B);
+    child<QPushButton>("btnSelectFile")->click();
+    QCOMPARE(m_modals->seen.last(), "file|Select File|DC correct File(*.vkc *.bin)|" + m_dir.path());
+    QCOMPARE(text("labelFilePathInfo"), dcFile);
+    QCOMPARE(appSettings().lastOpenPath, dcFile);
+
+    m_modals->fileToChoose.clear();
+    selectType("SenderCard-MCU");
+    child<QPushButton>("btnSelectFile")->click();
+    QVERIFY(m_modals->seen.last().startsWith("file|Select File|Upgrade File(*.vkt *.bin)|"));
+    QCOMPARE(text("labelFilePathInfo"), dcFile); // cancelled: nothing changes
+
+    child<QPushButton>("btnClearFilePath")->click();
+    QCOMPARE(text("labelFilePathInfo"), QString());
+}
+
+void tst_UpgradePage::promptKinds_data()
+{
+    QTest::addColumn<int>("cardClass");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("class 0, HDMI") << 0 << 0xF001 << 1;
+    QTest::newRow("class 0, sender FPGA") << 0 << 0xF012 << 0;
+    QTest::newRow("class 2, sender MCU") << 2 << 0xF011 << 1;
+    QTest::newRow("class 4, sender FPGA") << 4 << 0xF012 << 1;
+    QTest::newRow("class 5, sender MCU") << 5 << 0xF011 << -1;
+    QTest::newRow("class 11, sender MCU") << 11 << 0xF011 << -1;
+    QTest::newRow("class 5, HDMI") << 5 << 0xF001 << 1;
+    QTest::newRow("class 11, sender FPGA") << 11 << 0xF012 << 0;
+    QTest::newRow("receiving-card FPGA") << 2 << 0xF022 << -1;
+    QTest::newRow("correction data") << 4 << 0xF02B << -1;
+}
+
+void tst_UpgradePage::promptKinds()
+{
+    QFETCH(int, cardClass);
+    QFETCH(int, type);
+    QFETCH(int, kind);
+    QCOMPARE(MCUpgrade::restartPromptKind(cardClass, type), kind);
+}
+
+void tst_UpgradePage::upgradeEnds_data()
+{
+    QTest::addColumn<int>("card");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("modals");
+    const QString restart = QStringLiteral("The version upgrade succeeded, preparing to restart the sender card.");
+    const QString manual = QStringLiteral("The version upgrade succeeded, please restart the sender card manually.");
+    QTest::newRow("HDMI, class 2") << 1 << "HDMI Decoding Chip" << QStringList{"restart|1|" + restart};
+    QTest::newRow("sender FPGA, class 2") << 1 << "SenderCard-FPGA" << QStringList{"restart|0|" + manual};
+    QTest::newRow("sender FPGA, class 4") << 5 << "SenderCard-FPGA" << QStringList{"restart|1|" + restart};
+    QTest::newRow("sender MCU, class 5") << 6 << "SenderCard-MCU" << QStringList{};
+    QTest::newRow("receiving FPGA, chooser at its defaults")
+        << 1 << "ReceiveCard-FPGA" << QStringList{"chooser|sub-ports 1|receivers 1"};
+}
+
+void tst_UpgradePage::upgradeEnds()
+{
+    QFETCH(int, card);
+    QFETCH(QString, type);
+    QFETCH(QStringList, modals);
+    use(card);
+    QSignalSpy uiEnabled(m_page.get(), &MCUpgrade::sig_setUIEnabled);
+    const QString path = firmware("VER:X7.7\nfirmware");
+    SimWall::instance().holdUpgrades(true);
+    selectType(type);
+    child<QLabel>("labelFilePathInfo")->setText(path);
+    upgradeButton()->click();
+
+    // Running: "Cancel", the page's controls off, the library's text with the percent.
+    QCOMPARE(upgradeButton()->text(), QStringLiteral("Cancel"));
+    QVERIFY(!child<QComboBox>("comboBoxUpgradeType")->isEnabled());
+    QCOMPARE(uiEnabled.first().first().toBool(), false);
+    auto *bar = child<HasErrorProgressBar>("progressBarUpgrade");
+    SimWall::instance().setUpgradeStepDelay(10);
+    SimWall::instance().holdUpgrades(false);
+    const QRegularExpression running(QStringLiteral("^Sending ,Progress：(\\d+)%$"));
+    QTRY_VERIFY2(running.match(bar->format()).hasMatch(), qPrintable(bar->format()));
+    QCOMPARE(running.match(bar->format()).captured(1).toInt(), bar->value());
+
+    QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 10000);
+    QTRY_COMPARE(m_modals->seen, modals);
+    QCOMPARE(bar->format(), QStringLiteral("Upgrade succeeded"));
+    QCOMPARE(bar->value(), 100);
+    QVERIFY(!bar->hasError());
+    QVERIFY(child<QComboBox>("comboBoxUpgradeType")->isEnabled());
+    QCOMPARE(uiEnabled.last().first().toBool(), true);
+    QCOMPARE(detectionPauseDepth(), 0);
+    const SimCall call = SimWall::instance().callLog().calls(SimOp::UpgradeFile).last();
+    QCOMPARE(call.args.mid(2), (QVariantList{255, 0xFFFF, false, 2000}));
+}
+
+void tst_UpgradePage::restartLater()
+{
+    // "Class 2", "HDMI Decoding Chip", "VER:H1.3.0": the bar counts up, then the restart prompt.
+    use(1);
+    m_modals->restartComplete = false;
+    upgrade("HDMI Decoding Chip", firmware("VER:H1.3.0\nhdmi"));
+    QTRY_COMPARE(m_modals->seen.size(), 1);
+    auto *warning = child<QToolButton>("toolBtnWarning");
+    QTRY_VERIFY(!warning->isHidden());
+    QCOMPARE(warning->toolTip(), QStringLiteral("Please restart the sender card manually and press this button to end "
+                                                "the disabling operation before proceeding to the next step."));
+    QVERIFY(child<QComboBox>("comboBoxUpgradeType")->isEnabled());
+    QVERIFY(child<QPushButton>("btnSelectFile")->isEnabled());
+    QVERIFY(!child<QPushButton>("btnClearFilePath")->isEnabled());
+    QVERIFY(!child<QPushButton>("btnRefresh")->isEnabled());
+
+    m_modals->restartComplete = true;
+    warning->click();
+    QCOMPARE(m_modals->seen.last(), QStringLiteral("restart|1|Please confirm whether the sender card is restarted."));
+    QTRY_VERIFY(warning->isHidden());
+    QVERIFY(child<QPushButton>("btnRefresh")->isEnabled());
+    m_page->updateUpgrade();
+    QCOMPARE(text("labelHDMIVer"), QStringLiteral("H1.3.0"));
+}
+
+void tst_UpgradePage::refusedStart()
+{
+    use(1);
+    upgrade("HDMI Decoding Chip", firmware("VER:H1.4.0\n"));
+    QTRY_COMPARE(m_modals->seen.size(), 1);
+
+    // A refused start watches nothing: the finished upgrade before it prompts no second restart.
+    SimWall::instance().faults().failNext(SimOp::UpgradeFile);
+    upgradeButton()->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(upgradeButton()->text(), QStringLiteral("Upgrade"));
+    QVERIFY(child<HasErrorProgressBar>("progressBarUpgrade")->hasError());
+    QVERIFY(child<QComboBox>("comboBoxUpgradeType")->isEnabled());
+    QCOMPARE(m_modals->seen.size(), 1);
+    QCOMPARE(detectionPauseDepth(), 0);
+
+    // A failed transfer: the error look and the library's text, no prompt.
+    SimWall::instance().faults().failNext(SimOp::UpgradeTransfer);
+    upgrade("HDMI Decoding Chip", firmware("VER:H1.5.0\n"));
+    auto *bar = child<HasErrorProgressBar>("progressBarUpgrade");
+    QVERIFY(bar->hasError());
+    QCOMPARE(bar->format(), QStringLiteral("Upgrade failed"));
+    QCOMPARE(m_modals->seen.size(), 1);
+    // Nothing happens without a file.
+    child<QLabel>("labelFilePathInfo")->clear();
+    upgradeButton()->click();
+    QCOMPARE(upgradeButton()->text(), QStringLiteral("Upgrade"));
+}
+
+void tst_UpgradePage::cancel()
+{
+    use(1);
+    SimWall::instance().holdUpgrades(true);
+    selectType("SenderCard-MCU");
+    child<QLabel>("labelFilePathInfo")->setText(firmware("VER:M2\n"));
+    upgradeButton()->click();
+    QCOMPARE(upgradeButton()->text(), QStringLiteral("Cancel"));
+    upgradeButton()->click();
+    QCOMPARE(upgradeButton()->text(), QStringLiteral("Canceling..."));
+    QVERIFY(!upgradeButton()->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 10000);
+    QVERIFY(upgradeButton()->isEnabled());
+    QVERIFY(child<HasErrorProgressBar>("progressBarUpgrade")->hasError());
+    QVERIFY(m_modals->seen.isEmpty());
+    QCOMPARE(detectionPauseDepth(), 0);
+}
+
+void tst_UpgradePage::busUpgrade()
+{
+    // The class-16 card offers the distribute card; its upgrade takes the bus bar to 100.
+    use(2);
+    upgrade("DistributeCard", firmware("VER:D1.1\n"));
+    QCOMPARE(m_modals->seen, QStringList{"chooser|sub-ports 0|receivers 0"});
+    QTRY_COMPARE(child<QProgressBar>("progressBar3rd")->value(), 100);
+    auto *dialogBar = m_page->upgradeDialog()->findChild<QProgressBar *>("DistributeCardUpgradeProgressBar");
+    QTRY_COMPARE(dialogBar->value(), 100);
+    QVERIFY(child<QComboBox>("comboBoxUpgradeType")->isEnabled());
+    QCOMPARE(detectionPauseDepth(), 0);
+
+    // "Cancel" of a bus upgrade returns to idle at once; the device is not asked.
+    SimWall::instance().holdUpgrades(true);
+    selectType("SenderCard-FPGA");
+    upgradeButton()->click();
+    QCOMPARE(upgradeButton()->text(), QStringLiteral("Cancel"));
+    upgradeButton()->click();
+    QCOMPARE(upgradeButton()->text(), QStringLiteral("Upgrade"));
+    QVERIFY(DAPI::IsUpgrading());
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::CancelUpgrade), 0);
+    QCOMPARE(detectionPauseDepth(), 0);
+}
+
+void tst_UpgradePage::reattachesOnlyItsOwnUpgrade()
+{
+    use(1);
+    SimWall::instance().holdUpgrades(true);
+    selectType("SenderCard-FPGA");
+    child<QLabel>("labelFilePathInfo")->setText(firmware("VER:F4\n"));
+    upgradeButton()->click();
+    // Entering the page again while its upgrade runs watches it again.
+    m_page->slot_EnterNavigatPage();
+    QCOMPARE(upgradeButton()->text(), QStringLiteral("Cancel"));
+    QCOMPARE(detectionPauseDepth(), 1);
+
+    // Another page's view of the same upgrade stays idle.
+    MCUpgrade other;
+    other.updateUpgrade();
+    QCOMPARE(other.findChild<QPushButton *>("btnUpgrade")->text(), QStringLiteral("Upgrade"));
+
+    SimWall::instance().holdUpgrades(false);
+    QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 10000);
+    QTRY_COMPARE(m_modals->seen.size(), 1);
+    QCOMPARE(detectionPauseDepth(), 0);
+}
+
+void tst_UpgradePage::disconnect()
+{
+    use(3);
+    selectType("DistributeCard");
+    child<QLabel>("labelFilePathInfo")->setText(QStringLiteral("/some/file"));
+    m_page->setUIEnabled(false);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(3));
+    for (const char *label : {"labelHDMIVer", "labelMCUVer", "labelSCFPGAVer", "labelFilePathInfo"})
+        QCOMPARE(text(label), QString());
+    QCOMPARE(child<QComboBox>("comboBoxUpgradeType")->currentIndex(), -1);
+    QCOMPARE(m_page->upgradeType(), 0);
+    QCOMPARE(m_page->cardClass(), 0);
+    QVERIFY(child<QComboBox>("comboBoxUpgradeType")->isEnabled());
+    QCOMPARE(child<QProgressBar>("progressBarUpgrade")->format(), QStringLiteral("0%"));
+}
+
+void tst_UpgradePage::progressWindowAcrossThreads_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<float>("progress");
+    QTest::addColumn<bool>("nullRecord");
+    QTest::addColumn<QList<int>>("values"); // bus bar, Android bar, HDMI bar
+    QTest::newRow("Android firmware at one half") << "AndroidFirmware" << 0.5f << false << QList<int>{50, 50, 0};
+    QTest::newRow("unknown program: the bus bar only") << "Mystery" << 0.3f << false << QList<int>{30, 0, 0};
+    QTest::newRow("past the end, clamped") << "Hdmi" << 1.7f << false << QList<int>{100, 0, 100};
+    QTest::newRow("below zero, clamped") << "Hdmi" << -0.5f << false << QList<int>{0, 0, 0};
+    QTest::newRow("no record") << "Hdmi" << 0.9f << true << QList<int>{0, 0, 0};
+}
+
+void tst_UpgradePage::progressWindowAcrossThreads()
+{
+    QFETCH(QString, program);
+    QFETCH(float, progress);
+    QFETCH(bool, nullRecord);
+    QFETCH(QList<int>, values);
+    QList<QProgressBar *> bars;
+    QWidget host;
+    for (const char *name : {"progressBar3rd", "AndroidSystemDescUpgradeProgressBar", "HDMIUpgradeProgressBar"}) {
+        bars << new QProgressBar(&host);
+        bars.last()->setObjectName(QLatin1String(name));
+        bars.last()->setValue(0);
+    }
+    bars << nullptr;
+    ProgressWindow window(bars);
+    QVERIFY(window.isHidden());
+
+    UpgradeProgressEntity record;
+    record.setProgramName(program.toStdString());
+    record.setProgress(progress);
+    MsgBody message;
+    message.name = "v1/upgrade/upgradeProgress";
+    message.data = nullRecord ? nullptr : &record;
+    std::thread delivery([&] { window.update(&message); });
+    delivery.join();
+    QCOMPARE(bars.at(0)->value(), 0); // only through the event loop
+    QTRY_COMPARE(bars.at(0)->value(), values.at(0));
+    QCOMPARE(bars.at(1)->value(), values.at(1));
+    QCOMPARE(bars.at(2)->value(), values.at(2));
+}
+
+QTEST_MAIN(tst_UpgradePage)
+#include "tst_upgradepage.moc"
