@@ -1518,6 +1518,165 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>MCUpgrade</name>
+    <message>
+        <source>SenderCard-MCU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SenderCard-FPGA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ReceiveCard-MCU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ReceiveCard-FPGA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HDMI Decoding Chip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DC correct File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MCU:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Android:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SenderCard FPGA:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HDMI:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FilePath:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error Message:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OTA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DistributeCard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>updateing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>updateing success</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select the upgrade type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DC correct File(*.vkc *.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade File(*.vkt *.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canceling...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ,Progress：%2%</source>
+        <translation>%1 ,Progress:%2%</translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, please restart the sender card manually.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, preparing to restart the sender card.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please restart the sender card manually and press this button to end the disabling operation before proceeding to the next step.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please confirm whether the sender card is restarted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Screen</source>
@@ -1989,6 +2148,65 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Maximize</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeManagerDlg</name>
+    <message>
+        <source>SendCard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HDMI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ReceiveCard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DistributeCard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ReceiveCardMCU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AndroidSystem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CheckUpgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DownLoad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The package file is missing or damaged, please download it again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1522,6 +1522,165 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>MCUpgrade</name>
+    <message>
+        <source>SenderCard-MCU</source>
+        <translation>发送卡-MCU</translation>
+    </message>
+    <message>
+        <source>SenderCard-FPGA</source>
+        <translation>发送卡-FPGA</translation>
+    </message>
+    <message>
+        <source>ReceiveCard-MCU</source>
+        <translation>接收卡-MCU</translation>
+    </message>
+    <message>
+        <source>ReceiveCard-FPGA</source>
+        <translation>接收卡-FPGA</translation>
+    </message>
+    <message>
+        <source>HDMI Decoding Chip</source>
+        <translation>HDMI解码芯片</translation>
+    </message>
+    <message>
+        <source>DC correct File</source>
+        <translation>DC校正文件</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>System Version</source>
+        <translation>系统版本</translation>
+    </message>
+    <message>
+        <source>MCU:</source>
+        <translation>MCU：</translation>
+    </message>
+    <message>
+        <source>Android:</source>
+        <translation>安卓：</translation>
+    </message>
+    <message>
+        <source>SenderCard FPGA:</source>
+        <translation>发送卡FPGA：</translation>
+    </message>
+    <message>
+        <source>HDMI:</source>
+        <translation>HDMI：</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>类型：</translation>
+    </message>
+    <message>
+        <source>FilePath:</source>
+        <translation>文件路径：</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>状态：</translation>
+    </message>
+    <message>
+        <source>Program Name:</source>
+        <translation>程序名称：</translation>
+    </message>
+    <message>
+        <source>Error Message:</source>
+        <translation>错误信息：</translation>
+    </message>
+    <message>
+        <source>OTA</source>
+        <translation>OTA</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <source>DistributeCard</source>
+        <translation>分配卡</translation>
+    </message>
+    <message>
+        <source>updateing</source>
+        <translation>正在更新</translation>
+    </message>
+    <message>
+        <source>updateing success</source>
+        <translation>更新成功</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please select the upgrade type.</source>
+        <translation>请选择升级类型。</translation>
+    </message>
+    <message>
+        <source>DC correct File(*.vkc *.bin)</source>
+        <translation>DC校正文件(*.vkc *.bin)</translation>
+    </message>
+    <message>
+        <source>Upgrade File(*.vkt *.bin)</source>
+        <translation>升级文件(*.vkt *.bin)</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>Canceling...</source>
+        <translation>正在取消...</translation>
+    </message>
+    <message>
+        <source>%1 ,Progress：%2%</source>
+        <translation>%1 ,Progress：%2%</translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, please restart the sender card manually.</source>
+        <translation>版本升级成功，请手动重启发送卡。</translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, preparing to restart the sender card.</source>
+        <translation>版本升级成功，准备重启发送卡。</translation>
+    </message>
+    <message>
+        <source>Please restart the sender card manually and press this button to end the disabling operation before proceeding to the next step.</source>
+        <translation>请手动重启发送卡，并按下此按钮结束禁用操作后再进行下一步。</translation>
+    </message>
+    <message>
+        <source>Please confirm whether the sender card is restarted.</source>
+        <translation>请确认发送卡是否已重启。</translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation>(%1)</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Screen</source>
@@ -1994,6 +2153,65 @@ Total Packages: %5</source>
     <message>
         <source>Maximize</source>
         <translation>最大化</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeManagerDlg</name>
+    <message>
+        <source>SendCard</source>
+        <translation>发送卡</translation>
+    </message>
+    <message>
+        <source>HDMI</source>
+        <translation>HDMI</translation>
+    </message>
+    <message>
+        <source>ReceiveCard</source>
+        <translation>接收卡</translation>
+    </message>
+    <message>
+        <source>DistributeCard</source>
+        <translation>分配卡</translation>
+    </message>
+    <message>
+        <source>ReceiveCardMCU</source>
+        <translation>接收卡MCU</translation>
+    </message>
+    <message>
+        <source>AndroidSystem</source>
+        <translation>安卓系统</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>CheckUpgrade</source>
+        <translation>检查升级</translation>
+    </message>
+    <message>
+        <source>DownLoad</source>
+        <translation>下载</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The package file is missing or damaged, please download it again.</source>
+        <translation>升级包文件缺失或已损坏，请重新下载。</translation>
     </message>
 </context>
 <context>

@@ -1522,6 +1522,165 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>MCUpgrade</name>
+    <message>
+        <source>SenderCard-MCU</source>
+        <translation>發送卡-MCU</translation>
+    </message>
+    <message>
+        <source>SenderCard-FPGA</source>
+        <translation>發送卡-FPGA</translation>
+    </message>
+    <message>
+        <source>ReceiveCard-MCU</source>
+        <translation>接收卡-MCU</translation>
+    </message>
+    <message>
+        <source>ReceiveCard-FPGA</source>
+        <translation>接收卡-FPGA</translation>
+    </message>
+    <message>
+        <source>HDMI Decoding Chip</source>
+        <translation>HDMI解碼晶片</translation>
+    </message>
+    <message>
+        <source>DC correct File</source>
+        <translation>DC校正檔案</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>System Version</source>
+        <translation>系統版本</translation>
+    </message>
+    <message>
+        <source>MCU:</source>
+        <translation>MCU：</translation>
+    </message>
+    <message>
+        <source>Android:</source>
+        <translation>安卓：</translation>
+    </message>
+    <message>
+        <source>SenderCard FPGA:</source>
+        <translation>發送卡FPGA：</translation>
+    </message>
+    <message>
+        <source>HDMI:</source>
+        <translation>HDMI：</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升級</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>類型：</translation>
+    </message>
+    <message>
+        <source>FilePath:</source>
+        <translation>檔案路徑：</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>檔案</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>狀態：</translation>
+    </message>
+    <message>
+        <source>Program Name:</source>
+        <translation>程式名稱：</translation>
+    </message>
+    <message>
+        <source>Error Message:</source>
+        <translation>錯誤訊息：</translation>
+    </message>
+    <message>
+        <source>OTA</source>
+        <translation>OTA</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>0%</source>
+        <translation>0%</translation>
+    </message>
+    <message>
+        <source>DistributeCard</source>
+        <translation>分配卡</translation>
+    </message>
+    <message>
+        <source>updateing</source>
+        <translation>正在更新</translation>
+    </message>
+    <message>
+        <source>updateing success</source>
+        <translation>更新成功</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please select the upgrade type.</source>
+        <translation>請選擇升級類型。</translation>
+    </message>
+    <message>
+        <source>DC correct File(*.vkc *.bin)</source>
+        <translation>DC校正檔案(*.vkc *.bin)</translation>
+    </message>
+    <message>
+        <source>Upgrade File(*.vkt *.bin)</source>
+        <translation>升級檔案(*.vkt *.bin)</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>選擇檔案</translation>
+    </message>
+    <message>
+        <source>Canceling...</source>
+        <translation>正在取消...</translation>
+    </message>
+    <message>
+        <source>%1 ,Progress：%2%</source>
+        <translation>%1 ,進度：%2%</translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, please restart the sender card manually.</source>
+        <translation>版本升級成功，請手動重啟發送卡。</translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, preparing to restart the sender card.</source>
+        <translation>版本升級成功，準備重啟發送卡。</translation>
+    </message>
+    <message>
+        <source>Please restart the sender card manually and press this button to end the disabling operation before proceeding to the next step.</source>
+        <translation>請手動重啟發送卡，並按下此按鈕結束禁用操作後再進行下一步。</translation>
+    </message>
+    <message>
+        <source>Please confirm whether the sender card is restarted.</source>
+        <translation>請確認發送卡是否已重啟。</translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation>(%1)</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Screen</source>
@@ -1994,6 +2153,65 @@ Total Packages: %5</source>
     <message>
         <source>Maximize</source>
         <translation>最大化</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeManagerDlg</name>
+    <message>
+        <source>SendCard</source>
+        <translation>發送卡</translation>
+    </message>
+    <message>
+        <source>HDMI</source>
+        <translation>HDMI</translation>
+    </message>
+    <message>
+        <source>ReceiveCard</source>
+        <translation>接收卡</translation>
+    </message>
+    <message>
+        <source>DistributeCard</source>
+        <translation>分配卡</translation>
+    </message>
+    <message>
+        <source>ReceiveCardMCU</source>
+        <translation>接收卡MCU</translation>
+    </message>
+    <message>
+        <source>AndroidSystem</source>
+        <translation>安卓系統</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>CheckUpgrade</source>
+        <translation>檢查升級</translation>
+    </message>
+    <message>
+        <source>DownLoad</source>
+        <translation>下載</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升級</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The package file is missing or damaged, please download it again.</source>
+        <translation>升級包檔案缺失或已損壞，請重新下載。</translation>
     </message>
 </context>
 <context>
