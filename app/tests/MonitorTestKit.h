@@ -9,6 +9,7 @@
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/ProjectClient.h"
 
+#include "MessageBoxAnswerer.h"
 #include "SimWall.h"
 #include "TestWall.h"
 
@@ -43,31 +44,6 @@ public:
 
 private:
     MCMonitor *m_Monitor = nullptr;
-};
-
-// Notes every message box as "<title>|<text>" and answers it with its default button.
-class MessageBoxAnswerer : public QObject
-{
-    Q_OBJECT
-public:
-    MessageBoxAnswerer()
-    {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || box == m_last)
-                return;
-            m_last = box;
-            seen.append(box->windowTitle() + QLatin1Char('|') + box->text());
-            box->done(box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::Ok);
-        });
-        m_poll.start(5);
-    }
-
-    QStringList seen;
-
-private:
-    QTimer m_poll;
-    QPointer<QMessageBox> m_last;
 };
 
 namespace MonitorKit {

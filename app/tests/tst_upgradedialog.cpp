@@ -3,6 +3,7 @@
 #include "UpgradeManagerDlg.h"
 #include "testUpgradeManager.h"
 
+#include "MessageBoxAnswerer.h"
 #include "ZbusTestSupport.h"
 
 #include <QApplication>
@@ -47,29 +48,6 @@ QJsonObject package(const QString &key, const QString &program, const QString &p
                        {"fileSize", content.size()},
                        {"fileMd5", QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex())}};
 }
-
-// Notes every message box's text and answers it.
-class BoxAnswerer : public QObject
-{
-public:
-    BoxAnswerer()
-    {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || box == m_last)
-                return;
-            m_last = box;
-            seen.append(box->windowTitle() + QLatin1Char('|') + box->text());
-            box->done(QMessageBox::Ok);
-        });
-        m_poll.start(5);
-    }
-    QStringList seen;
-
-private:
-    QTimer m_poll;
-    QPointer<QMessageBox> m_last;
-};
 
 // The registration a device program sends, packed by python3-msgpack; empty when it is missing.
 QByteArray registration(const QString &infoLiteral)
@@ -218,7 +196,7 @@ void tst_UpgradeDialog::rowAction()
           packageFile({package("a2", "Hdmi", good, content), package("a6", "AndroidFirmware", damaged, content),
                        package("a3", "FpgaReceiveCard", m_downloads + "/missing.bin", content)}));
     UpgradeManagerDlg dialog{QString()};
-    BoxAnswerer boxes;
+    MessageBoxAnswerer boxes;
 
     // Unset, a row does nothing.
     dialog.findChild<QPushButton *>("btnHDMI")->click();

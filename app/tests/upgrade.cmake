@@ -5,7 +5,7 @@ add_qt_test(tst_downloader SOURCES tst_downloader.cpp UpgradeTestServer.h LIBS a
 add_qt_test(tst_upgrademanager SOURCES tst_upgrademanager.cpp UpgradeTestServer.h LIBS app_core)
 # The upgrade dialog links only the update client and the bus library, as the bus test program does;
 # its registration test talks to a python3-zmq broker stand-in.
-add_qt_test(tst_upgradedialog LIBS upgrade_client ferrolink zbus_test_support TIMEOUT 180)
+add_qt_test(tst_upgradedialog SOURCES tst_upgradedialog.cpp MessageBoxAnswerer.h LIBS upgrade_client ferrolink zbus_test_support TIMEOUT 180)
 target_include_directories(tst_upgradedialog PRIVATE ${PROJECT_SOURCE_DIR}/ferrolink/tests)
 # The firmware upgrade page on the simulated wall of the platform tests.
 add_qt_test(tst_upgradepage SOURCES tst_upgradepage.cpp ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core

@@ -1,3 +1,4 @@
+#include "ReplyReceiver.h"
 #include "TestWall.h"
 #include "VDLAbstractSCItem.h"
 #include "VDLConnection.h"
@@ -9,30 +10,6 @@
 #include <thread>
 
 Q_DECLARE_METATYPE(SimOp)
-
-// Receives the reply packages of one kind, as the device-operation driver does.
-class ReplyReceiver : public QObject
-{
-public:
-    explicit ReplyReceiver(const VDLEnginePackage &kind) : m_kind(kind)
-    {
-        VDLPackageDispatcher::instance()->registerPackage(m_kind, this);
-    }
-    ~ReplyReceiver() override { VDLPackageDispatcher::instance()->unregisterPackage(m_kind, this); }
-
-    bool event(QEvent *event) override
-    {
-        if (event->type() != VDLPackageEvent::s_disPatcherPackage_eventType)
-            return QObject::event(event);
-        replies.append(static_cast<VDLPackageEvent *>(event)->package().data());
-        return true;
-    }
-
-    QList<QByteArray> replies;
-
-private:
-    VDLEnginePackage m_kind;
-};
 
 // The device-control calls against the simulated wall: what is written reads back, failures and
 // the replies posted for classic cards.
