@@ -3,6 +3,61 @@
 # on the offscreen platform with its own XDG folders inside the build tree, so no test touches the
 # user's settings and tests can run in parallel.
 set(PROJECT_LSAN_SUPPRESSIONS ${CMAKE_CURRENT_LIST_DIR}/lsan.supp)
+set(PROJECT_TEST_PCH_HEADER ${CMAKE_CURRENT_LIST_DIR}/test_pch.h)
+set(PROJECT_TEST_PCH_MAIN ${CMAKE_CURRENT_LIST_DIR}/test_pch_main.cpp)
+
+# Every test program sees the same Qt modules, so that all tests of a folder compile with the same
+# definitions and can share one precompiled header.
+add_library(qt_test_base INTERFACE)
+target_link_libraries(qt_test_base INTERFACE
+    Qt5::Test Qt5::Widgets Qt5::Gui Qt5::Network Qt5::Concurrent Qt5::PrintSupport Qt5::SerialPort
+    glog::glog Boost::headers)
+# The code under test keeps both sanitizers; the test programs' own code is checked by AddressSanitizer
+# alone, which halves the time their many QCOMPARE expansions take to compile. Without the
+# undefined-behaviour checks the optimiser sees null paths behind every QVERIFY(pointer), so the
+# null-dereference warning is left to the code under test. (Linked after project_warnings, so that
+# these options come last.)
+if(ENABLE_SANITIZERS)
+    target_compile_options(qt_test_base INTERFACE -fno-sanitize=undefined -Wno-null-dereference)
+endif()
+
+# One precompiled header per test folder, made by a tiny program with the folder's definitions and
+# reused by every test of the folder that adds no definitions or options of its own.
+function(_qt_test_pch_target out)
+    string(MAKE_C_IDENTIFIER "${CMAKE_CURRENT_SOURCE_DIR}" _id)
+    string(MD5 _hash "${_id}")
+    string(SUBSTRING "${_hash}" 0 8 _hash)
+    set(_pch test_pch_${_hash})
+    if(NOT TARGET ${_pch})
+        add_executable(${_pch} ${PROJECT_TEST_PCH_MAIN})
+        target_link_libraries(${_pch} PRIVATE project_warnings qt_test_base)
+        _qt_test_definitions(${_pch})
+        target_precompile_headers(${_pch} PRIVATE ${PROJECT_TEST_PCH_HEADER})
+        set_target_properties(${_pch} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
+            RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test-pch)
+    endif()
+    set(${out} ${_pch} PARENT_SCOPE)
+endfunction()
+
+macro(_qt_test_definitions target)
+    target_compile_definitions(${target} PRIVATE
+        TEST_PYTHON3="/usr/bin/python3"
+        TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+        TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+endmacro()
+
+# Runs when the folder's lists are read: a test that set definitions or options of its own after
+# add_qt_test compiles without the shared header (it would not match).
+function(_qt_test_use_pch name pch)
+    foreach(_property COMPILE_DEFINITIONS COMPILE_OPTIONS)
+        get_target_property(_mine ${name} ${_property})
+        get_target_property(_shared ${pch} ${_property})
+        if(NOT "${_mine}" STREQUAL "${_shared}")
+            return()
+        endif()
+    endforeach()
+    target_precompile_headers(${name} REUSE_FROM ${pch})
+endfunction()
 
 function(add_qt_test name)
     cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
@@ -13,11 +68,10 @@ function(add_qt_test name)
         set(T_TIMEOUT 120)
     endif()
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS} project_warnings)
-    target_compile_definitions(${name} PRIVATE
-        TEST_PYTHON3="/usr/bin/python3"
-        TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-        TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+    target_link_libraries(${name} PRIVATE ${T_LIBS} project_warnings qt_test_base)
+    _qt_test_definitions(${name})
+    _qt_test_pch_target(_pch)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _qt_test_use_pch [[${name}]] [[${_pch}]])")
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${name} COMMAND ${name})
     set(home ${CMAKE_BINARY_DIR}/test-home/${name})

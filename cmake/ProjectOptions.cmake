@@ -20,7 +20,7 @@ find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
     set(_launcher ${CMAKE_COMMAND} -E env
         CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true
-        CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime,time_macros
+        CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime,time_macros,pch_defines
         ${CCACHE_PROGRAM})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
     set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
@@ -29,3 +29,14 @@ endif()
 # Our shared libraries bind calls to their own functions at link time: the loader then resolves
 # fewer symbols when a program starts. Nothing outside a library replaces its functions.
 add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-O1,-Bsymbolic-functions>)
+
+# use_precompiled_headers(<target> <header>...): the Qt umbrella headers and standard headers a large
+# library's sources share, compiled once for the target. Off with -DPROJECT_PCH=OFF (e.g. to check
+# that every source includes what it uses).
+option(PROJECT_PCH "Precompile the headers shared by the large targets" ON)
+function(use_precompiled_headers target)
+    if(PROJECT_PCH)
+        target_precompile_headers(${target} PRIVATE ${ARGN}
+            <algorithm> <functional> <map> <memory> <optional> <string> <vector>)
+    endif()
+endfunction()
