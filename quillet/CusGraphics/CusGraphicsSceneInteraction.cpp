@@ -661,8 +661,8 @@ void CusGraphicsScene::keyReleaseEvent(QKeyEvent *event)
         return;
     }
     // Ctrl+A and Ctrl+Z hold the suppression until the chord ends, whichever of its keys goes first.
-    if ((key == Qt::Key_A || key == Qt::Key_Z || key == Qt::Key_Control) && m_mode == SelectionMode
-        && !m_singleSelection) {
+    // Only Ctrl+A is refused under single selection; Ctrl+Z sets the suppression there too.
+    if ((key == Qt::Key_A || key == Qt::Key_Z || key == Qt::Key_Control) && m_mode == SelectionMode) {
         m_notificationsSuppressed = false;
         if (key != Qt::Key_Control)
             return;

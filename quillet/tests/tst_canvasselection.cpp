@@ -52,6 +52,7 @@ private slots:
     void forwardedKeys();
     void ctrlASelectsAllUntilReleased();
     void ctrlAWithSingleSelection();
+    void ctrlZDeselectsAll_data();
     void ctrlZDeselectsAll();
     void cellNavigation_data();
     void cellNavigation();
@@ -326,18 +327,37 @@ void tst_CanvasSelection::ctrlAWithSingleSelection()
     QVERIFY(m_scene->selectedItems().isEmpty());
 }
 
+void tst_CanvasSelection::ctrlZDeselectsAll_data()
+{
+    QTest::addColumn<bool>("singleSelection");
+    QTest::addColumn<int>("releasedKey");
+
+    QTest::newRow("Ctrl released first") << false << int(Qt::Key_Control);
+    QTest::newRow("Z released first") << false << int(Qt::Key_Z);
+    // Only Ctrl+A depends on single selection: Ctrl+Z ends the same way.
+    QTest::newRow("single selection, Z released first") << true << int(Qt::Key_Z);
+}
+
 void tst_CanvasSelection::ctrlZDeselectsAll()
 {
+    QFETCH(bool, singleSelection);
+    QFETCH(int, releasedKey);
+
+    m_scene->setSingleSelection(singleSelection);
     click(*m_scene, at(kCell, 50));
+    QCOMPARE(m_scene->selectedLineItems().size(), 2);
     QSignalSpy counts(m_scene.get(), &CusGraphicsScene::sig_selectedGraphicsLineItemCountChaneged);
     key(m_scene.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(counts.count(), 1);
     QCOMPARE(counts.last().at(0).toInt(), 0);
     QVERIFY(m_scene->selectedItems().isEmpty());
-    // Releasing Ctrl first ends the chord too.
-    key(m_scene.get(), Qt::Key_Control, Qt::NoModifier, QEvent::KeyRelease);
+    // Releasing either key of the chord lets later clicks reach the list again.
+    key(m_scene.get(), releasedKey, releasedKey == Qt::Key_Z ? Qt::ControlModifier : Qt::NoModifier,
+        QEvent::KeyRelease);
+    counts.clear();
     click(*m_scene, at(kCell, 50));
     QCOMPARE(m_scene->selectedLineItems().size(), 2);
+    QCOMPARE(counts.count(), 1);
 }
 
 void tst_CanvasSelection::cellNavigation_data()
