@@ -37,7 +37,8 @@ struct StepTable
     }
 };
 
-// Cuts a strip of frames laid side by side into `count` frames of equal (integer) width.
+// Cuts a strip of frames laid side by side into `count` frames of equal (integer) width; a null
+// strip gives `count` null frames.
 QVector<QPixmap> cutFrames(const QPixmap &strip, int count);
 
 } // namespace WheelStep

@@ -45,7 +45,8 @@ private slots:
     void init();
     void animatedSection();
     void framesCutFromStrip();
-    void pressWithoutFrames();
+    void pressWithoutStrip_data();
+    void pressWithoutStrip();
     void hoverStates();
     void playWithoutResult();
     void playWithResult();
@@ -116,16 +117,38 @@ void tst_AnimationHeaderView::framesCutFromStrip()
     QCOMPARE(header.frames().at(3).toImage().pixelColor(99, 11), QColor(27, 100, 200));
 }
 
-void tst_AnimationHeaderView::pressWithoutFrames()
+void tst_AnimationHeaderView::pressWithoutStrip_data()
 {
+    QTest::addColumn<bool>("stripSet");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("clicks");
+
+    QTest::newRow("before the strip is set") << false << 0 << 0;
+    // The picture is missing, the frames are not: a click still starts the column's action.
+    QTest::newRow("strip image missing, 28 frames") << true << 28 << 1;
+}
+
+void tst_AnimationHeaderView::pressWithoutStrip()
+{
+    QFETCH(bool, stripSet);
+    QFETCH(int, frames);
+    QFETCH(int, clicks);
+
     QTableWidget table(1, 8);
     auto *header = new AnimationHeaderView(Qt::Horizontal, &table);
     table.setHorizontalHeader(header);
     header->setAnimated(true, kSection);
+    if (stripSet)
+        header->setAnimationPixmap(QString(), {m_dir.filePath(QStringLiteral("missing.png")), 28, 3000});
+    QCOMPARE(header->frames().size(), frames);
+    for (const QPixmap &frame : header->frames())
+        QVERIFY(frame.isNull());
     QSignalSpy clicked(header, &AnimationHeaderView::AnimationItemClicked);
     press(header, kSection);
-    QCOMPARE(clicked.count(), 0);
-    QCOMPARE(header->state(), int(AnimationHeaderView::StateNormal));
+    QCOMPARE(clicked.count(), clicks);
+    if (clicks)
+        QCOMPARE(clicked.first().at(0).toInt(), kSection);
+    QCOMPARE(header->state(), int(clicks ? AnimationHeaderView::StatePlaying : AnimationHeaderView::StateNormal));
 }
 
 void tst_AnimationHeaderView::hoverStates()
