@@ -309,6 +309,15 @@ void tst_ColourPage::advancedGainWrites()
     QTest::keyClicks(green, QStringLiteral("128"));
     QCOMPARE(scWrites(21), (QList<QByteArray>{QByteArray(1, 1), QByteArray(1, 12), QByteArray(1, char(128))}));
     QCOMPARE(dialog.findChild<QSlider *>(QStringLiteral("GreenColor"))->value(), 128);
+    // Enter ends the typing; it presses no button of the shown dialog.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy refreshed(dialog.findChild<QPushButton *>(QStringLiteral("btn_Refresh")), &QPushButton::clicked);
+    QTest::keyClick(green, Qt::Key_Return);
+    QTest::keyClick(green, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(refreshed.count(), 0);
+    QCOMPARE(green->value(), 128);
+    dialog.hide();
 
     // Dragging writes nothing until the release, then the final value once.
     auto *red = dialog.findChild<QSlider *>(QStringLiteral("RedColor"));

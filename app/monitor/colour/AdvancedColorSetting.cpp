@@ -190,6 +190,8 @@ void AdvancedColorSetting::buildUi()
     m_btnRefresh = new QPushButton(tr("Refresh"), this);
     m_btnRefresh->setObjectName(QStringLiteral("btn_Refresh"));
     m_btnRefresh->setMinimumWidth(200);
+    // Enter in a spin box only ends the typing; it must not press Refresh.
+    m_btnRefresh->setAutoDefault(false);
     buttonRow->addStretch();
     buttonRow->addWidget(m_btnRefresh);
     buttonRow->addStretch();
