@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -478,17 +479,33 @@ void MCCusSCListItemWidget::leaveEvent(QEvent *event)
     m_toolBtnModifyName->hide();
 }
 
+void MCCusSCListItemWidget::dropRename()
+{
+    m_lineEditDeviceName->setReadOnly(true);
+    m_lineEditDeviceName->setText(m_deviceName->text());
+}
+
 bool MCCusSCListItemWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_lineEditDeviceName && event->type() == QEvent::FocusOut && !m_lineEditDeviceName->isReadOnly()) {
-        if (m_lineEditDeviceName->isVisible()) {
+    if (watched != m_lineEditDeviceName || m_lineEditDeviceName->isReadOnly())
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut) {
+        if (m_lineEditDeviceName->isVisible())
             slot_toolBtnModifyName_editingFinished();
-        } else {
-            // The row is being hidden or taken out of the list: the rename is dropped, not asked about.
-            m_lineEditDeviceName->setReadOnly(true);
-            m_lineEditDeviceName->setText(m_deviceName->text());
-        }
+        else
+            dropRename(); // the row is being hidden or taken out of the list: nothing to ask about
         return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        // Escape, and Enter on an empty name (which the validator never lets through), end the edit
+        // with the old name; otherwise the row would stay in edit mode with nothing to leave it by.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (key == Qt::Key_Escape || (enter && m_lineEditDeviceName->text().isEmpty())) {
+            dropRename();
+            m_lineEditDeviceName->clearFocus();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -81,6 +81,8 @@ private:
     void buildUi();
     void setStatusProperty(const QString &status);
     bool isNetworkAttached() const;
+    // Ends a rename without writing: the editor shows the card's name again.
+    void dropRename();
 
     // Form.
     SCListItemFrame *m_frame = nullptr;

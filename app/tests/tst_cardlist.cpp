@@ -316,27 +316,32 @@ void tst_CardList::rowTexts()
 void tst_CardList::rename_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("byReturn");
+    QTest::addColumn<int>("endKey");       // 0: the editor loses the focus
     QTest::addColumn<bool>("yes");
     QTest::addColumn<bool>("fails");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<QString>("name");     // the card's name afterwards
     QTest::addColumn<QString>("status");   // the status bar afterwards
-    QTest::newRow("Return, confirmed") << "Renamed_01" << true << true << false << true << "Renamed_01"
+    const int enter = Qt::Key_Return;
+    QTest::newRow("Return, confirmed") << "Renamed_01" << enter << true << false << true << "Renamed_01"
                                        << "Successful operation.";
-    QTest::newRow("Return, declined") << "Renamed_01" << true << false << false << true << "Card1" << "";
-    QTest::newRow("Return on a short name does nothing") << "abc" << true << true << false << false << "Card1" << "";
-    QTest::newRow("leaving with a short name asks") << "abc" << false << true << false << true << "abc"
+    QTest::newRow("Return, declined") << "Renamed_01" << enter << false << false << true << "Card1" << "";
+    QTest::newRow("Return on a short name does nothing") << "abc" << enter << true << false << false << "Card1" << "";
+    QTest::newRow("leaving with a short name asks") << "abc" << 0 << true << false << true << "abc"
                                                     << "Successful operation.";
-    QTest::newRow("the same name") << "Card1" << true << true << false << false << "Card1" << "";
-    QTest::newRow("an empty name") << "" << false << true << false << false << "Card1" << "";
-    QTest::newRow("the write fails") << "Renamed_01" << true << true << true << true << "Card1" << "operation failed.";
+    QTest::newRow("the same name") << "Card1" << enter << true << false << false << "Card1" << "";
+    QTest::newRow("an empty name") << "" << 0 << true << false << false << "Card1" << "";
+    QTest::newRow("Return on an empty name restores the old one") << "" << enter << true << false << false << "Card1"
+                                                                    << "";
+    QTest::newRow("Escape restores the old name") << "Renamed_01" << int(Qt::Key_Escape) << true << false << false
+                                                  << "Card1" << "";
+    QTest::newRow("the write fails") << "Renamed_01" << enter << true << true << true << "Card1" << "operation failed.";
 }
 
 void tst_CardList::rename()
 {
     QFETCH(QString, typed);
-    QFETCH(bool, byReturn);
+    QFETCH(int, endKey);
     QFETCH(bool, yes);
     QFETCH(bool, fails);
     QFETCH(bool, asked);
@@ -367,8 +372,8 @@ void tst_CardList::rename()
     QTest::keyClicks(editor, typed);
     ModalAnswers answers;
     answers.answerYes(yes);
-    if (byReturn) {
-        QTest::keyClick(editor, Qt::Key_Return);
+    if (endKey) {
+        QTest::keyClick(editor, Qt::Key(endKey));
     } else {
         m_window->form().listSenderCard->setFocusPolicy(Qt::StrongFocus);
         m_window->form().listSenderCard->setFocus();
@@ -387,9 +392,10 @@ void tst_CardList::rename()
     QCOMPARE(simCard(uuid).identity.deviceName, name);
     QCOMPARE(m_window->statusBar()->currentMessage(), status);
     // A short name that Return does not take stays in the editor, which stays open.
-    const bool stillEditing = byReturn && !asked && typed != QLatin1String("Card1");
+    const bool stillEditing = typed == QLatin1String("abc") && endKey == Qt::Key_Return;
     QCOMPARE(editor->isReadOnly(), !stillEditing);
     if (!stillEditing) {
+        QVERIFY(!editor->hasFocus());
         QCOMPARE(editor->text(), name);
         QCOMPARE(row->deviceName()->text(), name);
     }
