@@ -122,6 +122,9 @@ void TestUpgradeManager::checkAndDownload()
     QCOMPARE(list.at("svcD").versionDesc, QByteArray()); // the answer replaces what was known
 
     QDir().mkpath(folder);
+    // The dialog reloads the list after every save (a registration may come in between); what the
+    // check announced must still hold for the downloads.
+    m->loadPackageList();
     QSignalSpy saved(m, &UpgradeManager::signal_UpdateUpgradeInfo);
     std::map<std::string, QProgressBar *> bars;
     m->downloadPackages(bars);

@@ -187,8 +187,14 @@ bool UpgradeManager::takeAnswer(const QByteArray &data, OtaPackageInfo &package,
         package.versionDesc = rsp.updateDesc;
         package.priorityId = rsp.policyId;
     }
-    if (rsp.hasUpdate && !rsp.downloadUrl.isEmpty())
-        downloadUrls.append(QString::fromUtf8(rsp.downloadUrl));
+    if (rsp.hasUpdate && !rsp.downloadUrl.isEmpty()) {
+        const QString url = QString::fromUtf8(rsp.downloadUrl);
+        std::vector<Announcement> &announcements = announced[url];
+        if (!downloadUrls.contains(url))
+            announcements.clear(); // what an earlier check said of this address no longer holds
+        announcements.push_back({rsp.fileSize, rsp.fileMd5});
+        downloadUrls.append(url);
+    }
     return true;
 }
 
@@ -218,21 +224,23 @@ void UpgradeManager::downloadPackages(std::map<std::string, QProgressBar *> &pro
 
 void UpgradeManager::slot_downloadFinished(QString filePath, QString url, bool isSuccess)
 {
-    // A package goes on to devices: one that is not what the service announced is removed.
-    for (const auto &entry : packages) {
-        const OtaPackageInfo &p = entry.second;
-        if (!isSuccess || p.downloadUrl.isEmpty() || QString::fromUtf8(p.downloadUrl) != url)
-            continue;
-        QFile file(filePath);
-        QCryptographicHash md5(QCryptographicHash::Md5);
-        const bool readable = file.open(QIODevice::ReadOnly) && md5.addData(&file);
-        const bool sizeOk = p.fileSize <= 0 || file.size() == p.fileSize;
-        const bool md5Ok = p.fileMd5.isEmpty() || md5.result().toHex() == p.fileMd5.toLower();
-        file.close();
-        if (!readable || !sizeOk || !md5Ok) {
-            qWarning() << "downloaded package" << filePath << "removed: it does not match the announced"
-                       << (sizeOk ? "MD5" : "size");
-            QFile::remove(filePath);
+    // A package goes on to devices: one that is not what the service announced is removed. The
+    // announcement is looked up by address, so a reload of the package list in between changes nothing.
+    const auto announcements = announced.find(url);
+    if (isSuccess && announcements != announced.end()) {
+        for (const Announcement &a : announcements->second) {
+            QFile file(filePath);
+            QCryptographicHash md5(QCryptographicHash::Md5);
+            const bool readable = file.open(QIODevice::ReadOnly) && md5.addData(&file);
+            const bool sizeOk = a.fileSize <= 0 || file.size() == a.fileSize;
+            const bool md5Ok = a.fileMd5.isEmpty() || md5.result().toHex() == a.fileMd5.toLower();
+            file.close();
+            if (!readable || !sizeOk || !md5Ok) {
+                qWarning() << "downloaded package" << filePath << "removed: it does not match the announced"
+                           << (sizeOk ? "MD5" : "size");
+                QFile::remove(filePath);
+                break;
+            }
         }
     }
     savePackageList();

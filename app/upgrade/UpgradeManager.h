@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CHttpClient;
 class DownloadeManager;
@@ -74,6 +75,14 @@ private:
     QByteArray currentKey;
     QString downloadFolder;
     QStringList downloadUrls;
+    // What the service announced for each collected address, kept apart from the package list:
+    // that list is reloaded from the package file (which holds no address) while downloads run.
+    struct Announcement
+    {
+        qint32 fileSize = 0;
+        QByteArray fileMd5;
+    };
+    std::map<QString, std::vector<Announcement>> announced;
     QString requestUrl;
     QString serviceHost;
 };
