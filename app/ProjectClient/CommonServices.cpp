@@ -34,6 +34,7 @@ const QString kLogName = QStringLiteral("Veltra");
 const QString kFileFormat = QStringLiteral("[%{type:-7}]<%{time}> %{message}\n");
 const QString kConsoleFormat = QStringLiteral("[%{type:-7}]<%{time}> <%{function}> %{message}\n");
 const QString kStyleSheet = QStringLiteral(":/css/Core/normal.css");
+const QString kFallbackLanguage = QStringLiteral("en");
 constexpr quint16 kProbedPort = 8600;
 const char *const kSocketTables[] = {"tcp", "tcp6", "udp", "udp6"};
 
@@ -249,19 +250,38 @@ QString CommonServices::programCatalogueName(const QString &locale)
 
 QString CommonServices::installTranslators(QApplication &application, const QStringList &languages, const QString &folder)
 {
+    QStringList tried;
     for (const QString &language : languages) {
         const QString name = QLocale(language).name();
-        if (m_programTranslator->load(programCatalogueName(name), folder)) {
-            QCoreApplication::installTranslator(m_programTranslator.get());
-            if (m_qtTranslator->load(QStringLiteral("qt_%1.qm").arg(name), folder))
-                QCoreApplication::installTranslator(m_qtTranslator.get());
-            application.setProperty("app_locale", name);
+        if (installTranslator(application, name, folder))
             return name;
-        }
         qInfo().noquote().nospace() << "translator load fail " << language;
-        (void)m_programTranslator->load(QString());
+        tried.append(name);
     }
-    return QString();
+    // Without a catalogue for the locale, the texts written in Chinese would show beside English
+    // ones: English is taken instead, and saved as the language in use.
+    if (tried.contains(kFallbackLanguage))
+        return QString();
+    if (!installTranslator(application, kFallbackLanguage, folder)) {
+        qInfo().noquote().nospace() << "translator load fail " << kFallbackLanguage;
+        return QString();
+    }
+    appSettings().lastLanguage = kFallbackLanguage;
+    saveAppSettings();
+    return kFallbackLanguage;
+}
+
+bool CommonServices::installTranslator(QApplication &application, const QString &name, const QString &folder)
+{
+    if (!m_programTranslator->load(programCatalogueName(name), folder)) {
+        (void)m_programTranslator->load(QString());
+        return false;
+    }
+    QCoreApplication::installTranslator(m_programTranslator.get());
+    if (m_qtTranslator->load(QStringLiteral("qt_%1.qm").arg(name), folder))
+        QCoreApplication::installTranslator(m_qtTranslator.get());
+    application.setProperty("app_locale", name);
+    return true;
 }
 
 void CommonServices::collectTranslations(const QString &locale, QString &fileName, QString &folder)

@@ -28,7 +28,8 @@ public:
 
     // Tries the languages in order and installs the program's and Qt's catalogues of the first
     // that has a program catalogue in `folder`; sets the application property "app_locale" to it.
-    // Returns the locale name, empty when none loaded.
+    // When none has one, English is installed and saved as the language in use. Returns the locale
+    // name, empty when nothing loaded.
     QString installTranslators(QApplication &application, const QStringList &languages, const QString &folder);
     // The saved language first (an empty one is filled from the system's first UI language and
     // saved), then the system's UI languages.
@@ -61,6 +62,9 @@ private:
     void setUpLogging();
     void logStartUp(QApplication &application);
     void loadStyleSheet(QApplication &application);
+    // Installs the catalogues of one locale name; false, with the program translator emptied, when
+    // the program has no catalogue for it.
+    bool installTranslator(QApplication &application, const QString &name, const QString &folder);
 
     struct SocketTableReads;
 

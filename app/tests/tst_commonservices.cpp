@@ -12,6 +12,7 @@
 #include <VDLUIHelper.h>
 
 #include <QApplication>
+#include <QSettings>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -255,10 +256,30 @@ void tst_CommonServices::translatorsInOrder()
 
     m_lines.clear();
     qApp->setProperty("app_locale", QVariant());
-    CommonServices none;
-    QCOMPARE(none.installTranslators(*qApp, {QStringLiteral("ko"), QStringLiteral("ru")}, dir.path()), QString());
-    QCOMPARE(m_lines.filter(QStringLiteral("translator load fail ")).size(), 2);
-    QVERIFY(!qApp->property("app_locale").isValid());
+    {
+        CommonServices none;
+        // Neither language, nor the English fallback, has a catalogue here.
+        QCOMPARE(none.installTranslators(*qApp, {QStringLiteral("ko"), QStringLiteral("ru")}, dir.path()), QString());
+        QCOMPARE(m_lines.filter(QStringLiteral("translator load fail ")),
+                 QStringList({"translator load fail ko", "translator load fail ru", "translator load fail en"}));
+        QVERIFY(!qApp->property("app_locale").isValid());
+    }
+
+    // A locale without a catalogue of the program takes the English one, never the untranslated
+    // source texts beside English ones, and English becomes the saved language.
+    catalogue(QStringLiteral("VeltraQorin V2_en"), "Core::Internal::MainWindow", "组控", "Group control");
+    appSettings().lastLanguage = QStringLiteral("C");
+    {
+        CommonServices english;
+        QCOMPARE(english.installTranslators(*qApp, {QStringLiteral("C"), QStringLiteral("C")}, dir.path()),
+                 QStringLiteral("en"));
+        QCOMPARE(qApp->property("app_locale").toString(), QStringLiteral("en"));
+        QCOMPARE(QCoreApplication::translate("Core::Internal::MainWindow", "组控"), QStringLiteral("Group control"));
+        QCOMPARE(appSettings().lastLanguage, QStringLiteral("en"));
+        QCOMPARE(QSettings(settingsFilePath(), QSettings::IniFormat).value("UIParam/LastLanguage").toString(),
+                 QStringLiteral("en"));
+    }
+    qApp->setProperty("app_locale", QVariant());
     Logger::globalInstance()->removeAllAppenders();
 }
 
