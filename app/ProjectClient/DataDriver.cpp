@@ -28,6 +28,7 @@ using VDL::SCItem::VDLAbstractSCItem;
 using VDL::SCItem::VDLSCItemManager;
 
 constexpr char kCorrectConfigSupport[] = "CorrectConfig/Support";
+constexpr int kConnectionReadTimeoutMs = 1000;
 
 // The reply kinds the driver receives, in the order it registers them.
 QList<VDLEnginePackage> replyKinds()
@@ -461,25 +462,44 @@ bool DataDriver::setCorrectConfigSupported(bool supported)
     return supported;
 }
 
+QUuid DataDriver::currentCardUuid()
+{
+    const VDLAbstractSCItem *current = getCurrentUsingItem();
+    return current ? current->internalUuid() : QUuid();
+}
+
 QString DataDriver::getPCBCategory()
 {
-    if (!m_pcbCategory.isEmpty())
-        return m_pcbCategory;
+    // Each connected card keeps its own category: a second connection neither takes over nor
+    // overwrites the first card's.
+    const QString cached = m_pcbCategories.value(currentCardUuid());
+    if (!cached.isEmpty())
+        return cached;
     QString category;
+    QUuid card;
     {
         const DetectionPause pause(*this, false);
         const VDLAbstractSCItem *current = getCurrentUsingItem();
+        card = current ? current->internalUuid() : QUuid();
         category = current && isBusCardClass(current->senderCardClass()) ? readBusPCBCategory() : readClassicPCBCategory();
     }
     qInfo() << "DataDriver::getPCBCategory() PCBCategory" << category;
-    m_pcbCategory = category;
+    if (category.isEmpty())
+        m_pcbCategories.remove(card);
+    else
+        m_pcbCategories.insert(card, category);
     return category;
 }
 
 // The category that the first receiving card of the first answering port reports in its status.
 QString DataDriver::readClassicPCBCategory()
 {
-    const VDLConnection *connection = DAPI::GetConnection();
+    // The ports of the card in use: the connection some page read last may be another card's, or
+    // none at all.
+    const VDLConnection *connection =
+        DAPI::ReadConnection(true, kConnectionReadTimeoutMs) == DAPI::ER_Success ? DAPI::GetConnection() : nullptr;
+    if (!connection)
+        connection = DAPI::GetConnection();
     if (!connection)
         return {};
     for (const VDLSPort &port : connection->portList()) {
@@ -510,7 +530,10 @@ QString DataDriver::readBusPCBCategory()
 
 void DataDriver::setPCBCategory(const QString &category)
 {
-    m_pcbCategory = category;
+    if (category.isEmpty())
+        m_pcbCategories.clear();
+    else
+        m_pcbCategories.insert(currentCardUuid(), category);
 }
 
 bool DataDriver::isSameConnection(const PortCabinets &ports)
@@ -522,7 +545,7 @@ bool DataDriver::isSameConnection(const PortCabinets &ports)
     {
         const DetectionPause pause(*this, true);
         const VDLConnection *connection = DAPI::GetConnection();
-        if (!connection && DAPI::ReadConnection(true, 1000) == DAPI::ER_Success)
+        if (!connection && DAPI::ReadConnection(true, kConnectionReadTimeoutMs) == DAPI::ER_Success)
             connection = DAPI::GetConnection();
         if (connection) {
             haveConnection = true;

@@ -2,9 +2,11 @@
 
 #include "EventDriver.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QUuid>
 
 #include <memory>
 
@@ -99,9 +101,11 @@ private:
     void routeReply(const VDLEnginePackage &package);
     QString readClassicPCBCategory();
     QString readBusPCBCategory();
+    QUuid currentCardUuid();
     PageNavigator *navigator() const;
 
-    QString m_pcbCategory;
+    // By the internal id of the card they were read from (null: no card in use).
+    QHash<QUuid, QString> m_pcbCategories;
     QSize m_moduleSize{0, 0};
     PageNavigator *m_navigator = nullptr;
     bool m_registered = false;

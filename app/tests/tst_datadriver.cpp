@@ -131,6 +131,7 @@ private slots:
     void correctConfigSupport();
     void pcbCategoryOfClassicCards();
     void pcbCategoryOfBusCards();
+    void pcbCategoryFollowsTheCardInUse();
     void isSameConnection_data();
     void isSameConnection();
     void isSameConnectionWithoutDeviceTraffic();
@@ -383,16 +384,12 @@ void tst_DataDriver::pcbCategoryOfClassicCards()
     setReceivingCard(card, 1, 0, [](SimReceivingCard &rc) { rc.pcbBlock = pcbBlock(0x1234); });
     DataDriver driver;
 
-    // No connection read yet: nothing to ask, and the next call tries again.
-    QVERIFY(driver.getPCBCategory().isEmpty());
-    QCOMPARE(calls().count(SimOp::ReadRCStatusInfo), 0);
-
-    QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
-    calls().clear();
-    // Port 0 does not answer: the category comes from the first card of port 1.
+    // No page has read the connection yet: the driver reads the card's own. Port 0 does not
+    // answer: the category comes from the first card of port 1.
     setReceivingCard(card, 0, 0, [](SimReceivingCard &rc) { rc.answers = false; });
     QTest::ignoreMessage(QtInfoMsg, "DataDriver::getPCBCategory() PCBCategory \"PCB_1234\"");
     QCOMPARE(driver.getPCBCategory(), VDLFileTransferChecker::pcbCategory(pcbBlock(0x1234)));
+    QCOMPARE(calls().count(SimOp::ReadConnection), 1);
     const QVector<SimCall> reads = calls().calls(SimOp::ReadRCStatusInfo);
     QVERIFY(reads.size() >= 2);
     QCOMPARE(reads.first().args, QVariantList({0, 1, 0, 1, 3, true, 5000}));
@@ -432,6 +429,28 @@ void tst_DataDriver::pcbCategoryOfBusCards()
     QVERIFY(driver.getPCBCategory().isEmpty());
     QCOMPARE(calls().count(SimOp::ReadRCMonitorInfo3rd), 2);
     QCOMPARE(detectionPauseDepth(), 0);
+}
+
+void tst_DataDriver::pcbCategoryFollowsTheCardInUse()
+{
+    // The classic card in use shows the wall's default status block.
+    const QString classic = VDLFileTransferChecker::pcbCategory(QByteArray::fromHex("5800010002000300"));
+    const QUuid bus = TestWall::uuidOf(2);
+    setReceivingCard(bus, 0, 1, [](SimReceivingCard &rc) { rc.pcbBlock = pcbBlock(0x0BEE); });
+    DataDriver driver;
+    QCOMPARE(driver.getPCBCategory(), classic);
+
+    // A second card connected becomes the card in use: its own category, not the first card's,
+    // although a page read the first card's connection last.
+    QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+    QVERIFY(TestWall::connect(bus));
+    QCOMPARE(driver.getPCBCategory(), VDLFileTransferChecker::pcbCategory(pcbBlock(0x0BEE)));
+
+    // Back on the first card, its category is known without asking again.
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    calls().clear();
+    QCOMPARE(driver.getPCBCategory(), classic);
+    QCOMPARE(calls().count(SimOp::ReadRCStatusInfo) + calls().count(SimOp::ReadRCMonitorInfo3rd), 0);
 }
 
 void tst_DataDriver::isSameConnection_data()
