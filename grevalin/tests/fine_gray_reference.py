@@ -61,9 +61,12 @@ def main():
     ratios = [float(r) for r in sys.argv[5:]]
     rng = random.Random(seed)
 
+    # The data must reach past level + 1: the offsets run to the first level above `level` and read
+    # the sample after it. The end is drawn once; sparse steps may pass it, never stop short of it.
+    end = level + 2 + rng.randint(0, 10)
     gray = []
     g = 0
-    while g <= level + 2 + rng.randint(0, 10):
+    while not gray or gray[-1] < end:
         gray.append(g)
         g += rng.randint(1, 3) if shape == 'sparse' else 1
     top = gray[-1]

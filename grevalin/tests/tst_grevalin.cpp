@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -230,10 +229,14 @@ void tst_Grevalin::matchesReference_data()
     QTest::addColumn<QString>("shape");
     QTest::addColumn<int>("level");
     QTest::addColumn<QStringList>("ratios");
+    QTest::addColumn<quint32>("seed");
 
-    QTest::newRow("gamma, 64 levels") << "gamma" << 63 << QStringList{};
-    QTest::newRow("noisy, 200 levels, per-channel ratios") << "noisy" << 200 << QStringList{"0.6", "0.85", "1"};
-    QTest::newRow("sparse, 100 levels, one ratio") << "sparse" << 100 << QStringList{"0.75"};
+    // Fixed seeds, so that a run is repeatable. Seeds 1 and 31 once made sparse data that ended at
+    // gray 100 and 101, short of what 100 levels need.
+    QTest::newRow("gamma, 64 levels") << "gamma" << 63 << QStringList{} << 7u;
+    QTest::newRow("noisy, 200 levels, per-channel ratios") << "noisy" << 200 << QStringList{"0.6", "0.85", "1"} << 11u;
+    QTest::newRow("sparse, 100 levels, one ratio") << "sparse" << 100 << QStringList{"0.75"} << 1u;
+    QTest::newRow("sparse, 100 levels, one ratio, another seed") << "sparse" << 100 << QStringList{"0.75"} << 31u;
 }
 
 void tst_Grevalin::matchesReference()
@@ -241,10 +244,10 @@ void tst_Grevalin::matchesReference()
     QFETCH(QString, shape);
     QFETCH(int, level);
     QFETCH(QStringList, ratios);
+    QFETCH(quint32, seed);
 
     if (!QFile::exists(QStringLiteral(TEST_PYTHON3)))
         QSKIP("python3 (" TEST_PYTHON3 ") is not installed");
-    const quint32 seed = QRandomGenerator::global()->generate();
     const QString file = m_dir.filePath(QStringLiteral("reference%1.txt").arg(++m_fileCount));
     QProcess python;
     python.start(QStringLiteral(TEST_PYTHON3),
