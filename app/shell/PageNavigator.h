@@ -24,7 +24,8 @@ public:
     static PageNavigator *instance();
 
     // Refuses a name already present: the first registration wins. A page that has been destroyed
-    // (its window is gone) no longer holds its name.
+    // (its window is gone), or a registration without a page, no longer holds its name: a name
+    // must not stay blocked by a page that cannot be shown.
     bool addPage(const QByteArray &name, QWidget *page, bool addToStack);
     QWidget *page(const QByteArray &name) const;
 
