@@ -472,15 +472,14 @@ QString DataDriver::getPCBCategory()
 {
     // Each connected card keeps its own category: a second connection neither takes over nor
     // overwrites the first card's.
-    const QString cached = m_pcbCategories.value(currentCardUuid());
+    const QUuid card = currentCardUuid();
+    const QString cached = m_pcbCategories.value(card);
     if (!cached.isEmpty())
         return cached;
     QString category;
-    QUuid card;
     {
         const DetectionPause pause(*this, false);
         const VDLAbstractSCItem *current = getCurrentUsingItem();
-        card = current ? current->internalUuid() : QUuid();
         category = current && isBusCardClass(current->senderCardClass()) ? readBusPCBCategory() : readClassicPCBCategory();
     }
     qInfo() << "DataDriver::getPCBCategory() PCBCategory" << category;

@@ -18,8 +18,8 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QIcon>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>

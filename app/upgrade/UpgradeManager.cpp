@@ -228,13 +228,15 @@ void UpgradeManager::slot_downloadFinished(QString filePath, QString url, bool i
     // announcement is looked up by address, so a reload of the package list in between changes nothing.
     const auto announcements = announced.find(url);
     if (isSuccess && announcements != announced.end()) {
+        QFile file(filePath);
+        QCryptographicHash md5(QCryptographicHash::Md5);
+        const bool readable = file.open(QIODevice::ReadOnly) && md5.addData(&file);
+        const qint64 size = file.size();
+        const QByteArray digest = md5.result().toHex();
+        file.close();
         for (const Announcement &a : announcements->second) {
-            QFile file(filePath);
-            QCryptographicHash md5(QCryptographicHash::Md5);
-            const bool readable = file.open(QIODevice::ReadOnly) && md5.addData(&file);
-            const bool sizeOk = a.fileSize <= 0 || file.size() == a.fileSize;
-            const bool md5Ok = a.fileMd5.isEmpty() || md5.result().toHex() == a.fileMd5.toLower();
-            file.close();
+            const bool sizeOk = a.fileSize <= 0 || size == a.fileSize;
+            const bool md5Ok = a.fileMd5.isEmpty() || digest == a.fileMd5.toLower();
             if (!readable || !sizeOk || !md5Ok) {
                 qWarning() << "downloaded package" << filePath << "removed: it does not match the announced"
                            << (sizeOk ? "MD5" : "size");
