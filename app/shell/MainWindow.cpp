@@ -102,6 +102,7 @@ const PageWire kWindowWires[] = {
     {kConnection, "sig_setBakeupType(VDL::SCItem::VDLAbstractSCItem*)", nullptr,
      "refreshRowOf(VDL::SCItem::VDLAbstractSCItem*)"},
     {kCorrect, "sig_questSwitchConnectionPage()", nullptr, "switchToConnectionPage()"},
+    {kGap, "sig_questSwitchConnectionPage()", nullptr, "switchToConnectionPage()"},
 };
 
 QWidget *widgetOf(QObject *target, const char *getter)

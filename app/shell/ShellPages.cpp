@@ -1,5 +1,6 @@
 #include "ShellPages.h"
 
+#include "gap/mcgap_new.h"
 #include "monitor/colour/MCColorCtrl.h"
 #include "monitor/monitoring/MCMonitorPage.h"
 #include "upgrade/page/MCUpgrade.h"
@@ -54,6 +55,8 @@ AbstractWidget *createPage(const QByteArray &name, QWidget *parent)
         return new MCMonitorPage(parent);
     if (name == kUpgrade)
         return new MCUpgrade(parent);
+    if (name == kGap)
+        return new mcgap_new(parent);
     for (const PageLine &line : kPages) {
         if (name == line.name)
             return new NotBuiltPage(name, QCoreApplication::translate("NotBuiltPage", line.title), parent);

@@ -1,6 +1,11 @@
 # The gap page's pattern link (driving the real in-process pattern window, and the TCP client) and
 # its gap-line helper on the simulated wall.
 add_qt_test(tst_gaplink LIBS app_core)
-add_qt_test(tst_gapdatahelper SOURCES tst_gapdatahelper.cpp ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h
+add_qt_test(tst_gapdatahelper SOURCES tst_gapdatahelper.cpp GapTestKit.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h
     LIBS app_core)
 target_include_directories(tst_gapdatahelper PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
+# The gap page: its form, keys, wheel and handlers, and the seam values in gap mode (the pattern
+# window and register 94 on the wall) and correction mode (the manager's maps, the simulation).
+add_qt_test(tst_gappage SOURCES tst_gappage.cpp CoefTestSupport.h GapTestKit.h ManagerTestKit.h
+    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core)
+target_include_directories(tst_gappage PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

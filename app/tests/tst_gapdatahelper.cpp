@@ -5,33 +5,16 @@
 #include "shell/MainWindow.h"
 
 #include "BlinkDialog.h"
+#include "GapTestKit.h"
 #include "TestWall.h"
 
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace gapkit;
+
 namespace {
-
-// Register 94 of every receiving card of the card in use.
-QList<quint8> gapRegisters()
-{
-    return SimWall::instance().read([](const SimWallModel &model) {
-        QList<quint8> bytes;
-        for (const SimPort &port : model.senderCards.first().ports)
-            for (const SimReceivingCard &card : port.cards)
-                bytes << quint8(card.readRegisters(GapDataHelper::kGapTestRegister, 1).at(0));
-        return bytes;
-    });
-}
-
-QList<quint8> allCards(quint8 value)
-{
-    QList<quint8> bytes;
-    for (int i = gapRegisters().size(); i > 0; --i)
-        bytes << value;
-    return bytes;
-}
 
 QList<QByteArray> writes()
 {
@@ -45,13 +28,6 @@ GapLineRecord seam(qreal x1, qreal y1, qreal x2, qreal y2, const QByteArray &val
 {
     return GapLineRecord{QLineF(x1, y1, x2, y2), value};
 }
-
-// What the link last pushed to the pattern window, read back through the window's own answer.
-struct Pushed
-{
-    QVector<QRect> rects;
-    QVector<QByteArray> values;
-};
 
 } // namespace
 
@@ -76,7 +52,6 @@ private slots:
 
 private:
     QString statusMessage() const { return m_window->statusBar()->currentMessage(); }
-    Pushed pushedAt(const QVector<QRect> &rects);
 
     Core::Internal::MainWindow *m_window = nullptr;
     QString m_settingsBefore;
@@ -102,17 +77,6 @@ void tst_GapDataHelper::init()
     SimWall::instance().faults().clearAll();
     SimWall::instance().callLog().clear();
     m_window->statusBar()->clearMessage();
-}
-
-Pushed tst_GapDataHelper::pushedAt(const QVector<QRect> &rects)
-{
-    Pushed pushed;
-    GapData probe;
-    QVector<QRect> asked = rects;
-    BlinkDialog::instance()->slot_GetVecData(asked);
-    pushed.rects = probe.vecRect();
-    pushed.values = probe.vecRgb();
-    return pushed;
 }
 
 void tst_GapDataHelper::gapTestBitWritesOnlyChanges()

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Draws the shell's raster images: the busy animation, the program icon (with the two of its
-sizes that the title bar shows as plain PNG files) and the waiting-update mark.
+sizes that the title bar shows as plain PNG files) and the waiting-update mark; and, as vector
+drawings, the frame strip of the wheel buttons.
 
 Run from the resources folder: /usr/bin/python3 tools/draw_icons.py
 The vector icons beside them are written by hand.
@@ -83,6 +84,33 @@ def save_update_mark(path, size=20):
     image.save(path)
 
 
+def wheel_strip(frames=13, width=40, height=120, ridges=9):
+    """The wheel buttons' frame strip: `frames` pictures side by side, a thumbwheel seen from the
+    front whose ridges move down by one step per frame, so that stepping through the frames turns it."""
+    pitch = height / ridges
+    parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+             % (frames * width, height, frames * width, height),
+             '<defs><linearGradient id="shade" x1="0" y1="0" x2="0" y2="1">'
+             '<stop offset="0" stop-color="#1A2533"/><stop offset="0.5" stop-color="#4A6489"/>'
+             '<stop offset="1" stop-color="#1A2533"/></linearGradient></defs>']
+    for frame in range(frames):
+        x = frame * width
+        parts.append('<rect x="%d" y="2" width="%d" height="%d" rx="8" fill="url(#shade)" stroke="#435C7E"/>'
+                     % (x + 4, width - 8, height - 4))
+        shift = pitch * frame / frames
+        for ridge in range(-1, ridges + 1):
+            y = ridge * pitch + shift
+            if y < 8 or y > height - 8:
+                continue
+            # Ridges near the rim are seen edge-on: narrower and fainter.
+            depth = 1 - abs(y - height / 2) / (height / 2)
+            opacity = 0.25 + 0.6 * depth
+            parts.append('<line x1="%.1f" y1="%.1f" x2="%.1f" y2="%.1f" stroke="#A2AEBD" stroke-width="%.1f" '
+                         'stroke-opacity="%.2f"/>' % (x + 9, y, x + width - 9, y, 1 + 1.5 * depth, opacity))
+    parts.append('</svg>')
+    return "\n".join(parts) + "\n"
+
+
 if __name__ == "__main__":
     save_gif(os.path.join(ROOT, "Resources/Normal/icon/executing.gif"))
     save_icon(os.path.join(ROOT, "Normal/Resources/Normal/Lumora.ico"))
@@ -90,3 +118,5 @@ if __name__ == "__main__":
                    os.path.join(ROOT, "Normal/Resources/Normal/Lumora.png"),
                    os.path.join(ROOT, "Normal/Resources/Normal/Lumora@2x.png"))
     save_update_mark(os.path.join(ROOT, "Defaluat/Resources/Default/Menu/point.png"))
+    with open(os.path.join(ROOT, "Resources/Normal/button/wheel.svg"), "w") as f:
+        f.write(wheel_strip())

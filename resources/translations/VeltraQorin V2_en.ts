@@ -2240,4 +2240,187 @@ Total Packages: %5</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>mcgap_new</name>
+    <message>
+        <source>Initialize to factory parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable gap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable ByPass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Common</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High-precision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CorrectData</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DefaultData</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable gap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable ByPass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locking...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ByPass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>6P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>8P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low Gray</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Pos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coefficient Adjustment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>extremity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Form:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High-pre...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upper-left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom-right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Initialize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solidify</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -2244,4 +2244,187 @@ Total Packages: %5</source>
         <translation>窗体</translation>
     </message>
 </context>
+<context>
+    <name>mcgap_new</name>
+    <message>
+        <source>Initialize to factory parameters</source>
+        <translation>初始化为出厂参数</translation>
+    </message>
+    <message>
+        <source>Enable gap</source>
+        <translation>开启缝隙</translation>
+    </message>
+    <message>
+        <source>Enable ByPass</source>
+        <translation>开启旁路</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation>快速</translation>
+    </message>
+    <message>
+        <source>Common</source>
+        <translation>普通</translation>
+    </message>
+    <message>
+        <source>High-precision</source>
+        <translation>高精度</translation>
+    </message>
+    <message>
+        <source>CorrectData</source>
+        <translation>校正数据</translation>
+    </message>
+    <message>
+        <source>DefaultData</source>
+        <translation>默认数据</translation>
+    </message>
+    <message>
+        <source>Disable gap</source>
+        <translation>关闭缝隙</translation>
+    </message>
+    <message>
+        <source>Disable ByPass</source>
+        <translation>关闭旁路</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>表单</translation>
+    </message>
+    <message>
+        <source>Locking...</source>
+        <translation>锁定中...</translation>
+    </message>
+    <message>
+        <source>Display Settings</source>
+        <translation>显示设置</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>编号</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>缝隙</translation>
+    </message>
+    <message>
+        <source>ByPass</source>
+        <translation>旁路</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>标记</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Screen Print</source>
+        <translation>测试画面</translation>
+    </message>
+    <message>
+        <source>Simulate</source>
+        <translation>模拟</translation>
+    </message>
+    <message>
+        <source>Send Type</source>
+        <translation>发送类型</translation>
+    </message>
+    <message>
+        <source>6P</source>
+        <translation>6P</translation>
+    </message>
+    <message>
+        <source>8P</source>
+        <translation>8P</translation>
+    </message>
+    <message>
+        <source>10P</source>
+        <translation>10P</translation>
+    </message>
+    <message>
+        <source>Low Gray</source>
+        <translation>低灰</translation>
+    </message>
+    <message>
+        <source>CH</source>
+        <translation>CH</translation>
+    </message>
+    <message>
+        <source>Start Pos</source>
+        <translation>起始位置</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X：</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y：</translation>
+    </message>
+    <message>
+        <source>Coefficient Adjustment</source>
+        <translation>系数调整</translation>
+    </message>
+    <message>
+        <source>extremity</source>
+        <translation>端点</translation>
+    </message>
+    <message>
+        <source>Form:</source>
+        <translation>方式：</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>标准</translation>
+    </message>
+    <message>
+        <source>High-pre...</source>
+        <translation>高精度</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>Upper-left</source>
+        <translation>左上</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>平均</translation>
+    </message>
+    <message>
+        <source>Bottom-right</source>
+        <translation>右下</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>恢复</translation>
+    </message>
+    <message>
+        <source>Initialize</source>
+        <translation>初始化</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>Solidify</source>
+        <translation>固化</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,287 @@
+// Seam values: what a selection shows on the wheel buttons and markers, and where a wheel value
+// goes: to the gap pattern window in gap mode, into the calibration manager's gap-block maps and
+// onto the simulated coefficient image in correction mode.
+
+#include "mcgap_new.h"
+
+#include "GapData.h"
+#include "GapDataHelper.h"
+#include "mcgap_newForm.h"
+
+#include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/helper/RectOrder.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
+
+#include <CusGraphicsLineItem.h>
+#include <CusGraphicsRectItem.h>
+#include <CusGraphicsScene.h>
+#include <GraphicsWnd.h>
+#include <cuswidget/MCCusSwitchButton.h>
+#include <cuswidget/WheelAnimationButton.h>
+
+#include <QDebug>
+#include <QFrame>
+#include <QGraphicsTextItem>
+#include <QSet>
+
+#include <array>
+
+using CorrectManger::CorrectDataHelperManger;
+
+namespace {
+
+// Item data roles of a seam line.
+constexpr int kSideRole = 1;
+constexpr int kRoleOfKind = 3;  // role = kind + 3
+// One unit of a seam value below the neutral 128, as a colour rate.
+constexpr float kRateUnit = 0.0078125f;
+constexpr double kRateUnitD = 0.0078125;
+
+using Rates = std::array<double, 9>;
+
+int roleOf(int kind)
+{
+    return kind + kRoleOfKind;
+}
+
+CusGraphicsLineItem *asSeam(QGraphicsItem *item)
+{
+    return item && item->type() == CusGraphicsLineItem::Type ? static_cast<CusGraphicsLineItem *>(item) : nullptr;
+}
+
+CusGraphicsRectItem *cellOf(const CusGraphicsLineItem *line)
+{
+    QGraphicsItem *cell = line->externalRectItem();
+    return cell && cell->type() == CusGraphicsRectItem::Type ? static_cast<CusGraphicsRectItem *>(cell) : nullptr;
+}
+
+// The colour rates of an average value on the channel the keys chose: 0 the red row, 1 the green
+// row, 2 the blue row, anything else all nine entries.
+Rates ratesFor(quint8 average, int channelMode)
+{
+    Rates rates;
+    rates.fill(1.0);
+    const double rate = average * kRateUnitD;
+    if (channelMode >= 0 && channelMode <= 2) {
+        for (int i = 0; i < 3; ++i)
+            rates[std::size_t(channelMode * 3 + i)] = rate;
+    } else {
+        rates.fill(rate);
+    }
+    return rates;
+}
+
+} // namespace
+
+QString mcgap_new::rateText(int value)
+{
+    const float rate = value >= kNeutralValue ? 1.0f + float(value - kNeutralValue) / 127.0f : float(value) * kRateUnit;
+    return QString::number(double(rate), 'f', 3);
+}
+
+QRect mcgap_new::seamRect(const QLineF &line)
+{
+    QRect rect = QRectF(line.p1(), line.p2()).toRect();
+    if (rect.width() == 0)
+        rect.setWidth(1);
+    if (rect.height() == 0)
+        rect.setHeight(1);
+    return rect;
+}
+
+GapLineRecord mcgap_new::seamRecord(const CusGraphicsLineItem *line, bool withValue) const
+{
+    const CusGraphicsScene *canvas = scene();
+    const QPointF offset = canvas ? QPointF(canvas->itemOffset()) : QPointF();
+    const QLineF relative = line->relativeLineF();
+    GapLineRecord record{QLineF(relative.p1() - offset, relative.p2() - offset), QByteArray()};
+    if (!withValue)
+        return record;
+    if (ui->btnSwitchExtremity->isChecked()) {
+        for (int kind : {UpperLeft, Average, BottomRight})
+            record.value.append(char(line->data(roleOf(kind)).toInt()));
+    } else {
+        record.value = QByteArray(3, char(line->data(roleOf(Average)).toInt()));
+    }
+    return record;
+}
+
+void mcgap_new::setLineValue(CusGraphicsLineItem *line, int kind, int value, bool force)
+{
+    auto *marker = qobject_cast<QGraphicsTextItem *>(line->userObject(kind));
+    if (!marker || (!marker->isVisible() && !force))
+        return;
+    line->setData(roleOf(kind), value);
+    marker->setPlainText(rateText(value));
+}
+
+void mcgap_new::applyGapValue(int kind, int value)
+{
+    CusGraphicsScene *canvas = scene();
+    if (!canvas)
+        return;
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    const bool cabinets = m_pGraphicsWnd->displayType() == GraphicsWnd::CabinetDisplay;
+    QList<GapLineRecord> records;
+    const QList<QGraphicsItem *> selected = canvas->focusTypeSelectedItems();
+    for (QGraphicsItem *item : selected) {
+        CusGraphicsLineItem *line = asSeam(item);
+        if (!line)
+            continue;
+        setLineValue(line, kind, value, false);
+        const GapLineRecord record = seamRecord(line, true);
+        records.append(record);
+        const CusGraphicsRectItem *cell = cellOf(line);
+        if (m_bGapSupport || !cell)
+            continue;
+        const quint16 key = quint16(cell->getModuleIndex());
+        if (cabinets)
+            manager->setGapBlockDataA(key, seamRect(record.line), record.value);
+        else
+            manager->setGapBlockDataB(key, seamRect(record.line), record.value);
+    }
+    if (!records.isEmpty())
+        m_bGapModified = true;
+
+    if (m_bGapSupport) {
+        m_pGapData->sendScreenType(eScreenGapValues);
+        m_pGapDataHelper->pushGapValues(records);
+        if (!records.isEmpty())
+            m_bNotSolidified = true;
+        return;
+    }
+
+    // A later seam on the same rectangle replaces an earlier one.
+    QMap<QRectF, Rates> rates;
+    const int channelMode = m_pGapDataHelper->m_nChannelMode;
+    for (const GapLineRecord &record : qAsConst(records))
+        rates.insert(QRectF(seamRect(record.line)), ratesFor(quint8(record.value.at(1)), channelMode));
+    if (!m_SimulateCoeffImage || rates.isEmpty())
+        return;
+    for (auto it = rates.cbegin(); it != rates.cend(); ++it) {
+        const Rates &r = it.value();
+        if (m_SimulateCoeffImage->applyColorRate(it.key(), r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]) != 0) {
+            qWarning() << "m_SimulateCoeffImage->updataImage error";
+            return;
+        }
+    }
+}
+
+void mcgap_new::slot_GapParamAverageValueChanged(int value)
+{
+    applyGapValue(Average, value);
+}
+
+void mcgap_new::slot_GapParamUpperLeftValueChanged(int value)
+{
+    applyGapValue(UpperLeft, value);
+}
+
+void mcgap_new::slot_GapParamBottomRightValueChanged(int value)
+{
+    applyGapValue(BottomRight, value);
+}
+
+void mcgap_new::updateEndMarkers(const QList<CusGraphicsLineItem *> &lines)
+{
+    const bool endsWanted = ui->btnSwitchExtremity->isChecked() && ui->btnBottomright->isEnabled()
+                            && ui->btnUpperleft->isEnabled();
+    for (CusGraphicsLineItem *line : lines) {
+        const QVariant side = line->data(kSideRole);
+        bool w = side.isValid() ? side.toBool() : true;
+        // Markers not built yet are hidden and unflagged, which is what the rule would make them.
+        for (QGraphicsObject *marker : line->existingUserObjects()) {
+            const int kind = marker->data(0).toInt();
+            if (kind != UpperLeft && kind != BottomRight)
+                continue;
+            // Of the two lines of a shared seam, one shows the upper-left end and the other the
+            // bottom-right one.
+            if (kind == BottomRight && side.isValid())
+                w = !w;
+            marker->setVisible(marker->data(kind).toBool() && endsWanted && w);
+        }
+    }
+}
+
+void mcgap_new::slot_selectedGraphicsLineItemsChaneged()
+{
+    CusGraphicsScene *canvas = scene();
+    if (!canvas)
+        return;
+    const QList<QGraphicsItem *> all = canvas->getItems(CusGraphicsLineItem::Type);
+    const QList<QGraphicsItem *> selected = canvas->getSelectedItems(CusGraphicsLineItem::Type);
+
+    const CusGraphicsLineItem *first = selected.isEmpty() ? nullptr : asSeam(selected.first());
+    const bool showFirst = first && selected.size() <= 2;
+    for (int kind : {Average, UpperLeft, BottomRight})
+        wheelButton(kind)->SetCurrentValue(showFirst ? first->data(roleOf(kind)).toInt() : kNeutralValue);
+
+    // In canvas order; the two lines of a shared seam are selected together.
+    const QSet<QGraphicsItem *> isSelected(selected.cbegin(), selected.cend());
+    QList<GapLineRecord> picked;
+    QList<CusGraphicsLineItem *> lines;
+    lines.reserve(all.size());
+    for (QGraphicsItem *item : all) {
+        CusGraphicsLineItem *line = asSeam(item);
+        if (!line)
+            continue;
+        lines.append(line);
+        if (isSelected.contains(item))
+            picked.append(seamRecord(line, false));
+    }
+    updateEndMarkers(lines);
+    if (canvas->isRubberBandFrameSelecting())
+        return;
+
+    m_pGapData->sendScreenType(eScreenBlinkSeams);
+    m_selectedGapLines = picked;
+    m_pGapDataHelper->pushGapLines(picked);
+    qDebug() << "mcgap_new: selected seam lines" << picked.size();
+
+    QVector<QRectF> rects;
+    QList<QLineF> seamLines;
+    rects.reserve(picked.size());
+    for (const GapLineRecord &record : qAsConst(picked)) {
+        rects.append(QRectF(seamRect(record.line)));
+        seamLines.append(record.line);
+    }
+    if (ui->btn_SwitchSimulate->isChecked() && m_SimulateCoeffImage) {
+        if (rects.isEmpty()) {
+            m_SimulateCoeffImage->clearRectMarks();
+        } else {
+            m_SimulateCoeffImage->markRects(rects, true);
+            m_SimulateCoeffImage->refreshImage();
+        }
+    }
+    CorrectDataHelperManger::instance()->gapLinesToBlocks(seamLines);
+}
+
+void mcgap_new::slot_selectedGraphicsLineItemCountChaneged(int count)
+{
+    m_bSeamSelected = count > 0;
+    ui->averageFrame->setEnabled(count > 0);
+    bool ends = count == 1;
+    if (count == 2 && scene()) {
+        const QList<QGraphicsItem *> selected = scene()->getSelectedItems(CusGraphicsLineItem::Type);
+        ends = std::any_of(selected.cbegin(), selected.cend(),
+                           [](const QGraphicsItem *line) { return line->data(kSideRole).isValid(); });
+    }
+    ui->upperleftFrame->setEnabled(ends);
+    ui->bottomrightFrame->setEnabled(ends);
+}
+
+void mcgap_new::commitGapBlocksA()
+{
+    QMap<QRectF, QByteArray> blocks;
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    manager->collectGapRectsA(blocks);
+    manager->mergeGapBlocksA(blocks);
+}
+
+void mcgap_new::commitGapBlocksB()
+{
+    QMap<QRectF, QByteArray> blocks;
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    manager->collectGapRectsB(blocks);
+    manager->mergeGapBlocksB(blocks);
+}

@@ -1,0 +1,952 @@
+#include "CoefTestSupport.h"
+#include "GapTestKit.h"
+#include "ManagerTestKit.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/convert/CorrectType.h"
+#include "calibration/dialogs/ResetPCBDlg.h"
+#include "calibration/troubleshoot/CorrectGapTroubleshootWnd.h"
+#include "gap/CustomScrollArea.h"
+#include "gap/GapData.h"
+#include "gap/GapDataHelper.h"
+#include "gap/mcgap_new.h"
+#include "gap/mcgap_newForm.h"
+#include "shell/MainWindow.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageLinks.h"
+#include "shell/PageNavigator.h"
+#include "shell/ShellPages.h"
+
+#include "BlinkDialog.h"
+
+#include <CusGraphicsFrame.h>
+#include <CusGraphicsLineItem.h>
+#include <CusGraphicsScene.h>
+#include <GraphicsMenuBar.h>
+#include <GraphicsMouseOperationTipWnd.h>
+#include <GraphicsWnd.h>
+#include <InteractiveViewBase.h>
+#include <ScreenPrintDlg.h>
+#include <cuswidget/MCCusSwitchButton.h>
+#include <cuswidget/WheelAnimationButton.h>
+
+#include <DataManager9K.h>
+
+#include <QButtonGroup>
+#include <QGraphicsTextItem>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using CorrectManger::CorrectDataHelperManger;
+using namespace gapkit;
+
+namespace {
+
+// The canvas the tests lay out: two rows of two 64 x 32 cabinets, as the wall of managerkit has.
+constexpr int kRows = 2;
+constexpr int kCols = 2;
+constexpr int kCabinetW = 64;
+constexpr int kCabinetH = 32;
+
+QByteArray triple(int value)
+{
+    return QByteArray(3, char(value));
+}
+
+} // namespace
+
+class tst_GapPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void form_data();
+    void form();
+    void builtState();
+    void windowReachesThePage();
+    void keys_data();
+    void keys();
+    void wheel_data();
+    void wheel();
+    void eventFilter_data();
+    void eventFilter();
+    void sectionsFold();
+    void smallHandlers();
+    void troubleshootWindow();
+    void boardSizeFrom9K_data();
+    void boardSizeFrom9K();
+    void markerTexts_data();
+    void markerTexts();
+    void setLineValueNeedsAShownMarker();
+    void selectionFillsTheWheels();
+    void focusSwitchCycles();
+    void gapModeSendsValues();
+    void gapModeWithoutSelection();
+    void correctionModeWritesGapBlocks();
+    void correctionModeSimulation();
+    void destroyedPageFreesItsLinkOnce();
+
+private:
+    mcgap_new *page() const { return m_page.get(); }
+    mcgap_newForm *ui() const { return m_page->ui; }
+    CusGraphicsScene *canvas() const { return m_page->scene(); }
+    void layOutCanvas();
+    // The canvas seam whose line is this one in picture pixels.
+    CusGraphicsLineItem *seam(const QLineF &line) const;
+    void select(const QList<CusGraphicsLineItem *> &lines);
+    // Puts the wall's connection into the calibration manager; false when that fails.
+    bool loadManagerWall();
+
+    std::unique_ptr<Core::Internal::MainWindow> m_window;
+    std::unique_ptr<mcgap_new> m_page;
+    QString m_settingsBefore;
+    QTemporaryDir m_dir;
+};
+
+void tst_GapPage::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_settingsBefore = settingsFilePath();
+    setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
+    QVERIFY(managerkit::initServices());
+    QVERIFY(TestWall::loadAndConnect());
+    m_window = std::make_unique<Core::Internal::MainWindow>();
+}
+
+void tst_GapPage::cleanupTestCase()
+{
+    m_window.reset();
+    setSettingsFilePath(m_settingsBefore);
+}
+
+void tst_GapPage::init()
+{
+    setCurrentCorrectType(CorrectType_8P);
+    m_page = std::make_unique<mcgap_new>();
+    SimWall::instance().faults().clearAll();
+    SimWall::instance().callLog().clear();
+}
+
+void tst_GapPage::cleanup()
+{
+    m_page.reset();
+    appSettings() = AppSettings();
+}
+
+void tst_GapPage::layOutCanvas()
+{
+    m_page->m_pGraphicsWnd->directionalAddModules(kRows, kCols, kCabinetW, kCabinetH, false,
+                                                  CusGraphicsScene::AlignCenter, true, true);
+}
+
+CusGraphicsLineItem *tst_GapPage::seam(const QLineF &line) const
+{
+    for (CusGraphicsLineItem *candidate : canvas()->lineItems()) {
+        if (m_page->seamRecord(candidate, false).line == line)
+            return candidate;
+    }
+    return nullptr;
+}
+
+void tst_GapPage::select(const QList<CusGraphicsLineItem *> &lines)
+{
+    for (CusGraphicsLineItem *line : lines) {
+        QVERIFY(line);
+        line->setSelected(true);
+    }
+}
+
+bool tst_GapPage::loadManagerWall()
+{
+    VDLConnection *connection =
+        managerkit::loadWall(managerkit::gridConnection(kCols, kRows, QSize(kCabinetW, kCabinetH)), QSize(32, 16));
+    return connection && CorrectDataHelperManger::instance()->initFromConnection(connection);
+}
+
+// ---- the form ----------------------------------------------------------------------------------
+
+void tst_GapPage::form_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("toolTip");
+    const auto row = [](const char *name, const char *className, const char *text, const char *toolTip = "") {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(className) << QString::fromUtf8(text)
+                            << QString::fromUtf8(toolTip);
+    };
+    row("splitter", "QSplitter", "");
+    row("windowArea", "QFrame", "");
+    row("graphicsFrame", "QFrame", "");
+    row("label_focusSign", "QLabel", "Locking...");
+    row("stackedWidget", "QStackedWidget", "");
+    row("page_common", "QWidget", "");
+    row("scrollArea", "CustomScrollArea", "");
+    row("page_Troubleshoot", "QWidget", "");
+    row("radioButton_DisplaySettings", "QRadioButton", "");
+    row("label_7", "QLabel", "Display Settings");
+    row("btnSwitchIndexVisibled", "MCCusSwitchButton", "Number");
+    row("btn_SwitchOnGap", "MCCusSwitchButton", "Gap", "Enable gap");
+    row("btn_SwitchByPass", "MCCusSwitchButton", "ByPass", "Enable ByPass");
+    row("btn_SwitchOnMark", "MCCusSwitchButton", "Mark");
+    row("label", "QLabel", "", "Brightness");
+    row("hSliderBrightness_gap", "QSlider", "");
+    row("spinBoxBrightness", "QSpinBox", "");
+    row("radioButton_ScreenPrint", "QRadioButton", "");
+    row("label_8", "QLabel", "Screen Print");
+    row("btn_SwitchSimulate", "MCCusSwitchButton", "Simulate");
+    row("radioButton_SendType", "QRadioButton", "");
+    row("label_17", "QLabel", "Send Type");
+    row("label_send", "QLabel", "");
+    row("radioBtnSixPic", "QRadioButton", "6P");
+    row("radioBtnEightPic", "QRadioButton", "8P");
+    row("radioBtn10Pic", "QRadioButton", "10P");
+    row("radioBtnLowGray", "QRadioButton", "Low Gray");
+    row("radioBtnCH", "QRadioButton", "CH");
+    row("radioButton_StartPos", "QRadioButton", "");
+    row("label_14", "QLabel", "Start Pos");
+    row("label_15", "QLabel", "X:");
+    row("spinBoxStartX", "QSpinBox", "");
+    row("label_16", "QLabel", "Y:");
+    row("spinBoxStartY", "QSpinBox", "");
+    row("radioButton_CoefficientAdjustment", "QRadioButton", "");
+    row("label_2", "QLabel", "Coefficient Adjustment");
+    row("btnSwitchExtremity", "MCCusSwitchButton", "extremity");
+    row("label_3", "QLabel", "Form:");
+    row("radioButton_fast", "QRadioButton", "Fast", "Fast");
+    row("radioButton_common", "QRadioButton", "Standard", "Common");
+    row("radioButton_highprecision", "QRadioButton", "High-pre...", "High-precision");
+    row("label_number4", "QLabel", "");
+    row("label_Plus", "QLabel", "+");
+    row("label_Up", "QLabel", "");
+    row("label_Or", "QLabel", "/");
+    row("label_Down", "QLabel", "");
+    row("label_4", "QLabel", "Upper-left");
+    row("btnUpperleft", "WheelAnimationButton", "");
+    row("label_5", "QLabel", "Average");
+    row("btnAverage", "WheelAnimationButton", "");
+    row("label_6", "QLabel", "Bottom-right");
+    row("btnBottomright", "WheelAnimationButton", "");
+    row("btnReset", "QPushButton", "Initialize", "Initialize to factory parameters");
+    row("btnRevert", "QPushButton", "Reload");
+    row("btnImport", "QPushButton", "Import");
+    row("btnExport", "QPushButton", "Export");
+    row("btnSend", "QPushButton", "Send");
+    row("btnSolidify", "QPushButton", "Solidify");
+    row("btnSimulateCoeffImage", "QToolButton", "");
+    row("btnGapDetection", "QToolButton", "");
+    row("btnTroubleshoot", "QToolButton", "");
+}
+
+void tst_GapPage::form()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QString, text);
+    QFETCH(QString, toolTip);
+    // The page's own widgets, not those of the panels it hosts.
+    const QList<QWidget *> hosted{page()->m_pTroubleshootWnd,
+                                  page()->m_pScreenPrintDlg,
+                                  ResetPCBDlg::instance(),
+                                  canvas()->operationMenuBar(),
+                                  canvas()->mouseOperationTipWnd(),
+                                  page()->m_pGraphicsWnd->getGraphicsFrame()};
+    QList<QWidget *> found = page()->findChildren<QWidget *>(name);
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [&hosted](QWidget *widget) {
+                                   return std::any_of(hosted.cbegin(), hosted.cend(), [widget](QWidget *panel) {
+                                       return panel->isAncestorOf(widget);
+                                   });
+                               }),
+                found.end());
+    QCOMPARE(found.size(), 1);
+    QWidget *widget = found.first();
+    QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
+    QString shown;
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        shown = label->text();
+    else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        shown = button->text();
+    QCOMPARE(shown, text);
+    QCOMPARE(widget->toolTip(), toolTip);
+}
+
+void tst_GapPage::builtState()
+{
+    mcgap_newForm *ui = this->ui();
+    QCOMPARE(page()->windowTitle(), QStringLiteral("Form"));
+    // Ranges of the boxes and the slider.
+    QCOMPARE(ui->spinBoxStartX->minimum(), -999999999);
+    QCOMPARE(ui->spinBoxStartY->maximum(), 999999999);
+    QCOMPARE(ui->spinBoxBrightness->maximum(), 100);
+    QCOMPARE(ui->hSliderBrightness_gap->maximum(), 100);
+    QCOMPARE(ui->hSliderBrightness_gap->orientation(), Qt::Horizontal);
+    // The panel: settings first, the troubleshooting window at 1.
+    QCOMPARE(ui->stackedWidget->currentIndex(), 0);
+    QCOMPARE(ui->stackedWidget->widget(1), static_cast<QWidget *>(page()->m_pTroubleshootWnd));
+    QCOMPARE(ui->stackedWidget->widget(2), ui->page_Troubleshoot);
+    QVERIFY(!ui->scrollArea->focusPolicy());
+    QVERIFY(ui->scrollArea->widgetResizable());
+    QVERIFY(ui->scrollArea->isWheelEnabled());
+    // Step 2: hidden and checked mark switch, hidden simulation button, hidden average caption.
+    QVERIFY(ui->btn_SwitchOnMark->isHidden());
+    QVERIFY(ui->btn_SwitchOnMark->isChecked());
+    QVERIFY(ui->btnSimulateCoeffImage->isHidden());
+    QVERIFY(ui->label_5->isHidden());
+    QVERIFY(ui->btn_SwitchOnGap->isCheckable());
+    QVERIFY(ui->btn_SwitchByPass->isCheckable());
+    // The wheel buttons: 1..255 at 128, standard stride, the drawn strip of 13 frames; all disabled.
+    for (WheelAnimationButton *button : {ui->btnAverage, ui->btnUpperleft, ui->btnBottomright}) {
+        QCOMPARE(button->minimum(), 1);
+        QCOMPARE(button->maximum(), 255);
+        QCOMPARE(button->value(), 128);
+        QCOMPARE(button->getArrangeMode(), WheelAnimationButton::StrideStandard);
+        QCOMPARE(button->frameCount(), 13);
+        QVERIFY(!button->frame(0).isNull());
+    }
+    QVERIFY(ui->radioButton_common->isChecked());
+    for (QFrame *frame : {ui->upperleftFrame, ui->averageFrame, ui->bottomrightFrame})
+        QVERIFY(!frame->isEnabled());
+    QVERIFY(ui->upperleftFrame->isHidden());
+    QVERIFY(ui->bottomrightFrame->isHidden());
+    // Correction types by their codes, the current one checked.
+    const QList<QPair<QRadioButton *, int>> types{{ui->radioBtnSixPic, 1}, {ui->radioBtnEightPic, 2},
+                                                  {ui->radioBtn10Pic, 3}, {ui->radioBtnLowGray, 4},
+                                                  {ui->radioBtnCH, 9}};
+    for (const auto &type : types)
+        QCOMPARE(page()->m_pCorrectTypeGroup->id(type.first), type.second);
+    QVERIFY(ui->radioBtnEightPic->isChecked());
+    QVERIFY(page()->m_pCorrectTypeGroup->exclusive());
+    // The import menu, the tips dialog, the shared board-size widget, the test-pattern panel.
+    QCOMPARE(ui->btnImport->menu(), page()->m_pImportMenu);
+    QCOMPARE(page()->m_pActionCorrectData->text(), QStringLiteral("CorrectData"));
+    QCOMPARE(page()->m_pActionDefaultData->text(), QStringLiteral("DefaultData"));
+    QVERIFY(page()->m_bWriteDefaultFiles);
+    QVERIFY(page()->m_pSwitchTipsDlg);
+    QCOMPARE(ResetPCBDlg::instance()->parentWidget(), ui->frame_resetPCBDlg);
+    QCOMPARE(page()->m_pScreenPrintDlg->parentWidget(), ui->frame_ScreenPrint);
+    QVERIFY(page()->m_pBinPixelData);
+    QVERIFY(page()->m_SimulateCoeffImage);
+    QCOMPARE(page()->m_pMaskWidget->size(), QSize(0, 0));
+    QVERIFY(!page()->m_pGapData->isExternalProgram());
+    QCOMPARE(page()->m_pGapDataHelper->gapData(), page()->m_pGapData);
+    // The canvas: seams in focus, no PCB button, cells of border 8 in the page's colours.
+    QCOMPARE(canvas()->focusObjectType(), CusGraphicsScene::LineFocus);
+    QVERIFY(!canvas()->operationMenuBar()->findChild<QAbstractButton *>(QStringLiteral("btnPCB"))
+         || !canvas()->operationMenuBar()->findChild<QAbstractButton *>(QStringLiteral("btnPCB"))->isEnabled());
+    QVERIFY(canvas()->isShowMenuBar());
+    QVERIFY(page()->m_pGraphicsWnd->getGraphicsFrame()->view()->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff);
+    QVERIFY(ui->frame_focusSign->isHidden());
+    layOutCanvas();
+    const CusGraphicsRectItem *cell = canvas()->moduleItems().first();
+    QCOMPARE(cell->getBorderSize(), 8);
+    QCOMPARE(cell->getItemColor(), QColor(QStringLiteral("#27374D")));
+    QCOMPARE(cell->getTextColor(), QColor(QStringLiteral("#A2AEBD")));
+    QCOMPARE(cell->getBorderColor(), QColor(QStringLiteral("#435C7E")));
+    QCOMPARE(page()->defaultLayerCount(), 1);
+    setCurrentCorrectType(CorrectType_ALL);
+    QCOMPARE(page()->defaultLayerCount(), 5);
+
+    // Registered with the item manager: while values are not solidified the card is held.
+    QVERIFY(!page()->blockDisConnectItem());
+    page()->m_bNotSolidified = true;
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Blocked);
+    page()->m_bNotSolidified = false;
+}
+
+void tst_GapPage::windowReachesThePage()
+{
+    auto *gap = qobject_cast<mcgap_new *>(PageNavigator::instance()->page(ShellPages::kGap));
+    QVERIFY(gap);
+    QCOMPARE(gap->window(), static_cast<QWidget *>(m_window.get()));
+    for (const char *signature : {"slot_redrawGraphicsScene(int,int,int,int)",
+                                  "slot_graphicsSceneModulesChanged(VDLConnection*)", "slot_mangerResetDone()",
+                                  "blockDisConnectItem()", "sig_questSwitchConnectionPage()"})
+        QVERIFY2(PageLinks::has(gap, signature), signature);
+    // Its request for the connection page reaches the window, as the calibration page's does.
+    PageNavigator::instance()->switchTo(ShellPages::kScreen);
+    emit gap->sig_questSwitchConnectionPage();
+    QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(ShellPages::kConnection));
+}
+
+// ---- keys, wheel and focus ----------------------------------------------------------------------
+
+void tst_GapPage::keys_data()
+{
+    QTest::addColumn<QString>("focusBefore");  // object name, empty for the page
+    QTest::addColumn<bool>("press");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("channel");         // the helper's channel mode afterwards
+    QTest::addColumn<QString>("focusAfter");  // "view" for the canvas view
+    QTest::newRow("1 chooses red") << QString() << true << int(Qt::Key_1) << 0 << "btnAverage";
+    QTest::newRow("2 chooses green") << QString() << true << int(Qt::Key_2) << 1 << "btnAverage";
+    QTest::newRow("3 chooses blue") << QString() << true << int(Qt::Key_3) << 2 << "btnAverage";
+    QTest::newRow("4 chooses all") << QString() << true << int(Qt::Key_4) << 3 << "btnAverage";
+    QTest::newRow("another key") << QString() << true << int(Qt::Key_A) << 3 << "view";
+    QTest::newRow("releasing 2") << "btnAverage" << false << int(Qt::Key_2) << 3 << "view";
+    QTest::newRow("releasing 5") << "btnAverage" << false << int(Qt::Key_5) << 3 << "btnAverage";
+    QTest::newRow("releasing 2 in start x") << "spinBoxStartX" << false << int(Qt::Key_2) << 3 << "spinBoxStartX";
+    QTest::newRow("releasing 2 in start y") << "spinBoxStartY" << false << int(Qt::Key_2) << 3 << "spinBoxStartY";
+    QTest::newRow("releasing 2 in board width") << "spinBox_Width" << false << int(Qt::Key_2) << 3
+                                                << "spinBox_Width";
+}
+
+void tst_GapPage::keys()
+{
+    QFETCH(QString, focusBefore);
+    QFETCH(bool, press);
+    QFETCH(int, key);
+    QFETCH(int, channel);
+    QFETCH(QString, focusAfter);
+    page()->show();
+    QApplication::setActiveWindow(page());
+    QVERIFY(QTest::qWaitForWindowActive(page()));
+    // The average wheel takes the focus once seams are selected.
+    ui()->averageFrame->setEnabled(true);
+    QWidget *before = focusBefore.isEmpty() ? page() : page()->findChild<QWidget *>(focusBefore);
+    QVERIFY(before);
+    before->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), before);
+
+    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier);
+    if (press)
+        page()->keyPressEvent(&event);
+    else
+        page()->keyReleaseEvent(&event);
+
+    QCOMPARE(page()->m_pGapDataHelper->m_nChannelMode, channel);
+    QWidget *expected = focusAfter == QLatin1String("view")
+                            ? page()->m_pGraphicsWnd->getGraphicsFrame()->view()
+                            : page()->findChild<QWidget *>(focusAfter);
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
+}
+
+void tst_GapPage::wheel_data()
+{
+    QTest::addColumn<bool>("focusMode");
+    QTest::addColumn<int>("focusKind");
+    QTest::addColumn<bool>("frameEnabled");
+    QTest::addColumn<int>("average");
+    QTest::addColumn<int>("upperLeft");
+    QTest::addColumn<int>("bottomRight");
+    // A step up of the standard stride is 2.
+    QTest::newRow("average") << true << 2 << true << 130 << 128 << 128;
+    QTest::newRow("upper-left") << true << 1 << true << 128 << 130 << 128;
+    QTest::newRow("bottom-right") << true << 3 << true << 128 << 128 << 130;
+    QTest::newRow("frame disabled") << true << 2 << false << 128 << 128 << 128;
+    QTest::newRow("not in focus mode") << false << 2 << true << 128 << 128 << 128;
+}
+
+void tst_GapPage::wheel()
+{
+    QFETCH(bool, focusMode);
+    QFETCH(int, focusKind);
+    QFETCH(bool, frameEnabled);
+    QFETCH(int, average);
+    QFETCH(int, upperLeft);
+    QFETCH(int, bottomRight);
+    mcgap_newForm *ui = this->ui();
+    page()->slot_focusModeStartStateChanged(!focusMode);
+    QCOMPARE(ui->frame_focusSign->isHidden(), !focusMode);
+    page()->m_nFocusKind = focusKind;
+    for (QFrame *frame : {ui->upperleftFrame, ui->averageFrame, ui->bottomrightFrame})
+        frame->setEnabled(frameEnabled);
+    QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(page(), &event);
+    QCOMPARE(ui->btnAverage->value(), average);
+    QCOMPARE(ui->btnUpperleft->value(), upperLeft);
+    QCOMPARE(ui->btnBottomright->value(), bottomRight);
+}
+
+void tst_GapPage::eventFilter_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("eventType");
+    QTest::addColumn<bool>("frameEnabled");
+    QTest::addColumn<int>("focusKind");
+    QTest::newRow("press on upper-left") << "btnUpperleft" << int(QEvent::MouseButtonPress) << true << 1;
+    QTest::newRow("wheel on bottom-right") << "btnBottomright" << int(QEvent::Wheel) << true << 3;
+    QTest::newRow("press on average") << "btnAverage" << int(QEvent::MouseButtonPress) << true << 2;
+    QTest::newRow("frame disabled") << "btnBottomright" << int(QEvent::MouseButtonPress) << false << 1;
+    QTest::newRow("other event") << "btnBottomright" << int(QEvent::KeyPress) << true << 1;
+}
+
+void tst_GapPage::eventFilter()
+{
+    QFETCH(QString, button);
+    QFETCH(int, eventType);
+    QFETCH(bool, frameEnabled);
+    QFETCH(int, focusKind);
+    mcgap_newForm *ui = this->ui();
+    for (QFrame *frame : {ui->upperleftFrame, ui->averageFrame, ui->bottomrightFrame})
+        frame->setEnabled(frameEnabled);
+    page()->m_nFocusKind = 1;
+    QEvent event{QEvent::Type(eventType)};
+    // The filter only looks; the event always goes on.
+    QVERIFY(!page()->eventFilter(page()->findChild<QObject *>(button), &event));
+    QCOMPARE(page()->m_nFocusKind, focusKind);
+}
+
+// ---- small handlers ------------------------------------------------------------------------------
+
+void tst_GapPage::sectionsFold()
+{
+    mcgap_newForm *ui = this->ui();
+    const QList<QPair<QAbstractButton *, QList<QWidget *>>> sections{
+        {ui->radioButton_DisplaySettings, {ui->frame1, ui->settingsFrame, ui->frame_ScreenPrint}},
+        {ui->radioButton_CoefficientAdjustment, {ui->frame8, ui->operationFrame, ui->frame_CoefficientTips}},
+        {ui->radioButton_ScreenPrint, {ui->frame_ScreenPrint}},
+        {ui->radioButton_SendType, {ui->frame4}},
+        {ui->radioButton_StartPos, {ui->frame6}},
+    };
+    for (const auto &section : sections) {
+        const QList<QWidget *> &frames = section.second;
+        // One of them shown is enough to fold them all; a second click shows them all again.
+        for (QWidget *frame : frames)
+            frame->hide();
+        frames.last()->show();
+        section.first->click();
+        for (QWidget *frame : frames)
+            QVERIFY2(frame->isHidden(), qPrintable(frame->objectName()));
+        section.first->click();
+        for (QWidget *frame : frames)
+            QVERIFY2(!frame->isHidden(), qPrintable(frame->objectName()));
+    }
+}
+
+void tst_GapPage::smallHandlers()
+{
+    mcgap_newForm *ui = this->ui();
+    // The start position moves the pattern window, the simulation and the test images.
+    page()->slot_redrawGraphicsScene(kRows, kCols, kCabinetW, kCabinetH);
+    QVERIFY(page()->m_bRedrawPending);
+    QCOMPARE(page()->m_pScreenPrintDlg->GetScreenType()->rect, QRectF(ui->spinBoxStartX->value(),
+                                                                      ui->spinBoxStartY->value(), 128, 64));
+    QCOMPARE(ResetPCBDlg::instance()->moduleSize(), QSize(kCabinetW, kCabinetH));
+    ui->spinBoxStartX->setValue(300);
+    ui->spinBoxStartY->setValue(-200);
+    QCOMPARE(page()->m_rectScreen, QRect(300, -200, 128, 64));
+    // Geometry, then background: the window there, the picture at its corner.
+    QCOMPARE(BlinkDialog::instance()->windowRect(), QRect(300, -200, 128, 64));
+    QCOMPARE(BlinkDialog::instance()->imageRect(), QRect(0, 0, 128, 64));
+    QCOMPARE(TestScreenHelper::screenOffset(), QPoint(300, -200));
+    QCOMPARE(page()->m_pScreenPrintDlg->GetScreenType()->rect, QRectF(300, -200, 128, 64));
+    page()->slot_graphicsSceneModulesChanged(nullptr);
+    QVERIFY(!page()->m_bRedrawPending);
+
+    // Correction types, to the process and the simulation.
+    const QList<QPair<QRadioButton *, int>> types{{ui->radioBtnSixPic, CorrectType_6P},
+                                                  {ui->radioBtn10Pic, CorrectType_10P},
+                                                  {ui->radioBtnLowGray, CorrectType_2P_LowGray},
+                                                  {ui->radioBtnCH, CorrectType_CH},
+                                                  {ui->radioBtnEightPic, CorrectType_8P}};
+    for (const auto &type : types) {
+        type.first->click();
+        QCOMPARE(currentCorrectType(), type.second);
+    }
+    // Speeds: steps 4, 2 and 1 on all three wheels.
+    const QList<QPair<QRadioButton *, WheelAnimationButton::EWheelStride>> speeds{
+        {ui->radioButton_fast, WheelAnimationButton::StrideFast},
+        {ui->radioButton_highprecision, WheelAnimationButton::StrideFine},
+        {ui->radioButton_common, WheelAnimationButton::StrideStandard}};
+    for (const auto &speed : speeds) {
+        speed.first->click();
+        for (WheelAnimationButton *button : {ui->btnAverage, ui->btnUpperleft, ui->btnBottomright})
+            QCOMPARE(button->getArrangeMode(), speed.second);
+    }
+    // The wheel buttons switch the panel's scrolling off while the pointer is over them.
+    emit ui->btnUpperleft->signalEnableWheel(false);
+    QVERIFY(!ui->scrollArea->isWheelEnabled());
+    emit ui->btnUpperleft->signalEnableWheel(true);
+    QVERIFY(ui->scrollArea->isWheelEnabled());
+    // H on the canvas is not wired; the slot toggles the marks.
+    page()->slot_flagStateChange();
+    QVERIFY(!ui->btn_SwitchOnMark->isChecked());
+    // The manager's reset refreshes the test pattern's cabinets.
+    QVERIFY(loadManagerWall());
+    page()->slot_mangerResetDone();
+    QCOMPARE(page()->m_pScreenPrintDlg->GetScreenType()->modules.size(), 4);
+    CorrectDataHelperManger::instance()->clearHelpers();
+}
+
+void tst_GapPage::troubleshootWindow()
+{
+    mcgap_newForm *ui = this->ui();
+    CorrectGapTroubleshootWnd *window = page()->m_pTroubleshootWnd;
+    ui->btnTroubleshoot->click();
+    QCOMPARE(ui->stackedWidget->currentWidget(), static_cast<QWidget *>(window));
+    emit window->sig_closeTroubleshoot();
+    QCOMPARE(ui->stackedWidget->currentIndex(), 0);
+
+    // Its correction switch drives the gap button, its gap switch does not; no device traffic.
+    emit window->sig_switchOnCorrectByDialog(true);
+    QVERIFY(ui->btn_SwitchOnGap->isChecked());
+    QCOMPARE(ui->btn_SwitchOnGap->toolTip(), QStringLiteral("Disable gap"));
+    emit window->sig_switchOnGapByDialog(false);
+    QVERIFY(ui->btn_SwitchOnGap->isChecked());
+    emit window->sig_switchOnCorrectByDialog(false);
+    QCOMPARE(ui->btn_SwitchOnGap->toolTip(), QStringLiteral("Enable gap"));
+    emit window->sig_switchOnByPassByDialog(true);
+    QVERIFY(ui->btn_SwitchByPass->isChecked());
+    QCOMPARE(ui->btn_SwitchByPass->toolTip(), QStringLiteral("Disable ByPass"));
+    emit window->sig_switchOnByPassByDialog(false);
+    QCOMPARE(ui->btn_SwitchByPass->toolTip(), QStringLiteral("Enable ByPass"));
+    QVERIFY(SimWall::instance().callLog().entries().isEmpty());
+
+    // Its request for the connection page goes on in every case; an inactive page stays as it was.
+    QSignalSpy request(page(), &mcgap_new::sig_questSwitchConnectionPage);
+    emit window->sig_questSwitchConnectionPage();
+    QCOMPARE(request.count(), 1);
+    QVERIFY(!page()->m_programStopTimer.isActive());
+    // An active page that may be left stops the pattern and starts the program's stop timer.
+    page()->m_bPageActive = true;
+    page()->m_bNotSolidified = true;
+    emit window->sig_questSwitchConnectionPage();
+    QCOMPARE(request.count(), 2);
+    QVERIFY(!page()->m_bPageActive);
+    QVERIFY(!page()->m_bNotSolidified);
+    QVERIFY(page()->m_programStopTimer.isActive());
+    QCOMPARE(page()->m_programStopTimer.interval(), mcgap_new::kProgramStopMs);
+    QVERIFY(!page()->m_pGapDataHelper->registerImage().at(0));
+    // The instructions' request only leaves.
+    page()->m_bPageActive = true;
+    page()->requestConnectionPageFromInstructions();
+    QCOMPARE(request.count(), 3);
+    QVERIFY(!page()->m_bPageActive);
+}
+
+void tst_GapPage::boardSizeFrom9K_data()
+{
+    QTest::addColumn<uint>("address");
+    QTest::addColumn<ushort>("length");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    // The image holds 0x0140 (320, little-endian) at address 2 and 0x00A0 (160) at address 4.
+    QTest::newRow("width") << 2u << ushort(2) << false << 320 << 0;
+    QTest::newRow("height") << 4u << ushort(4) << false << 0 << 160;
+    QTest::newRow("other address") << 3u << ushort(2) << false << 0 << 0;
+    QTest::newRow("while active") << 2u << ushort(2) << true << 0 << 0;
+    QTest::newRow("answer too short") << 2u << ushort(1) << false << 0 << 0;
+}
+
+void tst_GapPage::boardSizeFrom9K()
+{
+    QFETCH(uint, address);
+    QFETCH(ushort, length);
+    QFETCH(bool, active);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    DataManager9K *parameters = DataManager9K::instance();
+    const QSignalBlocker quiet(parameters);
+    QVERIFY(parameters->set9kPara(QByteArray::fromHex("40 01 a0 00"), 2, 4));
+    page()->m_bPageActive = active;
+    page()->slot_9KParaChanged(address, length);
+    QCOMPARE(int(page()->m_pcbSize.width), width);
+    QCOMPARE(int(page()->m_pcbSize.height), height);
+    QCOMPARE(page()->m_bPcbSizeFrom9K, width || height);
+}
+
+// ---- seam values --------------------------------------------------------------------------------
+
+void tst_GapPage::markerTexts_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("lowest") << 1 << "0.008";
+    QTest::newRow("half") << 64 << "0.500";
+    QTest::newRow("below neutral") << 127 << "0.992";
+    QTest::newRow("neutral") << 128 << "1.000";
+    QTest::newRow("above") << 200 << "1.567";
+    QTest::newRow("highest") << 255 << "2.000";
+}
+
+void tst_GapPage::markerTexts()
+{
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    QCOMPARE(mcgap_new::rateText(value), text);
+}
+
+void tst_GapPage::setLineValueNeedsAShownMarker()
+{
+    layOutCanvas();
+    CusGraphicsLineItem *line = canvas()->lineItems().first();
+    auto *average = qobject_cast<QGraphicsTextItem *>(line->userObject(mcgap_new::Average));
+    QVERIFY(average);
+    QVERIFY(!average->isVisible());
+    page()->setLineValue(line, mcgap_new::Average, 64, false);
+    QCOMPARE(line->data(5).toInt(), 128);
+    page()->setLineValue(line, mcgap_new::Average, 64, true);
+    QCOMPARE(line->data(5).toInt(), 64);
+    QCOMPARE(average->toPlainText(), QStringLiteral("0.500"));
+    average->show();
+    page()->setLineValue(line, mcgap_new::Average, 200, false);
+    QCOMPARE(line->data(5).toInt(), 200);
+    QCOMPARE(average->toPlainText(), QStringLiteral("1.567"));
+    // A kind without a marker changes nothing.
+    page()->setLineValue(line, 7, 1, true);
+    QVERIFY(!line->data(10).isValid());
+}
+
+void tst_GapPage::selectionFillsTheWheels()
+{
+    mcgap_newForm *ui = this->ui();
+    layOutCanvas();
+    // The left edge of the first cabinet: an outer seam of one line.
+    CusGraphicsLineItem *outer = seam(QLineF(0, 0, 0, 32));
+    CusGraphicsLineItem *shared = seam(QLineF(63, 0, 63, 32));
+    QVERIFY(outer && shared);
+    outer->setData(4, 10);
+    outer->setData(5, 20);
+    outer->setData(6, 30);
+    select({outer});
+    QCOMPARE(ui->btnUpperleft->value(), 10);
+    QCOMPARE(ui->btnAverage->value(), 20);
+    QCOMPARE(ui->btnBottomright->value(), 30);
+    QVERIFY(ui->averageFrame->isEnabled());
+    QVERIFY(ui->upperleftFrame->isEnabled());
+    QVERIFY(page()->m_bSeamSelected);
+    QCOMPARE(page()->m_selectedGapLines.size(), 1);
+    QCOMPARE(page()->m_selectedGapLines.first().line, QLineF(0, 0, 0, 32));
+    QVERIFY(page()->m_selectedGapLines.first().value.isEmpty());
+    // A shared seam brings its twin: two lines, the ends still adjustable.
+    select({shared});
+    QCOMPARE(canvas()->selectedLineItems().size(), 3);
+    QVERIFY(!ui->upperleftFrame->isEnabled());
+    QCOMPARE(ui->btnAverage->value(), 128);
+    QCOMPARE(outer->data(5).toInt(), 20);  // resetting the wheels changes no line
+    canvas()->setAllFocusTypeItemsSelected(false);
+    select({shared});
+    QCOMPARE(canvas()->selectedLineItems().size(), 2);
+    QVERIFY(ui->upperleftFrame->isEnabled());
+    QVERIFY(ui->bottomrightFrame->isEnabled());
+
+    // End markers: of the two lines of the shared seam, one shows its upper-left end, the other its
+    // bottom-right end, only with the end values switched on.
+    const QList<CusGraphicsLineItem *> twins = canvas()->selectedLineItems();
+    ui->btnSwitchExtremity->setChecked(false);
+    page()->slot_selectedGraphicsLineItemsChaneged();
+    for (CusGraphicsLineItem *line : twins) {
+        QVERIFY(!line->userObject(1)->isVisible());
+        QVERIFY(!line->userObject(3)->isVisible());
+    }
+    ui->btnSwitchExtremity->setChecked(true);
+    page()->slot_selectedGraphicsLineItemsChaneged();
+    for (CusGraphicsLineItem *line : twins) {
+        const bool side = line->data(1).toBool();
+        QCOMPARE(line->userObject(1)->isVisible(), side);
+        QCOMPARE(line->userObject(3)->isVisible(), !side);
+    }
+
+    // While a rubber band is drawn nothing reaches the pattern window.
+    const QList<GapLineRecord> before = page()->m_selectedGapLines;
+    canvas()->setRubberBandFrameSelecting(true);
+    canvas()->setAllFocusTypeItemsSelected(false);
+    QCOMPARE(page()->m_selectedGapLines.size(), before.size());
+    canvas()->setRubberBandFrameSelecting(false);
+    page()->slot_selectedGraphicsLineItemsChaneged();
+    QVERIFY(page()->m_selectedGapLines.isEmpty());
+    QVERIFY(!page()->m_bSeamSelected);
+}
+
+void tst_GapPage::focusSwitchCycles()
+{
+    mcgap_newForm *ui = this->ui();
+    page()->show();
+    QApplication::setActiveWindow(page());
+    QVERIFY(QTest::qWaitForWindowActive(page()));
+    CusGraphicsFrame *frame = page()->m_pGraphicsWnd->getGraphicsFrame();
+    // One seam selected: all three wheels can take the focus.
+    for (QFrame *wheelFrame : {ui->upperleftFrame, ui->averageFrame, ui->bottomrightFrame})
+        wheelFrame->setEnabled(true);
+    // Without the end values the average keeps the focus.
+    page()->m_nFocusKind = mcgap_new::BottomRight;
+    emit frame->sig_requestFocusSwitch();
+    QCOMPARE(page()->m_nFocusKind, int(mcgap_new::Average));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ui->btnAverage));
+    // With them: average, upper-left, bottom-right, average.
+    ui->btnSwitchExtremity->setChecked(true);
+    ui->upperleftFrame->show();
+    ui->bottomrightFrame->show();
+    for (WheelAnimationButton *next : {ui->btnUpperleft, ui->btnBottomright, ui->btnAverage}) {
+        emit frame->sig_requestFocusSwitch();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(next));
+    }
+    QCOMPARE(page()->m_nFocusKind, int(mcgap_new::Average));
+    ui->btnSwitchExtremity->setEnabled(false);
+    emit frame->sig_requestFocusSwitch();
+    QCOMPARE(page()->m_nFocusKind, int(mcgap_new::Average));
+}
+
+void tst_GapPage::gapModeSendsValues()
+{
+    mcgap_newForm *ui = this->ui();
+    layOutCanvas();
+    GapDataHelper *helper = page()->m_pGapDataHelper;
+    QTRY_VERIFY(!helper->imageReady());
+    CusGraphicsLineItem *line = seam(QLineF(0, 0, 0, 32));
+    select({line});
+    const QVector<QRect> pieces{QRect(0, 0, 1, 1), QRect(0, 1, 1, 30), QRect(0, 31, 1, 1)};
+
+    // Green at 64, the average only: all three pixels carry it.
+    helper->m_nChannelMode = 1;
+    ui->btnAverage->SetCurrentValue(66);
+    QVERIFY(ui->btnAverage->updateRollControl(-1));
+    QCOMPARE(line->data(5).toInt(), 64);
+    QCOMPARE(qobject_cast<QGraphicsTextItem *>(line->userObject(2))->toPlainText(), QStringLiteral("0.500"));
+    const QByteArray green("\x00\x40\x00", 3);
+    QCOMPARE(pushedAt(pieces).values, QVector<QByteArray>(3, green));
+    QVERIFY(page()->m_bNotSolidified);
+    QVERIFY(page()->m_bGapModified);
+    QCOMPARE(gapRegisters(), allCards(0x02));
+    QCOMPARE(helper->gapLines().first().value, triple(64));
+
+    // With the end values on, the record carries upper-left, average and bottom-right.
+    QTRY_VERIFY(!helper->imageReady());
+    ui->btnSwitchExtremity->setChecked(true);
+    page()->slot_selectedGraphicsLineItemsChaneged();
+    helper->m_nChannelMode = 3;
+    page()->applyGapValue(mcgap_new::UpperLeft, 10);
+    QCOMPARE(line->data(4).toInt(), 10);
+    QCOMPARE(helper->gapLines().first().value, QByteArray("\x0a\x40\x80", 3));
+    QCOMPARE(pushedAt(pieces).values, (QVector<QByteArray>{triple(10), triple(64), triple(128)}));
+}
+
+void tst_GapPage::gapModeWithoutSelection()
+{
+    layOutCanvas();
+    SimWall::instance().callLog().clear();
+    page()->applyGapValue(mcgap_new::Average, 20);
+    QVERIFY(!page()->m_bGapModified);
+    QVERIFY(!page()->m_bNotSolidified);
+    QVERIFY(page()->m_pGapDataHelper->gapLines().isEmpty());
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
+    for (CusGraphicsLineItem *line : canvas()->lineItems())
+        QCOMPARE(line->data(5).toInt(), 128);
+}
+
+void tst_GapPage::correctionModeWritesGapBlocks()
+{
+    QVERIFY(loadManagerWall());
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    page()->m_bGapSupport = false;
+    layOutCanvas();
+    // The right edge of cabinet 1 (top left) and the top edge of cabinet 4 (bottom right).
+    CusGraphicsLineItem *right = seam(QLineF(63, 0, 63, 32));
+    CusGraphicsLineItem *top = seam(QLineF(64, 32, 128, 32));
+    select({right, top});
+    page()->applyGapValue(mcgap_new::Average, 100);
+    QVERIFY(page()->m_bGapModified);
+    QVERIFY(!page()->m_bNotSolidified);
+    QVERIFY(manager->seamChanged());
+    const CorrectManger::SeamLine first = manager->seamMapA().value(1).lines.value(QRectF(63, 0, 1, 32));
+    QVERIFY(first.selected);
+    QCOMPARE(first.value, triple(100));
+    const CorrectManger::SeamLine fourth = manager->seamMapA().value(4).lines.value(QRectF(64, 32, 64, 1));
+    QVERIFY(fourth.selected);
+    QCOMPARE(fourth.value, triple(100));
+    QVERIFY(!manager->seamMapA().value(2).lines.value(QRectF(64, 0, 1, 32)).selected);
+    // The blocks the selected seams lie in are the ones to send: 1 and 4, and 2 for the other
+    // line of each of the two shared seams.
+    QCOMPARE(manager->sendList().size(), 3);
+
+    // A switch to LED boards clears the cabinets' map; values then go to the boards' map.
+    page()->m_pGraphicsWnd->addModule(4, 4, 32, 16, true);
+    page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+    QVERIFY(!manager->seamMapA().value(1).lines.value(QRectF(63, 0, 1, 32)).selected);
+    CusGraphicsLineItem *board = seam(QLineF(31, 0, 31, 16));
+    QVERIFY(board);
+    select({board});
+    page()->applyGapValue(mcgap_new::Average, 90);
+    QCOMPARE(manager->seamMapB().value(1).lines.value(QRectF(31, 0, 1, 16)).value, triple(90));
+    page()->commitGapBlocksB();
+    QVERIFY(!manager->seamChanged());
+    // In gap mode a switch clears nothing.
+    page()->m_bGapSupport = true;
+    page()->m_pGraphicsWnd->switchModuleDisplayType(GraphicsWnd::CabinetDisplay);
+    QVERIFY(manager->seamMapB().value(1).lines.value(QRectF(31, 0, 1, 16)).selected);
+    manager->clearHelpers();
+}
+
+void tst_GapPage::correctionModeSimulation()
+{
+    page()->m_bGapSupport = false;
+    layOutCanvas();
+    const Matrix sound{40000, 100, 100, 100, 40000, 100, 100, 100, 40000};
+    const QByteArray coefficients = records(QVector<Matrix>(128 * 64, sound), 128);
+    const QRectF screen(0, 0, 128, 64);
+    SimulateCoeffImage *simulation = page()->m_SimulateCoeffImage;
+    QCOMPARE(simulation->initCoeffImage(screen, coefficients, 2.2f, 3, 255, CorrectType_8P), 0);
+    SimulateCoeffImage expected;
+    QCOMPARE(expected.initCoeffImage(screen, coefficients, 2.2f, 3, 255, CorrectType_8P), 0);
+
+    // Two outer seams of the first cabinet, green at 64.
+    CusGraphicsLineItem *left = seam(QLineF(0, 0, 0, 32));
+    CusGraphicsLineItem *other = seam(QLineF(0, 0, 64, 0));
+    select({left, other});
+    // Make the second line lie on the first one's rectangle, its marker hidden so it keeps 200.
+    other->setData(5, 200);
+    other->setRelativeLineF(left->relativeLineF());
+    other->userObject(2)->hide();
+    page()->m_pGapDataHelper->m_nChannelMode = 1;
+    page()->applyGapValue(mcgap_new::Average, 64);
+    QCOMPARE(left->data(5).toInt(), 64);
+    QCOMPARE(other->data(5).toInt(), 200);
+    // The later record on the same rectangle wins: 200 gives 200 / 128 on the green row.
+    const double rate = 200 * 0.0078125;
+    QCOMPARE(expected.applyColorRate(QRectF(0, 0, 1, 32), 1, 1, 1, rate, rate, rate, 1, 1, 1), 0);
+    QCOMPARE(simulation->image(), expected.image());
+    QVERIFY(simulation->image() != SimulateCoeffImage().image());
+
+    // Without the duplicate: the green row at 0.5 on its rectangle, the other channels as they were.
+    canvas()->setAllFocusTypeItemsSelected(false);
+    select({left});
+    page()->applyGapValue(mcgap_new::Average, 64);
+    QCOMPARE(expected.applyColorRate(QRectF(0, 0, 1, 32), 1, 1, 1, 0.5, 0.5, 0.5, 1, 1, 1), 0);
+    QCOMPARE(simulation->image(), expected.image());
+
+    // A simulation that is not set up fails the step, which is only logged; the seam keeps its value.
+    simulation->resetInitState();
+    page()->applyGapValue(mcgap_new::Average, 30);
+    QCOMPARE(left->data(5).toInt(), 30);
+}
+
+void tst_GapPage::destroyedPageFreesItsLinkOnce()
+{
+    // The helper owns the link; the page frees the helper and the link goes with it, once.
+    QPointer<GapData> link = page()->m_pGapData;
+    QPointer<ResetPCBDlg> resetPcb = ResetPCBDlg::instance();
+    m_page.reset();
+    QVERIFY(link.isNull());
+    // The shared board-size widget stays for the other pages.
+    QVERIFY(!resetPcb.isNull());
+    QVERIFY(!resetPcb->parent());
+
+    mcgap_new second;
+    QCOMPARE(ResetPCBDlg::instance()->parentWidget(), second.ui->frame_resetPCBDlg);
+    second.slot_redrawGraphicsScene(kRows, kCols, kCabinetW, kCabinetH);
+    second.ui->spinBoxStartX->setValue(40);
+    QCOMPARE(BlinkDialog::instance()->windowRect().topLeft(), QPoint(40, second.ui->spinBoxStartY->value()));
+}
+
+QTEST_MAIN(tst_GapPage)
+#include "tst_gappage.moc"

@@ -1,0 +1,253 @@
+// One wheel step of the gap page over 1, 320 and 3,200 selected seams of a 40 x 20-cabinet wall
+// (64 x 64-pixel cabinets: a 2560 x 1280 picture, 3,200 seam lines), against what the step has to
+// pay for anyway, in the same run:
+// - gap mode: the pattern window taking the same rectangles and values in screen type 1
+//   (BlinkDialog::slot_SendPushVecRect, which composes the reference pattern and the patches);
+// - correction mode: the simulated coefficient image taking the same rates on the same
+//   rectangles (SimulateCoeffImage::applyColorRate, one call per rectangle).
+// Goals: the page's step at most 1.5x (gap) and 1.2x (correction) its reference. Run:
+//   build-bench/bench/bench_gappage --benchmark_counters_tabular=true
+#include "ProjectClient/AppSettings.h"
+#include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/convert/CorrectType.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
+#include "gap/GapDataHelper.h"
+#include "gap/mcgap_new.h"
+#include "gap/mcgap_newForm.h"
+
+#include "BlinkDialog.h"
+#include "GapPatternTypes.h"
+#include "VDLConnection.h"
+
+#include <CusGraphicsLineItem.h>
+#include <CusGraphicsScene.h>
+#include <GraphicsWnd.h>
+#include <cuswidget/WheelAnimationButton.h>
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 20;
+constexpr int kCols = 40;
+constexpr int kCabinet = 64;
+constexpr int kWidth = kCols * kCabinet;
+constexpr int kHeight = kRows * kCabinet;
+constexpr int kRecordSize = 22;
+
+// The wall's correction records, every pixel the same sound matrix.
+const QByteArray &coefficients()
+{
+    static const QByteArray data = [] {
+        QByteArray out(kWidth * kHeight * kRecordSize, Qt::Uninitialized);
+        auto *p = reinterpret_cast<uchar *>(out.data());
+        for (int n = 0; n < kWidth * kHeight; ++n, p += kRecordSize) {
+            const int x = n % kWidth;
+            const int y = n / kWidth;
+            p[0] = uchar(y >> 8);
+            p[1] = uchar(x >> 8);
+            p[2] = uchar(y);
+            p[3] = uchar(x);
+            for (int i = 0; i < 9; ++i) {
+                const quint16 v = i % 4 == 0 ? 40000 : 100;
+                p[4 + 2 * i] = uchar(v);
+                p[5 + 2 * i] = uchar(v >> 8);
+            }
+        }
+        return out;
+    }();
+    return data;
+}
+
+// The calibration manager's blocks of the same wall, so that correction mode writes real maps.
+void loadManager()
+{
+    VDLConnection connection;
+    connection.setModuleWidth(kCabinet);
+    connection.setModuleHeight(kCabinet);
+    for (int row = 0; row < kRows; ++row) {
+        VDLSPort port(quint8(row), QRectF(0, row * kCabinet, kWidth, kCabinet));
+        for (int column = 0; column < kCols; ++column)
+            port.addModule(VDLSModule(short(column), QRectF(column * kCabinet, 0, kCabinet, kCabinet)));
+        connection.addPort(port);
+    }
+    CorrectManger::CorrectDataHelperManger::instance()->initFromConnection(&connection);
+}
+
+} // namespace
+
+// Lays the wall out on a page, selects the first `count` seam lines in canvas order and steps the
+// average wheel.
+struct GapPageBench
+{
+    GapPageBench(bool gapMode, int count)
+    {
+        page->m_bGapSupport = gapMode;
+        // The pattern window over the wall's picture, as the page sets it up once the grid is drawn.
+        page->slot_redrawGraphicsScene(kRows, kCols, kCabinet, kCabinet);
+        page->slot_paintStartPosChanged();
+        page->m_pGraphicsWnd->directionalAddModules(kRows, kCols, kCabinet, kCabinet, false,
+                                                    CusGraphicsScene::AlignCenter, true, true);
+        CusGraphicsScene *scene = page->m_pGraphicsWnd->getGraphicsScene();
+        if (count >= scene->lineItems().size()) {
+            scene->setAllFocusTypeItemsSelected(true);
+        } else {
+            const QList<CusGraphicsLineItem *> lines = scene->lineItems();
+            for (CusGraphicsLineItem *line : lines) {
+                if (scene->selectedLineItems().size() >= count)
+                    break;
+                line->setSelected(true);
+            }
+        }
+        if (!gapMode)
+            page->m_SimulateCoeffImage->initCoeffImage(QRectF(0, 0, kWidth, kHeight), coefficients(), 2.2f, 3, 255,
+                                                       CorrectType_8P);
+    }
+
+    int selected() const { return page->m_pGraphicsWnd->getGraphicsScene()->selectedLineItems().size(); }
+
+    // The rectangles the selected seams cover in the picture.
+    QList<QRectF> selectedRects() const
+    {
+        QList<QRectF> rects;
+        for (CusGraphicsLineItem *line : page->m_pGraphicsWnd->getGraphicsScene()->selectedLineItems())
+            rects << QRectF(mcgap_new::seamRect(page->seamRecord(line, false).line));
+        return rects;
+    }
+
+    // One step of the average wheel, alternately up and down so the value keeps changing.
+    void step()
+    {
+        up = !up;
+        page->ui->btnAverage->updateRollControl(up ? 1 : -1);
+    }
+
+    void hideAverageMarkers()
+    {
+        for (CusGraphicsLineItem *line : page->m_pGraphicsWnd->getGraphicsScene()->selectedLineItems())
+            line->userObject(mcgap_new::Average)->hide();
+    }
+
+    // The pattern window's pass of the last step is over, as it is before the user's next step.
+    void endPass() { page->m_pGapDataHelper->slot_RequestGapData(false); }
+
+    GapDataHelper *helper() const { return page->m_pGapDataHelper; }
+
+    std::unique_ptr<mcgap_new> page = std::make_unique<mcgap_new>();
+    bool up = false;
+};
+
+namespace {
+
+// What one step sends: the pattern rectangles and values of the selected seams at this value.
+void patternOf(const QList<GapLineRecord> &records, QVector<QRect> &rects, QVector<QByteArray> &values)
+{
+    for (const GapLineRecord &record : records) {
+        const QLineF &l = record.line;
+        const QVector<QRect> pieces = gapLineRects(l.x1(), l.y1(), l.x2(), l.y2());
+        for (int i = 0; i < pieces.size(); ++i) {
+            rects << pieces.at(i);
+            values << QByteArray(3, record.value.at(i));
+        }
+    }
+}
+
+// Steps in gap mode, each after the pattern window's pass of the one before.
+void runGapSteps(benchmark::State &state, GapPageBench &bench)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.endPass();
+        state.ResumeTiming();
+        bench.step();
+    }
+    state.counters["selected"] = bench.selected();
+}
+
+void BM_GapModeStep(benchmark::State &state)
+{
+    GapPageBench bench(true, int(state.range(0)));
+    runGapSteps(state, bench);
+}
+BENCHMARK(BM_GapModeStep)->Arg(1)->Arg(320)->Arg(3200)->Unit(benchmark::kMillisecond);
+
+// The same step with the average markers hidden: the seams keep their values and no marker text
+// is set, so this is the page's own share of a step, without the canvas's text items.
+void BM_GapModeStepNoMarkerText(benchmark::State &state)
+{
+    GapPageBench bench(true, int(state.range(0)));
+    bench.hideAverageMarkers();
+    runGapSteps(state, bench);
+}
+BENCHMARK(BM_GapModeStepNoMarkerText)->Arg(1)->Arg(320)->Arg(3200)->Unit(benchmark::kMillisecond);
+
+void BM_GapModeReference(benchmark::State &state)
+{
+    GapPageBench bench(true, int(state.range(0)));
+    bench.step();
+    QVector<QRect> rects;
+    QVector<QByteArray> values;
+    patternOf(bench.helper()->gapLines(), rects, values);
+    BlinkDialog *window = BlinkDialog::instance();
+    for (auto _ : state) {
+        window->slot_ScreenType(eScreenGapValues);
+        window->slot_SendPushVecRect(rects, values);
+    }
+    state.counters["selected"] = bench.selected();
+}
+BENCHMARK(BM_GapModeReference)->Arg(1)->Arg(320)->Arg(3200)->Unit(benchmark::kMillisecond);
+
+void BM_CorrectionModeStep(benchmark::State &state)
+{
+    GapPageBench bench(false, int(state.range(0)));
+    for (auto _ : state)
+        bench.step();
+    state.counters["selected"] = bench.selected();
+}
+BENCHMARK(BM_CorrectionModeStep)->Arg(1)->Arg(320)->Arg(3200)->Unit(benchmark::kMillisecond);
+
+void BM_CorrectionModeReference(benchmark::State &state)
+{
+    GapPageBench bench(false, int(state.range(0)));
+    const QList<QRectF> rects = bench.selectedRects();
+    SimulateCoeffImage image;
+    image.initCoeffImage(QRectF(0, 0, kWidth, kHeight), coefficients(), 2.2f, 3, 255, CorrectType_8P);
+    double rate = 1.0;
+    for (auto _ : state) {
+        rate = rate > 1.0 ? 129 * 0.0078125 : 127 * 0.0078125;
+        for (const QRectF &rect : qAsConst(rects))
+            image.applyColorRate(rect, rate, rate, rate, rate, rate, rate, rate, rate, rate);
+    }
+    state.counters["selected"] = bench.selected();
+}
+BENCHMARK(BM_CorrectionModeReference)->Arg(1)->Arg(320)->Arg(3200)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The simulated wall keeps its state under the program's data folder: a test folder here.
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    // The page's parts read and write the settings file; a private one here.
+    QTemporaryDir settings;
+    setSettingsFilePath(settings.filePath(QStringLiteral("settings.ini")));
+    // The steps log; the figures are about the work, not the log.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    loadManager();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
