@@ -23,6 +23,31 @@ inline bool loadWall(int index = 1)
     return TestWall::loadAndConnect(TestWall::wall({classic, TestWall::senderCard(2, 16)}), index);
 }
 
+// A classic card of `cardClass` whose HDMI chip is `chipType`, offering HDMI1 (2), HDMI2 (3), HDMI3 (4),
+// DP (5) and PC (1), with the HDMI settings in `hdmi` over the wall's defaults and the support status
+// `support` (hex; empty leaves the default "not supported").
+inline QJsonObject chipCard(int chipType, const QJsonObject &hdmi = {}, const QString &support = {}, int cardClass = 2)
+{
+    QJsonObject card = TestWall::senderCard(1, cardClass);
+    card.insert(QStringLiteral("hdmiChipType"), chipType);
+    QJsonArray sources;
+    const std::pair<const char *, int> entries[] = {{"HDMI1", 2}, {"HDMI2", 3}, {"HDMI3", 4}, {"DP", 5}, {"PC", 1}};
+    for (const auto &entry : entries)
+        sources.append(QJsonObject{{QStringLiteral("name"), QLatin1String(entry.first)}, {QStringLiteral("source"), entry.second}});
+    card.insert(QStringLiteral("sources"), sources);
+    card.insert(QStringLiteral("hdmi"), hdmi);
+    if (!support.isEmpty())
+        card.insert(QStringLiteral("screenParaSupport"), support);
+    return card;
+}
+
+// The chip card in use, beside a bus card unless it is to be the only card.
+inline bool loadChipWall(const QJsonObject &card, bool alone = false)
+{
+    const QJsonArray cards = alone ? QJsonArray{card} : QJsonArray{card, TestWall::senderCard(2, 16)};
+    return TestWall::loadAndConnect(TestWall::wall(cards), 1);
+}
+
 // Answers the next file dialogs with `path` and remembers what they were asked.
 struct FileDialogs
 {

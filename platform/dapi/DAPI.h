@@ -130,6 +130,50 @@ DAPI_EXPORT EResult writeFacTest_UpdateEDID(quint8 piece, const QByteArray &data
 // One byte of the channel 1 image.
 DAPI_EXPORT EResult writeEDIDStr(quint8 address, quint8 value, bool sync, int timeoutMs);
 
+// Video inputs and loaded area of the HDMI chip (DAPI_HdmiInput.cpp). The source list is the card
+// in use's, without traffic (empty without one). The display area is the picture size the card
+// loads: empty until read; a write of a side outside 1..65535 is refused with ER_InvalidParam.
+DAPI_EXPORT QList<UI::tagHdmiSourceInfo> SourceList();
+DAPI_EXPORT EResult ReadHDIMIDisplayArea(UI::EHDMIChannel channel, bool sync, int timeoutMs);
+DAPI_EXPORT QSize GetHDIMIDisplayArea();
+DAPI_EXPORT EResult WriteHDIMIDisplayArea(const QSize &size, UI::EHDMIChannel channel, bool sync, int timeoutMs);
+
+// Split screen, picture and outputs of the HDMI chip (DAPI_HdmiSplit.cpp). Values outside their
+// enumeration, a window outside 1..4 and an audio window outside 0..3 are refused with
+// ER_InvalidParam; a card without an HDMI chip answers ER_NotSupported.
+DAPI_EXPORT EResult ReadHDMIMultiScreenMode(bool sync, int timeoutMs);
+DAPI_EXPORT UI::EMultiScreenMode GetHDMIMultiScreenMode();
+DAPI_EXPORT EResult WriteHDMIMultiScreenMode(UI::EMultiScreenMode mode, bool sync, int timeoutMs);
+// The input source of each split window, window 1 first (one byte each, UI::EInputSource).
+DAPI_EXPORT EResult ReadHDMIMultiScreenInputSource(UI::EHDMIChannel channel, bool sync, int timeoutMs);
+DAPI_EXPORT QByteArray GetHDMIMultiScreenInputSource(UI::EHDMIChannel channel);
+DAPI_EXPORT EResult WriteHDMIMultiScreenInputSource(UI::EInputSource source, quint8 window, bool sync, int timeoutMs);
+DAPI_EXPORT EResult ReadHDMIImageRatio(bool sync, int timeoutMs);
+DAPI_EXPORT UI::EImageRatio GetHDMIImageRatio();
+DAPI_EXPORT EResult WriteHDMIImageRatio(UI::EImageRatio ratio, bool sync, int timeoutMs);
+// The split window whose audio plays, 0 for window 1 to 3 for window 4.
+DAPI_EXPORT EResult ReadHDIMIAudioSrc(UI::EHDMIChannel channel, bool sync, int timeoutMs);
+DAPI_EXPORT quint8 GetHDIMIAudioSrc();
+DAPI_EXPORT EResult WriteHDIMIAudioSrc(quint8 window, UI::EHDMIChannel channel, bool sync, int timeoutMs);
+// What the outputs carry, in the order HDMI Out 2, HDMI Out 1, DP Out (one byte each,
+// UI::EOutputSource).
+DAPI_EXPORT EResult ReadHDMIOutputSource(UI::EHDMIChannel channel, bool sync, int timeoutMs);
+DAPI_EXPORT QByteArray GetHDMIOutputSource();
+DAPI_EXPORT EResult WriteHDMIOutputSource(UI::EOutputSource hdmiOut2, UI::EOutputSource hdmiOut1, UI::EOutputSource dpOut,
+                                          UI::EHDMIChannel channel, bool sync, int timeoutMs);
+// Bit n-1 set: split window n is shown in a custom layout.
+DAPI_EXPORT EResult ReadHDIMIWindowShowStatus(UI::EHDMIChannel channel, bool sync, int timeoutMs);
+DAPI_EXPORT quint8 GetHDIMIWindowShowStatus();
+// Whether the card takes output timings from the PC: byte 0 non-zero when it does, bytes 1-4 its
+// highest pixel clock in Hz (little-endian). Empty before the first successful read.
+DAPI_EXPORT EResult ReadHDMIScreenParaSupportStatus(bool sync, int timeoutMs);
+DAPI_EXPORT QByteArray GetHDMIScreenParaSupportStatus();
+// Returns the display area, layout, sources, ratio, audio, outputs and user mode to the card's
+// factory values.
+DAPI_EXPORT EResult ResetHDMISetting(bool sync, int timeoutMs);
+// The stored user mode the card plays: 0 none, 65535 a layout that is not stored.
+DAPI_EXPORT EResult SetHDMIUserMode(quint16 id, bool sync, int timeoutMs);
+
 // The wiring of the card in use. The object belongs to the library: null until the first
 // successful read of the wall, then the same object, refreshed by every read (also after the wall
 // has been replaced and read again).

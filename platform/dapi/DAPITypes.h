@@ -64,6 +64,52 @@ enum EHDMIChipType : quint8 {
     EHDMIChipType_None = 0xFF,   // no HDMI chip, or no card in use
 };
 
+// Video inputs of the HDMI chip: the codes of a card's source list and of the split-screen windows.
+enum EInputSource : quint8 {
+    EInputSource_Android = 0,
+    EInputSource_PC = 1,
+    EInputSource_HDMI1 = 2,
+    EInputSource_HDMI2 = 3,
+    EInputSource_HDMI3 = 4,
+    EInputSource_DP = 5,
+};
+constexpr int kInputSourceCount = 6;
+
+// One entry of a card's source list: the name the card gives the input, then its code.
+struct tagHdmiSourceInfo
+{
+    QString name;
+    EInputSource source = EInputSource_HDMI1;
+};
+
+// Split-screen layouts of the HDMI chip; 7 is the custom layout of a user mode.
+enum EMultiScreenMode : quint8 {
+    EMultiScreenMode_Full = 0,
+    EMultiScreenMode_Dual = 3,
+    EMultiScreenMode_Triple = 4,
+    EMultiScreenMode_Quad = 6,
+    EMultiScreenMode_Custom = 7,
+};
+
+// How the input picture fills the output.
+enum EImageRatio : quint8 {
+    EImageRatio_Full = 0,
+    EImageRatio_Original = 1,
+    EImageRatio_4_3 = 2,
+    EImageRatio_16_9 = 3,
+};
+
+// What an HDMI or DP output of the chip carries; 1 is the fourth HDMI input of class-8 cards.
+enum EOutputSource : quint8 {
+    EOutputSource_Android = 0,
+    EOutputSource_HDMI4 = 1,
+    EOutputSource_HDMI1 = 2,
+    EOutputSource_HDMI2 = 3,
+    EOutputSource_HDMI3 = 4,
+    EOutputSource_DP = 5,
+    EOutputSource_SameScreen = 6,
+};
+
 enum ESENDBakeupType : quint8 {
     ESENDBakeup_None = 0,
     ESENDBakeup_SingleSystem = 1,

@@ -48,6 +48,14 @@ struct KeptAnswers
     QString scFpgaVersion;
     QString androidVersion;
     QString hdmiVersion;
+    QSize displayArea;
+    quint8 multiScreenMode = 0;
+    QByteArray windowSources;
+    quint8 imageRatio = 0;
+    quint8 audioSource = 0;
+    QByteArray outputSources;
+    quint8 windowShowStatus = 0;
+    QByteArray screenParaSupport;
 };
 
 // The answers of the current wall: those of a wall that has since been replaced are dropped.

@@ -5,6 +5,7 @@
 #include "simwall_export.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QPoint>
 #include <QSize>
@@ -86,6 +87,27 @@ struct SimHdmiWindow
     QSize savedSize;
 };
 
+// Settings of a card's HDMI chip that a reset returns to the described values.
+struct SimHdmiSettings
+{
+    QSize displayArea = QSize(1920, 1080);      // the picture size the card loads
+    quint8 multiScreenMode = DAPI::UI::EMultiScreenMode_Full;
+    QByteArray windowSources = QByteArray::fromHex("02030401");  // split windows 1 to 4
+    quint8 imageRatio = DAPI::UI::EImageRatio_Full;
+    quint8 audioSource = 0;                     // window whose audio plays, 0 to 3
+    QByteArray outputSources = QByteArray::fromHex("030205");     // HDMI Out 2, HDMI Out 1, DP Out
+    quint8 windowShowStatus = 0x0F;             // bit n-1: window n shown in a custom layout
+    quint16 userModeInUse = 0;                  // 0 none, 65535 a layout that is not stored
+
+    bool operator==(const SimHdmiSettings &other) const
+    {
+        return displayArea == other.displayArea && multiScreenMode == other.multiScreenMode
+               && windowSources == other.windowSources && imageRatio == other.imageRatio
+               && audioSource == other.audioSource && outputSources == other.outputSources
+               && windowShowStatus == other.windowShowStatus && userModeInUse == other.userModeInUse;
+    }
+};
+
 // What the sender-card item library shows of a card; items keep a copy for cards that are gone.
 struct SimCardIdentity
 {
@@ -143,6 +165,12 @@ struct SimSenderCard
     // zeros; classic cards use channel 1), and the 24-byte output timing record.
     QMap<int, QByteArray> edidImages;
     QByteArray advanceScreenPara = QByteArray(24, '\0');
+    // Input sources the card offers (at most seven), its HDMI chip settings and the values a reset
+    // returns them to, and the 5-byte answer on output timings from the PC (none by default).
+    QList<DAPI::UI::tagHdmiSourceInfo> sources;
+    SimHdmiSettings hdmi;
+    SimHdmiSettings hdmiDescribed;
+    QByteArray screenParaSupport = QByteArray(5, '\0');
     VDL::SingleSenderIPInfo ipInfo;
     VDL::HotspotInfo hotspot;
     QByteArray strategyTime;          // 8 BCD bytes of the last time stamp

@@ -56,6 +56,23 @@
     X(writeHDMIEDID)                            \
     X(writeFacTest_UpdateEDID)                  \
     X(writeEDIDStr)                             \
+    /* HDMI chip: display area, split screen, outputs */ \
+    X(ReadHDIMIDisplayArea)                     \
+    X(WriteHDIMIDisplayArea)                    \
+    X(ReadHDMIMultiScreenMode)                  \
+    X(WriteHDMIMultiScreenMode)                 \
+    X(ReadHDMIMultiScreenInputSource)           \
+    X(WriteHDMIMultiScreenInputSource)          \
+    X(ReadHDMIImageRatio)                       \
+    X(WriteHDMIImageRatio)                      \
+    X(ReadHDIMIAudioSrc)                        \
+    X(WriteHDIMIAudioSrc)                       \
+    X(ReadHDMIOutputSource)                     \
+    X(WriteHDMIOutputSource)                    \
+    X(ReadHDIMIWindowShowStatus)                \
+    X(ReadHDMIScreenParaSupportStatus)          \
+    X(ResetHDMISetting)                         \
+    X(SetHDMIUserMode)                          \
     /* correction, gap and bypass switches */   \
     X(ReadSCCorrectionSwitch)                   \
     X(WriteSCCorrectionSwitch)                  \

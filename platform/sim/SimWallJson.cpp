@@ -102,6 +102,19 @@ const QString calibration = QStringLiteral("calibration");
 const QString lowGrayCalibration = QStringLiteral("lowGrayCalibration");
 const QString live = QStringLiteral("live");
 const QString saved = QStringLiteral("saved");
+const QString sources = QStringLiteral("sources");
+const QString source = QStringLiteral("source");
+const QString hdmiSettings = QStringLiteral("hdmi");
+const QString hdmiDescribed = QStringLiteral("hdmiDescribed");
+const QString displayArea = QStringLiteral("displayArea");
+const QString multiScreenMode = QStringLiteral("multiScreenMode");
+const QString windowSources = QStringLiteral("windowSources");
+const QString imageRatio = QStringLiteral("imageRatio");
+const QString audioSource = QStringLiteral("audioSource");
+const QString outputSources = QStringLiteral("outputSources");
+const QString windowShowStatus = QStringLiteral("windowShowStatus");
+const QString userModeInUse = QStringLiteral("userModeInUse");
+const QString screenParaSupport = QStringLiteral("screenParaSupport");
 } // namespace Key
 
 // Uuids of cards whose description names none: stable, so a saved state still matches.
@@ -362,6 +375,92 @@ void edidToJson(const SimSenderCard &card, QJsonObject &json)
     json.insert(Key::advanceScreenPara, hexText(card.advanceScreenPara));
 }
 
+// The input sources a card offers: [{"name": "HDMI1", "source": 2}, ...], at most seven.
+QList<DAPI::UI::tagHdmiSourceInfo> sourcesFromJson(VDLJsonReader &reader, const QJsonObject &json)
+{
+    constexpr int kMaxSources = 7;
+    QList<DAPI::UI::tagHdmiSourceInfo> sources;
+    const QJsonArray array = reader.array(json, Key::sources);
+    if (array.size() > kMaxSources)
+        reader.fail(Key::sources, QStringLiteral("a card offers at most %1 sources").arg(kMaxSources));
+    for (int i = 0; i < array.size() && i < kMaxSources; ++i) {
+        VDLJsonReader::Scope scope(reader, QStringLiteral("sources[%1]").arg(i));
+        const QJsonObject entry = array.at(i).toObject();
+        sources.append({reader.string(entry, Key::name),
+                        DAPI::UI::EInputSource(reader.integer(entry, Key::source, DAPI::UI::EInputSource_HDMI1, 0,
+                                                              DAPI::UI::kInputSourceCount - 1))});
+    }
+    return sources;
+}
+
+QJsonArray sourcesToJson(const QList<DAPI::UI::tagHdmiSourceInfo> &sources)
+{
+    QJsonArray array;
+    for (const DAPI::UI::tagHdmiSourceInfo &entry : sources)
+        array.append(QJsonObject{{Key::name, entry.name}, {Key::source, int(entry.source)}});
+    return array;
+}
+
+// The HDMI chip settings: {"displayArea": [1920, 1080], "multiScreenMode": 3, "windowSources": "02 03 04 01",
+// ...}; members left out keep the defaults of SimHdmiSettings. The area and the byte lists are taken as
+// described, so that a description can hold what a card answers wrongly.
+SimHdmiSettings hdmiSettingsFromJson(VDLJsonReader &reader, const QJsonObject &json, const QString &key)
+{
+    VDLJsonReader::Scope scope(reader, key);
+    const QJsonObject object = reader.object(json, key);
+    SimHdmiSettings settings;
+    if (object.contains(Key::displayArea)) {
+        const QJsonArray area = reader.array(object, Key::displayArea);
+        const auto side = [&](int i) { return area.at(i).toInt(-1); };
+        if (area.size() != 2 || side(0) < 0 || side(0) > 65535 || side(1) < 0 || side(1) > 65535)
+            reader.fail(Key::displayArea, QStringLiteral("expected [width, height], each 0-65535"));
+        else
+            settings.displayArea = QSize(side(0), side(1));
+    }
+    settings.multiScreenMode = quint8(reader.integer(object, Key::multiScreenMode, settings.multiScreenMode, 0, 255));
+    if (object.contains(Key::windowSources))
+        settings.windowSources = reader.hex(object, Key::windowSources);
+    settings.imageRatio = quint8(reader.integer(object, Key::imageRatio, settings.imageRatio, 0, 255));
+    settings.audioSource = quint8(reader.integer(object, Key::audioSource, settings.audioSource, 0, 255));
+    if (object.contains(Key::outputSources))
+        settings.outputSources = reader.hex(object, Key::outputSources);
+    settings.windowShowStatus = quint8(reader.integer(object, Key::windowShowStatus, settings.windowShowStatus, 0, 255));
+    settings.userModeInUse = quint16(reader.integer(object, Key::userModeInUse, settings.userModeInUse, 0, 65535));
+    return settings;
+}
+
+QJsonObject hdmiSettingsToJson(const SimHdmiSettings &settings)
+{
+    return QJsonObject{{Key::displayArea, QJsonArray{settings.displayArea.width(), settings.displayArea.height()}},
+                       {Key::multiScreenMode, settings.multiScreenMode},
+                       {Key::windowSources, hexText(settings.windowSources)},
+                       {Key::imageRatio, settings.imageRatio},
+                       {Key::audioSource, settings.audioSource},
+                       {Key::outputSources, hexText(settings.outputSources)},
+                       {Key::windowShowStatus, settings.windowShowStatus},
+                       {Key::userModeInUse, settings.userModeInUse}};
+}
+
+// Sources, HDMI chip settings and the values a reset returns to (a saved state keeps them; a
+// description gives them by its settings), and the answer on output timings.
+void hdmiInputFromJson(VDLJsonReader &reader, const QJsonObject &json, SimSenderCard &card)
+{
+    card.sources = sourcesFromJson(reader, json);
+    card.hdmi = hdmiSettingsFromJson(reader, json, Key::hdmiSettings);
+    card.hdmiDescribed = json.contains(Key::hdmiDescribed) ? hdmiSettingsFromJson(reader, json, Key::hdmiDescribed)
+                                                            : card.hdmi;
+    if (json.contains(Key::screenParaSupport))
+        card.screenParaSupport = reader.hex(json, Key::screenParaSupport);
+}
+
+void hdmiInputToJson(const SimSenderCard &card, QJsonObject &json)
+{
+    json.insert(Key::sources, sourcesToJson(card.sources));
+    json.insert(Key::hdmiSettings, hdmiSettingsToJson(card.hdmi));
+    json.insert(Key::hdmiDescribed, hdmiSettingsToJson(card.hdmiDescribed));
+    json.insert(Key::screenParaSupport, hexText(card.screenParaSupport));
+}
+
 SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json, int index)
 {
     SimSenderCard card;
@@ -423,6 +522,7 @@ SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json,
     if (json.contains(Key::gammaTable))
         card.gammaTable = reader.base64(json, Key::gammaTable);
     edidFromJson(reader, json, card);
+    hdmiInputFromJson(reader, json, card);
     {
         VDLJsonReader::Scope scope(reader, Key::connection);
         QString error;
@@ -494,6 +594,7 @@ QJsonObject senderCardToJson(const SimSenderCard &card)
     if (card.scRegistersWritten)
         json.insert(Key::scRegisters, base64Text(card.scRegisters));
     edidToJson(card, json);
+    hdmiInputToJson(card, json);
     return json;
 }
 

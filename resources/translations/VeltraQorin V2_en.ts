@@ -1313,6 +1313,193 @@
     </message>
 </context>
 <context>
+    <name>MCHDMIChipAdvSetting</name>
+    <message>
+        <source>HDMIChip Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Same Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HDMI Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DP Out:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>please set HDMI load information and split screen after updating the screen Parameter file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure to reset?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select the screen window first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced  Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HDMI On-load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split screen settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FullScreen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dual screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Triple screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quardruple Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio Source:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SaveUserMode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DelUserMode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModifyName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OutSource settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HDMI Out 1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HDMI Out 2:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SetEDID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Pixel Width * Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MCMonitor</name>
     <message>
         <source>Refresh</source>

@@ -1313,6 +1313,193 @@
     </message>
 </context>
 <context>
+    <name>MCHDMIChipAdvSetting</name>
+    <message>
+        <source>HDMIChip Setting</source>
+        <translation>HDMI芯片设置</translation>
+    </message>
+    <message>
+        <source>Same Screen</source>
+        <translation>同屏</translation>
+    </message>
+    <message>
+        <source>HDMI Out</source>
+        <translation>HDMI输出</translation>
+    </message>
+    <message>
+        <source>DP Out:</source>
+        <translation>DP输出：</translation>
+    </message>
+    <message>
+        <source>Send failed!</source>
+        <translation>发送失败！</translation>
+    </message>
+    <message>
+        <source>please set HDMI load information and split screen after updating the screen Parameter file</source>
+        <translation>更新屏幕参数文件后，请重新设置HDMI带载信息和分屏</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>询问</translation>
+    </message>
+    <message>
+        <source>Are you sure to reset?</source>
+        <translation>确定要重置吗？</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>正在刷新...</translation>
+    </message>
+    <message>
+        <source>Customize</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>屏幕 %1</translation>
+    </message>
+    <message>
+        <source>Please select the screen window first.</source>
+        <translation>请先选择屏幕窗口。</translation>
+    </message>
+    <message>
+        <source>Resolution settings</source>
+        <translation>分辨率设置</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Advanced  Settings</source>
+        <translation>高级设置</translation>
+    </message>
+    <message>
+        <source>HDMI On-load</source>
+        <translation>HDMI带载</translation>
+    </message>
+    <message>
+        <source>Preset Resolution</source>
+        <translation>预设分辨率</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>分辨率：</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>宽：</translation>
+    </message>
+    <message>
+        <source>Split screen settings</source>
+        <translation>分屏设置</translation>
+    </message>
+    <message>
+        <source>FullScreen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>Dual screen</source>
+        <translation>双屏</translation>
+    </message>
+    <message>
+        <source>Triple screen</source>
+        <translation>三屏</translation>
+    </message>
+    <message>
+        <source>Quardruple Screen</source>
+        <translation>四屏</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation>缩放：</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>原始</translation>
+    </message>
+    <message>
+        <source>Screen %1:</source>
+        <translation>屏幕 %1：</translation>
+    </message>
+    <message>
+        <source>Audio Source:</source>
+        <translation>音频源：</translation>
+    </message>
+    <message>
+        <source>SaveUserMode</source>
+        <translation>保存用户模式</translation>
+    </message>
+    <message>
+        <source>DelUserMode</source>
+        <translation>删除用户模式</translation>
+    </message>
+    <message>
+        <source>ModifyName</source>
+        <translation>修改名称</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X：</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y：</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>高：</translation>
+    </message>
+    <message>
+        <source>OutSource settings</source>
+        <translation>输出源设置</translation>
+    </message>
+    <message>
+        <source>HDMI Out 1:</source>
+        <translation>HDMI输出1：</translation>
+    </message>
+    <message>
+        <source>HDMI Out 2:</source>
+        <translation>HDMI输出2：</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>SetEDID</source>
+        <translation>设置EDID</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>Enable Pixel Width * Height</source>
+        <translation>有效像素宽 * 高</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高</translation>
+    </message>
+</context>
+<context>
     <name>MCMonitor</name>
     <message>
         <source>Refresh</source>

@@ -1313,6 +1313,193 @@
     </message>
 </context>
 <context>
+    <name>MCHDMIChipAdvSetting</name>
+    <message>
+        <source>HDMIChip Setting</source>
+        <translation>HDMI晶片設定</translation>
+    </message>
+    <message>
+        <source>Same Screen</source>
+        <translation>同屏</translation>
+    </message>
+    <message>
+        <source>HDMI Out</source>
+        <translation>HDMI輸出</translation>
+    </message>
+    <message>
+        <source>DP Out:</source>
+        <translation>DP輸出：</translation>
+    </message>
+    <message>
+        <source>Send failed!</source>
+        <translation>傳送失敗！</translation>
+    </message>
+    <message>
+        <source>please set HDMI load information and split screen after updating the screen Parameter file</source>
+        <translation>更新螢幕參數檔案後，請重新設定HDMI帶載資訊和分割畫面</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>詢問</translation>
+    </message>
+    <message>
+        <source>Are you sure to reset?</source>
+        <translation>確定要重設嗎？</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>正在重新整理...</translation>
+    </message>
+    <message>
+        <source>Customize</source>
+        <translation>自訂</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>螢幕 %1</translation>
+    </message>
+    <message>
+        <source>Please select the screen window first.</source>
+        <translation>請先選擇螢幕視窗。</translation>
+    </message>
+    <message>
+        <source>Resolution settings</source>
+        <translation>解析度設定</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>匯入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>匯出</translation>
+    </message>
+    <message>
+        <source>Advanced  Settings</source>
+        <translation>進階設定</translation>
+    </message>
+    <message>
+        <source>HDMI On-load</source>
+        <translation>HDMI帶載</translation>
+    </message>
+    <message>
+        <source>Preset Resolution</source>
+        <translation>預設解析度</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>解析度：</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>寬：</translation>
+    </message>
+    <message>
+        <source>Split screen settings</source>
+        <translation>分割畫面設定</translation>
+    </message>
+    <message>
+        <source>FullScreen</source>
+        <translation>全螢幕</translation>
+    </message>
+    <message>
+        <source>Dual screen</source>
+        <translation>雙畫面</translation>
+    </message>
+    <message>
+        <source>Triple screen</source>
+        <translation>三畫面</translation>
+    </message>
+    <message>
+        <source>Quardruple Screen</source>
+        <translation>四畫面</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>自訂</translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation>縮放：</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>滿版</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>原始</translation>
+    </message>
+    <message>
+        <source>Screen %1:</source>
+        <translation>螢幕 %1：</translation>
+    </message>
+    <message>
+        <source>Audio Source:</source>
+        <translation>音訊來源：</translation>
+    </message>
+    <message>
+        <source>SaveUserMode</source>
+        <translation>儲存使用者模式</translation>
+    </message>
+    <message>
+        <source>DelUserMode</source>
+        <translation>刪除使用者模式</translation>
+    </message>
+    <message>
+        <source>ModifyName</source>
+        <translation>修改名稱</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X：</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y：</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>高：</translation>
+    </message>
+    <message>
+        <source>OutSource settings</source>
+        <translation>輸出來源設定</translation>
+    </message>
+    <message>
+        <source>HDMI Out 1:</source>
+        <translation>HDMI輸出1：</translation>
+    </message>
+    <message>
+        <source>HDMI Out 2:</source>
+        <translation>HDMI輸出2：</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>重新整理</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重設</translation>
+    </message>
+    <message>
+        <source>SetEDID</source>
+        <translation>設定EDID</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>傳送</translation>
+    </message>
+    <message>
+        <source>Enable Pixel Width * Height</source>
+        <translation>有效像素寬 * 高</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高</translation>
+    </message>
+</context>
+<context>
     <name>MCMonitor</name>
     <message>
         <source>Refresh</source>

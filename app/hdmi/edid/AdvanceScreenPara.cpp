@@ -135,11 +135,12 @@ void AdvanceScreenPara::readSilently()
     m_silentRead = false;
 }
 
-void AdvanceScreenPara::sendSilently()
+bool AdvanceScreenPara::sendSilently()
 {
     m_silentSend = true;
-    on_btn_sendPara_clicked();
+    const bool sent = sendRecord();
     m_silentSend = false;
+    return sent;
 }
 
 ushort AdvanceScreenPara::paraWidth() const
@@ -225,28 +226,34 @@ void AdvanceScreenPara::on_btn_readPara_clicked()
 
 void AdvanceScreenPara::on_btn_sendPara_clicked()
 {
+    sendRecord();
+}
+
+bool AdvanceScreenPara::sendRecord()
+{
     const QByteArray copy = m_record.bytes();
     if (totalPixelClock() > m_pixelClockLimit) {
         ProgressMessageWnd::showTip(this, tr("PixelClock overflow, please reset parameters!"), kTipFailure);
-        return;
+        return false;
     }
     if (DAPI::WriteHDIMIAdvanceScreenPara(copy, true, kTimeoutMs) != DAPI::ER_Success) {
         ProgressMessageWnd::showTip(this, tr("Send failed!"), kTipFailure);
-        return;
+        return false;
     }
     const QByteArray total = DAPI::GetHDMIAdvanceScreenParaTotal();
     if (total.size() != kTotalRecordSize)
-        return;
+        return true;
     m_total = total;
     if (m_silentSend)
-        return;
+        return true;
     if (total.at(24) != 0) {
         ProgressMessageWnd::showTip(this, tr("Same ScreenParameters,please modify..."), kTipSuccess);
-        return;
+        return true;
     }
     ProgressMessageWnd::showTip(this, tr("Send Success, sendcard restart..."), kTipSuccess);
     const auto *bytes = reinterpret_cast<const uchar *>(total.constData());
     emit sig_updateScreenParaUI(qFromLittleEndian<quint16>(bytes + 4), qFromLittleEndian<quint16>(bytes + 6));
+    return true;
 }
 
 QString AdvanceScreenPara::importFile()

@@ -25,7 +25,8 @@ public:
 
     void setPixelClockLimit(int limit);
     void readSilently();
-    void sendSilently();
+    // Sends without the success tips; true when the card took the record.
+    bool sendSilently();
     ushort paraWidth() const;
     ushort paraHeight() const;
     bool imported() const { return m_imported; }
@@ -64,6 +65,7 @@ protected:
 
 private:
     void buildUi();
+    bool sendRecord();
     void store(ScreenParaRecord::Field field, int value);
     void updateTotals();
     QSize totalSize() const;

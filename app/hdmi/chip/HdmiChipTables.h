@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QVector>
+
+// The fixed tables of the HDMI chip settings: display-area presets, what each chip type offers,
+// the split-screen layouts and the names of the input sources.
+namespace HdmiChipTables {
+
+struct ResolutionPreset
+{
+    QString name;
+    QRectF rect;   // (0, 0, width, height)
+    QSize size;
+};
+
+// "1280 x 720" to "3840 x 2160", smallest first.
+QVector<ResolutionPreset> resolutionPresets();
+
+// What the dialog offers for a chip type (DAPI::UI::EHDMIChipType).
+struct ChipProfile
+{
+    QSize dialogSize;
+    bool splitScreen = false;   // split screen, zoom, audio and outputs
+    int lastPreset = 2;         // index of the last preset offered
+};
+ChipProfile chipProfile(int chipType);
+
+// Layout codes of the split screen: the card's own (0, 3, 4, 6, 7) and the dialog's (8 a new
+// custom layout, 9 adding or removing single windows of it).
+enum LayoutCode { FullScreen = 0, DualScreen = 3, TripleScreen = 4, QuadScreen = 6, UserMode = 7, NewCustom = 8, ToggleWindow = 9 };
+
+// One window of a layout: its number (1 to 4), its place in display-area pixels, and whether the
+// user may move and resize it.
+struct LayoutWindow
+{
+    int window = 0;
+    QRect rect;
+    bool movable = false;
+};
+
+// The windows of a built-in or new custom layout over the display area, in window order; none for
+// other codes. Halves are integer halves, so an odd side gives two halves that overlap by a pixel.
+QVector<LayoutWindow> layoutWindows(int code, const QSize &area);
+// Window n's own quarter: 1 top left, 2 top right, 3 bottom left, 4 bottom right.
+QRect quarter(int window, const QSize &area);
+
+// Input source names by id (DAPI::UI::EInputSource); a lone class-8 card calls its PC input "HDMI4".
+QString sourceNameFromId(int id, bool loneClass8);
+// Exact names; "PC" and "HDMI4" are both 1, and a name the table does not list gives HDMI1 (2).
+int sourceIdFromName(const QString &name);
+
+// Exactly one sender card is in use and its class is 8.
+bool loneClass8Card();
+
+} // namespace HdmiChipTables

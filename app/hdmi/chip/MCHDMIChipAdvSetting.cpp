@@ -1,0 +1,971 @@
+#include "MCHDMIChipAdvSetting.h"
+
+#include "HDMISettingDataDriver.h"
+
+#include "hdmi/edid/AdvanceScreenPara.h"
+#include "hdmi/edid/MCEDIDSetting.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "shell/ICore.h"
+#include "shell/LocalWait.h"
+#include "shell/ProgressMessageWnd.h"
+
+#include <ConnectionControl/DiagramTheme.h>
+#include <ConnectionControl/MCSplitWindowItem.h>
+#include <DAPI.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QFormLayout>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QThread>
+#include <QTimer>
+#include <QtEndian>
+
+namespace {
+
+using namespace HdmiChipTables;
+
+constexpr int kTimeoutMs = 2000;
+constexpr int kStatusMs = 2500;
+constexpr int kSupportSettleMs = 1000;
+constexpr int kRefreshHoldMs = 3000;
+constexpr int kSupportStatusSize = 5;
+constexpr int kWindowCount = 4;
+constexpr int kWindowZ = 10;
+constexpr int kSceneFitMs = 10;
+constexpr int kRefreshFitMs = 1;
+constexpr int kTipSuccess = 0;
+constexpr int kTipFailure = 1;
+// A display area the card did not give: what updateSceneRect shows.
+const QSize kFallbackSceneSize(3840, 2560);
+const DAPI::UI::EHDMIChannel kOutput = DAPI::UI::EHDMIChannel_Output;
+
+struct OutputChoice
+{
+    const char *text;
+    DAPI::UI::EOutputSource value;
+};
+
+// The first three choices of every output combo; the names are the connectors' and stay as they are.
+const OutputChoice kHdmiInputs[] = {
+    {"HDMI 1", DAPI::UI::EOutputSource_HDMI1},
+    {"HDMI 2", DAPI::UI::EOutputSource_HDMI2},
+    {"HDMI 3", DAPI::UI::EOutputSource_HDMI3},
+};
+
+void setCheckedSilently(QAbstractButton *button, bool checked)
+{
+    const bool wasBlocked = button->blockSignals(true);
+    // A checked button of an exclusive set cannot be unchecked while the set is exclusive.
+    const bool exclusive = button->autoExclusive();
+    button->setAutoExclusive(false);
+    button->setChecked(checked);
+    button->setAutoExclusive(exclusive);
+    button->blockSignals(wasBlocked);
+}
+
+int windowsOfCode(int code)
+{
+    switch (code) {
+    case FullScreen:
+        return 1;
+    case DualScreen:
+        return 2;
+    case TripleScreen:
+        return 3;
+    case QuadScreen:
+    case UserMode:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+void defaultWait(int milliseconds, MCHDMIChipAdvSetting::WaitKind kind)
+{
+    if (kind == MCHDMIChipAdvSetting::WaitKind::Sleep)
+        QThread::msleep(ulong(milliseconds));
+    else
+        spinLocalLoop(milliseconds);
+}
+
+} // namespace
+
+MCHDMIChipAdvSetting::MCHDMIChipAdvSetting(QWidget *parent)
+    : FramlessDialog(parent, 1)
+    , m_wait(defaultWait)
+{
+    form.setupUi(this, m_titleBar);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setWindowTitle(tr("HDMIChip Setting"));
+    initResolutionPresets();
+    m_HdmiDataDriver = std::make_unique<HDMISettingDataDriver>();
+    m_AdvanceScreenPara = std::make_unique<AdvanceScreenPara>();
+    connect(m_AdvanceScreenPara.get(), &AdvanceScreenPara::sig_advanceScreenParaHide, this,
+            &MCHDMIChipAdvSetting::slot_advanceScreenParaHide);
+    connect(m_AdvanceScreenPara.get(), &AdvanceScreenPara::sig_updateScreenParaUI, this,
+            &MCHDMIChipAdvSetting::slot_updateScreenParaUI);
+    QMetaObject::connectSlotsByName(this);
+    initControls();
+}
+
+MCHDMIChipAdvSetting::~MCHDMIChipAdvSetting() = default;
+
+void MCHDMIChipAdvSetting::setWaitFunction(WaitFunction wait)
+{
+    m_wait = wait ? std::move(wait) : WaitFunction(defaultWait);
+}
+
+void MCHDMIChipAdvSetting::wait(int milliseconds, WaitKind kind)
+{
+    m_wait(milliseconds, kind);
+}
+
+QWidget *MCHDMIChipAdvSetting::groupBoxSplitScreen() const
+{
+    return form.groupBoxSplitScreen;
+}
+
+QSize MCHDMIChipAdvSetting::customResolution() const
+{
+    return QSize(form.spinBoxWidth->value(), form.spinBoxHeight->value());
+}
+
+// Construction -------------------------------------------------------------------------------------
+
+void MCHDMIChipAdvSetting::initResolutionPresets()
+{
+    m_ResolutionPresets = resolutionPresets();
+    m_PresetLimit = m_ResolutionPresets.size() - 1;
+}
+
+void MCHDMIChipAdvSetting::initControls()
+{
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    form.pushButtonAdvanceSettings->setVisible(appSettings().showAdvancedVideoSettings);
+
+    m_ZoomGroup = new QButtonGroup(this);
+    m_ZoomGroup->setExclusive(true);
+    const QRectF presetRect = m_ResolutionPresets.at(m_PresetLimit).rect;
+    m_Scene = new QGraphicsScene(presetRect, this);
+    m_BackgroundItem = m_Scene->addRect(presetRect, QPen(Qt::red), QBrush(Qt::gray));
+    m_BackgroundItem->setZValue(0);
+
+    form.radioBtnCustomResolution->setChecked(true);
+    form.framePreSetResolution->hide();
+    form.frameCustResolution->show();
+    form.spinBoxWidth->setRange(1, 65535);
+    form.spinBoxHeight->setRange(1, 65535);
+
+    m_UserModeMenu = new QMenu(this);
+    form.btnCustomizeScreen->setMenu(m_UserModeMenu);
+    connectControls();
+    initFromDevice();
+    form.lineEdit_pixelWidth->setEnabled(false);
+    form.lineEdit_pixelHeight->setEnabled(false);
+}
+
+void MCHDMIChipAdvSetting::connectControls()
+{
+    QGraphicsView *view = form.SplitScreengraphicsView;
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setDragMode(QGraphicsView::RubberBandDrag);
+    view->setOptimizationFlag(QGraphicsView::DontSavePainterState);
+    view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    view->setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+
+    const std::array<void (MCHDMIChipAdvSetting::*)(const QString &), kWindowCount> sourceSlots = {
+        &MCHDMIChipAdvSetting::slot_comboBoxScreen1TextChanged, &MCHDMIChipAdvSetting::slot_comboBoxScreen2TextChanged,
+        &MCHDMIChipAdvSetting::slot_comboBoxScreen3TextChanged, &MCHDMIChipAdvSetting::slot_comboBoxScreen4TextChanged};
+    for (size_t i = 0; i < kWindowCount; ++i) {
+        connect(form.comboBoxScreen[i], &QComboBox::currentTextChanged, this, sourceSlots[i]);
+        connect(form.cbStatus_Screen[i], &QCheckBox::stateChanged, this, &MCHDMIChipAdvSetting::slot_screenCheckBoxStatusChanged);
+    }
+    connect(form.comboBoxAudioSource, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &MCHDMIChipAdvSetting::slot_audioSourceChanged);
+    for (QSpinBox *box : {form.spinBoxCusWindowX, form.spinBoxCusWindowY, form.spinBoxCusWindowWidth, form.spinBoxCusWindowHeight})
+        connect(box, qOverload<int>(&QSpinBox::valueChanged), this, &MCHDMIChipAdvSetting::slot_CustomWindowInfoChanged);
+    for (QComboBox *output : {form.comboBoxOutputHDMI1, form.comboBoxOutputHDMI2, form.comboBoxOutputDP})
+        connect(output, qOverload<int>(&QComboBox::currentIndexChanged), this, &MCHDMIChipAdvSetting::slot_OutputSourceChanged);
+}
+
+// Refresh --------------------------------------------------------------------------------------------
+
+void MCHDMIChipAdvSetting::setRefreshGuards(bool)
+{
+    // Nothing to set: initFromDevice holds the source writes back while it runs, and a guard left
+    // set outside a refresh would swallow the user's next source change.
+}
+
+void MCHDMIChipAdvSetting::initFromDevice()
+{
+    ++m_refreshDepth;
+    m_SkipSourceWrite.fill(true);
+    const ChipProfile profile = chipProfile(DAPI::SenderCardHdmiChipType());
+    m_SplitSupported = profile.splitScreen;
+    m_OutputSupported = profile.splitScreen;
+    if (m_SplitSupported) {
+        QCoreApplication::processEvents();
+        DAPI::ReadHDMIMultiScreenMode(true, kTimeoutMs);
+        DAPI::ReadHDMIMultiScreenInputSource(kOutput, true, kTimeoutMs);
+        DAPI::ReadHDMIImageRatio(true, kTimeoutMs);
+        DAPI::ReadHDIMIAudioSrc(kOutput, true, kTimeoutMs);
+        DAPI::ReadHDMIOutputSource(kOutput, true, kTimeoutMs);
+        DAPI::ReadHDIMIDisplayArea(kOutput, true, kTimeoutMs);
+        QCoreApplication::processEvents();
+    }
+    setMinimumSize(profile.dialogSize);
+    resize(profile.dialogSize);
+    refreshFromCache();
+    if (--m_refreshDepth == 0)
+        m_SkipSourceWrite.fill(false);
+}
+
+void MCHDMIChipAdvSetting::refreshFromCache()
+{
+    QCoreApplication::processEvents();
+    blockControlSignals(true);
+    fillPresetsByChip();
+    const QSize area = DAPI::GetHDIMIDisplayArea();
+    form.spinBoxWidth->setValue(area.width());
+    form.spinBoxHeight->setValue(area.height());
+    refreshSplitScreen();
+    showAudioAndOutputs();
+    blockControlSignals(false);
+}
+
+void MCHDMIChipAdvSetting::blockControlSignals(bool block)
+{
+    for (QPushButton *button : {form.btnFullScreen, form.btnDoubleScreen, form.btnTripleScreen, form.btnQuardrupleScreen,
+                                form.btnCustomizeScreen, form.btnModifyName, form.btnDelUserMode})
+        button->blockSignals(block);
+    m_UserModeMenu->blockSignals(block);
+    form.lineEditModifyName->blockSignals(block);
+    for (size_t i = 0; i < kWindowCount; ++i) {
+        form.cbStatus_Screen[i]->blockSignals(block);
+        form.comboBoxScreen[i]->blockSignals(block);
+    }
+    for (QObject *control : std::initializer_list<QObject *>{
+             form.comboBoxAudioSource, form.radioBtnZoomFull, form.radioBtnZoom4_3, form.radioBtnZoom16_9,
+             form.comboBoxOutputHDMI1, form.comboBoxOutputHDMI2, form.comboBoxOutputDP, form.radioBtnPresetResolution,
+             form.radioBtnCustomResolution, form.comboBoxPresetResolution, form.spinBoxWidth, form.spinBoxHeight,
+             form.spinBoxCusWindowX, form.spinBoxCusWindowY, form.spinBoxCusWindowWidth, form.spinBoxCusWindowHeight})
+        control->blockSignals(block);
+}
+
+void MCHDMIChipAdvSetting::fillPresetsByChip()
+{
+    m_PresetLimit = chipProfile(DAPI::SenderCardHdmiChipType()).lastPreset;
+    form.comboBoxPresetResolution->clear();
+    for (int i = 0; i <= m_PresetLimit; ++i)
+        form.comboBoxPresetResolution->addItem(m_ResolutionPresets.at(i).name, m_ResolutionPresets.at(i).size);
+}
+
+void MCHDMIChipAdvSetting::fillPresetsBySize(ushort maxWidth, ushort maxHeight)
+{
+    form.comboBoxPresetResolution->clear();
+    for (int i = 0; i <= m_PresetLimit; ++i) {
+        const HdmiChipTables::ResolutionPreset &preset = m_ResolutionPresets.at(i);
+        if (preset.size.width() <= maxWidth && preset.size.height() <= maxHeight)
+            form.comboBoxPresetResolution->addItem(preset.name, preset.size);
+    }
+}
+
+void MCHDMIChipAdvSetting::refreshSplitScreen()
+{
+    if (!m_SplitSupported) {
+        form.groupBoxSplitScreen->hide();
+        return;
+    }
+    rebuildOutputCombos();
+    for (QRadioButton *zoom : {form.radioBtnZoomFull, form.radioButtonZoomOriginal, form.radioBtnZoom4_3, form.radioBtnZoom16_9})
+        m_ZoomGroup->addButton(zoom);
+
+    const QRectF presetRect = m_ResolutionPresets.at(m_PresetLimit).rect;
+    m_Scene->setSceneRect(presetRect);
+    form.SplitScreengraphicsView->setSceneRect(presetRect);
+    form.SplitScreengraphicsView->centerOn(0, 0);
+    form.SplitScreengraphicsView->setScene(m_Scene);
+    fitSceneLater(kRefreshFitMs);
+
+    DAPI::ReadHDIMIWindowShowStatus(kOutput, true, kTimeoutMs);
+    const quint8 shown = DAPI::GetHDIMIWindowShowStatus();
+    for (size_t i = 0; i < kWindowCount; ++i)
+        form.cbStatus_Screen[i]->setChecked(shown & (1u << i));
+
+    const int mode = DAPI::GetHDMIMultiScreenMode();
+    applyModeControls(mode);
+    fillWindowSources(DAPI::GetHDMIMultiScreenInputSource(kOutput));
+
+    QRadioButton *const zooms[] = {form.radioBtnZoomFull, form.radioButtonZoomOriginal, form.radioBtnZoom4_3,
+                                   form.radioBtnZoom16_9};
+    const int ratio = DAPI::GetHDMIImageRatio();
+    m_ZoomGroup->setExclusive(false);
+    for (int i = 0; i < 4; ++i)
+        setCheckedSilently(zooms[i], i == ratio);
+    m_ZoomGroup->setExclusive(true);
+
+    buildLayout(mode, m_InUseModeId, false);
+    form.groupBoxSplitScreen->show();
+}
+
+void MCHDMIChipAdvSetting::rebuildOutputCombos()
+{
+    const bool loneClass8 = loneClass8Card();
+    for (QComboBox *combo : {form.comboBoxOutputHDMI1, form.comboBoxOutputHDMI2, form.comboBoxOutputDP}) {
+        combo->clear();
+        for (const OutputChoice &choice : kHdmiInputs)
+            combo->addItem(QLatin1String(choice.text), int(choice.value));
+    }
+    for (QComboBox *combo : {form.comboBoxOutputHDMI1, form.comboBoxOutputHDMI2})
+        combo->addItem(tr("Same Screen"), int(DAPI::UI::EOutputSource_SameScreen));
+    if (loneClass8)
+        form.comboBoxOutputDP->addItem(QStringLiteral("HDMI 4"), int(DAPI::UI::EOutputSource_HDMI4));
+    else
+        form.comboBoxOutputDP->addItem(QStringLiteral("DP"), int(DAPI::UI::EOutputSource_DP));
+    form.comboBoxOutputDP->addItem(QStringLiteral("Android"), int(DAPI::UI::EOutputSource_Android));
+    form.comboBoxOutputDP->addItem(tr("Same Screen"), int(DAPI::UI::EOutputSource_SameScreen));
+}
+
+void MCHDMIChipAdvSetting::showAudioAndOutputs()
+{
+    if (!m_OutputSupported) {
+        form.groupBoxOutput->hide();
+        return;
+    }
+    const int audio = DAPI::GetHDIMIAudioSrc();
+    if (audio < form.comboBoxAudioSource->count())
+        form.comboBoxAudioSource->setCurrentIndex(audio);
+
+    const QByteArray outputs = DAPI::GetHDMIOutputSource();
+    if (outputs.size() == 3) {
+        QComboBox *const combos[] = {form.comboBoxOutputHDMI2, form.comboBoxOutputHDMI1, form.comboBoxOutputDP};
+        for (int i = 0; i < 3; ++i) {
+            const int index = combos[i]->findData(int(quint8(outputs.at(i))));
+            if (index >= 0)
+                combos[i]->setCurrentIndex(index);
+        }
+    }
+    form.groupBoxOutput->show();
+
+    const bool loneClass8 = loneClass8Card();
+    form.label_6->setText(loneClass8 ? tr("HDMI Out") : tr("DP Out:"));
+    for (QWidget *row : std::initializer_list<QWidget *>{form.label_HDMI1out, form.label_HDMI2out, form.comboBoxOutputHDMI1,
+                                                         form.comboBoxOutputHDMI2})
+        row->setVisible(!loneClass8);
+}
+
+bool MCHDMIChipAdvSetting::IsSupportStatus()
+{
+    if (DAPI::GetUsingItemList().isEmpty())
+        return true;
+    wait(kSupportSettleMs, WaitKind::Sleep);
+    if (DAPI::ReadHDMIScreenParaSupportStatus(true, kTimeoutMs) != DAPI::ER_Success)
+        return false;
+    const QByteArray status = DAPI::GetHDMIScreenParaSupportStatus();
+    if (status.size() != kSupportStatusSize)
+        return false;
+    m_SupportStatus = status;
+    m_AdvanceSupported = status.at(0) != 0;
+    if (!m_AdvanceSupported)
+        return false;
+    const auto *bytes = reinterpret_cast<const uchar *>(status.constData());
+    m_AdvanceScreenPara->setPixelClockLimit(int(qFromLittleEndian<quint32>(bytes + 1)));
+    m_AdvanceScreenPara->readSilently();
+    const ushort width = m_AdvanceScreenPara->paraWidth();
+    const ushort height = m_AdvanceScreenPara->paraHeight();
+    form.lineEdit_pixelWidth->setText(QString::number(width));
+    form.lineEdit_pixelHeight->setText(QString::number(height));
+    m_PixelWidth = width;
+    m_PixelHeight = height;
+    qDebug() << "MCHDMIChipAdvSetting::IsSupportStatus::true";
+    return true;
+}
+
+// Resolution ---------------------------------------------------------------------------------------
+
+void MCHDMIChipAdvSetting::on_lineEdit_pixelWidth_textChanged(const QString &text)
+{
+    m_PixelWidth = text.toUShort();
+    fillPresetsBySize(m_PixelWidth, m_PixelHeight);
+    form.spinBoxWidth->setRange(0, m_PixelWidth);
+    form.spinBoxWidth->setValue(m_PixelWidth);
+}
+
+void MCHDMIChipAdvSetting::on_lineEdit_pixelHeight_textChanged(const QString &text)
+{
+    m_PixelHeight = text.toUShort();
+    fillPresetsBySize(m_PixelWidth, m_PixelHeight);
+    form.spinBoxHeight->setRange(0, m_PixelHeight);
+    form.spinBoxHeight->setValue(m_PixelHeight);
+}
+
+void MCHDMIChipAdvSetting::slot_updateScreenParaUI(ushort width, ushort height)
+{
+    form.lineEdit_pixelWidth->setText(QString::number(width));
+    form.lineEdit_pixelHeight->setText(QString::number(height));
+}
+
+void MCHDMIChipAdvSetting::on_radioBtnPresetResolution_clicked()
+{
+    form.frameCustResolution->hide();
+    form.framePreSetResolution->show();
+    if (m_AdvanceScreenPara->isVisible()) {
+        const QSignalBlocker quiet(m_AdvanceScreenPara.get());
+        m_AdvanceScreenPara->hide();
+    }
+}
+
+void MCHDMIChipAdvSetting::on_radioBtnCustomResolution_clicked()
+{
+    form.framePreSetResolution->hide();
+    form.frameCustResolution->show();
+    if (m_AdvanceScreenPara->isVisible()) {
+        const QSignalBlocker quiet(m_AdvanceScreenPara.get());
+        m_AdvanceScreenPara->hide();
+    }
+}
+
+void MCHDMIChipAdvSetting::on_pushButtonAdvanceSettings_clicked()
+{
+    if (m_AdvanceScreenPara->isHidden())
+        m_AdvanceScreenPara->show();
+}
+
+void MCHDMIChipAdvSetting::slot_advanceScreenParaHide()
+{
+    form.radioBtnCustomResolution->click();
+}
+
+void MCHDMIChipAdvSetting::on_pushButtonImportPara_clicked()
+{
+    m_AdvanceScreenPara->on_btn_import_clicked();
+    m_ParamImported = m_AdvanceScreenPara->imported();
+}
+
+void MCHDMIChipAdvSetting::on_pushButtonExportPara_clicked()
+{
+    m_AdvanceScreenPara->on_btn_export_clicked();
+}
+
+void MCHDMIChipAdvSetting::on_btnResolutionSave_clicked()
+{
+    if (m_ParamImported) {
+        // An imported timing goes to the card in place of the display area, once.
+        m_ParamImported = false;
+        if (!m_AdvanceSupported)
+            ProgressMessageWnd::showTip(this, tr("Send failed!"), kTipFailure);
+        else if (m_AdvanceScreenPara->sendSilently())
+            ProgressMessageWnd::showTip(
+                this, tr("please set HDMI load information and split screen after updating the screen Parameter file"),
+                kTipSuccess);
+        return;
+    }
+    QSize size;
+    if (form.radioBtnPresetResolution->isChecked())
+        size = form.comboBoxPresetResolution->currentData().toSize();
+    else if (form.radioBtnCustomResolution->isChecked())
+        size = QSize(form.spinBoxWidth->value(), form.spinBoxHeight->value());
+    else
+        return;
+    Core::ICore::showResultMessage(DAPI::WriteHDIMIDisplayArea(size, kOutput, true, kTimeoutMs), kStatusMs);
+}
+
+void MCHDMIChipAdvSetting::slot_OutputSourceChanged()
+{
+    if (!m_OutputSupported)
+        return;
+    const auto value = [](const QComboBox *combo) { return DAPI::UI::EOutputSource(combo->currentData().toInt()); };
+    Core::ICore::showResultMessage(DAPI::WriteHDMIOutputSource(value(form.comboBoxOutputHDMI2), value(form.comboBoxOutputHDMI1),
+                                                               value(form.comboBoxOutputDP), kOutput, true, kTimeoutMs),
+                                   kStatusMs);
+}
+
+void MCHDMIChipAdvSetting::on_btnReset_clicked()
+{
+    QMessageBox question(QMessageBox::Question, tr("Question"), tr("Are you sure to reset?"),
+                         QMessageBox::Yes | QMessageBox::No);
+    question.setDefaultButton(QMessageBox::Yes);
+    if (question.exec() != QMessageBox::Yes)
+        return;
+    Core::ICore::showResultMessage(DAPI::ResetHDMISetting(true, kTimeoutMs), kStatusMs);
+}
+
+void MCHDMIChipAdvSetting::on_btnSetEDID_clicked()
+{
+    if (!m_EdidSetting) {
+        m_EdidSetting = std::make_unique<MCEDIDSetting>();
+        // The resolution the EDID dialog starts from: the card's display area as last read.
+        m_EdidSetting->setResolutionSource([] {
+            const QSize area = DAPI::GetHDIMIDisplayArea();
+            return QSize(qBound(1, area.width(), 65535), qBound(1, area.height(), 65535));
+        });
+    }
+    if (m_EdidSetting->isHidden()) {
+        m_EdidSetting->show();
+        m_EdidSetting->setBusMode(false);
+    }
+}
+
+void MCHDMIChipAdvSetting::on_btn_Refresh_clicked()
+{
+    if (!m_busy)
+        m_busy = ProgressMessageWnd::createBusy(this, tr("Refreshing..."));
+    else {
+        m_busy->setText(tr("Refreshing..."));
+        m_busy->startAnimation();
+    }
+    m_busy->show();
+    initFromDevice();
+    wait(kRefreshHoldMs, WaitKind::EventLoop);
+    if (m_busy)
+        ProgressMessageWnd::closeAfter(m_busy, 0);
+    form.frame_advanceParaSetting->setVisible(IsSupportStatus());
+}
+
+// Events -------------------------------------------------------------------------------------------
+
+void MCHDMIChipAdvSetting::showEvent(QShowEvent *event)
+{
+    if (m_SplitSupported)
+        updateSceneRect();
+    form.frame_advanceParaSetting->setVisible(IsSupportStatus());
+    if (!DAPI::isZBUS())
+        restoreSplitFrames();
+    FramlessDialog::showEvent(event);
+}
+
+// The user-mode page stacks the view and the window rows while it borrows the box; side by side
+// again here. A box that is still lent out is not among the children and stays as it is.
+void MCHDMIChipAdvSetting::restoreSplitFrames()
+{
+    auto *box = findChild<QGroupBox *>(QStringLiteral("groupBoxSplitScreen"));
+    if (!box)
+        return;
+    auto *view = box->findChild<QFrame *>(QStringLiteral("frameView"));
+    auto *rows = box->findChild<QFrame *>(QStringLiteral("frameScreenSetting"));
+    auto *holder = box->findChild<QWidget *>(QStringLiteral("horizontalWidget"));
+    auto *layout = holder ? qobject_cast<QFormLayout *>(holder->layout()) : nullptr;
+    if (!view || !rows || !layout)
+        return;
+    for (QWidget *frame : {static_cast<QWidget *>(rows), static_cast<QWidget *>(view)}) {
+        int row = -1;
+        QFormLayout::ItemRole role = QFormLayout::LabelRole;
+        layout->getWidgetPosition(frame, &row, &role);
+        if (row < 0)
+            continue;
+        const QFormLayout::TakeRowResult taken = layout->takeRow(row);
+        delete taken.labelItem;
+        delete taken.fieldItem;
+    }
+    layout->insertRow(0, rows, view);
+    rows->show();
+    view->show();
+}
+
+void MCHDMIChipAdvSetting::resizeEvent(QResizeEvent *event)
+{
+    FramlessDialog::resizeEvent(event);
+    form.SplitScreengraphicsView->fitInView(m_Scene->sceneRect(), Qt::KeepAspectRatio);
+}
+
+void MCHDMIChipAdvSetting::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        on_btnResolutionSave_clicked();
+        return;
+    }
+    FramlessDialog::keyPressEvent(event);
+}
+
+// Split screen -------------------------------------------------------------------------------------
+
+void MCHDMIChipAdvSetting::on_btnFullScreen_clicked()
+{
+    layoutButtonClicked(FullScreen);
+}
+
+void MCHDMIChipAdvSetting::on_btnDoubleScreen_clicked()
+{
+    layoutButtonClicked(DualScreen);
+}
+
+void MCHDMIChipAdvSetting::on_btnTripleScreen_clicked()
+{
+    layoutButtonClicked(TripleScreen);
+}
+
+void MCHDMIChipAdvSetting::on_btnQuardrupleScreen_clicked()
+{
+    layoutButtonClicked(QuadScreen);
+}
+
+void MCHDMIChipAdvSetting::layoutButtonClicked(int code)
+{
+    form.btnCustomizeScreen->setText(tr("Customize"));
+    DAPI::SetHDMIUserMode(0, true, kTimeoutMs);
+    const int result = DAPI::WriteHDMIMultiScreenMode(DAPI::UI::EMultiScreenMode(code), true, kTimeoutMs);
+    applyModeControls(code);
+    m_InUseModeId = 0;
+    m_SelectedModeId = -1;
+    m_FromModeMenu = false;
+    buildLayout(code, m_InUseModeId, false);
+    Core::ICore::showResultMessage(result, kStatusMs);
+}
+
+void MCHDMIChipAdvSetting::on_radioBtnZoomFull_clicked()
+{
+    writeImageRatio(DAPI::UI::EImageRatio_Full);
+}
+
+void MCHDMIChipAdvSetting::on_radioButtonZoomOriginal_clicked()
+{
+    writeImageRatio(DAPI::UI::EImageRatio_Original);
+}
+
+void MCHDMIChipAdvSetting::on_radioBtnZoom4_3_clicked()
+{
+    writeImageRatio(DAPI::UI::EImageRatio_4_3);
+}
+
+void MCHDMIChipAdvSetting::on_radioBtnZoom16_9_clicked()
+{
+    writeImageRatio(DAPI::UI::EImageRatio_16_9);
+}
+
+void MCHDMIChipAdvSetting::writeImageRatio(int ratio)
+{
+    if (!m_SplitSupported)
+        return;
+    Core::ICore::showResultMessage(DAPI::WriteHDMIImageRatio(DAPI::UI::EImageRatio(ratio), true, kTimeoutMs), kStatusMs);
+}
+
+QString MCHDMIChipAdvSetting::screenName(int window) const
+{
+    return tr("Screen %1").arg(window);
+}
+
+int MCHDMIChipAdvSetting::screenIndexFromName(const QString &name) const
+{
+    for (int window = 2; window <= kWindowCount; ++window) {
+        if (name == screenName(window))
+            return window - 1;
+    }
+    return 0;
+}
+
+int MCHDMIChipAdvSetting::sourceIdFromName(const QString &name) const
+{
+    return HdmiChipTables::sourceIdFromName(name);
+}
+
+QString MCHDMIChipAdvSetting::sourceNameFromId(int id) const
+{
+    return HdmiChipTables::sourceNameFromId(id, loneClass8Card());
+}
+
+void MCHDMIChipAdvSetting::applyModeControls(int code)
+{
+    if (!m_SplitSupported)
+        return;
+    QWidget *const userModeControls[] = {form.btnDelUserMode, form.btnModifyName, form.lineEditModifyName,
+                                         form.btnSaveUserMode, form.frame_2};
+    for (QCheckBox *box : form.cbStatus_Screen)
+        box->hide();
+    for (QWidget *control : userModeControls)
+        control->hide();
+    for (QSpinBox *box : {form.spinBoxCusWindowX, form.spinBoxCusWindowY, form.spinBoxCusWindowWidth, form.spinBoxCusWindowHeight}) {
+        const QSignalBlocker quiet(box);
+        box->setValue(0);
+    }
+    QRadioButton *const zooms[] = {form.radioBtnZoom4_3, form.radioBtnZoom16_9, form.radioBtnZoomFull, form.radioButtonZoomOriginal};
+    for (QRadioButton *zoom : zooms)
+        zoom->setEnabled(code == FullScreen);
+
+    const int rows = windowsOfCode(code);
+    for (int i = 0; i < kWindowCount; ++i) {
+        form.labelScreen[size_t(i)]->setVisible(i < rows);
+        form.comboBoxScreen[size_t(i)]->setVisible(i < rows);
+    }
+    QPushButton *const buttons[] = {form.btnFullScreen, form.btnDoubleScreen, form.btnTripleScreen, form.btnQuardrupleScreen,
+                                    form.btnCustomizeScreen};
+    const int codes[] = {FullScreen, DualScreen, TripleScreen, QuadScreen, UserMode};
+    for (int i = 0; i < 5; ++i)
+        setCheckedSilently(buttons[i], codes[i] == code);
+
+    QStringList audio;
+    if (code == UserMode) {
+        for (QCheckBox *box : form.cbStatus_Screen)
+            box->show();
+        for (QWidget *control : userModeControls)
+            control->show();
+        form.frame_2->setEnabled(false);
+        form.frame_2->setToolTip(tr("Please select the screen window first."));
+        for (int window = 1; window <= kWindowCount; ++window) {
+            if (form.cbStatus_Screen[size_t(window - 1)]->isChecked())
+                audio.append(screenName(window));
+        }
+    } else {
+        for (int window = 1; window <= rows; ++window)
+            audio.append(screenName(window));
+    }
+
+    QComboBox *audioCombo = form.comboBoxAudioSource;
+    const QSignalBlocker quiet(audioCombo);
+    audioCombo->clear();
+    audioCombo->addItems(audio);
+    DAPI::ReadHDIMIAudioSrc(kOutput, true, kTimeoutMs);
+    const int playing = DAPI::GetHDIMIAudioSrc();
+    for (int i = 0; i < audioCombo->count(); ++i) {
+        if (screenIndexFromName(audioCombo->itemText(i)) == playing) {
+            audioCombo->setCurrentIndex(i);
+            break;
+        }
+    }
+}
+
+QSize MCHDMIChipAdvSetting::displayAreaOr(const QSize &fallback) const
+{
+    const QSize area = DAPI::GetHDIMIDisplayArea();
+    return area.isNull() || area.isEmpty() ? fallback : area;
+}
+
+void MCHDMIChipAdvSetting::setSceneArea(const QRectF &rect)
+{
+    m_Scene->setSceneRect(rect);
+    form.SplitScreengraphicsView->setSceneRect(rect);
+    m_BackgroundItem->setRect(rect);
+}
+
+void MCHDMIChipAdvSetting::fitSceneLater(int milliseconds)
+{
+    QTimer::singleShot(milliseconds, this, [this] {
+        form.SplitScreengraphicsView->fitInView(m_Scene->sceneRect(), Qt::KeepAspectRatio);
+    });
+}
+
+void MCHDMIChipAdvSetting::buildLayout(int code, qint16, bool)
+{
+    if (!m_SplitSupported)
+        return;
+    const QSize area = displayAreaOr(m_ResolutionPresets.at(m_PresetLimit).size);
+    setSceneArea(QRectF(QPointF(0, 0), area));
+    if (code == ToggleWindow) {
+        toggleWindows();
+    } else {
+        clearWindows();
+        m_LayoutCode = code;
+        if (code == NewCustom) {
+            for (QCheckBox *box : form.cbStatus_Screen)
+                setCheckedSilently(box, true);
+            const QSignalBlocker quiet(form.comboBoxAudioSource);
+            form.comboBoxAudioSource->setCurrentIndex(0);
+        }
+        const QVector<LayoutWindow> windows = layoutWindows(code, area);
+        for (const LayoutWindow &window : windows)
+            addWindowItem(window.window, form.comboBoxScreen[size_t(window.window - 1)]->currentText(), window.rect,
+                          window.movable);
+        for (const LayoutWindow &window : windows)
+            windowSourceChanged(window.window, form.comboBoxScreen[size_t(window.window - 1)]->currentText());
+    }
+    fitSceneLater(kSceneFitMs);
+}
+
+// Adds or removes single windows of a new custom layout as their check boxes say.
+void MCHDMIChipAdvSetting::toggleWindows()
+{
+    const QSize area = m_Scene->sceneRect().size().toSize();
+    for (int window = 1; window <= kWindowCount; ++window) {
+        const bool checked = form.cbStatus_Screen[size_t(window - 1)]->isChecked();
+        if (checked && !hasWindow(window)) {
+            const QString source = form.comboBoxScreen[size_t(window - 1)]->currentText();
+            addWindowItem(window, source, quarter(window, area), true);
+            windowSourceChanged(window, source);
+        } else if (!checked) {
+            for (int i = 0; i < m_WindowItems.size(); ++i) {
+                if (m_WindowItems.at(i)->channel() != window)
+                    continue;
+                MCSplitWindowItem *item = m_WindowItems.takeAt(i);
+                m_Scene->removeItem(item);
+                delete item;
+                break;
+            }
+        }
+    }
+}
+
+void MCHDMIChipAdvSetting::clearWindows()
+{
+    for (MCSplitWindowItem *item : qAsConst(m_WindowItems)) {
+        m_Scene->removeItem(item);
+        delete item;
+    }
+    m_WindowItems.clear();
+}
+
+bool MCHDMIChipAdvSetting::hasWindow(int window) const
+{
+    for (const MCSplitWindowItem *item : m_WindowItems) {
+        if (item->channel() == window)
+            return true;
+    }
+    return false;
+}
+
+MCSplitWindowItem *MCHDMIChipAdvSetting::addWindowItem(int window, const QString &sourceName, const QRect &rect, bool movable)
+{
+    auto *item = new MCSplitWindowItem(sourceName, diagramTheme().portColor(m_WindowItems.size()));
+    item->m_hdmiSettingManger = m_HdmiDataDriver.get();
+    connect(item, &MCSplitWindowItem::sig_WindowRectChanged, this, &MCHDMIChipAdvSetting::slot_WindowRectChanged);
+    item->setPos(rect.topLeft());
+    item->setRect(QRectF(0, 0, rect.width(), rect.height()));
+    item->setZValue(kWindowZ);
+    item->setChannel(ushort(window));
+    if (!movable)
+        item->setFlag(QGraphicsItem::ItemIsSelectable, false);
+    m_Scene->addItem(item);
+    m_WindowItems.append(item);
+    return item;
+}
+
+void MCHDMIChipAdvSetting::slot_screenCheckBoxStatusChanged()
+{
+    if (!m_SplitSupported)
+        return;
+    buildLayout(m_LayoutCode == NewCustom ? ToggleWindow : UserMode, m_SelectedModeId, true);
+}
+
+void MCHDMIChipAdvSetting::slot_comboBoxScreen1TextChanged(const QString &strSource)
+{
+    windowSourceChanged(1, strSource);
+}
+
+void MCHDMIChipAdvSetting::slot_comboBoxScreen2TextChanged(const QString &strSource)
+{
+    windowSourceChanged(2, strSource);
+}
+
+void MCHDMIChipAdvSetting::slot_comboBoxScreen3TextChanged(const QString &strSource)
+{
+    windowSourceChanged(3, strSource);
+}
+
+void MCHDMIChipAdvSetting::slot_comboBoxScreen4TextChanged(const QString &strSource)
+{
+    windowSourceChanged(4, strSource);
+}
+
+void MCHDMIChipAdvSetting::windowSourceChanged(int window, const QString &source)
+{
+    if (m_SkipSourceWrite[size_t(window - 1)])
+        return;
+    const int result = DAPI::WriteHDMIMultiScreenInputSource(DAPI::UI::EInputSource(sourceIdFromName(source)),
+                                                             quint8(window), true, kTimeoutMs);
+    setWindowSourceName(window, source);
+    Core::ICore::showResultMessage(result, kStatusMs);
+    if (window == 1)
+        emit sig_comboBoxScreen1TextChanged();
+}
+
+void MCHDMIChipAdvSetting::setWindowSourceName(int window, const QString &name)
+{
+    for (MCSplitWindowItem *item : qAsConst(m_WindowItems)) {
+        if (item->channel() == window)
+            item->setSourceName(name);
+    }
+}
+
+void MCHDMIChipAdvSetting::fillWindowSources(const QByteArray &sourceIds)
+{
+    if (!m_SplitSupported)
+        return;
+    for (QComboBox *combo : form.comboBoxScreen)
+        combo->clear();
+    const bool loneClass8 = loneClass8Card();
+    QStringList names;
+    for (const DAPI::UI::tagHdmiSourceInfo &entry : DAPI::SourceList())
+        names.append(loneClass8 && entry.name == QLatin1String("PC") ? QStringLiteral("HDMI4") : entry.name);
+    if (sourceIds.size() != kWindowCount)
+        return;
+    for (size_t i = 0; i < kWindowCount; ++i) {
+        QComboBox *combo = form.comboBoxScreen[i];
+        combo->addItems(names);
+        combo->setCurrentIndex(combo->findText(sourceNameFromId(quint8(sourceIds.at(int(i)))), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    }
+}
+
+void MCHDMIChipAdvSetting::selectInputSource(int sourceId)
+{
+    QComboBox *combo = form.comboBoxScreen[0];
+    for (int i = 0; i < combo->count(); ++i) {
+        if (sourceIdFromName(combo->itemText(i)) != sourceId)
+            continue;
+        {
+            const QSignalBlocker quiet(combo);
+            combo->setCurrentIndex(i);
+        }
+        setWindowSourceName(1, combo->itemText(i));
+        return;
+    }
+}
+
+void MCHDMIChipAdvSetting::slot_audioSourceChanged()
+{
+    const QString text = form.comboBoxAudioSource->currentText();
+    const int index = screenIndexFromName(text);
+    const int result = DAPI::WriteHDIMIAudioSrc(quint8(index), kOutput, true, kTimeoutMs);
+    qDebug() << "MCHDMIChipAdvSetting::slot_audioSourceChanged" << text << index << result;
+    Core::ICore::showResultMessage(result, kStatusMs);
+}
+
+void MCHDMIChipAdvSetting::slot_WindowRectChanged(QRectF rt)
+{
+    if (rt.isEmpty())
+        return;
+    m_CurrentWindow = qobject_cast<MCSplitWindowItem *>(sender());
+    form.frame_2->setEnabled(true);
+    form.frame_2->setToolTip(QString());
+    const std::pair<QSpinBox *, qreal> values[] = {{form.spinBoxCusWindowX, rt.x()},
+                                                   {form.spinBoxCusWindowY, rt.y()},
+                                                   {form.spinBoxCusWindowWidth, rt.width()},
+                                                   {form.spinBoxCusWindowHeight, rt.height()}};
+    for (const auto &value : values) {
+        const QSignalBlocker quiet(value.first);
+        value.first->setValue(qRound(value.second));
+    }
+}
+
+void MCHDMIChipAdvSetting::slot_CustomWindowInfoChanged()
+{
+    if (!m_Scene || !m_CurrentWindow)
+        return;
+    m_CurrentWindow->setPos(form.spinBoxCusWindowX->value(), form.spinBoxCusWindowY->value());
+    m_CurrentWindow->externalChangeSize(QSizeF(form.spinBoxCusWindowWidth->value(), form.spinBoxCusWindowHeight->value()));
+}
+
+void MCHDMIChipAdvSetting::updateSceneRect()
+{
+    if (!m_SplitSupported)
+        return;
+    setSceneArea(QRectF(QPointF(0, 0), displayAreaOr(kFallbackSceneSize)));
+    fitSceneLater(kSceneFitMs);
+}

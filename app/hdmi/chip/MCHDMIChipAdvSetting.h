@@ -1,0 +1,173 @@
+#pragma once
+
+#include "HdmiChipTables.h"
+#include "MCHDMIChipAdvSettingForm.h"
+
+#include "shell/FramlessDialog.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QPointer>
+#include <QRectF>
+#include <QSize>
+#include <QVector>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class AdvanceScreenPara;
+class HDMISettingDataDriver;
+class MCEDIDSetting;
+class MCSplitWindowItem;
+class ProgressMessageWnd;
+class QButtonGroup;
+class QGraphicsRectItem;
+class QGraphicsScene;
+class QMenu;
+
+// Video settings of a classic sender card's HDMI chip: the display area the card loads (a preset
+// or a custom size), its advanced timing, the split screen of up to four windows with their input
+// sources, zoom and audio, the three outputs, a reset, and the EDID. One instance lives as long as
+// the program; its owners refresh it from the card with initFromDevice and reach it by name.
+class MCHDMIChipAdvSetting : public FramlessDialog
+{
+    Q_OBJECT
+public:
+    // How the dialog waits: Sleep blocks the GUI thread (the card settles before its support status
+    // is read), EventLoop keeps events flowing (the busy window after Refresh).
+    enum class WaitKind { Sleep, EventLoop };
+    using WaitFunction = std::function<void(int milliseconds, WaitKind kind)>;
+
+    explicit MCHDMIChipAdvSetting(QWidget *parent = nullptr);
+    ~MCHDMIChipAdvSetting() override;
+
+    QSize customResolution() const;
+    // Reads whether the card takes output timings from the PC; true without a card in use.
+    bool IsSupportStatus();
+    void setWaitFunction(WaitFunction wait);
+
+    Q_INVOKABLE QWidget *groupBoxSplitScreen() const;
+
+public slots:
+    // Sizes the dialog by chip type, reads the HDMI settings from the card and shows them. No
+    // window source is written while it runs.
+    void initFromDevice();
+    // Owners call it before initFromDevice. The refresh holds the source writes back itself, and
+    // outside a refresh every source change is written, so it sets nothing.
+    void setRefreshGuards(bool on);
+    // Selects the first window's entry for that source id, writing nothing.
+    void selectInputSource(int sourceId);
+    void updateSceneRect();
+
+signals:
+    void sig_comboBoxScreen1TextChanged();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private slots:
+    void on_btn_Refresh_clicked();
+    void on_radioBtnPresetResolution_clicked();
+    void on_radioBtnCustomResolution_clicked();
+    void on_pushButtonAdvanceSettings_clicked();
+    void on_pushButtonImportPara_clicked();
+    void on_pushButtonExportPara_clicked();
+    void on_lineEdit_pixelWidth_textChanged(const QString &text);
+    void on_lineEdit_pixelHeight_textChanged(const QString &text);
+    void on_btnResolutionSave_clicked();
+    void on_btnReset_clicked();
+    void on_btnSetEDID_clicked();
+    void slot_OutputSourceChanged();
+    void slot_advanceScreenParaHide();
+    void slot_updateScreenParaUI(ushort width, ushort height);
+
+    void on_btnFullScreen_clicked();
+    void on_btnDoubleScreen_clicked();
+    void on_btnTripleScreen_clicked();
+    void on_btnQuardrupleScreen_clicked();
+    void on_radioBtnZoomFull_clicked();
+    void on_radioButtonZoomOriginal_clicked();
+    void on_radioBtnZoom4_3_clicked();
+    void on_radioBtnZoom16_9_clicked();
+    void slot_comboBoxScreen1TextChanged(const QString &strSource);
+    void slot_comboBoxScreen2TextChanged(const QString &strSource);
+    void slot_comboBoxScreen3TextChanged(const QString &strSource);
+    void slot_comboBoxScreen4TextChanged(const QString &strSource);
+    void slot_screenCheckBoxStatusChanged();
+    void slot_audioSourceChanged();
+    void slot_WindowRectChanged(QRectF rt);
+    void slot_CustomWindowInfoChanged();
+
+private:
+    friend class tst_HdmiChipSetting;
+
+    // Construction.
+    void initResolutionPresets();
+    void initControls();
+    void connectControls();
+
+    // Refresh from the library's cache.
+    void refreshFromCache();
+    void blockControlSignals(bool block);
+    void fillPresetsByChip();
+    void fillPresetsBySize(ushort maxWidth, ushort maxHeight);
+    void refreshSplitScreen();
+    void rebuildOutputCombos();
+    void showAudioAndOutputs();
+    void restoreSplitFrames();
+    void wait(int milliseconds, WaitKind kind);
+
+    // Split screen.
+    void layoutButtonClicked(int code);
+    void writeImageRatio(int ratio);
+    void applyModeControls(int code);
+    void buildLayout(int code, qint16 modeId, bool fromCheckBox);
+    void toggleWindows();
+    void clearWindows();
+    bool hasWindow(int window) const;
+    void fillWindowSources(const QByteArray &sourceIds);
+    MCSplitWindowItem *addWindowItem(int window, const QString &sourceName, const QRect &rect, bool movable);
+    void windowSourceChanged(int window, const QString &source);
+    void setWindowSourceName(int window, const QString &name);
+    int sourceIdFromName(const QString &name) const;
+    QString sourceNameFromId(int id) const;
+    int screenIndexFromName(const QString &name) const;
+    QString screenName(int window) const;
+    QSize displayAreaOr(const QSize &fallback) const;
+    void setSceneArea(const QRectF &rect);
+    void fitSceneLater(int milliseconds);
+
+    MCHDMIChipAdvSettingForm form;
+    QButtonGroup *m_ZoomGroup = nullptr;
+    QGraphicsScene *m_Scene = nullptr;
+    QGraphicsRectItem *m_BackgroundItem = nullptr;
+    QList<MCSplitWindowItem *> m_WindowItems;
+    QPointer<MCSplitWindowItem> m_CurrentWindow;
+    qint16 m_InUseModeId = 0;
+    qint16 m_SelectedModeId = -1;
+    bool m_FromModeMenu = false;
+    bool m_SplitSupported = false;
+    bool m_OutputSupported = false;
+    QVector<HdmiChipTables::ResolutionPreset> m_ResolutionPresets;
+    int m_PresetLimit = 4;
+    QMenu *m_UserModeMenu = nullptr;
+    QMap<QString, qint16> m_MapUserModeData;
+    int m_LayoutCode = 0;
+    std::unique_ptr<AdvanceScreenPara> m_AdvanceScreenPara;
+    std::unique_ptr<HDMISettingDataDriver> m_HdmiDataDriver;
+    std::unique_ptr<MCEDIDSetting> m_EdidSetting;
+    // Set only while a refresh runs: the sources it hands to the windows are not written back.
+    std::array<bool, 4> m_SkipSourceWrite{};
+    int m_refreshDepth = 0;
+    bool m_AdvanceSupported = false;
+    QByteArray m_SupportStatus = QByteArray(5, '\0');
+    ushort m_PixelWidth = 0;
+    ushort m_PixelHeight = 0;
+    bool m_ParamImported = false;
+
+    WaitFunction m_wait;
+    QPointer<ProgressMessageWnd> m_busy;
+};

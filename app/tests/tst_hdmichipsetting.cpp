@@ -1,0 +1,977 @@
+#include "HdmiDialogTestKit.h"
+#include "MainWindowTestKit.h"
+
+#include "hdmi/chip/HDMISettingDataDriver.h"
+#include "hdmi/chip/MCHDMIChipAdvSetting.h"
+#include "hdmi/edid/AdvanceScreenPara.h"
+#include "hdmi/edid/MCEDIDSetting.h"
+
+#include "shell/ICore.h"
+
+#include <ConnectionControl/DiagramTheme.h>
+#include <ConnectionControl/MCSplitWindowItem.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGraphicsView>
+#include <QGraphicsSceneMouseEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QtTest>
+
+using namespace HdmiDialogTestKit;
+using Dialog = MCHDMIChipAdvSetting;
+
+namespace {
+
+const QUuid kCard = TestWall::uuidOf(1);
+
+QString statusText()
+{
+    return Core::ICore::statusBar()->currentMessage();
+}
+
+void clearStatus()
+{
+    Core::ICore::statusBar()->clearMessage();
+}
+
+// The HDMI chip calls that reached the wall since the log was cleared, as "Name(arguments)".
+QStringList hdmiCalls()
+{
+    static const QVector<SimOp> ops = {
+        SimOp::ReadHDIMIDisplayArea,           SimOp::WriteHDIMIDisplayArea,      SimOp::ReadHDMIMultiScreenMode,
+        SimOp::WriteHDMIMultiScreenMode,       SimOp::ReadHDMIMultiScreenInputSource, SimOp::WriteHDMIMultiScreenInputSource,
+        SimOp::ReadHDMIImageRatio,             SimOp::WriteHDMIImageRatio,        SimOp::ReadHDIMIAudioSrc,
+        SimOp::WriteHDIMIAudioSrc,             SimOp::ReadHDMIOutputSource,       SimOp::WriteHDMIOutputSource,
+        SimOp::ReadHDIMIWindowShowStatus,      SimOp::ReadHDMIScreenParaSupportStatus, SimOp::ResetHDMISetting,
+        SimOp::SetHDMIUserMode,                SimOp::ReadHDIMIAdvanceScreenPara, SimOp::WriteHDIMIAdvanceScreenPara};
+    QStringList calls;
+    for (const SimCall &call : SimWall::instance().callLog().entries()) {
+        if (!ops.contains(call.op))
+            continue;
+        QStringList args;
+        for (const QVariant &arg : call.args)
+            args.append(arg.userType() == QMetaType::QSize
+                            ? QStringLiteral("%1x%2").arg(arg.toSize().width()).arg(arg.toSize().height())
+                            : arg.toString());
+        calls.append(simOpName(call.op) + QLatin1Char('(') + args.join(QLatin1Char(',')) + QLatin1Char(')'));
+    }
+    return calls;
+}
+
+QStringList writes(const QStringList &calls)
+{
+    QStringList found;
+    for (const QString &call : calls) {
+        if (call.startsWith(QLatin1String("Write")) || call.startsWith(QLatin1String("Set"))
+            || call.startsWith(QLatin1String("Reset")))
+            found.append(call);
+    }
+    return found;
+}
+
+void clearLog()
+{
+    SimWall::instance().callLog().clear();
+}
+
+SimHdmiSettings cardSettings()
+{
+    return SimWall::instance().read([](const SimWallModel &model) { return model.card(kCard)->hdmi; });
+}
+
+QStringList itemTexts(const QComboBox *combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts.append(combo->itemText(i));
+    return texts;
+}
+
+QList<int> itemData(const QComboBox *combo)
+{
+    QList<int> data;
+    for (int i = 0; i < combo->count(); ++i)
+        data.append(combo->itemData(i).toInt());
+    return data;
+}
+
+QRect windowRect(const MCSplitWindowItem *item)
+{
+    return QRectF(item->scenePos(), item->rect().size()).toRect();
+}
+
+// The colour a window is filled with, read back from its painting.
+QColor fillOf(MCSplitWindowItem *item)
+{
+    const QSize size = item->rect().size().toSize();
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QStyleOptionGraphicsItem option;
+    item->paint(&painter, &option, nullptr);
+    painter.end();
+    return image.pixelColor(size.width() - 10, size.height() - 10);
+}
+
+// Painted colours lose a little to rounding.
+bool sameColour(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2
+           && qAbs(a.alpha() - b.alpha()) <= 2;
+}
+
+void press(MCSplitWindowItem *item, const QPointF &itemPos)
+{
+    QGraphicsSceneMouseEvent event(QEvent::GraphicsSceneMousePress);
+    event.setButton(Qt::LeftButton);
+    event.setButtons(Qt::LeftButton);
+    event.setPos(itemPos);
+    event.setScenePos(item->mapToScene(itemPos));
+    item->scene()->sendEvent(item, &event);
+}
+
+// The 1080p60 timing, as the card and a screen-parameter file hold it.
+QByteArray timing1080p()
+{
+    return QByteArray::fromHex("20eed908800738045802" "2c0058009400" "050004002400" "0101");
+}
+
+} // namespace
+
+class tst_HdmiChipSetting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void chipTypes_data();
+    void chipTypes();
+    void refreshReadsInOrderAndWritesNothing();
+    void layoutRectangles_data();
+    void layoutRectangles();
+    void layoutButtons_data();
+    void layoutButtons();
+    void refusedLayoutWriteKeepsTheControls();
+    void emptyAreaFallsBack();
+    void customLayoutTogglesWindows();
+    void windowGeometryFollowsTheBoxes();
+    void sourceNames_data();
+    void sourceNames();
+    void windowSourcesFromTheCard_data();
+    void windowSourcesFromTheCard();
+    void firstSourceChangeAfterARefreshIsWritten();
+    void selectInputSourceWritesNothing();
+    void audioSource();
+    void outputs_data();
+    void outputs();
+    void supportStatus_data();
+    void supportStatus();
+    void pixelSizeLimitsTheChoices();
+    void sendWritesTheDisplayArea();
+    void sendAfterImport_data();
+    void sendAfterImport();
+    void resetAsks_data();
+    void resetAsks();
+    void setEdidStartsFromTheDisplayArea();
+    void showPutsTheFramesSideBySide();
+
+private:
+    std::unique_ptr<Dialog> makeDialog();
+    static QList<MCSplitWindowItem *> windows(const Dialog &dialog) { return dialog.m_WindowItems; }
+    static const MCHDMIChipAdvSettingForm &form(const Dialog &dialog) { return dialog.form; }
+    static void buildLayout(Dialog &dialog, int code) { dialog.buildLayout(code, dialog.m_SelectedModeId, false); }
+
+    QTemporaryDir m_dir;
+    Core::Internal::MainWindow *m_window = nullptr;
+    QList<QPair<int, Dialog::WaitKind>> m_waits;
+};
+
+void tst_HdmiChipSetting::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
+    m_window = new Core::Internal::MainWindow;
+}
+
+void tst_HdmiChipSetting::cleanupTestCase()
+{
+    delete m_window;
+}
+
+void tst_HdmiChipSetting::init()
+{
+    appSettings().lastOpenPath = m_dir.path();
+    m_waits.clear();
+    clearStatus();
+}
+
+std::unique_ptr<Dialog> tst_HdmiChipSetting::makeDialog()
+{
+    auto dialog = std::make_unique<Dialog>();
+    dialog->setWaitFunction([this](int milliseconds, Dialog::WaitKind kind) { m_waits.append({milliseconds, kind}); });
+    return dialog;
+}
+
+void tst_HdmiChipSetting::chipTypes_data()
+{
+    QTest::addColumn<int>("firstChip");
+    QTest::addColumn<int>("chip");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("splitShown");
+    QTest::addColumn<QString>("lastPreset");
+    QTest::newRow("0") << 0 << 0 << QSize(650, 780) << true << QStringLiteral("1920 x 1080");
+    QTest::newRow("1") << 1 << 1 << QSize(650, 280) << false << QStringLiteral("2560 x 1440");
+    QTest::newRow("2") << 2 << 2 << QSize(650, 780) << true << QStringLiteral("3840 x 2160");
+    QTest::newRow("5, unknown") << 5 << 5 << QSize(650, 280) << false << QStringLiteral("1920 x 1080");
+    QTest::newRow("no chip") << 255 << 255 << QSize(650, 280) << false << QStringLiteral("1920 x 1080");
+    QTest::newRow("0 after 2") << 2 << 0 << QSize(650, 780) << true << QStringLiteral("1920 x 1080");
+    QTest::newRow("1 after 2") << 2 << 1 << QSize(650, 280) << false << QStringLiteral("2560 x 1440");
+}
+
+void tst_HdmiChipSetting::chipTypes()
+{
+    QFETCH(int, firstChip);
+    QFETCH(int, chip);
+    QFETCH(QSize, size);
+    QFETCH(bool, splitShown);
+    QFETCH(QString, lastPreset);
+
+    QVERIFY(loadChipWall(chipCard(firstChip)));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    SimWall::instance().write([chip](SimWallModel &model) { model.card(kCard)->hdmiChipType = chip; });
+    clearLog();
+    dialog->initFromDevice();
+
+    QCOMPARE(dialog->size(), size);
+    QCOMPARE(dialog->minimumSize(), size);
+    QCOMPARE(form(*dialog).groupBoxSplitScreen->isHidden(), !splitShown);
+    QCOMPARE(form(*dialog).groupBoxOutput->isHidden(), !splitShown);
+    const QComboBox *presets = form(*dialog).comboBoxPresetResolution;
+    QCOMPARE(presets->itemText(0), QStringLiteral("1280 x 720"));
+    QCOMPARE(presets->itemText(presets->count() - 1), lastPreset);
+    QCOMPARE(presets->itemData(presets->count() - 1).toSize(),
+             QSize(lastPreset.section(QLatin1Char(' '), 0, 0).toInt(), lastPreset.section(QLatin1Char(' '), 2, 2).toInt()));
+    // Only chips with a split screen are asked for their settings.
+    QCOMPARE(hdmiCalls().isEmpty(), !splitShown);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("HDMIChip Setting"));
+}
+
+void tst_HdmiChipSetting::refreshReadsInOrderAndWritesNothing()
+{
+    const QJsonObject hdmi{{QStringLiteral("multiScreenMode"), 6}, {QStringLiteral("windowSources"), QStringLiteral("02 03 04 01")}};
+    QVERIFY(loadChipWall(chipCard(2, hdmi)));
+    const QStringList sixReads = {
+        QStringLiteral("ReadHDMIMultiScreenMode(true,2000)"), QStringLiteral("ReadHDMIMultiScreenInputSource(0,true,2000)"),
+        QStringLiteral("ReadHDMIImageRatio(true,2000)"),      QStringLiteral("ReadHDIMIAudioSrc(0,true,2000)"),
+        QStringLiteral("ReadHDMIOutputSource(0,true,2000)"),  QStringLiteral("ReadHDIMIDisplayArea(0,true,2000)")};
+    const QStringList rest = {QStringLiteral("ReadHDIMIWindowShowStatus(0,true,2000)"), QStringLiteral("ReadHDIMIAudioSrc(0,true,2000)")};
+
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    QCOMPARE(hdmiCalls(), sixReads + rest);
+    QCOMPARE(windows(*dialog).size(), 4);
+
+    // The owners' refresh and the Refresh button: the same reads, no write, four windows again.
+    clearLog();
+    dialog->setRefreshGuards(true);
+    dialog->initFromDevice();
+    QCOMPARE(hdmiCalls(), sixReads + rest);
+
+    clearLog();
+    form(*dialog).btn_Refresh->click();
+    QCOMPARE(hdmiCalls(), sixReads + rest + QStringList{QStringLiteral("ReadHDMIScreenParaSupportStatus(true,2000)")});
+    QCOMPARE(windows(*dialog).size(), 4);
+    // The busy window is held 3 s with events flowing, then closed; the card settles 1 s before
+    // its support status is read.
+    QCOMPARE(m_waits, (QList<QPair<int, Dialog::WaitKind>>{{3000, Dialog::WaitKind::EventLoop}, {1000, Dialog::WaitKind::Sleep}}));
+    const QList<ProgressMessageWnd *> busy = dialog->findChildren<ProgressMessageWnd *>();
+    QCOMPARE(busy.size(), 1);
+    QVERIFY(busy.first()->isHidden());
+    form(*dialog).btn_Refresh->click();
+    QCOMPARE(dialog->findChildren<ProgressMessageWnd *>().size(), 1);
+}
+
+void tst_HdmiChipSetting::layoutRectangles_data()
+{
+    using Windows = QVector<QRect>;
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<Windows>("rects");
+    QTest::addColumn<bool>("movable");
+    QTest::newRow("full") << 0 << QSize(1920, 1080) << Windows{{0, 0, 1920, 1080}} << false;
+    QTest::newRow("dual, odd width") << 3 << QSize(1921, 1080) << Windows{{0, 0, 961, 1080}, {960, 0, 961, 1080}} << false;
+    QTest::newRow("triple") << 4 << QSize(1920, 1080)
+                            << Windows{{0, 0, 960, 1080}, {960, 0, 960, 540}, {960, 540, 960, 540}} << false;
+    QTest::newRow("quadruple, odd sides") << 6 << QSize(1921, 1081)
+                                          << Windows{{0, 0, 961, 541}, {960, 0, 961, 541}, {0, 540, 961, 541}, {960, 540, 961, 541}}
+                                          << false;
+    QTest::newRow("new custom") << 8 << QSize(1920, 1080)
+                                << Windows{{0, 0, 960, 540}, {960, 0, 960, 540}, {0, 540, 960, 540}, {960, 540, 960, 540}} << true;
+    QTest::newRow("user mode: built from the mode") << 7 << QSize(1920, 1080) << Windows{} << false;
+    QTest::newRow("unknown 5") << 5 << QSize(1920, 1080) << Windows{} << false;
+}
+
+void tst_HdmiChipSetting::layoutRectangles()
+{
+    QFETCH(int, code);
+    QFETCH(QSize, area);
+    QFETCH(QVector<QRect>, rects);
+    QFETCH(bool, movable);
+    const QVector<HdmiChipTables::LayoutWindow> windows = HdmiChipTables::layoutWindows(code, area);
+    QCOMPARE(windows.size(), rects.size());
+    for (int i = 0; i < windows.size(); ++i) {
+        QCOMPARE(windows.at(i).window, i + 1);
+        QCOMPARE(windows.at(i).rect, rects.at(i));
+        QCOMPARE(windows.at(i).movable, movable);
+    }
+}
+
+void tst_HdmiChipSetting::layoutButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("audio");
+    QTest::addColumn<bool>("zoom");
+    QTest::newRow("full screen") << QStringLiteral("btnFullScreen") << 0 << QStringList{QStringLiteral("Screen 1")} << true;
+    QTest::newRow("dual") << QStringLiteral("btnDoubleScreen") << 3
+                          << QStringList{QStringLiteral("Screen 1"), QStringLiteral("Screen 2")} << false;
+    QTest::newRow("triple") << QStringLiteral("btnTripleScreen") << 4
+                            << QStringList{QStringLiteral("Screen 1"), QStringLiteral("Screen 2"), QStringLiteral("Screen 3")} << false;
+    QTest::newRow("quadruple") << QStringLiteral("btnQuardrupleScreen") << 6
+                               << QStringList{QStringLiteral("Screen 1"), QStringLiteral("Screen 2"), QStringLiteral("Screen 3"),
+                                              QStringLiteral("Screen 4")}
+                               << false;
+}
+
+void tst_HdmiChipSetting::layoutButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(int, code);
+    QFETCH(QStringList, audio);
+    QFETCH(bool, zoom);
+
+    // Window sources HDMI1, HDMI3, HDMI2, DP; window 4's audio plays.
+    const QJsonObject hdmi{{QStringLiteral("multiScreenMode"), 255},
+                           {QStringLiteral("windowSources"), QStringLiteral("02 04 03 05")},
+                           {QStringLiteral("audioSource"), 1}};
+    QVERIFY(loadChipWall(chipCard(0, hdmi)));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    const MCHDMIChipAdvSettingForm &f = form(*dialog);
+    QVERIFY(windows(*dialog).isEmpty());
+    clearLog();
+
+    dialog->findChild<QPushButton *>(button)->click();
+
+    const QVector<HdmiChipTables::LayoutWindow> expected = HdmiChipTables::layoutWindows(code, QSize(1920, 1080));
+    const QStringList sources = {QStringLiteral("HDMI1"), QStringLiteral("HDMI3"), QStringLiteral("HDMI2"), QStringLiteral("DP")};
+    const QList<MCSplitWindowItem *> items = windows(*dialog);
+    QCOMPARE(items.size(), expected.size());
+    QStringList calls = {QStringLiteral("SetHDMIUserMode(0,true,2000)"), QStringLiteral("WriteHDMIMultiScreenMode(%1,true,2000)").arg(code),
+                         QStringLiteral("ReadHDIMIAudioSrc(0,true,2000)")};
+    for (int i = 0; i < items.size(); ++i) {
+        const MCSplitWindowItem *item = items.at(i);
+        QCOMPARE(int(item->channel()), i + 1);
+        QCOMPARE(windowRect(item), expected.at(i).rect);
+        QVERIFY(!(item->flags() & QGraphicsItem::ItemIsSelectable));
+        QCOMPARE(item->zValue(), 10.0);
+        QVERIFY(sameColour(fillOf(items.at(i)), diagramTheme().portColor(i)));
+        QVERIFY(dynamic_cast<HDMISettingDataDriver *>(item->m_hdmiSettingManger));
+        QCOMPARE(item->caption(), QStringLiteral("Screen %1:%2").arg(i + 1).arg(sources.at(i)));
+        // Every window's source is written, in window order.
+        calls.append(QStringLiteral("WriteHDMIMultiScreenInputSource(%1,%2,true,2000)")
+                         .arg(HdmiChipTables::sourceIdFromName(sources.at(i)))
+                         .arg(i + 1));
+    }
+    QCOMPARE(hdmiCalls(), calls);
+    QCOMPARE(cardSettings().multiScreenMode, quint8(code));
+    QCOMPARE(statusText(), QStringLiteral("Successful operation."));
+
+    QVERIFY(dialog->findChild<QPushButton *>(button)->isChecked());
+    QCOMPARE(f.btnCustomizeScreen->text(), QStringLiteral("Customize"));
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(f.comboBoxScreen[size_t(i)]->isHidden(), i >= items.size());
+        QCOMPARE(f.labelScreen[size_t(i)]->isHidden(), i >= items.size());
+        QVERIFY(f.cbStatus_Screen[size_t(i)]->isHidden());
+    }
+    QVERIFY(f.frame_2->isHidden());
+    QVERIFY(f.btnSaveUserMode->isHidden());
+    QCOMPARE(f.radioBtnZoomFull->isEnabled(), zoom);
+    QCOMPARE(f.radioBtnZoom16_9->isEnabled(), zoom);
+    QCOMPARE(itemTexts(f.comboBoxAudioSource), audio);
+    QCOMPARE(f.comboBoxAudioSource->currentText(), audio.size() > 1 ? QStringLiteral("Screen 2") : QStringLiteral("Screen 1"));
+}
+
+void tst_HdmiChipSetting::refusedLayoutWriteKeepsTheControls()
+{
+    QVERIFY(loadChipWall(chipCard(2, {{QStringLiteral("multiScreenMode"), 0}})));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    SimWall::instance().faults().failNext(SimOp::WriteHDMIMultiScreenMode);
+    form(*dialog).btnDoubleScreen->click();
+    QCOMPARE(statusText(), QStringLiteral("operation failed."));
+    QVERIFY(form(*dialog).btnDoubleScreen->isChecked());
+    QCOMPARE(windows(*dialog).size(), 2);
+    QCOMPARE(cardSettings().multiScreenMode, quint8(0));
+
+    // A refused zoom write is reported the same way; zoom is offered in full screen only.
+    form(*dialog).btnFullScreen->click();
+    SimWall::instance().faults().failNext(SimOp::WriteHDMIImageRatio);
+    form(*dialog).radioBtnZoom16_9->click();
+    QCOMPARE(statusText(), QStringLiteral("operation failed."));
+    form(*dialog).radioBtnZoom4_3->click();
+    QCOMPARE(statusText(), QStringLiteral("Successful operation."));
+    QCOMPARE(cardSettings().imageRatio, quint8(DAPI::UI::EImageRatio_4_3));
+    QVERIFY(form(*dialog).radioBtnZoom4_3->isChecked());
+}
+
+void tst_HdmiChipSetting::emptyAreaFallsBack()
+{
+    QVERIFY(loadChipWall(chipCard(2, {{QStringLiteral("displayArea"), QJsonArray{0, 0}}, {QStringLiteral("multiScreenMode"), 3}})));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    // The layout is laid out on the last offered preset.
+    QCOMPARE(windows(*dialog).size(), 2);
+    QCOMPARE(windowRect(windows(*dialog).at(1)), QRect(1920, 0, 1920, 2160));
+    QCOMPARE(form(*dialog).SplitScreengraphicsView->sceneRect(), QRectF(0, 0, 3840, 2160));
+    // The spin boxes start at 1.
+    QCOMPARE(dialog->customResolution(), QSize(1, 1));
+    dialog->updateSceneRect();
+    QCOMPARE(form(*dialog).SplitScreengraphicsView->sceneRect(), QRectF(0, 0, 3840, 2560));
+    QCOMPARE(form(*dialog).SplitScreengraphicsView->scene()->sceneRect(), QRectF(0, 0, 3840, 2560));
+}
+
+void tst_HdmiChipSetting::customLayoutTogglesWindows()
+{
+    QVERIFY(loadChipWall(chipCard(2, {{QStringLiteral("multiScreenMode"), 7}, {QStringLiteral("windowShowStatus"), 0}})));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    const MCHDMIChipAdvSettingForm &f = form(*dialog);
+    // The card's custom layout shows the window boxes and the geometry frame, disabled.
+    for (QCheckBox *box : f.cbStatus_Screen) {
+        QVERIFY(!box->isHidden());
+        QVERIFY(!box->isChecked());
+    }
+    QVERIFY(!f.frame_2->isHidden());
+    QVERIFY(!f.frame_2->isEnabled());
+    QCOMPARE(f.frame_2->toolTip(), QStringLiteral("Please select the screen window first."));
+    QVERIFY(f.btnCustomizeScreen->isChecked());
+    QVERIFY(f.comboBoxAudioSource->count() == 0);
+
+    clearLog();
+    buildLayout(*dialog, 8);
+    QList<MCSplitWindowItem *> items = windows(*dialog);
+    QCOMPARE(items.size(), 4);
+    for (MCSplitWindowItem *item : items)
+        QVERIFY(item->flags() & QGraphicsItem::ItemIsSelectable);
+    for (QCheckBox *box : f.cbStatus_Screen)
+        QVERIFY(box->isChecked());
+    QCOMPARE(writes(hdmiCalls()).size(), 4);
+
+    // Clearing window 3's box removes window 3 only; checking it again puts it back at its quarter
+    // with the colour of the fourth window and writes its source.
+    clearLog();
+    f.cbStatus_Screen[2]->click();
+    items = windows(*dialog);
+    QCOMPARE(items.size(), 3);
+    QCOMPARE(QList<int>({items.at(0)->channel(), items.at(1)->channel(), items.at(2)->channel()}), QList<int>({1, 2, 4}));
+    QVERIFY(hdmiCalls().isEmpty());
+    f.cbStatus_Screen[2]->click();
+    items = windows(*dialog);
+    QCOMPARE(items.size(), 4);
+    QCOMPARE(int(items.last()->channel()), 3);
+    QCOMPARE(windowRect(items.last()), QRect(0, 540, 960, 540));
+    QVERIFY(sameColour(fillOf(items.last()), diagramTheme().portColor(3)));
+    QCOMPARE(hdmiCalls(), QStringList{QStringLiteral("WriteHDMIMultiScreenInputSource(4,3,true,2000)")});
+}
+
+void tst_HdmiChipSetting::windowGeometryFollowsTheBoxes()
+{
+    QVERIFY(loadChipWall(chipCard(2, {{QStringLiteral("multiScreenMode"), 7}})));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    const MCHDMIChipAdvSettingForm &f = form(*dialog);
+    buildLayout(*dialog, 8);
+    MCSplitWindowItem *second = windows(*dialog).at(1);
+    press(second, QPointF(100, 100));
+    QVERIFY(f.frame_2->isEnabled());
+    QVERIFY(f.frame_2->toolTip().isEmpty());
+    QCOMPARE(f.spinBoxCusWindowX->value(), 960);
+    QCOMPARE(f.spinBoxCusWindowY->value(), 0);
+    QCOMPARE(f.spinBoxCusWindowWidth->value(), 960);
+    QCOMPARE(f.spinBoxCusWindowHeight->value(), 540);
+
+    f.spinBoxCusWindowWidth->setValue(500);
+    f.spinBoxCusWindowX->setValue(1000);
+    QCOMPARE(windowRect(second), QRect(1000, 0, 500, 540));
+    // A width past the right edge ends at the edge; a place past the bottom keeps the window inside.
+    f.spinBoxCusWindowWidth->setValue(5000);
+    QCOMPARE(windowRect(second), QRect(1000, 0, 920, 540));
+    QCOMPARE(f.spinBoxCusWindowWidth->value(), 920);
+    f.spinBoxCusWindowY->setValue(900);
+    QCOMPARE(windowRect(second), QRect(1000, 540, 920, 540));
+
+    // Full screen windows are not selectable: a press reports nothing.
+    f.btnFullScreen->click();
+    QCOMPARE(f.spinBoxCusWindowX->value(), 0);
+    press(windows(*dialog).first(), QPointF(10, 10));
+    QCOMPARE(f.spinBoxCusWindowWidth->value(), 0);
+}
+
+void tst_HdmiChipSetting::sourceNames_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("loneClass8");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("idBack");
+    QTest::newRow("Android") << 0 << false << QStringLiteral("Android") << 0;
+    QTest::newRow("PC") << 1 << false << QStringLiteral("PC") << 1;
+    QTest::newRow("PC of a lone class-8 card") << 1 << true << QStringLiteral("HDMI4") << 1;
+    QTest::newRow("HDMI1") << 2 << false << QStringLiteral("HDMI1") << 2;
+    QTest::newRow("HDMI2") << 3 << true << QStringLiteral("HDMI2") << 3;
+    QTest::newRow("HDMI3") << 4 << false << QStringLiteral("HDMI3") << 4;
+    QTest::newRow("DP") << 5 << false << QStringLiteral("DP") << 5;
+    QTest::newRow("unknown id") << 9 << false << QStringLiteral("HDMI1") << 2;
+}
+
+void tst_HdmiChipSetting::sourceNames()
+{
+    QFETCH(int, id);
+    QFETCH(bool, loneClass8);
+    QFETCH(QString, name);
+    QFETCH(int, idBack);
+    QCOMPARE(HdmiChipTables::sourceNameFromId(id, loneClass8), name);
+    QCOMPARE(HdmiChipTables::sourceIdFromName(name), idBack);
+    // Names compare exactly; anything unknown is HDMI1.
+    QCOMPARE(HdmiChipTables::sourceIdFromName(QStringLiteral("HDMI4")), 1);
+    QCOMPARE(HdmiChipTables::sourceIdFromName(QStringLiteral("dp")), 2);
+    QCOMPARE(HdmiChipTables::sourceIdFromName(QString()), 2);
+}
+
+void tst_HdmiChipSetting::windowSourcesFromTheCard_data()
+{
+    QTest::addColumn<int>("cardClass");
+    QTest::addColumn<bool>("alone");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("selected");
+    const QStringList names = {QStringLiteral("HDMI1"), QStringLiteral("HDMI2"), QStringLiteral("HDMI3"), QStringLiteral("DP"),
+                               QStringLiteral("PC")};
+    QStringList class8Names = names;
+    class8Names.last() = QStringLiteral("HDMI4");
+    QTest::newRow("four ids") << 2 << false << QStringLiteral("05 01 03 00") << names
+                              << QStringList{QStringLiteral("DP"), QStringLiteral("PC"), QStringLiteral("HDMI2"), QString()};
+    QTest::newRow("lone class-8 card") << 8 << true << QStringLiteral("01 02 02 02") << class8Names
+                                       << QStringList{QStringLiteral("HDMI4"), QStringLiteral("HDMI1"), QStringLiteral("HDMI1"),
+                                                      QStringLiteral("HDMI1")};
+    QTest::newRow("three ids") << 2 << false << QStringLiteral("02 03 04") << QStringList() << QStringList{QString(), QString(), QString(), QString()};
+}
+
+void tst_HdmiChipSetting::windowSourcesFromTheCard()
+{
+    QFETCH(int, cardClass);
+    QFETCH(bool, alone);
+    QFETCH(QString, reply);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, selected);
+
+    const QJsonObject hdmi{{QStringLiteral("multiScreenMode"), 6}, {QStringLiteral("windowSources"), reply}};
+    QVERIFY(loadChipWall(chipCard(2, hdmi, {}, cardClass), alone));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    const QList<MCSplitWindowItem *> items = windows(*dialog);
+    QCOMPARE(items.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QComboBox *combo = form(*dialog).comboBoxScreen[size_t(i)];
+        QCOMPARE(itemTexts(combo), names);
+        QCOMPARE(combo->currentText(), selected.at(i));
+        QCOMPARE(items.at(i)->sourceName(), selected.at(i));
+    }
+    QVERIFY(writes(hdmiCalls()).isEmpty());
+}
+
+void tst_HdmiChipSetting::firstSourceChangeAfterARefreshIsWritten()
+{
+    // A full-screen layout has no window 2 that the refresh could hand its source to.
+    QVERIFY(loadChipWall(chipCard(2, {{QStringLiteral("multiScreenMode"), 0}, {QStringLiteral("windowSources"), QStringLiteral("02 02 02 02")}})));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    QSignalSpy firstWindow(dialog.get(), &Dialog::sig_comboBoxScreen1TextChanged);
+    dialog->setRefreshGuards(true);
+    dialog->initFromDevice();
+    form(*dialog).btn_Refresh->click();
+    dialog->setRefreshGuards(true);
+    clearLog();
+
+    form(*dialog).comboBoxScreen[1]->setCurrentText(QStringLiteral("HDMI2"));
+    QCOMPARE(hdmiCalls(), QStringList{QStringLiteral("WriteHDMIMultiScreenInputSource(3,2,true,2000)")});
+    QCOMPARE(cardSettings().windowSources, QByteArray::fromHex("02030202"));
+    QCOMPARE(statusText(), QStringLiteral("Successful operation."));
+    QCOMPARE(firstWindow.count(), 0);
+
+    // Window 1 is recaptioned and tells the screen page; a refused write says so.
+    clearLog();
+    form(*dialog).comboBoxScreen[0]->setCurrentText(QStringLiteral("DP"));
+    QCOMPARE(hdmiCalls(), QStringList{QStringLiteral("WriteHDMIMultiScreenInputSource(5,1,true,2000)")});
+    QCOMPARE(windows(*dialog).first()->caption(), QStringLiteral("Screen 1:DP"));
+    QCOMPARE(firstWindow.count(), 1);
+    SimWall::instance().faults().failNext(SimOp::WriteHDMIMultiScreenInputSource);
+    form(*dialog).comboBoxScreen[0]->setCurrentText(QStringLiteral("HDMI3"));
+    QCOMPARE(statusText(), QStringLiteral("operation failed."));
+    QCOMPARE(form(*dialog).comboBoxScreen[0]->currentText(), QStringLiteral("HDMI3"));
+}
+
+void tst_HdmiChipSetting::selectInputSourceWritesNothing()
+{
+    QVERIFY(loadChipWall(chipCard(2, {{QStringLiteral("multiScreenMode"), 0}, {QStringLiteral("windowSources"), QStringLiteral("02 02 02 02")}})));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    QSignalSpy firstWindow(dialog.get(), &Dialog::sig_comboBoxScreen1TextChanged);
+    clearLog();
+    dialog->selectInputSource(DAPI::UI::EInputSource_PC);
+    QCOMPARE(form(*dialog).comboBoxScreen[0]->currentText(), QStringLiteral("PC"));
+    QCOMPARE(windows(*dialog).first()->caption(), QStringLiteral("Screen 1:PC"));
+    dialog->selectInputSource(DAPI::UI::EInputSource_Android);
+    QCOMPARE(form(*dialog).comboBoxScreen[0]->currentText(), QStringLiteral("PC"));
+    QVERIFY(hdmiCalls().isEmpty());
+    QCOMPARE(firstWindow.count(), 0);
+}
+
+void tst_HdmiChipSetting::audioSource()
+{
+    QVERIFY(loadChipWall(chipCard(0, {{QStringLiteral("multiScreenMode"), 4}, {QStringLiteral("audioSource"), 2}})));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    QComboBox *audio = form(*dialog).comboBoxAudioSource;
+    QCOMPARE(audio->currentText(), QStringLiteral("Screen 3"));
+    clearLog();
+    audio->setCurrentIndex(1);
+    QCOMPARE(hdmiCalls(), QStringList{QStringLiteral("WriteHDIMIAudioSrc(1,0,true,2000)")});
+    QCOMPARE(cardSettings().audioSource, quint8(1));
+    audio->setCurrentIndex(0);
+    QCOMPARE(cardSettings().audioSource, quint8(0));
+}
+
+void tst_HdmiChipSetting::outputs_data()
+{
+    QTest::addColumn<int>("cardClass");
+    QTest::addColumn<bool>("alone");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QStringList>("dpTexts");
+    QTest::addColumn<QList<int>>("dpData");
+    QTest::addColumn<QString>("dpLabel");
+    QTest::addColumn<QStringList>("selected");   // HDMI Out 1, HDMI Out 2, DP Out
+    const QStringList hdmi = {QStringLiteral("HDMI 1"), QStringLiteral("HDMI 2"), QStringLiteral("HDMI 3")};
+    QTest::newRow("DP output") << 2 << false << QStringLiteral("03 02 05")
+                               << hdmi + QStringList{QStringLiteral("DP"), QStringLiteral("Android"), QStringLiteral("Same Screen")}
+                               << QList<int>{2, 3, 4, 5, 0, 6} << QStringLiteral("DP Out:")
+                               << QStringList{QStringLiteral("HDMI 1"), QStringLiteral("HDMI 2"), QStringLiteral("DP")};
+    QTest::newRow("lone class-8 card") << 8 << true << QStringLiteral("06 04 01")
+                                       << hdmi + QStringList{QStringLiteral("HDMI 4"), QStringLiteral("Android"), QStringLiteral("Same Screen")}
+                                       << QList<int>{2, 3, 4, 1, 0, 6} << QStringLiteral("HDMI Out")
+                                       << QStringList{QStringLiteral("HDMI 3"), QStringLiteral("Same Screen"), QStringLiteral("HDMI 4")};
+    QTest::newRow("two values change nothing")
+        << 2 << false << QStringLiteral("06 04")
+        << hdmi + QStringList{QStringLiteral("DP"), QStringLiteral("Android"), QStringLiteral("Same Screen")}
+        << QList<int>{2, 3, 4, 5, 0, 6} << QStringLiteral("DP Out:")
+        << QStringList{QStringLiteral("HDMI 1"), QStringLiteral("HDMI 1"), QStringLiteral("HDMI 1")};
+}
+
+void tst_HdmiChipSetting::outputs()
+{
+    QFETCH(int, cardClass);
+    QFETCH(bool, alone);
+    QFETCH(QString, reply);
+    QFETCH(QStringList, dpTexts);
+    QFETCH(QList<int>, dpData);
+    QFETCH(QString, dpLabel);
+    QFETCH(QStringList, selected);
+
+    QVERIFY(loadChipWall(chipCard(0, {{QStringLiteral("outputSources"), reply}}, {}, cardClass), alone));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    const MCHDMIChipAdvSettingForm &f = form(*dialog);
+    for (const QComboBox *combo : {f.comboBoxOutputHDMI1, f.comboBoxOutputHDMI2}) {
+        QCOMPARE(itemTexts(combo), (QStringList{QStringLiteral("HDMI 1"), QStringLiteral("HDMI 2"), QStringLiteral("HDMI 3"),
+                                                QStringLiteral("Same Screen")}));
+        QCOMPARE(itemData(combo), (QList<int>{2, 3, 4, 6}));
+    }
+    QCOMPARE(itemTexts(f.comboBoxOutputDP), dpTexts);
+    QCOMPARE(itemData(f.comboBoxOutputDP), dpData);
+    QCOMPARE(f.label_6->text(), dpLabel);
+    const bool oneRow = dpLabel == QLatin1String("HDMI Out");
+    for (const QWidget *row : std::initializer_list<const QWidget *>{f.label_HDMI1out, f.label_HDMI2out, f.comboBoxOutputHDMI1,
+                                                                     f.comboBoxOutputHDMI2})
+        QCOMPARE(row->isHidden(), oneRow);
+    QCOMPARE((QStringList{f.comboBoxOutputHDMI1->currentText(), f.comboBoxOutputHDMI2->currentText(), f.comboBoxOutputDP->currentText()}),
+             selected);
+
+    // A change writes all three, HDMI Out 2 first.
+    clearLog();
+    f.comboBoxOutputDP->setCurrentIndex(4);
+    QCOMPARE(hdmiCalls(), QStringList{QStringLiteral("WriteHDMIOutputSource(%1,%2,0,0,true,2000)")
+                                          .arg(f.comboBoxOutputHDMI2->currentData().toInt())
+                                          .arg(f.comboBoxOutputHDMI1->currentData().toInt())});
+    QCOMPARE(statusText(), QStringLiteral("Successful operation."));
+}
+
+void tst_HdmiChipSetting::supportStatus_data()
+{
+    QTest::addColumn<bool>("cardInUse");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("refuseRead");
+    QTest::addColumn<bool>("supported");
+    QTest::newRow("no card in use") << false << QString() << false << true;
+    QTest::newRow("supported") << true << QStringLiteral("01 40 b3 d5 09") << false << true;
+    QTest::newRow("not supported") << true << QStringLiteral("00 40 b3 d5 09") << false << false;
+    QTest::newRow("short reply") << true << QStringLiteral("01 40 b3 d5") << false << false;
+    QTest::newRow("long reply") << true << QStringLiteral("01 40 b3 d5 09 00") << false << false;
+    QTest::newRow("read refused") << true << QStringLiteral("01 40 b3 d5 09") << true << false;
+}
+
+void tst_HdmiChipSetting::supportStatus()
+{
+    QFETCH(bool, cardInUse);
+    QFETCH(QString, status);
+    QFETCH(bool, refuseRead);
+    QFETCH(bool, supported);
+
+    QJsonObject card = chipCard(2, {}, status);
+    card.insert(QStringLiteral("advanceScreenPara"), QString::fromLatin1(timing1080p().toHex(' ')));
+    QVERIFY(loadChipWall(card));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    if (!cardInUse) {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(kCard), DAPI::ER_Success);
+        QTRY_VERIFY(DAPI::GetUsingItemList().isEmpty());
+    }
+    if (refuseRead)
+        SimWall::instance().faults().failNext(SimOp::ReadHDMIScreenParaSupportStatus);
+    clearLog();
+    dialog->show();
+    QCOMPARE(form(*dialog).frame_advanceParaSetting->isHidden(), !supported);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDMIScreenParaSupportStatus), cardInUse ? 1 : 0);
+    QCOMPARE(m_waits.size(), cardInUse ? 1 : 0);
+    const bool read = cardInUse && supported;
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDIMIAdvanceScreenPara), read ? 1 : 0);
+    QCOMPARE(form(*dialog).lineEdit_pixelWidth->text(), read ? QStringLiteral("1920") : QString());
+    if (!read)
+        return;
+    // 1920 x 1080 on chip 2: the presets that fit, and the custom size held to the timing.
+    QCOMPARE(itemTexts(form(*dialog).comboBoxPresetResolution),
+             (QStringList{QStringLiteral("1280 x 720"), QStringLiteral("1600 x 900"), QStringLiteral("1920 x 1080")}));
+    QCOMPARE(form(*dialog).spinBoxWidth->maximum(), 1920);
+    QCOMPARE(form(*dialog).spinBoxHeight->maximum(), 1080);
+    QCOMPARE(dialog->customResolution(), QSize(1920, 1080));
+    QCOMPARE(form(*dialog).lineEdit_pixelHeight->text(), QStringLiteral("1080"));
+    // The card's pixel-clock limit, 165 MHz, now bounds the timing dialog's sends.
+    AdvanceScreenPara *timing = dialog->m_AdvanceScreenPara.get();
+    timing->box(ScreenParaRecord::VFreq)->setValue(700);
+    QVERIFY(!timing->sendSilently());
+    QCOMPARE(takeTips(timing), QStringList{QStringLiteral("PixelClock overflow, please reset parameters!")});
+}
+
+void tst_HdmiChipSetting::pixelSizeLimitsTheChoices()
+{
+    QVERIFY(loadChipWall(chipCard(2)));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    const MCHDMIChipAdvSettingForm &f = form(*dialog);
+    f.lineEdit_pixelHeight->setText(QStringLiteral("1440"));
+    f.lineEdit_pixelWidth->setText(QStringLiteral("2560"));
+    QCOMPARE(f.comboBoxPresetResolution->count(), 4);
+    QCOMPARE(dialog->customResolution(), QSize(2560, 1440));
+    // Not a number: width 0, no preset fits.
+    f.lineEdit_pixelWidth->setText(QStringLiteral("wide"));
+    QCOMPARE(f.comboBoxPresetResolution->count(), 0);
+    QCOMPARE(f.spinBoxWidth->maximum(), 0);
+    QCOMPARE(f.spinBoxWidth->value(), 0);
+    f.lineEdit_pixelWidth->clear();
+    QCOMPARE(f.spinBoxWidth->maximum(), 0);
+}
+
+void tst_HdmiChipSetting::sendWritesTheDisplayArea()
+{
+    QVERIFY(loadChipWall(chipCard(2)));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    const MCHDMIChipAdvSettingForm &f = form(*dialog);
+    QCOMPARE(dialog->customResolution(), QSize(1920, 1080));
+    QVERIFY(f.radioBtnCustomResolution->isChecked());
+    QVERIFY(f.framePreSetResolution->isHidden());
+    for (const QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        QVERIFY2(!button->autoDefault(), qPrintable(button->objectName()));
+        QVERIFY(!button->isDefault());
+    }
+
+    f.spinBoxWidth->setValue(1280);
+    f.spinBoxHeight->setValue(720);
+    clearLog();
+    f.btnResolutionSave->click();
+    QCOMPARE(hdmiCalls(), QStringList{QStringLiteral("WriteHDIMIDisplayArea(1280x720,0,true,2000)")});
+    QCOMPARE(statusText(), QStringLiteral("Successful operation."));
+
+    // Return in a box of the dialog and Enter act as Send; the preset choice sends the preset.
+    f.radioBtnPresetResolution->click();
+    QVERIFY(f.frameCustResolution->isHidden());
+    QVERIFY(!f.framePreSetResolution->isHidden());
+    f.comboBoxPresetResolution->setCurrentIndex(3);
+    clearLog();
+    QTest::keyClick(f.spinBoxWidth, Qt::Key_Return);
+    QTest::keyClick(dialog.get(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(hdmiCalls(), (QStringList{QStringLiteral("WriteHDIMIDisplayArea(2560x1440,0,true,2000)"),
+                                       QStringLiteral("WriteHDIMIDisplayArea(2560x1440,0,true,2000)")}));
+    QCOMPARE(cardSettings().displayArea, QSize(2560, 1440));
+
+    // A refused write is reported and the choice stays.
+    SimWall::instance().faults().failNext(SimOp::WriteHDIMIDisplayArea);
+    f.comboBoxPresetResolution->setCurrentIndex(0);
+    f.btnResolutionSave->click();
+    QCOMPARE(statusText(), QStringLiteral("operation failed."));
+    QCOMPARE(f.comboBoxPresetResolution->currentText(), QStringLiteral("1280 x 720"));
+    QCOMPARE(cardSettings().displayArea, QSize(2560, 1440));
+}
+
+void tst_HdmiChipSetting::sendAfterImport_data()
+{
+    QTest::addColumn<QString>("support");
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<QStringList>("chipTips");
+    QTest::addColumn<QStringList>("timingTips");
+    QTest::addColumn<int>("timingWrites");
+    QTest::newRow("sent") << QStringLiteral("01 40 b3 d5 09") << false
+                          << QStringList{QStringLiteral("please set HDMI load information and split screen after updating the "
+                                                        "screen Parameter file")}
+                          << QStringList() << 1;
+    QTest::newRow("refused") << QStringLiteral("01 40 b3 d5 09") << true << QStringList()
+                             << QStringList{QStringLiteral("Send failed!")} << 1;
+    QTest::newRow("unsupported") << QStringLiteral("00 40 b3 d5 09") << false << QStringList{QStringLiteral("Send failed!")}
+                                 << QStringList() << 0;
+}
+
+void tst_HdmiChipSetting::sendAfterImport()
+{
+    QFETCH(QString, support);
+    QFETCH(bool, refuse);
+    QFETCH(QStringList, chipTips);
+    QFETCH(QStringList, timingTips);
+    QFETCH(int, timingWrites);
+
+    QVERIFY(loadChipWall(chipCard(2, {}, support)));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    dialog->show();
+    AdvanceScreenPara *timing = dialog->m_AdvanceScreenPara.get();
+    ScreenParaRecord record;
+    QVERIFY(record.setBytes(timing1080p()));
+    QFile file(m_dir.filePath(QStringLiteral("1080p.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(record.toFile());
+    file.close();
+    FileDialogs files;
+    files.answer = file.fileName();
+    form(*dialog).pushButtonImportPara->click();
+    takeTips(timing);
+    takeTips(dialog.get());
+
+    if (refuse)
+        SimWall::instance().faults().failNext(SimOp::WriteHDIMIAdvanceScreenPara);
+    clearLog();
+    form(*dialog).btnResolutionSave->click();
+    QCOMPARE(takeTips(dialog.get()), chipTips);
+    QCOMPARE(takeTips(timing), timingTips);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteHDIMIAdvanceScreenPara), timingWrites);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteHDIMIDisplayArea), 0);
+    if (timingWrites && !refuse)
+        QCOMPARE(SimWall::instance().read([](const SimWallModel &model) { return model.card(kCard)->advanceScreenPara; }),
+                 timing1080p());
+
+    // The import is used up either way: the next Send writes the display area.
+    clearLog();
+    form(*dialog).btnResolutionSave->click();
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteHDIMIDisplayArea), 1);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteHDIMIAdvanceScreenPara), 0);
+}
+
+void tst_HdmiChipSetting::resetAsks_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void tst_HdmiChipSetting::resetAsks()
+{
+    QFETCH(bool, yes);
+    QVERIFY(loadChipWall(chipCard(2, {{QStringLiteral("multiScreenMode"), 3}})));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    form(*dialog).btnQuardrupleScreen->click();
+    QCOMPARE(cardSettings().multiScreenMode, quint8(6));
+    ModalAnswers answers;
+    answers.answerYes(yes);
+    clearLog();
+    form(*dialog).btnReset->click();
+    QCOMPARE(answers.seen, QStringList{QStringLiteral("Question|Are you sure to reset?")});
+    QCOMPARE(hdmiCalls(), yes ? QStringList{QStringLiteral("ResetHDMISetting(true,2000)")} : QStringList());
+    QCOMPARE(cardSettings().multiScreenMode, quint8(yes ? 3 : 6));
+}
+
+void tst_HdmiChipSetting::setEdidStartsFromTheDisplayArea()
+{
+    QVERIFY(loadChipWall(chipCard(0, {{QStringLiteral("displayArea"), QJsonArray{1366, 768}}})));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    // The spin boxes of this dialog are not what the EDID dialog starts from.
+    form(*dialog).spinBoxWidth->setValue(1000);
+    form(*dialog).btnSetEDID->click();
+    MCEDIDSetting *edid = dialog->m_EdidSetting.get();
+    QVERIFY(edid && edid->isVisible());
+    const auto box = [edid](const char *name) { return edid->findChild<QSpinBox *>(QLatin1String(name))->value(); };
+    QCOMPARE(box("spinBox_PixelWidth"), 1366);
+    QCOMPARE(box("spinBox_PixelHeight"), 768);
+    QVERIFY(!edid->findChild<QRadioButton *>(QStringLiteral("radioButton_PartialSetting"))->isHidden());
+    form(*dialog).btnSetEDID->click();
+    QCOMPARE(dialog->m_EdidSetting.get(), edid);
+
+    // Shown again after the card's area was read anew: its sides held to at least 1.
+    edid->hide();
+    SimWall::instance().write([](SimWallModel &model) { model.card(kCard)->hdmi.displayArea = QSize(0, 0); });
+    QCOMPARE(DAPI::ReadHDIMIDisplayArea(DAPI::UI::EHDMIChannel_Output, true, 2000), DAPI::ER_Success);
+    form(*dialog).btnSetEDID->click();
+    QCOMPARE(box("spinBox_PixelWidth"), 1);
+    QCOMPARE(box("spinBox_PixelHeight"), 1);
+    edid->hide();
+}
+
+void tst_HdmiChipSetting::showPutsTheFramesSideBySide()
+{
+    QVERIFY(loadChipWall(chipCard(2)));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    const MCHDMIChipAdvSettingForm &f = form(*dialog);
+    // Stacked as the user-mode page lays them out.
+    QFormLayout *layout = f.formLayout_3;
+    const QFormLayout::TakeRowResult row = layout->takeRow(0);
+    delete row.labelItem;
+    delete row.fieldItem;
+    layout->addRow(f.frameView);
+    layout->addRow(f.frameScreenSetting);
+
+    dialog->show();
+    QCOMPARE(layout->rowCount(), 1);
+    QCOMPARE(layout->itemAt(0, QFormLayout::LabelRole)->widget(), static_cast<QWidget *>(f.frameScreenSetting));
+    QCOMPARE(layout->itemAt(0, QFormLayout::FieldRole)->widget(), static_cast<QWidget *>(f.frameView));
+
+    // A box lent out is left where it is.
+    dialog->hide();
+    QWidget lender;
+    QWidget *box = dialog->groupBoxSplitScreen();
+    box->setParent(&lender);
+    const QFormLayout::TakeRowResult lent = layout->takeRow(0);
+    delete lent.labelItem;
+    delete lent.fieldItem;
+    layout->addRow(f.frameView);
+    dialog->show();
+    QCOMPARE(layout->rowCount(), 1);
+    QCOMPARE(layout->itemAt(0, QFormLayout::SpanningRole)->widget(), static_cast<QWidget *>(f.frameView));
+    box->setParent(dialog.get());
+    dialog->hide();
+}
+
+QTEST_MAIN(tst_HdmiChipSetting)
+#include "tst_hdmichipsetting.moc"
