@@ -6,6 +6,7 @@
 #include "SetHotspotDlg.h"
 #include "SetSingleSenderIpDlg.h"
 #include "MainWindowHelpers.h"
+#include "NamedWidget.h"
 
 #include <DAPI.h>
 #include <cuswidget/SCListItemFrame.h>
@@ -120,14 +121,6 @@ void repolish(QWidget *widget)
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
     widget->update();
-}
-
-template <typename T>
-T *named(QWidget *parent, const char *objectName)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(objectName));
-    return widget;
 }
 
 QLabel *label(QWidget *parent, const char *objectName, const QString &text)

@@ -1,5 +1,6 @@
 #include "MainWindowForm.h"
 
+#include "NamedWidget.h"
 #include "ShellPages.h"
 
 #include <QBoxLayout>
@@ -21,14 +22,6 @@ namespace {
 QString formText(const char *text)
 {
     return QCoreApplication::translate("MainWindow", text);
-}
-
-template <typename T, typename Parent>
-T *named(Parent *parent, const char *objectName)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(objectName));
-    return widget;
 }
 
 QBoxLayout *tight(QBoxLayout *layout)

@@ -180,6 +180,7 @@ private slots:
     void supportStatus();
     void pixelSizeLimitsTheChoices();
     void sendWritesTheDisplayArea();
+    void advancedSettingsButton();
     void sendAfterImport_data();
     void sendAfterImport();
     void resetAsks_data();
@@ -394,6 +395,7 @@ void tst_HdmiChipSetting::layoutButtons()
                          .arg(i + 1));
     }
     QCOMPARE(hdmiCalls(), calls);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::StopCurrentUsingItemDetectServer), 0);
     QCOMPARE(cardSettings().multiScreenMode, quint8(code));
     QCOMPARE(statusText(), QStringLiteral("Successful operation."));
 
@@ -828,6 +830,34 @@ void tst_HdmiChipSetting::sendWritesTheDisplayArea()
     QCOMPARE(statusText(), QStringLiteral("operation failed."));
     QCOMPARE(f.comboBoxPresetResolution->currentText(), QStringLiteral("1280 x 720"));
     QCOMPARE(cardSettings().displayArea, QSize(2560, 1440));
+}
+
+void tst_HdmiChipSetting::advancedSettingsButton()
+{
+    QVERIFY(loadChipWall(chipCard(2)));
+    {
+        const std::unique_ptr<Dialog> plain = makeDialog();
+        QVERIFY(form(*plain).pushButtonAdvanceSettings->isHidden());
+    }
+    appSettings().showAdvancedVideoSettings = true;
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    appSettings().showAdvancedVideoSettings = false;
+    const MCHDMIChipAdvSettingForm &f = form(*dialog);
+    QVERIFY(!f.pushButtonAdvanceSettings->isHidden());
+    AdvanceScreenPara *timing = dialog->m_AdvanceScreenPara.get();
+    f.radioBtnPresetResolution->click();
+    f.pushButtonAdvanceSettings->click();
+    QVERIFY(timing->isVisible());
+    // Closing the timing dialog goes back to the custom size ...
+    timing->close();
+    QVERIFY(f.radioBtnCustomResolution->isChecked());
+    QVERIFY(f.framePreSetResolution->isHidden());
+    // ... choosing a preset closes it without that.
+    f.pushButtonAdvanceSettings->click();
+    f.radioBtnPresetResolution->click();
+    QVERIFY(timing->isHidden());
+    QVERIFY(f.radioBtnPresetResolution->isChecked());
+    QVERIFY(!f.framePreSetResolution->isHidden());
 }
 
 void tst_HdmiChipSetting::sendAfterImport_data()

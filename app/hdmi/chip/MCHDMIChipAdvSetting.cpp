@@ -429,20 +429,23 @@ void MCHDMIChipAdvSetting::on_radioBtnPresetResolution_clicked()
 {
     form.frameCustResolution->hide();
     form.framePreSetResolution->show();
-    if (m_AdvanceScreenPara->isVisible()) {
-        const QSignalBlocker quiet(m_AdvanceScreenPara.get());
-        m_AdvanceScreenPara->hide();
-    }
+    hideAdvanceScreenPara();
 }
 
 void MCHDMIChipAdvSetting::on_radioBtnCustomResolution_clicked()
 {
     form.framePreSetResolution->hide();
     form.frameCustResolution->show();
-    if (m_AdvanceScreenPara->isVisible()) {
-        const QSignalBlocker quiet(m_AdvanceScreenPara.get());
-        m_AdvanceScreenPara->hide();
-    }
+    hideAdvanceScreenPara();
+}
+
+// Quietly: its hide would otherwise click the custom choice again.
+void MCHDMIChipAdvSetting::hideAdvanceScreenPara()
+{
+    if (!m_AdvanceScreenPara->isVisible())
+        return;
+    const QSignalBlocker quiet(m_AdvanceScreenPara.get());
+    m_AdvanceScreenPara->hide();
 }
 
 void MCHDMIChipAdvSetting::on_pushButtonAdvanceSettings_clicked()
@@ -585,7 +588,8 @@ void MCHDMIChipAdvSetting::restoreSplitFrames()
 void MCHDMIChipAdvSetting::resizeEvent(QResizeEvent *event)
 {
     FramlessDialog::resizeEvent(event);
-    form.SplitScreengraphicsView->fitInView(m_Scene->sceneRect(), Qt::KeepAspectRatio);
+    if (m_Scene)
+        form.SplitScreengraphicsView->fitInView(m_Scene->sceneRect(), Qt::KeepAspectRatio);
 }
 
 void MCHDMIChipAdvSetting::keyPressEvent(QKeyEvent *event)

@@ -114,6 +114,7 @@ private:
     void blockControlSignals(bool block);
     void fillPresetsByChip();
     void fillPresetsBySize(ushort maxWidth, ushort maxHeight);
+    void hideAdvanceScreenPara();
     void refreshSplitScreen();
     void rebuildOutputCombos();
     void showAudioAndOutputs();

@@ -1,5 +1,7 @@
 #include "MCHDMIChipAdvSettingForm.h"
 
+#include "shell/NamedWidget.h"
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,14 +25,6 @@ constexpr int kLayoutButtonHeight = 30;
 constexpr int kModeNameLength = 20;
 // Two labels end in a full-width colon in every language.
 const QString kFullWidthColon = QStringLiteral("\uFF1A");
-
-template <typename T, typename Parent>
-T *named(Parent *parent, const char *objectName)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(objectName));
-    return widget;
-}
 
 template <typename T, typename Parent>
 T *named(Parent *parent, const char *objectName, const QString &text)

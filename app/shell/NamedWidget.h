@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// A new child of `parent` with the object name that style sheets, auto-connected slots and the
+// pages that look widgets up by name rely on.
+template <typename T, typename Parent>
+T *named(Parent *parent, const char *objectName)
+{
+    auto *widget = new T(parent);
+    widget->setObjectName(QString::fromLatin1(objectName));
+    return widget;
+}
