@@ -139,11 +139,18 @@ void ConnectionWiring::setUpBackupDialog()
 {
     const ConnectionDiagramScene *scene = diagram();
     if (!m_backUpSettingsDlg)
-        m_backUpSettingsDlg = new BackUpSettingsDlg(m_widgets.page, scene->backupType() != 0, DAPI::MaxPortCount());
+        makeBackupDialog(scene->backupType() != 0, DAPI::MaxPortCount());
     else
         m_backUpSettingsDlg->setMaxPortCount(DAPI::MaxPortCount());
     m_backUpSettingsDlg->setBackUpInfoList(scene->portBackupList());
     m_backUpSettingsDlg->setCurrentBackUpType(int(scene->backupType()));
+}
+
+BackUpSettingsDlg *ConnectionWiring::makeBackupDialog(bool backUpOn, int maxPortCount)
+{
+    m_backUpSettingsDlg = new BackUpSettingsDlg(m_widgets.page, backUpOn ? 1 : 0, maxPortCount);
+    emit sig_backupDialogMade(m_backUpSettingsDlg);
+    return m_backUpSettingsDlg;
 }
 
 void ConnectionWiring::applyDualReceiverMode(bool dual)

@@ -57,6 +57,9 @@ public:
     // Whether the receiving cards are dual-receiver cards: the feature list when it is valid, else
     // the cards' PCB category.
     bool isDualReceiver();
+    // Makes the backup settings dialog over the page and keeps it; every dialog is made here, so
+    // the page hears of each one once (sig_backupDialogMade).
+    BackUpSettingsDlg *makeBackupDialog(bool backUpOn, int maxPortCount);
 
     // Rebuilds the calibration data for a wiring that was sent (the calibration data manager's);
     // true when that succeeded.
@@ -82,6 +85,7 @@ signals:
     // For the page: its send backup type and port backup icons follow the backup settings.
     void sig_applySendBackupType();
     void sig_updatePortBackupIcons();
+    void sig_backupDialogMade(BackUpSettingsDlg *dialog);
     void sig_mangerResetStart();
     void sig_mangerResetDone();
     void sig_connectionChanged(VDLConnection *connection);

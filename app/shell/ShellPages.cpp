@@ -1,5 +1,6 @@
 #include "ShellPages.h"
 
+#include "connection/MCConnection.h"
 #include "gap/mcgap_new.h"
 #include "monitor/colour/MCColorCtrl.h"
 #include "monitor/monitoring/MCMonitorPage.h"
@@ -49,6 +50,8 @@ const QList<QByteArray> &mainWindowPages()
 
 AbstractWidget *createPage(const QByteArray &name, QWidget *parent)
 {
+    if (name == kConnection)
+        return new MCConnection(parent);
     if (name == kColorCtrl)
         return new MCColorCtrl(parent);
     if (name == kMonitor)

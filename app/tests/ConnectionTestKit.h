@@ -131,6 +131,7 @@ private:
 Q_DECLARE_METATYPE(ConnectionTest::Wall)
 
 #include "connection/ConnectionWiring.h"
+#include "shell/MainWindow.h"
 #include "DAPI.h"
 #include "SimWall.h"
 #include "VDLSCItemManager.h"
@@ -193,6 +194,15 @@ inline bool loadWall(const QJsonArray &cards, int inUse = 1)
 inline VDLConnection cardWiring(int index)
 {
     return SimWall::instance().read([index](const SimWallModel &model) { return model.card(cardUuid(index))->connection; });
+}
+
+// A main window (status bar, page-area overlay) without pages: the connection page would otherwise
+// read the wiring itself whenever a card is connected and follow every change of the diagram.
+inline Core::Internal::MainWindow *windowWithoutPages()
+{
+    Core::Internal::MainWindow::Parts parts = Core::Internal::MainWindow::Parts::program();
+    parts.createPage = [](const QByteArray &, QWidget *) -> AbstractWidget * { return nullptr; };
+    return new Core::Internal::MainWindow(parts);
 }
 
 // The widgets a connection page hands its wiring: the side frame, the two side switches and one

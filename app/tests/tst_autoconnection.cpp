@@ -125,7 +125,7 @@ void tst_AutoConnection::initTestCase()
     qRegisterMetaType<VDLConnection *>();
     QVERIFY(loadWall({}, 0));
     QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));
-    m_window = new Core::Internal::MainWindow;
+    m_window = windowWithoutPages();
     connect(m_window->statusBar(), &QStatusBar::messageChanged, this,
             [this](const QString &text) { m_statusMessages.append(text); });
 }

@@ -104,7 +104,7 @@ void tst_ConnectionFiles::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(loadWall({}, 0));
-    m_window = new Core::Internal::MainWindow;
+    m_window = windowWithoutPages();
     // The dialogs of the Qt widget kind, which the test can answer.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }

@@ -182,6 +182,9 @@ DAPI_EXPORT EResult ReadConnection(bool sync, int timeoutMs);
 // Sends a wiring to the card in use. Once the card has it, the library's object (GetConnection)
 // holds the same wiring; a null connection is refused with ER_InvalidParam and changes nothing.
 DAPI_EXPORT EResult WriteConnection(VDLConnection *connection, bool sync, int timeoutMs);
+// The smallest bandwidth the card in use gives each port, or every card in use with allSenders
+// (DAPI_Bandwidth.cpp).
+DAPI_EXPORT EResult setMinPortBandwidth(quint16 width, bool allSenders);
 
 // Calibration coefficients of the receiving cards: save to flash, erase, reload from flash; the
 // LowGray forms act on the low-gray coefficients.

@@ -186,6 +186,8 @@ struct SimSenderCard
     bool busLinkOpen = false;
     // Last value of the bit-error statistics switch; 1 also restarts the cards' packet counters.
     quint8 errorStatisticsSwitch = 0;
+    // Smallest bandwidth the card gives a port (0 until one is set).
+    quint16 minPortBandwidth = 0;
 
     void buildRegisters();
     QByteArray readRegisters(quint32 address, int length) const;

@@ -82,6 +82,7 @@
     /* connection and calibration */            \
     X(ReadConnection)                           \
     X(WriteConnection)                          \
+    X(setMinPortBandwidth)                      \
     X(WriteCalibrationDataSave)                 \
     X(WriteCalibrationDataErase)                \
     X(WriteCalibrationDataReload)               \

@@ -97,6 +97,7 @@ const QString monitorTemperature = QStringLiteral("monitorTemperature");
 const QString monitorPower = QStringLiteral("monitorPower");
 const QString monitorStatus = QStringLiteral("monitorStatus");
 const QString errorStatisticsSwitch = QStringLiteral("errorStatisticsSwitch");
+const QString minPortBandwidth = QStringLiteral("minPortBandwidth");
 const QString registers = QStringLiteral("registers");
 const QString calibration = QStringLiteral("calibration");
 const QString lowGrayCalibration = QStringLiteral("lowGrayCalibration");
@@ -491,6 +492,7 @@ SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json,
     card.android = reader.boolean(json, Key::android, false);
     card.brightness = int(reader.integer(json, Key::brightness, 100, 0, 100));
     card.errorStatisticsSwitch = quint8(reader.integer(json, Key::errorStatisticsSwitch, 0, 0, 255));
+    card.minPortBandwidth = quint16(reader.integer(json, Key::minPortBandwidth, 0, 0, 65535));
     card.hdmiByPass = reader.boolean(json, Key::hdmiByPass, false);
     card.correctionSwitch = reader.boolean(json, Key::correctionSwitch, false);
     card.gapSwitch = reader.boolean(json, Key::gapSwitch, false);
@@ -572,6 +574,7 @@ QJsonObject senderCardToJson(const SimSenderCard &card)
                      {Key::android, card.android},
                      {Key::brightness, card.brightness},
                      {Key::errorStatisticsSwitch, card.errorStatisticsSwitch},
+                     {Key::minPortBandwidth, card.minPortBandwidth},
                      {Key::hdmiByPass, card.hdmiByPass},
                      {Key::correctionSwitch, card.correctionSwitch},
                      {Key::gapSwitch, card.gapSwitch},

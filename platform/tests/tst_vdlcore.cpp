@@ -147,6 +147,7 @@ void tst_VdlCore::pcbCategory_data()
     QTest::addColumn<QByteArray>("block");
     QTest::addColumn<QString>("category");
     QTest::newRow("known code") << QByteArray::fromHex("5800010002000300") << "T58DualRec";
+    QTest::newRow("cards that report their chain") << QByteArray::fromHex("4200010000000000") << "K42";
     QTest::newRow("unknown code") << QByteArray::fromHex("3412000000000000") << "PCB_1234";
     QTest::newRow("code 0") << QByteArray::fromHex("0000ffffffffffff") << "";
     QTest::newRow("seven bytes") << QByteArray::fromHex("58000100020003") << "";

@@ -7,9 +7,10 @@
 
 namespace {
 
-constexpr std::array<std::pair<quint16, const char *>, 4> kCategories = {{
+constexpr std::array<std::pair<quint16, const char *>, 5> kCategories = {{
     {0x0010, "S10Rec"},
     {0x0030, "T30Rec"},
+    {0x0042, "K42"},
     {0x0058, "T58DualRec"},
     {0x0075, "A75Rec"},
 }};

@@ -895,6 +895,113 @@
     </message>
 </context>
 <context>
+    <name>MCConnection</name>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Row:</source>
+        <translation>行：</translation>
+    </message>
+    <message>
+        <source>Column:</source>
+        <translation>列：</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>宽：</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>高：</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X：</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y：</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>当前</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>创建</translation>
+    </message>
+    <message>
+        <source>Minimum bandwidth:</source>
+        <translation>最小带宽：</translation>
+    </message>
+    <message>
+        <source>All sender</source>
+        <translation>所有发送卡</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>ReceiveCard Type</source>
+        <translation>接收卡类型</translation>
+    </message>
+    <message>
+        <source>Main Recard</source>
+        <translation>主接收卡</translation>
+    </message>
+    <message>
+        <source>Backup Recard</source>
+        <translation>备份接收卡</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>网口</translation>
+    </message>
+    <message>
+        <source>Sendcard Back up</source>
+        <translation>发送卡备份</translation>
+    </message>
+    <message>
+        <source>Adapter Port</source>
+        <translation>转接网口</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>点亮</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>读取</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+</context>
+<context>
     <name>MCCusSCListItemWidget</name>
     <message>
         <source>StandBy</source>

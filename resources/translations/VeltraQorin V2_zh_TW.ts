@@ -895,6 +895,113 @@
     </message>
 </context>
 <context>
+    <name>MCConnection</name>
+    <message>
+        <source>Setting</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Row:</source>
+        <translation>行：</translation>
+    </message>
+    <message>
+        <source>Column:</source>
+        <translation>列：</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>寬：</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>高：</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X：</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y：</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Current</source>
+        <translation>目前</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>新增</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>建立</translation>
+    </message>
+    <message>
+        <source>Minimum bandwidth:</source>
+        <translation>最小頻寬：</translation>
+    </message>
+    <message>
+        <source>All sender</source>
+        <translation>所有發送卡</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>ReceiveCard Type</source>
+        <translation>接收卡類型</translation>
+    </message>
+    <message>
+        <source>Main Recard</source>
+        <translation>主接收卡</translation>
+    </message>
+    <message>
+        <source>Backup Recard</source>
+        <translation>備份接收卡</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>網口</translation>
+    </message>
+    <message>
+        <source>Sendcard Back up</source>
+        <translation>發送卡備份</translation>
+    </message>
+    <message>
+        <source>Adapter Port</source>
+        <translation>轉接網口</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>選項</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>匯出</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>匯入</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>點亮</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>讀取</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>發送</translation>
+    </message>
+</context>
+<context>
     <name>MCCusSCListItemWidget</name>
     <message>
         <source>StandBy</source>

@@ -1,0 +1,520 @@
+#include "MCConnection.h"
+
+#include "AutoConnection.h"
+#include "BackUpSettingsDlg.h"
+#include "ConnectionConverter.h"
+#include "ConnectionFiles.h"
+#include "ConnectionWiring.h"
+
+#include "ProjectClient/DataManager.h"
+#include "ProjectClient/EventDriver.h"
+#include "ProjectClient/ProjectClient.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+#include "shell/ShellResources.h"
+
+#include "ConnectionDiagramScene.h"
+#include "ConnectionFrame.h"
+#include "DAPI.h"
+#include "VDLAbstractSCItem.h"
+#include "VDLConnection.h"
+#include "VDLSCItemManager.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+namespace {
+
+enum ModuleOperation { RebuildGrid = 1, ResizeCurrent = 2, AddBlock = 3 };
+
+// Sender cards of this class have adapter ports (sub-ports).
+constexpr int kSubPortCardClass = 7;
+// Receiving cards of this category report their place in the chain, which the automatic
+// connection reads.
+const QString kAutoWiringCategory = QStringLiteral("K42");
+const QString kBackupIcon = QStringLiteral(":/Resources/Default/Button/BackUp/backup.svg");
+
+MaskWidget *pageMask()
+{
+    return PageNavigator::instance()->maskWidget();
+}
+
+} // namespace
+
+MCConnection::MCConnection(QWidget *parent)
+    : AbstractWidget(parent)
+    , ui(new MCConnectionForm)
+{
+    ShellResources::init();
+    setObjectName(QStringLiteral("PageMCConnection"));
+    ui->setupUi(this);
+    connectForm();
+
+    m_scene = ConnectionDiagramScene::instance();
+    m_frame = ConnectionFrame::instance();
+
+    fillProducts();
+    ui->groupBox->setStyleSheet(QStringLiteral("QGroupBox{padding-top:15px; margin-top:-15px}"));
+    ui->comboBox->setView(new QListView(ui->comboBox));
+    ui->comboBox->setMaxVisibleItems(5);
+    connect(ui->comboBox, &QComboBox::editTextChanged, this, &MCConnection::on_comboBox_currentTextChanged);
+
+    m_portGroup = buttonGroup(QStringLiteral("btnPort%1"), MCConnectionForm::kPortButtons);
+    const QList<QAbstractButton *> ports = m_portGroup->buttons();
+    for (QAbstractButton *button : ports) {
+        const int id = m_portGroup->id(button);
+        connect(button, &QAbstractButton::clicked, this, [this, id] {
+            QAbstractButton *clicked = m_portGroup->button(id);
+            // A backup port is not checkable: clicking it leaves the operating port as it was.
+            if (clicked && clicked->isCheckable())
+                m_scene->setOperatPort(m_portGroup->checkedId());
+        });
+    }
+    if (QAbstractButton *first = m_portGroup->button(0))
+        first->setChecked(true);
+    m_subPortGroup = buttonGroup(QStringLiteral("pushButton_SubPort%1"), MCConnectionForm::kSubPortButtons);
+    const QList<QAbstractButton *> subPorts = m_subPortGroup->buttons();
+    for (QAbstractButton *button : subPorts)
+        connect(button, &QAbstractButton::clicked, this, &MCConnection::slot_OperatSubportClicked);
+    if (QAbstractButton *first = m_subPortGroup->button(0))
+        first->setChecked(true);
+    ui->widget_SubPort->setVisible(m_subPortExist);
+
+    // The program-wide wheel rule keeps the boxes' values; the filter gives them the focus policies.
+    for (QSpinBox *box : {ui->spinBoxRow, ui->spinBoxCol, ui->spinBoxWidth, ui->spinBoxHeight})
+        box->installEventFilter(this);
+    ui->ModuleAll->setChecked(true);
+    updateModuleInputs();
+    m_moduleOperation = RebuildGrid;
+    ui->MinWidthFrame->hide();
+    ui->label_title_2->installEventFilter(this);
+
+    ConnectionWiring::Widgets widgets;
+    widgets.page = this;
+    widgets.sideFrame = ui->frame_recardClass;
+    widgets.mainSide = ui->radioButton_mainRecardConn;
+    widgets.backupSide = ui->radioButton_backupRecardConn;
+    widgets.portGroup = m_portGroup;
+    m_wiring = new ConnectionWiring(widgets, this);
+    m_wiring->m_mainConnectionUpdate = std::make_unique<VDLConnection>();
+    m_wiring->m_backupConnectionUpdate = std::make_unique<VDLConnection>();
+    m_wiring->m_DoubleConnection = std::make_unique<VDLConnection>();
+    connect(m_wiring, &ConnectionWiring::sig_applySendBackupType, this, &MCConnection::applySendBackupType);
+    connect(m_wiring, &ConnectionWiring::sig_updatePortBackupIcons, this, &MCConnection::updatePortBackupIcons);
+    connect(m_wiring, &ConnectionWiring::sig_backupDialogMade, this, &MCConnection::backupDialogMade);
+    connect(m_wiring, &ConnectionWiring::sig_mangerResetStart, this, &MCConnection::sig_mangerResetStart);
+    connect(m_wiring, &ConnectionWiring::sig_mangerResetDone, this, &MCConnection::sig_mangerResetDone);
+    connect(m_wiring, &ConnectionWiring::sig_connectionChanged, this, &MCConnection::sig_connectionChanged);
+    m_autoConnection = new AutoConnection(this, m_wiring, this);
+
+    connect(m_scene, &ConnectionDiagramScene::sig_operatPortChanged, this, &MCConnection::slot_OperatPortChanged);
+    connect(m_scene, &ConnectionDiagramScene::sig_connectionSettingChanged, this,
+            &MCConnection::slot_updateConnectionSetting);
+    connect(m_scene, &ConnectionDiagramScene::sig_connectionSettingModuleItem, this,
+            &MCConnection::slot_updateConnectionModuleItem);
+    connect(m_scene, &ConnectionDiagramScene::sig_connectionChanged, this, &MCConnection::diagramChanged);
+    ui->btnLight->hide();
+}
+
+MCConnection::~MCConnection()
+{
+    delete ui;
+}
+
+void MCConnection::connectForm()
+{
+    connect(ui->btnImport, &QPushButton::clicked, this, &MCConnection::on_btnImport_clicked);
+    connect(ui->btnExport, &QPushButton::clicked, this, &MCConnection::on_btnExport_clicked);
+    connect(ui->btnConnectionRead, &QPushButton::clicked, this, &MCConnection::on_btnConnectionRead_clicked);
+    connect(ui->btnConnectionSend, &QPushButton::clicked, this, &MCConnection::on_btnConnectionSend_clicked);
+    connect(ui->btnBackUpSetting, &QPushButton::clicked, this, &MCConnection::on_btnBackUpSetting_clicked);
+    connect(ui->btnLight, &QPushButton::clicked, this, &MCConnection::on_btnLight_clicked);
+    connect(ui->ModuleCur, &QRadioButton::clicked, this, &MCConnection::on_ModuleCur_clicked);
+    connect(ui->ModuleAll, &QRadioButton::clicked, this, &MCConnection::on_ModuleAll_clicked);
+    connect(ui->btn_Add, &QRadioButton::clicked, this, &MCConnection::on_btn_Add_clicked);
+    connect(ui->btn_Create, &QPushButton::clicked, this, &MCConnection::on_btn_Create_clicked);
+    connect(ui->comboBox, &QComboBox::currentTextChanged, this, &MCConnection::on_comboBox_currentTextChanged);
+    connect(ui->pushButton, &QPushButton::clicked, this, &MCConnection::on_pushButton_clicked);
+    connect(ui->radioButton_mainRecardConn, &QRadioButton::clicked, this,
+            &MCConnection::on_radioButton_mainRecardConn_clicked);
+    connect(ui->radioButton_backupRecardConn, &QRadioButton::clicked, this,
+            &MCConnection::on_radioButton_backupRecardConn_clicked);
+}
+
+// Products by name, each with its cabinet (width, height) as item data. The first item already
+// puts its size into the boxes.
+void MCConnection::fillProducts()
+{
+    const QMap<QString, QPair<int, int>> &products = DataManager::instance()->products();
+    for (auto it = products.cbegin(); it != products.cend(); ++it)
+        ui->comboBox->addItem(QIcon(), it.key(), QVariant::fromValue(it.value()));
+}
+
+QButtonGroup *MCConnection::buttonGroup(const QString &pattern, int count)
+{
+    auto *group = new QButtonGroup(this);
+    for (int n = 1; n <= count; ++n) {
+        auto *button = findChild<QPushButton *>(pattern.arg(n));
+        if (!button)
+            break;
+        group->addButton(button, n - 1);
+        button->setCheckable(true);
+    }
+    return group;
+}
+
+void MCConnection::updateModuleInputs()
+{
+    const bool grid = !ui->ModuleCur->isChecked();
+    for (QWidget *widget : {static_cast<QWidget *>(ui->label_Row), static_cast<QWidget *>(ui->spinBoxRow),
+                            static_cast<QWidget *>(ui->label_Col), static_cast<QWidget *>(ui->spinBoxCol)})
+        widget->setVisible(grid);
+    const bool position = ui->btn_Add->isChecked();
+    for (QWidget *widget : {static_cast<QWidget *>(ui->label_X), static_cast<QWidget *>(ui->spinBoxX),
+                            static_cast<QWidget *>(ui->label_Y), static_cast<QWidget *>(ui->spinBoxY)})
+        widget->setVisible(position);
+}
+
+void MCConnection::on_ModuleAll_clicked()
+{
+    updateModuleInputs();
+    m_moduleOperation = RebuildGrid;
+}
+
+void MCConnection::on_ModuleCur_clicked()
+{
+    updateModuleInputs();
+    m_moduleOperation = ResizeCurrent;
+}
+
+void MCConnection::on_btn_Add_clicked()
+{
+    updateModuleInputs();
+    m_moduleOperation = AddBlock;
+}
+
+void MCConnection::on_btn_Create_clicked()
+{
+    const int row = ui->spinBoxRow->value();
+    const int col = ui->spinBoxCol->value();
+    const int width = ui->spinBoxWidth->value();
+    const int height = ui->spinBoxHeight->value();
+    switch (m_moduleOperation) {
+    case ResizeCurrent:
+        m_scene->setModuleRect(width, height);
+        break;
+    case AddBlock:
+        m_scene->addModules(ui->spinBoxX->value(), ui->spinBoxY->value(), row, col, width, height);
+        break;
+    default:
+        m_scene->setModuleHeightAll(row, col, width, height);
+        break;
+    }
+    // The side being edited is taken over from the library's object at the next side switch.
+    m_wiring->m_mainConnectionChanged = true;
+    m_wiring->m_backupConnectionChanged = true;
+    if (ui->radioButton_mainRecardConn->isChecked())
+        m_wiring->m_mainConnection = nullptr;
+    else if (ui->radioButton_backupRecardConn->isChecked())
+        m_wiring->m_backupConnection = nullptr;
+}
+
+void MCConnection::on_comboBox_currentTextChanged(QString /*arg1*/)
+{
+    const QVariant data = ui->comboBox->currentData(Qt::UserRole);
+    QPair<int, int> size(0, 0);
+    if (data.canConvert<QPair<int, int>>())
+        size = data.value<QPair<int, int>>();
+    ui->spinBoxWidth->setValue(size.first);
+    ui->spinBoxHeight->setValue(size.second);
+}
+
+void MCConnection::on_pushButton_clicked()
+{
+    DAPI::setMinPortBandwidth(quint16(ui->spinBox_minwidth->value()), ui->checkBox_minToAll->isChecked());
+}
+
+bool MCConnection::eventFilter(QObject *watched, QEvent *event)
+{
+    for (QSpinBox *box : {ui->spinBoxRow, ui->spinBoxCol, ui->spinBoxWidth, ui->spinBoxHeight}) {
+        if (watched == box)
+            box->setFocusPolicy(box->hasFocus() ? Qt::WheelFocus : Qt::StrongFocus);
+    }
+    if (watched == ui->label_title_2 && event->type() == QEvent::MouseButtonDblClick) {
+        m_minWidthFrameShown = !m_minWidthFrameShown;
+        ui->MinWidthFrame->setVisible(m_minWidthFrameShown);
+    }
+    return AbstractWidget::eventFilter(watched, event);
+}
+
+void MCConnection::slot_OperatSubportClicked()
+{
+    if (m_subPortGroup)
+        m_scene->SetOperatSubport(m_subPortGroup->checkedId());
+}
+
+void MCConnection::slot_OperatPortChanged(int port)
+{
+    if (!m_portGroup)
+        return;
+    if (QAbstractButton *button = m_portGroup->button(port & 0x1f)) {
+        button->setChecked(true);
+        m_scene->setOperatPort(port & 0x1f);
+    }
+    if (QAbstractButton *button = m_subPortGroup ? m_subPortGroup->button((port >> 5) & 7) : nullptr) {
+        button->setChecked(true);
+        m_scene->SetOperatSubport((port >> 5) & 7);
+    }
+}
+
+void MCConnection::slot_updateConnectionSetting()
+{
+    if (!m_scene)
+        return;
+    const int rows = m_scene->rowCount();
+    const int columns = m_scene->columnCount();
+    const int width = m_scene->moduleWidth();
+    const int height = m_scene->moduleHeight();
+    slot_updateConnectionModuleItem(rows, columns, width, height);
+    // The calibration data of the old layout no longer fits.
+    CorrectManger::CorrectDataHelperManger::instance()->clearHelpers();
+    emit sig_graphicsSceneModulesChanged(rows, columns, width, height);
+}
+
+void MCConnection::slot_updateConnectionModuleItem(int row, int col, int width, int height)
+{
+    ui->spinBoxRow->setValue(row);
+    ui->spinBoxCol->setValue(col);
+    ui->spinBoxWidth->setValue(width);
+    ui->spinBoxHeight->setValue(height);
+}
+
+void MCConnection::diagramChanged()
+{
+    emit sig_mangerResetStart();
+    VDLConnection *connection = DAPI::GetConnection();
+    if (!connection) {
+        // One object of the page serves every change until the library has its own: listeners may
+        // keep the pointer they were given.
+        if (!m_emptyConnection)
+            m_emptyConnection = std::make_unique<VDLConnection>();
+        connection = m_emptyConnection.get();
+    }
+    sceneToConnection(m_scene, connection, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+    if (m_wiring->rebuildCalibration && m_wiring->rebuildCalibration(connection))
+        emit sig_mangerResetDone();
+    emit sig_connectionChanged(connection);
+}
+
+void MCConnection::on_btnConnectionRead_clicked()
+{
+    m_wiring->on_btnConnectionRead_clicked();
+}
+
+void MCConnection::on_btnConnectionSend_clicked()
+{
+    m_wiring->on_btnConnectionSend_clicked();
+}
+
+void MCConnection::on_radioButton_mainRecardConn_clicked(bool checked)
+{
+    m_wiring->on_radioButton_mainRecardConn_clicked(checked);
+}
+
+void MCConnection::on_radioButton_backupRecardConn_clicked(bool checked)
+{
+    m_wiring->on_radioButton_backupRecardConn_clicked(checked);
+}
+
+void MCConnection::on_btnLight_clicked()
+{
+    m_autoConnection->on_btnLight_clicked();
+}
+
+void MCConnection::on_btnExport_clicked()
+{
+    ConnectionFiles::exportConnection(this);
+}
+
+void MCConnection::on_btnImport_clicked()
+{
+    ConnectionFiles::importConnection(this);
+}
+
+void MCConnection::on_btnBackUpSetting_clicked()
+{
+    BackUpSettingsDlg *dialog = m_wiring->m_backUpSettingsDlg;
+    if (!dialog)
+        dialog = m_wiring->makeBackupDialog(false, BackUpSettingsDlg::kPortItems);
+    if (!dialog->isHidden())
+        return;
+    dialog->setMaxPortCount(DAPI::MaxPortCount());
+    dialog->initUi();
+    dialog->raise();
+    dialog->show();
+}
+
+// A read usually makes the dialog before the button does; either way its answers are heard once.
+void MCConnection::backupDialogMade(BackUpSettingsDlg *dialog)
+{
+    connect(dialog, &QDialog::accepted, this, &MCConnection::backupAccepted);
+    connect(dialog, &QDialog::rejected, this, &MCConnection::backupRejected);
+}
+
+void MCConnection::backupAccepted()
+{
+    if (BackUpSettingsDlg *dialog = m_wiring->m_backUpSettingsDlg) {
+        m_scene->setBackUpType(ConnectionDiagramScene::BackUpType(dialog->currentBackUpType()));
+        m_scene->setBackupInfoList(dialog->backUpInfoList());
+    }
+    updatePortBackupIcons();
+}
+
+void MCConnection::backupRejected()
+{
+    // With backup still on the diagram keeps its backup settings.
+    BackUpSettingsDlg *dialog = m_wiring->m_backUpSettingsDlg;
+    if (dialog && !dialog->isBackUpOn())
+        m_scene->setBackupInfoList({});
+    updatePortBackupIcons();
+}
+
+void MCConnection::updatePortBackupIcons()
+{
+    const int type = int(m_scene->backupType());
+    for (int i = 0; i < m_portGroup->buttons().size(); ++i) {
+        auto *button = qobject_cast<QPushButton *>(m_portGroup->button(i));
+        if (!button)
+            break;
+        if ((type == 1 || type == 2) && m_scene->portBackupList().contains(i)) {
+            button->setIcon(QIcon(kBackupIcon));
+            button->setCheckable(false);
+            // A backup port inside the card carries no chain of its own.
+            if (type == 1)
+                m_scene->clearModuleConnection(i);
+        } else {
+            button->setIcon(QIcon());
+            button->setCheckable(true);
+        }
+    }
+}
+
+void MCConnection::applySendBackupType()
+{
+    const QList<VDL::SCItem::VDLAbstractSCItem *> items = DAPI::GetUsingItemList();
+    if (items.isEmpty())
+        return;
+    VDL::SCItem::VDLAbstractSCItem *item = items.first();
+    DAPI::UI::ESENDBakeupType sendType = DAPI::UI::ESENDBakeup_None;
+    switch (int(m_scene->backupType())) {
+    case 1:
+        sendType = DAPI::UI::ESENDBakeup_SingleSystem;
+        break;
+    case 2:
+        sendType = DAPI::UI::ESENDBakeup_DoubleSysBackup;
+        break;
+    case 3:
+        sendType = DAPI::UI::ESENDBakeup_DoubleSysMaster;
+        break;
+    default:
+        break;
+    }
+    item->setSendBakeupType(sendType);
+    emit sig_setBakeupType(item);
+}
+
+void MCConnection::checkFirstButton(QButtonGroup *group, void (ConnectionDiagramScene::*operate)(int))
+{
+    QAbstractButton *first = group->button(0);
+    if (!first)
+        return;
+    first->setChecked(true);
+    if (first->isCheckable())
+        (m_scene->*operate)(group->checkedId());
+}
+
+void MCConnection::fitButtons(QButtonGroup *group, int count, void (ConnectionDiagramScene::*operate)(int))
+{
+    const QList<QAbstractButton *> buttons = group->buttons();
+    for (QAbstractButton *button : buttons) {
+        const int id = group->id(button);
+        if (id < count) {
+            button->show();
+            continue;
+        }
+        if (button->isChecked())
+            checkFirstButton(group, operate);
+        button->hide();
+    }
+}
+
+void MCConnection::slot_ConnectItem()
+{
+    if (MaskWidget *overlay = pageMask())
+        overlay->showMask();
+    m_wiring->m_pcbCategory.clear();
+    m_wiring->readConnection();
+
+    const int count = DAPI::MaxPortCount();
+    m_scene->setMaxPortCount(static_cast<unsigned short>(qMax(count, 0)));
+    // A side switch of a dual-receiver wall disables the other side's ports; a new card starts
+    // with all of them usable.
+    const QList<QAbstractButton *> ports = m_portGroup->buttons();
+    for (QAbstractButton *button : ports)
+        button->setEnabled(true);
+    fitButtons(m_portGroup, count, &ConnectionDiagramScene::setOperatPort);
+    fitButtons(m_subPortGroup, DAPI::SubPortCount(), &ConnectionDiagramScene::SetOperatSubport);
+
+    const QList<VDL::SCItem::VDLAbstractSCItem *> items = VDL::SCItem::VDLSCItemManager::getInstance(nullptr)->getUsingItemList();
+    if (items.size() == 1)
+        m_subPortExist = items.first()->senderCardClass() == kSubPortCardClass;
+    ui->widget_SubPort->setVisible(m_subPortExist);
+    // The diagram draws on the sub-port the panel shows as chosen.
+    checkFirstButton(m_subPortGroup, &ConnectionDiagramScene::SetOperatSubport);
+    m_scene->setSubportExist(m_subPortExist);
+
+    const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
+    if (driver && driver->getPCBCategory() == kAutoWiringCategory)
+        ui->btnLight->show();
+    if (MaskWidget *overlay = pageMask())
+        overlay->hideMask(true, QString());
+}
+
+void MCConnection::slot_DisConnectItem(QUuid /*internalUuid*/)
+{
+    for (QButtonGroup *group : {m_portGroup, m_subPortGroup}) {
+        const QList<QAbstractButton *> buttons = group->buttons();
+        for (QAbstractButton *button : buttons) {
+            button->show();
+            button->setEnabled(true);
+        }
+    }
+    m_subPortExist = false;
+    ui->widget_SubPort->hide();
+    slot_updateConnectionModuleItem(0, 0, 0, 0);
+    m_scene->setSubportExist(false);
+    m_scene->resetSceneView();
+    if (BackUpSettingsDlg *dialog = m_wiring->m_backUpSettingsDlg)
+        dialog->resetData();
+    // The backup ports of the card that went are ordinary ports again, so the first can be chosen.
+    updatePortBackupIcons();
+    checkFirstButton(m_portGroup, &ConnectionDiagramScene::setOperatPort);
+    checkFirstButton(m_subPortGroup, &ConnectionDiagramScene::SetOperatSubport);
+    ui->btnLight->hide();
+}
+
+void MCConnection::slot_EnterNavigatPage()
+{
+    m_frame->setCurrentMode(ConnectionDiagramScene::ConnectionMode);
+}

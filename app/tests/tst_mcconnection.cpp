@@ -1,0 +1,693 @@
+#include "ConnectionTestKit.h"
+
+#include "connection/BackUpSettingsDlg.h"
+#include "connection/ConnectionConverter.h"
+#include "connection/ConnectionWiring.h"
+#include "connection/MCConnection.h"
+
+#include "ProjectClient/DataManager.h"
+#include "ProjectClient/EventDriver.h"
+#include "ProjectClient/ProjectClient.h"
+#include "shell/MainWindow.h"
+#include "shell/PageLinks.h"
+#include "shell/ShellPages.h"
+
+#include "ConnectionFrame.h"
+#include "VDLAbstractSCItem.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ConnectionTest;
+
+// What the pages that listen to the connection page offer, by the signatures the main window names.
+class PageListener : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList heard;
+    QList<VDLConnection *> connections;
+
+public slots:
+    void slot_redrawGraphicsScene(int row, int col, int width, int height)
+    {
+        heard << QStringLiteral("grid %1 %2 %3 %4").arg(row).arg(col).arg(width).arg(height);
+    }
+    void slot_graphicsSceneModulesChanged(VDLConnection *connection)
+    {
+        heard << QStringLiteral("connection");
+        connections << connection;
+    }
+    void slot_mangerResetStart() { heard << QStringLiteral("start"); }
+    void slot_mangerResetDone() { heard << QStringLiteral("done"); }
+    void refreshRowOf(VDL::SCItem::VDLAbstractSCItem *item)
+    {
+        heard << QStringLiteral("row %1").arg(item ? item->deviceName() : QString());
+    }
+};
+
+// The connection page on the simulated wall: its form and product sizes, the grid actions, the
+// minimum bandwidth, the connect and disconnect hooks, the diagram-change handler, the backup icons
+// and send types, drawing and sending, the automatic wiring of the class-7 wall, and its signals as
+// the main window wires them.
+class tst_MCConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void form();
+    void productSizes();
+    void create_data();
+    void create();
+    void minimumBandwidth();
+    void connectHook_data();
+    void connectHook();
+    void diagramChangeHandler();
+    void backupIconsAndSendTypes_data();
+    void backupIconsAndSendTypes();
+    void dialogMadeByReadAccepts();
+    void disconnectAfterSideSwitch();
+    void drawAndSend();
+    void lightOnClass7Wall();
+    void signalsAsTheMainWindowWiresThem();
+
+private:
+    template <typename T>
+    T *child(const char *name) const
+    {
+        return m_page->findChild<T *>(QLatin1String(name));
+    }
+    QPushButton *portButton(int n) const { return child<QPushButton>(QStringLiteral("btnPort%1").arg(n).toLatin1()); }
+    QList<int> visiblePortIds(QButtonGroup *group) const;
+    static QJsonArray class7Cards();
+    static bool connectCard(const QUuid &uuid);
+    bool statusShowed(const QString &text) const { return m_statusMessages.contains(text); }
+
+    Core::Internal::MainWindow *m_window = nullptr;
+    MCConnection *m_page = nullptr;
+    ConnectionDiagramScene *m_scene = nullptr;
+    QTemporaryDir m_dir;
+    QStringList m_statusMessages;
+};
+
+Q_DECLARE_METATYPE(QJsonArray)
+
+namespace {
+
+const QString kProducts = QStringLiteral("P3.9-500x500,128,128\nP1.9-500x500,256,256\nP2.6-500x1000,192,384\n");
+
+// A classic card with the given wiring; receiving cards of the category code (first byte of the
+// hardware block) on every cabinet.
+QJsonObject card(int index, const VDLConnection &wiring, int ports, int subPorts, int cardClass, const QString &category)
+{
+    QJsonObject json = senderCard(index, wiring, ports, cardClass);
+    json.insert(QStringLiteral("subPortCount"), subPorts);
+    json.insert(QStringLiteral("receivingCardDefaults"),
+                QJsonObject{{QStringLiteral("pcbBlock"), category + QStringLiteral(" 00 01 00 00 00 00 00")}});
+    return json;
+}
+
+// Two chains of two 128 x 64 cabinets, on ports 0 and 2.
+VDLConnection twoChains()
+{
+    VDLConnection wiring;
+    wiring.setRow(2);
+    wiring.setCol(2);
+    wiring.setModuleWidth(128);
+    wiring.setModuleHeight(64);
+    wiring.addPort(port(0, QRectF(0, 0, 256, 64), row(0, 0, 2), {0, 1}));
+    wiring.addPort(port(2, QRectF(0, 64, 256, 64), row(0, 0, 2), {0, 1}));
+    return wiring;
+}
+
+QList<QRectF> column(qreal x, const QList<qreal> &ys)
+{
+    QList<QRectF> rects;
+    for (qreal y : ys)
+        rects.append(QRectF(x, y, 128, 128));
+    return rects;
+}
+
+} // namespace
+
+QList<int> tst_MCConnection::visiblePortIds(QButtonGroup *group) const
+{
+    QList<int> ids;
+    const QList<QAbstractButton *> buttons = group->buttons();
+    for (QAbstractButton *button : buttons) {
+        if (!button->isHidden())
+            ids.append(group->id(button));
+    }
+    return ids;
+}
+
+QJsonArray tst_MCConnection::class7Cards()
+{
+    QFile file(QStringLiteral(TEST_SOURCE_DIR "/../../platform/sim/class7-wall.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("senderCards")).toArray();
+}
+
+bool tst_MCConnection::connectCard(const QUuid &uuid)
+{
+    auto *manager = VDL::SCItem::VDLSCItemManager::getInstance(nullptr);
+    QSignalSpy connected(manager, &VDL::SCItem::VDLSCItemManager::sig_ConnectItem);
+    return DAPI::ConnectItemByInternalUuid(uuid) == DAPI::ER_Success && (!connected.isEmpty() || connected.wait(5000));
+}
+
+void tst_MCConnection::initTestCase()
+{
+    qRegisterMetaType<VDLConnection *>();
+    QVERIFY(loadWall({}, 0));
+    QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));
+    QFile products(m_dir.filePath(QStringLiteral("proInfo.csv")));
+    QVERIFY(products.open(QIODevice::WriteOnly));
+    products.write(kProducts.toUtf8());
+    products.close();
+    QVERIFY(DataManager::instance()->loadFile(products.fileName()));
+    // Each test builds its own connection page.
+    m_window = windowWithoutPages();
+    connect(m_window->statusBar(), &QStatusBar::messageChanged, this,
+            [this](const QString &text) { m_statusMessages.append(text); });
+    m_scene = ConnectionDiagramScene::instance();
+}
+
+void tst_MCConnection::init()
+{
+    m_statusMessages.clear();
+    draw(*m_scene, Wall());
+    m_scene->setOperatPortAndSubport(0);
+    m_page = new MCConnection;
+    ProjectClient::instance()->eventDriver()->setPCBCategory(QString());
+}
+
+void tst_MCConnection::cleanup()
+{
+    delete m_page;
+    m_page = nullptr;
+}
+
+void tst_MCConnection::cleanupTestCase()
+{
+    delete m_window;
+}
+
+void tst_MCConnection::form()
+{
+    QCOMPARE(m_page->objectName(), QStringLiteral("PageMCConnection"));
+    QCOMPARE(m_page->windowTitle(), QStringLiteral("MCConnection"));
+    QCOMPARE(m_page->size(), QSize(1307, 730));
+    // The navigator gives the diagram's frame a box of its own.
+    QVERIFY(!child<QFrame>("frame_left")->layout());
+    QVERIFY(m_page->metaObject()->indexOfSlot("slot_EnterNavigatPage()") >= 0);
+    m_page->slot_EnterNavigatPage();
+    QCOMPARE(ConnectionFrame::instance()->currentMode(), ConnectionDiagramScene::ConnectionMode);
+
+    QCOMPARE(m_page->m_portGroup->buttons().size(), 20);
+    QCOMPARE(m_page->m_portGroup->button(19), portButton(20));
+    QCOMPARE(m_page->m_portGroup->checkedId(), 0);
+    QCOMPARE(m_page->m_subPortGroup->buttons().size(), 8);
+    QCOMPARE(m_page->m_subPortGroup->button(7), child<QPushButton>("pushButton_SubPort8"));
+    QCOMPARE(m_page->m_subPortGroup->checkedId(), 0);
+    for (const char *hidden : {"widget_SubPort", "MinWidthFrame", "btnLight", "frame_recardClass", "label_X", "spinBoxY"})
+        QVERIFY2(child<QWidget>(hidden)->isHidden(), hidden);
+    QVERIFY(!child<QWidget>("spinBoxRow")->isHidden());
+    QVERIFY(child<QRadioButton>("ModuleAll")->isChecked());
+    QCOMPARE(m_page->moduleOperation(), 1);
+    QVERIFY(!m_page->subPortExist());
+    QCOMPARE(child<QSpinBox>("spinBox_minwidth")->value(), 300);
+
+    // The wiring holds the three connection objects.
+    ConnectionWiring *wiring = m_page->wiring();
+    QCOMPARE(wiring->parent(), m_page);
+    QVERIFY(wiring->m_mainConnectionUpdate && wiring->m_backupConnectionUpdate && wiring->m_DoubleConnection);
+
+    // The minimum-bandwidth frame follows double-clicks on "Setting".
+    auto *setting = child<QLabel>("label_title_2");
+    QTest::mouseDClick(setting, Qt::LeftButton);
+    QVERIFY(!child<QWidget>("MinWidthFrame")->isHidden());
+    QTest::mouseDClick(setting, Qt::LeftButton);
+    QVERIFY(child<QWidget>("MinWidthFrame")->isHidden());
+}
+
+void tst_MCConnection::productSizes()
+{
+    auto *products = child<QComboBox>("comboBox");
+    QVERIFY(qobject_cast<QListView *>(products->view()));
+    QCOMPARE(products->maxVisibleItems(), 5);
+    QCOMPARE(products->count(), 3);
+    QCOMPARE(products->itemText(0), QStringLiteral("P1.9-500x500"));
+    QCOMPARE(products->itemText(2), QStringLiteral("P3.9-500x500"));
+    // The first product's size arrived with the first item.
+    QCOMPARE(child<QSpinBox>("spinBoxWidth")->value(), 256);
+    QCOMPARE(child<QSpinBox>("spinBoxHeight")->value(), 256);
+
+    products->setCurrentIndex(1);
+    QCOMPARE(child<QSpinBox>("spinBoxWidth")->value(), 192);
+    QCOMPARE(child<QSpinBox>("spinBoxHeight")->value(), 384);
+    QVERIFY(chainsOf(*m_scene).isEmpty());
+    QVERIFY(m_scene->m_moduleItems.isEmpty());
+
+    // Data that is not a pair gives 0 x 0, also when the text is edited.
+    products->setItemData(1, QStringLiteral("192x384"));
+    products->setEditText(QStringLiteral("P2.6"));
+    QCOMPARE(child<QSpinBox>("spinBoxWidth")->value(), 0);
+    QCOMPARE(child<QSpinBox>("spinBoxHeight")->value(), 0);
+}
+
+void tst_MCConnection::create_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<bool>("gridBoxes");
+    QTest::addColumn<bool>("positionBoxes");
+    QTest::addColumn<QList<QRectF>>("cabinets");
+    const QList<QRectF> grid{QRectF(0, 0, 100, 50), QRectF(0, 50, 100, 50), QRectF(100, 0, 100, 50), QRectF(100, 50, 100, 50)};
+    QTest::newRow("All, main side edited") << "ModuleAll" << "main" << true << false
+                                           << QList<QRectF>{QRectF(0, 0, 30, 20), QRectF(30, 0, 30, 20), QRectF(60, 0, 30, 20)};
+    QTest::newRow("Current, backup side edited") << "ModuleCur" << "backup" << false << false
+                                                 << QList<QRectF>{QRectF(0, 0, 30, 20), grid.at(1), grid.at(2), grid.at(3)};
+    QTest::newRow("Add, no side") << "btn_Add" << "" << true << true
+                                  << grid + QList<QRectF>{QRectF(400, 10, 30, 20), QRectF(430, 10, 30, 20), QRectF(460, 10, 30, 20)};
+}
+
+void tst_MCConnection::create()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, side);
+    QFETCH(bool, gridBoxes);
+    QFETCH(bool, positionBoxes);
+    QFETCH(QList<QRectF>, cabinets);
+    m_scene->setModuleHeightAll(2, 2, 100, 50);
+    m_scene->m_pressedItem = m_scene->m_moduleItems.first();
+    ConnectionWiring *wiring = m_page->wiring();
+    wiring->m_mainConnection = wiring->m_mainConnectionUpdate.get();
+    wiring->m_backupConnection = wiring->m_backupConnectionUpdate.get();
+    child<QRadioButton>("radioButton_mainRecardConn")->setChecked(side == QLatin1String("main"));
+    child<QRadioButton>("radioButton_backupRecardConn")->setChecked(side == QLatin1String("backup"));
+
+    child<QRadioButton>(operation.toLatin1())->click();
+    QCOMPARE(!child<QWidget>("spinBoxRow")->isHidden(), gridBoxes);
+    QCOMPARE(!child<QWidget>("label_Col")->isHidden(), gridBoxes);
+    QCOMPARE(!child<QWidget>("spinBoxX")->isHidden(), positionBoxes);
+    QCOMPARE(!child<QWidget>("label_Y")->isHidden(), positionBoxes);
+    child<QSpinBox>("spinBoxRow")->setValue(1);
+    child<QSpinBox>("spinBoxCol")->setValue(3);
+    child<QSpinBox>("spinBoxWidth")->setValue(30);
+    child<QSpinBox>("spinBoxHeight")->setValue(20);
+    child<QSpinBox>("spinBoxX")->setValue(400);
+    child<QSpinBox>("spinBoxY")->setValue(10);
+    child<QPushButton>("btn_Create")->click();
+
+    QList<QRectF> rects;
+    for (const ModuleItem *item : qAsConst(m_scene->m_moduleItems))
+        rects.append(item->rect());
+    QCOMPARE(rects, cabinets);
+    QVERIFY(wiring->m_mainConnectionChanged);
+    QVERIFY(wiring->m_backupConnectionChanged);
+    QCOMPARE(wiring->m_mainConnection == nullptr, side == QLatin1String("main"));
+    QCOMPARE(wiring->m_backupConnection == nullptr, side == QLatin1String("backup"));
+}
+
+void tst_MCConnection::minimumBandwidth()
+{
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")), card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}, 2));
+    QVERIFY(connectCard(cardUuid(1)));
+    QCoreApplication::processEvents();
+    m_statusMessages.clear();
+    SimWall::instance().callLog().clear();
+    child<QSpinBox>("spinBox_minwidth")->setValue(640);
+    child<QPushButton>("pushButton")->click();
+    child<QCheckBox>("checkBox_minToAll")->setChecked(true);
+    child<QSpinBox>("spinBox_minwidth")->setValue(512);
+    child<QPushButton>("pushButton")->click();
+
+    const QVector<SimCall> calls = SimWall::instance().callLog().calls(SimOp::setMinPortBandwidth);
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls.at(0).args, (QVariantList{quint16(640), false}));
+    QCOMPARE(calls.at(1).args, (QVariantList{quint16(512), true}));
+    const auto bandwidth = [](int index) {
+        return SimWall::instance().read([index](const SimWallModel &model) { return model.card(cardUuid(index))->minPortBandwidth; });
+    };
+    QCOMPARE(bandwidth(1), quint16(512));
+    QCOMPARE(bandwidth(2), quint16(512));
+    // Nothing paused, nothing shown.
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::StopCurrentUsingItemDetectServer), 0);
+    QVERIFY(m_statusMessages.isEmpty());
+}
+
+void tst_MCConnection::connectHook_data()
+{
+    QTest::addColumn<QJsonArray>("cards");
+    QTest::addColumn<int>("inUse");
+    QTest::addColumn<bool>("adapterBefore");
+    QTest::addColumn<bool>("lightBefore");
+    QTest::addColumn<int>("ports");
+    QTest::addColumn<int>("subPorts");
+    QTest::addColumn<int>("checkedPort");
+    QTest::addColumn<bool>("adapter");
+    QTest::addColumn<bool>("light");
+    const QString other = QStringLiteral("10");
+    const QString k42 = QStringLiteral("42");
+    const QJsonObject sixteenPorts = card(1, VDLConnection(), 16, 0, 2, other);
+    QTest::newRow("16 ports, port 18 was chosen") << QJsonArray{sixteenPorts} << 1 << false << false << 16 << 0 << 0 << false << false;
+    QTest::newRow("one class-7 card") << class7Cards() << 1 << false << false << 16 << 8 << 3 << true << true;
+    QTest::newRow("one card of another class") << QJsonArray{card(1, twoChains(), 4, 0, 2, other)} << 1 << true << false << 4
+                                               << 0 << 2 << false << false;
+    QTest::newRow("two cards keep the adapter panel")
+        << QJsonArray{card(1, twoChains(), 4, 0, 2, other), card(2, twoChains(), 4, 0, 2, other)} << 2 << true << false << 4
+        << 0 << 2 << true << false;
+    QTest::newRow("receiving cards K42") << QJsonArray{card(1, twoChains(), 4, 0, 2, k42)} << 1 << false << false << 4 << 0
+                                         << 2 << false << true;
+    QTest::newRow("Light is not hidden by a connect") << QJsonArray{sixteenPorts} << 1 << false << true << 16 << 0 << 0 << false
+                                                      << true;
+    QTest::newRow("no card in use") << QJsonArray{sixteenPorts} << 0 << false << false << 0 << 0 << 0 << false << false;
+}
+
+void tst_MCConnection::connectHook()
+{
+    QFETCH(QJsonArray, cards);
+    QFETCH(int, inUse);
+    QFETCH(bool, adapterBefore);
+    QFETCH(bool, lightBefore);
+    QFETCH(int, ports);
+    QFETCH(int, subPorts);
+    QFETCH(int, checkedPort);
+    QFETCH(bool, adapter);
+    QFETCH(bool, light);
+    QVERIFY(!cards.isEmpty());
+    QVERIFY(loadWall(cards, 0));
+    const QUuid first = QUuid(cards.first().toObject().value(QStringLiteral("internalUuid")).toString());
+    if (inUse > 0)
+        QVERIFY(connectCard(first));
+    if (inUse > 1)
+        QVERIFY(connectCard(cardUuid(2)));
+    m_page->m_subPortExist = adapterBefore;
+    child<QWidget>("btnLight")->setVisible(lightBefore);
+    // A side switch disabled a port; port 18 is the one chosen.
+    portButton(2)->setEnabled(false);
+    portButton(18)->setChecked(true);
+    m_scene->setOperatPortAndSubport(17 | 3 << 5);
+    m_page->m_subPortGroup->button(3)->setChecked(true);
+
+    m_page->slot_ConnectItem();
+
+    QList<int> expectedPorts;
+    for (int id = 0; id < ports; ++id)
+        expectedPorts.append(id);
+    QCOMPARE(visiblePortIds(m_page->m_portGroup), expectedPorts);
+    QCOMPARE(visiblePortIds(m_page->m_subPortGroup).size(), subPorts);
+    QVERIFY(portButton(2)->isEnabled());
+    QCOMPARE(m_page->m_portGroup->checkedId(), checkedPort);
+    QCOMPARE(m_scene->operatPort(), checkedPort);
+    // The first adapter port is the chosen one, in the panel and in the diagram.
+    QCOMPARE(m_page->m_subPortGroup->checkedId(), 0);
+    QCOMPARE(m_scene->m_operatSubport, 0);
+    QCOMPARE(m_page->subPortExist(), adapter);
+    QCOMPARE(!child<QWidget>("widget_SubPort")->isHidden(), adapter);
+    QCOMPARE(m_scene->m_subportExist, adapter);
+    QCOMPARE(!child<QWidget>("btnLight")->isHidden(), light);
+    QCOMPARE(int(m_scene->m_maxPortCount), ports);
+}
+
+void tst_MCConnection::diagramChangeHandler()
+{
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    QVERIFY(!DAPI::GetConnection());
+    QStringList order;
+    QList<VDLConnection *> connections;
+    connect(m_page, &MCConnection::sig_mangerResetStart, this, [&] { order << QStringLiteral("start"); });
+    connect(m_page, &MCConnection::sig_mangerResetDone, this, [&] { order << QStringLiteral("done"); });
+    connect(m_page, &MCConnection::sig_connectionChanged, this, [&](VDLConnection *connection) {
+        order << QStringLiteral("changed");
+        connections << connection;
+    });
+
+    // The library holds no connection: one object of the page serves every change. A click that
+    // chains a cabinet makes the diagram report the change.
+    const Wall wall{{{0, row(0, 0, 2)}}, 0, {}, false, 1, 2, 128, 64};
+    draw(*m_scene, wall);
+    m_scene->addItemConnection(addCabinet(*m_scene, QRectF(256, 0, 128, 64)));
+    emit m_scene->sig_connectionChanged();
+    QCOMPARE(order, (QStringList{"start", "done", "changed"}));
+    emit m_scene->sig_connectionChanged();
+    QCOMPARE(connections.size(), 2);
+    VDLConnection *fallback = connections.first();
+    QVERIFY(fallback);
+    QCOMPARE(connections.last(), fallback);
+    QCOMPARE(fallback->port(0).moduleList().size(), 3);
+
+    // A change that leaves no cabinet chained: the calibration data cannot be rebuilt.
+    order.clear();
+    m_scene->clearModuleConnection(0);
+    QCOMPARE(order, (QStringList{"start", "changed"}));
+    QCOMPARE(connections.last(), fallback);
+    QVERIFY(fallback->portList().isEmpty());
+
+    // Once the library has its object, the diagram goes into that one.
+    QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+    order.clear();
+    m_scene->setOperatPortAndSubport(1);
+    m_scene->addItemConnection(addCabinet(*m_scene, QRectF(0, 64, 128, 64)));
+    emit m_scene->sig_connectionChanged();
+    QCOMPARE(order, (QStringList{"start", "done", "changed"}));
+    QCOMPARE(connections.last(), DAPI::GetConnection());
+    QCOMPARE(DAPI::GetConnection()->portList().size(), 1);
+    QCOMPARE(DAPI::GetConnection()->port(1).moduleList().size(), 1);
+}
+
+void tst_MCConnection::backupIconsAndSendTypes_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("icon");
+    QTest::addColumn<bool>("chainKept");
+    QTest::addColumn<int>("sendType");
+    QTest::newRow("no backup") << 0 << false << true << int(DAPI::UI::ESENDBakeup_None);
+    QTest::newRow("inside the card") << 1 << true << false << int(DAPI::UI::ESENDBakeup_SingleSystem);
+    QTest::newRow("this card is the backup card") << 2 << true << true << int(DAPI::UI::ESENDBakeup_DoubleSysBackup);
+    QTest::newRow("this card is the master card") << 3 << false << true << int(DAPI::UI::ESENDBakeup_DoubleSysMaster);
+}
+
+void tst_MCConnection::backupIconsAndSendTypes()
+{
+    QFETCH(int, type);
+    QFETCH(bool, icon);
+    QFETCH(bool, chainKept);
+    QFETCH(int, sendType);
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    draw(*m_scene, Wall{{{0, row(0, 0, 2)}, {2, row(0, 64, 2)}}, 0, {}, false, 2, 2, 128, 64});
+    m_page->slot_OperatPortChanged(0);
+
+    // Port 3 backs up port 1.
+    child<QPushButton>("btnBackUpSetting")->click();
+    BackUpSettingsDlg *dialog = m_page->wiring()->m_backUpSettingsDlg;
+    QVERIFY(dialog && dialog->isVisible());
+    dialog->setCurrentBackUpType(type);
+    dialog->setBackUpInfoList({{2, 0}});
+    dialog->accept();
+
+    QCOMPARE(int(m_scene->backupType()), type);
+    QCOMPARE(!portButton(3)->icon().isNull(), icon);
+    QCOMPARE(portButton(3)->isCheckable(), !icon);
+    QVERIFY(portButton(1)->isCheckable() && portButton(1)->icon().isNull());
+    QCOMPARE(chainsOf(*m_scene).contains(2), chainKept);
+    // A backup port cannot be chosen as the operating port.
+    portButton(3)->click();
+    QCOMPARE(m_scene->operatPort(), icon ? 0 : 2);
+
+    QList<VDL::SCItem::VDLAbstractSCItem *> told;
+    connect(m_page, &MCConnection::sig_setBakeupType, this, [&told](VDL::SCItem::VDLAbstractSCItem *item) { told << item; });
+    m_page->applySendBackupType();
+    VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetUsingItemList().value(0);
+    QVERIFY(item);
+    QCOMPARE(int(item->getSendBakeType()), sendType);
+    QCOMPARE(told, (QList<VDL::SCItem::VDLAbstractSCItem *>{item}));
+}
+
+void tst_MCConnection::dialogMadeByReadAccepts()
+{
+    // Port 5 backs up port 1 inside the card.
+    VDLConnection wiring = twoChains();
+    wiring.addPort(port(4, QRectF(0, 0, 256, 64), row(0, 0, 2), {1, 0}, true, 0));
+    QVERIFY(loadWall({card(1, wiring, 8, 0, 2, QStringLiteral("10"))}));
+    child<QPushButton>("btnConnectionRead")->click();
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship read successfully.")));
+    BackUpSettingsDlg *dialog = m_page->wiring()->m_backUpSettingsDlg;
+    QVERIFY(dialog);
+    QVERIFY(!portButton(5)->icon().isNull());
+    QVERIFY(!portButton(5)->isCheckable());
+
+    // The button shows the dialog the read made; its Save reaches the diagram.
+    child<QPushButton>("btnBackUpSetting")->click();
+    QCOMPARE(m_page->wiring()->m_backUpSettingsDlg.data(), dialog);
+    QVERIFY(dialog->isVisible());
+    dialog->setCurrentBackUpType(1);
+    dialog->setBackUpInfoList({{3, 1}});
+    dialog->accept();
+    QCOMPARE(m_scene->portBackupList(), (QMap<int, int>{{3, 1}}));
+    QVERIFY(!portButton(4)->icon().isNull());
+    QVERIFY(portButton(5)->icon().isNull());
+    QVERIFY(portButton(5)->isCheckable());
+
+    // Closed with backup on the diagram keeps its settings; with backup off they go.
+    dialog->show();
+    dialog->reject();
+    QCOMPARE(m_scene->portBackupList(), (QMap<int, int>{{3, 1}}));
+    dialog->resetData();
+    dialog->show();
+    dialog->reject();
+    QVERIFY(m_scene->portBackupList().isEmpty());
+    QCOMPARE(int(m_scene->backupType()), 0);
+    QVERIFY(portButton(4)->icon().isNull());
+    QVERIFY(portButton(4)->isCheckable());
+}
+
+void tst_MCConnection::disconnectAfterSideSwitch()
+{
+    // Dual-receiver cards (category code 0x58, no valid feature list): ports 1 and 2 carry the
+    // main set, ports 3 and 4 the backup set.
+    VDLConnection wiring;
+    wiring.setRow(4);
+    wiring.setCol(2);
+    wiring.setModuleWidth(128);
+    wiring.setModuleHeight(64);
+    QJsonArray chains;
+    for (int byte = 0; byte < 4; ++byte) {
+        wiring.addPort(port(byte, QRectF(0, byte * 64, 256, 64), row(0, 0, 2), {0, 1}));
+        const QJsonObject receivingCard{{QStringLiteral("pcbBlock"), QStringLiteral("58 00 00 00 00 00 00 00")},
+                                        {QStringLiteral("featureListValid"), false},
+                                        {QStringLiteral("monitorStatus"), byte < 2 ? 3 : 1}};
+        chains.append(QJsonObject{{QStringLiteral("portByte"), byte}, {QStringLiteral("cards"), QJsonArray{receivingCard, receivingCard}}});
+    }
+    QJsonObject dual = senderCard(1, wiring, 8);
+    dual.insert(QStringLiteral("ports"), chains);
+    QVERIFY(loadWall({dual}));
+    m_page->slot_ConnectItem();
+    QVERIFY(!child<QWidget>("frame_recardClass")->isHidden());
+    child<QRadioButton>("radioButton_backupRecardConn")->click();
+    QVERIFY(!portButton(1)->isEnabled());
+    QVERIFY(!portButton(2)->isEnabled());
+    QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{2, 3}));
+    portButton(4)->click();
+    // Port 6 backs up port 3 inside the card.
+    m_scene->setBackUpType(ConnectionDiagramScene::BackUpType(1));
+    m_scene->setBackupInfoList({{5, 2}});
+    m_page->updatePortBackupIcons();
+    QVERIFY(!portButton(6)->isCheckable());
+    child<QWidget>("btnLight")->show();
+    m_page->m_subPortExist = true;
+    child<QWidget>("widget_SubPort")->show();
+
+    m_page->slot_DisConnectItem(QUuid());
+
+    for (int n = 1; n <= 20; ++n) {
+        QVERIFY2(!portButton(n)->isHidden() && portButton(n)->isEnabled(), qPrintable(QString::number(n)));
+        QVERIFY2(portButton(n)->isCheckable() && portButton(n)->icon().isNull(), qPrintable(QString::number(n)));
+    }
+    QCOMPARE(visiblePortIds(m_page->m_subPortGroup).size(), 8);
+    QCOMPARE(m_page->m_portGroup->checkedId(), 0);
+    QCOMPARE(m_scene->operatPort(), 0);
+    QCOMPARE(m_page->m_subPortGroup->checkedId(), 0);
+    QVERIFY(!m_page->subPortExist());
+    QVERIFY(child<QWidget>("widget_SubPort")->isHidden());
+    QVERIFY(child<QWidget>("btnLight")->isHidden());
+    for (const char *box : {"spinBoxRow", "spinBoxCol", "spinBoxWidth", "spinBoxHeight"})
+        QCOMPARE(child<QSpinBox>(box)->value(), 0);
+    QVERIFY(m_scene->m_moduleItems.isEmpty());
+    QVERIFY(!m_scene->m_subportExist);
+    QCOMPARE(m_page->wiring()->m_backUpSettingsDlg->currentBackUpType(), 0);
+}
+
+void tst_MCConnection::drawAndSend()
+{
+    // Four ports wired 1 and 3; two spare cabinets below.
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    m_page->slot_ConnectItem();
+    QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 2}));
+    QCOMPARE(child<QSpinBox>("spinBoxCol")->value(), 2);
+    QCOMPARE(child<QSpinBox>("spinBoxWidth")->value(), 128);
+
+    portButton(2)->click();
+    QCOMPARE(m_scene->operatPort(), 1);
+    for (const QRectF &rect : row(0, 128, 2))
+        m_scene->addItemConnection(addCabinet(*m_scene, rect));
+    emit m_scene->sig_connectionChanged();
+    child<QPushButton>("btnConnectionSend")->click();
+
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
+    VDLConnection sent = cardWiring(1);
+    QCOMPARE(sent.portList().size(), 3);
+    QCOMPARE(sent.port(1).moduleList().size(), 2);
+    QCOMPARE(sent.port(1).rect(), QRectF(0, 128, 256, 64));
+}
+
+void tst_MCConnection::lightOnClass7Wall()
+{
+    const QJsonArray cards = class7Cards();
+    QCOMPARE(cards.size(), 1);
+    QVERIFY(loadWall(cards, 0));
+    const QUuid uuid(cards.first().toObject().value(QStringLiteral("internalUuid")).toString());
+    QVERIFY(connectCard(uuid));
+    m_page->slot_ConnectItem();
+    // The wall's own wiring, one chain on adapter port 2 of port 4.
+    QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 1, 2, 3 | 1 << 5}));
+    QVERIFY(!child<QWidget>("btnLight")->isHidden());
+
+    child<QPushButton>("btnLight")->click();
+
+    // The cards' chain directions snake ports 1 and 2 through two columns each.
+    const QMap<int, QList<QRectF>> built{{0, column(0, {0, 128}) + column(128, {128, 0})},
+                                         {1, column(256, {0, 128}) + column(384, {128, 0})},
+                                         {2, column(512, {0, 128})},
+                                         {3, column(640, {0, 128})}};
+    QCOMPARE(chainsOf(*m_scene), built);
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
+    VDLConnection sent = SimWall::instance().read([&uuid](const SimWallModel &model) { return model.card(uuid)->connection; });
+    QVERIFY(connectionToScene(m_scene, &sent));
+    QCOMPARE(chainsOf(*m_scene), built);
+}
+
+void tst_MCConnection::signalsAsTheMainWindowWiresThem()
+{
+    std::unique_ptr<AbstractWidget> registered(ShellPages::createPage(ShellPages::kConnection, nullptr));
+    QVERIFY(qobject_cast<MCConnection *>(registered.get()));
+    registered.reset();
+
+    PageListener listener;
+    const struct
+    {
+        const char *signal;
+        const char *method;
+    } wires[] = {
+        {"sig_graphicsSceneModulesChanged(int,int,int,int)", "slot_redrawGraphicsScene(int,int,int,int)"},
+        {"sig_connectionChanged(VDLConnection*)", "slot_graphicsSceneModulesChanged(VDLConnection*)"},
+        {"sig_mangerResetStart()", "slot_mangerResetStart()"},
+        {"sig_mangerResetDone()", "slot_mangerResetDone()"},
+        {"sig_setBakeupType(VDL::SCItem::VDLAbstractSCItem*)", "refreshRowOf(VDL::SCItem::VDLAbstractSCItem*)"},
+    };
+    for (const auto &wire : wires)
+        QVERIFY2(PageLinks::connect(m_page, wire.signal, &listener, wire.method), wire.signal);
+
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    child<QPushButton>("btnConnectionRead")->click();
+    QCOMPARE(listener.heard, (QStringList{"grid 2 2 128 64", "start", "done", "connection", "row Card1"}));
+    QCOMPARE(listener.connections, (QList<VDLConnection *>{DAPI::GetConnection()}));
+}
+
+QTEST_MAIN(tst_MCConnection)
+#include "tst_mcconnection.moc"

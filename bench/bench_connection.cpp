@@ -1,0 +1,115 @@
+#include "connection/ConnectionConverter.h"
+#include "connection/MCConnection.h"
+
+#include "ConnectionDiagramScene.h"
+#include "ModuleItem.h"
+#include "SimWall.h"
+#include "VDLConnection.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+// An edit on the connection page against a full redraw of the same wall: one cabinet appended to
+// a chain, with the page's diagram-change handler filling the connection object from the diagram
+// and rebuilding the calibration data, against connectionToScene rebuilding the whole diagram from
+// the connection object. Walls of 20 ports, each port's chain snaking down and up columns of 25
+// cabinets.
+namespace {
+
+constexpr int kPorts = 20;
+constexpr int kCabinetsPerColumn = 25;
+constexpr int kWidth = 64;
+constexpr int kHeight = 32;
+
+std::unique_ptr<VDLConnection> wall(int cabinets)
+{
+    const int perPort = cabinets / kPorts;
+    const int columnsPerPort = (perPort + kCabinetsPerColumn - 1) / kCabinetsPerColumn;
+    auto connection = std::make_unique<VDLConnection>();
+    connection->setRow(kCabinetsPerColumn);
+    connection->setCol(kPorts * columnsPerPort);
+    connection->setModuleWidth(kWidth);
+    connection->setModuleHeight(kHeight);
+    for (int p = 0; p < kPorts; ++p) {
+        const qreal left = qreal(p * columnsPerPort * kWidth);
+        VDLSPort port(quint8(p), QRectF(left, 0, columnsPerPort * kWidth, kCabinetsPerColumn * kHeight));
+        for (int i = 0; i < perPort; ++i) {
+            const int column = i / kCabinetsPerColumn;
+            const int step = i % kCabinetsPerColumn;
+            const int row = column % 2 == 0 ? step : kCabinetsPerColumn - 1 - step;
+            port.addModule(VDLSModule(short(i), QRectF(column * kWidth, row * kHeight, kWidth, kHeight)));
+        }
+        connection->addPort(port);
+    }
+    return connection;
+}
+
+void setCabinetCounter(benchmark::State &state)
+{
+    state.counters["cabinets"] = double(state.range(0));
+    // Time per cabinet of the wall.
+    state.counters["per_cabinet"] =
+        benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_RedrawWall(benchmark::State &state)
+{
+    ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
+    const auto connection = wall(int(state.range(0)));
+    for (auto _ : state)
+        connectionToScene(scene, connection.get());
+    setCabinetCounter(state);
+}
+
+void BM_AppendCabinetEdit(benchmark::State &state)
+{
+    ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
+    const auto connection = wall(int(state.range(0)));
+    auto page = std::make_unique<MCConnection>();
+    connectionToScene(scene, connection.get());
+    scene->setOperatPortAndSubport(0);
+    const QRectF spare(0, (kCabinetsPerColumn + 1) * kHeight, kWidth, kHeight);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto *cabinet = new ModuleItem(nullptr);
+        cabinet->setRect(spare);
+        scene->addItem(cabinet);
+        scene->m_moduleItems.append(cabinet);
+        state.ResumeTiming();
+        // What a click that chains a cabinet does: the diagram appends it and reports the change.
+        scene->addItemConnection(cabinet);
+        emit scene->sig_connectionChanged();
+        state.PauseTiming();
+        scene->clearModuleItem(cabinet);
+        state.ResumeTiming();
+    }
+    setCabinetCounter(state);
+    page.reset();
+    scene->clearModuleItem();
+}
+
+BENCHMARK(BM_RedrawWall)->Arg(500)->Arg(5000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendCabinetEdit)->Arg(500)->Arg(5000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // A wall without cards and without a saved state: nothing here reaches a card.
+    SimWall::instance().load(QJsonObject{{QStringLiteral("name"), QStringLiteral("bench")},
+                                         {QStringLiteral("senderCards"), QJsonArray()}});
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
