@@ -270,6 +270,21 @@ void tst_CorrectDataHelper::defaultDataFollowsLayerCount()
     // Data already there stays.
     helper->setConvertRect(QRect(0, 0, 5, 5));
     QCOMPARE(helper->workingData().size(), 2 * 3 * 2 * kRecord);
+
+    // Another block of the same size starts from the same defaults; adjusting it leaves the
+    // first block's as they were.
+    auto other = loadedHelper(2);
+    QVERIFY(other);
+    other->setCorrectData(QString(), QByteArray());
+    other->setConvertRect(QRect(0, 0, 3, 2));
+    QCOMPARE(other->workingData(), helper->workingData());
+    ModuleCorrectInfo board;
+    board.rect = QRectF(0, 0, 3, 2);
+    board.rates = {0.5, 0.0, 0.0, 0.0, 0.5, 0.0, 0.0, 0.0, 0.5};
+    other->setModuleInfo(1, board, true);
+    QVERIFY(other->workingData() != helper->workingData());
+    for (int i = 0; i < 12; ++i)
+        QVERIFY(isUnitRecord(helper->workingData(), i));
 }
 
 void tst_CorrectDataHelper::hasCorrectData()

@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMutex>
 
 namespace {
 
@@ -33,13 +34,6 @@ CorrectDataHelper::CorrectDataHelper(QObject *parent)
     : QObject(parent), m_converter(createCorrectDataConvert(CorrectType_8P)),
       m_pixelData(std::make_unique<CBinPixelData>())
 {
-    buildMenus();
-    m_resultWatcher.blockSignals(true);
-    connect(&m_resultWatcher, &QFutureWatcher<CorrectSendResult>::finished, this,
-            &CorrectDataHelper::correctDataCalculateFinished);
-    connect(&m_upgradeWatcher, &QFutureWatcher<quint16>::finished, this, &CorrectDataHelper::slot_onUpgradeFinished);
-    connect(&m_upgradeWatcher, &QFutureWatcher<quint16>::progressValueChanged, this,
-            &CorrectDataHelper::slot_onUpgradeValueChanged);
     connect(this, &CorrectDataHelper::showImageFinished, &m_waitLoop, &QEventLoop::quit);
 }
 
@@ -75,9 +69,21 @@ void CorrectDataHelper::selectConverter(int code)
 
 QByteArray CorrectDataHelper::defaultData(QSize size, int layers) const
 {
-    QByteArray data;
-    CBinPixelData::makeDefaultCorrectData(size, data, layers);
-    return data;
+    // The cabinets of a wall are mostly of one size: their helpers share the bytes of the last
+    // default made (implicitly shared, copied only when a helper writes to them).
+    static QMutex mutex;
+    static QSize lastSize;
+    static int lastLayers = -1;
+    static QByteArray last;
+    QMutexLocker lock(&mutex);
+    if (size != lastSize || layers != lastLayers) {
+        QByteArray data;
+        CBinPixelData::makeDefaultCorrectData(size, data, layers);
+        lastSize = size;
+        lastLayers = layers;
+        last = data;
+    }
+    return last;
 }
 
 CorrectDataHelper::LoadState CorrectDataHelper::loadState() const

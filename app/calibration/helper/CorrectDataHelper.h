@@ -78,10 +78,12 @@ public:
     // Loads a whole-block ".bin" file or picture; false (nothing changed) when it does not fit.
     virtual bool setConvertFilePath(QString path, quint16 unused = 0);
     virtual QString convertFilePath() const { return m_filePath; }
-    virtual RoundedMenu *correctMenu() const { return m_correctMenu; }
+    // The menus are made on first use: a wall has a helper per cabinet, rebuilt with every change
+    // of its wiring, and few are ever right-clicked.
+    virtual RoundedMenu *correctMenu() const;
     virtual bool isLoaded() const { return !m_filePath.isEmpty(); }
     virtual void setBlockIndex(int number);
-    virtual RoundedMenu *pcbMenu() const { return m_boardMenu; }
+    virtual RoundedMenu *pcbMenu() const;
     // Reads a file into out without changing the helper's data.
     virtual bool loadCorrectData(QString path, QByteArray &out);
     virtual void setCorrectData(QString path, QByteArray data);
@@ -172,8 +174,8 @@ private:
     // One conversion of this helper and the wait for the send dialog's end.
     void runSendPass();
 
-    RoundedMenu *m_correctMenu = nullptr;
-    RoundedMenu *m_boardMenu = nullptr;
+    mutable RoundedMenu *m_correctMenu = nullptr;
+    mutable RoundedMenu *m_boardMenu = nullptr;
     int m_port = 255;
     int m_subport = 0;
     int m_moduleIndex = 255;
@@ -197,8 +199,9 @@ private:
     quint8 m_currentLayer = 0;
     int m_layerBytes = 0;
     std::vector<uchar> m_registerValues;
-    QFutureWatcher<CorrectSendResult> m_resultWatcher;
-    QFutureWatcher<quint16> m_upgradeWatcher;
+    // Made by the first send: each watcher costs a system query, and a wall has a helper per cabinet.
+    std::unique_ptr<QFutureWatcher<CorrectSendResult>> m_resultWatcher;
+    std::unique_ptr<QFutureWatcher<quint16>> m_upgradeWatcher;
     QPointer<TestScreenHelper> m_sendDialog;
     QEventLoop m_waitLoop;
 };

@@ -101,6 +101,20 @@ int CorrectDataHelper::sendWaitLimit()
     return waitLimit();
 }
 
+RoundedMenu *CorrectDataHelper::correctMenu() const
+{
+    if (!m_correctMenu)
+        const_cast<CorrectDataHelper *>(this)->buildMenus();
+    return m_correctMenu;
+}
+
+RoundedMenu *CorrectDataHelper::pcbMenu() const
+{
+    if (!m_boardMenu)
+        const_cast<CorrectDataHelper *>(this)->buildMenus();
+    return m_boardMenu;
+}
+
 void CorrectDataHelper::buildMenus()
 {
     m_correctMenu = new RoundedMenu;
@@ -352,8 +366,13 @@ bool CorrectDataHelper::sendCorrectData()
 void CorrectDataHelper::runSendPass()
 {
     const QList<CorrectDataHelper *> helpers{this};
-    m_resultWatcher.blockSignals(false);
-    m_resultWatcher.setFuture(QtConcurrent::mapped(helpers, convertForSend));
+    if (!m_resultWatcher) {
+        m_resultWatcher = std::make_unique<QFutureWatcher<CorrectSendResult>>();
+        connect(m_resultWatcher.get(), &QFutureWatcher<CorrectSendResult>::finished, this,
+                &CorrectDataHelper::correctDataCalculateFinished);
+    }
+    m_resultWatcher->blockSignals(false);
+    m_resultWatcher->setFuture(QtConcurrent::mapped(helpers, convertForSend));
     QTimer limit;
     limit.setSingleShot(true);
     connect(&limit, &QTimer::timeout, &m_waitLoop, &QEventLoop::quit);
@@ -369,9 +388,9 @@ void CorrectDataHelper::correctDataCalculateFinished()
         delete m_sendDialog;
     m_sendDialog = new TestScreenHelper;
     connect(m_sendDialog, &TestScreenHelper::showImageFinished, this, &CorrectDataHelper::showImageFinished);
-    m_resultWatcher.blockSignals(true);
-    const QList<CorrectSendResult> results = m_resultWatcher.future().results();
-    m_resultWatcher.setFuture(QFuture<CorrectSendResult>());
+    m_resultWatcher->blockSignals(true);
+    const QList<CorrectSendResult> results = m_resultWatcher->future().results();
+    m_resultWatcher->setFuture(QFuture<CorrectSendResult>());
     const int type = currentCorrectType();
     if (type == CorrectType_DC_Lum || type == CorrectType_DC_Chroma)
         m_sendDialog->sendDCCorrectData(results);
@@ -386,5 +405,5 @@ void CorrectDataHelper::slot_onUpgradeFinished()
 
 void CorrectDataHelper::slot_onUpgradeValueChanged()
 {
-    qDebug() << "slot_onUpgradeValueChanged" << m_upgradeWatcher.progressValue();
+    qDebug() << "slot_onUpgradeValueChanged" << (m_upgradeWatcher ? m_upgradeWatcher->progressValue() : 0);
 }

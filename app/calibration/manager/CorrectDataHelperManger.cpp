@@ -125,15 +125,18 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
         return false;
     handOverBoards();
 
-    // Block numbers run down the columns: x first, then y.
-    QList<QRectF> keys = m_blocks.keys();
-    std::stable_sort(keys.begin(), keys.end(), [](const QRectF &a, const QRectF &b) {
-        return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y();
+    // Block numbers run down the columns: x first, then y. The blocks are sorted in place of their
+    // rectangles: a wall has one per cabinet.
+    std::vector<PortBlock *> order;
+    order.reserve(std::size_t(m_blocks.size()));
+    for (PortBlock &block : m_blocks)
+        order.push_back(&block);
+    std::stable_sort(order.begin(), order.end(), [](const PortBlock *a, const PortBlock *b) {
+        return a->rect.x() != b->rect.x() ? a->rect.x() < b->rect.x() : a->rect.y() < b->rect.y();
     });
-    for (int i = 0; i < keys.size(); ++i) {
-        PortBlock &block = m_blocks[keys.at(i)];
-        block.index = quint16(i + 1);
-        block.helper->setBlockIndex(i + 1);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i]->index = quint16(i + 1);
+        order[i]->helper->setBlockIndex(int(i + 1));
     }
     buildSeamMaps();
     return true;
