@@ -1,6 +1,8 @@
 #include "connection/ConnectionConverter.h"
 #include "connection/MCConnection.h"
 
+#include "calibration/manager/CorrectDataHelperManger.h"
+
 #include "ConnectionDiagramScene.h"
 #include "ModuleItem.h"
 #include "SimWall.h"
@@ -49,6 +51,14 @@ std::unique_ptr<VDLConnection> wall(int cabinets)
     return connection;
 }
 
+// The program's event loop runs between two edits: what the last one posted (deferred deletions,
+// polish requests of new widgets) is handled before the next one starts.
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void setCabinetCounter(benchmark::State &state)
 {
     state.counters["cabinets"] = double(state.range(0));
@@ -61,8 +71,12 @@ void BM_RedrawWall(benchmark::State &state)
 {
     ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
     const auto connection = wall(int(state.range(0)));
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
         connectionToScene(scene, connection.get());
+    }
     setCabinetCounter(state);
 }
 
@@ -76,6 +90,7 @@ void BM_AppendCabinetEdit(benchmark::State &state)
     const QRectF spare(0, (kCabinetsPerColumn + 1) * kHeight, kWidth, kHeight);
     for (auto _ : state) {
         state.PauseTiming();
+        settle();
         auto *cabinet = new ModuleItem(nullptr);
         cabinet->setRect(spare);
         scene->addItem(cabinet);
@@ -93,6 +108,36 @@ void BM_AppendCabinetEdit(benchmark::State &state)
     scene->clearModuleItem();
 }
 
+// The two halves of the handler: the connection object filled from the diagram, and the calibration
+// data manager rebuilt for it.
+void BM_DiagramToConnection(benchmark::State &state)
+{
+    ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
+    const auto connection = wall(int(state.range(0)));
+    connectionToScene(scene, connection.get());
+    VDLConnection filled;
+    for (auto _ : state)
+        sceneToConnection(scene, &filled, true, nullptr);
+    setCabinetCounter(state);
+    scene->clearModuleItem();
+}
+
+void BM_RebuildCalibration(benchmark::State &state)
+{
+    const auto connection = wall(int(state.range(0)));
+    auto *manager = CorrectManger::CorrectDataHelperManger::instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
+        manager->initFromConnection(connection.get());
+    }
+    setCabinetCounter(state);
+    manager->clearHelpers();
+}
+
+BENCHMARK(BM_DiagramToConnection)->Arg(500)->Arg(5000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildCalibration)->Arg(500)->Arg(5000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawWall)->Arg(500)->Arg(5000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppendCabinetEdit)->Arg(500)->Arg(5000)->Arg(40000)->Unit(benchmark::kMillisecond);
 

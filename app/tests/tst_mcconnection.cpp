@@ -237,6 +237,16 @@ void tst_MCConnection::form()
     QCOMPARE(wiring->parent(), m_page);
     QVERIFY(wiring->m_mainConnectionUpdate && wiring->m_backupConnectionUpdate && wiring->m_DoubleConnection);
 
+    // The diagram's operating port byte picks the buttons; a port without a button leaves the
+    // port buttons as they are.
+    m_page->slot_OperatPortChanged(5 | 2 << 5);
+    QCOMPARE(m_page->m_portGroup->checkedId(), 5);
+    QCOMPARE(m_page->m_subPortGroup->checkedId(), 2);
+    m_page->slot_OperatPortChanged(31 | 1 << 5);
+    QCOMPARE(m_page->m_portGroup->checkedId(), 5);
+    QCOMPARE(m_scene->operatPort(), 5);
+    QCOMPARE(m_page->m_subPortGroup->checkedId(), 1);
+
     // The minimum-bandwidth frame follows double-clicks on "Setting".
     auto *setting = child<QLabel>("label_title_2");
     QTest::mouseDClick(setting, Qt::LeftButton);
