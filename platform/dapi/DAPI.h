@@ -270,4 +270,18 @@ DAPI_EXPORT void registerModuleObserver(int id, void *observer);
 // Only when the id holds this very observer; once it returns, no call of the observer runs.
 DAPI_EXPORT void removeModuleObserver(int id, void *observer);
 
+// Parameter blocks of the receiving cards (DAPI_RCParams.cpp): module parameters, driver-chip
+// parameters (1024 bytes each) and decoding-chip parameters (any size but empty). A read answers
+// with the block of the first addressed card that answers, empty on failure; a write of a block of
+// the wrong size is refused with ER_InvalidParam.
+DAPI_EXPORT QByteArray ReadModuleParam(quint8 port, quint8 card, bool sync, int timeoutMs);
+DAPI_EXPORT EResult WriteModuleParam(quint8 port, quint8 card, const QByteArray &data, bool sync, int timeoutMs);
+DAPI_EXPORT QByteArray ReadDriveICParam(quint8 port, quint8 card, bool sync, int timeoutMs);
+DAPI_EXPORT EResult WriteDriveICParam(quint8 port, quint8 card, const QByteArray &data, bool sync, int timeoutMs);
+DAPI_EXPORT QByteArray ReadDecodingICParam(quint8 port, quint8 card, bool sync, int timeoutMs);
+DAPI_EXPORT EResult WriteDecodingICParam(quint8 port, quint8 card, const QByteArray &data, bool sync, int timeoutMs);
+// Makes the addressed cards keep what they use now, over a power cycle: their three parameter
+// blocks and their FPGA register bytes become the kept copy.
+DAPI_EXPORT EResult WriteSaveRCParam(quint8 port, quint8 card, bool sync, int timeoutMs);
+
 } // namespace DAPI

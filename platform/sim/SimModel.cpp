@@ -69,6 +69,12 @@ bool SimReceivingCard::writeRegisters(quint32 address, const QByteArray &bytes)
     return true;
 }
 
+void SimReceivingCard::saveParameters()
+{
+    savedParams = params;
+    savedRegisters = registers;
+}
+
 void SimSenderCard::buildRegisters()
 {
     scRegisters.clear();

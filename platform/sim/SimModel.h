@@ -27,6 +27,24 @@ struct SimCalibrationStore
     bool operator==(const SimCalibrationStore &other) const { return live == other.live && saved == other.saved; }
 };
 
+// The parameter blocks of a receiving card: module, driver-chip and decoding-chip parameters, raw
+// bytes as the card takes them. The first two are always 1024 bytes.
+struct SimParamBlocks
+{
+    static constexpr int kFixedSize = 1024;
+
+    QByteArray moduleParam = QByteArray(kFixedSize, '\0');
+    QByteArray driveICParam = QByteArray(kFixedSize, '\0');
+    QByteArray decodingICParam = QByteArray(kFixedSize, '\0');
+
+    bool operator==(const SimParamBlocks &other) const
+    {
+        return moduleParam == other.moduleParam && driveICParam == other.driveICParam
+            && decodingICParam == other.decodingICParam;
+    }
+    bool operator!=(const SimParamBlocks &other) const { return !(*this == other); }
+};
+
 struct SimReceivingCard
 {
     static constexpr int kRegisterSpace = 0x10000;
@@ -64,12 +82,19 @@ struct SimReceivingCard
     bool registersWritten = false;
     SimCalibrationStore calibration;
     SimCalibrationStore lowGrayCalibration;
+    // Parameters in use and the copy the save command kept, with the register bytes it kept
+    // (empty until the first save).
+    SimParamBlocks params;
+    SimParamBlocks savedParams;
+    QByteArray savedRegisters;
 
     // Lays the feature list and the board size into a fresh register space.
     void buildRegisters();
     // The register bytes at address, or an empty array when the range leaves the register space.
     QByteArray readRegisters(quint32 address, int length) const;
     bool writeRegisters(quint32 address, const QByteArray &bytes);
+    // The save command: the parameter blocks and the register bytes in use become the kept copy.
+    void saveParameters();
 };
 
 // One chain of receiving cards on an output, by port byte.

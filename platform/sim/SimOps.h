@@ -112,7 +112,15 @@
     X(ReadMCUBootVersion)                       \
     X(ReadSCFPGAVersion)                        \
     X(ReadAndroidVersion)                       \
-    X(ReadHDMIVersion)
+    X(ReadHDMIVersion)                          \
+    /* receiving-card parameter blocks */       \
+    X(ReadModuleParam)                          \
+    X(WriteModuleParam)                         \
+    X(ReadDriveICParam)                         \
+    X(WriteDriveICParam)                        \
+    X(ReadDecodingICParam)                      \
+    X(WriteDecodingICParam)                     \
+    X(WriteSaveRCParam)
 
 enum class SimOp {
 #define SIM_OP_ENUMERATOR(name) name,

@@ -116,6 +116,12 @@ const QString outputSources = QStringLiteral("outputSources");
 const QString windowShowStatus = QStringLiteral("windowShowStatus");
 const QString userModeInUse = QStringLiteral("userModeInUse");
 const QString screenParaSupport = QStringLiteral("screenParaSupport");
+const QString params = QStringLiteral("params");
+const QString savedParams = QStringLiteral("savedParams");
+const QString savedRegisters = QStringLiteral("savedRegisters");
+const QString moduleParam = QStringLiteral("moduleParam");
+const QString driveICParam = QStringLiteral("driveICParam");
+const QString decodingICParam = QStringLiteral("decodingICParam");
 } // namespace Key
 
 // Uuids of cards whose description names none: stable, so a saved state still matches.
@@ -148,6 +154,48 @@ SimCalibrationStore calibrationFromJson(VDLJsonReader &reader, const QJsonObject
     VDLJsonReader::Scope scope(reader, key);
     const QJsonObject object = json.value(key).toObject();
     return SimCalibrationStore{reader.base64(object, Key::live), reader.base64(object, Key::saved)};
+}
+
+// The parameter blocks by key, each base64; blocks not given keep those of base.
+struct ParamBlockKey
+{
+    const QString &key;
+    QByteArray SimParamBlocks::*block;
+    bool fixedSize;
+};
+
+const ParamBlockKey kParamBlockKeys[] = {
+    {Key::moduleParam, &SimParamBlocks::moduleParam, true},
+    {Key::driveICParam, &SimParamBlocks::driveICParam, true},
+    {Key::decodingICParam, &SimParamBlocks::decodingICParam, false},
+};
+
+SimParamBlocks paramBlocksFromJson(VDLJsonReader &reader, const QJsonObject &json, const QString &key,
+                                   SimParamBlocks blocks)
+{
+    VDLJsonReader::Scope scope(reader, key);
+    const QJsonObject object = reader.object(json, key);
+    for (const ParamBlockKey &entry : kParamBlockKeys) {
+        if (!object.contains(entry.key))
+            continue;
+        const QByteArray bytes = reader.base64(object, entry.key);
+        if (entry.fixedSize && bytes.size() != SimParamBlocks::kFixedSize)
+            reader.fail(entry.key, QStringLiteral("expected %1 bytes").arg(SimParamBlocks::kFixedSize));
+        else
+            blocks.*entry.block = bytes;
+    }
+    return blocks;
+}
+
+// The blocks that differ from those of base (all of them for an empty base).
+QJsonObject paramBlocksToJson(const SimParamBlocks &blocks, const SimParamBlocks *base)
+{
+    QJsonObject object;
+    for (const ParamBlockKey &entry : kParamBlockKeys) {
+        if (!base || blocks.*entry.block != (*base).*entry.block)
+            object.insert(entry.key, base64Text(blocks.*entry.block));
+    }
+    return object;
 }
 
 SimReceivingCard receivingCardFromJson(VDLJsonReader &reader, const QJsonObject &json)
@@ -191,6 +239,13 @@ SimReceivingCard receivingCardFromJson(VDLJsonReader &reader, const QJsonObject 
     }
     card.calibration = calibrationFromJson(reader, json, Key::calibration);
     card.lowGrayCalibration = calibrationFromJson(reader, json, Key::lowGrayCalibration);
+    card.params = paramBlocksFromJson(reader, json, Key::params, SimParamBlocks());
+    card.savedParams = paramBlocksFromJson(reader, json, Key::savedParams, card.params);
+    if (json.contains(Key::savedRegisters)) {
+        card.savedRegisters = reader.base64(json, Key::savedRegisters);
+        if (card.savedRegisters.size() > SimReceivingCard::kRegisterSpace)
+            reader.fail(Key::savedRegisters, QStringLiteral("larger than the register space"));
+    }
     return card;
 }
 
@@ -222,6 +277,15 @@ QJsonObject receivingCardToJson(const SimReceivingCard &card)
                      {Key::lowGrayCalibration, calibrationToJson(card.lowGrayCalibration)}};
     if (card.registersWritten)
         json.insert(Key::registers, base64Text(card.registers));
+    // Only what differs from the defaults: most cards keep zeroed blocks and never save.
+    const SimParamBlocks defaults;
+    const QJsonObject params = paramBlocksToJson(card.params, &defaults);
+    if (!params.isEmpty())
+        json.insert(Key::params, params);
+    if (card.savedParams != card.params)
+        json.insert(Key::savedParams, paramBlocksToJson(card.savedParams, nullptr));
+    if (!card.savedRegisters.isEmpty())
+        json.insert(Key::savedRegisters, base64Text(card.savedRegisters));
     return json;
 }
 

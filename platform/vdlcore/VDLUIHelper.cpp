@@ -129,3 +129,75 @@ quint32 VDLUIHelper::decimalToBCD(int decimal)
     }
     return bcd;
 }
+
+QString VDLUIHelper::byteArrayToHexStr(const QByteArray &bytes)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    if (bytes.isEmpty())
+        return QString();
+    QString text(bytes.size() * 3 - 1, QLatin1Char(' '));
+    QChar *out = text.data();
+    for (int i = 0; i < bytes.size(); ++i) {
+        const auto byte = quint8(bytes.at(i));
+        out[i * 3] = QLatin1Char(kDigits[byte >> 4]);
+        out[i * 3 + 1] = QLatin1Char(kDigits[byte & 0x0F]);
+    }
+    return text;
+}
+
+namespace {
+
+int hexValue(ushort c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Appends the bytes of one group of hex digits; false for an odd group longer than two digits.
+bool appendGroup(const QChar *group, int length, QByteArray &out)
+{
+    if (length == 0)
+        return true;
+    if (length <= 2) {
+        int value = 0;
+        for (int i = 0; i < length; ++i)
+            value = value * 16 + hexValue(group[i].unicode());
+        out.append(char(value));
+        return true;
+    }
+    if (length % 2 != 0)
+        return false;
+    for (int i = 0; i < length; i += 2)
+        out.append(char(hexValue(group[i].unicode()) * 16 + hexValue(group[i + 1].unicode())));
+    return true;
+}
+
+} // namespace
+
+QByteArray VDLUIHelper::hexStrToByteArray(const QString &text, bool *ok)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size() / 3 + 1);
+    const QChar *chars = text.constData();
+    const int size = text.size();
+    int groupStart = 0;
+    bool valid = true;
+    for (int i = 0; i <= size && valid; ++i) {
+        if (i < size && hexValue(chars[i].unicode()) >= 0)
+            continue;
+        if (i < size && !chars[i].isSpace()) {
+            valid = false;
+            break;
+        }
+        valid = appendGroup(chars + groupStart, i - groupStart, bytes);
+        groupStart = i + 1;
+    }
+    if (ok)
+        *ok = valid;
+    return valid ? bytes : QByteArray();
+}

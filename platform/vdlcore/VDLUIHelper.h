@@ -2,6 +2,7 @@
 
 #include "vdlcore_export.h"
 
+#include <QByteArray>
 #include <QString>
 
 // The application's folders and a few helpers the program shares with the device libraries.
@@ -35,4 +36,11 @@ public:
     // Packed binary-coded decimal, two digits per byte: 2026 gives 0x2026, 59 gives 0x59.
     // Negative values give 0; digits beyond the eighth are dropped.
     static quint32 decimalToBCD(int decimal);
+
+    // Register data as text: two upper-case hexadecimal digits per byte, one blank between bytes.
+    static QString byteArrayToHexStr(const QByteArray &bytes);
+    // The inverse, lenient about grouping: groups are separated by white space; a group of one or
+    // two digits is one byte, a longer one is read in pairs and must have an even length. Any other
+    // character refuses the whole text: empty result and *ok false. Empty text is no bytes.
+    static QByteArray hexStrToByteArray(const QString &text, bool *ok = nullptr);
 };
