@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cuswidget/IFileUpgradeManger.h>
+
+#include <QObject>
+
+// The program's file-upgrade manager for the upgrade cells of the receiving-card tables (the card
+// page and the setup guide): every operation goes unchanged to the device-control library's
+// operation of the same name and gives its result back. Any page that hands out upgrade cells makes
+// one and keeps it at least as long as its cells.
+class FileUpgradeDataDriver : public QObject, public IFileUpgradeManger
+{
+    Q_OBJECT
+public:
+    explicit FileUpgradeDataDriver(QObject *parent = nullptr);
+    ~FileUpgradeDataDriver() override;
+
+    bool IsUpgradeSend() override;
+    unsigned short UpgradingFileType() override;
+    unsigned char UpgradingPortIndex() override;
+    unsigned short UpgradingModuleIndex() override;
+    bool IsUpgradeStarted() override;
+    bool IsUpgrading() override;
+    bool IsUpgradeFile() override;
+    bool IsUpgradeFinished() override;
+    bool CancelUpgrade() override;
+    unsigned short UpgradeResult() override;
+    QFuture<unsigned short> UpgradeFuture() override;
+    unsigned short UpgradeFile(unsigned short fileType, QByteArray data, unsigned char port, unsigned short cardIndex,
+                               bool flag, int timeoutMs) override;
+    unsigned short UpgradeFile(unsigned short fileType, QByteArray data, bool flag, int timeoutMs) override;
+    unsigned short UpgradeFile(unsigned short fileType, QString path, unsigned char port, unsigned short cardIndex,
+                               bool flag, int timeoutMs) override;
+    unsigned short UpgradeFile(unsigned short fileType, QString path, bool flag, int timeoutMs) override;
+};
