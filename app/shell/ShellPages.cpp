@@ -1,5 +1,6 @@
 #include "ShellPages.h"
 
+#include "cards/MCReceiveCard.h"
 #include "connection/MCConnection.h"
 #include "gap/mcgap_new.h"
 #include "monitor/colour/MCColorCtrl.h"
@@ -50,6 +51,8 @@ const QList<QByteArray> &mainWindowPages()
 
 AbstractWidget *createPage(const QByteArray &name, QWidget *parent)
 {
+    if (name == kReceiveCard)
+        return new MCReceiveCard(parent);
     if (name == kConnection)
         return new MCConnection(parent);
     if (name == kColorCtrl)

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Draws the shell's raster images: the busy animation, the program icon (with the two of its
-sizes that the title bar shows as plain PNG files) and the waiting-update mark; and, as vector
-drawings, the frame strip of the wheel buttons.
+sizes that the title bar shows as plain PNG files), the waiting-update mark and the receiving-card
+table's clean-statistics button (a still picture and its strip of frames); and, as vector drawings,
+the frame strip of the wheel buttons.
 
 Run from the resources folder: /usr/bin/python3 tools/draw_icons.py
 The vector icons beside them are written by hand.
@@ -111,6 +112,37 @@ def wheel_strip(frames=13, width=40, height=120, ridges=9):
     return "\n".join(parts) + "\n"
 
 
+def clean_frame(size, angle):
+    # A circular sweep with an arrow head, turned by `angle` degrees: the counters going back to 0.
+    scale = 4
+    big = size * scale
+    image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    colour = (119, 172, 241, 255)
+    margin = 3 * scale
+    width = 2 * scale
+    draw.arc((margin, margin, big - margin, big - margin), start=angle + 40, end=angle + 330, fill=colour, width=width)
+    # Arrow head at the end of the arc, pointing along it.
+    end = math.radians(angle + 330)
+    radius = (big - 2 * margin) / 2
+    cx, cy = big / 2 + radius * math.cos(end), big / 2 + radius * math.sin(end)
+    tangent = end + math.pi / 2
+    head = 5 * scale
+    points = [(cx + head * math.cos(tangent), cy + head * math.sin(tangent)),
+              (cx + head * 0.9 * math.cos(end), cy + head * 0.9 * math.sin(end)),
+              (cx - head * 0.9 * math.cos(end), cy - head * 0.9 * math.sin(end))]
+    draw.polygon(points, fill=colour)
+    return image.resize((size, size), Image.LANCZOS)
+
+
+def save_clean_pictures(still_path, strip_path, size=24, frames=28):
+    clean_frame(size, -90).save(still_path)
+    strip = Image.new("RGBA", (size * frames, size), (0, 0, 0, 0))
+    for index in range(frames):
+        strip.paste(clean_frame(size, -90 + index * 360 / frames), (index * size, 0))
+    strip.save(strip_path)
+
+
 if __name__ == "__main__":
     save_gif(os.path.join(ROOT, "Resources/Normal/icon/executing.gif"))
     save_icon(os.path.join(ROOT, "Normal/Resources/Normal/Lumora.ico"))
@@ -120,3 +152,5 @@ if __name__ == "__main__":
     save_update_mark(os.path.join(ROOT, "Defaluat/Resources/Default/Menu/point.png"))
     with open(os.path.join(ROOT, "Resources/Normal/button/wheel.svg"), "w") as f:
         f.write(wheel_strip())
+    save_clean_pictures(os.path.join(ROOT, "Resources/Default/Animation/clean.png"),
+                        os.path.join(ROOT, "Resources/Default/Animation/clean_all.png"))

@@ -1812,6 +1812,219 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>MCReceiveCard</name>
+    <message>
+        <source>PortIndex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModuleIndex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HardWareVer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SoftwareVer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MCUVer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ProtocolVer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PackageLoseRate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BitErrorRate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Param Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ReceiveCardNUm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BroadCast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address(Hex):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length(Dec):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Module:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CheckReceiveCardInfo Failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receive card info refresh completion.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receive Packages:%1
+Total Packages:%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correct Packages:%1
+Total Packages:%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File open failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save successfully!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing parameters...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation failed.(Failed to write parameter)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Successful operation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation failed.(Failed to import file)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading parameters...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Register File(*.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import success.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data length does not match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The address is out of range. Please set a valid address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MCUpgrade</name>
     <message>
         <source>SenderCard-MCU</source>

@@ -1816,6 +1816,221 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>MCReceiveCard</name>
+    <message>
+        <source>PortIndex</source>
+        <translation>网口序号</translation>
+    </message>
+    <message>
+        <source>ModuleIndex</source>
+        <translation>箱体序号</translation>
+    </message>
+    <message>
+        <source>HardWareVer</source>
+        <translation>硬件版本</translation>
+    </message>
+    <message>
+        <source>SoftwareVer</source>
+        <translation>软件版本</translation>
+    </message>
+    <message>
+        <source>MCUVer</source>
+        <translation>MCU版本</translation>
+    </message>
+    <message>
+        <source>ProtocolVer</source>
+        <translation>协议版本</translation>
+    </message>
+    <message>
+        <source>PackageLoseRate</source>
+        <translation>丢包率</translation>
+    </message>
+    <message>
+        <source>BitErrorRate</source>
+        <translation>误码率</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>Param Import</source>
+        <translation>参数导入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>固化</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>ReceiveCardNUm</source>
+        <translation>接收卡数量</translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation>监控</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>BroadCast</source>
+        <translation>广播</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Address(Hex):</source>
+        <translation>地址(十六进制):</translation>
+    </message>
+    <message>
+        <source>Length(Dec):</source>
+        <translation>长度(十进制):</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>网口:</translation>
+    </message>
+    <message>
+        <source>Module:</source>
+        <translation>箱体:</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>读取</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>写入</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>正在刷新...</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>CheckReceiveCardInfo Failed.</source>
+        <translation>接收卡信息与连接关系不一致。</translation>
+    </message>
+    <message>
+        <source>Receive card info refresh completion.</source>
+        <translation>接收卡信息刷新完成。</translation>
+    </message>
+    <message>
+        <source>Receive Packages:%1
+Total Packages:%2</source>
+        <translation>接收包数:%1
+总包数:%2</translation>
+    </message>
+    <message>
+        <source>Correct Packages:%1
+Total Packages:%2</source>
+        <translation>正确包数:%1
+总包数:%2</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>Import failed.</source>
+        <translation>导入失败。</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Read failed.</source>
+        <translation>读取失败。</translation>
+    </message>
+    <message>
+        <source>File open failed.</source>
+        <translation>文件打开失败。</translation>
+    </message>
+    <message>
+        <source>Save successfully!</source>
+        <translation>固化成功！</translation>
+    </message>
+    <message>
+        <source>Save failed!</source>
+        <translation>固化失败！</translation>
+    </message>
+    <message>
+        <source>Writing parameters...</source>
+        <translation>正在写入参数...</translation>
+    </message>
+    <message>
+        <source>Operation failed.(Failed to write parameter)</source>
+        <translation>操作失败。(参数写入失败)</translation>
+    </message>
+    <message>
+        <source>Successful operation.</source>
+        <translation>操作成功。</translation>
+    </message>
+    <message>
+        <source>Operation failed.(Failed to import file)</source>
+        <translation>操作失败。(文件导入失败)</translation>
+    </message>
+    <message>
+        <source>Reading parameters...</source>
+        <translation>正在读取参数...</translation>
+    </message>
+    <message>
+        <source>Operation failed.</source>
+        <translation>操作失败。</translation>
+    </message>
+    <message>
+        <source>Register File(*.bin)</source>
+        <translation>寄存器文件(*.bin)</translation>
+    </message>
+    <message>
+        <source>Import success.</source>
+        <translation>导入成功。</translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation>导出成功。</translation>
+    </message>
+    <message>
+        <source>The data length does not match</source>
+        <translation>数据长度不匹配</translation>
+    </message>
+    <message>
+        <source>The address is out of range. Please set a valid address.</source>
+        <translation>地址超出范围，请设置有效地址。</translation>
+    </message>
+</context>
+<context>
     <name>MCUpgrade</name>
     <message>
         <source>SenderCard-MCU</source>

@@ -1816,6 +1816,221 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>MCReceiveCard</name>
+    <message>
+        <source>PortIndex</source>
+        <translation>網口序號</translation>
+    </message>
+    <message>
+        <source>ModuleIndex</source>
+        <translation>箱體序號</translation>
+    </message>
+    <message>
+        <source>HardWareVer</source>
+        <translation>硬體版本</translation>
+    </message>
+    <message>
+        <source>SoftwareVer</source>
+        <translation>軟體版本</translation>
+    </message>
+    <message>
+        <source>MCUVer</source>
+        <translation>MCU版本</translation>
+    </message>
+    <message>
+        <source>ProtocolVer</source>
+        <translation>協定版本</translation>
+    </message>
+    <message>
+        <source>PackageLoseRate</source>
+        <translation>丟包率</translation>
+    </message>
+    <message>
+        <source>BitErrorRate</source>
+        <translation>誤碼率</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升級</translation>
+    </message>
+    <message>
+        <source>Param Import</source>
+        <translation>參數導入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>導出</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>導入</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>固化</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>資訊</translation>
+    </message>
+    <message>
+        <source>ReceiveCardNUm</source>
+        <translation>接收卡數量</translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation>監控</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>重新整理</translation>
+    </message>
+    <message>
+        <source>BroadCast</source>
+        <translation>廣播</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>編輯</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Address(Hex):</source>
+        <translation>位址(十六進位):</translation>
+    </message>
+    <message>
+        <source>Length(Dec):</source>
+        <translation>長度(十進位):</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>網口:</translation>
+    </message>
+    <message>
+        <source>Module:</source>
+        <translation>箱體:</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>讀取</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>寫入</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>正在重新整理...</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>CheckReceiveCardInfo Failed.</source>
+        <translation>接收卡資訊與連接關係不一致。</translation>
+    </message>
+    <message>
+        <source>Receive card info refresh completion.</source>
+        <translation>接收卡資訊重新整理完成。</translation>
+    </message>
+    <message>
+        <source>Receive Packages:%1
+Total Packages:%2</source>
+        <translation>接收包數:%1
+總包數:%2</translation>
+    </message>
+    <message>
+        <source>Correct Packages:%1
+Total Packages:%2</source>
+        <translation>正確包數:%1
+總包數:%2</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>選擇檔</translation>
+    </message>
+    <message>
+        <source>Import failed.</source>
+        <translation>導入失敗。</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message>
+        <source>Read failed.</source>
+        <translation>讀取失敗。</translation>
+    </message>
+    <message>
+        <source>File open failed.</source>
+        <translation>檔案開啟失敗。</translation>
+    </message>
+    <message>
+        <source>Save successfully!</source>
+        <translation>固化成功！</translation>
+    </message>
+    <message>
+        <source>Save failed!</source>
+        <translation>固化失敗！</translation>
+    </message>
+    <message>
+        <source>Writing parameters...</source>
+        <translation>正在寫入參數...</translation>
+    </message>
+    <message>
+        <source>Operation failed.(Failed to write parameter)</source>
+        <translation>操作失敗。(參數寫入失敗)</translation>
+    </message>
+    <message>
+        <source>Successful operation.</source>
+        <translation>操作成功。</translation>
+    </message>
+    <message>
+        <source>Operation failed.(Failed to import file)</source>
+        <translation>操作失敗。(檔案導入失敗)</translation>
+    </message>
+    <message>
+        <source>Reading parameters...</source>
+        <translation>正在讀取參數...</translation>
+    </message>
+    <message>
+        <source>Operation failed.</source>
+        <translation>操作失敗。</translation>
+    </message>
+    <message>
+        <source>Register File(*.bin)</source>
+        <translation>暫存器檔案(*.bin)</translation>
+    </message>
+    <message>
+        <source>Import success.</source>
+        <translation>導入成功。</translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation>導出成功。</translation>
+    </message>
+    <message>
+        <source>The data length does not match</source>
+        <translation>資料長度不符</translation>
+    </message>
+    <message>
+        <source>The address is out of range. Please set a valid address.</source>
+        <translation>位址超出範圍，請設定有效位址。</translation>
+    </message>
+</context>
+<context>
     <name>MCUpgrade</name>
     <message>
         <source>SenderCard-MCU</source>

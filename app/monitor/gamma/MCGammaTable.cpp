@@ -3,6 +3,7 @@
 #include "GammaCurveGenerator.h"
 #include "ProjectClient/AppSettings.h"
 #include "monitor/colour/MCColorCtrl.h"
+#include "shell/FilePrompt.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
@@ -16,7 +17,6 @@
 #include <QDebug>
 #include <QDoubleSpinBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -65,13 +65,8 @@ void showStatus(const QString &text, int milliseconds)
 MCGammaTable::FileChoice askForFile(bool save, const QString &title, const QString &folder, const QString &filters,
                                     const QString &selectedFilter)
 {
-    MCGammaTable::FileChoice choice;
-    choice.filter = selectedFilter;
-    if (save)
-        choice.path = QFileDialog::getSaveFileName(nullptr, title, folder, filters, &choice.filter);
-    else
-        choice.path = QFileDialog::getOpenFileName(nullptr, title, folder, filters, &choice.filter);
-    return choice;
+    const FilePrompt::Choice choice = FilePrompt::ask(nullptr, save, title, folder, filters, selectedFilter);
+    return MCGammaTable::FileChoice{choice.path, choice.filter};
 }
 
 void informBox(const QString &title, const QString &text)

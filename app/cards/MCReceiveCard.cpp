@@ -1,0 +1,626 @@
+#include "MCReceiveCard.h"
+
+#include "ProjectClient/EventDriver.h"
+#include "ProjectClient/ProjectClient.h"
+#include "guide/RCVersionText.h"
+#include "monitor/gamma/MCGammaTable.h"
+#include "monitor/monitoring/MCMonitor.h"
+#include "monitor/monitoring/MCMonitorAlarms.h"
+#include "shell/DetectionPause.h"
+#include "shell/FileUpgradeDataDriver.h"
+#include "shell/ICore.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+
+#include "DAPI.h"
+#include "DataManager9K.h"
+#include "VDLFileTransferChecker.h"
+#include "VDLSCItemManager.h"
+#include <ConnectionControl/ConnectionDiagramScene.h>
+#include <ConnectionControl/ConnectionFrame.h>
+#include <cuswidget/AnimationHeaderView.h>
+#include <cuswidget/MCCusFileUpgradeWidget.h>
+#include <cuswidget/MCCusSwitchButton.h>
+#include <cuswidget/QRegExpTextBrowser.h>
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegExpValidator>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtEndian>
+
+#include <algorithm>
+
+using namespace MCMonitorTables;
+
+// Resources compiled into a static library are dropped by the linker unless something refers to
+// them; registered once for all pages.
+static void initCardsResource()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(cards);
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
+
+namespace {
+
+constexpr int kRowHeight = 40;
+constexpr int kSectionWidth = 150;
+constexpr int kFixedSectionsUpTo = 1350;
+constexpr int kCleanSection = 7;
+constexpr int kUpgradeColumn = 8;
+constexpr int kConnectionTimeoutMs = 1000;
+constexpr int kStatusTimeoutMs = 2000;
+constexpr int kSwitchTimeoutMs = 3000;
+constexpr int kRefreshMessageMs = 1000;
+
+const char *const kHeaders[] = {
+    QT_TRANSLATE_NOOP("MCReceiveCard", "PortIndex"),       QT_TRANSLATE_NOOP("MCReceiveCard", "ModuleIndex"),
+    QT_TRANSLATE_NOOP("MCReceiveCard", "HardWareVer"),     QT_TRANSLATE_NOOP("MCReceiveCard", "SoftwareVer"),
+    QT_TRANSLATE_NOOP("MCReceiveCard", "MCUVer"),          QT_TRANSLATE_NOOP("MCReceiveCard", "ProtocolVer"),
+    QT_TRANSLATE_NOOP("MCReceiveCard", "PackageLoseRate"), QT_TRANSLATE_NOOP("MCReceiveCard", "BitErrorRate"),
+    QT_TRANSLATE_NOOP("MCReceiveCard", "Upgrade"),
+};
+
+void informBox(const QString &title, const QString &text)
+{
+    QMessageBox::information(nullptr, title, text, QMessageBox::Yes, QMessageBox::Yes);
+}
+
+QString protocolText(quint8 code)
+{
+    switch (code) {
+    case 0:
+        return QStringLiteral("V2.0");
+    case 1:
+        return QStringLiteral("V3.2");
+    case 2:
+        return QStringLiteral("V3.3");
+    default:
+        return QStringLiteral("-");
+    }
+}
+
+// Parts per ten million; counters that went backwards (more kept than sent) read as no loss.
+QString rateCell(long long sent, long long kept)
+{
+    return rateText(std::max(0.0, lossRate(sent, kept)));
+}
+
+// The software version cell of a special build ("G") stands out.
+QTableWidgetItem *softwareItem(const QString &text)
+{
+    QTableWidgetItem *item = centredItem(text);
+    if (text.contains(QLatin1Char('G'))) {
+        item->setBackground(QColor(QStringLiteral("#3D242F")));
+        item->setForeground(QColor(QStringLiteral("#F44A4A")));
+    }
+    return item;
+}
+
+// "%1-%2-%3-%4": the four little-endian words of the PCB block, four lower-case hex digits each.
+QString pcbWordsText(const QByteArray &block)
+{
+    QStringList words;
+    for (int i = 0; i + 1 < block.size(); i += 2)
+        words.append(QStringLiteral("%1").arg(qFromLittleEndian<quint16>(block.constData() + i), 4, 16, QLatin1Char('0')));
+    return QStringLiteral("%1-%2-%3-%4").arg(words.value(0), words.value(1), words.value(2), words.value(3));
+}
+
+} // namespace
+
+MCReceiveCard::Prompts &MCReceiveCard::prompts()
+{
+    static Prompts prompts{&FilePrompt::ask, informBox};
+    return prompts;
+}
+
+MCReceiveCard::MCReceiveCard(QWidget *parent)
+    : AbstractWidget(parent)
+    , ui(new Form)
+{
+    initCardsResource();
+    buildUi();
+    connectForm();
+
+    auto *hexText = new QRegExpValidator(QRegExp(QStringLiteral("^[A-Fa-f0-9 ]+$")), this);
+    ui->textBrowserReg->setValidator(hexText);
+    ui->lineEditRegAddr->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[A-Fa-f0-9]{8}")), this));
+
+    ui->btnRegBroadCast->setChecked(true);
+    ui->spinBoxRegLength->setRange(1, 65535);
+    ui->spinBoxRegPort->setRange(0, 255);
+    ui->spinBoxRegModule->setRange(0, 255);
+    ui->lineEditReceiveCardNUm->setText(QStringLiteral("0"));
+
+    setUpInfoTable();
+
+    monitor();
+    gammaTable();
+    m_Scene = ConnectionDiagramScene::instance();
+
+    for (QSpinBox *box : {ui->spinBoxRegLength, ui->spinBoxRegPort, ui->spinBoxRegModule})
+        box->installEventFilter(this);
+    connect(m_Scene, &ConnectionDiagramScene::sig_receiveSettingChanged, this, &MCReceiveCard::slot_receiveModuleItemChanged);
+
+    // With the table, so that the cells never outlive it (the upgrade page may adopt the table).
+    m_UpgradeDriver = new FileUpgradeDataDriver(ui->tableWidgetSRCInfo);
+
+    setEditing(false);
+    ui->spinBoxRegPort->setEnabled(false);
+    ui->spinBoxRegModule->setEnabled(false);
+
+    connect(DataManager9K::instance(), &DataManager9K::sig_9KParaChanged, this, &MCReceiveCard::slot_9KParaChanged);
+}
+
+MCReceiveCard::~MCReceiveCard()
+{
+    delete ui;
+}
+
+// Form --------------------------------------------------------------------------------------------
+
+void MCReceiveCard::buildUi()
+{
+    setObjectName(QStringLiteral("PageMCReceiveCard"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(772, 655);
+
+    ui->horizontalLayout_2 = new QHBoxLayout(this);
+    ui->horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
+    // Stays empty: the navigator moves the connection diagram in when the page is entered.
+    ui->frame_left = new QFrame(this);
+    ui->frame_left->setObjectName(QStringLiteral("frame_left"));
+    ui->horizontalLayout_2->addWidget(ui->frame_left, 12);
+
+    ui->scrollArea = new QScrollArea(this);
+    ui->scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    ui->scrollArea->setMinimumWidth(300);
+    ui->scrollArea->setWidgetResizable(true);
+    ui->scrollAreaWidgetContents = new QWidget;
+    ui->scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    ui->verticalLayout = new QVBoxLayout(ui->scrollAreaWidgetContents);
+    ui->verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    ui->verticalLayout->setSpacing(16);
+    ui->verticalLayout->setContentsMargins(-1, 27, -1, -1);
+    QWidget *contents = ui->scrollAreaWidgetContents;
+
+    const auto button = [](const char *name, const QString &text, QWidget *parent) {
+        auto *pushButton = new QPushButton(text, parent);
+        pushButton->setObjectName(QLatin1String(name));
+        return pushButton;
+    };
+    const auto group = [](const char *name, const QString &title, QWidget *parent) {
+        auto *box = new QGroupBox(title, parent);
+        box->setObjectName(QLatin1String(name));
+        return box;
+    };
+
+    ui->groupBox_6 = group("groupBox_6", tr("Param Import"), contents);
+    auto *paramRow = new QHBoxLayout(ui->groupBox_6);
+    ui->btnParamExport = button("btnParamExport", tr("Export"), ui->groupBox_6);
+    ui->btnParamImport = button("btnParamImport", tr("Import"), ui->groupBox_6);
+    ui->btnParamSave = button("btnParamSave", tr("Save"), ui->groupBox_6);
+    for (QPushButton *pushButton : {ui->btnParamExport, ui->btnParamImport, ui->btnParamSave})
+        paramRow->addWidget(pushButton);
+    ui->verticalLayout->addWidget(ui->groupBox_6);
+
+    ui->groupBox = group("groupBox", tr("Gamma"), contents);
+    auto *gammaRow = new QHBoxLayout(ui->groupBox);
+    ui->btnGamma = button("btnGamma", tr("Gamma"), ui->groupBox);
+    gammaRow->addWidget(ui->btnGamma);
+    ui->verticalLayout->addWidget(ui->groupBox);
+
+    ui->groupBox_2 = group("groupBox_2", tr("Info"), contents);
+    auto *infoColumn = new QVBoxLayout(ui->groupBox_2);
+    auto *countRow = new QHBoxLayout;
+    ui->labelReceiveCardNUm = new QLabel(tr("ReceiveCardNUm"), ui->groupBox_2);
+    ui->labelReceiveCardNUm->setObjectName(QStringLiteral("labelReceiveCardNUm"));
+    ui->lineEditReceiveCardNUm = new QLabel(ui->groupBox_2);
+    ui->lineEditReceiveCardNUm->setObjectName(QStringLiteral("lineEditReceiveCardNUm"));
+    countRow->addWidget(ui->labelReceiveCardNUm);
+    countRow->addWidget(ui->lineEditReceiveCardNUm, 1);
+    infoColumn->addLayout(countRow);
+    ui->tableWidgetSRCInfo = new QTableWidget(ui->groupBox_2);
+    ui->tableWidgetSRCInfo->setObjectName(QStringLiteral("tableWidgetSRCInfo"));
+    infoColumn->addWidget(ui->tableWidgetSRCInfo);
+    auto *infoButtons = new QHBoxLayout;
+    ui->btnRCUpgradeAll = button("btnRCUpgradeAll", tr("Monitor"), ui->groupBox_2);
+    ui->btnRCInfoRefresh = button("btnRCInfoRefresh", tr("Refresh"), ui->groupBox_2);
+    infoButtons->addWidget(ui->btnRCUpgradeAll);
+    infoButtons->addWidget(ui->btnRCInfoRefresh);
+    infoColumn->addLayout(infoButtons);
+    ui->verticalLayout->addWidget(ui->groupBox_2);
+
+    ui->verticalLayout->addWidget(buildRegisterGroup(contents));
+    ui->verticalLayout->addStretch(1);
+
+    ui->scrollArea->setWidget(contents);
+    ui->horizontalLayout_2->addWidget(ui->scrollArea, 5);
+}
+
+QGroupBox *MCReceiveCard::buildRegisterGroup(QWidget *parent)
+{
+    ui->groupBox_3 = new QGroupBox(parent);
+    ui->groupBox_3->setObjectName(QStringLiteral("groupBox_3"));
+    QGroupBox *box = ui->groupBox_3;
+    ui->gridLayout_3 = new QGridLayout(box);
+    ui->gridLayout_3->setObjectName(QStringLiteral("gridLayout_3"));
+    ui->gridLayout_3->setVerticalSpacing(3);
+    ui->gridLayout_3->setContentsMargins(0, 0, 0, 0);
+
+    ui->textBrowserReg = new QRegExpTextBrowser(box);
+    ui->textBrowserReg->setObjectName(QStringLiteral("textBrowserReg"));
+    ui->textBrowserReg->setFocusPolicy(Qt::ClickFocus);
+    ui->textBrowserReg->setUndoRedoEnabled(true);
+    ui->gridLayout_3->addWidget(ui->textBrowserReg, 1, 0, 1, 2);
+
+    const auto button = [box](const char *name, const QString &text) {
+        auto *pushButton = new QPushButton(text, box);
+        pushButton->setObjectName(QLatin1String(name));
+        return pushButton;
+    };
+    ui->btnRegImport = button("btnRegImport", tr("Import"));
+    ui->btnRegExport = button("btnRegExport", tr("Export"));
+    ui->gridLayout_3->addWidget(ui->btnRegImport, 3, 0);
+    ui->gridLayout_3->addWidget(ui->btnRegExport, 3, 1);
+
+    auto *inner = new QGridLayout;
+    ui->btnRegBroadCast = new MCCusSwitchButton(box);
+    ui->btnRegBroadCast->setObjectName(QStringLiteral("btnRegBroadCast"));
+    ui->btnRegBroadCast->setText(tr("BroadCast"));
+    inner->addWidget(ui->btnRegBroadCast, 0, 0);
+    auto *editRow = new QHBoxLayout;
+    editRow->setSpacing(2);
+    ui->btn_edit = button("btn_edit", tr("Edit"));
+    ui->btn_ok = button("btn_ok", tr("OK"));
+    ui->btn_cancel = button("btn_cancel", tr("Cancel"));
+    for (QPushButton *pushButton : {ui->btn_edit, ui->btn_ok, ui->btn_cancel})
+        editRow->addWidget(pushButton);
+    inner->addLayout(editRow, 0, 1);
+
+    const auto labelled = [box, inner](int row, const char *labelName, const QString &text, QWidget *field) {
+        auto *label = new QLabel(text, box);
+        label->setObjectName(QLatin1String(labelName));
+        inner->addWidget(label, row, 0);
+        inner->addWidget(field, row, 1);
+        return label;
+    };
+    const auto spinBox = [box](const char *name) {
+        auto *spin = new QSpinBox(box);
+        spin->setObjectName(QLatin1String(name));
+        spin->setFocusPolicy(Qt::StrongFocus);
+        return spin;
+    };
+    ui->lineEditRegAddr = new QLineEdit(QStringLiteral("0"), box);
+    ui->lineEditRegAddr->setObjectName(QStringLiteral("lineEditRegAddr"));
+    ui->labelRegAddr = labelled(1, "labelRegAddr", tr("Address(Hex):"), ui->lineEditRegAddr);
+    ui->spinBoxRegLength = spinBox("spinBoxRegLength");
+    ui->labelRegLength = labelled(2, "labelRegLength", tr("Length(Dec):"), ui->spinBoxRegLength);
+    ui->spinBoxRegPort = spinBox("spinBoxRegPort");
+    ui->labelRegPort = labelled(3, "labelRegPort", tr("Port:"), ui->spinBoxRegPort);
+    ui->spinBoxRegModule = spinBox("spinBoxRegModule");
+    ui->labelRegModule = labelled(4, "labelRegModule", tr("Module:"), ui->spinBoxRegModule);
+    ui->gridLayout_3->addLayout(inner, 4, 0, 1, 2);
+
+    ui->btnRegRead = button("btnRegRead", tr("Read"));
+    ui->btnRegWrite = button("btnRegWrite", tr("Write"));
+    ui->gridLayout_3->addWidget(ui->btnRegRead, 6, 0);
+    ui->gridLayout_3->addWidget(ui->btnRegWrite, 6, 1);
+    return box;
+}
+
+void MCReceiveCard::connectForm()
+{
+    const struct
+    {
+        QAbstractButton *button;
+        void (MCReceiveCard::*slot)();
+    } clicks[] = {
+        {ui->btnParamImport, &MCReceiveCard::on_btnParamImport_clicked},
+        {ui->btnParamExport, &MCReceiveCard::on_btnParamExport_clicked},
+        {ui->btnParamSave, &MCReceiveCard::on_btnParamSave_clicked},
+        {ui->btnGamma, &MCReceiveCard::on_btnGamma_clicked},
+        {ui->btnRCUpgradeAll, &MCReceiveCard::on_btnRCUpgradeAll_clicked},
+        {ui->btnRCInfoRefresh, &MCReceiveCard::on_btnRCInfoRefresh_clicked},
+        {ui->btnRegRead, &MCReceiveCard::on_btnRegRead_clicked},
+        {ui->btnRegWrite, &MCReceiveCard::on_btnRegWrite_clicked},
+        {ui->btnRegImport, &MCReceiveCard::on_btnRegImport_clicked},
+        {ui->btnRegExport, &MCReceiveCard::on_btnRegExport_clicked},
+        {ui->btn_edit, &MCReceiveCard::on_btn_edit_clicked},
+        {ui->btn_ok, &MCReceiveCard::on_btn_ok_clicked},
+        {ui->btn_cancel, &MCReceiveCard::on_btn_cancel_clicked},
+        {ui->btnRegBroadCast, &MCReceiveCard::on_btnRegBroadCast_clicked},
+    };
+    for (const auto &click : clicks)
+        connect(click.button, &QAbstractButton::clicked, this, click.slot);
+    connect(ui->lineEditRegAddr, &QLineEdit::textChanged, this, &MCReceiveCard::on_lineEditRegAddr_textChanged);
+}
+
+void MCReceiveCard::setUpInfoTable()
+{
+    QTableWidget *table = ui->tableWidgetSRCInfo;
+    m_header = new AnimationHeaderView(Qt::Horizontal, table);
+    m_header->setStretchLastSection(true);
+    m_header->setStyleSheet(QStringLiteral("alignment: center;"));
+    m_header->setMinimumHeight(48);
+    m_header->setAnimated(true, kCleanSection);
+    AnimationHeaderView::AB_PixmapInfo strip;
+    strip.pixmapPath = QStringLiteral(":/Resources/Default/Animation/clean_all.png");
+    strip.frameCount = 28;
+    strip.duration = 3000;
+    m_header->setAnimationPixmap(QStringLiteral(":/Resources/Default/Animation/clean.png"), strip);
+    table->setHorizontalHeader(m_header);
+    connect(m_header, &AnimationHeaderView::AnimationItemClicked, this, &MCReceiveCard::cleanErrorStatistics);
+
+    table->setMouseTracking(true);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setColumnCount(int(std::size(kHeaders)));
+    QStringList headers;
+    for (const char *header : kHeaders)
+        headers.append(tr(header));
+    table->setHorizontalHeaderLabels(headers);
+    m_header->setDefaultSectionSize(kSectionWidth);
+    m_header->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->hide();
+    table->hideColumn(kUpgradeColumn);
+}
+
+// Page hooks --------------------------------------------------------------------------------------
+
+void MCReceiveCard::slot_ConnectItem()
+{
+    clearCardInformation();
+    const DetectionPause pause;
+    DAPI::ReadConnection(true, kConnectionTimeoutMs);
+}
+
+void MCReceiveCard::slot_DisConnectItem(QUuid internalUuid)
+{
+    Q_UNUSED(internalUuid)
+    clearCardInformation();
+    ui->lineEditRegAddr->setText(QStringLiteral("0"));
+    for (QSpinBox *box : {ui->spinBoxRegLength, ui->spinBoxRegModule, ui->spinBoxRegPort})
+        box->setValue(0);
+    m_AddrWarnArmed = true;
+}
+
+void MCReceiveCard::slot_EnterNavigatPage()
+{
+    ConnectionFrame::instance()->setCurrentMode(ConnectionDiagramScene::ReceiveMode);
+    const DetectionPause pause;
+    DAPI::ReadConnection(true, kConnectionTimeoutMs);
+}
+
+void MCReceiveCard::clearCardInformation()
+{
+    m_PortModules.clear();
+    m_PortModules3rd.clear();
+    ui->tableWidgetSRCInfo->clearContents();
+    ui->tableWidgetSRCInfo->setRowCount(0);
+    ui->textBrowserReg->clear();
+    ui->lineEditReceiveCardNUm->setText(QStringLiteral("0"));
+}
+
+// The monitor view and the gamma editor -----------------------------------------------------------
+
+MCGammaTable *MCReceiveCard::gammaTable()
+{
+    if (!m_GammaTable) {
+        m_GammaTable = new MCGammaTable(this);
+        connect(this, &MCReceiveCard::sig_ImportFromExternalAndSend, m_GammaTable.data(),
+                &MCGammaTable::slot_ImportFromExternalAndSend);
+    }
+    return m_GammaTable;
+}
+
+MCMonitor *MCReceiveCard::monitor()
+{
+    if (!m_Monitor)
+        m_Monitor = new MCMonitor(this);
+    return m_Monitor;
+}
+
+void MCReceiveCard::on_btnGamma_clicked()
+{
+    MCGammaTable *editor = gammaTable();
+    editor->raise();
+    editor->show();
+}
+
+void MCReceiveCard::on_btnRCUpgradeAll_clicked()
+{
+    MCMonitor *view = monitor();
+    view->raise();
+    view->show();
+}
+
+void MCReceiveCard::Ask2ImportGamma()
+{
+    emit sig_ImportFromExternalAndSend();
+}
+
+// Information table -------------------------------------------------------------------------------
+
+void MCReceiveCard::on_btnRCInfoRefresh_clicked()
+{
+    const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    mask->showMask(tr("Refreshing..."));
+
+    bool read = false;
+    const QMap<int, QVector<int>> *cards = nullptr;
+    {
+        const DetectionPause pause(DetectionPause::Form::Synchronous);
+        if (isThirdGeneration(VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem())) {
+            const std::vector<PortInfoEntity> ports = DAPI::ReadRCMonitorInfo3rd(true, kStatusTimeoutMs);
+            m_PortModules3rd.clear();
+            fillBusCardTable(ports);
+            read = !ports.empty();
+            cards = &m_PortModules3rd;
+        } else {
+            QList<VDL::RC::tagRCStatusInfo> records = DAPI::ReadRCStatusInfo(true, kStatusTimeoutMs);
+            if (records.isEmpty())
+                records = DAPI::GetRCStatusInfo();
+            m_PortModules.clear();
+            fillStatusTable(records);
+            read = !records.isEmpty();
+            cards = &m_PortModules;
+        }
+    }
+
+    const bool matches = driver ? driver->isSameConnection(*cards) : read;
+    mask->hideMask(matches, QString());
+    if (driver && !matches)
+        prompts().inform(tr("Tip"), tr("CheckReceiveCardInfo Failed."));
+    Core::ICore::showStatusMessage(tr("Receive card info refresh completion."), kRefreshMessageMs);
+}
+
+void MCReceiveCard::fillStatusTable(const QList<VDL::RC::tagRCStatusInfo> &records)
+{
+    QTableWidget *table = ui->tableWidgetSRCInfo;
+    ui->lineEditReceiveCardNUm->setText(QString::number(records.size()));
+    table->clearContents();
+    table->setRowCount(records.size());
+    for (int row = 0; row < records.size(); ++row) {
+        const VDL::RC::tagRCStatusInfo &record = records.at(row);
+        table->setRowHeight(row, kRowHeight);
+        table->setItem(row, 0, centredItem(QString::number(record.portIndex + 1)));
+        table->setItem(row, 1, centredItem(QString::number(record.cardIndex + 1)));
+        m_PortModules[record.portIndex].append(record.cardIndex);
+
+        const QByteArray pcb(reinterpret_cast<const char *>(record.pcbBlock), sizeof record.pcbBlock);
+        QTableWidgetItem *hardware = centredItem(VDLFileTransferChecker::pcbCategory(pcb));
+        hardware->setToolTip(pcbWordsText(pcb));
+        table->setItem(row, 2, hardware);
+        table->setItem(row, 3, softwareItem(rcSoftwareVersionText(record)));
+        table->setItem(row, 4, centredItem(rcMcuVersionText(record)));
+        table->setItem(row, 5, centredItem(protocolText(record.protocolCode)));
+
+        const quint32 total = record.packetsTotal;
+        const quint32 received = record.packetsReceived;
+        const quint32 correct = record.packetsCorrect;
+        QTableWidgetItem *loss = centredItem(rateCell(total, received));
+        loss->setToolTip(tr("Receive Packages:%1\nTotal Packages:%2").arg(received).arg(total));
+        table->setItem(row, 6, loss);
+        QTableWidgetItem *errors = centredItem(rateCell(total, correct));
+        errors->setToolTip(tr("Correct Packages:%1\nTotal Packages:%2").arg(correct).arg(total));
+        table->setItem(row, 7, errors);
+        addUpgradeCell(row, &record);
+    }
+    table->resizeColumnToContents(kUpgradeColumn);
+}
+
+void MCReceiveCard::fillBusCardTable(const std::vector<PortInfoEntity> &ports)
+{
+    QTableWidget *table = ui->tableWidgetSRCInfo;
+    int largest = 0;
+    int cardCount = 0;
+    for (const PortInfoEntity &port : ports) {
+        const int entries = int(port.getCards().size());
+        largest = std::max(largest, entries);
+        // The first entry of a port is its network interface.
+        if (entries >= 2)
+            cardCount += entries - 1;
+    }
+    table->clearContents();
+    table->setRowCount(int(ports.size()) * largest);
+    ui->lineEditReceiveCardNUm->setText(QString::number(cardCount));
+
+    for (int p = 0; p < int(ports.size()); ++p) {
+        const PortInfoEntity &port = ports[size_t(p)];
+        const std::vector<EndPointInfoEntity> cards = port.getCards();
+        for (int k = 0; k < int(cards.size()); ++k) {
+            const EndPointInfoEntity &card = cards[size_t(k)];
+            const int row = p * largest + k;
+            table->setRowHeight(row, kRowHeight);
+            table->setItem(row, 0, centredItem(QString::number(port.getPortNum() + 1)));
+            const bool receivingCard = card.getType() == 0;
+            table->setItem(row, 1, centredItem(receivingCard ? QString::number(card.getCardNum() + 1)
+                                                             : QStringLiteral("NIC")));
+            if (receivingCard)
+                m_PortModules3rd[port.getPortNum()].append(card.getCardNum());
+            QTableWidgetItem *hardware = centredItem(QString::fromStdString(card.getHardware()));
+            const std::vector<char> raw = card.getRawHardware();
+            hardware->setToolTip(QString::fromUtf8(raw.data(), int(raw.size())));
+            table->setItem(row, 2, hardware);
+            table->setItem(row, 3, softwareItem(QString::fromStdString(card.getFpgaVersion())));
+            table->setItem(row, 4, centredItem(QString::fromStdString(card.getMcuVersion())));
+            table->setItem(row, 5, centredItem(QString::number(card.getType())));
+            table->setItem(row, 6, centredItem(rateText(0.0)));
+            table->setItem(row, 7, centredItem(rateText(0.0)));
+            addUpgradeCell(row, nullptr);
+        }
+    }
+    table->resizeColumnToContents(kUpgradeColumn);
+}
+
+// Without a record the cell keeps its defaults: every port and every card.
+void MCReceiveCard::addUpgradeCell(int row, const VDL::RC::tagRCStatusInfo *record)
+{
+    QTableWidget *table = ui->tableWidgetSRCInfo;
+    auto *item = new QTableWidgetItem;
+    item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEditable));
+    table->setItem(row, kUpgradeColumn, item);
+    auto *cell = new MCCusFileUpgradeWidget(MCCusFileUpgradeWidget::kReceivingCardFpga, table);
+    cell->upgradeManager = m_UpgradeDriver;
+    if (record) {
+        cell->setPortIndex(record->portIndex);
+        cell->setModuleIndex(record->cardIndex);
+    }
+    table->setCellWidget(row, kUpgradeColumn, cell);
+}
+
+void MCReceiveCard::cleanErrorStatistics(int section)
+{
+    const DetectionPause pause;
+    // 1 clears the sender card's counters and holds them; 0 lets them count again.
+    if (DAPI::WriteSCErrorBitRateStatisticalSwitch(1, true, kSwitchTimeoutMs) == DAPI::ER_Success) {
+        DAPI::WriteSCErrorBitRateStatisticalSwitch(0, true, kSwitchTimeoutMs);
+        m_header->setAnimationItemOtherPixmap(section, QStringLiteral(":/skin/type_success.png"));
+    } else {
+        m_header->setAnimationItemOtherPixmap(section, QStringLiteral(":/skin/type_error.png"));
+    }
+}
+
+// Events ------------------------------------------------------------------------------------------
+
+void MCReceiveCard::resizeEvent(QResizeEvent *event)
+{
+    if (ui->tableWidgetSRCInfo->width() <= kFixedSectionsUpTo) {
+        m_header->setSectionResizeMode(QHeaderView::Fixed);
+        m_header->setDefaultSectionSize(kSectionWidth);
+    } else {
+        m_header->setSectionResizeMode(QHeaderView::Stretch);
+    }
+    AbstractWidget::resizeEvent(event);
+}
+
+// The register boxes turn with the wheel only once clicked, so that scrolling the page does not
+// change them on the way.
+bool MCReceiveCard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel && watched->inherits("QAbstractSpinBox")) {
+        auto *box = static_cast<QWidget *>(watched);
+        if (!box->hasFocus()) {
+            box->setFocusPolicy(Qt::StrongFocus);
+            event->ignore();
+            return true;
+        }
+        box->setFocusPolicy(Qt::WheelFocus);
+    }
+    return AbstractWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,389 @@
+// The receiving-card page's parameter files and its register tool.
+#include "MCReceiveCard.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "shell/DetectionPause.h"
+#include "shell/ICore.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
+
+#include "DAPI.h"
+#include "DataManager9K.h"
+#include "VDLUIHelper.h"
+#include <cuswidget/MCCusSwitchButton.h>
+#include <cuswidget/QRegExpTextBrowser.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSpinBox>
+
+namespace {
+
+constexpr int kDeviceTimeoutMs = 2000;
+constexpr int kResultMs = 2500;
+constexpr quint8 kAll = 255;
+constexpr quint16 kImportFailed = 0xE002;
+constexpr quint16 kNothingChosen = 0xE003;
+constexpr quint16 kFailed = 0xE000;
+constexpr quint32 kHighestStoreAddress = DataManager9K::kSize - 1;
+
+// A parameter file kind, decided only by the filter the user picks. Size 0 takes any size.
+struct ParamKind
+{
+    const char *filter;
+    int size;
+    DAPI::EResult (*write)(quint8 port, quint8 card, const QByteArray &data, bool sync, int timeoutMs);
+    QByteArray (*read)(quint8 port, quint8 card, bool sync, int timeoutMs);
+};
+
+const ParamKind kParamKinds[] = {
+    {"ModuleParam File(*.bin)", 1024, &DAPI::WriteModuleParam, &DAPI::ReadModuleParam},
+    {"DriveICParm File(*.bin)", 1024, &DAPI::WriteDriveICParam, &DAPI::ReadDriveICParam},
+    {"DecodingIC File(*.bin)", 0, &DAPI::WriteDecodingICParam, &DAPI::ReadDecodingICParam},
+};
+
+QString paramFilters()
+{
+    return QStringLiteral("%1;;%2;;%3")
+        .arg(QLatin1String(kParamKinds[0].filter), QLatin1String(kParamKinds[1].filter),
+             QLatin1String(kParamKinds[2].filter));
+}
+
+const ParamKind *paramKind(const QString &filter)
+{
+    for (const ParamKind &kind : kParamKinds) {
+        if (filter == QLatin1String(kind.filter))
+            return &kind;
+    }
+    return nullptr;
+}
+
+void rememberPath(const QString &path)
+{
+    appSettings().lastOpenPath = path;
+    saveAppSettings();
+}
+
+// Whole, or not at all: a short write (a full disk) counts as a failure.
+bool writeWhole(QFile &file, const QByteArray &bytes)
+{
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
+}
+
+MaskWidget *busyOverlay()
+{
+    return PageNavigator::instance()->maskWidget();
+}
+
+} // namespace
+
+// Parameter files ---------------------------------------------------------------------------------
+
+void MCReceiveCard::on_btnParamImport_clicked()
+{
+    const FileChoice choice = prompts().chooseFile(this, false, tr("Select File"), appSettings().lastOpenPath,
+                                                   paramFilters(), QLatin1String(kParamKinds[0].filter));
+    if (choice.path.isEmpty())
+        return;
+    rememberPath(choice.path);
+
+    const ParamKind *kind = paramKind(choice.filter);
+    QFile file(choice.path);
+    QByteArray bytes;
+    if (kind && file.open(QIODevice::ReadOnly)) {
+        bytes = file.readAll();
+        file.close();
+    }
+    // A file of the wrong size, unreadable or empty is refused before anything reaches the cards.
+    if (!kind || bytes.isEmpty() || (kind->size != 0 && bytes.size() != kind->size)) {
+        ProgressMessageWnd::showTip(this, tr("Import failed."), 1);
+        return;
+    }
+
+    busyOverlay()->showMask(QString());
+    DAPI::EResult result = DAPI::ER_Failed;
+    {
+        const DetectionPause pause;
+        result = kind->write(kAll, kAll, bytes, true, kDeviceTimeoutMs);
+        Core::ICore::showResultMessage(result, kResultMs);
+    }
+    busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
+}
+
+void MCReceiveCard::on_btnParamExport_clicked()
+{
+    const FileChoice choice = prompts().chooseFile(this, true, tr("Save File"), appSettings().lastOpenPath,
+                                                   paramFilters(), QLatin1String(kParamKinds[0].filter));
+    if (choice.path.isEmpty())
+        return;
+    rememberPath(choice.path);
+
+    const ParamKind *kind = paramKind(choice.filter);
+    busyOverlay()->showMask(QString());
+    QByteArray block;
+    if (kind) {
+        const DetectionPause pause;
+        block = kind->read(0, 0, true, kDeviceTimeoutMs);
+    }
+    busyOverlay()->hideMask(!block.isEmpty(), QString());
+    if (block.isEmpty()) {
+        prompts().inform(tr("Tip"), tr("Read failed."));
+        return;
+    }
+    QFile file(choice.path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !writeWhole(file, block))
+        prompts().inform(tr("Tip"), tr("File open failed."));
+}
+
+void MCReceiveCard::on_btnParamSave_clicked()
+{
+    busyOverlay()->showMask(QString());
+    DAPI::EResult result = DAPI::ER_Failed;
+    {
+        const DetectionPause pause;
+        result = DAPI::WriteSaveRCParam(kAll, kAll, true, kDeviceTimeoutMs);
+    }
+    Core::ICore::showResultMessage(result, kResultMs);
+    const bool saved = result == DAPI::ER_Success;
+    busyOverlay()->hideMask(saved, saved ? tr("Save successfully!") : tr("Save failed!"));
+}
+
+void MCReceiveCard::ImportonModuleParam()
+{
+    quint16 code = kImportFailed;
+    if (importRegisterFile(code)) {
+        busyOverlay()->showMask(tr("Writing parameters..."));
+        code = writeRegister();
+        if (code == DAPI::ER_Success) {
+            const DetectionPause pause;
+            code = DAPI::WriteSaveRCParam(kAll, kAll, true, kDeviceTimeoutMs);
+        }
+    }
+    if (code == kNothingChosen)
+        return;
+    QString text = tr("Operation failed.(Failed to write parameter)");
+    if (code == DAPI::ER_Success)
+        text = tr("Successful operation.");
+    else if (code == kImportFailed)
+        text = tr("Operation failed.(Failed to import file)");
+    busyOverlay()->hideMask(code == DAPI::ER_Success, text);
+}
+
+// Register tool -----------------------------------------------------------------------------------
+
+quint32 MCReceiveCard::registerAddress() const
+{
+    return ui->lineEditRegAddr->text().toUInt(nullptr, 16);
+}
+
+quint16 MCReceiveCard::registerLength() const
+{
+    return quint16(ui->spinBoxRegLength->value());
+}
+
+void MCReceiveCard::showRegisterBytes(const QByteArray &bytes)
+{
+    // Replacing the whole text leaves the cursor at the start.
+    ui->textBrowserReg->setPlainText(VDLUIHelper::byteArrayToHexStr(bytes));
+}
+
+void MCReceiveCard::showAndStore(const QByteArray &bytes, quint32 address, quint16 length)
+{
+    showRegisterBytes(bytes);
+    const QScopedValueRollback<bool> own(m_storingOwnBytes, true);
+    DataManager9K::instance()->set9kPara(bytes, address, length);
+}
+
+void MCReceiveCard::setEditing(bool editing)
+{
+    ui->textBrowserReg->setReadOnly(!editing);
+    ui->btn_edit->setVisible(!editing);
+    ui->btn_ok->setVisible(editing);
+    ui->btn_cancel->setVisible(editing);
+}
+
+QByteArray MCReceiveCard::readRegisterBlock()
+{
+    const quint32 address = registerAddress();
+    const quint16 length = registerLength();
+    QByteArray block;
+    {
+        const DetectionPause pause(DetectionPause::Form::Synchronous);
+        ui->textBrowserReg->clear();
+        // The library's last block is not taken for an empty answer: after a failed read it holds
+        // another address's bytes.
+        block = DAPI::ReadRCFPGARegister(quint8(ui->spinBoxRegPort->value()), quint8(ui->spinBoxRegModule->value()),
+                                         address, length, true, kDeviceTimeoutMs);
+    }
+    Core::ICore::showResultMessage(block.isEmpty() ? kFailed : quint16(DAPI::ER_Success), kResultMs);
+    if (!block.isEmpty())
+        showAndStore(block, address, length);
+    return block;
+}
+
+void MCReceiveCard::on_btnRegRead_clicked()
+{
+    busyOverlay()->showMask(tr("Reading parameters..."));
+    const bool read = !readRegisterBlock().isEmpty();
+    busyOverlay()->hideMask(read, read ? tr("Successful operation.") : tr("Operation failed."));
+}
+
+quint16 MCReceiveCard::writeRegister()
+{
+    bool ok = false;
+    QByteArray block = VDLUIHelper::hexStrToByteArray(ui->textBrowserReg->toPlainText().simplified(), &ok);
+    if (!ok) {
+        Core::ICore::showResultMessage(kFailed, kResultMs);
+        return kFailed;
+    }
+    const quint16 length = registerLength();
+    block = block.left(length);
+    block.append(QByteArray(length - block.size(), '\0'));
+    const bool broadcast = ui->btnRegBroadCast->isChecked();
+    const auto port = quint8(broadcast ? kAll : ui->spinBoxRegPort->value());
+    const auto card = quint8(broadcast ? kAll : ui->spinBoxRegModule->value());
+    quint16 result = kFailed;
+    {
+        const DetectionPause pause(DetectionPause::Form::Synchronous);
+        result = DAPI::WriteRCFPGARegister(port, card, registerAddress(), block, true, kDeviceTimeoutMs);
+        Core::ICore::showResultMessage(result, kResultMs);
+    }
+    return result;
+}
+
+void MCReceiveCard::on_btnRegWrite_clicked()
+{
+    busyOverlay()->showMask(tr("Writing parameters..."));
+    const bool written = writeRegister() == DAPI::ER_Success;
+    busyOverlay()->hideMask(written, written ? tr("Successful operation.") : tr("Operation failed."));
+    if (registerLength() == DataManager9K::kSize)
+        emit sig_sendGamma();
+}
+
+bool MCReceiveCard::importRegisterFile(quint16 &code)
+{
+    const FileChoice choice = prompts().chooseFile(this, false, tr("Select File"), appSettings().lastOpenPath,
+                                                   QStringLiteral("%1").arg(tr("Register File(*.bin)")), QString());
+    if (choice.path.isEmpty()) {
+        code = kNothingChosen;
+        return false;
+    }
+    rememberPath(QFileInfo(choice.path).absolutePath());
+
+    QFile file(choice.path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly)) {
+        bytes = file.readAll();
+        file.close();
+    }
+    // An empty file has nothing to write: as unreadable.
+    if (bytes.isEmpty()) {
+        code = kImportFailed;
+        return false;
+    }
+    code = DAPI::ER_Success;
+    ui->spinBoxRegLength->setValue(int(qMin(bytes.size(), 65535)));
+    if (bytes.size() == DataManager9K::kSize && registerAddress() == 0)
+        showAndStore(bytes, 0, DataManager9K::kSize);
+    else
+        showRegisterBytes(bytes);
+    return true;
+}
+
+void MCReceiveCard::on_btnRegImport_clicked()
+{
+    quint16 code = kImportFailed;
+    importRegisterFile(code);
+    if (code == DAPI::ER_Success)
+        ProgressMessageWnd::showTip(this, tr("Import success."), 0);
+    else if (code != kNothingChosen)
+        ProgressMessageWnd::showTip(this, tr("Import failed."), 1);
+}
+
+void MCReceiveCard::on_btnRegExport_clicked()
+{
+    const QByteArray bytes = VDLUIHelper::hexStrToByteArray(ui->textBrowserReg->toPlainText());
+    if (bytes.isEmpty())
+        return;
+    const FileChoice choice = prompts().chooseFile(this, true, tr("Save File"), appSettings().lastOpenPath,
+                                                   QStringLiteral("%1").arg(tr("Register File(*.bin)")), QString());
+    if (choice.path.isEmpty())
+        return;
+    QFile file(choice.path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        prompts().inform(tr("Tip"), tr("File open failed."));
+        return;
+    }
+    prompts().inform(tr("Tip"), writeWhole(file, bytes) ? tr("Export success.") : tr("File open failed."));
+}
+
+void MCReceiveCard::on_btn_edit_clicked()
+{
+    m_RegTextBackup = ui->textBrowserReg->toPlainText().simplified();
+    setEditing(true);
+}
+
+void MCReceiveCard::on_btn_cancel_clicked()
+{
+    ui->textBrowserReg->clear();
+    ui->textBrowserReg->setPlainText(m_RegTextBackup);
+    setEditing(false);
+}
+
+void MCReceiveCard::on_btn_ok_clicked()
+{
+    bool ok = false;
+    const QByteArray bytes = VDLUIHelper::hexStrToByteArray(ui->textBrowserReg->toPlainText().simplified(), &ok);
+    const quint16 length = registerLength();
+    if (!ok || bytes.size() != length) {
+        prompts().inform(tr("Tip"), tr("The data length does not match"));
+        return;
+    }
+    setEditing(false);
+    DataManager9K::instance()->set9kPara(bytes, registerAddress(), length);
+}
+
+void MCReceiveCard::slot_9KParaChanged(uint addr, ushort length)
+{
+    Q_UNUSED(addr)
+    if (length == 0 || m_storingOwnBytes)
+        return;
+    // The box shows the store only for a window that lies inside it: past its end the store has
+    // nothing to show, and the box keeps what a read or an edit put there.
+    const quint32 address = registerAddress();
+    const quint16 window = registerLength();
+    if (quint64(address) + window > quint64(DataManager9K::kSize))
+        return;
+    showRegisterBytes(DataManager9K::instance()->get9kPara(address, window));
+}
+
+void MCReceiveCard::on_btnRegBroadCast_clicked()
+{
+    const bool single = !ui->btnRegBroadCast->isChecked();
+    ui->spinBoxRegPort->setEnabled(single);
+    ui->spinBoxRegModule->setEnabled(single);
+}
+
+void MCReceiveCard::on_lineEditRegAddr_textChanged(const QString &text)
+{
+    Q_UNUSED(text)
+    if (registerAddress() <= kHighestStoreAddress || !m_AddrWarnArmed)
+        return;
+    m_AddrWarnArmed = false;
+    prompts().inform(tr("Tip"), tr("The address is out of range. Please set a valid address."));
+}
+
+void MCReceiveCard::slot_receiveModuleItemChanged(int port, int moduleIndex)
+{
+    // The diagram counts from 0 like the library; a click beside every cabinet reports port -1.
+    if (port < 0 || moduleIndex < 0)
+        return;
+    ui->spinBoxRegPort->setValue(port);
+    ui->spinBoxRegModule->setValue(moduleIndex);
+}

@@ -1,0 +1,93 @@
+// The main window builds the receiving-card page; the monitoring page shows the page's monitor view
+// tables and the colour page its gamma editor's table, and the guide's import requests reach it.
+#include "MonitorTestKit.h"
+
+#include "cards/MCReceiveCard.h"
+#include "monitor/gamma/MCGammaTable.h"
+#include "shell/MainWindow.h"
+#include "shell/PageNavigator.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_ReceiveCardWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void pageIsBuilt();
+    void monitoringAndColourPagesBorrow();
+    void guideImports();
+
+private:
+    QTemporaryDir m_dir;
+    Core::Internal::MainWindow *m_window = nullptr;
+    MCReceiveCard *m_page = nullptr;
+};
+
+void tst_ReceiveCardWindow::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    setSettingsFilePath(m_dir.filePath(QStringLiteral("config.ini")));
+    QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));
+    setSettingsFilePath(m_dir.filePath(QStringLiteral("config.ini")));
+    QVERIFY(TestWall::loadAndConnect());
+    Core::Internal::MainWindow::setMode(0);
+    m_window = new Core::Internal::MainWindow;
+    m_page = qobject_cast<MCReceiveCard *>(m_window->page("PageMCReceiveCard"));
+}
+
+void tst_ReceiveCardWindow::cleanupTestCase()
+{
+    delete m_window;
+    MCReceiveCard::prompts() = MCReceiveCard::Prompts();
+    MCGammaTable::prompts().chooseFile = nullptr;
+}
+
+void tst_ReceiveCardWindow::pageIsBuilt()
+{
+    QVERIFY(m_page);
+    QCOMPARE(PageNavigator::instance()->page("PageMCReceiveCard"), m_page);
+}
+
+void tst_ReceiveCardWindow::monitoringAndColourPagesBorrow()
+{
+    QWidget *monitoring = m_window->page("PageMCMonitor");
+    MCMonitor *view = m_page->monitor();
+    for (const char *name : {"tableWidget", "tableWidget_3rd", "tableWidget_T58DualRec", "pushButton"}) {
+        QVERIFY2(monitoring->findChild<QWidget *>(QLatin1String(name)), name);
+        QVERIFY2(!view->findChild<QWidget *>(QLatin1String(name)), name);
+    }
+
+    QWidget *colour = m_window->page("PageMCColorCtrl");
+    MCGammaTable *editor = m_page->gammaTable();
+    auto *gammaTable = colour->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QVERIFY(gammaTable);
+    QVERIFY(!editor->findChild<QTableWidget *>(QStringLiteral("tableWidget")));
+    for (const char *name : {"btnHDR", "btnColorDepthBroaden", "btnSend"})
+        QVERIFY2(colour->findChild<QWidget *>(QLatin1String(name)), name);
+}
+
+void tst_ReceiveCardWindow::guideImports()
+{
+    QStringList pageAsked;
+    QStringList editorAsked;
+    MCReceiveCard::prompts().chooseFile = [&](QWidget *, bool, const QString &title, const QString &, const QString &filters,
+                                              const QString &) {
+        pageAsked << title + QLatin1Char('|') + filters;
+        return MCReceiveCard::FileChoice();
+    };
+    MCGammaTable::prompts().chooseFile = [&](bool, const QString &title, const QString &, const QString &, const QString &) {
+        editorAsked << title;
+        return MCGammaTable::FileChoice();
+    };
+    m_window->slot_ImportFile(false);
+    QCOMPARE(pageAsked, QStringList{QStringLiteral("Select File|Register File(*.bin)")});
+    m_window->slot_ImportFile(true);
+    QCOMPARE(editorAsked, QStringList{QStringLiteral("Select File")});
+}
+
+QTEST_MAIN(tst_ReceiveCardWindow)
+#include "tst_receivecardwindow.moc"
