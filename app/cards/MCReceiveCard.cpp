@@ -281,6 +281,7 @@ QGroupBox *MCReceiveCard::buildRegisterGroup(QWidget *parent)
     ui->btnRegBroadCast = new MCCusSwitchButton(box);
     ui->btnRegBroadCast->setObjectName(QStringLiteral("btnRegBroadCast"));
     ui->btnRegBroadCast->setText(tr("BroadCast"));
+    ui->btnRegBroadCast->setMinimumWidth(ui->btnRegBroadCast->sizeHint().width());
     inner->addWidget(ui->btnRegBroadCast, 0, 0);
     auto *editRow = new QHBoxLayout;
     editRow->setSpacing(2);

@@ -175,6 +175,7 @@ private:
     }
 
     QTemporaryDir m_dir;
+    const MCReceiveCard::Prompts m_realPrompts = MCReceiveCard::prompts();
     Answers m_answers;
     std::unique_ptr<MCReceiveCard> m_page;
 };
@@ -202,7 +203,7 @@ void tst_ReceiveCard::init()
 void tst_ReceiveCard::cleanup()
 {
     m_page.reset();
-    MCReceiveCard::prompts() = MCReceiveCard::Prompts();
+    MCReceiveCard::prompts() = m_realPrompts;
 }
 
 QStringList tst_ReceiveCard::takeTips()
@@ -305,12 +306,13 @@ void tst_ReceiveCard::construction()
 
     // The guide's gamma request reaches the editor's import.
     QStringList editorAsked;
+    const auto realChooser = MCGammaTable::prompts().chooseFile;
     MCGammaTable::prompts().chooseFile = [&](bool, const QString &title, const QString &, const QString &, const QString &) {
         editorAsked << title;
         return MCGammaTable::FileChoice();
     };
     QVERIFY(PageLinks::call(m_page.get(), "sig_ImportFromExternalAndSend"));
-    MCGammaTable::prompts().chooseFile = nullptr;
+    MCGammaTable::prompts().chooseFile = realChooser;
     QCOMPARE(editorAsked, QStringList{QStringLiteral("Select File")});
 }
 

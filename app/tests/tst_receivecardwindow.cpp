@@ -7,6 +7,7 @@
 #include "shell/MainWindow.h"
 #include "shell/PageNavigator.h"
 
+#include <QGroupBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,6 +24,8 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    const MCReceiveCard::Prompts m_realPrompts = MCReceiveCard::prompts();
+    const MCGammaTable::Prompts m_realGammaPrompts = MCGammaTable::prompts();
     Core::Internal::MainWindow *m_window = nullptr;
     MCReceiveCard *m_page = nullptr;
 };
@@ -42,8 +45,8 @@ void tst_ReceiveCardWindow::initTestCase()
 void tst_ReceiveCardWindow::cleanupTestCase()
 {
     delete m_window;
-    MCReceiveCard::prompts() = MCReceiveCard::Prompts();
-    MCGammaTable::prompts().chooseFile = nullptr;
+    MCReceiveCard::prompts() = m_realPrompts;
+    MCGammaTable::prompts() = m_realGammaPrompts;
 }
 
 void tst_ReceiveCardWindow::pageIsBuilt()
@@ -68,6 +71,14 @@ void tst_ReceiveCardWindow::monitoringAndColourPagesBorrow()
     QVERIFY(!editor->findChild<QTableWidget *>(QStringLiteral("tableWidget")));
     for (const char *name : {"btnHDR", "btnColorDepthBroaden", "btnSend"})
         QVERIFY2(colour->findChild<QWidget *>(QLatin1String(name)), name);
+
+    // The upgrade page shows the information group; this page keeps filling it.
+    QWidget *upgrade = m_window->page("PageMCUpgrade");
+    auto *info = upgrade->findChild<QGroupBox *>(QStringLiteral("groupBox_2"));
+    QVERIFY(info);
+    QVERIFY(!m_page->findChild<QGroupBox *>(QStringLiteral("groupBox_2")));
+    m_page->on_btnRCInfoRefresh_clicked();
+    QCOMPARE(info->findChild<QTableWidget *>(QStringLiteral("tableWidgetSRCInfo"))->rowCount(), 4);
 }
 
 void tst_ReceiveCardWindow::guideImports()
