@@ -39,15 +39,16 @@ bench: deps
 	cmake -S . -B build-bench -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=ON
 	cmake --build build-bench -j $(JOBS)
 
-# A short libFuzzer pass over the correction-file reader (clang); FUZZ_SECONDS=600 for a long run.
+# libFuzzer over every parser of outside input (clang): each target runs FUZZ_SECONDS from its seeds
+# and what earlier runs found (build-fuzz/corpus); FUZZ_TARGETS=a,b runs only those. A failing input
+# lands in build-fuzz/findings/<target>/. FUZZ_SECONDS=3600 for a long run.
 FUZZ_SECONDS ?= 30
+FUZZ_TARGETS ?=
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
-	    -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF
-	cmake --build build-fuzz -j $(JOBS) --target fuzz_correctfile
-	/usr/bin/python3 cadrell/fuzz/make_seeds.py build-fuzz/corpus
-	./build-fuzz/bin/fuzz_correctfile -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 \
-	    -print_final_stats=1 build-fuzz/corpus
+	    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DBUILD_FUZZING=ON -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	/usr/bin/python3 scripts/fuzz.py build-fuzz --seconds $(FUZZ_SECONDS) --only "$(FUZZ_TARGETS)"
 
 clean:
 	rm -rf $(RUN_DIR) $(TEST_DIR) build-bench build-fuzz

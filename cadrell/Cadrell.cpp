@@ -104,7 +104,12 @@ int Cadrell::txtToBinSTD(QString textPath, QString filePath, int mode)
             }
         }
         file.close();
-        records.resize(std::size_t(pixels) * cadrell::kRecordSize);
+        // Every pixel has its line: a shorter table is incomplete (its missing pixels would be sent as
+        // black), and a last line alone must not make the screen's memory out of a few bytes.
+        if (line < pixels) {
+            logLine(QStringLiteral("Fewer lines than the %1 x %2 pixels of the screen").arg(width).arg(height));
+            return -1;
+        }
         if (records.size() > std::size_t(std::numeric_limits<int>::max())) {
             logLine(QStringLiteral("Invalid data"));
             return -1;

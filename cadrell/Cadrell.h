@@ -13,8 +13,9 @@ public:
     Cadrell() = default;
     ~Cadrell() override = default;
 
-    // Text table (".txt", one line "x,y,m00,m01,...,m22" per pixel in row order, fractions 0 ... 1) to a
-    // file of `mode` 0 (old form) or 1 (head form).
+    // Text table (".txt", one line "x,y,m00,m01,...,m22" for each pixel in row order, fractions 0 ... 1;
+    // the last line names the screen's size, and a table with fewer lines is refused) to a file of
+    // `mode` 0 (old form) or 1 (head form).
     int txtToBinSTD(QString textPath, QString filePath, int mode);
     // Writes the record screen as tiles of `tile` size, row by row, to outFileList (filled with "n.bin"
     // names, numbered down the columns, when empty).

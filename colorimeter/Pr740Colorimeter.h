@@ -44,6 +44,8 @@ private:
     // Splits a reply (line end removed) into fields, checks the status and reads luminance, x and y;
     // false with lastError() set when the reply is no successful measurement.
     bool parseReply(const QString &reply, StatusAt statusAt, ParsedReply &parsed);
+    // The libFuzzer target over the instrument's replies (app/fuzz) calls parseReply directly.
+    friend struct Pr740ReplyFuzzing;
 
     std::unique_ptr<MeasureCsvFile> csvFile;
 };

@@ -196,6 +196,10 @@ void tst_CorrectManagerFiles::namingRules_data()
                                                  << QStringList{"a", "c", "b", "d"} << QString();
     QTest::newRow("a name twice keeps its last cell") << QByteArray("a,b\na,d\n") << QStringList{"", "a", "b", "d"}
                                                       << importFailure(4, 1);
+    // 46341 rows, the first of 46341 empty cells: its last cells would number past the integers.
+    QTest::newRow("numbers beyond the integers name nothing")
+        << QByteArray(46340, ',') + QByteArray(46341, '\n') << QStringList{"", "", "", ""}
+        << QStringLiteral("No calibration files that meet the specifications!");
 }
 
 void tst_CorrectManagerFiles::namingRules()

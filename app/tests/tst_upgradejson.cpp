@@ -81,6 +81,8 @@ void TestUpgradeJson::packageListOddInput_data()
         << QByteArray(R"([{"otaKey":"k","fileSize":3.5}])") << QStringList{"k"} << 0;
     QTest::newRow("beyond 32 bits reads as zero")
         << QByteArray(R"([{"otaKey":"k","fileSize":4294967296}])") << QStringList{"k"} << 0;
+    QTest::newRow("text holding U+0000 is skipped")
+        << QByteArray(R"([{"otaKey":"k\u0000"}])") << QStringList{""} << 0;
 }
 
 void TestUpgradeJson::packageListOddInput()

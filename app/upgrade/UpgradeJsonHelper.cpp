@@ -35,11 +35,16 @@ bool wholeInt(const QJsonValue &v, qint32 &out)
     return true;
 }
 
+// A text holding U+0000 is skipped like a value of the wrong type: no field of these records can hold
+// one, and the JSON writer would cut the text there when the package list is saved.
 void read(const QJsonObject &o, const char *key, QByteArray &field)
 {
     const QJsonValue v = o.value(QLatin1String(key));
-    if (v.isString())
-        field = v.toString().toUtf8();
+    if (!v.isString())
+        return;
+    const QString text = v.toString();
+    if (!text.contains(QChar(0)))
+        field = text.toUtf8();
 }
 
 void read(const QJsonObject &o, const char *key, bool &field)

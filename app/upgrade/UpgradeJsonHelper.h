@@ -109,8 +109,9 @@ struct InAppUpdateRsp
 };
 
 // Converts between the package file, the key configuration, the service's answers and their records.
-// Readers fill what they find and leave the target as prepared when the bytes are not JSON of the right
-// shape; they return false then, with the reason in *error when given, so callers can tell it apart.
+// Readers fill what they find (a text holding U+0000 counts as not found) and leave the target as
+// prepared when the bytes are not JSON of the right shape; they return false then, with the reason in
+// *error when given, so callers can tell it apart.
 class UpgradeJsonHelper
 {
 public:

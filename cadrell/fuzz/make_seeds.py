@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes a small seed corpus for fuzz_correctfile into the folder given: make_seeds.py FOLDER.
-Seeds start with the mode byte of the fuzz target: 0 = file as is, 1 = head + plain data part."""
+"""Writes the seed corpus of one of the library's fuzz targets: make_seeds.py FOLDER [TARGET].
+fuzz_correctfile (the default): seeds start with its mode byte, 0 = file as is, 1 = head + plain data
+part. fuzz_coeftext: the coefficient text tables of the library's test, behind the form byte."""
 import os
 import struct
 import sys
@@ -33,6 +34,12 @@ def records(width, height, screens):
 folder = sys.argv[1]
 os.makedirs(folder, exist_ok=True)
 seeds = {}
+if len(sys.argv) > 2 and sys.argv[2] == "fuzz_coeftext":
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+    import fuzz_seeds
+    tables = sorted({t for t in fuzz_seeds.literals("cadrell/tests/tst_cadrell.cpp") if t.count(b",") >= 10})
+    fuzz_seeds.write(folder, {"%d_%02d" % (form, i): bytes([form]) + t for form in (0, 1) for i, t in enumerate(tables)})
+    sys.exit(0)
 h, n = head(3, 2, [(1, 108), (2, 36), (3, 18), (1, 132)], b"\x01\x02\x03")
 seeds["layouts"] = b"\x01" + h + bytes(i & 255 for i in range(n))
 h, n = head(1, 1, [(1, 18)])

@@ -108,6 +108,8 @@ void tst_Cadrell::textTableRefusals_data()
     QTest::newRow("no pixels") << "t.txt" << QByteArray("0,1,1,0,0,0,1,0,0,0,1") << "Invalid data";
     QTest::newRow("more lines than pixels") << "t.txt" << QByteArray("1,1,1,0,0,0,1,0,0,0,1\n1,1,1,0,0,0,1,0,0,0,1")
                                             << "More lines than the 1 x 1 pixels of the screen";
+    QTest::newRow("fewer lines than pixels") << "t.txt" << QByteArray("651,31202,1,0,0,0,1,0,0,0,1")
+                                             << "Fewer lines than the 651 x 31202 pixels of the screen";
     QTest::newRow("short line") << "t.txt" << QByteArray("1,1,1,0\n2,1,1,0,0,0,1,0,0,0,1")
                                 << "Invalid data format in line 0";
     QTest::newRow("not a number") << "t.txt" << QByteArray("1,1,1,0,0,0,x,0,0,0,1\n2,1,1,0,0,0,1,0,0,0,1")

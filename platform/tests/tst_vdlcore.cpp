@@ -28,6 +28,8 @@ private slots:
     void pcbCategory();
     void statusRecordLayout();
     void connectionFileRoundTrip();
+    void baseInfo_data();
+    void baseInfo();
     void connectionFileRefusesBadInput_data();
     void connectionFileRefusesBadInput();
     void connectionPorts();
@@ -258,6 +260,35 @@ void tst_VdlCore::connectionPorts()
     connection.resetJsonData();
     QVERIFY(connection.portList().isEmpty());
     QVERIFY(connection.portRectVec().isEmpty());
+}
+
+void tst_VdlCore::baseInfo_data()
+{
+    QTest::addColumn<QList<QRectF>>("modules");
+    QTest::addColumn<QList<int>>("expected"); // module width, height, columns, rows
+    QTest::newRow("first sized cabinet") << QList<QRectF>{QRectF(0, 0, 0, 5), QRectF(128, 0, 128, 64)}
+                                         << QList<int>{128, 64, 2, 1};
+    QTest::newRow("cabinet beyond 16 bits is passed over")
+        << QList<QRectF>{QRectF(0, 0, 1000000160, 160), QRectF(0, 0, 160, 160)} << QList<int>{160, 160, 65535, 1};
+    QTest::newRow("wall left of the origin") << QList<QRectF>{QRectF(-500, -500, 100, 100)} << QList<int>{100, 100, 0, 0};
+}
+
+// Cabinet size, columns and rows from a connection's cabinets, within what a connection file holds.
+void tst_VdlCore::baseInfo()
+{
+    QFETCH(QList<QRectF>, modules);
+    QFETCH(QList<int>, expected);
+    VDLConnection connection;
+    QRectF area;
+    for (const QRectF &module : modules)
+        area = area.isNull() ? module : area.united(module);
+    VDLSPort port(0, area);
+    for (int i = 0; i < modules.size(); ++i)
+        port.addModule(VDLSModule(i, modules[i]));
+    connection.addPort(port);
+    connection.calculateBaseInfo();
+    QCOMPARE((QList<int>{connection.moduleWidth(), connection.moduleHeight(), connection.col(), connection.row()}),
+             expected);
 }
 
 void tst_VdlCore::connectionLoadArea()

@@ -5,9 +5,12 @@
 #include <QJsonArray>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
+// The most columns or rows a connection file holds.
+constexpr int kMaxGridCells = 65535;
 const QString kRow = QStringLiteral("row");
 const QString kCol = QStringLiteral("col");
 const QString kModuleWidth = QStringLiteral("moduleWidth");
@@ -41,18 +44,25 @@ void VDLConnection::calculateBaseInfo()
     m_moduleWidth = 0;
     m_moduleHeight = 0;
     const QList<VDLSPort> ports = portList();
+    // A cabinet size must fit the 16-bit fields that hold it; a larger one (a file may say anything)
+    // is passed over like an empty one.
+    const auto fits = [](double size) { return size >= 1 && size <= std::numeric_limits<qint16>::max(); };
     for (auto port = ports.cbegin(); port != ports.cend() && m_moduleWidth == 0; ++port) {
         for (const VDLSModule &module : port->moduleList()) {
-            if (module.rect().width() >= 1 && module.rect().height() >= 1) {
+            if (fits(module.rect().width()) && fits(module.rect().height())) {
                 m_moduleWidth = qint16(module.rect().width());
                 m_moduleHeight = qint16(module.rect().height());
                 break;
             }
         }
     }
+    // Columns and rows within the range the connection file takes back.
+    const auto cells = [](double extent, qint16 size) {
+        return size > 0 ? int(qBound(0.0, std::ceil(extent / size), double(kMaxGridCells))) : 0;
+    };
     const QRectF screen = getScreenRect();
-    m_col = m_moduleWidth > 0 ? int(std::ceil(screen.right() / m_moduleWidth)) : 0;
-    m_row = m_moduleHeight > 0 ? int(std::ceil(screen.bottom() / m_moduleHeight)) : 0;
+    m_col = cells(screen.right(), m_moduleWidth);
+    m_row = cells(screen.bottom(), m_moduleHeight);
 }
 
 bool VDLConnection::checkPortLoadArea(const QList<VDLSPort> &ports) const
@@ -84,8 +94,8 @@ QJsonObject VDLConnection::toJson() const
 bool VDLConnection::fromJson(const QJsonObject &json, QString *error)
 {
     VDLJsonReader reader;
-    const int row = int(reader.integer(json, kRow, 0, 0, 65535));
-    const int col = int(reader.integer(json, kCol, 0, 0, 65535));
+    const int row = int(reader.integer(json, kRow, 0, 0, kMaxGridCells));
+    const int col = int(reader.integer(json, kCol, 0, 0, kMaxGridCells));
     const auto width = qint16(reader.integer(json, kModuleWidth, 0, 0, 32767));
     const auto height = qint16(reader.integer(json, kModuleHeight, 0, 0, 32767));
     const bool backUpSC = reader.boolean(json, kBackUpSC, false);

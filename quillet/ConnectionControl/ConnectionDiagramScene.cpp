@@ -736,6 +736,14 @@ bool ConnectionDiagramScene::creatConnectionByCSVFile(const QJsonObject &info, c
         qDebug("The Connection is nullptr.");
         return false;
     }
+    // A file whose cabinets sit on sub-ports turns the diagram's sub-ports on: a diagram left without
+    // them (by an earlier import) would write every sub-port as 0, and the file would lose them.
+    for (const QJsonArray &chain : chains) {
+        for (const QJsonValue &value : chain) {
+            if ((jsonInt(value.toObject(), QStringLiteral("subportIndex")) & 7) != 0)
+                m_subportExist = true;
+        }
+    }
     m_columnCount = jsonInt(info, QStringLiteral("col"));
     m_rowCount = jsonInt(info, QStringLiteral("row"));
     m_moduleWidth = jsonInt(info, QStringLiteral("width"));

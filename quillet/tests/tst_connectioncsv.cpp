@@ -29,6 +29,7 @@ private slots:
     void loadSignals();
     void loadEmpty();
     void loadBadValues();
+    void roundTrip_data();
     void roundTrip();
 
 private:
@@ -281,8 +282,18 @@ void tst_ConnectionCsv::loadBadValues()
     QVERIFY(scene.connectionSaveAsCSV(m_dir.filePath(QStringLiteral("bad.csv"))));
 }
 
+void tst_ConnectionCsv::roundTrip_data()
+{
+    // The diagram that loads the file: with sub-ports, or without them as an import of a connection
+    // without sub-ports leaves it (the file's sub-ports must survive the next export all the same).
+    QTest::addColumn<bool>("loadedSubports");
+    QTest::newRow("sub-ports on") << true;
+    QTest::newRow("sub-ports off before the load") << false;
+}
+
 void tst_ConnectionCsv::roundTrip()
 {
+    QFETCH(bool, loadedSubports);
     ConnectionDiagramScene scene;
     scene.setSubportExist(true);
     scene.setModuleHeightAll(3, 4, 120, 80);
@@ -303,7 +314,7 @@ void tst_ConnectionCsv::roundTrip()
     QCOMPARE(written.count('\n'), 10);
 
     ConnectionDiagramScene loaded;
-    loaded.setSubportExist(true);
+    loaded.setSubportExist(loadedSubports);
     QVERIFY(loaded.creatConnectionByCSVFile(grid(4, 3, 120, 80), parseCsv(written, true)));
     const QString second = m_dir.filePath(QStringLiteral("second.csv"));
     QVERIFY(loaded.connectionSaveAsCSV(second));

@@ -3,6 +3,7 @@
 // reverse, every block's file written into a folder.
 
 #include "CorrectDataHelperManger.h"
+#include "CorrectNamingRules.h"
 
 #include "ProjectClient/AppSettings.h"
 
@@ -54,24 +55,6 @@ bool isInteger(const QString &text)
     bool ok = false;
     text.toInt(&ok);
     return ok;
-}
-
-// The table is a picture of the wall: the cell in row r, column c names the cabinet with block
-// number r + 1 + c x rows; the text after the last line break is no row.
-QMap<QString, int> namingRules(const QString &text)
-{
-    QMap<QString, int> numbers;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    const int rows = lines.size() - 1;
-    for (int r = 0; r < rows; ++r) {
-        const QStringList cells = lines.at(r).split(QLatin1Char(','));
-        for (int c = 0; c < cells.size(); ++c) {
-            QString name = cells.at(c);
-            name.remove(QLatin1Char('"')).remove(QLatin1Char('\r'));
-            numbers[name] = r + 1 + c * rows;
-        }
-    }
-    return numbers;
 }
 
 bool namingRulesApply()
@@ -194,7 +177,7 @@ int CorrectDataHelperManger::importCorrectFilesByRules(QString &message, bool us
         qWarning() << "CoefNamingRules.csv open error";
         return -1;
     }
-    const QMap<QString, int> rules = namingRules(QString::fromUtf8(table.readAll()));
+    const QMap<QString, int> rules = correctNamingRules(QString::fromUtf8(table.readAll()));
     QMap<int, QString> mapped;
     for (const QFileInfo &file : files) {
         const auto number = rules.constFind(file.baseName());

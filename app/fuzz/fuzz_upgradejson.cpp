@@ -1,0 +1,85 @@
+// libFuzzer target over the update service's answers and the package list file. The first input byte
+// picks the reader; the rest is the document. Invariants: every reader either takes the document or
+// says why not; a package list that reads writes a file that reads to the same list.
+
+#include <UpgradeJsonHelper.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+[[noreturn]] void fail(const char *what)
+{
+    std::fprintf(stderr, "update answer invariant broken: %s\n", what);
+    std::abort();
+}
+
+template<class Rsp>
+void answer(const QByteArray &bytes, bool (UpgradeJsonHelper::*parse)(const QByteArray &, Rsp &, QString *) const)
+{
+    const UpgradeJsonHelper helper;
+    Rsp rsp;
+    QString error;
+    if (!(helper.*parse)(bytes, rsp, &error) && error.isEmpty())
+        fail("an answer was refused without a reason");
+}
+
+void packageList(const QByteArray &bytes)
+{
+    const UpgradeJsonHelper helper;
+    OtaPackageList list;
+    QString error;
+    if (!helper.packageListFromJson(bytes, list, &error)) {
+        if (error.isEmpty())
+            fail("a package list was refused without a reason");
+        return;
+    }
+    OtaPackageList again;
+    if (!helper.packageListFromJson(helper.packageListToJson(list), again, &error) || again != list)
+        fail("a package list written again reads to another list");
+}
+
+void keyConfig(const QByteArray &bytes)
+{
+    const UpgradeJsonHelper helper;
+    OtaKeyConfig config;
+    QString error;
+    if (!helper.keyConfigFromJson(bytes, config, &error) && error.isEmpty())
+        fail("a key configuration was refused without a reason");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *input, std::size_t size)
+{
+    static const bool installed = (qInstallMessageHandler(quiet), true);
+    (void)installed;
+    if (size == 0 || size > 1024 * 1024)
+        return 0;
+    const QByteArray bytes(reinterpret_cast<const char *>(input + 1), int(size - 1));
+    switch (input[0] % 6) {
+    case 0:
+        packageList(bytes);
+        break;
+    case 1:
+        keyConfig(bytes);
+        break;
+    case 2:
+        answer(bytes, &UpgradeJsonHelper::parseWindowsAppRsp);
+        break;
+    case 3:
+        answer(bytes, &UpgradeJsonHelper::parseAndroidAppRsp);
+        break;
+    case 4:
+        answer(bytes, &UpgradeJsonHelper::parseAndroidRomRsp);
+        break;
+    default:
+        answer(bytes, &UpgradeJsonHelper::parseInAppUpdateRsp);
+        break;
+    }
+    return 0;
+}
