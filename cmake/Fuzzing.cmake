@@ -8,7 +8,8 @@
 #   <name> is a libFuzzer program in bin/. SEEDS names a script that writes the target's seed corpus
 #   into the folder it is given (run by scripts/fuzz.py as `script FOLDER NAME`); DICTIONARY a libFuzzer
 #   dictionary. QT_JSON: the target parses JSON with Qt, whose parser leaks on repeated keys; its runs
-#   add cmake/lsan-qtjson.supp to the leak suppressions. All is recorded in fuzz-targets.txt in the build folder, one target a line, for that script.
+#   add cmake/lsan-qtjson.supp to the leak suppressions. All is recorded in fuzz-targets.txt in the
+#   build folder, one target a line, for that script. The targets share cmake/fuzz/FuzzSupport.h.
 
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL Clang)
     message(FATAL_ERROR "BUILD_FUZZING needs clang (CC=clang CXX=clang++): only clang ships libFuzzer")
@@ -26,6 +27,7 @@ function(add_fuzz_target name)
     cmake_parse_arguments(FUZZ "QT_JSON" "DICTIONARY;SEEDS" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${name} ${FUZZ_SOURCES})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/fuzz)
     target_link_libraries(${name} PRIVATE ${FUZZ_LIBRARIES} project_warnings)
     add_dependencies(fuzz_targets ${name})
     foreach(_file DICTIONARY SEEDS)

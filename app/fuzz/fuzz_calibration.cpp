@@ -10,53 +10,27 @@
 
 #include <CorrectNamingRules.h>
 #include <FineGrayRawImp.h>
+#include <FuzzSupport.h>
 #include <GrevalinResult.h>
 #include <MCMonitorTemperatureTable.h>
 #include <Pr740Colorimeter.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+
+using fuzzsupport::fail;
+using fuzzsupport::writeFile;
 
 namespace {
 
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-[[noreturn]] void fail(const char *what)
-{
-    std::fprintf(stderr, "calibration reader invariant broken: %s\n", what);
-    std::abort();
-}
-
 struct Fixture
 {
-    Fixture()
-    {
-        qInstallMessageHandler(quiet);
-        path = dir.filePath(QStringLiteral("input"));
-    }
-    static int &argc()
-    {
-        static int count = 1;
-        return count;
-    }
-    char name[8] = "fuzz";
-    char *argv[2] = {name, nullptr};
-    bool offscreen = (qputenv("QT_QPA_PLATFORM", "offscreen"), true);
-    QApplication app{argc(), argv};
+    QApplication &app = fuzzsupport::application<QApplication>();
     QTemporaryDir dir;
-    QString path;
+    QString path = dir.filePath(QStringLiteral("input"));
 };
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 void namingRules(const QByteArray &table)
 {
@@ -133,6 +107,7 @@ struct Pr740ReplyFuzzing
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    fuzzsupport::silence();
     static Fixture fixture;
     if (size == 0 || size > 256 * 1024)
         return 0;

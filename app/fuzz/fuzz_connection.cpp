@@ -6,57 +6,30 @@
 // connection.
 
 #include <ConnectionConverter.h>
+#include <FuzzSupport.h>
 #include <ConnectionDiagramScene.h>
 #include <VDLConnection.h>
 #include <VDL_CSVConnection.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QJsonDocument>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+
+using fuzzsupport::fail;
 
 namespace {
 
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-[[noreturn]] void fail(const char *what)
-{
-    std::fprintf(stderr, "connection file invariant broken: %s\n", what);
-    std::abort();
-}
-
 struct Fixture
 {
-    Fixture()
-    {
-        qInstallMessageHandler(quiet);
-        input = dir.filePath(QStringLiteral("input"));
-        output = dir.filePath(QStringLiteral("output"));
-    }
-    static int &argc()
-    {
-        static int count = 1;
-        return count;
-    }
-    char name[8] = "fuzz";
-    char *argv[2] = {name, nullptr};
-    bool offscreen = (qputenv("QT_QPA_PLATFORM", "offscreen"), true);
-    QApplication app{argc(), argv};
+    QApplication &app = fuzzsupport::application<QApplication>();
     QTemporaryDir dir;
-    QString input;
-    QString output;
+    QString input = dir.filePath(QStringLiteral("input"));
+    QString output = dir.filePath(QStringLiteral("output"));
 };
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 struct CsvConnection
 {
@@ -149,10 +122,11 @@ void jsonFile(const Fixture &fixture)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    fuzzsupport::silence();
     static Fixture fixture;
     if (size == 0 || size > 256 * 1024)
         return 0;
-    if (!writeFile(fixture.input, QByteArray(reinterpret_cast<const char *>(data + 1), int(size - 1))))
+    if (!fuzzsupport::writeFile(fixture.input, data + 1, size - 1))
         return 0;
     if (data[0] & 1)
         jsonFile(fixture);

@@ -4,6 +4,7 @@
 // Invariants: a package that decodes as valid, built again by its make() from the decoded values,
 // decodes to the same values; a feature list's answers are the bits of its block.
 
+#include <FuzzSupport.h>
 #include <ProjectClient/AppSettings.h>
 #include <shell/ReCardFeatureList.h>
 #include <VDLPackageInteCtrl.h>
@@ -12,30 +13,19 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+
+using fuzzsupport::fail;
 
 namespace {
 
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-[[noreturn]] void fail(const char *what)
-{
-    std::fprintf(stderr, "device reply invariant broken: %s\n", what);
-    std::abort();
-}
-
+// The settings file that the feature list writes lies in a folder of its own.
 struct Fixture
 {
     Fixture()
     {
-        qInstallMessageHandler(quiet);
+        fuzzsupport::application<QCoreApplication>();
         setSettingsFilePath(dir.filePath(QStringLiteral("settings.ini")));
     }
-    int argc = 1;
-    char name[8] = "fuzz";
-    char *argv[2] = {name, nullptr};
-    QCoreApplication app{argc, argv};
     QTemporaryDir dir;
 };
 
@@ -114,6 +104,7 @@ void featureList(const QByteArray &block)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *input, std::size_t size)
 {
+    fuzzsupport::silence();
     static Fixture fixture;
     if (size == 0 || size > 64 * 1024)
         return 0;

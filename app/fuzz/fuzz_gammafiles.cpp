@@ -5,23 +5,16 @@
 // same nodes (a new ".bin" image writes back byte for byte); a screen-parameter file that reads
 // writes a file that reads to the same record.
 
+#include <FuzzSupport.h>
 #include <edid/ScreenParaFile.h>
 #include <gamma/GammaCurveGenerator.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
+using fuzzsupport::fail;
+
 namespace {
-
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-[[noreturn]] void fail(const char *what)
-{
-    std::fprintf(stderr, "gamma file invariant broken: %s\n", what);
-    std::abort();
-}
 
 void checkImage(const GammaCurveGenerator &table, const QByteArray *original)
 {
@@ -55,8 +48,7 @@ void screenParameters(const QByteArray &contents)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *input, std::size_t size)
 {
-    static const bool installed = (qInstallMessageHandler(quiet), true);
-    (void)installed;
+    fuzzsupport::silence();
     if (size == 0 || size > 256 * 1024)
         return 0;
     const QByteArray file(reinterpret_cast<const char *>(input + 1), int(size - 1));

@@ -2,21 +2,14 @@
 // picks the reader; the rest is the document. Invariants: every reader either takes the document or
 // says why not; a package list that reads writes a file that reads to the same list.
 
+#include <FuzzSupport.h>
 #include <UpgradeJsonHelper.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+
+using fuzzsupport::fail;
 
 namespace {
-
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-[[noreturn]] void fail(const char *what)
-{
-    std::fprintf(stderr, "update answer invariant broken: %s\n", what);
-    std::abort();
-}
 
 template<class Rsp>
 void answer(const QByteArray &bytes, bool (UpgradeJsonHelper::*parse)(const QByteArray &, Rsp &, QString *) const)
@@ -56,8 +49,7 @@ void keyConfig(const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *input, std::size_t size)
 {
-    static const bool installed = (qInstallMessageHandler(quiet), true);
-    (void)installed;
+    fuzzsupport::silence();
     if (size == 0 || size > 1024 * 1024)
         return 0;
     const QByteArray bytes(reinterpret_cast<const char *>(input + 1), int(size - 1));

@@ -4,50 +4,32 @@
 // reader takes back with one record per pixel of that screen.
 
 #include <Cadrell.h>
+#include <FuzzSupport.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+
+using fuzzsupport::fail;
 
 namespace {
 
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-[[noreturn]] void fail(const char *what)
-{
-    std::fprintf(stderr, "coefficient table invariant broken: %s\n", what);
-    std::abort();
-}
-
 struct Fixture
 {
-    Fixture()
-    {
-        qInstallMessageHandler(quiet);
-        table = dir.filePath(QStringLiteral("table.txt"));
-        output = dir.filePath(QStringLiteral("table.bin"));
-    }
     QTemporaryDir dir;
-    QString table;
-    QString output;
+    QString table = dir.filePath(QStringLiteral("table.txt"));
+    QString output = dir.filePath(QStringLiteral("table.bin"));
 };
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    fuzzsupport::silence();
     static Fixture fixture;
-    if (size == 0 || size > (1 << 20))
+    if (size == 0 || size > (1 << 20) || !fuzzsupport::writeFile(fixture.table, data + 1, size - 1))
         return 0;
-    {
-        QFile file(fixture.table);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(reinterpret_cast<const char *>(data + 1), qint64(size - 1));
-    }
     QFile::remove(fixture.output);
     const int mode = data[0] & 1;
     Cadrell cadrell;

@@ -36,14 +36,14 @@
 #include <UpgradeVersionEntity.h>
 #include <WifiInfoEntity.h>
 #include <WindowInfoEntity.h>
+#include <FuzzSupport.h>
 #include <PartialReply.h>
 #include <ProxyFrame.h>
+#include <RecordTesting.h>
 
 #include <goodform/msgpack.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 #include <typeinfo>
 #include <vector>
@@ -58,16 +58,7 @@ struct FrameReader : ProxyFrame
 
 [[noreturn]] void fail(const char *what, const char *type)
 {
-    std::fprintf(stderr, "ZBus invariant broken for %s: %s\n", type, what);
-    std::abort();
-}
-
-template<class R>
-std::vector<char> written(const R &record)
-{
-    std::vector<char> bytes;
-    goodform::write(bytes, ferrolink::record::direct(record));
-    return bytes;
+    fuzzsupport::fail((QByteArray(what) + " (" + type + ")").constData());
 }
 
 // Reads a record as deserialization does; false when the record is malformed in a way the records
@@ -90,14 +81,14 @@ void roundTrip(goodform::sub_form form)
     R first;
     if (!readInto(form, first))
         return;
-    const std::vector<char> once = written(first);
-    if (goodform::encode(first.serialization()) != once)
+    const std::vector<char> once = encodeDirect(first);
+    if (encodeRecord(first) != once)
         fail("the map writer and the direct writer differ", typeid(R).name());
     const goodform::form decoded = goodform::decode(once);   // our own bytes: a decode error is a failure
     R second;
     if (!readInto(decoded.root(), second))
         fail("a record written by us does not read back", typeid(R).name());
-    if (written(second) != once)
+    if (encodeDirect(second) != once)
         fail("a record written and read back holds other values", typeid(R).name());
 }
 

@@ -4,14 +4,13 @@
 // waiting as the single read. Every message taken, written again by the protocol's encoder, must
 // read back as the same message.
 
+#include <FuzzSupport.h>
 #include <GapProtocol.h>
 
 #include <QVector>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <cstdio>
 
 using namespace GapProtocol;
 
@@ -46,8 +45,8 @@ bool same(const Outcome &a, const Outcome &b)
 
 [[noreturn]] void fail(const char *what, int cut)
 {
-    std::fprintf(stderr, "gap protocol invariant broken: %s (cut at %d)\n", what, cut);
-    std::abort();
+    const QByteArray text = QByteArray(what) + " (cut at " + QByteArray::number(cut) + ")";
+    fuzzsupport::fail(text.constData());
 }
 
 Outcome read(Direction direction, const QByteArray &stream, int cut)
