@@ -1,5 +1,6 @@
 #include "ShellPages.h"
 
+#include "calibration/page/MCCorrect_new.h"
 #include "cards/MCReceiveCard.h"
 #include "connection/MCConnection.h"
 #include "gap/mcgap_new.h"
@@ -55,6 +56,8 @@ AbstractWidget *createPage(const QByteArray &name, QWidget *parent)
         return new MCReceiveCard(parent);
     if (name == kConnection)
         return new MCConnection(parent);
+    if (name == kCorrect)
+        return new MCCorrect_new(parent);
     if (name == kColorCtrl)
         return new MCColorCtrl(parent);
     if (name == kMonitor)

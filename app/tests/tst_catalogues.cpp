@@ -42,6 +42,13 @@ bool hasChinese(const QString &text)
     return chinese.match(text).hasMatch();
 }
 
+// A wording in Chinese has Han characters; an English text may still end in a full-width colon.
+bool hasHan(const QString &text)
+{
+    static const QRegularExpression han(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    return han.match(text).hasMatch();
+}
+
 // The argument markers a translation must keep for QString::arg() and %n to fill it as they fill
 // the source.
 QStringList markers(const QString &text)
@@ -177,12 +184,12 @@ void tst_Catalogues::catalogueContents()
         const QString &source = it.key().second;
         const QStringList forms = it.value().split(LinguistTools::formSeparator());
         const bool translated = !unfinished.contains(it.key()) && !forms.contains(QString());
-        if (!english || hasChinese(source))
+        if (!english || hasHan(source))
             QVERIFY2(translated, qPrintable(where));
         if (english)
             QVERIFY2(!hasChinese(it.value()), qPrintable(where));
         // The Chinese wordings the program is written in stay as they are.
-        if (language == QLatin1String("zh_CN") && hasChinese(source))
+        if (language == QLatin1String("zh_CN") && hasHan(source))
             QCOMPARE(it.value(), source);
         if (it.value().isEmpty())
             continue;

@@ -164,7 +164,9 @@ bool GraphicsWnd::autoAdjustModulesLocation()
 
 bool GraphicsWnd::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_externalFrame && m_autoFit && event->type() == QEvent::Resize)
+    // The type first: a frame that is being destroyed (a plain QWidget by then) still sends events,
+    // and the guarded pointer must not be read as its QFrame.
+    if (event->type() == QEvent::Resize && m_autoFit && watched == m_externalFrame)
         autoAdjustModulesLocation();
     return QWidget::eventFilter(watched, event);
 }

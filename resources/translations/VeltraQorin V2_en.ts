@@ -1002,6 +1002,461 @@
     </message>
 </context>
 <context>
+    <name>MCCorrect_new</name>
+    <message>
+        <source>CorrectData</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DefaultData</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Executing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coefficient Adjust</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MultiBatchAdjustment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correct Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correct Deal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grayscale Fine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hyper bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gamma linked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ByPass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In the PCB mode, it supports quick adjustment of the correction coefficient.After the coefficient adjustment is completed, it needs to be sent to take effect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Pos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finely</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>senior</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal Step：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finely Step：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R_R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R_G</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R_B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>G_R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>G_G</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>G_B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B_R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B_G</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B_B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>4P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>6P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>8P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low Gray</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1L</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2L</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3L</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4L</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CHZIP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ALL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DC_Lum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DC_Chroma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ExportALL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ImportALL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gray Write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gray AutoErase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gray Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gray Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gray Erase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gray Reload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>网口</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>箱体</source>
+        <translation>Cabinet</translation>
+    </message>
+    <message>
+        <source>广播</source>
+        <translation>Broadcast</translation>
+    </message>
+    <message>
+        <source>第一段</source>
+        <translation>First segment</translation>
+    </message>
+    <message>
+        <source>拉伸系数</source>
+        <translation>Stretch factor</translation>
+    </message>
+    <message>
+        <source>第三段</source>
+        <translation>Third segment</translation>
+    </message>
+    <message>
+        <source>第二段</source>
+        <translation>Second segment</translation>
+    </message>
+    <message>
+        <source>结束</source>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>起始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>写入</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Correct data is not solidified, are you sure you want to leave?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solidify</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The adjustment parameters for multiple batches of light panels have not been saved yet. Please save before leaving.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High gray correction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R64 series high-precision chromaticity correction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low gray correction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First stage brightness correction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Second stage brightness correction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Third stage brightness correction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fourth stage brightness correction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chromatic correction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chromaticity compression correction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full grayscale correction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Medium gray correction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>通用色度</source>
+        <translation>General chromaticity</translation>
+    </message>
+    <message>
+        <source>高精度色度</source>
+        <translation>High-precision chromaticity</translation>
+    </message>
+    <message>
+        <source>亮度全灰阶</source>
+        <translation>Full-grayscale luminance</translation>
+    </message>
+    <message>
+        <source>色度全灰阶</source>
+        <translation>Full-grayscale chromaticity</translation>
+    </message>
+</context>
+<context>
     <name>MCCusSCListItemWidget</name>
     <message>
         <source>StandBy</source>

@@ -1,0 +1,362 @@
+#include "MCCorrect_new.h"
+
+#include "MCCorrect_newForm.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "calibration/bindata/CBinPixelData.h"
+#include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/convert/CorrectType.h"
+#include "calibration/dialogs/OperatingInstructionsDlg.h"
+#include "calibration/dialogs/ResetPCBDlg.h"
+#include "calibration/dialogs/SwitchTipsDlg.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
+#include "connection/ConnectionConverter.h"
+#include "shell/ProgressMessageWnd.h"
+
+#include <ConnectionDiagramScene.h>
+#include <CusGraphicsScene.h>
+#include <DAPI.h>
+#include <DataManager9K.h>
+#include <GraphicsWnd.h>
+#include <ScreenPrintDlg.h>
+#include <VDLConnection.h>
+#include <VDLSCItemManager.h>
+#include <cuswidget/MCCusSwitchButton.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QThread>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kCanvasGridStep = 30;
+constexpr int kSwitchTimeoutMs = 2000;
+constexpr int kCalibrationInstructions = 1;
+
+int s_instructionsDelayMs = 1500;
+
+QList<QRect> screenGeometries()
+{
+    QList<QRect> geometries;
+    for (const QScreen *screen : QGuiApplication::screens())
+        geometries.append(screen->geometry());
+    return geometries;
+}
+
+// Every operating-instructions dialog, on either page or opened from the troubleshooting window,
+// fills the device library's connection from the connection diagram before it judges the wiring.
+void installInstructionsConnectionFiller()
+{
+    static const bool installed = [] {
+        OperatingInstructionsDlg::setConnectionFiller([](VDLConnection *connection) {
+            return sceneToConnection(ConnectionDiagramScene::instance(), connection, false,
+                                     VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+        });
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
+
+} // namespace
+
+MCCorrect_new::MCCorrect_new(QWidget *parent)
+    : AbstractWidget(parent)
+    , m_ui(std::make_unique<MCCorrect_newForm>())
+{
+    m_ui->setupUi(this);
+    m_ui->btnSimulateCoeffImage->hide();
+    m_ui->scrollArea->setWidgetResizable(true);
+
+    presetStartPosition(screenGeometries());
+    m_ui->doubleSpinBox_normal->setEnabled(false);
+    m_ui->doubleSpinBox_finely->setEnabled(false);
+    m_ui->splitter->setSizes({700, 460});
+
+    m_graphicsWnd = new GraphicsWnd(this, kCanvasGridStep, kCanvasGridStep);
+    // The facade itself shows nothing: its frame moves into graphicsFrame.
+    m_graphicsWnd->hide();
+
+    m_switchTipsDlg = std::make_unique<SwitchTipsDlg>(nullptr);
+    connect(m_switchTipsDlg.get(), &SwitchTipsDlg::sig_Close, this, &MCCorrect_new::slot_Close);
+    connect(m_switchTipsDlg.get(), &SwitchTipsDlg::sig_Cancel, this, &MCCorrect_new::slot_Cancel);
+    connect(m_switchTipsDlg.get(), &SwitchTipsDlg::sig_OK, this, &MCCorrect_new::slot_OK);
+
+    m_ui->btnScreenPrint->hide();
+    m_screenPrintDlg = std::make_unique<ScreenPrintDlg>(screenRect(), nullptr);
+    auto *patternLayout = new QVBoxLayout(m_ui->frame_ScreenPrint);
+    patternLayout->addWidget(m_screenPrintDlg.get());
+    connect(m_screenPrintDlg.get(), &ScreenPrintDlg::signal_IsShow, this, &MCCorrect_new::slot_IsShow);
+    connect(m_screenPrintDlg.get(), &ScreenPrintDlg::signal_ScreenType, this, &MCCorrect_new::slot_ScreenType);
+    connect(m_graphicsWnd->getGraphicsScene(), &CusGraphicsScene::sig_keyPressEvent, m_screenPrintDlg.get(),
+            &ScreenPrintDlg::slot_keyPressEvent);
+    refreshModuleInfo();
+
+    m_simulateWnd = std::make_unique<SimulateCoeffImage>(nullptr);
+    connect(m_simulateWnd.get(), &SimulateCoeffImage::sig_pixelOutofRate, this, &MCCorrect_new::slot_pixelOutofRate);
+
+    initAdjustStepItems();
+    slot_paintStartPosChanged();
+    initGraphicsWnd();
+    initButtonGroups();
+    initCorrectTypeCombo();
+
+    on_checkBox_Change_RR_clicked(false);
+    on_checkBox_Change_GG_clicked(false);
+    on_checkBox_Change_BB_clicked(false);
+    for (QWidget *widget : {static_cast<QWidget *>(m_ui->checkBox_Change_RR), static_cast<QWidget *>(m_ui->checkBox_Change_GG),
+                            static_cast<QWidget *>(m_ui->checkBox_Change_BB), static_cast<QWidget *>(m_ui->title_setting),
+                            static_cast<QWidget *>(m_ui->frame_2)})
+        widget->hide();
+
+    layoutOperationButtons(false);
+
+    m_ui->btnSwitchMark->setChecked(true);
+    m_ui->pushButton_adjust->hide();
+
+    m_binPixelData = new CBinPixelData(this);
+
+    m_importMenu = new QMenu(m_ui->btnImport);
+    m_actionCorrectData = m_importMenu->addAction(tr("CorrectData"));
+    m_actionDefaultData = m_importMenu->addAction(tr("DefaultData"));
+    connect(m_actionCorrectData, &QAction::triggered, this, &MCCorrect_new::on_btnImport_clicked);
+    connect(m_actionDefaultData, &QAction::triggered, this, &MCCorrect_new::on_btnImport_clicked);
+    m_ui->btnImport->setMenu(m_importMenu);
+
+    VDL::SCItem::VDLSCItemManager::getInstance(nullptr)->addSenderThatAffectDisconnect(this);
+
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    manager->setPage(this);
+    connect(manager, &CorrectManger::CorrectDataHelperManger::sig_SCCorrectionSwitch, this,
+            &MCCorrect_new::slot_SCCorrectionSwitch);
+    connect(manager, &CorrectManger::CorrectDataHelperManger::sig_HDMIByPassStatus, this,
+            &MCCorrect_new::slot_HDMIByPassStatus);
+
+    connect(DataManager9K::instance(), &DataManager9K::sig_9KParaChanged, this, &MCCorrect_new::slot_9KParaChanged);
+
+    m_ui->pushButton_GarySave_2->hide();
+    m_ui->frame_7->hide();
+    m_ui->frame_8->hide();
+    enableAllCorrectTypeItems();
+
+    ResetPCBDlg *reset = ResetPCBDlg::instance();
+    m_ui->horizontalLayout_16->addWidget(reset);
+    reset->setSizes(QSize(m_moduleWidth, m_moduleHeight), QSize(m_pcbWidth, m_pcbHeight));
+
+    m_simulateGamma = simulationGamma(appSettings().gammaValue);
+
+    for (QWidget *widget : {m_ui->LowGrayFrame, m_ui->frame_7, m_ui->frame_6, m_ui->frame_8})
+        widget->hide();
+    checkSenderCardClass();
+
+    installInstructionsConnectionFiller();
+}
+
+MCCorrect_new::~MCCorrect_new() = default;
+
+void MCCorrect_new::setInstructionsDelay(int milliseconds)
+{
+    s_instructionsDelayMs = qMax(0, milliseconds);
+}
+
+int MCCorrect_new::instructionsDelay()
+{
+    return s_instructionsDelayMs;
+}
+
+void MCCorrect_new::slot_EnterNavigatPage()
+{
+    // The main window runs enterPage() itself once the page is current.
+}
+
+bool MCCorrect_new::blockDisConnectItem()
+{
+    return m_notSolidified || m_batchUnsaved;
+}
+
+void MCCorrect_new::closeTroubleshoot()
+{
+    m_ui->stackedWidget->setCurrentIndex(0);
+}
+
+void MCCorrect_new::enterPage()
+{
+    m_resetPromptArmed = false;
+
+    // The gap page takes the shared widget into its own layout while it is shown.
+    ResetPCBDlg *reset = ResetPCBDlg::instance();
+    m_ui->horizontalLayout_16->addWidget(reset);
+    connect(reset, &ResetPCBDlg::sig_ResetPCBSize, this, &MCCorrect_new::slot_ResetPCBSize, Qt::UniqueConnection);
+
+    ProgressMessageWnd *busy = ProgressMessageWnd::createBusy(this, tr("Executing..."));
+    busy->show();
+
+    if (m_screenPrintDlg)
+        m_screenPrintDlg->HideScreen();
+    if (m_simulateWnd) {
+        m_simulateWnd->setSimulateVisible(m_ui->btnSwitchSimulate->isChecked());
+        m_simulateWnd->hideImage();
+    }
+
+    updatePCBCategory();
+    m_ui->checkBox->setChecked(false);
+    m_pageActive = true;
+    resetScreenPrintButtons();
+
+    if (m_pcbSizeFrom9K)
+        applyPCBGeometry();
+
+    if (QAbstractButton *type = m_correctTypeGroup->button(currentCorrectType()))
+        type->setChecked(true);
+
+    if (CusGraphicsScene *scene = m_graphicsWnd->getGraphicsScene()) {
+        scene->setOperationTipWndVisible(true);
+        if (m_connection) {
+            if (!m_pcbSizeFrom9K)
+                updateResetPCBSize();
+            m_rows = m_connection->row();
+            m_cols = m_connection->col();
+            m_moduleWidth = m_connection->moduleWidth();
+            m_moduleHeight = m_connection->moduleHeight();
+            if (m_screenPrintDlg)
+                m_screenPrintDlg->SetRect(screenRect());
+            buildModuleGrid();
+        } else if (m_geometryPending) {
+            m_graphicsWnd->resetGraphicsWnd();
+            m_notSolidified = false;
+            slot_graphicsSceneDisplayModeChanged(0);
+            if (m_rows != 0 && m_cols != 0 && m_moduleWidth != 0 && m_moduleHeight != 0)
+                buildModuleGrid();
+            m_geometryPending = false;
+        }
+    }
+
+    showCorrectionSwitchState();
+    slot_connect(true);
+
+    if (!m_instructionsShown) {
+        m_instructionsShown = true;
+        // The wall settles on the new page before the guide asks the card for its switches.
+        QThread::msleep(ulong(s_instructionsDelayMs));
+        openInstructions();
+    }
+
+    m_pcbSizeFrom9K = false;
+    slot_paintStartPosChanged();
+
+    m_ui->btnScreenPrint->setSwitchStatus(false);
+    m_ui->frame_screen_setting->hide();
+    m_ui->label_screen->hide();
+    busy->hide();
+    busy->deleteLater();
+
+    auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    if (enable && enable->isChecked()) {
+        QSize size = reset->resetSize();
+        slot_ResetPCBSize(size);
+    }
+
+    checkSenderCardClass();
+    m_resetPromptArmed = true;
+}
+
+void MCCorrect_new::showCorrectionSwitchState()
+{
+    // Nothing read (no card, no answer): the switch keeps what it shows.
+    if (DAPI::ReadSCCorrectionSwitch(true, kSwitchTimeoutMs).isEmpty())
+        return;
+    m_ui->btnSwitchCorrect->setSwitchStatus(DAPI::GetSCCorrectionSwitch() != 0);
+}
+
+void MCCorrect_new::openInstructions()
+{
+    auto *dialog = new OperatingInstructionsDlg(this, kCalibrationInstructions, 0);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &OperatingInstructionsDlg::sig_switchOnCorrectByDialog, m_ui->btnSwitchCorrect,
+            &MCCusSwitchButton::setSwitchStatus);
+    connect(dialog, &OperatingInstructionsDlg::sig_switchOnByPassByDialog, m_ui->pushButton_ByPass,
+            &MCCusSwitchButton::setSwitchStatus);
+    connect(dialog, &OperatingInstructionsDlg::sig_questSwitchConnectionPage, this,
+            &MCCorrect_new::onInstructionsConnectionRequest);
+    dialog->show();
+}
+
+void MCCorrect_new::onInstructionsConnectionRequest()
+{
+    // An inactive page lets the main window's leave check go without asking.
+    m_pageActive = false;
+    emit sig_questSwitchConnectionPage();
+}
+
+void MCCorrect_new::onTroubleshootConnectionRequest()
+{
+    disconnect(ResetPCBDlg::instance(), &ResetPCBDlg::sig_ResetPCBSize, this, &MCCorrect_new::slot_ResetPCBSize);
+    if (m_pageActive && confirmLeave())
+        releasePage();
+    // The main window asks again with its own leave check.
+    emit sig_questSwitchConnectionPage();
+}
+
+void MCCorrect_new::releasePage()
+{
+    if (m_screenPrintDlg)
+        m_screenPrintDlg->HideScreen();
+    if (m_simulateWnd)
+        m_simulateWnd->hideImage();
+    m_notSolidified = false;
+    m_batchUnsaved = false;
+    m_pageActive = false;
+    const bool pattern = m_ui->btnScreenPrint->isChecked();
+    m_ui->label_screen->setVisible(pattern);
+    m_ui->frame_screen_setting->setVisible(pattern);
+    for (QWidget *widget : {static_cast<QWidget *>(m_ui->label_adjust), static_cast<QWidget *>(m_ui->frame_param),
+                            static_cast<QWidget *>(m_ui->checkBox_Particle), static_cast<QWidget *>(m_ui->label_tipicon)})
+        widget->hide();
+}
+
+void MCCorrect_new::refreshModuleInfo()
+{
+    if (!m_screenPrintDlg)
+        return;
+    QList<CorrectDataHelper *> helpers;
+    CorrectManger::CorrectDataHelperManger::instance()->blockEntries(helpers);
+    QList<tagModule> modules;
+    modules.reserve(helpers.size());
+    for (const CorrectDataHelper *helper : qAsConst(helpers)) {
+        tagModule module;
+        module.rect = helper->convertRect();
+        module.port = helper->port();
+        module.index = helper->moduleIndex() + 1;
+        const QMap<quint16, ModuleCorrectInfo> &boards = helper->boards();
+        for (auto it = boards.cbegin(); it != boards.cend(); ++it)
+            module.pcbs.insert(it.key(), tagPCB{it->rect, it.key()});
+        modules.append(module);
+    }
+    m_screenPrintDlg->setModuleInfo(modules);
+    qDebug() << "moduleInfoList size = " << modules.size();
+    m_screenPrintDlg->setBackupList(ConnectionDiagramScene::instance()->portBackupList());
+}
+
+QRectF MCCorrect_new::screenRect() const
+{
+    return QRectF(m_ui->spinBoxStartX->value(), m_ui->spinBoxStartY->value(), m_cols * m_moduleWidth,
+                  m_rows * m_moduleHeight);
+}
+
+void MCCorrect_new::slot_Close()
+{
+    // Closing the switch question changes nothing.
+}
