@@ -1,7 +1,9 @@
 // Start-up of the main program against an empty QMainWindow started the same way: each iteration
 // starts a child program that builds its window, waits until the window is exposed and ends at
 // once. Each child is its own executable and links only what it needs (the main program's child
-// links what the program links), both run on the offscreen platform with private folders.
+// links what the program links), both run on the offscreen platform with private folders. The
+// main program also starts with a page replaced by the not-built stand-in, which gives that page's
+// share of the start-up.
 //   build-bench/bench/bench_startup --benchmark_counters_tabular=true --benchmark_repetitions=5
 
 #include <benchmark/benchmark.h>
@@ -9,13 +11,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace {
 
 QString s_folder;
 
-void runChild(benchmark::State &state, const char *program)
+void runChild(benchmark::State &state, const char *program, const QStringList &arguments = QStringList())
 {
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -28,7 +31,7 @@ void runChild(benchmark::State &state, const char *program)
         QProcess child;
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(path, QStringList());
+        child.start(path, arguments);
         const bool shown = child.waitForFinished(60000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
         child.readAllStandardOutput();
         return shown;
@@ -57,8 +60,15 @@ void BM_StartMainProgram(benchmark::State &state)
     runChild(state, "startup_shell");
 }
 
+// The calibration page's share: the same program with its stand-in in place of the page.
+void BM_StartWithCalibrationStandIn(benchmark::State &state)
+{
+    runChild(state, "startup_shell", {QStringLiteral("--stand-in"), QStringLiteral("PageMCCorrect")});
+}
+
 BENCHMARK(BM_StartEmptyMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_StartMainProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_StartWithCalibrationStandIn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 } // namespace
 
