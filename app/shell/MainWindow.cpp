@@ -200,11 +200,13 @@ void MainWindow::construct()
     m_form.btnHelp->setCheckable(false);
 
     DataManager9K::instance();
-    createPages();
-
+    // The pages are made inside the frame that shows them: moved there afterwards, every widget of
+    // every page would be styled again.
     PageNavigator *navigator = PageNavigator::instance();
     if (QStackedLayout *stack = navigator->layout(); stack && !stack->parent())
         m_form.framecontent->setLayout(stack);
+    createPages();
+
     m_form.frameShow->hide();
 
     enterScreenPage();
@@ -248,7 +250,7 @@ void MainWindow::createPages()
 {
     PageNavigator *navigator = PageNavigator::instance();
     for (const QByteArray &name : mainWindowPages()) {
-        AbstractWidget *page = m_parts.createPage ? m_parts.createPage(name, this) : nullptr;
+        AbstractWidget *page = m_parts.createPage ? m_parts.createPage(name, m_form.framecontent) : nullptr;
         m_pages.insert(name, page);
         if (!navigator->addPage(name, page, true))
             qWarning() << "page" << name << "is registered already";

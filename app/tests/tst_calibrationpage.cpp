@@ -266,7 +266,8 @@ void tst_CalibrationPage::formHierarchy()
     QCOMPARE(m_page->m_screenPrintDlg->parentWidget(), child("frame_ScreenPrint"));
     // The switch question and the simulation are windows of their own.
     QVERIFY(m_page->m_switchTipsDlg->isWindow());
-    QVERIFY(m_page->m_simulateWnd->isWindow());
+    QVERIFY(!m_page->m_simulateWnd);
+    QVERIFY(m_page->simulateWnd()->isWindow());
 
     QCOMPARE(child<QComboBox>("comboBox_Type")->count(), 4);
     QCOMPARE(child<QComboBox>("comboBox_Type")->itemText(0), QStringLiteral("通用色度"));

@@ -150,8 +150,11 @@ void GraphicsMenuBar::switchTo(QButtonGroup *group, int id)
         if (buttonId == id)
             button->setChecked(true);
         button->setProperty("switched", buttonId == id);
-        button->style()->unpolish(button);
-        button->style()->polish(button);
+        // A button not styled yet takes the property when it first is.
+        if (button->testAttribute(Qt::WA_WState_Polished)) {
+            button->style()->unpolish(button);
+            button->style()->polish(button);
+        }
         button->update();
     }
 }

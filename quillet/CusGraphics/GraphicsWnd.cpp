@@ -58,10 +58,12 @@ void GraphicsWnd::drawLines(int stepX, int stepY)
     for (qreal x = 0; x <= r.width(); x += stepX) {
         QGraphicsLineItem *line = m_scene->addLine(x, 0, x, r.height(), pen);
         line->setZValue(-100);
+        m_gridLines.append(line);
     }
     for (qreal y = 0; y <= r.height(); y += stepY) {
         QGraphicsLineItem *line = m_scene->addLine(0, y, r.width(), y, pen);
         line->setZValue(-100);
+        m_gridLines.append(line);
     }
 }
 
@@ -72,13 +74,10 @@ void GraphicsWnd::setGridlinesVisibility(bool visible)
         drawLines(kGridStep, kGridStep);
         return;
     }
-    const QList<QGraphicsItem *> all = m_scene->items();
-    for (QGraphicsItem *item : all) {
-        if (item->type() == QGraphicsLineItem::Type && item != m_scene->guideLine()) {
-            m_scene->removeItem(item);
-            delete item;
-        }
-    }
+    // Only the lines drawn here: the scene's guide and link lines stay its own, and no walk over
+    // every item of the scene (which would build its index first) is needed.
+    qDeleteAll(m_gridLines);
+    m_gridLines.clear();
 }
 
 void GraphicsWnd::storeGeometry(int rows, int cols, int width, int height, bool pcb)

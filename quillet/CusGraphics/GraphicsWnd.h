@@ -4,6 +4,7 @@
 
 #include "CusGraphicsScene.h"
 
+#include <QList>
 #include <QPointer>
 #include <QRectF>
 #include <QStackedLayout>
@@ -66,6 +67,7 @@ private:
     CusGraphicsFrame *m_frame = nullptr;
     bool m_gridWanted = true;
     QPointer<QFrame> m_externalFrame;
+    QList<QGraphicsLineItem *> m_gridLines;  // drawn by drawLines, owned by the scene
     QRectF m_firstFitRect;
     bool m_autoFit = false;
     Geometry m_cabinet;

@@ -79,7 +79,6 @@ MCCorrect_new::MCCorrect_new(QWidget *parent)
 {
     m_ui->setupUi(this);
     m_ui->btnSimulateCoeffImage->hide();
-    m_ui->scrollArea->setWidgetResizable(true);
 
     presetStartPosition(screenGeometries());
     m_ui->doubleSpinBox_normal->setEnabled(false);
@@ -104,9 +103,6 @@ MCCorrect_new::MCCorrect_new(QWidget *parent)
     connect(m_graphicsWnd->getGraphicsScene(), &CusGraphicsScene::sig_keyPressEvent, m_screenPrintDlg.get(),
             &ScreenPrintDlg::slot_keyPressEvent);
     refreshModuleInfo();
-
-    m_simulateWnd = std::make_unique<SimulateCoeffImage>(nullptr);
-    connect(m_simulateWnd.get(), &SimulateCoeffImage::sig_pixelOutofRate, this, &MCCorrect_new::slot_pixelOutofRate);
 
     initAdjustStepItems();
     slot_paintStartPosChanged();
@@ -175,6 +171,15 @@ void MCCorrect_new::setInstructionsDelay(int milliseconds)
 int MCCorrect_new::instructionsDelay()
 {
     return s_instructionsDelayMs;
+}
+
+SimulateCoeffImage *MCCorrect_new::simulateWnd()
+{
+    if (!m_simulateWnd) {
+        m_simulateWnd = std::make_unique<SimulateCoeffImage>(nullptr);
+        connect(m_simulateWnd.get(), &SimulateCoeffImage::sig_pixelOutofRate, this, &MCCorrect_new::slot_pixelOutofRate);
+    }
+    return m_simulateWnd.get();
 }
 
 void MCCorrect_new::slot_EnterNavigatPage()

@@ -146,6 +146,9 @@ private:
     static float simulationGamma(const QString &setting);
 
     // ---- entry and requests (MCCorrect_new.cpp) ----
+    // The coefficient simulation window, made on first use: building it reads the settings file and
+    // the renderer's tables, which the program's start need not wait for. Hiding it does not make it.
+    SimulateCoeffImage *simulateWnd();
     void showCorrectionSwitchState();
     void openInstructions();
     void onInstructionsConnectionRequest();
@@ -194,7 +197,7 @@ private:
     CBinPixelData *m_binPixelData = nullptr;
     int m_layerIndex = 0;
     std::unique_ptr<ScreenPrintDlg> m_screenPrintDlg;   // placed in frame_ScreenPrint
-    std::unique_ptr<SimulateCoeffImage> m_simulateWnd;  // a window of its own
+    std::unique_ptr<SimulateCoeffImage> m_simulateWnd;  // a window of its own; see simulateWnd()
     bool m_digitKeyArmed = false;
     int m_digitKey = 0;
     QByteArray m_fullScreenCoefData;

@@ -172,16 +172,28 @@ const BatchFrame kBatchFrames[] = {
     {"frameBlue", "gridBlue", &Form::frameBlue, &Form::gridBlue},
 };
 
-// The correction-type buttons and their cells in gridLayout_2.
-struct TypeButton
+// A widget of the form by its object name, and its cell in its frame's grid.
+template <typename W>
+struct Placed
 {
     const char *name;
-    QRadioButton *Form::*button;
+    W *Form::*widget;
     int row;
     int column;
 };
 
-const TypeButton kTypeButtons[] = {
+// Creates every widget of the table on `parent` and puts it in its cell of `grid`.
+template <typename W, std::size_t N>
+void placeAll(Form *form, QWidget *parent, QGridLayout *grid, const Placed<W> (&table)[N])
+{
+    for (const Placed<W> &entry : table) {
+        form->*entry.widget = named<W>(parent, entry.name);
+        grid->addWidget(form->*entry.widget, entry.row, entry.column);
+    }
+}
+
+// The correction-type buttons and their cells in gridLayout_2.
+const Placed<QRadioButton> kTypeButtons[] = {
     {"radioBtn4P", &Form::radioBtn4P, 0, 1},           {"radioBtnSixPic", &Form::radioBtnSixPic, 0, 2},
     {"radioBtnEightPic", &Form::radioBtnEightPic, 0, 3}, {"radioBtn10Pic", &Form::radioBtn10Pic, 1, 1},
     {"radioBtnLowGray", &Form::radioBtnLowGray, 1, 2}, {"radioBtn1L", &Form::radioBtn1L, 1, 3},
@@ -196,22 +208,14 @@ QCheckBox *Form::*const kMatrixChecks[] = {&Form::checkBox_R_R, &Form::checkBox_
                                            &Form::checkBox_G_R, &Form::checkBox_G_G, &Form::checkBox_G_B,
                                            &Form::checkBox_B_R, &Form::checkBox_B_G, &Form::checkBox_B_B};
 
-struct Cell
-{
-    const char *name;
-    QPushButton *Form::*button;
-    int row;
-    int column;
-};
-
-const Cell kOperationButtons[] = {
+const Placed<QPushButton> kOperationButtons[] = {
     {"btnImport_3", &Form::btnImport_3, 5, 1}, {"btnExport_2", &Form::btnExport_2, 5, 3},
     {"btnImport", &Form::btnImport, 7, 1},     {"btnExport", &Form::btnExport, 7, 3},
     {"btnSend", &Form::btnSend, 7, 4},         {"btnErase", &Form::btnErase, 9, 1},
     {"btnReload", &Form::btnReload, 9, 3},     {"btnSave", &Form::btnSave, 9, 4},
 };
 
-const Cell kGrayButtons[] = {
+const Placed<QPushButton> kGrayButtons[] = {
     {"pushButton_GrayFileImport_2", &Form::pushButton_GrayFileImport_2, 0, 0},
     {"pushButton_GrayWrite_2", &Form::pushButton_GrayWrite_2, 0, 1},
     {"pushButton_GaryAutoErase_2", &Form::pushButton_GaryAutoErase_2, 0, 2},
@@ -270,6 +274,9 @@ void MCCorrect_newForm::setupUi(QWidget *page)
     scrollAreaWidgetContents->setGeometry(QRect(0, 0, 960, 2340));
     setPoints(scrollAreaWidgetContents, kControlPoints);
     verticalLayout_2 = layoutOn<QVBoxLayout>(scrollAreaWidgetContents, "verticalLayout_2");
+    // Resizable while the content is still empty: switched on later, it would lay out (and style)
+    // the whole panel at once.
+    scrollArea->setWidgetResizable(true);
     scrollArea->setWidget(scrollAreaWidgetContents);
     commonLayout->addWidget(scrollArea);
     stackedWidget->addWidget(page_common);
@@ -286,24 +293,17 @@ void MCCorrect_newForm::setupUi(QWidget *page)
     column->addWidget(frame_6);
     frame_15 = named<QFrame>(content, "frame_15");
     gridLayout_11 = layoutOn<QGridLayout>(frame_15, "gridLayout_11");
-    const struct
-    {
-        const char *name;
-        MCCusSwitchButton *Form::*button;
-        int row;
-        int column;
-    } switches[] = {
+    const Placed<MCCusSwitchButton> switches[] = {
         {"btnSwitchCorrect", &Form::btnSwitchCorrect, 0, 0}, {"pushButton_ByPass", &Form::pushButton_ByPass, 0, 1},
         {"pushButton_Gray", &Form::pushButton_Gray, 1, 0},   {"pushButton_delicacy", &Form::pushButton_delicacy, 1, 1},
         {"pushButton_isLinked", &Form::pushButton_isLinked, 2, 0}, {"btnSwitchMark", &Form::btnSwitchMark, 2, 1},
         {"btnScreenPrint", &Form::btnScreenPrint, 3, 0},     {"btnSwitch", &Form::btnSwitch, 3, 1},
     };
+    placeAll(this, frame_15, gridLayout_11, switches);
     for (const auto &entry : switches) {
-        MCCusSwitchButton *button = named<MCCusSwitchButton>(frame_15, entry.name);
+        MCCusSwitchButton *button = this->*entry.widget;
         button->setCheckable(true);
         setPoints(button, kSwitchPoints);
-        this->*entry.button = button;
-        gridLayout_11->addWidget(button, entry.row, entry.column);
     }
     btnSwitchMark->setChecked(true);
     column->addWidget(frame_15);
@@ -514,10 +514,7 @@ void MCCorrect_newForm::setupUi(QWidget *page)
     gridLayout_2->setContentsMargins(0, 0, 0, 0);
     label_send = named<QLabel>(frame_19, "label_send");
     gridLayout_2->addWidget(label_send, 0, 0);
-    for (const TypeButton &type : kTypeButtons) {
-        this->*type.button = named<QRadioButton>(frame_19, type.name);
-        gridLayout_2->addWidget(this->*type.button, type.row, type.column);
-    }
+    placeAll(this, frame_19, gridLayout_2, kTypeButtons);
     column->addWidget(frame_19);
     frame_param = named<QFrame>(content, "frame_param");
     layoutOn<QVBoxLayout>(frame_param, "verticalLayout_6");
@@ -543,10 +540,7 @@ void MCCorrect_newForm::setupUi(QWidget *page)
     splitline = named<QFrame>(operationBtnFrame, "splitline");
     splitline->setFrameShape(QFrame::HLine);
     gridLayout_6->addWidget(splitline, 4, 0, 1, 6);
-    for (const Cell &cell : kOperationButtons) {
-        this->*cell.button = named<QPushButton>(operationBtnFrame, cell.name);
-        gridLayout_6->addWidget(this->*cell.button, cell.row, cell.column);
-    }
+    placeAll(this, operationBtnFrame, gridLayout_6, kOperationButtons);
     gridLayout_6->addItem(horizontalSpacer(), 5, 2);
     gridLayout_6->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed), 6, 1);
     gridLayout_6->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed), 8, 1);
@@ -559,10 +553,7 @@ void MCCorrect_newForm::setupUi(QWidget *page)
     column->addWidget(frame_20);
     LowGrayFrame = named<QFrame>(content, "LowGrayFrame");
     gridLayout_10 = layoutOn<QGridLayout>(LowGrayFrame, "gridLayout_10");
-    for (const Cell &cell : kGrayButtons) {
-        this->*cell.button = named<QPushButton>(LowGrayFrame, cell.name);
-        gridLayout_10->addWidget(this->*cell.button, cell.row, cell.column);
-    }
+    placeAll(this, LowGrayFrame, gridLayout_10, kGrayButtons);
     gridLayout_10->addItem(horizontalSpacer(), 0, 3);
     column->addWidget(LowGrayFrame);
 
@@ -586,20 +577,11 @@ void MCCorrect_newForm::setupUi(QWidget *page)
     column->addWidget(frame_7);
     frame_8 = named<QFrame>(content, "frame_8");
     gridLayout_5 = layoutOn<QGridLayout>(frame_8, "gridLayout_5");
-    const struct
-    {
-        const char *name;
-        QLabel *Form::*label;
-        int row;
-        int column;
-    } segmentLabels[] = {
+    const Placed<QLabel> segmentLabels[] = {
         {"label_20", &Form::label_20, 0, 1}, {"label_19", &Form::label_19, 0, 2}, {"label_16", &Form::label_16, 0, 3},
         {"label_15", &Form::label_15, 1, 0}, {"label_18", &Form::label_18, 2, 0}, {"label_17", &Form::label_17, 3, 0},
     };
-    for (const auto &entry : segmentLabels) {
-        this->*entry.label = named<QLabel>(frame_8, entry.name);
-        gridLayout_5->addWidget(this->*entry.label, entry.row, entry.column);
-    }
+    placeAll(this, frame_8, gridLayout_5, segmentLabels);
     for (const SegmentBox &entry : kSegmentBoxes) {
         QSpinBox *box = named<QSpinBox>(frame_8, entry.name);
         box->setRange(0, entry.maximum);

@@ -232,7 +232,8 @@ void MCCorrect_new::initButtonGroups()
         connect(button, &QToolButton::clicked, this, &MCCorrect_new::slot_screenModeBtnClicked);
     }
 
-    m_troubleshootWnd = new CorrectGapTroubleshootWnd(this);
+    // Made inside the stack it goes into, so that inserting it does not restyle it again.
+    m_troubleshootWnd = new CorrectGapTroubleshootWnd(m_ui->stackedWidget);
     m_troubleshootWnd->setType(kCalibrationTroubleshooting);
     m_troubleshootWnd->hidePage(QStringLiteral("frame_answer_5"));
     m_ui->stackedWidget->insertWidget(1, m_troubleshootWnd);
