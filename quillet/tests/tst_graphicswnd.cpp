@@ -88,9 +88,12 @@ void tst_GraphicsWnd::gridLines()
         *std::find_if(all.begin(), all.end(), [](QGraphicsItem *i) { return i->type() == QGraphicsLineItem::Type; }));
     QCOMPARE(line->zValue(), -100.0);
     QCOMPARE(line->pen().color(), QColor(Qt::darkGray).darker(200));
-    // Seams survive the grid's removal.
+    // Seams and lines the facade did not draw survive the grid's removal.
     wnd.directionalAddModules(1, 1, 100, 100, false, CusGraphicsScene::AlignTopLeft, false, true);
+    QGraphicsLineItem *foreign = scene->addLine(0, 0, 10, 10);
     wnd.setGridlinesVisibility(false);
+    QCOMPARE(foreign->scene(), scene);
+    delete foreign;
     QCOMPARE(plainLines(scene), 1); // the scene's own hidden guide line stays
     QCOMPARE(scene->guideLine()->scene(), scene);
     QCOMPARE(scene->lineItems().size(), 4);
