@@ -2,7 +2,6 @@
 
 #include "MCCorrect_newForm.h"
 
-#include "ProjectClient/AppSettings.h"
 #include "calibration/bindata/CBinPixelData.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
@@ -10,10 +9,9 @@
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/dialogs/SwitchTipsDlg.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
-#include "connection/ConnectionConverter.h"
+#include "calibration/shared/CorrectionPages.h"
 #include "shell/ProgressMessageWnd.h"
 
-#include <ConnectionDiagramScene.h>
 #include <CusGraphicsScene.h>
 #include <DAPI.h>
 #include <DataManager9K.h>
@@ -26,13 +24,10 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDebug>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
@@ -49,28 +44,6 @@ constexpr int kCalibrationInstructions = 1;
 
 int s_instructionsDelayMs = 1500;
 
-QList<QRect> screenGeometries()
-{
-    QList<QRect> geometries;
-    for (const QScreen *screen : QGuiApplication::screens())
-        geometries.append(screen->geometry());
-    return geometries;
-}
-
-// Every operating-instructions dialog, on either page or opened from the troubleshooting window,
-// fills the device library's connection from the connection diagram before it judges the wiring.
-void installInstructionsConnectionFiller()
-{
-    static const bool installed = [] {
-        OperatingInstructionsDlg::setConnectionFiller([](VDLConnection *connection) {
-            return sceneToConnection(ConnectionDiagramScene::instance(), connection, false,
-                                     VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
-        });
-        return true;
-    }();
-    Q_UNUSED(installed)
-}
-
 } // namespace
 
 MCCorrect_new::MCCorrect_new(QWidget *parent)
@@ -80,7 +53,7 @@ MCCorrect_new::MCCorrect_new(QWidget *parent)
     m_ui->setupUi(this);
     m_ui->btnSimulateCoeffImage->hide();
 
-    presetStartPosition(screenGeometries());
+    presetStartPosition(CorrectionPages::desktopStartPosition());
     m_ui->doubleSpinBox_normal->setEnabled(false);
     m_ui->doubleSpinBox_finely->setEnabled(false);
     m_ui->splitter->setSizes({700, 460});
@@ -152,13 +125,13 @@ MCCorrect_new::MCCorrect_new(QWidget *parent)
     m_ui->horizontalLayout_16->addWidget(reset);
     reset->setSizes(QSize(m_moduleWidth, m_moduleHeight), QSize(m_pcbWidth, m_pcbHeight));
 
-    m_simulateGamma = simulationGamma(appSettings().gammaValue);
+    m_simulateGamma = CorrectionPages::simulationGamma();
 
     for (QWidget *widget : {m_ui->LowGrayFrame, m_ui->frame_7, m_ui->frame_6, m_ui->frame_8})
         widget->hide();
     checkSenderCardClass();
 
-    installInstructionsConnectionFiller();
+    CorrectionPages::installInstructionsConnectionFiller();
 }
 
 MCCorrect_new::~MCCorrect_new() = default;
@@ -334,25 +307,7 @@ void MCCorrect_new::releasePage()
 
 void MCCorrect_new::refreshModuleInfo()
 {
-    if (!m_screenPrintDlg)
-        return;
-    QList<CorrectDataHelper *> helpers;
-    CorrectManger::CorrectDataHelperManger::instance()->blockEntries(helpers);
-    QList<tagModule> modules;
-    modules.reserve(helpers.size());
-    for (const CorrectDataHelper *helper : qAsConst(helpers)) {
-        tagModule module;
-        module.rect = helper->convertRect();
-        module.port = helper->port();
-        module.index = helper->moduleIndex() + 1;
-        const QMap<quint16, ModuleCorrectInfo> &boards = helper->boards();
-        for (auto it = boards.cbegin(); it != boards.cend(); ++it)
-            module.pcbs.insert(it.key(), tagPCB{it->rect, it.key()});
-        modules.append(module);
-    }
-    m_screenPrintDlg->setModuleInfo(modules);
-    qDebug() << "moduleInfoList size = " << modules.size();
-    m_screenPrintDlg->setBackupList(ConnectionDiagramScene::instance()->portBackupList());
+    CorrectionPages::updateScreenPrintModules(m_screenPrintDlg.get());
 }
 
 QRectF MCCorrect_new::screenRect() const

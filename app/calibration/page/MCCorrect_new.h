@@ -8,9 +8,7 @@
 
 #include <QByteArray>
 #include <QKeyEvent>
-#include <QList>
 #include <QPoint>
-#include <QRect>
 #include <QRectF>
 #include <QSize>
 
@@ -131,7 +129,7 @@ private:
     static const std::array<BatchPair, 9> &batchPairs();
 
     // ---- set-up of the form (MCCorrect_newSetup.cpp) ----
-    void presetStartPosition(const QList<QRect> &screens);
+    void presetStartPosition(QPoint start);
     void initAdjustStepItems();
     void initGraphicsWnd();
     void initButtonGroups();
@@ -143,7 +141,6 @@ private:
     void blockMultiBatchSignals(bool block);
     void stepByDigitKey(bool up);
     QWidget *canvasView() const;
-    static float simulationGamma(const QString &setting);
 
     // ---- entry and requests (MCCorrect_new.cpp) ----
     // The coefficient simulation window, made on first use: building it reads the settings file and

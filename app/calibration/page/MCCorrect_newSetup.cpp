@@ -33,7 +33,6 @@
 #include <QStringList>
 #include <QToolButton>
 
-#include <cmath>
 
 namespace {
 
@@ -42,7 +41,6 @@ using Form = MCCorrect_newForm;
 constexpr int kStartPositionLimit = 65535;
 constexpr int kBatchFull = 65535;
 constexpr int kCabinetBorder = 6;
-constexpr float kDefaultGamma = 2.2f;
 constexpr int kCalibrationTroubleshooting = 1;
 
 // QSettings reads an unquoted value with commas as a list; the step keys are one text.
@@ -144,11 +142,9 @@ const std::array<MCCorrect_new::BatchPair, 9> &MCCorrect_new::batchPairs()
     return pairs;
 }
 
-// The test image starts at the top-left corner of the last screen when there are two or more.
-// The range comes first: a spin box's default maximum of 99 would cut 1920 down.
-void MCCorrect_new::presetStartPosition(const QList<QRect> &screens)
+// The range comes first: a spin box's default maximum of 99 would cut a start at 1920 down.
+void MCCorrect_new::presetStartPosition(QPoint start)
 {
-    const QPoint start = screens.size() >= 2 ? screens.last().topLeft() : QPoint(0, 0);
     for (QSpinBox *box : {m_ui->spinBoxStartX, m_ui->spinBoxStartY})
         box->setRange(-kStartPositionLimit, kStartPositionLimit);
     m_ui->spinBoxStartX->setValue(start.x());
@@ -448,12 +444,4 @@ void MCCorrect_new::stepByDigitKey(bool up)
     const int row = m_digitKey - Qt::Key_1;
     if (row >= 0 && row < 3 && rows[row]->isEnabled())
         step(row);
-}
-
-// Not a finite number above 0 would paint the simulation black: the renderer raises to 1 / gamma.
-float MCCorrect_new::simulationGamma(const QString &setting)
-{
-    bool ok = false;
-    const float gamma = setting.trimmed().toFloat(&ok);
-    return ok && std::isfinite(gamma) && gamma > 0 ? gamma : kDefaultGamma;
 }

@@ -1,10 +1,13 @@
 #include "CorrectionPages.h"
 
 #include "ProjectClient/AppSettings.h"
+#include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "connection/ConnectionConverter.h"
 
 #include <ConnectionControl/ConnectionDiagramScene.h>
 #include <ScreenPrintDlg.h>
+#include <VDLSCItemManager.h>
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -64,6 +67,18 @@ void updateScreenPrintModules(ScreenPrintDlg *panel)
     panel->setModuleInfo(modules);
     qInfo() << "moduleInfoList size = " << modules.size();
     panel->setBackupList(ConnectionDiagramScene::instance()->portBackupList());
+}
+
+void installInstructionsConnectionFiller()
+{
+    static const bool installed = [] {
+        OperatingInstructionsDlg::setConnectionFiller([](VDLConnection *connection) {
+            return sceneToConnection(ConnectionDiagramScene::instance(), connection, false,
+                                     VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+        });
+        return true;
+    }();
+    Q_UNUSED(installed)
 }
 
 } // namespace CorrectionPages

@@ -32,4 +32,9 @@ QList<tagModule> screenPrintModules();
 // Gives the test-pattern panel those cabinets and the connection diagram's backup ports.
 void updateScreenPrintModules(ScreenPrintDlg *panel);
 
+// Lets every operating-instructions dialog (on either page, or from the troubleshooting window) fill
+// the device library's connection from the connection diagram before it judges the wiring. The
+// first call installs it for the process; later calls do nothing.
+void installInstructionsConnectionFiller();
+
 } // namespace CorrectionPages
