@@ -1,18 +1,23 @@
-// libFuzzer target over what the devices answer: the reply packages of the communication engine and
-// the receiving cards' 1024-byte feature list. The first input byte picks the decoder (a package kind,
-// or the feature list as given, cut or padded to its size, or behind its magic); the rest is the data.
-// Invariants: a package that decodes as valid, built again by its make() from the decoded values,
-// decodes to the same values; a feature list's answers are the bits of its block.
+// libFuzzer target over what the devices answer: the reply packages of the communication engine, the
+// receiving cards' 1024-byte feature list and the version texts of a receiving card's status record.
+// The first input byte picks the decoder (a package kind, the feature list as given, cut or padded to
+// its size, or behind its magic, or the status record); the rest is the data. Invariants: a package
+// that decodes as valid, built again by its make() from the decoded values, decodes to the same
+// values; a feature list's answers are the bits of its block; a version in character form is its
+// sixteen characters.
 
 #include <FuzzSupport.h>
 #include <ProjectClient/AppSettings.h>
+#include <RCVersionText.h>
 #include <shell/ReCardFeatureList.h>
 #include <VDLPackageInteCtrl.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 using fuzzsupport::fail;
 
@@ -100,6 +105,17 @@ void featureList(const QByteArray &block)
         fail("a feature list's validity is not its magic");
 }
 
+void statusRecord(const QByteArray &data)
+{
+    VDL::RC::tagRCStatusInfo record;
+    std::memset(&record, 0, sizeof record);
+    std::memcpy(&record, data.constData(), std::min(sizeof record, std::size_t(data.size())));
+    const QString mcu = rcMcuVersionText(record);
+    const QString software = rcSoftwareVersionText(record);
+    if (record.versionForm == 0 && (mcu.size() != 16 || software.size() != 16))
+        fail("a version text in character form is not its sixteen characters");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *input, std::size_t size)
@@ -109,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *input, std::size_t siz
     if (size == 0 || size > 64 * 1024)
         return 0;
     const QByteArray data(reinterpret_cast<const char *>(input + 1), int(size - 1));
-    switch (input[0] % 13) {
+    switch (input[0] % 14) {
     case 0:
         byteValue(data, &VDLPackageInteCtrl_SCReadBrightness::getBrightness);
         break;
@@ -148,11 +164,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *input, std::size_t siz
         featureList(block.append(QByteArray(ReCardFeatureList::kSize - block.size(), '\0')));
         break;
     }
-    default: {
+    case 12: {
         QByteArray block = QByteArrayLiteral("\x55\xAA\xCC\x33") + data.left(ReCardFeatureList::kSize - 4);
         featureList(block.append(QByteArray(ReCardFeatureList::kSize - block.size(), '\0')));
         break;
     }
+    default:
+        statusRecord(data);
+        break;
     }
     return 0;
 }

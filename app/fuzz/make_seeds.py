@@ -42,6 +42,16 @@ def device_replies():
     seeds["10_short"] = b"\x0a" + bytes(block[:1000])
     seeds["11_no_magic"] = b"\x0b" + bytes(4) + bytes(block[4:128])
     seeds["12_features"] = b"\x0c" + bytes(block[4:128])
+    # Status records (13) with the version texts of the receiving-card test, in character and date form.
+    versions = [t for t in fuzz_seeds.literals("app/tests/tst_receivecard.cpp") if len(t) == 9 and t.isalnum()]
+    for i, version in enumerate(sorted(set(versions)) or [b"240101B34"]):
+        for form in (0, 1):
+            record = bytearray(64)
+            record[0:2] = b"\x5a\xa5"
+            record[28:37] = version
+            record[46:55] = version
+            record[56] = form
+            seeds["13_status_%d_%d" % (i, form)] = b"\x0d" + bytes(record)
     return seeds
 
 
