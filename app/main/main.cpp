@@ -6,6 +6,7 @@
 #include "shell/MainWindow.h"
 
 #include <ResultCode.h>
+#include <SimBusDevices.h>
 #include <Skyload.h>
 
 #include <QDebug>
@@ -48,6 +49,9 @@ int main(int argc, char *argv[])
     const std::future<void> fontConfiguration = readFontConfigurationAhead();
     if (ProjectClient::instance()->init(*app) != ResultCode::kSuccess)
         qInfo() << "ProjectClient initialize fail...";
+    // The bus cards of the simulated wall answer on loopback addresses of their own.
+    SimBusDevices busDevices;
+    busDevices.start();
 
     auto window = std::make_unique<Core::Internal::MainWindow>();
     app->setActivationWindow(window.get(), true);
@@ -77,6 +81,7 @@ int main(int argc, char *argv[])
         app->releaseInstanceLock();
         restartDetached(programPath, workingDirectory);
     }
+    busDevices.stop();
     window.reset();
     app.reset();
     return exitCode;

@@ -24,6 +24,18 @@ Modes:
                 Reports {"event": "publication", "frames": [...]} and {"event": "request", ...}.
                 Commands: {"publish": [frames]}, {"repeat": [frames]} (every 50 ms until
                 {"repeat": null}). --pub-port N publishes on N instead of 4500.
+
+Modes that connect to a device already bound on ADDRESS (they print "READY ADDRESS" once connected):
+  bus-client ADDRESS
+                A DEALER on 4502 that sends whatever it is told: {"send": [frames]} (the empty
+                delimiter is added). Reports {"event": "reply", "frames": [...]} without the delimiter.
+  bus-worker ADDRESS SERVICE [--busy SECONDS] [--silent]
+                A Majordomo 0.1 worker on 4503: READY, a heartbeat every 500 ms (also while busy),
+                and the reply "echo:" + body SECONDS after each request. --silent sends READY and
+                nothing more. Reports {"event": "request", "frames": [...]}, {"event": "heartbeat"}
+                for each broker heartbeat and {"event": "disconnect"}.
+  bus-sub ADDRESS TOPIC
+                A SUB on 4500 for TOPIC. Reports {"event": "publication", "frames": [...]}.
 """
 import json
 import os
@@ -305,6 +317,81 @@ def device(ctx, args):
             pub.send_multipart(unhex(repeat))
 
 
+def connected(ctx, kind, address, port):
+    socket = ctx.socket(kind)
+    socket.linger = 0
+    socket.connect("tcp://%s:%d" % (address, port))
+    return socket
+
+
+def bus_client(ctx, args):
+    address = args[0]
+    dealer = connected(ctx, zmq.DEALER, address, 4502)
+    emit_ready(address)
+    commands = Commands()
+    poller = zmq.Poller()
+    poller.register(dealer, zmq.POLLIN)
+    poller.register(commands.fd, zmq.POLLIN)
+    while not commands.closed:
+        for sock, _ in poller.poll(100):
+            if sock == commands.fd:
+                for command in commands.read():
+                    dealer.send_multipart([b""] + unhex(command["send"]))
+            else:
+                frames = dealer.recv_multipart()
+                emit({"event": "reply", "frames": hexes(frames[1:])})
+
+
+def bus_worker(ctx, args):
+    address, service = args[0], args[1].encode()
+    busy = float(option(args, "--busy", "0"))
+    silent = "--silent" in args
+    dealer = connected(ctx, zmq.DEALER, address, 4503)
+    dealer.send_multipart([b"", WORKER, READY, service])
+    emit_ready(address)
+    commands = Commands()
+    pending = []  # (due, client, body)
+    next_beat = time.monotonic() + 0.5
+    while not commands.closed:
+        commands.read()
+        if dealer.poll(50):
+            frames = dealer.recv_multipart()
+            command = frames[2] if len(frames) > 2 else b""
+            if command == REQUEST:
+                emit({"event": "request", "frames": hexes(frames[1:])})
+                pending.append((time.monotonic() + busy, frames[3], frames[5] if len(frames) > 5 else b""))
+            elif command == HEARTBEAT:
+                emit({"event": "heartbeat"})
+            elif command == DISCONNECT:
+                emit({"event": "disconnect"})
+        if silent:
+            continue
+        now = time.monotonic()
+        while pending and pending[0][0] <= now:
+            _, client, body = pending.pop(0)
+            dealer.send_multipart([b"", WORKER, REPLY, client, b"", b"echo:" + body])
+        if now >= next_beat:
+            dealer.send_multipart([b"", WORKER, HEARTBEAT])
+            next_beat = now + 0.5
+
+
+def bus_sub(ctx, args):
+    address, topic = args[0], args[1].encode()
+    sub = connected(ctx, zmq.SUB, address, 4500)
+    sub.setsockopt(zmq.SUBSCRIBE, topic)
+    emit_ready(address)
+    commands = Commands()
+    poller = zmq.Poller()
+    poller.register(sub, zmq.POLLIN)
+    poller.register(commands.fd, zmq.POLLIN)
+    while not commands.closed:
+        for sock, _ in poller.poll(100):
+            if sock == commands.fd:
+                commands.read()
+            else:
+                emit({"event": "publication", "frames": hexes(sub.recv_multipart())})
+
+
 def option(args, name, default):
     return args[args.index(name) + 1] if name in args else default
 
@@ -325,6 +412,12 @@ def main():
             worker_peer(ctx)
         elif mode == "device":
             device(ctx, args)
+        elif mode == "bus-client":
+            bus_client(ctx, args)
+        elif mode == "bus-worker":
+            bus_worker(ctx, args)
+        elif mode == "bus-sub":
+            bus_sub(ctx, args)
         else:
             raise SystemExit("unknown mode " + mode)
     finally:

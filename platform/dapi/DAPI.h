@@ -14,6 +14,8 @@
 #include <QString>
 #include <QUuid>
 
+#include <string>
+
 class VDLConnection;
 
 namespace VDL {
@@ -46,8 +48,10 @@ DAPI_EXPORT VDL::SCItem::VDLAbstractSCItem *GetItemByInternalUuid(const QUuid &i
 DAPI_EXPORT EResult SetUsingItemByInternalUuid(const QUuid &internalUuid);
 DAPI_EXPORT EResult ConnectItemByInternalUuid(const QUuid &internalUuid);
 DAPI_EXPORT EResult DisconnectItemByInternalUuid(const QUuid &internalUuid);
-// Names the address of the bus card in use and opens the link to it.
+// Opens the link to the bus card of that IP address: the next bus library calls go to it (to its
+// simulated device, when the wall gives the card one). ER_NoDevice for an address of no card.
 DAPI_EXPORT EResult SetRemoteIP(const QString &address);
+DAPI_EXPORT EResult SetRemoteIP(const std::string &address);
 // Closes the link to the bus card in use; callable from any thread.
 DAPI_EXPORT EResult ReadyExit3rd();
 DAPI_EXPORT bool isZBUS();

@@ -6,6 +6,9 @@
 #include "VDLEnginePackage.h"
 #include "VDLPackageDispatcher.h"
 
+#include <ControlAdapter.h>
+
+#include <QDebug>
 #include <QHostAddress>
 
 namespace DAPI {
@@ -104,17 +107,40 @@ EResult DisconnectItemByInternalUuid(const QUuid &internalUuid)
                        [&] { return items()->disconnectItem(internalUuid); });
 }
 
+// The bus card of that IP: the link to it opens, and when the card has a simulated device the bus
+// library's calls go to the device's address from now on.
 EResult SetRemoteIP(const QString &address)
 {
     if (QHostAddress(address).protocol() != QAbstractSocket::IPv4Protocol)
         return libraryCall(SimOp::SetRemoteIP, {address}, [] { return ER_InvalidParam; });
-    return writeCurrent(SimOp::SetRemoteIP, {address}, [&](SimSenderCard &card) {
+    const QUuid uuid = SimWall::instance().read([&address](const SimWallModel &model) {
+        for (const SimSenderCard &card : model.senderCards) {
+            if (card.identity.ip == address)
+                return card.identity.internalUuid;
+        }
+        return QUuid();
+    });
+    QString device;
+    QString name;
+    const EResult result = EResult(SimDeviceCall::write(SimOp::SetRemoteIP, {address}, uuid, [&](SimSenderCard &card) {
         if (!card.identity.isBus())
             return ER_NotSupported;
         card.remoteIp = address;
         card.busLinkOpen = true;
+        device = card.busAddress;
+        name = card.identity.deviceName;
         return ER_Success;
-    });
+    }));
+    if (result == ER_Success && !device.isEmpty()) {
+        qInfo().noquote() << "bus card" << name << "at" << address << "is answered by its simulated device on" << device;
+        ControlAdapter::getInstance().setRemoteIP(device.toStdString());
+    }
+    return result;
+}
+
+EResult SetRemoteIP(const std::string &address)
+{
+    return SetRemoteIP(QString::fromStdString(address));
 }
 
 EResult ReadyExit3rd()

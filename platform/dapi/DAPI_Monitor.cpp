@@ -52,12 +52,8 @@ EResult WriteSCErrorBitRateStatisticalSwitch(quint8 value, bool sync, int timeou
 {
     return writeCurrent(SimOp::WriteSCErrorBitRateStatisticalSwitch, {value, sync, timeoutMs}, [&](SimSenderCard &sender) {
         sender.errorStatisticsSwitch = value;
-        if (value == 1) {
-            for (SimPort &chain : sender.ports) {
-                for (SimReceivingCard &card : chain.cards)
-                    card.packetsTotal = card.packetsReceived = card.packetsCorrect = 0;
-            }
-        }
+        if (value == 1)
+            sender.restartPacketCounters();
         return ER_Success;
     });
 }

@@ -2,9 +2,9 @@
 
 #include "DAPITypes.h"
 #include "ResultCode.h"
+#include "SimUpgrade.h"
 #include "SimWall.h"
 
-#include <QCryptographicHash>
 #include <QFutureInterface>
 #include <QThread>
 #include <QWaitCondition>
@@ -35,12 +35,6 @@ namespace {
 // failure never reads as complete.
 constexpr int kLastSendingStep = 98;
 constexpr int kFaultStep = 50;
-constexpr int kMaxVersionLength = 32;
-
-bool isReceivingCardType(quint16 type)
-{
-    return type == kUpgradeReceiverMcu || type == kUpgradeReceiverFpga || type == kUpgradeCorrectData;
-}
 
 // Whether the card can take this upgrade at all.
 quint16 checkUpgrade(const SimSenderCard &card, const UpgradeEngine::Request &request)
@@ -65,56 +59,6 @@ quint16 checkUpgrade(const SimSenderCard &card, const UpgradeEngine::Request &re
     default:
         return ER_InvalidParam;
     }
-}
-
-// Puts what was sent into the card.
-quint16 applyUpgrade(SimSenderCard &card, const UpgradeEngine::Request &request)
-{
-    const QString version = UpgradeEngine::versionOf(request.data);
-    switch (request.type) {
-    case kUpgradeHdmi:
-        card.hdmiVersion = version;
-        break;
-    case kUpgradeAndroid:
-        card.androidVersion = version;
-        break;
-    case kUpgradeDistributeCard:
-        card.distributeVersion = version;
-        break;
-    case kUpgradeSenderMcu:
-        card.mcuAppVersion = version;
-        break;
-    case kUpgradeSenderFpga: {
-        card.fpgaVersion = version;
-        QByteArray text = version.toLatin1().left(9);
-        text.append(QByteArray(9 - text.size(), '\0'));
-        card.writeRegisters(SimSenderCard::kFpgaVersionAddress, text);
-        break;
-    }
-    case kUpgradeGamma16Bit:
-    case kUpgradeGamma24Bit:
-    case kUpgradeGamma1024:
-        card.gammaTableType = request.type;
-        card.gammaTable = request.data;
-        break;
-    default:
-        if (!isReceivingCardType(request.type))
-            return kUpgradeFailed;
-        bool reached = false;
-        for (SimReceivingCard *target : card.receivingCards(request.port, request.card)) {
-            if (!target->answers)
-                continue;
-            reached = true;
-            if (request.type == kUpgradeReceiverMcu)
-                target->mcuVersion = version;
-            else if (request.type == kUpgradeReceiverFpga)
-                target->fpgaVersion = version;
-            else
-                target->calibration.live = request.data;
-        }
-        return reached ? kUpgradeSucceeded : kUpgradeNoAnswer;
-    }
-    return kUpgradeSucceeded;
 }
 
 QString resultText(quint16 result)
@@ -234,7 +178,7 @@ void UpgradeEngine::run(const std::shared_ptr<UpgradeJob> &job)
             SimSenderCard *card = model.card(job->sender);
             if (!card || !card->present || !card->answers)
                 return kUpgradeNoAnswer;
-            return applyUpgrade(*card, job->request);
+            return SimUpgrade::apply(*card, job->request.type, job->request.port, job->request.card, job->request.data);
         });
     }
     wall.callLog().append(SimOp::UpgradeTransfer, {job->request.type, job->request.port, job->request.card}, result);
@@ -324,20 +268,6 @@ quint16 UpgradeEngine::moduleIndex() const
 {
     const auto current = job();
     return current ? current->request.card : 0;
-}
-
-QString UpgradeEngine::versionOf(const QByteArray &data)
-{
-    if (data.startsWith("VER:")) {
-        QByteArray line = data.mid(4, kMaxVersionLength + 1);
-        const int end = line.indexOf('\n') >= 0 ? line.indexOf('\n') : line.indexOf('\0');
-        if (end >= 0)
-            line.truncate(end);
-        const QString version = QString::fromLatin1(line).trimmed().left(kMaxVersionLength);
-        if (!version.isEmpty())
-            return version;
-    }
-    return QStringLiteral("V") + QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha1).toHex().left(8));
 }
 
 } // namespace Internal

@@ -43,10 +43,6 @@ public:
     quint8 portIndex() const;
     quint16 moduleIndex() const;
 
-    // The version text an upgrade file carries: the text after a leading "VER:" up to the end of
-    // its line, or else "V" and the first eight hexadecimal digits of the data's SHA-1.
-    static QString versionOf(const QByteArray &data);
-
 private:
     UpgradeEngine();
     void run(const std::shared_ptr<UpgradeJob> &job);

@@ -95,6 +95,14 @@ bool SimSenderCard::writeRegisters(quint32 address, const QByteArray &bytes)
     return true;
 }
 
+void SimSenderCard::restartPacketCounters()
+{
+    for (SimPort &chain : ports) {
+        for (SimReceivingCard &card : chain.cards)
+            card.packetsTotal = card.packetsReceived = card.packetsCorrect = 0;
+    }
+}
+
 SimPort *SimSenderCard::portByByte(quint8 portByte)
 {
     for (SimPort &port : ports) {
@@ -128,6 +136,21 @@ QVector<SimReceivingCard *> SimSenderCard::receivingCards(quint8 portByte, quint
         }
     }
     return found;
+}
+
+bool simIsLoopbackAddress(const QString &address)
+{
+    const QStringList parts = address.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return false;
+    for (const QString &part : parts) {
+        bool number = false;
+        const int value = part.toInt(&number);
+        // Plain decimal only: no signs, blanks, leading zeros or other bases.
+        if (!number || value < 0 || value > 255 || part != QString::number(value))
+            return false;
+    }
+    return parts.first() == QLatin1String("127");
 }
 
 SimSenderCard *SimWallModel::card(const QUuid &internalUuid)

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QJsonObject>
 #include <QMap>
 #include <QPoint>
 #include <QSize>
@@ -213,10 +214,15 @@ struct SimSenderCard
     quint8 errorStatisticsSwitch = 0;
     // Smallest bandwidth the card gives a port (0 until one is set).
     quint16 minPortBandwidth = 0;
+    // A bus card's simulated device: the loopback address it answers on (empty: it has none), and
+    // what its bus services keep that the fields above do not hold, by description key (SimBusState).
+    QString busAddress;
+    QJsonObject busPart;
 
     void buildRegisters();
     QByteArray readRegisters(quint32 address, int length) const;
     bool writeRegisters(quint32 address, const QByteArray &bytes);
+    void restartPacketCounters();
 
     SimPort *portByByte(quint8 portByte);
     const SimPort *portByByte(quint8 portByte) const;
@@ -224,6 +230,9 @@ struct SimSenderCard
     QVector<SimReceivingCard *> receivingCards(quint8 portByte, quint16 card);
     QVector<const SimReceivingCard *> receivingCards(quint8 portByte, quint16 card) const;
 };
+
+// Simulated bus devices answer only on this computer: a dotted IPv4 address in 127.0.0.0/8.
+SIMWALL_EXPORT bool simIsLoopbackAddress(const QString &address);
 
 struct SimWallModel
 {

@@ -122,6 +122,8 @@ const QString savedRegisters = QStringLiteral("savedRegisters");
 const QString moduleParam = QStringLiteral("moduleParam");
 const QString driveICParam = QStringLiteral("driveICParam");
 const QString decodingICParam = QStringLiteral("decodingICParam");
+const QString busAddress = QStringLiteral("busAddress");
+const QString bus = QStringLiteral("bus");
 } // namespace Key
 
 // Uuids of cards whose description names none: stable, so a saved state still matches.
@@ -526,6 +528,20 @@ void hdmiInputToJson(const SimSenderCard &card, QJsonObject &json)
     json.insert(Key::screenParaSupport, hexText(card.screenParaSupport));
 }
 
+// The simulated device of a bus card: its loopback address and the state of its bus services, kept
+// as described (the bus device reads it by its own keys).
+void busFromJson(VDLJsonReader &reader, const QJsonObject &json, SimSenderCard &card)
+{
+    card.busAddress = reader.string(json, Key::busAddress);
+    if (!card.busAddress.isEmpty() && !simIsLoopbackAddress(card.busAddress))
+        reader.fail(Key::busAddress, QStringLiteral("a bus device answers only on a loopback address (127.x.y.z)"));
+    if (!card.busAddress.isEmpty() && !card.identity.isBus())
+        reader.fail(Key::busAddress, QStringLiteral("only bus cards (classes 9 and 16) have a bus device"));
+    if (json.contains(Key::bus) && !json.value(Key::bus).isObject())
+        reader.fail(Key::bus, QStringLiteral("expected an object"));
+    card.busPart = json.value(Key::bus).toObject();
+}
+
 SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json, int index)
 {
     SimSenderCard card;
@@ -589,6 +605,7 @@ SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json,
         card.gammaTable = reader.base64(json, Key::gammaTable);
     edidFromJson(reader, json, card);
     hdmiInputFromJson(reader, json, card);
+    busFromJson(reader, json, card);
     {
         VDLJsonReader::Scope scope(reader, Key::connection);
         QString error;
@@ -662,6 +679,10 @@ QJsonObject senderCardToJson(const SimSenderCard &card)
         json.insert(Key::scRegisters, base64Text(card.scRegisters));
     edidToJson(card, json);
     hdmiInputToJson(card, json);
+    if (!card.busAddress.isEmpty())
+        json.insert(Key::busAddress, card.busAddress);
+    if (!card.busPart.isEmpty())
+        json.insert(Key::bus, card.busPart);
     return json;
 }
 
