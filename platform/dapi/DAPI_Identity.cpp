@@ -12,7 +12,6 @@ using namespace Internal;
 
 namespace {
 
-constexpr int kMaxNameBytes = 32;
 constexpr int kMaxSsidBytes = 32;
 constexpr int kMinWpaPassword = 8;
 constexpr int kMaxWpaPassword = 63;
@@ -90,8 +89,7 @@ bool validBcdTime(const QByteArray &time)
 EResult WriteDeviceName(const QString &name, bool sync, int timeoutMs)
 {
     return writeCurrent(SimOp::WriteDeviceName, {name, sync, timeoutMs}, [&](SimSenderCard &card) {
-        const int bytes = name.trimmed().toUtf8().size();
-        if (bytes == 0 || bytes > kMaxNameBytes)
+        if (!SimCardIdentity::isValidName(name))
             return ER_InvalidParam;
         card.identity.deviceName = name;
         return ER_Success;

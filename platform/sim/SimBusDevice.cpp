@@ -137,10 +137,12 @@ bool SimBusDevice::bindOn(const QString &address, QString *error)
         return socket;
     };
     try {
+        zmq::socket_t publications = open(zmq::socket_type::xpub, Zbus::kDevicePublicationPort);
+        publications.set(zmq::sockopt::xpub_verbose, true); // every subscriber's subscription shows in the log
         zmq::socket_t workers = open(zmq::socket_type::router, Zbus::kBrokerWorkerPort);
         workers.set(zmq::sockopt::router_mandatory, true);
         SimBusBroker::Sockets sockets{open(zmq::socket_type::router, Zbus::kBrokerClientPort), std::move(workers),
-                                      open(zmq::socket_type::xpub, Zbus::kDevicePublicationPort),
+                                      std::move(publications),
                                       open(zmq::socket_type::xsub, Zbus::kFrontendPort),
                                       zmq::socket_t(running->context, zmq::socket_type::pair)};
         const std::string pair = "inproc://simbus-service";

@@ -10,8 +10,6 @@ using namespace SimBusState;
 
 namespace {
 
-constexpr int kMaxDeviceName = 64;
-
 // The program of that type; an empty record when the card has none.
 UpgradeVersionEntity programOfType(const SimBusContext &context, EnumUpgradeType type)
 {
@@ -169,7 +167,7 @@ DeviceInfoEntity SimBusService<ISystemService>::getDeviceInfo()
 bool SimBusService<ISystemService>::updateDeviceName(std::string deviceName)
 {
     const QString name = QString::fromStdString(deviceName);
-    if (name.trimmed().isEmpty() || name.size() > kMaxDeviceName)
+    if (!SimCardIdentity::isValidName(name))
         return false;
     return m_context.write<bool>(
         [&name](SimSenderCard &card) {

@@ -157,6 +157,13 @@ struct SimCardIdentity
     int portLoadCapacity = 0xA0000;
     int subPortLoadCapacity = 0x500000;
 
+    // A name the card keeps: not blank, at most 32 bytes of UTF-8.
+    static bool isValidName(const QString &name)
+    {
+        const int bytes = name.trimmed().toUtf8().size();
+        return bytes > 0 && bytes <= 32;
+    }
+
     QString hostName() const { return QStringLiteral("%1:%2").arg(ip).arg(port); }
     // Classes 9 and 16 are network-attached cards reached over the message bus.
     bool isBus() const { return senderCardClass == 9 || senderCardClass == 16; }

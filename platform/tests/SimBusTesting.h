@@ -56,11 +56,14 @@ public:
         m_context.reset();
     }
 
-    // Loads the wall afresh and starts the device on a random address.
-    bool start(const QJsonObject &description = wall(), QString *failure = nullptr)
+    // Loads the wall (afresh, or over the state saved in statePath) and starts the device on a
+    // random address.
+    bool start(const QJsonObject &description = wall(), const QString &statePath = {}, QString *failure = nullptr)
     {
         QString error;
-        if (!TestWall::load(description) || !m_device.start(QStringLiteral("random"), &error)) {
+        const bool loaded = statePath.isEmpty() ? TestWall::load(description)
+                                                : SimWall::instance().load(description, &error, statePath);
+        if (!loaded || !m_device.start(QStringLiteral("random"), &error)) {
             if (failure)
                 *failure = QStringLiteral("device did not start: ") + error;
             return false;
