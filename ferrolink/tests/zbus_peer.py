@@ -324,22 +324,27 @@ def connected(ctx, kind, address, port):
     return socket
 
 
-def bus_client(ctx, args):
-    address = args[0]
-    dealer = connected(ctx, zmq.DEALER, address, 4502)
-    emit_ready(address)
+def pump(socket, on_command, on_message):
+    """Until standard input closes: each command line to on_command, each message to on_message."""
     commands = Commands()
     poller = zmq.Poller()
-    poller.register(dealer, zmq.POLLIN)
+    poller.register(socket, zmq.POLLIN)
     poller.register(commands.fd, zmq.POLLIN)
     while not commands.closed:
         for sock, _ in poller.poll(100):
             if sock == commands.fd:
                 for command in commands.read():
-                    dealer.send_multipart([b""] + unhex(command["send"]))
+                    on_command(command)
             else:
-                frames = dealer.recv_multipart()
-                emit({"event": "reply", "frames": hexes(frames[1:])})
+                on_message(socket.recv_multipart())
+
+
+def bus_client(ctx, args):
+    address = args[0]
+    dealer = connected(ctx, zmq.DEALER, address, 4502)
+    emit_ready(address)
+    pump(dealer, lambda command: dealer.send_multipart([b""] + unhex(command["send"])),
+         lambda frames: emit({"event": "reply", "frames": hexes(frames[1:])}))
 
 
 def bus_worker(ctx, args):
@@ -380,16 +385,7 @@ def bus_sub(ctx, args):
     sub = connected(ctx, zmq.SUB, address, 4500)
     sub.setsockopt(zmq.SUBSCRIBE, topic)
     emit_ready(address)
-    commands = Commands()
-    poller = zmq.Poller()
-    poller.register(sub, zmq.POLLIN)
-    poller.register(commands.fd, zmq.POLLIN)
-    while not commands.closed:
-        for sock, _ in poller.poll(100):
-            if sock == commands.fd:
-                commands.read()
-            else:
-                emit({"event": "publication", "frames": hexes(sub.recv_multipart())})
+    pump(sub, lambda command: None, lambda frames: emit({"event": "publication", "frames": hexes(frames)}))
 
 
 def option(args, name, default):

@@ -123,7 +123,7 @@ void SimBusBroker::onClient()
         note({}, {}, sent, QStringLiteral("dropped: not a client request"));
         return;
     }
-    const std::string service = frames.size() > 3 ? text(frames[3]) : std::string();
+    const std::string service = text(frames[3]);
     if (text(frames[2]) != Zbus::kClientHeader) {
         note(service, {}, sent, QStringLiteral("dropped: header %1 is not MDPC01").arg(QString::fromStdString(text(frames[2]))));
         return;

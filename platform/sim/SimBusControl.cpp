@@ -50,12 +50,17 @@ const SimPort *portAt(const SimSenderCard &card, int lanIndex)
     return nullptr;
 }
 
-SimReceivingCard *receivingCardAt(SimSenderCard &card, int lanIndex, int cardIndex)
+const SimReceivingCard *receivingCardAt(const SimSenderCard &card, int lanIndex, int cardIndex)
 {
     const SimPort *port = portAt(card, lanIndex);
     if (!port || cardIndex < 0 || cardIndex >= port->cards.size())
         return nullptr;
-    return const_cast<SimReceivingCard *>(&port->cards.at(cardIndex));
+    return &port->cards.at(cardIndex);
+}
+
+SimReceivingCard *receivingCardAt(SimSenderCard &card, int lanIndex, int cardIndex)
+{
+    return const_cast<SimReceivingCard *>(receivingCardAt(std::as_const(card), lanIndex, cardIndex));
 }
 
 std::string cardKey(int lanIndex, int cardIndex)
@@ -242,14 +247,11 @@ std::vector<LanErrorEntity> SimBusService<IControlSystemBusiness>::getAllLanErro
 // The error statistics switch of the card; switching it on restarts the packet counters.
 bool SimBusService<IControlSystemBusiness>::cleanErrorRatio(bool clean)
 {
-    return m_context.write<bool>(
-        [clean](SimSenderCard &card) {
-            card.errorStatisticsSwitch = clean ? 1 : 0;
-            if (clean)
-                card.restartPacketCounters();
-            return true;
-        },
-        false);
+    return onCard(m_context, [clean](SimSenderCard &card) {
+        card.errorStatisticsSwitch = clean ? 1 : 0;
+        if (clean)
+            card.restartPacketCounters();
+    });
 }
 
 bool SimBusService<IControlSystemBusiness>::getErrorRatioStatus()
@@ -259,12 +261,7 @@ bool SimBusService<IControlSystemBusiness>::getErrorRatioStatus()
 
 bool SimBusService<IControlSystemBusiness>::enableCorrect(bool enable)
 {
-    return m_context.write<bool>(
-        [enable](SimSenderCard &card) {
-            card.correctionSwitch = enable;
-            return true;
-        },
-        false);
+    return onCard(m_context, [enable](SimSenderCard &card) { card.correctionSwitch = enable; });
 }
 
 bool SimBusService<IControlSystemBusiness>::isCorrectStatusEnable()
@@ -274,12 +271,7 @@ bool SimBusService<IControlSystemBusiness>::isCorrectStatusEnable()
 
 bool SimBusService<IControlSystemBusiness>::enableFixGap(bool enable)
 {
-    return m_context.write<bool>(
-        [enable](SimSenderCard &card) {
-            card.gapSwitch = enable;
-            return true;
-        },
-        false);
+    return onCard(m_context, [enable](SimSenderCard &card) { card.gapSwitch = enable; });
 }
 
 bool SimBusService<IControlSystemBusiness>::isFixGapEnable()
@@ -289,16 +281,8 @@ bool SimBusService<IControlSystemBusiness>::isFixGapEnable()
 
 bool SimBusService<IControlSystemBusiness>::writeEndPointChipParams(ByteBufferEntity buffer, int lanIndex, int cardIndex)
 {
-    return m_context.write<bool>(
-        [&](SimSenderCard &card) {
-            if (!receivingCardAt(card, lanIndex, cardIndex))
-                return false;
-            BufferMap params = get<ChipParams>(card);
-            params[cardKey(lanIndex, cardIndex)] = buffer;
-            set<ChipParams>(card, params);
-            return true;
-        },
-        false);
+    return storeEntry<ChipParams>(m_context, cardKey(lanIndex, cardIndex), buffer,
+                                  [=](const SimSenderCard &card) { return receivingCardAt(card, lanIndex, cardIndex) != nullptr; });
 }
 
 ByteBufferEntity SimBusService<IControlSystemBusiness>::readEndPointChipParams(int lanIndex, int cardIndex)
@@ -377,16 +361,8 @@ EnumTestMode SimBusService<IControlSystemBusiness>::getEndPointTestMode()
 
 bool SimBusService<IControlSystemBusiness>::enableCustomEndPointTestMode(EnumTestMode testMode, int lanIndex, int cardIndex)
 {
-    return m_context.write<bool>(
-        [&](SimSenderCard &card) {
-            if (!receivingCardAt(card, lanIndex, cardIndex))
-                return false;
-            TestModeMap modes = get<CardTestModes>(card);
-            modes[cardKey(lanIndex, cardIndex)] = testMode;
-            set<CardTestModes>(card, modes);
-            return true;
-        },
-        false);
+    return storeEntry<CardTestModes>(m_context, cardKey(lanIndex, cardIndex), testMode,
+                                     [=](const SimSenderCard &card) { return receivingCardAt(card, lanIndex, cardIndex) != nullptr; });
 }
 
 EnumTestMode SimBusService<IControlSystemBusiness>::getCustomEndPointTestMode(int lanIndex, int cardIndex)

@@ -20,14 +20,7 @@ bool isIn(const TextList &list, const std::string &name)
 template<class ListKey, class CurrentKey>
 bool choose(SimBusContext &context, const std::string &name)
 {
-    return context.write<bool>(
-        [&name](SimSenderCard &card) {
-            if (!isIn(get<ListKey>(card), name))
-                return false;
-            set<CurrentKey>(card, name);
-            return true;
-        },
-        false);
+    return storeIf<CurrentKey>(context, name, [&name](const SimSenderCard &card) { return isIn(get<ListKey>(card), name); });
 }
 
 // Levels are kept in the saved JSON state, which has no NaN or infinity.
@@ -47,12 +40,7 @@ bool setBrightness(SimBusContext &context, float backlight)
 {
     if (!(backlight >= 0.0f && backlight <= 1.0f))
         return false;
-    return context.write<bool>(
-        [backlight](SimSenderCard &card) {
-            card.brightness = int(std::lround(backlight * 100.0f));
-            return true;
-        },
-        false);
+    return onCard(context, [backlight](SimSenderCard &card) { card.brightness = int(std::lround(backlight * 100.0f)); });
 }
 
 } // namespace
@@ -181,14 +169,7 @@ std::string SimBusService<IGammaService>::getCurrentGamma()
 
 bool SimBusService<IGammaService>::enableGamma(std::string gamma)
 {
-    return m_context.write<bool>(
-        [&gamma](SimSenderCard &card) {
-            if (get<Gammas>(card).count(gamma) == 0)
-                return false;
-            set<Gamma>(card, gamma);
-            return true;
-        },
-        false);
+    return storeIf<Gamma>(m_context, gamma, [&gamma](const SimSenderCard &card) { return get<Gammas>(card).count(gamma) > 0; });
 }
 
 // A curve of a new name joins the list.
@@ -275,12 +256,7 @@ bool SimBusService<ILowDelayService>::isEnable()
 
 bool SimBusService<IBypassService>::enable(bool enable)
 {
-    return m_context.write<bool>(
-        [enable](SimSenderCard &card) {
-            card.hdmiByPass = enable;
-            return true;
-        },
-        false);
+    return onCard(m_context, [enable](SimSenderCard &card) { card.hdmiByPass = enable; });
 }
 
 bool SimBusService<IBypassService>::isEnable()
@@ -348,12 +324,7 @@ bool SimBusService<IResolutionService>::setEDID(ByteBufferEntity info, int id)
     const std::vector<char> &data = info.getData();
     if (id < 0 || id > 255 || data.size() != std::size_t(kEdidSize))
         return false;
-    return m_context.write<bool>(
-        [&](SimSenderCard &card) {
-            card.edidImages.insert(id, QByteArray(data.data(), kEdidSize));
-            return true;
-        },
-        false);
+    return onCard(m_context, [&](SimSenderCard &card) { card.edidImages.insert(id, QByteArray(data.data(), kEdidSize)); });
 }
 
 ByteBufferEntity SimBusService<IResolutionService>::getEDID(int id)

@@ -148,14 +148,7 @@ int SimBusService<IPipService>::getCurPip()
 
 bool SimBusService<IPipService>::setCurPip(int pipId)
 {
-    return m_context.write<bool>(
-        [pipId](SimSenderCard &card) {
-            if (!findMode(get<PipModes>(card), pipId))
-                return false;
-            set<CurrentPip>(card, pipId);
-            return true;
-        },
-        false);
+    return storeIf<CurrentPip>(m_context, pipId, [pipId](const SimSenderCard &card) { return findMode(get<PipModes>(card), pipId) != nullptr; });
 }
 
 PipModeEntity SimBusService<IPipService>::getPipInfo(int pipId)

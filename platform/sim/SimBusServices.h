@@ -39,6 +39,8 @@
 #include <IVolumeService.h>
 #include <IWindowService.h>
 
+#include <utility>
+
 
 // The services a bus device offers: every service table of the bus library, in one list.
 #define SIMBUS_SERVICES(X)                                                                         \
@@ -165,6 +167,49 @@ bool store(SimBusContext &context, const typename Key::type &value)
     return context.write<bool>(
         [&value](SimSenderCard &card) {
             SimBusState::set<Key>(card, value);
+            return true;
+        },
+        false);
+}
+
+// Runs change(SimSenderCard &) on the card; false when the card is not on the wall.
+template<class F>
+bool onCard(SimBusContext &context, F &&change)
+{
+    return context.write<bool>(
+        [&change](SimSenderCard &card) {
+            change(card);
+            return true;
+        },
+        false);
+}
+
+// Stores the value when allowed(const SimSenderCard &) holds.
+template<class Key, class Allowed>
+bool storeIf(SimBusContext &context, const typename Key::type &value, Allowed &&allowed)
+{
+    return context.write<bool>(
+        [&](SimSenderCard &card) {
+            if (!allowed(std::as_const(card)))
+                return false;
+            SimBusState::set<Key>(card, value);
+            return true;
+        },
+        false);
+}
+
+// Stores the value under `name` in the map that Key holds, when allowed(const SimSenderCard &) holds.
+template<class Key, class Allowed>
+bool storeEntry(SimBusContext &context, const std::string &name, const typename Key::type::mapped_type &value,
+                Allowed &&allowed)
+{
+    return context.write<bool>(
+        [&](SimSenderCard &card) {
+            if (!allowed(std::as_const(card)))
+                return false;
+            typename Key::type map = SimBusState::get<Key>(card);
+            map[name] = value;
+            SimBusState::set<Key>(card, map);
             return true;
         },
         false);

@@ -293,14 +293,7 @@ LevelConfigEntity SimBusService<IMaintaince>::getCurrentMaintainOption()
 
 bool SimBusService<IMaintaince>::setCurrentMaintainOption(int levelId)
 {
-    return m_context.write<bool>(
-        [levelId](SimSenderCard &card) {
-            if (!knownLevel(card, levelId))
-                return false;
-            set<MaintainLevel>(card, levelId);
-            return true;
-        },
-        false);
+    return storeIf<MaintainLevel>(m_context, levelId, [levelId](const SimSenderCard &card) { return knownLevel(card, levelId); });
 }
 
 EnumMaintainStatus SimBusService<IMaintaince>::getCurrentMaintainStatus()
@@ -326,16 +319,8 @@ bool SimBusService<IMaintainConditionConfig>::setLevelConditionList(int levelId,
 {
     for (ConditionConfigEntity &condition : conditionList)
         condition.setLevelId(levelId);
-    return m_context.write<bool>(
-        [&](SimSenderCard &card) {
-            if (!knownLevel(card, levelId))
-                return false;
-            ConditionMap conditions = get<MaintainConditions>(card);
-            conditions[std::to_string(levelId)] = conditionList;
-            set<MaintainConditions>(card, conditions);
-            return true;
-        },
-        false);
+    return storeEntry<MaintainConditions>(m_context, std::to_string(levelId), conditionList,
+                                          [levelId](const SimSenderCard &card) { return knownLevel(card, levelId); });
 }
 
 std::vector<TimeConfigEntity> SimBusService<IMaintainTimeConfig>::getTimeConfigList(int conditionId)
@@ -347,14 +332,6 @@ std::vector<TimeConfigEntity> SimBusService<IMaintainTimeConfig>::getTimeConfigL
 
 bool SimBusService<IMaintainTimeConfig>::updateTimeConfigs(int conditionId, std::vector<TimeConfigEntity> timeList)
 {
-    return m_context.write<bool>(
-        [&](SimSenderCard &card) {
-            if (!knownCondition(card, conditionId))
-                return false;
-            TimeConfigMap times = get<MaintainTimes>(card);
-            times[std::to_string(conditionId)] = timeList;
-            set<MaintainTimes>(card, times);
-            return true;
-        },
-        false);
+    return storeEntry<MaintainTimes>(m_context, std::to_string(conditionId), timeList,
+                                     [conditionId](const SimSenderCard &card) { return knownCondition(card, conditionId); });
 }
