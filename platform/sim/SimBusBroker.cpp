@@ -252,13 +252,14 @@ void SimBusBroker::reply(const Request &request, std::string body, const QString
         frames.push_back(frame("extra"));
     if (fault.shape)
         answer += QStringLiteral(", broken shape");
-    if (fault.delay.count() > 0) {
+    if (fault.delay.count() > 0)
         answer += QStringLiteral(", held %1 ms").arg(fault.delay.count());
-        m_held.emplace(Clock::now() + fault.delay, std::move(frames));
-    } else {
-        (void)zmq::send_multipart(m_sockets.clients, frames, zmq::send_flags::dontwait);
-    }
+    // Logged before it goes out: whoever got the answer finds it in the log.
     note(request.service, request.body, request.frames, answer);
+    if (fault.delay.count() > 0)
+        m_held.emplace(Clock::now() + fault.delay, std::move(frames));
+    else
+        (void)zmq::send_multipart(m_sockets.clients, frames, zmq::send_flags::dontwait);
 }
 
 bool SimBusBroker::hasWorker(const std::string &service) const

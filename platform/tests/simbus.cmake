@@ -7,3 +7,5 @@ foreach(_test tst_simbusbroker tst_simbuscatalogue tst_simbusdevice tst_simbustr
     target_include_directories(${_test} PRIVATE ${PROJECT_SOURCE_DIR}/ferrolink/tests)
     target_compile_definitions(${_test} PRIVATE FERROLINK_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}/ferrolink/tests")
 endforeach()
+target_compile_definitions(tst_simbusdevice PRIVATE SIMBUSDEVICE_PATH="$<TARGET_FILE:simbusdevice>")
+add_dependencies(tst_simbusdevice simbusdevice)

@@ -17,6 +17,8 @@
 #include <IResolutionService.h>
 #include <ISystemService.h>
 
+#include <QJsonDocument>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -71,6 +73,7 @@ private slots:
     void programReachesTheDeviceOfABusCard();
     void busAddresses_data();
     void busAddresses();
+    void runner();
 };
 
 void tst_SimBusDevice::oneTruth_data()
@@ -226,6 +229,34 @@ void tst_SimBusDevice::busAddresses()
     }
     QCOMPARE(saved.value(QLatin1String("busAddress")).toString(), address);
     QCOMPARE(saved.value(QLatin1String("bus")).toObject().value(QLatin1String("colortemp")).toString(), QStringLiteral("WARM"));
+}
+
+// The runner: "READY <address>" once the device of the demo wall's bus card answers there, the
+// request log as JSON lines, and an end when the program that started it closes its input.
+void tst_SimBusDevice::runner()
+{
+    QTemporaryDir folder;
+    const QString logPath = folder.filePath(QStringLiteral("bus.jsonl"));
+    QProcess runner;
+    runner.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    runner.start(QStringLiteral(SIMBUSDEVICE_PATH), {QStringLiteral("random"), QStringLiteral("--log"), logPath});
+    QVERIFY(runner.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(runner.canReadLine(), 30000);
+    const QString line = QString::fromUtf8(runner.readLine()).trimmed();
+    QVERIFY2(line.startsWith(QLatin1String("READY 127.")), qPrintable(line));
+    auto context = std::make_shared<zmq::context_t>();
+    ZmqEndpoint endpoint(context, std::string());
+    endpoint.setAddress(line.mid(6).toStdString());
+    QCOMPARE(IBacklightServiceProxy(&endpoint).getBacklight(), 0.7f); // the demo card's brightness 70
+    runner.closeWriteChannel();
+    QVERIFY(runner.waitForFinished(30000));
+    QCOMPARE(runner.exitCode(), 0);
+    QFile log(logPath);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QJsonObject entry = QJsonDocument::fromJson(log.readLine()).object();
+    QCOMPARE(entry.value(QLatin1String("name")).toString(), QStringLiteral("::IBacklightService::getBacklight"));
+    QCOMPARE(entry.value(QLatin1String("answer")).toString(), QStringLiteral("built-in"));
+    QCOMPARE(entry.value(QLatin1String("frames")).toInt(), 3);
 }
 
 QTEST_GUILESS_MAIN(tst_SimBusDevice)
