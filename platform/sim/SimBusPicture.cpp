@@ -10,6 +10,7 @@ using namespace SimBusState;
 namespace {
 
 constexpr int kEdidSize = 256;
+constexpr int kMaxSide = 65535;
 
 bool isIn(const TextList &list, const std::string &name)
 {
@@ -308,14 +309,27 @@ int SimBusService<ITestModeService>::getSpeed()
 
 // Display area, video resolution and the EDID images (the wall's, by input channel).
 
+// The area's size is the one the card loads its picture in (the HDMI chip's display area, 1 to 65535
+// pixels a side); its frequency the bus part keeps.
 bool SimBusService<IDisplayAreaService>::setArea(::Resolution resolution, bool)
 {
-    return validResolution(resolution) && store<DisplayArea>(m_context, resolution);
+    if (!validResolution(resolution) || resolution.getWidth() > kMaxSide || resolution.getHeight() > kMaxSide)
+        return false;
+    return onCard(m_context, [&resolution](SimSenderCard &card) {
+        card.hdmi.displayArea = QSize(resolution.getWidth(), resolution.getHeight());
+        set<DisplayFrequency>(card, resolution.getFrequency());
+    });
 }
 
 ::Resolution SimBusService<IDisplayAreaService>::getArea()
 {
-    return value<DisplayArea>(m_context);
+    return m_context.read<::Resolution>([](const SimSenderCard &card) {
+        ::Resolution area;
+        area.setWidth(card.hdmi.displayArea.width());
+        area.setHeight(card.hdmi.displayArea.height());
+        area.setFrequency(get<DisplayFrequency>(card));
+        return area;
+    });
 }
 
 // The wall keeps 256-byte images for channels 0 to 255; anything else is refused.

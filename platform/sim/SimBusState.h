@@ -12,7 +12,8 @@
 // description key each (the "bus" object of the card in a wall description, saved with the wall).
 // A key that is not described reads as its default. Values the wall already holds (versions, ports
 // and receiving cards, device name, correction and gap switches, bypass, sender-card registers,
-// EDID images, brightness) are read and written in the wall itself by the services.
+// EDID images, brightness, the size of the display area) are read and written in the wall itself by
+// the services.
 namespace SimBusState {
 
 using TextList = std::vector<std::string>;
@@ -48,7 +49,7 @@ using TextMap = std::map<std::string, std::string>;
     X(int, Frequency, "frequency")                                                                 \
     X(EnumTestMode, TestMode, "testMode")                                                          \
     X(int, TestSpeed, "testSpeed")                                                                 \
-    X(::Resolution, DisplayArea, "displayArea")                                                    \
+    X(int, DisplayFrequency, "displayFrequency")                                                   \
     X(::Resolution, VideoResolution, "resolution")                                                 \
     X(std::vector<ChannelEntity>, Channels, "channels")                                            \
     X(std::vector<PipModeEntity>, PipModes, "pipModes")                                            \

@@ -396,23 +396,28 @@ void tst_SimBusCatalogue::pictureInPictureModes()
     QVERIFY(pip.getPipInfo(6).getName().empty());
 }
 
-// A description's bus part gives the values; a record described in part keeps the defaults of the
-// rest.
+// A description's bus part gives the values (a record described in part keeps the defaults of the
+// rest); what the wall holds elsewhere, such as the size of the display area, comes from there.
 void tst_SimBusCatalogue::describedBusPart()
 {
     const QJsonObject bus{{QStringLiteral("colortemps"), QJsonArray{QStringLiteral("A"), QStringLiteral("B")}},
                           {QStringLiteral("colortemp"), QStringLiteral("B")},
-                          {QStringLiteral("displayArea"), QJsonObject{{QStringLiteral("width"), 1280}}},
+                          {QStringLiteral("displayFrequency"), 50},
+                          {QStringLiteral("connection"), QJsonObject{{QStringLiteral("backUpInfo"), QJsonObject{{QStringLiteral("uuid"), QStringLiteral("u")}}}}},
                           {QStringLiteral("testMode"), QStringLiteral("EPTM_CYAN")}};
+    const QJsonObject hdmi{{QStringLiteral("displayArea"), QJsonArray{1280, 720}}};
     Device device;
-    QVERIFY(device.start(wall(bus)));
+    QVERIFY(device.start(wall(bus, {{QStringLiteral("hdmi"), hdmi}})));
     IColortempServiceProxy colortemp(device.endpoint());
     QCOMPARE(colortemp.getColortempList(), (std::vector<std::string>{"A", "B"}));
     QCOMPARE(colortemp.getCurColortemp(), std::string("B"));
     const Resolution area = IDisplayAreaServiceProxy(device.endpoint()).getArea();
     QCOMPARE(area.getWidth(), 1280);
-    QCOMPARE(area.getHeight(), 1080);
-    QCOMPARE(area.getFrequency(), 60);
+    QCOMPARE(area.getHeight(), 720);
+    QCOMPARE(area.getFrequency(), 50);
+    const FullConnectionInfoEntity connection = IConnectionServiceProxy(device.endpoint()).getConnectionInfo();
+    QCOMPARE(connection.getBackUpInfo().getUuid(), std::string("u"));
+    QVERIFY(!connection.getBackUpInfo().getIsBackUpEnable());
     QCOMPARE(ITestModeServiceProxy(device.endpoint()).getCurrentTestMode(), EnumTestMode::EPTM_CYAN);
 }
 

@@ -11,6 +11,7 @@
 #include <IBypassService.h>
 #include <IColortempService.h>
 #include <IControlSystemBusiness.h>
+#include <IDisplayAreaService.h>
 #include <IEndPointService.h>
 #include <INetService.h>
 #include <IPipService.h>
@@ -103,6 +104,11 @@ void tst_SimBusDevice::oneTruth_data()
     TRUTH_ROW("device name", ISystemServiceProxy p(endpoint); EXPECT(DAPI::WriteDeviceName(QStringLiteral("Lobby"), true, kWaitMs) == DAPI::ER_Success);
               EXPECT(p.getDeviceInfo().getDeviceName() == "Lobby"); EXPECT(p.updateDeviceName("Hall")); EXPECT(wallName() == QLatin1String("Hall"));
               EXPECT(!p.updateDeviceName(std::string(33, 'n'))); EXPECT(wallName() == QLatin1String("Hall")););
+    TRUTH_ROW("display area", IDisplayAreaServiceProxy p(endpoint); Resolution area; area.setWidth(3840); area.setHeight(2160);
+              area.setFrequency(30); EXPECT(p.setArea(area, true)); EXPECT(DAPI::ReadHDIMIDisplayArea(DAPI::UI::EHDMIChannel_Output, true, kWaitMs) == DAPI::ER_Success);
+              EXPECT(DAPI::GetHDIMIDisplayArea() == QSize(3840, 2160));
+              EXPECT(DAPI::WriteHDIMIDisplayArea(QSize(1280, 720), DAPI::UI::EHDMIChannel_Output, true, kWaitMs) == DAPI::ER_Success);
+              EXPECT(p.getArea().getWidth() == 1280); EXPECT(p.getArea().getFrequency() == 30););
     TRUTH_ROW("monitor records", const std::vector<PortInfoEntity> classic = DAPI::ReadRCMonitorInfo3rd(true, kWaitMs);
               const std::vector<PortInfoEntity> bus = IEndPointServiceProxy(endpoint).getAllPortInfoEntityList();
               EXPECT(classic.size() == 2); EXPECT(encodeDirect(classic) == encodeDirect(bus)););
