@@ -108,8 +108,8 @@ void SimBusBroker::run(const std::atomic_bool &stop)
 
 void SimBusBroker::note(const std::string &name, const std::string &body, int frames, const QString &answer)
 {
-    m_log.append(SimBusLogEntry{QDateTime::currentDateTime(), QString::fromStdString(name),
-                                SimBusLog::bodyForLog(QByteArray::fromStdString(body)), frames, answer});
+    m_log.append(SimBusLogEntry{QDateTime::currentDateTime(), QString::fromStdString(name), QJsonValue(), frames, answer},
+                 QByteArray::fromStdString(body));
 }
 
 // Client frames: routing id, empty delimiter, "MDPC01", service, body. Anything else is dropped.

@@ -72,19 +72,43 @@ QJsonValue toJson(const msgpack::object &value, int depth)
 
 void SimBusLog::append(SimBusLogEntry entry)
 {
+    store(Stored{std::move(entry), std::nullopt});
+}
+
+void SimBusLog::append(SimBusLogEntry entry, QByteArray body)
+{
+    store(Stored{std::move(entry), std::move(body)});
+}
+
+void SimBusLog::store(Stored stored)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_file.isOpen()) {
+        SimBusLogEntry entry = stored.entry;
+        if (stored.body)
+            entry.body = bodyForLog(*stored.body);
         m_file.write(QJsonDocument(toJson(entry)).toJson(QJsonDocument::Compact) + '\n');
         m_file.flush();
     }
-    m_entries.append(std::move(entry));
+    m_entries.append(std::move(stored));
     m_grown.notify_all();
 }
 
 QVector<SimBusLogEntry> SimBusLog::entries() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_entries;
+    QVector<Stored> stored;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        stored = m_entries;
+    }
+    QVector<SimBusLogEntry> entries;
+    entries.reserve(stored.size());
+    for (Stored &each : stored) {
+        if (each.body)
+            each.entry.body = bodyForLog(*each.body);
+        entries.append(std::move(each.entry));
+    }
+    return entries;
 }
 
 void SimBusLog::clear()

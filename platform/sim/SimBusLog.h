@@ -9,6 +9,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 // One thing that reached a simulated bus device, or that it did of its own: a request with how it
 // was answered, a worker coming or going, a publication relayed or sent.
@@ -27,6 +28,9 @@ class SimBusLog
 {
 public:
     void append(SimBusLogEntry entry);
+    // The entry with its body as received: read into the log's form only when the entry is looked
+    // at or written, so that a busy device spends no time on it.
+    void append(SimBusLogEntry entry, QByteArray body);
     QVector<SimBusLogEntry> entries() const;
     void clear();
     // Waits until the log holds at least `count` entries; false when the time runs out first.
@@ -42,8 +46,15 @@ public:
     static QJsonValue bodyForLog(const QByteArray &body);
 
 private:
+    struct Stored
+    {
+        SimBusLogEntry entry;
+        std::optional<QByteArray> body;
+    };
+    void store(Stored stored);
+
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_grown;
-    QVector<SimBusLogEntry> m_entries;
+    QVector<Stored> m_entries;
     QFile m_file;
 };
