@@ -84,10 +84,12 @@ void BM_AdapterAllPipOptions(benchmark::State &state)
 BENCHMARK(BM_AdapterAllPipOptions)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same 20 requests, each on a fresh client as the adapter's are, to a ROUTER that echoes them.
+// The echo has a context (and so an I/O thread) of its own, as the device has: both are devices.
 void BM_BareRouterEcho20(benchmark::State &state)
 {
     auto context = std::make_shared<zmq::context_t>();
-    LoopbackPeer echo(*context, zmq::socket_type::router, "4502");
+    zmq::context_t deviceContext;
+    LoopbackPeer echo(deviceContext, zmq::socket_type::router, "4502");
     const std::vector<std::string> probes = pipRequests();
     timeCalls(state, [&] {
         for (const std::string &name : probes) {
