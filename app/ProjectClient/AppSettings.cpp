@@ -3,9 +3,11 @@
 #include "PasswordHash.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <functional>
@@ -13,7 +15,9 @@
 
 namespace {
 
-QString s_settingsPath = QStringLiteral("config.ini");
+// Empty until set or first asked for; then the user's configuration folder, never the current folder
+// (tools and tests that build pages without the start-up would otherwise share one file there).
+QString s_settingsPath;
 const QString kDefaultPassword = QStringLiteral("Wyncor");
 
 // When a key is read back: always (a missing key gives the empty value), only when present, or
@@ -199,6 +203,11 @@ AppSettings &appSettings()
 
 QString settingsFilePath()
 {
+    if (s_settingsPath.isEmpty()) {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        QDir().mkpath(folder);
+        s_settingsPath = QDir(folder).filePath(QStringLiteral("config.ini"));
+    }
     return s_settingsPath;
 }
 
@@ -209,7 +218,7 @@ void setSettingsFilePath(const QString &path)
 
 bool validateSettingsFile()
 {
-    QFile file(s_settingsPath);
+    QFile file(settingsFilePath());
     if (file.size() == 0 || !file.open(QIODevice::ReadOnly)) {
         rewriteSettingsFile();
         return false;
@@ -240,7 +249,7 @@ bool validateSettingsFile()
     // Each damaged key of ours gets its default back; every sound key, and every key that is not
     // ours, stays as it is.
     const AppSettings defaults;
-    QSettings settings(s_settingsPath, QSettings::IniFormat);
+    QSettings settings(settingsFilePath(), QSettings::IniFormat);
     openSettings(settings);
     for (const Entry &entry : table()) {
         if (damaged.contains(entryPath(entry))) {
@@ -256,7 +265,7 @@ void loadAppSettings()
 {
     if (!validateSettingsFile())
         return;
-    QSettings settings(s_settingsPath, QSettings::IniFormat);
+    QSettings settings(settingsFilePath(), QSettings::IniFormat);
     openSettings(settings);
     AppSettings &s = appSettings();
     for (const Entry &entry : table()) {
@@ -270,7 +279,7 @@ void loadAppSettings()
 
 void saveAppSettings()
 {
-    QSettings settings(s_settingsPath, QSettings::IniFormat);
+    QSettings settings(settingsFilePath(), QSettings::IniFormat);
     openSettings(settings);
     const AppSettings &s = appSettings();
     for (const Entry &entry : table()) {
@@ -283,7 +292,7 @@ void saveAppSettings()
 void rewriteSettingsFile()
 {
     saveAppSettings();
-    QSettings settings(s_settingsPath, QSettings::IniFormat);
+    QSettings settings(settingsFilePath(), QSettings::IniFormat);
     openSettings(settings);
     settings.setValue(QStringLiteral("CorrectConfig/Support"), 1);
     settings.sync();

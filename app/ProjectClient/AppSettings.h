@@ -80,8 +80,10 @@ struct AppSettings
 // The one instance of the program.
 AppSettings &appSettings();
 
-// "config.ini" until start-up sets "<configuration folder>/<application name>.ini".
+// "config.ini" in the user's configuration folder until start-up sets
+// "<configuration folder>/<application name>.ini".
 QString settingsFilePath();
+// An empty path goes back to the default.
 void setSettingsFilePath(const QString &path);
 
 // Validates, then loads the sound file into the fields.

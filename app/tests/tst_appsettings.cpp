@@ -23,6 +23,7 @@ private slots:
     void saveParamIsFixed();
     void passwordDefaultAndChange();
     void clearPasswordIsReplacedByItsHash();
+    void defaultFileIsInTheConfigurationFolder();
 
 private:
     QString path() const { return m_dir.filePath(QStringLiteral("VeltraQorinV2.ini")); }
@@ -287,4 +288,16 @@ void tst_AppSettings::clearPasswordIsReplacedByItsHash()
 }
 
 QTEST_GUILESS_MAIN(tst_AppSettings)
+// Before start-up names the file (tools, page tests), the settings go to the user's configuration
+// folder: a file in the current folder would be shared by every program started there.
+void tst_AppSettings::defaultFileIsInTheConfigurationFolder()
+{
+    setSettingsFilePath(QString());
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QCOMPARE(settingsFilePath(), QDir(folder).filePath(QStringLiteral("config.ini")));
+    QVERIFY(QFileInfo(settingsFilePath()).isAbsolute());
+    saveAppSettings();
+    QVERIFY(QFileInfo::exists(settingsFilePath()));
+}
+
 #include "tst_appsettings.moc"
