@@ -413,4 +413,16 @@ EResult WriteLowGrayCalibrationDataReload(quint8 port, quint8 card, bool sync, i
                            &SimCalibrationStore::reload, &SimReceivingCard::lowGrayCalibration);
 }
 
+EResult WriteGapDataSave(quint8 port, quint8 card, bool sync, int timeoutMs)
+{
+    return calibrationCall(SimOp::WriteGapDataSave, port, card, sync, timeoutMs, &SimCalibrationStore::save,
+                           &SimReceivingCard::gapData);
+}
+
+EResult WriteGapDataReload(quint8 port, quint8 card, bool sync, int timeoutMs)
+{
+    return calibrationCall(SimOp::WriteGapDataReload, port, card, sync, timeoutMs, &SimCalibrationStore::reload,
+                           &SimReceivingCard::gapData);
+}
+
 } // namespace DAPI

@@ -54,6 +54,7 @@ void SimReceivingCard::buildRegisters()
     writeSpace(registers, kRegisterSpace, kFeatureListAddress, featureList);
     writeSpace(registers, kRegisterSpace, kBoardWidthAddress, littleEndian16(boardSize.width()));
     writeSpace(registers, kRegisterSpace, kBoardHeightAddress, littleEndian16(boardSize.height()));
+    writeSpace(registers, kRegisterSpace, kGapSupportAddress, QByteArray(1, char(gapSupport)));
 }
 
 QByteArray SimReceivingCard::readRegisters(quint32 address, int length) const
@@ -73,6 +74,22 @@ void SimReceivingCard::saveParameters()
 {
     savedParams = params;
     savedRegisters = registers;
+}
+
+void SimReceivingCard::powerCycle()
+{
+    // What the save command kept comes back; registers nobody made the card keep come back as the
+    // description made them.
+    if (savedRegisters.isEmpty()) {
+        buildRegisters();
+    } else {
+        registers = savedRegisters;
+        registersWritten = true;
+    }
+    params = savedParams;
+    calibration.reload();
+    lowGrayCalibration.reload();
+    gapData.reload();
 }
 
 void SimSenderCard::buildRegisters()
@@ -165,4 +182,12 @@ SimSenderCard *SimWallModel::card(const QUuid &internalUuid)
 const SimSenderCard *SimWallModel::card(const QUuid &internalUuid) const
 {
     return const_cast<SimWallModel *>(this)->card(internalUuid);
+}
+
+void SimWallModel::powerCycle()
+{
+    for (SimSenderCard &sender : senderCards)
+        for (SimPort &port : sender.ports)
+            for (SimReceivingCard &card : port.cards)
+                card.powerCycle();
 }

@@ -54,6 +54,7 @@ struct SimReceivingCard
     static constexpr quint32 kBoardWidthAddress = 2;
     static constexpr quint32 kBoardHeightAddress = 4;
     static constexpr int kFeatureBytesOffset = 112;
+    static constexpr quint32 kGapSupportAddress = 147;
 
     bool answers = true;
     QString fpgaVersion;
@@ -77,12 +78,15 @@ struct SimReceivingCard
     quint8 monitorTemperature = 0;
     quint8 monitorPower = 0;
     quint8 monitorStatus = 0;
+    // Byte 0 of register 147: not 0 when the card keeps seam data of its own (gap data).
+    quint8 gapSupport = 0;
     // FPGA register space; bytes never written read as 0. Built from the fields above when the
     // wall loads; kept whole in the saved state once something has been written to it.
     QByteArray registers;
     bool registersWritten = false;
     SimCalibrationStore calibration;
     SimCalibrationStore lowGrayCalibration;
+    SimCalibrationStore gapData;
     // Parameters in use and the copy the save command kept, with the register bytes it kept
     // (empty until the first save).
     SimParamBlocks params;
@@ -96,6 +100,8 @@ struct SimReceivingCard
     bool writeRegisters(quint32 address, const QByteArray &bytes);
     // The save command: the parameter blocks and the register bytes in use become the kept copy.
     void saveParameters();
+    // Off and on again: what the card kept replaces what it used.
+    void powerCycle();
 };
 
 // One chain of receiving cards on an output, by port byte.
@@ -248,4 +254,6 @@ struct SimWallModel
 
     SimSenderCard *card(const QUuid &internalUuid);
     const SimSenderCard *card(const QUuid &internalUuid) const;
+    // Switches every receiving card off and on (SimReceivingCard::powerCycle).
+    void powerCycle();
 };

@@ -89,6 +89,8 @@
     X(WriteLowGrayCalibrationDataSave)          \
     X(WriteLowGrayCalibrationDataErase)         \
     X(WriteLowGrayCalibrationDataReload)        \
+    X(WriteGapDataSave)                         \
+    X(WriteGapDataReload)                       \
     /* upgrades */                              \
     X(UpgradeFile)                              \
     X(UpgradeTransfer)                          \

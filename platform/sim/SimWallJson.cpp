@@ -124,6 +124,8 @@ const QString driveICParam = QStringLiteral("driveICParam");
 const QString decodingICParam = QStringLiteral("decodingICParam");
 const QString busAddress = QStringLiteral("busAddress");
 const QString bus = QStringLiteral("bus");
+const QString gapSupport = QStringLiteral("gapSupport");
+const QString gapData = QStringLiteral("gapData");
 } // namespace Key
 
 // Uuids of cards whose description names none: stable, so a saved state still matches.
@@ -231,6 +233,7 @@ SimReceivingCard receivingCardFromJson(VDLJsonReader &reader, const QJsonObject 
     card.monitorTemperature = quint8(reader.integer(json, Key::monitorTemperature, 0, 0, 255));
     card.monitorPower = quint8(reader.integer(json, Key::monitorPower, 0, 0, 3));
     card.monitorStatus = quint8(reader.integer(json, Key::monitorStatus, 0, 0, 3));
+    card.gapSupport = quint8(reader.integer(json, Key::gapSupport, 0, 0, 255));
     card.buildRegisters();
     if (json.contains(Key::registers)) {
         const QByteArray registers = reader.base64(json, Key::registers);
@@ -248,6 +251,7 @@ SimReceivingCard receivingCardFromJson(VDLJsonReader &reader, const QJsonObject 
         if (card.savedRegisters.size() > SimReceivingCard::kRegisterSpace)
             reader.fail(Key::savedRegisters, QStringLiteral("larger than the register space"));
     }
+    card.gapData = calibrationFromJson(reader, json, Key::gapData);
     return card;
 }
 
@@ -275,8 +279,10 @@ QJsonObject receivingCardToJson(const SimReceivingCard &card)
                      {Key::monitorTemperature, card.monitorTemperature},
                      {Key::monitorPower, card.monitorPower},
                      {Key::monitorStatus, card.monitorStatus},
+                     {Key::gapSupport, card.gapSupport},
                      {Key::calibration, calibrationToJson(card.calibration)},
-                     {Key::lowGrayCalibration, calibrationToJson(card.lowGrayCalibration)}};
+                     {Key::lowGrayCalibration, calibrationToJson(card.lowGrayCalibration)},
+                     {Key::gapData, calibrationToJson(card.gapData)}};
     if (card.registersWritten)
         json.insert(Key::registers, base64Text(card.registers));
     // Only what differs from the defaults: most cards keep zeroed blocks and never save.

@@ -168,6 +168,12 @@ inline bool connect(const QUuid &uuid)
     return DAPI::ConnectItemByInternalUuid(uuid) == DAPI::ER_Success && connected.wait(5000);
 }
 
+// Switches the wall off and on: the receiving cards come back with what they kept.
+inline void powerCycle()
+{
+    SimWall::instance().write([](SimWallModel &model) { model.powerCycle(); });
+}
+
 // A wall of a classic and a bus card, detected, with the classic card in use.
 inline bool loadAndConnect(const QJsonObject &description = twoCards(), int index = 1)
 {

@@ -424,17 +424,22 @@ void tst_Dapi::answersOfAReplacedWallAreDropped()
 
 using CalibrationCommand = DAPI::EResult (*)(quint8, quint8, bool, int);
 Q_DECLARE_METATYPE(CalibrationCommand)
+using CalibrationStore = SimCalibrationStore SimReceivingCard::*;
+Q_DECLARE_METATYPE(CalibrationStore)
 
 void tst_Dapi::calibrationCommands_data()
 {
     QTest::addColumn<CalibrationCommand>("save");
     QTest::addColumn<CalibrationCommand>("erase");
     QTest::addColumn<CalibrationCommand>("reload");
-    QTest::addColumn<bool>("lowGray");
+    QTest::addColumn<CalibrationStore>("store");
     QTest::newRow("calibration") << &DAPI::WriteCalibrationDataSave << &DAPI::WriteCalibrationDataErase
-                                 << &DAPI::WriteCalibrationDataReload << false;
+                                 << &DAPI::WriteCalibrationDataReload << &SimReceivingCard::calibration;
     QTest::newRow("low gray") << &DAPI::WriteLowGrayCalibrationDataSave << &DAPI::WriteLowGrayCalibrationDataErase
-                              << &DAPI::WriteLowGrayCalibrationDataReload << true;
+                              << &DAPI::WriteLowGrayCalibrationDataReload << &SimReceivingCard::lowGrayCalibration;
+    // Gap data is never erased on its own.
+    QTest::newRow("gap data") << &DAPI::WriteGapDataSave << CalibrationCommand() << &DAPI::WriteGapDataReload
+                              << &SimReceivingCard::gapData;
 }
 
 void tst_Dapi::calibrationCommands()
@@ -442,30 +447,34 @@ void tst_Dapi::calibrationCommands()
     QFETCH(CalibrationCommand, save);
     QFETCH(CalibrationCommand, erase);
     QFETCH(CalibrationCommand, reload);
-    QFETCH(bool, lowGray);
-    const auto store = [lowGray](int port, int card) {
-        const SimReceivingCard rc = receivingCard(port, card);
-        return lowGray ? rc.lowGrayCalibration : rc.calibration;
-    };
-    const auto setLive = [lowGray](int port, int card, const QByteArray &data) {
-        setReceivingCard(port, card, [&](SimReceivingCard &rc) { (lowGray ? rc.lowGrayCalibration : rc.calibration).live = data; });
+    QFETCH(CalibrationStore, store);
+    const auto storeOf = [store](int port, int card) { return receivingCard(port, card).*store; };
+    const auto setLive = [store](int port, int card, const QByteArray &data) {
+        setReceivingCard(port, card, [&](SimReceivingCard &rc) { (rc.*store).live = data; });
     };
     setLive(0, 1, "coefficients");
     QCOMPARE(save(0, 1, true, 10000), DAPI::ER_Success);
-    QCOMPARE(store(0, 1).saved, QByteArray("coefficients"));
+    QCOMPARE(storeOf(0, 1).saved, QByteArray("coefficients"));
     setLive(0, 1, "edited");
     QCOMPARE(reload(0, 1, true, 10000), DAPI::ER_Success);
-    QCOMPARE(store(0, 1).live, QByteArray("coefficients"));
-    // The other store is untouched.
+    QCOMPARE(storeOf(0, 1).live, QByteArray("coefficients"));
+    // The other stores are untouched.
     const SimReceivingCard rc = receivingCard(0, 1);
-    QCOMPARE((lowGray ? rc.calibration : rc.lowGrayCalibration).saved, QByteArray());
+    for (CalibrationStore other : {&SimReceivingCard::calibration, &SimReceivingCard::lowGrayCalibration,
+                                   &SimReceivingCard::gapData}) {
+        if (other != store)
+            QCOMPARE((rc.*other).saved, QByteArray());
+    }
 
     setLive(1, 0, "more");
     QCOMPARE(save(255, 255, true, 10000), DAPI::ER_Success);
-    QCOMPARE(store(1, 0).saved, QByteArray("more"));
+    QCOMPARE(storeOf(1, 0).saved, QByteArray("more"));
+    QCOMPARE(reload(3, 0, true, 10000), DAPI::ER_InvalidParam);
+    if (!erase)
+        return;
     QCOMPARE(erase(255, 255, true, 10000), DAPI::ER_Success);
-    QCOMPARE(store(0, 1), SimCalibrationStore());
-    QCOMPARE(store(1, 0), SimCalibrationStore());
+    QCOMPARE(storeOf(0, 1), SimCalibrationStore());
+    QCOMPARE(storeOf(1, 0), SimCalibrationStore());
     QCOMPARE(erase(3, 0, true, 10000), DAPI::ER_InvalidParam);
 }
 
@@ -595,6 +604,10 @@ void tst_Dapi::injectedFailures_data()
                                      << DeviceCall([] { return DAPI::StopCurrentUsingItemDetectServer(false, 30000); });
     QTest::newRow("calibration save") << SimOp::WriteCalibrationDataSave
                                       << DeviceCall([] { return DAPI::WriteCalibrationDataSave(0, 0, true, 10000); });
+    QTest::newRow("gap data save") << SimOp::WriteGapDataSave
+                                   << DeviceCall([] { return DAPI::WriteGapDataSave(255, 255, true, 2000); });
+    QTest::newRow("gap data reload") << SimOp::WriteGapDataReload
+                                     << DeviceCall([] { return DAPI::WriteGapDataReload(255, 255, true, 2000); });
     QTest::newRow("register read")
         << SimOp::ReadSCFPGARegister << DeviceCall([] { return DAPI::ReadSCFPGARegister(2, 2, true, 2000).isEmpty() ? 0 : 1; });
 }

@@ -25,6 +25,7 @@ private slots:
     void unreadableStateIsSetAside();
     void defaultWallFromEnvironment();
     void registerSpaces();
+    void powerCycle();
     void addressingReceivingCards();
     void faults();
     void callLog();
@@ -66,6 +67,9 @@ void tst_SimWall::demoWall()
         const SimReceivingCard &first = card.ports.first().cards.first();
         QCOMPARE(first.readRegisters(SimReceivingCard::kFeatureListAddress, 4), QByteArray::fromHex("55aacc33"));
         QVERIFY(qFromLittleEndian<quint16>(first.readRegisters(2, 2).constData()) > 0);
+        // Only DemoSender_A's cards keep gap data of their own.
+        const bool gapCards = card.identity.deviceName == QStringLiteral("DemoSender_A");
+        QCOMPARE(first.readRegisters(SimReceivingCard::kGapSupportAddress, 2), QByteArray::fromHex(gapCards ? "0100" : "0000"));
     }
     QCOMPARE(classes.size(), 3);
     QCOMPARE(busCards, 1);
@@ -79,6 +83,8 @@ void tst_SimWall::jsonRoundTrip()
         card.writeRegisters(0x40, "abc");
         card.ports.first().cards.first().writeRegisters(608, "xyz");
         card.ports.first().cards.first().calibration.live = QByteArray(300, 'c');
+        card.ports.first().cards.first().gapData = SimCalibrationStore{"seams", "kept seams"};
+        card.ports.first().cards.last().gapSupport = 7;
         card.hdmiWindows[3] = SimHdmiWindow{{1, 2}, {3, 4}, {5, 6}, {7, 8}};
     });
     const QJsonObject first = SimWall::instance().toJson();
@@ -88,6 +94,10 @@ void tst_SimWall::jsonRoundTrip()
         return model.senderCards.first().ports.first().cards.first().readRegisters(608, 3);
     });
     QCOMPARE(registers, QByteArray("xyz"));
+    const SimReceivingCard card = SimWall::instance().read([](const SimWallModel &model) {
+        return model.senderCards.first().ports.first().cards.first();
+    });
+    QCOMPARE(card.gapData, (SimCalibrationStore{"seams", "kept seams"}));
 }
 
 void tst_SimWall::refusesBadDescription_data()
@@ -234,6 +244,35 @@ void tst_SimWall::registerSpaces()
     QCOMPARE(card.readRegisters(SimReceivingCard::kFeatureListAddress, 4), QByteArray(4, '\0'));
     QCOMPARE(card.readRegisters(2, 4), QByteArray::fromHex("34121000"));
     QVERIFY(!card.registersWritten);
+}
+
+void tst_SimWall::powerCycle()
+{
+    SimReceivingCard card;
+    card.gapSupport = 1;
+    card.buildRegisters();
+    for (SimCalibrationStore *store : {&card.calibration, &card.lowGrayCalibration, &card.gapData})
+        *store = SimCalibrationStore{"in use", "kept"};
+    card.params.moduleParam[0] = 'm';
+
+    // Nothing kept: the registers come back as described, the stores as saved.
+    QVERIFY(card.writeRegisters(SimReceivingCard::kGapSupportAddress, QByteArray(1, '\0')));
+    card.powerCycle();
+    QCOMPARE(card.readRegisters(SimReceivingCard::kGapSupportAddress, 1), QByteArray(1, '\x01'));
+    QVERIFY(!card.registersWritten);
+    for (const SimCalibrationStore *store : {&card.calibration, &card.lowGrayCalibration, &card.gapData})
+        QCOMPARE(*store, (SimCalibrationStore{"kept", "kept"}));
+    QCOMPARE(card.params, SimParamBlocks());
+
+    // Kept by the save command: registers and parameters as they were at the save.
+    QVERIFY(card.writeRegisters(SimReceivingCard::kGapSupportAddress, QByteArray(1, '\0')));
+    card.params.moduleParam[0] = 'm';
+    card.saveParameters();
+    QVERIFY(card.writeRegisters(SimReceivingCard::kGapSupportAddress, QByteArray(1, '\x05')));
+    card.params.moduleParam[0] = 'n';
+    card.powerCycle();
+    QCOMPARE(card.readRegisters(SimReceivingCard::kGapSupportAddress, 1), QByteArray(1, '\0'));
+    QCOMPARE(card.params.moduleParam.at(0), 'm');
 }
 
 void tst_SimWall::addressingReceivingCards()
