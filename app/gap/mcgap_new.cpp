@@ -214,6 +214,9 @@ void mcgap_new::initControls()
     }
 
     connect(ui->hSliderBrightness_gap, &QSlider::valueChanged, ui->spinBoxBrightness, &QSpinBox::setValue);
+    connect(ui->spinBoxBrightness, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &mcgap_new::slot_BrightnessValueChanged);
+    connect(ui->hSliderBrightness_gap, &QSlider::sliderReleased, this, &mcgap_new::slot_BrightnessSliderReleased);
 
     ui->radioButton_common->setChecked(true);
     for (const auto &wheel : wheels)
@@ -255,6 +258,8 @@ void mcgap_new::initControls()
     m_pImportMenu = new QMenu(ui->btnImport);
     m_pActionCorrectData = m_pImportMenu->addAction(tr("CorrectData"));
     m_pActionDefaultData = m_pImportMenu->addAction(tr("DefaultData"));
+    connect(m_pActionCorrectData, &QAction::triggered, this, &mcgap_new::on_btnImport_clicked);
+    connect(m_pActionDefaultData, &QAction::triggered, this, &mcgap_new::on_btnImport_clicked);
     ui->btnImport->setMenu(m_pImportMenu);
 
     m_bWriteDefaultFiles = true;
@@ -262,6 +267,8 @@ void mcgap_new::initControls()
     if (!m_pSwitchTipsDlg) {
         m_pSwitchTipsDlg = new SwitchTipsDlg;
         connect(m_pSwitchTipsDlg, &SwitchTipsDlg::sig_Close, this, &mcgap_new::slot_Close);
+        connect(m_pSwitchTipsDlg, &SwitchTipsDlg::sig_Cancel, this, &mcgap_new::slot_Cancel);
+        connect(m_pSwitchTipsDlg, &SwitchTipsDlg::sig_OK, this, &mcgap_new::slot_OK);
     }
     if (!m_pScreenPrintDlg) {
         updateScreenRect();
@@ -269,6 +276,7 @@ void mcgap_new::initControls()
         ui->horizontalLayout_3->addWidget(m_pScreenPrintDlg);
         updateScreenPrintModules();
         connect(m_pScreenPrintDlg, &ScreenPrintDlg::signal_IsShow, this, &mcgap_new::slot_IsShow);
+        connect(m_pScreenPrintDlg, &ScreenPrintDlg::signal_ScreenType, this, &mcgap_new::slot_ScreenType);
         if (CusGraphicsScene *canvas = scene())
             connect(canvas, &CusGraphicsScene::sig_keyPressEvent, m_pScreenPrintDlg,
                     &ScreenPrintDlg::slot_keyPressEvent);

@@ -4,6 +4,9 @@
 
 #include "shell/AbstractWidget.h"
 
+#include "DAPITypes.h"
+#include "ScreenType.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QLineF>
@@ -11,6 +14,8 @@
 #include <QRect>
 #include <QTimer>
 #include <QUuid>
+
+#include <functional>
 
 class CBinPixelData;
 class CorrectGapTroubleshootWnd;
@@ -40,8 +45,9 @@ struct mcgap_newForm;
 //
 // One class over several files: construction and the small handlers (mcgap_new.cpp), the form
 // (mcgap_newForm.cpp), keys, wheel and focus (mcgap_newInput.cpp), the seam values
-// (mcgap_newSeams.cpp), and the entering, leaving and connecting it waits for
-// (mcgap_newLifecycle.cpp).
+// (mcgap_newSeams.cpp), the switches, brightness and card data and the gap-detection wizard
+// (mcgap_newDevice.cpp), the correction data and the simulated image (mcgap_newCorrection.cpp), and
+// the files, entering, leaving and connecting it waits for (mcgap_newLifecycle.cpp).
 class mcgap_new : public AbstractWidget
 {
     Q_OBJECT
@@ -78,11 +84,37 @@ public:
     // Shows or hides the end markers (kinds 1 and 3) of these seam lines by the end-value rule.
     void updateEndMarkers(const QList<CusGraphicsLineItem *> &lines);
 
-    // ---- entering, leaving and connecting (mcgap_newLifecycle.cpp) ----
+    // ---- the cards (mcgap_newDevice.cpp) ----
+    // Gap mode or correction mode: asks the cards' register 147 while m_bProbeGapSupport is set,
+    // and reports the mode to the device-operation driver in any case.
+    void updateGapSupportStatus();
+    // The sender card's gap switch is off, or was switched off; false when it did not answer.
+    bool ensureGapSwitchOff();
+    // Writes the seam values waiting in the calibration manager's gap-block maps into the
+    // correction data, for the display the canvas shows.
+    void commitPendingGapBlocks();
+    // The cure and the reload of what the cards hold in this mode: gap data, or (low-gray)
+    // calibration data; every port and card.
+    DAPI::EResult solidifyCards();
+    DAPI::EResult reloadCards();
+    // Runs a card command under a busy window with this text, which stays 2000 ms.
+    DAPI::EResult withBusyWindow(const QString &text, const std::function<DAPI::EResult()> &command);
+
+    // ---- correction data and the simulated image (mcgap_newCorrection.cpp) ----
+    void prepareCorrectionMode(VDLConnection *connection);
+    void askForCorrectData();
+    bool importCorrectDataByRules();
+    bool loadSimulationImage();
+
+    // ---- files, entering, leaving and connecting (mcgap_newLifecycle.cpp) ----
     // Whether the page may be left, after asking to solidify and export what is not.
     bool confirmLeave();
     // The LED-board grid of m_pcbSize on the canvas.
     void addPcbGrid();
+    // The board size from the driver, then the grid of the connection the page holds.
+    void refreshGrid();
+    // Writes and imports the default correction data; true when it is loaded.
+    bool importDefaultCorrectData();
 
 signals:
     void sig_questSwitchConnectionPage();
@@ -93,11 +125,24 @@ public slots:
     bool blockDisConnectItem() override;
     void slot_redrawGraphicsScene(int row, int col, int moduleW, int moduleH);
     void slot_paintStartPosChanged();
+    void slot_StartDetection();
+    void slot_ResultDetection(bool result);
+    void slot_CorrectionData(bool hasCorrectData);
+    void slot_ResetGapData(bool result);
+    void slot_ReloadGapData(bool result);
     void slot_IsShow(bool isShow);
+    void slot_ScreenType(tagScreenType stuScreenType);
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void slot_mangerResetDone();
+    void slot_ResetParam(bool isShowDlg);
     void slot_Close();
+    void slot_Cancel();
+    void slot_OK();
+    void on_btnSwitchIndexVisibled_clicked(bool checked);
+    void on_btnSwitchExtremity_clicked(bool checked);
+    void slot_BrightnessValueChanged(int value);
+    void slot_BrightnessSliderReleased();
     void slot_selectedGraphicsLineItemCountChaneged(int count);
     void slot_switchParameterAdjustmentBtnFocus();
     void slot_focusModeStartStateChanged(bool isClose);
@@ -106,14 +151,19 @@ public slots:
     void on_radioButton_fast_clicked();
     void on_radioButton_common_clicked();
     void on_radioButton_highprecision_clicked();
+    void on_btnRevert_clicked();
+    void on_btnSolidify_clicked();
+    void on_btnImport_clicked();
     void slot_GapParamAverageValueChanged(int value);
     void slot_GapParamUpperLeftValueChanged(int value);
     void slot_GapParamBottomRightValueChanged(int value);
     void slot_ScrollAreaEnable(bool value);
     void on_btnTroubleshoot_clicked();
     void closeTroubleshoot();
+    void on_btn_SwitchOnGap_clicked();
     void slot_timerout();
     void slot_9KParaChanged(uint addr, ushort length);
+    void on_btnSend_clicked();
     void on_radioBtnCH_clicked();
     void on_radioBtnEightPic_clicked();
     void on_radioBtnLowGray_clicked();
@@ -123,6 +173,10 @@ public slots:
     void on_radioButton_SendType_clicked();
     void on_radioButton_StartPos_clicked();
     void on_radioButton_CoefficientAdjustment_clicked();
+    void on_btn_SwitchByPass_clicked();
+    void on_btnGapDetection_clicked();
+    void on_btn_SwitchOnMark_clicked(bool checked);
+    void on_btn_SwitchSimulate_clicked();
     void slot_flagStateChange();
     void on_radioButton_ScreenPrint_clicked();
 
@@ -132,6 +186,7 @@ protected:
 
 private:
     friend class tst_GapPage;
+    friend class tst_GapCards;
     friend struct GapPageBench;
 
     struct PcbSize
@@ -159,6 +214,14 @@ private:
     // The two windows' requests for the connection page.
     void requestConnectionPageFromTroubleshoot();
     void requestConnectionPageFromInstructions();
+    // Asks the exclusivity question under this switch, without blocking.
+    void askSwitchQuestion(QWidget *button, const QString &text, const QString &cancelText, const QString &okText);
+    // The wizard's finding written to the cards and kept there: both switches, register 147 and the
+    // mode; then the grid refresh.
+    void applyDetectedMode(bool gapMode);
+    // Solidify or recover: the command under a busy window, then its tip; success leaves nothing unsolidified.
+    void runCardDataCommand(const QString &busyText, DAPI::EResult (mcgap_new::*command)(), const QString &doneTip,
+                            const QString &failedTip);
 
     mcgap_newForm *ui = nullptr;
     int m_nFocusKind = Average;
@@ -202,4 +265,8 @@ private:
     SwitchTipsDlg *m_pSwitchTipsDlg = nullptr;
     bool m_bTipForGap = false;
     bool m_bTipForSimulate = false;
+    // The gap-detection wizard runs (modal); it never opens a second time from inside.
+    bool m_bDetectionRunning = false;
+    // How long the wizard's reload waits between the gap data and the calibration data.
+    static int s_reloadWaitMs;
 };

@@ -9,3 +9,9 @@ target_include_directories(tst_gapdatahelper PRIVATE ${PROJECT_SOURCE_DIR}/platf
 add_qt_test(tst_gappage SOURCES tst_gappage.cpp CoefTestSupport.h GapTestKit.h ManagerTestKit.h
     ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core)
 target_include_directories(tst_gappage PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
+# The gap page on the cards: the mode decision, switches, brightness, cure and recovery across a
+# power cycle of the simulated wall, the detection wizard's results and the simulated images.
+# The cure's busy windows stay their full 2000 ms.
+add_qt_test(tst_gapcards SOURCES tst_gapcards.cpp BinPixelTestKit.h ManagerTestKit.h
+    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 300)
+target_include_directories(tst_gapcards PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

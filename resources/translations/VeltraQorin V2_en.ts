@@ -662,6 +662,21 @@
     </message>
 </context>
 <context>
+    <name>CorrectionPages</name>
+    <message>
+        <source>Need to import a full screen correction file before performing sewing operations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CorrectData </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DefaultData</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CustomScreenInfo</name>
     <message>
         <source>Dialog</source>
@@ -3382,6 +3397,62 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Solidify</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Sucess!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Fail!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gap affects screen display. Please turn off simulation first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn off simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulation mode affects display. Turn off Gap first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn off Gap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The correction data is empty. Please import and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curing successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curing failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recovering...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Successfully restored, please refer to the actual screen effect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recovery failed!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -662,6 +662,21 @@
     </message>
 </context>
 <context>
+    <name>CorrectionPages</name>
+    <message>
+        <source>Need to import a full screen correction file before performing sewing operations</source>
+        <translation>进行缝隙操作前需要导入整屏校正文件</translation>
+    </message>
+    <message>
+        <source>CorrectData </source>
+        <translation>校正数据</translation>
+    </message>
+    <message>
+        <source>DefaultData</source>
+        <translation>默认数据</translation>
+    </message>
+</context>
+<context>
     <name>CustomScreenInfo</name>
     <message>
         <source>Dialog</source>
@@ -3389,6 +3404,62 @@ Total Packages:%2</source>
     <message>
         <source>Solidify</source>
         <translation>固化</translation>
+    </message>
+    <message>
+        <source>Import Sucess!</source>
+        <translation>导入成功！</translation>
+    </message>
+    <message>
+        <source>Import Fail!</source>
+        <translation>导入失败！</translation>
+    </message>
+    <message>
+        <source>Gap affects screen display. Please turn off simulation first.</source>
+        <translation>缝隙会影响屏幕显示，请先关闭模拟。</translation>
+    </message>
+    <message>
+        <source>Turn off simulation</source>
+        <translation>关闭模拟</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Simulation mode affects display. Turn off Gap first.</source>
+        <translation>模拟模式会影响显示，请先关闭缝隙。</translation>
+    </message>
+    <message>
+        <source>Turn off Gap</source>
+        <translation>关闭缝隙</translation>
+    </message>
+    <message>
+        <source>The correction data is empty. Please import and try again.</source>
+        <translation>校正数据为空，请导入后重试。</translation>
+    </message>
+    <message>
+        <source>Curing...</source>
+        <translation>固化中...</translation>
+    </message>
+    <message>
+        <source>Curing successful!</source>
+        <translation>固化成功！</translation>
+    </message>
+    <message>
+        <source>Curing failed!</source>
+        <translation>固化失败！</translation>
+    </message>
+    <message>
+        <source>Recovering...</source>
+        <translation>恢复中...</translation>
+    </message>
+    <message>
+        <source>Successfully restored, please refer to the actual screen effect</source>
+        <translation>恢复成功，请以屏幕实际效果为准</translation>
+    </message>
+    <message>
+        <source>Recovery failed!</source>
+        <translation>恢复失败！</translation>
     </message>
 </context>
 </TS>

@@ -662,6 +662,21 @@
     </message>
 </context>
 <context>
+    <name>CorrectionPages</name>
+    <message>
+        <source>Need to import a full screen correction file before performing sewing operations</source>
+        <translation>進行縫隙操作前需要匯入整屏校正檔案</translation>
+    </message>
+    <message>
+        <source>CorrectData </source>
+        <translation>校正資料</translation>
+    </message>
+    <message>
+        <source>DefaultData</source>
+        <translation>預設資料</translation>
+    </message>
+</context>
+<context>
     <name>CustomScreenInfo</name>
     <message>
         <source>Dialog</source>
@@ -3389,6 +3404,62 @@ Total Packages:%2</source>
     <message>
         <source>Solidify</source>
         <translation>固化</translation>
+    </message>
+    <message>
+        <source>Import Sucess!</source>
+        <translation>匯入成功！</translation>
+    </message>
+    <message>
+        <source>Import Fail!</source>
+        <translation>匯入失敗！</translation>
+    </message>
+    <message>
+        <source>Gap affects screen display. Please turn off simulation first.</source>
+        <translation>縫隙會影響螢幕顯示，請先關閉模擬。</translation>
+    </message>
+    <message>
+        <source>Turn off simulation</source>
+        <translation>關閉模擬</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>繼續</translation>
+    </message>
+    <message>
+        <source>Simulation mode affects display. Turn off Gap first.</source>
+        <translation>模擬模式會影響顯示，請先關閉縫隙。</translation>
+    </message>
+    <message>
+        <source>Turn off Gap</source>
+        <translation>關閉縫隙</translation>
+    </message>
+    <message>
+        <source>The correction data is empty. Please import and try again.</source>
+        <translation>校正資料為空，請匯入後重試。</translation>
+    </message>
+    <message>
+        <source>Curing...</source>
+        <translation>固化中...</translation>
+    </message>
+    <message>
+        <source>Curing successful!</source>
+        <translation>固化成功！</translation>
+    </message>
+    <message>
+        <source>Curing failed!</source>
+        <translation>固化失敗！</translation>
+    </message>
+    <message>
+        <source>Recovering...</source>
+        <translation>恢復中...</translation>
+    </message>
+    <message>
+        <source>Successfully restored, please refer to the actual screen effect</source>
+        <translation>恢復成功，請以螢幕實際效果為準</translation>
+    </message>
+    <message>
+        <source>Recovery failed!</source>
+        <translation>恢復失敗！</translation>
     </message>
 </context>
 </TS>

@@ -161,6 +161,8 @@ public:
     // Writes every block holding data under its file's name; the number written, -1 without blocks.
     int exportCorrectData(QString &message, bool useDefaultFolder);
     static void setFolderDialog(FolderDialog dialog);
+    // The documents folder's "CorrectData": where the default-folder import and export work.
+    static QString correctDataFolder();
 
     // ---- default correction files ----
     // One file per cabinet ("1.bin" .. count) in the default-data folder, every pixel the matrix of

@@ -30,11 +30,6 @@ CorrectDataHelperManger::FolderDialog &folderDialog()
     return dialog;
 }
 
-QString defaultFolder()
-{
-    return VDLUIHelper::appDocumentsPath() + QStringLiteral("/CorrectData");
-}
-
 QFileInfoList listFolder(const QString &folder)
 {
     return QDir(folder).entryInfoList({QStringLiteral("*.bin"), QStringLiteral("*.png"), QStringLiteral("*.jpg"),
@@ -64,6 +59,11 @@ bool namingRulesApply()
 }
 
 } // namespace
+
+QString CorrectDataHelperManger::correctDataFolder()
+{
+    return VDLUIHelper::appDocumentsPath() + QStringLiteral("/CorrectData");
+}
 
 void CorrectDataHelperManger::setFolderDialog(FolderDialog dialog)
 {
@@ -158,7 +158,7 @@ int CorrectDataHelperManger::importCorrectFilesByRules(QString &message, bool us
         message = tr("Modules without connection relationships!");
         return -1;
     }
-    QString folder = defaultFolder();
+    QString folder = correctDataFolder();
     if (!useDefaultFolder) {
         folder = chooseFolder();
         if (folder.isEmpty())
@@ -200,7 +200,7 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
         message = tr("No calibration files that meet the specifications!");
         return -1;
     }
-    const QString fallback = defaultFolder();
+    const QString fallback = correctDataFolder();
     clearFolderFiles(fallback);
     QString target = fallback;
     if (!useDefaultFolder) {

@@ -1,17 +1,26 @@
 #include "CorrectionPages.h"
 
 #include "ProjectClient/AppSettings.h"
+#include "calibration/bindata/CBinPixelData.h"
+#include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/convert/CorrectType.h"
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "connection/ConnectionConverter.h"
+#include "shell/ProgressMessageWnd.h"
+
+#include "VDLUIHelper.h"
 
 #include <ConnectionControl/ConnectionDiagramScene.h>
 #include <ScreenPrintDlg.h>
 #include <VDLSCItemManager.h>
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalBlocker>
 
 #include <cmath>
 
@@ -79,6 +88,98 @@ void installInstructionsConnectionFiller()
         return true;
     }();
     Q_UNUSED(installed)
+}
+
+int askCorrectDataSource(QWidget *parent)
+{
+    constexpr int kOkCancelClose = 7;
+    // The trailing blank of the first button text is the program's own.
+    return ProgressMessageWnd::showMessage(
+        parent,
+        QCoreApplication::translate("CorrectionPages",
+                                    "Need to import a full screen correction file before performing sewing operations"),
+        QPixmap(), kOkCancelClose,
+        {QCoreApplication::translate("CorrectionPages", "CorrectData "),
+         QCoreApplication::translate("CorrectionPages", "DefaultData")});
+}
+
+QString workingScreenFile()
+{
+    return VDLUIHelper::appDocumentsPath() + QStringLiteral("/correctData.bin");
+}
+
+bool assembleScreenData(CBinPixelData &loader, int rows, int cols, QSize module, QByteArray &screen)
+{
+    screen.clear();
+    QString message;
+    const int exported = CorrectManger::CorrectDataHelperManger::instance()->exportCorrectData(message, true);
+    if (exported == -1 || (exported == 0 && message.isEmpty())) {
+        qWarning() << "No correction data for the simulation:" << exported << message;
+        return false;
+    }
+    const QString folder = CorrectManger::CorrectDataHelperManger::correctDataFolder();
+    QDir().mkpath(folder);
+    // Files are numbered down the columns: with the grid given as (rows, columns) and order 1, each
+    // line the loader assembles is one row of cabinets.
+    const QSize screenSize(module.width() * cols, module.height() * rows);
+    if (!loader.importFullScreenData(screenSize, QSize(rows, cols), QDir(folder), screen, workingScreenFile(), 1)) {
+        qWarning() << "The exported correction files do not make a screen of" << screenSize;
+        screen.clear();
+        return false;
+    }
+    return true;
+}
+
+bool renderCoeffSimulation(SimulateCoeffImage &window, const tagScreenType &request, const QByteArray &screen,
+                           float gamma)
+{
+    const int type = request.type;
+    const int channel = type >= 0 && type <= 2 ? type : 3;
+    window.resetInitState();
+    const int result = window.initCoeffImage(request.rect, screen, gamma, channel, request.level, currentCorrectType());
+    window.hideImage();
+    return result == 0;
+}
+
+int patternChannel(int patternType)
+{
+    switch (patternType) {
+    case 0:
+    case 1:
+    case 2:
+        return patternType;
+    case 6:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+void showPatternType(int patternType, bool simulateOn, SimulateCoeffImage *window, ScreenPrintDlg *panel)
+{
+    constexpr int kNormal = 7;
+    const int channel = patternChannel(patternType);
+    if (window) {
+        if (!simulateOn)
+            window->hideImage();
+        else if (channel >= 0)
+            window->setDisplayChannel(channel);
+    }
+    const auto showPattern = [panel](bool show) {
+        if (!panel)
+            return;
+        const QSignalBlocker blocker(panel);
+        if (show)
+            panel->ShowScreen();
+        else
+            panel->HideScreen();
+    };
+    showPattern(!simulateOn);
+    if (channel < 0) {
+        if (window)
+            window->hideImage();
+        showPattern(patternType != kNormal);
+    }
 }
 
 } // namespace CorrectionPages

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include "ScreenType.h"
 
+class CBinPixelData;
+class QWidget;
 class ScreenPrintDlg;
+class SimulateCoeffImage;
 
 // Rules the calibration page and the gap page share, so that the twins read the same setting, place
 // their picture the same way and hand the test pattern the same cabinets.
@@ -36,5 +41,34 @@ void updateScreenPrintModules(ScreenPrintDlg *panel);
 // the device library's connection from the connection diagram before it judges the wiring. The
 // first call installs it for the process; later calls do nothing.
 void installInstructionsConnectionFiller();
+
+// ---- correction data before seam work ----
+// Answers of the question whether correction data is to come from files or be the default data.
+enum CorrectDataSource { FromCorrectFiles = 1, FromDefaultData = 0 };
+// Asks "Need to import a full screen correction file before performing sewing operations" with the
+// buttons "CorrectData " and "DefaultData": FromCorrectFiles, FromDefaultData, or anything else
+// when the window was closed.
+int askCorrectDataSource(QWidget *parent);
+
+// ---- the coefficient simulation ----
+// The whole-screen file the simulation is assembled into: in the documents folder, not in whatever
+// folder the process happens to run in.
+QString workingScreenFile();
+// Exports the correction data the calibration manager holds into its documents folder (without
+// asking) and reads the files back as one screen of rows x cols cabinets of the module size, into
+// screen and the working file. False when nothing was exported or the files do not make that screen.
+bool assembleScreenData(CBinPixelData &loader, int rows, int cols, QSize module, QByteArray &screen);
+// Renders a screen into the simulation window, for the test pattern's request (its rectangle, its
+// type as display channel: R, G, B to 0, 1, 2, others 3 all; its level), with the current
+// correction type; the window stays hidden. True when the render succeeded.
+bool renderCoeffSimulation(SimulateCoeffImage &window, const tagScreenType &request, const QByteArray &screen,
+                           float gamma);
+// The simulation channel a test-pattern type selects: R, G, B and W (0, 1, 2, 6) give 0 to 3, other
+// types none (-1).
+int patternChannel(int patternType);
+// What a test-pattern type shows: with the simulation on, R, G, B and W show that channel of the
+// simulated coefficients in place of the pattern window; Normal (7) hides both; any other pattern
+// shows the pattern window. The panel's signals stay blocked while its window is shown or hidden.
+void showPatternType(int patternType, bool simulateOn, SimulateCoeffImage *window, ScreenPrintDlg *panel);
 
 } // namespace CorrectionPages

@@ -1,0 +1,117 @@
+// Correction mode: the cards hold no seam data of their own, seams go into the calibration data of
+// the modules, so the page needs the whole screen's correction data in the calibration manager and
+// shows the result on the simulated coefficient image. In gap mode that image is a plain grey picture.
+
+#include "mcgap_new.h"
+
+#include "mcgap_newForm.h"
+
+#include "calibration/bindata/CBinPixelData.h"
+#include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/shared/CorrectionPages.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+
+#include <ScreenPrintDlg.h>
+
+#include <QFrame>
+#include <QImage>
+#include <QPushButton>
+
+using CorrectManger::CorrectDataHelperManger;
+
+namespace {
+
+const QColor kGapModeGrey(200, 200, 200);
+
+} // namespace
+
+void mcgap_new::prepareCorrectionMode(VDLConnection *)
+{
+    updateGapSupportStatus();
+    slot_ResultDetection(m_bRegisterAnswered);
+    // No card told its mode: the wizard finds it out with the user. Its own results come back here,
+    // so it does not open again from inside itself.
+    if (!m_bRegisterAnswered && !m_bDetectionRunning)
+        on_btnGapDetection_clicked();
+
+    const bool correction = !m_bGapSupport;
+    ui->frame3->setVisible(correction);
+    ui->frame4->setVisible(correction);
+    ui->btnSend->setEnabled(correction);
+    ui->btnImport->setMenu(correction ? m_pImportMenu : nullptr);
+
+    if (correction && m_bProbeGapSupport) {
+        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        if (!manager->hasLoadedCorrectData()) {
+            for (;;) {
+                const int answer = CorrectionPages::askCorrectDataSource(this);
+                if (answer == CorrectionPages::FromDefaultData) {
+                    if (importDefaultCorrectData())
+                        break;
+                } else if (answer == CorrectionPages::FromCorrectFiles) {
+                    if (importCorrectDataByRules())
+                        break;
+                } else {
+                    break;
+                }
+            }
+        }
+        manager->loadGapBlockDataA();
+        manager->loadGapBlockDataB();
+    }
+
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    if (mask)
+        mask->showMask(QString());
+    const bool loaded = loadSimulationImage();
+    if (mask)
+        mask->hideMask(loaded, loaded ? tr("Import Sucess!") : tr("Import Fail!"));
+}
+
+void mcgap_new::askForCorrectData()
+{
+    const int answer = CorrectionPages::askCorrectDataSource(this);
+    bool imported = false;
+    if (answer == CorrectionPages::FromDefaultData)
+        imported = importDefaultCorrectData();
+    else if (answer == CorrectionPages::FromCorrectFiles)
+        imported = importCorrectDataByRules();
+    if (imported) {
+        m_pMaskWidget->resize(0, 0);
+        m_pMaskWidget->hide();
+    }
+}
+
+bool mcgap_new::importCorrectDataByRules()
+{
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    QString message;
+    const int imported = manager->importCorrectFilesByRules(message, false);
+    return imported > 0 && message.isEmpty() && manager->hasLoadedCorrectData();
+}
+
+bool mcgap_new::loadSimulationImage()
+{
+    if (!m_pBinPixelData)
+        return false;
+    m_coeffData.clear();
+    QImage grey;
+    if (m_bGapSupport) {
+        grey = QImage(m_nModuleWidth * m_nCol, m_nModuleHeight * m_nRow, QImage::Format_ARGB32);
+        grey.fill(kGapModeGrey);
+    } else if (!CorrectionPages::assembleScreenData(*m_pBinPixelData, m_nRow, m_nCol,
+                                                    QSize(m_nModuleWidth, m_nModuleHeight), m_coeffData)) {
+        return false;
+    }
+    if (!m_SimulateCoeffImage)
+        return false;
+    const tagScreenType request = m_pScreenPrintDlg ? *m_pScreenPrintDlg->GetScreenType() : tagScreenType();
+    if (!m_bGapSupport)
+        return CorrectionPages::renderCoeffSimulation(*m_SimulateCoeffImage, request, m_coeffData, m_fGamma);
+    m_SimulateCoeffImage->resetInitState();
+    const int result = m_SimulateCoeffImage->initPictureImage(request.rect, grey);
+    m_SimulateCoeffImage->hideImage();
+    return result == 0;
+}

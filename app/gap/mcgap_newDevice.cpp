@@ -1,0 +1,467 @@
+// The page on the cards: the choice between gap mode and correction mode, the gap, bypass and
+// simulation switches with their exclusivity question, the brightness, sending, curing and
+// recovering, the gap-detection wizard and its results, and the canvas switches.
+
+#include "mcgap_new.h"
+
+#include "GapData.h"
+#include "GapDataHelper.h"
+#include "mcgap_newForm.h"
+
+#include "ProjectClient/EventDriver.h"
+#include "ProjectClient/ProjectClient.h"
+#include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/dialogs/DialogStyle.h"
+#include "calibration/dialogs/GapDetectionDlg.h"
+#include "calibration/dialogs/OperatingInstructionsDlg.h"
+#include "calibration/dialogs/SwitchTipsDlg.h"
+#include "calibration/helper/CorrectDataHelper.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/shared/CorrectionPages.h"
+#include "shell/DetectionPause.h"
+#include "shell/ICore.h"
+#include "shell/LocalWait.h"
+#include "shell/ProgressMessageWnd.h"
+#include "shell/ReCardFeatureList.h"
+
+#include <CusGraphicsLineItem.h>
+#include <CusGraphicsScene.h>
+#include <GraphicsWnd.h>
+#include <ScreenPrintDlg.h>
+#include <cuswidget/MCCusSwitchButton.h>
+
+#include "DAPI.h"
+#include "VDLConnection.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStyle>
+
+using CorrectManger::CorrectDataHelperManger;
+
+namespace {
+
+constexpr quint8 kAll = 255;
+constexpr int kDeviceTimeoutMs = 2000;
+constexpr int kConnectionTimeoutMs = 5000;
+constexpr int kConnectionReads = 5;
+constexpr int kResultShowMs = 2500;
+constexpr int kBusyShowMs = 2000;
+// The gap-support register: byte 0 not 0 means the cards keep gap data of their own.
+constexpr quint32 kGapSupportRegister = 147;
+constexpr quint16 kGapSupportLength = 2;
+constexpr int kDataTypeBothEnds = 1;
+constexpr int kDataTypeAverage = 2;
+const char kDetectionCorrectPicture[] = ":/Resources/Normal/GapDetection/Correct.png";
+const char kDetectionGapPicture[] = ":/Resources/Normal/GapDetection/Gap.png";
+
+// A device write of the wizard or the brightness: logged, a failure shown on the status bar.
+void noteWrite(const char *what, DAPI::EResult result)
+{
+    qInfo() << "mcgap_new:" << what << "result" << result;
+    if (result != DAPI::ER_Success)
+        Core::ICore::showResultMessage(result, kResultShowMs);
+}
+
+void setModeProperty(QWidget *button, bool success)
+{
+    button->setProperty("mode", success ? "GapDetectionSuccess" : "GapDetectionFailed");
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+    button->update();
+}
+
+} // namespace
+
+int mcgap_new::s_reloadWaitMs = 10000;
+
+// ---- gap mode or correction mode ----------------------------------------------------------------
+
+void mcgap_new::updateGapSupportStatus()
+{
+    if (m_bProbeGapSupport) {
+        for (int attempt = 0; !m_pConnection && attempt < kConnectionReads; ++attempt) {
+            if (DAPI::ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success)
+                m_pConnection = DAPI::GetConnection();
+        }
+        bool support = true;
+        if (m_pConnection) {
+            QByteArray bytes;
+            for (const VDLSPort &port : m_pConnection->portList()) {
+                bytes = DAPI::ReadRCFPGARegister(port.portByte, 0, kGapSupportRegister, kGapSupportLength, true,
+                                                 kDeviceTimeoutMs);
+                if (bytes.isEmpty()) {
+                    // The library keeps the answer of the last read of any register; only one of
+                    // this register's length can be the gap-support flag.
+                    const QByteArray kept = DAPI::GetRCFPGARegister();
+                    if (kept.size() == kGapSupportLength)
+                        bytes = kept;
+                }
+                if (!bytes.isEmpty())
+                    break;
+            }
+            if (!bytes.isEmpty()) {
+                support = bytes.at(0) != 0;
+                m_bRegisterAnswered = true;
+                ReCardFeatureList *features = ReCardFeatureList::instance();
+                if (features->featureListIsValid()) {
+                    qInfo() << "mcgap_new::updateGapSupportStatus" << "GapType" << features->gapType();
+                    if (features->gapType() == 0)
+                        support = false;
+                }
+                qInfo() << "mcgap_new::bSupport" << support;
+            }
+        }
+        m_bGapSupport = support;
+    }
+    if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
+        driver->setCorrectConfigSupported(m_bGapSupport);
+}
+
+bool mcgap_new::ensureGapSwitchOff()
+{
+    if (DAPI::ReadSCGapSwitch(true, kDeviceTimeoutMs).isEmpty())
+        return false;
+    if (DAPI::GetSCGapSwitch() == 0)
+        return true;
+    return DAPI::WriteSCGapSwitch(0, true, kDeviceTimeoutMs) == DAPI::ER_Success;
+}
+
+// ---- switches -----------------------------------------------------------------------------------
+
+void mcgap_new::askSwitchQuestion(QWidget *button, const QString &text, const QString &cancelText,
+                                  const QString &okText)
+{
+    m_pSwitchTipsDlg->setText(text);
+    m_pSwitchTipsDlg->setCancelText(cancelText);
+    m_pSwitchTipsDlg->setOkText(okText);
+    m_pSwitchTipsDlg->move(button->mapToGlobal(QPoint(0, button->height())));
+    m_pSwitchTipsDlg->show();
+}
+
+void mcgap_new::on_btn_SwitchOnGap_clicked()
+{
+    MCCusSwitchButton *button = ui->btn_SwitchOnGap;
+    {
+        const DetectionPause pause;
+        updateGapSupportStatus();
+        const bool checked = button->isChecked();
+        if (m_bGapSupport) {
+            if (DAPI::WriteSCGapSwitch(checked, true, kDeviceTimeoutMs) != DAPI::ER_Success)
+                button->setSwitchStatus(!checked);
+        } else if (checked && ui->btn_SwitchSimulate->isChecked()) {
+            // The seam correction and the simulation both change what the wall shows: ask first.
+            button->setSwitchStatus(!checked);
+            m_bTipForGap = true;
+            m_bTipForSimulate = false;
+            askSwitchQuestion(button, tr("Gap affects screen display. Please turn off simulation first."),
+                              tr("Turn off simulation"), tr("Continue"));
+        } else if (!ensureGapSwitchOff()
+                   || DAPI::WriteSCCorrectionSwitch(checked, true, kDeviceTimeoutMs) != DAPI::ER_Success) {
+            button->setSwitchStatus(!checked);
+        }
+    }
+    updateGapButton(button->isChecked());
+}
+
+void mcgap_new::on_btn_SwitchSimulate_clicked()
+{
+    MCCusSwitchButton *button = ui->btn_SwitchSimulate;
+    const bool checked = button->isChecked();
+    if (!m_bGapSupport && checked && ui->btn_SwitchOnGap->isChecked()) {
+        button->setSwitchStatus(!checked);
+        m_bTipForGap = false;
+        m_bTipForSimulate = true;
+        askSwitchQuestion(button, tr("Simulation mode affects display. Turn off Gap first."), tr("Turn off Gap"),
+                          tr("Continue"));
+        return;
+    }
+    if (m_SimulateCoeffImage)
+        m_SimulateCoeffImage->setSimulateVisible(checked);
+    if (m_pScreenPrintDlg)
+        slot_ScreenType(*m_pScreenPrintDlg->GetScreenType());
+}
+
+void mcgap_new::slot_Cancel()
+{
+    // The first answer keeps the switch the question was about and turns the other one off.
+    ui->btn_SwitchSimulate->setSwitchStatus(m_bTipForSimulate);
+    if (m_SimulateCoeffImage)
+        m_SimulateCoeffImage->setSimulateVisible(m_bTipForSimulate);
+    if (m_pScreenPrintDlg)
+        slot_ScreenType(*m_pScreenPrintDlg->GetScreenType());
+    updateGapButton(m_bTipForGap);
+    if (ensureGapSwitchOff())
+        DAPI::WriteSCCorrectionSwitch(ui->btn_SwitchOnGap->isChecked(), true, kDeviceTimeoutMs);
+}
+
+void mcgap_new::slot_OK()
+{
+    // "Continue": both switches end on.
+    if (m_bTipForGap) {
+        updateGapButton(true);
+        if (ensureGapSwitchOff())
+            DAPI::WriteSCCorrectionSwitch(ui->btn_SwitchOnGap->isChecked(), true, kDeviceTimeoutMs);
+    }
+    if (m_bTipForSimulate) {
+        ui->btn_SwitchSimulate->setSwitchStatus(true);
+        if (m_SimulateCoeffImage)
+            m_SimulateCoeffImage->setSimulateVisible(true);
+        if (m_pScreenPrintDlg)
+            slot_ScreenType(*m_pScreenPrintDlg->GetScreenType());
+    }
+}
+
+void mcgap_new::slot_ScreenType(tagScreenType stuScreenType)
+{
+    CorrectionPages::showPatternType(stuScreenType.type, ui->btn_SwitchSimulate->isChecked(), m_SimulateCoeffImage,
+                                     m_pScreenPrintDlg);
+}
+
+void mcgap_new::on_btn_SwitchOnMark_clicked(bool checked)
+{
+    if (m_SimulateCoeffImage)
+        m_SimulateCoeffImage->setBlinkEnabled(checked);
+}
+
+void mcgap_new::on_btn_SwitchByPass_clicked()
+{
+    MCCusSwitchButton *button = ui->btn_SwitchByPass;
+    {
+        const DetectionPause pause;
+        const bool checked = button->isChecked();
+        if (DAPI::WriteHDMIByPassStatus(checked, false, kDeviceTimeoutMs) != DAPI::ER_Success)
+            button->setSwitchStatus(!checked);
+    }
+    updateByPassButton(button->isChecked());
+}
+
+// ---- brightness ---------------------------------------------------------------------------------
+
+void mcgap_new::slot_BrightnessValueChanged(int value)
+{
+    QSlider *slider = ui->hSliderBrightness_gap;
+    QSpinBox *spinBox = ui->spinBoxBrightness;
+    const auto valueChanged = QOverload<int>::of(&QSpinBox::valueChanged);
+    disconnect(slider, &QSlider::valueChanged, spinBox, &QSpinBox::setValue);
+    disconnect(spinBox, valueChanged, this, &mcgap_new::slot_BrightnessValueChanged);
+    disconnect(slider, &QSlider::sliderReleased, this, &mcgap_new::slot_BrightnessSliderReleased);
+    {
+        const QSignalBlocker blockSlider(slider);
+        const QSignalBlocker blockSpinBox(spinBox);
+        // While the slider is dragged the spin box follows it; the value goes out on release.
+        if (!slider->isSliderDown()) {
+            const DetectionPause pause;
+            noteWrite("WriteBrightness", DAPI::WriteBrightness(value, false, kDeviceTimeoutMs, false));
+        }
+        slider->setValue(value);
+        spinBox->setValue(value);
+    }
+    // Once each, however many the page's entry added meanwhile.
+    connect(slider, &QSlider::valueChanged, spinBox, &QSpinBox::setValue, Qt::UniqueConnection);
+    connect(spinBox, valueChanged, this, &mcgap_new::slot_BrightnessValueChanged, Qt::UniqueConnection);
+    connect(slider, &QSlider::sliderReleased, this, &mcgap_new::slot_BrightnessSliderReleased, Qt::UniqueConnection);
+}
+
+void mcgap_new::slot_BrightnessSliderReleased()
+{
+    slot_BrightnessValueChanged(ui->spinBoxBrightness->value());
+}
+
+// ---- send, cure, recover ------------------------------------------------------------------------
+
+void mcgap_new::commitPendingGapBlocks()
+{
+    if (!CorrectDataHelperManger::instance()->seamChanged())
+        return;
+    if (m_pGraphicsWnd->displayType() != GraphicsWnd::CabinetDisplay)
+        commitGapBlocksB();
+    else
+        commitGapBlocksA();
+}
+
+void mcgap_new::on_btnSend_clicked()
+{
+    if (m_bGapSupport)
+        return;
+    commitPendingGapBlocks();
+    if (CorrectDataHelperManger::instance()->sendCorrectDataInBypass())
+        m_bNotSolidified = true;
+    else
+        ProgressMessageWnd::showTip(this, tr("The correction data is empty. Please import and try again."), 1);
+}
+
+DAPI::EResult mcgap_new::solidifyCards()
+{
+    if (m_bGapSupport)
+        return DAPI::WriteGapDataSave(kAll, kAll, true, kDeviceTimeoutMs);
+    if (ui->radioBtnLowGray->isChecked())
+        return DAPI::WriteLowGrayCalibrationDataSave(kAll, kAll, true, kDeviceTimeoutMs);
+    return DAPI::WriteCalibrationDataSave(kAll, kAll, true, kDeviceTimeoutMs);
+}
+
+DAPI::EResult mcgap_new::reloadCards()
+{
+    if (m_bGapSupport)
+        return DAPI::WriteGapDataReload(kAll, kAll, true, kDeviceTimeoutMs);
+    if (ui->radioBtnLowGray->isChecked())
+        return DAPI::WriteLowGrayCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs);
+    return DAPI::WriteCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs);
+}
+
+DAPI::EResult mcgap_new::withBusyWindow(const QString &text, const std::function<DAPI::EResult()> &command)
+{
+    QPointer<ProgressMessageWnd> busy = ProgressMessageWnd::createBusy(this, text);
+    busy->show();
+    const DAPI::EResult result = command();
+    ProgressMessageWnd::closeAfter(busy, kBusyShowMs);
+    delete busy;
+    return result;
+}
+
+void mcgap_new::runCardDataCommand(const QString &busyText, DAPI::EResult (mcgap_new::*command)(),
+                                   const QString &doneTip, const QString &failedTip)
+{
+    if (withBusyWindow(busyText, [this, command] { return (this->*command)(); }) == DAPI::ER_Success) {
+        m_bNotSolidified = false;
+        ProgressMessageWnd::showTip(this, doneTip, 0);
+    } else {
+        ProgressMessageWnd::showTip(this, failedTip, 1);
+    }
+}
+
+void mcgap_new::on_btnSolidify_clicked()
+{
+    runCardDataCommand(tr("Curing..."), &mcgap_new::solidifyCards, tr("Curing successful!"), tr("Curing failed!"));
+}
+
+void mcgap_new::on_btnRevert_clicked()
+{
+    runCardDataCommand(tr("Recovering..."), &mcgap_new::reloadCards,
+                       tr("Successfully restored, please refer to the actual screen effect"), tr("Recovery failed!"));
+}
+
+// ---- the gap-detection wizard -------------------------------------------------------------------
+
+void mcgap_new::on_btnGapDetection_clicked()
+{
+    auto *wizard = new GapDetectionDlg;
+    connect(wizard, &GapDetectionDlg::sig_StartDetection, this, &mcgap_new::slot_StartDetection);
+    connect(wizard, &GapDetectionDlg::sig_ResultDetection, this, &mcgap_new::slot_ResultDetection);
+    connect(wizard, &GapDetectionDlg::sig_CorrectionData, this, &mcgap_new::slot_CorrectionData);
+    connect(wizard, &GapDetectionDlg::sig_ResetGapData, this, &mcgap_new::slot_ResetGapData);
+    connect(wizard, &GapDetectionDlg::sig_ReloadGapData, this, &mcgap_new::slot_ReloadGapData);
+    m_bDetectionRunning = true;
+    wizard->exec();
+    m_bDetectionRunning = false;
+    // "Check Config" leaves the operating instructions open as the wizard's child window: the
+    // wizard goes when they close.
+    const QList<OperatingInstructionsDlg *> instructions = wizard->findChildren<OperatingInstructionsDlg *>();
+    for (OperatingInstructionsDlg *window : instructions) {
+        if (window->isVisible()) {
+            connect(window, &QDialog::finished, wizard, &QObject::deleteLater);
+            return;
+        }
+    }
+    delete wizard;
+}
+
+void mcgap_new::slot_StartDetection()
+{
+    noteWrite("WriteSCCorrectionSwitch", DAPI::WriteSCCorrectionSwitch(1, true, kDeviceTimeoutMs));
+    noteWrite("WriteSCGapSwitch", DAPI::WriteSCGapSwitch(1, true, kDeviceTimeoutMs));
+    // The stars go to the cards as correction data over the whole screen.
+    const QRect screen(0, 0, m_nCol * m_nModuleWidth, m_nRow * m_nModuleHeight);
+    if (screen.isEmpty()) {
+        qWarning() << "mcgap_new: no cabinet grid, the detection picture is not converted";
+    } else {
+        // The pictures live with the wizard's.
+        DialogStyle::initResources();
+        CorrectDataHelper helper;
+        helper.setConvertRect(screen);
+        if (helper.setConvertFilePath(QString::fromLatin1(kDetectionCorrectPicture), 1))
+            helper.sendCorrectData();
+    }
+    // The rings go to the PC output through the pattern window.
+    m_pGapData->sendScreenType(eScreenPicture);
+    m_pGapDataHelper->sendPicturePath(QString::fromLatin1(kDetectionGapPicture));
+}
+
+void mcgap_new::slot_ResultDetection(bool result)
+{
+    setModeProperty(ui->btnGapDetection, result);
+}
+
+void mcgap_new::applyDetectedMode(bool gapMode)
+{
+    noteWrite("WriteSCCorrectionSwitch", DAPI::WriteSCCorrectionSwitch(1, true, kDeviceTimeoutMs));
+    noteWrite("WriteSCGapSwitch", DAPI::WriteSCGapSwitch(gapMode ? 1 : 0, true, kDeviceTimeoutMs));
+    m_bGapSupport = gapMode;
+    noteWrite("WriteRCFPGARegister 147", DAPI::WriteRCFPGARegister(kAll, kAll, kGapSupportRegister,
+                                                                   QByteArray(1, gapMode ? '\x01' : '\x00'), true,
+                                                                   kDeviceTimeoutMs));
+    noteWrite("WriteSaveRCParam", DAPI::WriteSaveRCParam(kAll, kAll, true, kDeviceTimeoutMs));
+    // The cards now say what the wizard found: they are not asked again until a disconnection.
+    m_bProbeGapSupport = false;
+    refreshGrid();
+}
+
+void mcgap_new::slot_CorrectionData(bool hasCorrectData)
+{
+    applyDetectedMode(false);
+    prepareCorrectionMode(m_pConnection);
+    startPatternProgram(true);
+    m_pImportMenu->setActiveAction(hasCorrectData ? m_pActionCorrectData : m_pActionDefaultData);
+    on_btnImport_clicked();
+}
+
+void mcgap_new::slot_ResetGapData(bool result)
+{
+    applyDetectedMode(true);
+    if (result)
+        slot_ResetParam(false);
+}
+
+void mcgap_new::slot_ReloadGapData(bool)
+{
+    m_bRegisterAnswered = true;
+    noteWrite("WriteGapDataReload", DAPI::WriteGapDataReload(kAll, kAll, true, kDeviceTimeoutMs));
+    // The cards take their time to put the reloaded seams on the wall.
+    waitInSlices(s_reloadWaitMs);
+    if (ui->radioBtnLowGray->isChecked())
+        noteWrite("WriteLowGrayCalibrationDataReload",
+                  DAPI::WriteLowGrayCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs));
+    else
+        noteWrite("WriteCalibrationDataReload", DAPI::WriteCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs));
+}
+
+// ---- canvas switches ----------------------------------------------------------------------------
+
+void mcgap_new::on_btnSwitchIndexVisibled_clicked(bool checked)
+{
+    if (CusGraphicsScene *canvas = scene())
+        canvas->setModuleIndexVisibled(checked);
+    m_pGraphicsWnd->setModuleIndexVisibled(checked);
+    m_pGraphicsWnd->updateSubModuleText();
+}
+
+void mcgap_new::on_btnSwitchExtremity_clicked(bool checked)
+{
+    ui->label_5->setVisible(checked);
+    ui->upperleftFrame->setVisible(checked);
+    ui->bottomrightFrame->setVisible(checked);
+    m_pGapData->sendDataType(checked ? kDataTypeBothEnds : kDataTypeAverage);
+    CusGraphicsScene *canvas = scene();
+    if (!canvas)
+        return;
+    QList<CusGraphicsLineItem *> lines;
+    for (QGraphicsItem *item : canvas->getSelectedItems(CusGraphicsLineItem::Type)) {
+        if (item->type() == CusGraphicsLineItem::Type)
+            lines.append(static_cast<CusGraphicsLineItem *>(item));
+    }
+    updateEndMarkers(lines);
+}

@@ -1,0 +1,1016 @@
+#include "BinPixelTestKit.h"
+#include "ManagerTestKit.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/convert/CorrectType.h"
+#include "calibration/dialogs/GapDetectionDlg.h"
+#include "calibration/dialogs/OperatingInstructionsDlg.h"
+#include "calibration/dialogs/SwitchTipsDlg.h"
+#include "calibration/helper/CorrectDataHelper.h"
+#include "calibration/send/TestScreenHelper.h"
+#include "calibration/shared/CorrectionPages.h"
+#include "gap/GapDataHelper.h"
+#include "gap/mcgap_new.h"
+#include "gap/mcgap_newForm.h"
+#include "shell/MainWindow.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
+#include "shell/ReCardFeatureList.h"
+
+#include <ScreenPrintDlg.h>
+#include <TestToolDlg.h>
+#include <cuswidget/MCCusSwitchButton.h>
+
+#include "VDLUIHelper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using CorrectManger::CorrectDataHelperManger;
+
+namespace {
+
+constexpr int kCabinetW = 64;
+constexpr int kCabinetH = 32;
+
+// One classic card with `ports` chains of `cabinets` cabinets of 64 x 32 pixels, its receiving
+// cards reporting this gap-support byte in register 147.
+QJsonObject gapWall(int gapSupport, int ports = 2, int cabinets = 2)
+{
+    QJsonObject card = TestWall::senderCard(1, 2, ports, cabinets);
+    QJsonObject receiving = card.value(QStringLiteral("receivingCardDefaults")).toObject();
+    receiving[QStringLiteral("gapSupport")] = gapSupport;
+    card[QStringLiteral("receivingCardDefaults")] = receiving;
+    return TestWall::wall({card});
+}
+
+template <typename F>
+auto onCard(F &&f)
+{
+    return SimWall::instance().write([&](SimWallModel &model) { return f(*model.card(TestWall::uuidOf(1))); });
+}
+
+// Runs f on every receiving card of the card in use.
+void onReceivingCards(const std::function<void(SimReceivingCard &)> &f)
+{
+    onCard([&](SimSenderCard &card) {
+        for (SimPort &port : card.ports)
+            for (SimReceivingCard &rc : port.cards)
+                f(rc);
+    });
+}
+
+QList<QByteArray> fromReceivingCards(const std::function<QByteArray(const SimReceivingCard &)> &f)
+{
+    QList<QByteArray> values;
+    onReceivingCards([&](SimReceivingCard &rc) { values << f(rc); });
+    return values;
+}
+
+// The wall as if described with this gap-support byte on every receiving card.
+void describeGapSupport(int gapSupport)
+{
+    onReceivingCards([&](SimReceivingCard &rc) {
+        rc.gapSupport = quint8(gapSupport);
+        rc.buildRegisters();
+    });
+}
+
+QList<QByteArray> gapSupportBytes()
+{
+    return fromReceivingCards([](const SimReceivingCard &rc) { return rc.readRegisters(147, 1); });
+}
+
+QList<QByteArray> times(int count, const QByteArray &value)
+{
+    QList<QByteArray> values;
+    for (int i = 0; i < count; ++i)
+        values << value;
+    return values;
+}
+
+QStringList opNames()
+{
+    QStringList names;
+    for (const SimCall &call : SimWall::instance().callLog().entries())
+        names << simOpName(call.op);
+    return names;
+}
+
+// A feature list whose gap type is this one (byte 119), with its magic.
+QByteArray featureList(quint8 gapType)
+{
+    QByteArray block(ReCardFeatureList::kSize, '\0');
+    block.replace(0, 4, QByteArray::fromHex("55aacc33"));
+    block[119] = char(gapType);
+    return block;
+}
+
+// The tips a widget shows, taken away.
+QStringList takeTips(QWidget *parent)
+{
+    QStringList texts;
+    for (ProgressMessageWnd *tip : parent->findChildren<ProgressMessageWnd *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (auto *mask = qobject_cast<MaskWidget *>(parent); mask && tip == mask->busyWindow())
+            continue;
+        texts << tip->text();
+        delete tip;
+    }
+    return texts;
+}
+
+// Answers the page's modal messages in turn: 1 with the first button, 0 with the second, anything
+// else with the close button (the last answer repeats). Notes each text and the two button texts.
+class MessageAnswers : public QObject
+{
+public:
+    explicit MessageAnswers(QList<int> answers)
+        : m_answers(std::move(answers))
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto *window = qobject_cast<ProgressMessageWnd *>(QApplication::activeModalWidget());
+            if (!window || window == m_last)
+                return;
+            m_last = window;
+            texts << window->text();
+            buttons << QStringList{window->findChild<QPushButton *>(QStringLiteral("btnOK"))->text(),
+                                   window->findChild<QPushButton *>(QStringLiteral("btnCancel"))->text()};
+            const int answer = m_answers.size() > 1 ? m_answers.takeFirst() : m_answers.value(0, 255);
+            const char *name = answer == 1 ? "btnOK" : answer == 0 ? "btnCancel" : "toolBtnClose";
+            window->findChild<QAbstractButton *>(QLatin1String(name))->click();
+        });
+        m_poll.start(5);
+    }
+
+    QStringList texts;
+    QList<QStringList> buttons;
+
+private:
+    QList<int> m_answers;
+    QTimer m_poll;
+    QPointer<ProgressMessageWnd> m_last;
+};
+
+// Runs the script on the wizard once it is up; any further wizard is counted and closed.
+class WizardDriver : public QObject
+{
+public:
+    explicit WizardDriver(std::function<void(GapDetectionDlg *)> script)
+        : m_script(std::move(script))
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto *wizard = qobject_cast<GapDetectionDlg *>(QApplication::activeModalWidget());
+            if (!wizard || wizard == first)
+                return;
+            if (first) {
+                ++further;
+                wizard->reject();
+                return;
+            }
+            first = wizard;
+            m_script(wizard);
+        });
+        m_poll.start(5);
+    }
+
+    QPointer<GapDetectionDlg> first;
+    int further = 0;
+
+private:
+    std::function<void(GapDetectionDlg *)> m_script;
+    QTimer m_poll;
+};
+
+void click(QWidget *dialog, const char *name)
+{
+    auto *button = dialog->findChild<QAbstractButton *>(QLatin1String(name));
+    QVERIFY2(button, name);
+    button->click();
+}
+
+} // namespace
+
+// The gap page on the cards: gap mode or correction mode, the switches with their exclusivity
+// question, brightness, sending, curing and recovering (also across a power cycle of the wall), the
+// gap-detection wizard's results, and the simulated image of the correction data or the grey one.
+class tst_GapCards : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void gapSupportDecision_data();
+    void gapSupportDecision();
+    void gapSwitch_data();
+    void gapSwitch();
+    void exclusivityQuestion_data();
+    void exclusivityQuestion();
+    void byPass_data();
+    void byPass();
+    void screenType_data();
+    void screenType();
+    void brightness();
+    void send();
+    void solidifyAndRecover_data();
+    void solidifyAndRecover();
+    void cureFailures();
+    void greyPicture();
+    void correctionSimulation();
+    void prepareInGapMode();
+    void prepareAsksUntilImportedOrClosed();
+    void prepareWithLoadedData();
+    void prepareOpensTheWizard();
+    void detectionPictures();
+    void wizardStarsThenCorrectionFile();
+    void wizardOpensNoSecondWizard();
+    void wizardStaysWhileInstructionsShow();
+    void wizardResetGapData();
+    void wizardReload_data();
+    void wizardReload();
+
+private:
+    mcgap_new *page() const { return m_page.get(); }
+    mcgap_newForm *ui() const { return m_page->ui; }
+    // The mode the cards decide, and detection of the page's own results from here on.
+    void decideMode(int gapSupport);
+    // A wall of `columns` x 1 cabinets in the calibration manager, each block loaded from a file whose
+    // records carry the block's number; the page's grid follows. False when a step fails.
+    bool loadTwoCabinetData();
+    QString statusMessage() const { return m_window->statusBar()->currentMessage(); }
+
+    std::unique_ptr<Core::Internal::MainWindow> m_window;
+    std::unique_ptr<mcgap_new> m_page;
+    QString m_settingsBefore;
+    QTemporaryDir m_dir;
+};
+
+void tst_GapCards::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_settingsBefore = settingsFilePath();
+    setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
+    QVERIFY(managerkit::initServices());
+    QVERIFY(TestWall::loadAndConnect(gapWall(1)));
+    m_window = std::make_unique<Core::Internal::MainWindow>();
+    TestScreenHelper::setStepInterval(5);
+    CorrectDataHelper::setSendWaitLimit(10000);
+    mcgap_new::s_reloadWaitMs = 200;
+}
+
+void tst_GapCards::cleanupTestCase()
+{
+    m_window.reset();
+    setSettingsFilePath(m_settingsBefore);
+}
+
+void tst_GapCards::init()
+{
+    setCurrentCorrectType(CorrectType_8P);
+    QVERIFY(TestWall::loadAndConnect(gapWall(1)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    CorrectDataHelperManger::instance()->clearHelpers();
+    m_page = std::make_unique<mcgap_new>();
+    m_window->statusBar()->clearMessage();
+    SimWall::instance().callLog().clear();
+}
+
+void tst_GapCards::cleanup()
+{
+    m_page.reset();
+    CorrectDataHelperManger::setFolderDialog(nullptr);
+    takeTips(PageNavigator::instance()->maskWidget());
+    appSettings() = AppSettings();
+}
+
+void tst_GapCards::decideMode(int gapSupport)
+{
+    describeGapSupport(gapSupport);
+    m_page->updateGapSupportStatus();
+    QCOMPARE(m_page->m_bGapSupport, gapSupport != 0);
+    m_page->m_bProbeGapSupport = false;
+    SimWall::instance().callLog().clear();
+}
+
+bool tst_GapCards::loadTwoCabinetData()
+{
+    VDLConnection *connection =
+        managerkit::loadWall(managerkit::gridConnection(2, 1, QSize(kCabinetW, kCabinetH)), QSize(32, 16));
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    if (!connection || !manager->initFromConnection(connection))
+        return false;
+    const QString folder = m_dir.filePath(QStringLiteral("blocks"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QSize size(kCabinetW, kCabinetH);
+    for (int block = 1; block <= 2; ++block) {
+        // binkit's screen of layer `block`: entry m10 tells the block a record came from.
+        CorrectDataReader writer;
+        const CorrectRect rect(0, 0, size.width(), size.height());
+        const QByteArray records = binkit::screen(size, block);
+        if (writer.initScreenInfo(rect, {CorrectCoefType(1)}, 1) != 0
+            || writer.writeCorrectFile(QDir(folder).filePath(QStringLiteral("%1.bin").arg(block)).toStdString(), rect,
+                                       {{CorrectCoefType(1), std::vector<std::uint8_t>(records.cbegin(), records.cend())}})
+                   != 0)
+            return false;
+    }
+    QString message;
+    if (manager->importCorrectFiles(message, folder) != 2 || !message.isEmpty())
+        return false;
+    m_page->slot_redrawGraphicsScene(1, 2, kCabinetW, kCabinetH);
+    return true;
+}
+
+// ---- gap mode or correction mode -----------------------------------------------------------------
+
+void tst_GapCards::gapSupportDecision_data()
+{
+    QTest::addColumn<int>("gapSupport");
+    QTest::addColumn<QList<int>>("silentPorts");
+    QTest::addColumn<int>("keptLength");     // a read of register 94 of this length before; 0 none
+    QTest::addColumn<int>("gapType");        // of a valid feature list; -1 no valid list
+    QTest::addColumn<bool>("senderAnswers");
+    QTest::addColumn<bool>("gapMode");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QStringList>("calls");
+
+    const QString conn = QStringLiteral("ReadConnection");
+    const QString reg = QStringLiteral("ReadRCFPGARegister");
+    QTest::newRow("147 is 1") << 1 << QList<int>{} << 0 << -1 << true << true << true << QStringList{conn, reg};
+    QTest::newRow("147 is 0") << 0 << QList<int>{} << 0 << -1 << true << false << true << QStringList{conn, reg};
+    QTest::newRow("first port silent") << 0 << QList<int>{0} << 0 << -1 << true << false << true
+                                       << QStringList{conn, reg, reg};
+    QTest::newRow("silent, nothing kept") << 0 << QList<int>{0, 1} << 0 << -1 << true << true << false
+                                          << QStringList{conn, reg, reg};
+    // The kept answer of another register must not decide a silent wall's mode.
+    QTest::newRow("silent, one byte kept") << 0 << QList<int>{0, 1} << 1 << -1 << true << true << false
+                                           << QStringList{conn, reg, reg};
+    QTest::newRow("silent, two bytes kept") << 1 << QList<int>{0, 1} << 2 << -1 << true << false << true
+                                            << QStringList{conn, reg};
+    QTest::newRow("GapType 0 forces correction") << 1 << QList<int>{} << 0 << 0 << true << false << true
+                                                 << QStringList{conn, reg};
+    QTest::newRow("GapType 1 leaves the register") << 1 << QList<int>{} << 0 << 1 << true << true << true
+                                                   << QStringList{conn, reg};
+    QTest::newRow("no connection") << 0 << QList<int>{} << 0 << 0 << false << true << false
+                                   << QStringList{conn, conn, conn, conn, conn};
+}
+
+void tst_GapCards::gapSupportDecision()
+{
+    QFETCH(int, gapSupport);
+    QFETCH(QList<int>, silentPorts);
+    QFETCH(int, keptLength);
+    QFETCH(int, gapType);
+    QFETCH(bool, senderAnswers);
+    QFETCH(bool, gapMode);
+    QFETCH(bool, answered);
+    QFETCH(QStringList, calls);
+
+    describeGapSupport(gapSupport);
+    if (keptLength > 0)
+        QCOMPARE(DAPI::ReadRCFPGARegister(0, 0, 94, quint16(keptLength), true, 2000).size(), keptLength);
+    if (gapType >= 0)
+        QVERIFY(ReCardFeatureList::instance()->decodeFeatureList(featureList(quint8(gapType))));
+    onCard([&](SimSenderCard &card) {
+        card.answers = senderAnswers;
+        for (int port : silentPorts)
+            for (SimReceivingCard &rc : card.ports[port].cards)
+                rc.answers = false;
+    });
+    // The other mode before, so that the decision shows.
+    page()->m_bGapSupport = !gapMode;
+    SimWall::instance().callLog().clear();
+
+    page()->updateGapSupportStatus();
+    QCOMPARE(page()->m_bGapSupport, gapMode);
+    QCOMPARE(page()->m_bRegisterAnswered, answered);
+    QCOMPARE(opNames(), calls);
+    const QVector<SimCall> reads = SimWall::instance().callLog().calls(SimOp::ReadRCFPGARegister);
+    for (int i = 0; i < reads.size(); ++i)
+        QCOMPARE(reads.at(i).args, (QVariantList{i, 0, 147, 2, true, 2000}));
+    QCOMPARE(ProjectClient::instance()->eventDriver()->isCorrectConfigSupported(), gapMode);
+
+    // Once the wizard has decided, the cards are not asked again.
+    page()->m_bProbeGapSupport = false;
+    page()->m_bGapSupport = !gapMode;
+    SimWall::instance().callLog().clear();
+    page()->updateGapSupportStatus();
+    QCOMPARE(page()->m_bGapSupport, !gapMode);
+    QCOMPARE(opNames(), QStringList());
+    QCOMPARE(ProjectClient::instance()->eventDriver()->isCorrectConfigSupported(), !gapMode);
+}
+
+// ---- switches -----------------------------------------------------------------------------------
+
+void tst_GapCards::gapSwitch_data()
+{
+    QTest::addColumn<int>("gapSupport");
+    QTest::addColumn<bool>("cardGapOn");
+    QTest::addColumn<bool>("simulateOn");
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<bool>("buttonOn");
+    QTest::addColumn<QStringList>("switchCalls");
+    QTest::addColumn<bool>("cardGapAfter");
+    QTest::addColumn<bool>("cardCorrectionAfter");
+
+    const QString readGap = QStringLiteral("ReadSCGapSwitch");
+    const QString gap = QStringLiteral("WriteSCGapSwitch");
+    const QString correction = QStringLiteral("WriteSCCorrectionSwitch");
+    QTest::newRow("gap mode") << 1 << false << false << QString() << true << QStringList{gap} << true << false;
+    QTest::newRow("gap mode, simulation on") << 1 << false << true << QString() << true << QStringList{gap} << true
+                                             << false;
+    QTest::newRow("gap mode, write fails") << 1 << false << false << gap << false << QStringList{gap} << false << false;
+    QTest::newRow("correction mode") << 0 << false << false << QString() << true << QStringList{readGap, correction}
+                                     << false << true;
+    QTest::newRow("correction mode, gap switch on") << 0 << true << false << QString() << true
+                                                    << QStringList{readGap, gap, correction} << false << true;
+    QTest::newRow("correction mode, gap switch unanswered") << 0 << false << false << readGap << false
+                                                            << QStringList{readGap} << false << false;
+    QTest::newRow("correction mode, gap switch stays on") << 0 << true << false << gap << false
+                                                          << QStringList{readGap, gap} << true << false;
+    QTest::newRow("correction mode, write fails") << 0 << false << false << correction << false
+                                                  << QStringList{readGap, correction} << false << false;
+}
+
+void tst_GapCards::gapSwitch()
+{
+    QFETCH(int, gapSupport);
+    QFETCH(bool, cardGapOn);
+    QFETCH(bool, simulateOn);
+    QFETCH(QString, failing);
+    QFETCH(bool, buttonOn);
+    QFETCH(QStringList, switchCalls);
+    QFETCH(bool, cardGapAfter);
+    QFETCH(bool, cardCorrectionAfter);
+
+    describeGapSupport(gapSupport);
+    onCard([&](SimSenderCard &card) { card.gapSwitch = cardGapOn; });
+    ui()->btn_SwitchSimulate->setSwitchStatus(simulateOn);
+    if (!failing.isEmpty())
+        SimWall::instance().faults().failNext(*simOpFromName(failing));
+    SimWall::instance().callLog().clear();
+
+    ui()->btn_SwitchOnGap->click();
+    QCOMPARE(ui()->btn_SwitchOnGap->isChecked(), buttonOn);
+    QCOMPARE(ui()->btn_SwitchOnGap->toolTip(), buttonOn ? QStringLiteral("Disable gap") : QStringLiteral("Enable gap"));
+    // The mode is decided first, and all of it with the detection paused.
+    const QStringList expected = QStringList{QStringLiteral("StopCurrentUsingItemDetectServer"),
+                                             QStringLiteral("ReadConnection"), QStringLiteral("ReadRCFPGARegister")}
+                                 + switchCalls + QStringList{QStringLiteral("StartCurrentUsingItemDetectServer")};
+    QCOMPARE(opNames(), expected);
+    QCOMPARE(onCard([](SimSenderCard &card) { return card.gapSwitch; }), cardGapAfter);
+    QCOMPARE(onCard([](SimSenderCard &card) { return card.correctionSwitch; }), cardCorrectionAfter);
+    QVERIFY(!page()->m_pSwitchTipsDlg->isVisible());
+}
+
+void tst_GapCards::exclusivityQuestion_data()
+{
+    QTest::addColumn<bool>("aboutGap");
+    QTest::addColumn<bool>("continueBoth");
+    QTest::addColumn<QList<int>>("correctionWrites");
+    QTest::newRow("gap, turn off simulation") << true << false << QList<int>{1};
+    QTest::newRow("gap, continue") << true << true << QList<int>{1};
+    QTest::newRow("simulation, turn off gap") << false << false << QList<int>{0};
+    QTest::newRow("simulation, continue") << false << true << QList<int>{};
+}
+
+void tst_GapCards::exclusivityQuestion()
+{
+    QFETCH(bool, aboutGap);
+    QFETCH(bool, continueBoth);
+    QFETCH(QList<int>, correctionWrites);
+
+    decideMode(0);
+    MCCusSwitchButton *subject = aboutGap ? ui()->btn_SwitchOnGap : ui()->btn_SwitchSimulate;
+    MCCusSwitchButton *other = aboutGap ? ui()->btn_SwitchSimulate : ui()->btn_SwitchOnGap;
+    if (aboutGap) {
+        other->setSwitchStatus(true);
+        page()->m_SimulateCoeffImage->setSimulateVisible(true);
+    } else {
+        page()->updateGapButton(true);
+    }
+    subject->click();
+
+    // Asked, nothing written, the switch back as it was.
+    QVERIFY(!subject->isChecked());
+    QVERIFY(other->isChecked());
+    SwitchTipsDlg *question = page()->m_pSwitchTipsDlg;
+    QVERIFY(question->isVisible());
+    QVERIFY(!question->isModal());
+    QCOMPARE(question->pos(), subject->mapToGlobal(QPoint(0, subject->height())));
+    QCOMPARE(question->findChild<QLabel *>(QStringLiteral("label_Text"))->text(),
+             aboutGap ? QStringLiteral("Gap affects screen display. Please turn off simulation first.")
+                      : QStringLiteral("Simulation mode affects display. Turn off Gap first."));
+    QCOMPARE(question->findChild<QPushButton *>(QStringLiteral("btnCancel"))->text(),
+             aboutGap ? QStringLiteral("Turn off simulation") : QStringLiteral("Turn off Gap"));
+    QCOMPARE(question->findChild<QPushButton *>(QStringLiteral("btnOK"))->text(), QStringLiteral("Continue"));
+    QVERIFY(!opNames().join(QLatin1Char(' ')).contains(QStringLiteral("Write")));
+
+    click(question, continueBoth ? "btnOK" : "btnCancel");
+    QVERIFY(subject->isChecked());
+    QCOMPARE(other->isChecked(), continueBoth);
+    QCOMPARE(page()->m_SimulateCoeffImage->isSimulateVisible(), ui()->btn_SwitchSimulate->isChecked());
+    QCOMPARE(ui()->btn_SwitchOnGap->toolTip(),
+             ui()->btn_SwitchOnGap->isChecked() ? QStringLiteral("Disable gap") : QStringLiteral("Enable gap"));
+    QList<int> written;
+    for (const SimCall &call : SimWall::instance().callLog().calls(SimOp::WriteSCCorrectionSwitch))
+        written << call.args.first().toInt();
+    QCOMPARE(written, correctionWrites);
+}
+
+void tst_GapCards::byPass_data()
+{
+    QTest::addColumn<int>("chip");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("HDMI chip") << int(DAPI::UI::EHDMIChipType_Standard) << true;
+    QTest::newRow("no HDMI chip") << int(DAPI::UI::EHDMIChipType_None) << false;
+}
+
+void tst_GapCards::byPass()
+{
+    QFETCH(int, chip);
+    QFETCH(bool, on);
+    onCard([&](SimSenderCard &card) { card.hdmiChipType = chip; });
+    ui()->btn_SwitchByPass->click();
+    QCOMPARE(ui()->btn_SwitchByPass->isChecked(), on);
+    QCOMPARE(ui()->btn_SwitchByPass->toolTip(), on ? QStringLiteral("Disable ByPass") : QStringLiteral("Enable ByPass"));
+    QCOMPARE(opNames(), (QStringList{"StopCurrentUsingItemDetectServer", "WriteHDMIByPassStatus",
+                                     "StartCurrentUsingItemDetectServer"}));
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteHDMIByPassStatus).first().args,
+             (QVariantList{1, false, 2000}));
+    QCOMPARE(onCard([](SimSenderCard &card) { return card.hdmiByPass; }), on);
+}
+
+void tst_GapCards::screenType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("simulateOn");
+    QTest::addColumn<QRgb>("pixel");          // of the grey picture, when the simulation shows
+    QTest::addColumn<bool>("patternShown");
+    const QRgb grey = qRgb(200, 200, 200);
+    QTest::newRow("R") << 0 << true << qRgb(200, 0, 0) << false;
+    QTest::newRow("B") << 2 << true << qRgb(0, 0, 200) << false;
+    QTest::newRow("W") << 6 << true << grey << false;
+    QTest::newRow("Normal") << 7 << true << QRgb(0) << false;
+    QTest::newRow("module pattern") << 8 << true << QRgb(0) << true;
+    QTest::newRow("R, simulation off") << 0 << false << QRgb(0) << true;
+}
+
+void tst_GapCards::screenType()
+{
+    QFETCH(int, type);
+    QFETCH(bool, simulateOn);
+    QFETCH(QRgb, pixel);
+    QFETCH(bool, patternShown);
+
+    page()->slot_redrawGraphicsScene(2, 2, kCabinetW, kCabinetH);
+    QVERIFY(page()->loadSimulationImage());
+    SimulateCoeffImage *simulation = page()->m_SimulateCoeffImage;
+    ui()->btn_SwitchSimulate->setSwitchStatus(simulateOn);
+    simulation->setSimulateVisible(simulateOn);
+    QSignalSpy panelSignals(page()->m_pScreenPrintDlg, &ScreenPrintDlg::signal_IsShow);
+
+    tagScreenType request;
+    request.type = type;
+    page()->slot_ScreenType(request);
+    QCOMPARE(simulation->isVisible(), pixel != 0);
+    if (pixel != 0)
+        QCOMPARE(simulation->image().pixel(0, 0), pixel);
+    QCOMPARE(TestToolDlg::instance()->isPatternVisible(), patternShown);
+    QCOMPARE(panelSignals.count(), 0);
+    simulation->hideImage();
+    TestToolDlg::instance()->setPatternVisible(false);
+}
+
+// ---- brightness ---------------------------------------------------------------------------------
+
+void tst_GapCards::brightness()
+{
+    QSlider *slider = ui()->hSliderBrightness_gap;
+    QSpinBox *spinBox = ui()->spinBoxBrightness;
+    const auto writes = [] {
+        QList<int> values;
+        for (const SimCall &call : SimWall::instance().callLog().calls(SimOp::WriteBrightness)) {
+            if (call.args != (QVariantList{call.args.first(), false, 2000, false}))
+                return QList<int>{-1};
+            values << call.args.first().toInt();
+        }
+        return values;
+    };
+
+    // An edit of the spin box writes at once, with the detection paused.
+    spinBox->setValue(40);
+    QCOMPARE(opNames(), (QStringList{"StopCurrentUsingItemDetectServer", "WriteBrightness",
+                                     "StartCurrentUsingItemDetectServer"}));
+    QCOMPARE(slider->value(), 40);
+    QCOMPARE(onCard([](SimSenderCard &card) { return card.brightness; }), 40);
+
+    // Dragging writes nothing until the release, which writes the value reached.
+    SimWall::instance().callLog().clear();
+    slider->setSliderDown(true);
+    slider->setValue(55);
+    slider->setValue(57);
+    QCOMPARE(spinBox->value(), 57);
+    QCOMPARE(writes(), QList<int>{});
+    slider->setSliderDown(false);
+    QCOMPARE(writes(), QList<int>{57});
+
+    // Connections made twice (as the page's entry does) still write once.
+    SimWall::instance().callLog().clear();
+    connect(spinBox, QOverload<int>::of(&QSpinBox::valueChanged), page(), &mcgap_new::slot_BrightnessValueChanged);
+    spinBox->setValue(20);
+    spinBox->setValue(21);
+    QCOMPARE(writes(), (QList<int>{20, 21}));
+
+    // A failed write is shown; the controls keep the value asked for.
+    SimWall::instance().faults().failNext(SimOp::WriteBrightness);
+    spinBox->setValue(90);
+    QCOMPARE(statusMessage(), QStringLiteral("operation failed."));
+    QCOMPARE(slider->value(), 90);
+    QCOMPARE(onCard([](SimSenderCard &card) { return card.brightness; }), 21);
+}
+
+// ---- send, cure, recover ------------------------------------------------------------------------
+
+void tst_GapCards::send()
+{
+    page()->m_bGapSupport = true;
+    page()->on_btnSend_clicked();
+    QCOMPARE(opNames(), QStringList());
+    QCOMPARE(takeTips(page()), QStringList());
+
+    page()->m_bGapSupport = false;
+    page()->on_btnSend_clicked();
+    QCOMPARE(takeTips(page()), QStringList{QStringLiteral("The correction data is empty. Please import and try again.")});
+    QVERIFY(!page()->m_bNotSolidified);
+}
+
+using CalibrationStore = SimCalibrationStore SimReceivingCard::*;
+Q_DECLARE_METATYPE(CalibrationStore)
+
+void tst_GapCards::solidifyAndRecover_data()
+{
+    QTest::addColumn<bool>("gapMode");
+    QTest::addColumn<bool>("lowGray");
+    QTest::addColumn<CalibrationStore>("store");
+    QTest::addColumn<QString>("saveOp");
+    QTest::addColumn<QString>("reloadOp");
+    QTest::newRow("gap mode") << true << false << &SimReceivingCard::gapData << "WriteGapDataSave"
+                              << "WriteGapDataReload";
+    QTest::newRow("correction mode") << false << false << &SimReceivingCard::calibration << "WriteCalibrationDataSave"
+                                     << "WriteCalibrationDataReload";
+    QTest::newRow("low gray") << false << true << &SimReceivingCard::lowGrayCalibration
+                              << "WriteLowGrayCalibrationDataSave" << "WriteLowGrayCalibrationDataReload";
+}
+
+void tst_GapCards::solidifyAndRecover()
+{
+    QFETCH(bool, gapMode);
+    QFETCH(bool, lowGray);
+    QFETCH(CalibrationStore, store);
+    QFETCH(QString, saveOp);
+    QFETCH(QString, reloadOp);
+
+    page()->m_bGapSupport = gapMode;
+    ui()->radioBtnLowGray->setChecked(lowGray);
+    const auto setLive = [store](const QByteArray &data) {
+        onReceivingCards([&](SimReceivingCard &rc) { (rc.*store).live = data; });
+    };
+    const auto live = [store] { return fromReceivingCards([&](const SimReceivingCard &rc) { return (rc.*store).live; }); };
+    const int cards = live().size();
+
+    setLive("sent");
+    page()->m_bNotSolidified = true;
+    ui()->btnSolidify->click();
+    QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Curing successful!")});
+    QVERIFY(!page()->m_bNotSolidified);
+    // The cure runs without pausing the detection, for every port and card.
+    QCOMPARE(opNames(), QStringList{saveOp});
+    QCOMPARE(SimWall::instance().callLog().entries().first().args, (QVariantList{255, 255, true, 2000}));
+
+    // What was cured survives switching the wall off and on; what was not is lost.
+    setLive("edited");
+    TestWall::powerCycle();
+    QCOMPARE(live(), times(cards, "sent"));
+
+    SimWall::instance().callLog().clear();
+    setLive("edited again");
+    page()->m_bNotSolidified = true;
+    ui()->btnRevert->click();
+    QCOMPARE(takeTips(page()),
+             QStringList{QStringLiteral("Successfully restored, please refer to the actual screen effect")});
+    QVERIFY(!page()->m_bNotSolidified);
+    QCOMPARE(opNames(), QStringList{reloadOp});
+    QCOMPARE(live(), times(cards, "sent"));
+}
+
+void tst_GapCards::cureFailures()
+{
+    page()->m_bGapSupport = true;
+    page()->m_bNotSolidified = true;
+    SimWall::instance().faults().failNext(SimOp::WriteGapDataSave);
+    ui()->btnSolidify->click();
+    QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Curing failed!")});
+    QVERIFY(page()->m_bNotSolidified);
+
+    SimWall::instance().faults().failNext(SimOp::WriteGapDataReload);
+    ui()->btnRevert->click();
+    QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Recovery failed!")});
+    QVERIFY(page()->m_bNotSolidified);
+    // The busy windows are gone with their run.
+    QCOMPARE(page()->findChildren<ProgressMessageWnd *>(QString(), Qt::FindDirectChildrenOnly).size(), 0);
+}
+
+// ---- the simulated image ------------------------------------------------------------------------
+
+void tst_GapCards::greyPicture()
+{
+    page()->m_bGapSupport = true;
+    QVERIFY(!page()->loadSimulationImage());  // no grid yet
+
+    page()->slot_redrawGraphicsScene(2, 3, kCabinetW, kCabinetH);
+    QVERIFY(page()->loadSimulationImage());
+    SimulateCoeffImage *simulation = page()->m_SimulateCoeffImage;
+    QVERIFY(simulation->isPictureImageInit());
+    QVERIFY(!simulation->isVisible());
+    const QImage image = simulation->image();
+    QCOMPARE(image.size(), QSize(3 * kCabinetW, 2 * kCabinetH));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            QCOMPARE(image.pixel(x, y), qRgba(200, 200, 200, 255));
+    QVERIFY(page()->m_coeffData.isEmpty());
+}
+
+void tst_GapCards::correctionSimulation()
+{
+    page()->m_bGapSupport = false;
+    QVERIFY(!page()->loadSimulationImage());  // no correction data
+
+    QVERIFY(loadTwoCabinetData());
+    QFile::remove(CorrectionPages::workingScreenFile());
+    QVERIFY(page()->loadSimulationImage());
+    SimulateCoeffImage *simulation = page()->m_SimulateCoeffImage;
+    QVERIFY(simulation->isCoeffImageInit());
+    QVERIFY(!simulation->isVisible());
+    QCOMPARE(simulation->image().size(), QSize(2 * kCabinetW, kCabinetH));
+
+    // The two blocks side by side, each record renumbered to its place on the screen.
+    const QByteArray &screen = page()->m_coeffData;
+    const int width = 2 * kCabinetW;
+    QCOMPARE(screen.size(), width * kCabinetH * binkit::kRecord);
+    for (int y = 0; y < kCabinetH; y += 7) {
+        for (int x = 0; x < width; x += 5) {
+            const int i = y * width + x;
+            QCOMPARE(binkit::position(screen, i), QPoint(x, y));
+            QCOMPARE(binkit::origin(screen, i), QPoint(x % kCabinetW, y));
+            QCOMPARE(int(binkit::entry(screen, i, 3)), x < kCabinetW ? 1 : 2);
+        }
+    }
+    // The working file lies in the documents folder, readable by the correction-data library.
+    QCOMPARE(CorrectionPages::workingScreenFile(), VDLUIHelper::appDocumentsPath() + QStringLiteral("/correctData.bin"));
+    QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("correctData.bin"))));
+    const binkit::ReadBack back = binkit::readBack(CorrectionPages::workingScreenFile());
+    QVERIFY(back.ok);
+    QCOMPARE(back.layers.value(0), screen);
+
+    // Files that do not make the page's grid: false before anything is rendered.
+    page()->slot_redrawGraphicsScene(1, 3, kCabinetW, kCabinetH);
+    QVERIFY(!page()->loadSimulationImage());
+    QVERIFY(simulation->isCoeffImageInit());
+    QCOMPARE(simulation->image().size(), QSize(2 * kCabinetW, kCabinetH));
+}
+
+// ---- preparing correction mode ------------------------------------------------------------------
+
+void tst_GapCards::prepareInGapMode()
+{
+    page()->slot_redrawGraphicsScene(2, 2, kCabinetW, kCabinetH);
+    MessageAnswers answers({255});
+    page()->prepareCorrectionMode(nullptr);
+    QCOMPARE(answers.texts, QStringList());
+    QVERIFY(page()->m_bGapSupport);
+    QCOMPARE(page()->ui->btnGapDetection->property("mode").toString(), QStringLiteral("GapDetectionSuccess"));
+    QVERIFY(ui()->frame3->isHidden());
+    QVERIFY(ui()->frame4->isHidden());
+    QVERIFY(!ui()->btnSend->isEnabled());
+    QCOMPARE(ui()->btnImport->menu(), nullptr);
+    QVERIFY(page()->m_SimulateCoeffImage->isPictureImageInit());
+    QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList{QStringLiteral("Import Sucess!")});
+}
+
+void tst_GapCards::prepareAsksUntilImportedOrClosed()
+{
+    describeGapSupport(0);
+    // Files (refused: the manager has no cabinets), the default data (not loaded), then the window closed.
+    MessageAnswers answers({1, 0, 255});
+    page()->prepareCorrectionMode(nullptr);
+    const QString question = QStringLiteral("Need to import a full screen correction file before performing sewing operations");
+    QCOMPARE(answers.texts, (QStringList{question, question, question}));
+    QCOMPARE(answers.buttons.first(), (QStringList{QStringLiteral("CorrectData "), QStringLiteral("DefaultData")}));
+    QVERIFY(!page()->m_bGapSupport);
+    QVERIFY(!ui()->frame3->isHidden());
+    QVERIFY(!ui()->frame4->isHidden());
+    QVERIFY(ui()->btnSend->isEnabled());
+    QCOMPARE(ui()->btnImport->menu(), page()->m_pImportMenu);
+    QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList{QStringLiteral("Import Fail!")});
+}
+
+void tst_GapCards::prepareWithLoadedData()
+{
+    QVERIFY(loadTwoCabinetData());  // its cards answer 0 in register 147
+    MessageAnswers answers({255});
+    page()->prepareCorrectionMode(nullptr);
+    QCOMPARE(answers.texts, QStringList());
+    QVERIFY(!page()->m_bGapSupport);
+    QVERIFY(page()->m_SimulateCoeffImage->isCoeffImageInit());
+    QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList{QStringLiteral("Import Sucess!")});
+}
+
+void tst_GapCards::prepareOpensTheWizard()
+{
+    onReceivingCards([](SimReceivingCard &rc) { rc.answers = false; });
+    WizardDriver driver([](GapDetectionDlg *wizard) { click(wizard, "pushButton_Cancel_1"); });
+    page()->prepareCorrectionMode(nullptr);
+    QVERIFY(driver.first.isNull());  // it ran, and is gone
+    QCOMPARE(driver.further, 0);
+    QCOMPARE(page()->ui->btnGapDetection->property("mode").toString(), QStringLiteral("GapDetectionFailed"));
+    QVERIFY(page()->m_bGapSupport);
+    QVERIFY(!page()->m_bDetectionRunning);
+}
+
+// ---- the gap-detection wizard -------------------------------------------------------------------
+
+void tst_GapCards::detectionPictures()
+{
+    page()->slot_StartDetection();  // no grid: the switches, the pattern window, but nothing converted
+    QCOMPARE(opNames(), (QStringList{"WriteSCCorrectionSwitch", "WriteSCGapSwitch"}));
+    QCOMPARE(page()->m_pGapDataHelper->picturePath(), QStringLiteral(":/Resources/Normal/GapDetection/Gap.png"));
+    QVERIFY(onCard([](SimSenderCard &card) { return card.gapSwitch && card.correctionSwitch; }));
+
+    // Stars on white for the cards, rings for the pattern window, one per 128-pixel tile.
+    const QImage stars(QStringLiteral(":/Resources/Normal/GapDetection/Correct.png"));
+    const QImage rings(QStringLiteral(":/Resources/Normal/GapDetection/Gap.png"));
+    QCOMPARE(stars.size(), QSize(3840, 2160));
+    QCOMPARE(rings.size(), stars.size());
+    QCOMPARE(stars.pixel(64, 64), qRgb(96, 96, 96));
+    QCOMPARE(stars.pixel(128 + 64, 128 + 64), qRgb(96, 96, 96));
+    QCOMPARE(stars.pixel(2, 2), qRgb(255, 255, 255));
+    QCOMPARE(rings.pixel(64, 64), rings.pixel(2, 2));
+    QCOMPARE(rings.pixel(64 + 26, 64), qRgb(220, 220, 220));
+
+    // With a grid the stars go to the cards as correction data.
+    page()->slot_redrawGraphicsScene(2, 2, kCabinetW, kCabinetH);
+    QList<QRect> shown;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<TestScreenHelper *>(widget) && widget->isVisible() && shown.isEmpty())
+                shown << widget->geometry();
+        }
+    });
+    watch.start(1);
+    page()->slot_StartDetection();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().size(), QSize(2 * kCabinetW, 2 * kCabinetH));
+}
+
+void tst_GapCards::wizardStarsThenCorrectionFile()
+{
+    // No card has told its mode yet; the user sees the stars and has a correction data file.
+    page()->slot_redrawGraphicsScene(2, 2, kCabinetW, kCabinetH);
+    CorrectDataHelperManger::setFolderDialog([](const QString &, const QString &) { return QString(); });
+    WizardDriver driver([](GapDetectionDlg *wizard) {
+        click(wizard, "pushButton_StartDetection");
+        click(wizard, "radioButton_Correct");
+        click(wizard, "pushButton_OK_3");
+        click(wizard, "pushButton_CorrectionData");
+    });
+    page()->on_btnGapDetection_clicked();
+    QVERIFY(driver.first.isNull());
+    QCOMPARE(driver.further, 0);
+
+    // Register 147 of every card is 0, and kept so.
+    QCOMPARE(gapSupportBytes(), times(4, QByteArray(1, '\0')));
+    TestWall::powerCycle();
+    QCOMPARE(gapSupportBytes(), times(4, QByteArray(1, '\0')));
+    QVERIFY(onCard([](SimSenderCard &card) { return card.correctionSwitch && !card.gapSwitch; }));
+    const QStringList calls = opNames();
+    const int save = calls.lastIndexOf(QStringLiteral("WriteSaveRCParam"));
+    QVERIFY(save >= 3);
+    QCOMPARE(calls.mid(save - 3, 4), (QStringList{"WriteSCCorrectionSwitch", "WriteSCGapSwitch", "WriteRCFPGARegister",
+                                                  "WriteSaveRCParam"}));
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteRCFPGARegister).last().args,
+             (QVariantList{255, 255, 147, QByteArray(1, '\0'), true, 2000}));
+
+    // Correction mode from now on: the send type and the send button show, the import asks for files.
+    QVERIFY(!page()->m_bGapSupport);
+    QVERIFY(!page()->m_bProbeGapSupport);
+    QVERIFY(page()->m_bRegisterAnswered);
+    QVERIFY(!ui()->frame3->isHidden());
+    QVERIFY(ui()->btnSend->isEnabled());
+    QCOMPARE(ui()->btnImport->menu(), page()->m_pImportMenu);
+    QCOMPARE(page()->m_pImportMenu->activeAction(), page()->m_pActionCorrectData);
+    QCOMPARE(ui()->btnGapDetection->property("mode").toString(), QStringLiteral("GapDetectionSuccess"));
+    QVERIFY(!ProjectClient::instance()->eventDriver()->isCorrectConfigSupported());
+}
+
+void tst_GapCards::wizardOpensNoSecondWizard()
+{
+    // No card answers: preparing correction mode from inside the wizard must not open it again.
+    onReceivingCards([](SimReceivingCard &rc) { rc.answers = false; });
+    WizardDriver driver([](GapDetectionDlg *wizard) {
+        click(wizard, "pushButton_StartDetection");
+        click(wizard, "pushButton_NoCorrectionData");
+    });
+    page()->on_btnGapDetection_clicked();
+    QCOMPARE(driver.further, 0);
+    QVERIFY(!page()->m_bRegisterAnswered);
+    QCOMPARE(page()->m_pImportMenu->activeAction(), page()->m_pActionDefaultData);
+    // The page is free to open it again afterwards.
+    WizardDriver again([](GapDetectionDlg *wizard) { click(wizard, "pushButton_Cancel_1"); });
+    page()->prepareCorrectionMode(nullptr);
+    QVERIFY(again.first.isNull());
+    QCOMPARE(again.further, 0);
+}
+
+void tst_GapCards::wizardStaysWhileInstructionsShow()
+{
+    QPointer<OperatingInstructionsDlg> instructions;
+    WizardDriver driver([&](GapDetectionDlg *wizard) {
+        click(wizard, "pushButton_CheckConfig");
+        instructions = wizard->findChild<OperatingInstructionsDlg *>();
+    });
+    page()->on_btnGapDetection_clicked();
+    QVERIFY(instructions);
+    QVERIFY(instructions->isVisible());
+    QVERIFY(driver.first);
+    instructions->close();
+    QTRY_VERIFY(driver.first.isNull());
+}
+
+void tst_GapCards::wizardResetGapData()
+{
+    describeGapSupport(0);
+    page()->m_bGapSupport = false;
+    SimWall::instance().callLog().clear();
+    // The cards take gap mode, but do not keep it: the save fails.
+    SimWall::instance().faults().failNext(SimOp::WriteSaveRCParam);
+    page()->slot_ResetGapData(false);
+    QCOMPARE(opNames(), (QStringList{"WriteSCCorrectionSwitch", "WriteSCGapSwitch", "WriteRCFPGARegister",
+                                     "WriteSaveRCParam"}));
+    QCOMPARE(statusMessage(), QStringLiteral("operation failed."));
+    QVERIFY(page()->m_bGapSupport);
+    QVERIFY(!page()->m_bProbeGapSupport);
+    QVERIFY(onCard([](SimSenderCard &card) { return card.correctionSwitch && card.gapSwitch; }));
+    QCOMPARE(gapSupportBytes(), times(4, QByteArray(1, '\x01')));
+    TestWall::powerCycle();
+    QCOMPARE(gapSupportBytes(), times(4, QByteArray(1, '\0')));
+}
+
+void tst_GapCards::wizardReload_data()
+{
+    QTest::addColumn<bool>("lowGray");
+    QTest::addColumn<bool>("gapReloadFails");
+    QTest::addColumn<QString>("calibrationReload");
+    QTest::newRow("calibration") << false << false << "WriteCalibrationDataReload";
+    QTest::newRow("low gray, gap reload fails") << true << true << "WriteLowGrayCalibrationDataReload";
+}
+
+void tst_GapCards::wizardReload()
+{
+    QFETCH(bool, lowGray);
+    QFETCH(bool, gapReloadFails);
+    QFETCH(QString, calibrationReload);
+    ui()->radioBtnLowGray->setChecked(lowGray);
+    if (gapReloadFails)
+        SimWall::instance().faults().failNext(SimOp::WriteGapDataReload);
+
+    // The wait keeps the event loop running: a timer fires between the two reloads.
+    QStringList atTimer;
+    QTimer::singleShot(20, this, [&] { atTimer = opNames(); });
+    page()->slot_ReloadGapData(true);
+    QCOMPARE(atTimer, QStringList{"WriteGapDataReload"});
+    QCOMPARE(opNames(), (QStringList{"WriteGapDataReload", calibrationReload}));
+    QVERIFY(page()->m_bRegisterAnswered);
+    QCOMPARE(statusMessage(), gapReloadFails ? QStringLiteral("operation failed.") : QString());
+}
+
+QTEST_MAIN(tst_GapCards)
+#include "tst_gapcards.moc"
