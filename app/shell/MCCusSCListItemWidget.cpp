@@ -345,10 +345,17 @@ void MCCusSCListItemWidget::on_btnConnect_clicked(bool isConnect)
             // card in use instead.
             if (result == DAPI::ER_Success) {
                 const QString ip = m_item->netInfo().strIP;
-                m_checker->setTargetIp(ip);
-                m_checker->setCheckInterval(kCheckIntervalMs);
-                m_checker->setTimeout(kEchoTimeoutMs);
-                m_checker->start();
+                // The echo goes where the card answers on this PC; a card reached nowhere here is
+                // not watched rather than probed across the network.
+                const QString echoAddress = DAPI::EchoAddress(ip);
+                if (!echoAddress.isEmpty()) {
+                    m_checker->setTargetIp(echoAddress);
+                    m_checker->setCheckInterval(kCheckIntervalMs);
+                    m_checker->setTimeout(kEchoTimeoutMs);
+                    m_checker->start();
+                } else {
+                    qInfo().noquote() << "sender card" << ip << "has no address on this PC: its network is not watched";
+                }
                 DAPI::SetRemoteIP(ip);
             }
         }

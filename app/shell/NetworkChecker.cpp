@@ -40,6 +40,12 @@ void NetworkChecker::setTargetIp(const QString &targetIp)
     m_targetIp = targetIp;
 }
 
+QString NetworkChecker::targetIp() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_targetIp;
+}
+
 void NetworkChecker::setCheckInterval(int intervalMs)
 {
     {

@@ -20,6 +20,7 @@ public:
     ~NetworkChecker() override;
 
     void setTargetIp(const QString &targetIp);
+    QString targetIp() const;
     // Interval of the check timer (startNetworkChecker).
     void setCheckInterval(int intervalMs);
     // Echo time-out, also the pause between two echoes of the thread loop.

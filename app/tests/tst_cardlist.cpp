@@ -103,6 +103,8 @@ private slots:
     void settingsReachTheSenderCardPage();
     void renameButtonOnHover();
     void networkLossOfABusCard();
+    void echoTarget_data();
+    void echoTarget();
     void addressDialog();
     void addressDialogWrites_data();
     void addressDialogWrites();
@@ -233,7 +235,11 @@ void tst_CardList::rowsByClass()
     QFETCH(bool, moreWhenConnected);
 
     const QUuid uuid = TestWall::uuidOf(1);
-    QVERIFY(buildOn(TestWall::wall({card(1, cardClass, {{"communType", communType}})}), 1));
+    const bool networkAttached = cardClass == 16 || cardClass == 9;
+    QJsonObject overrides{{"communType", communType}};
+    if (networkAttached)
+        overrides.insert("busAddress", "127.0.0.1");
+    QVERIFY(buildOn(TestWall::wall({card(1, cardClass, overrides)}), 1));
     Row *row = rowOf(uuid);
     if (!actions.isEmpty())
         QCOMPARE(visibleTexts(row->menuActions()), actions);
@@ -247,7 +253,6 @@ void tst_CardList::rowsByClass()
     QCOMPARE(row->connectButton()->text(), QStringLiteral("DisConnect"));
     QCOMPARE(!row->moreButton()->isHidden(), moreWhenConnected);
     QVERIFY(!row->modifyNameButton()->isHidden());
-    const bool networkAttached = cardClass == 16 || cardClass == 9;
     QCOMPARE(sim.callLog().count(SimOp::SetRemoteIP), networkAttached ? 1 : 0);
     QCOMPARE(row->networkChecker()->isRunning(), networkAttached);
     if (networkAttached) {
@@ -468,13 +473,13 @@ void tst_CardList::networkLossOfABusCard()
 {
     const QUuid uuid = TestWall::uuidOf(1);
     const bool echoes = IcmpEcho::availableSocket() != IcmpEcho::Socket::None;
-    // With ICMP at hand the card answers on the loopback address before it is lost.
-    const QString address = echoes ? QStringLiteral("127.0.0.1") : QStringLiteral("192.0.2.101");
-    QVERIFY(buildOn(TestWall::wall({card(1, 16, {{"ip", address}})}), 1));
+    // With ICMP at hand the card answers on its device's loopback address before it is lost.
+    QVERIFY(buildOn(TestWall::wall({card(1, 16, {{"ip", "192.0.2.101"}, {"busAddress", "127.0.0.1"}})}), 1));
     Row *row = rowOf(uuid);
     connectByRow(uuid);
     NetworkChecker *checker = row->networkChecker();
     QVERIFY(checker->isRunning());
+    QCOMPARE(checker->targetIp(), QStringLiteral("127.0.0.1"));
     SimWall &sim = SimWall::instance();
     sim.callLog().clear();
     ModalAnswers answers;
@@ -499,6 +504,31 @@ void tst_CardList::networkLossOfABusCard()
     QTRY_VERIFY(!checker->isRunning());
     // Shown once.
     QCOMPARE(answers.seen.size(), 1);
+}
+
+// The echo goes to where the card answers on this PC, never across the network.
+void tst_CardList::echoTarget_data()
+{
+    QTest::addColumn<QJsonObject>("overrides");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("simulated device") << QJsonObject{{"ip", "192.0.2.101"}, {"busAddress", "127.0.2.16"}}
+                                      << "127.0.2.16";
+    QTest::newRow("loopback card") << QJsonObject{{"ip", "127.0.0.1"}} << "127.0.0.1";
+    QTest::newRow("card off this PC") << QJsonObject{{"ip", "192.0.2.101"}} << QString();
+}
+
+void tst_CardList::echoTarget()
+{
+    QFETCH(QJsonObject, overrides);
+    QFETCH(QString, target);
+    const QUuid uuid = TestWall::uuidOf(1);
+    QVERIFY(buildOn(TestWall::wall({card(1, 16, overrides)}), 1));
+    Row *row = rowOf(uuid);
+    connectByRow(uuid);
+    QVERIFY(row->item()->isUsing());
+    QCOMPARE(row->networkChecker()->targetIp(), target);
+    QCOMPARE(row->networkChecker()->isRunning(), !target.isEmpty());
+    QCOMPARE(DAPI::EchoAddress(overrides.value("ip").toString()), target);
 }
 
 void tst_CardList::addressDialog()

@@ -52,6 +52,10 @@ DAPI_EXPORT EResult DisconnectItemByInternalUuid(const QUuid &internalUuid);
 // simulated device, when the wall gives the card one). ER_NoDevice for an address of no card.
 DAPI_EXPORT EResult SetRemoteIP(const QString &address);
 DAPI_EXPORT EResult SetRemoteIP(const std::string &address);
+// Where an echo reaches the network-attached card of that IP: its simulated device's loopback
+// address, or the IP itself when that is a loopback address; empty otherwise, so that a network
+// check never sends anything off this PC.
+DAPI_EXPORT QString EchoAddress(const QString &ip);
 // Closes the link to the bus card in use; callable from any thread.
 DAPI_EXPORT EResult ReadyExit3rd();
 DAPI_EXPORT bool isZBUS();

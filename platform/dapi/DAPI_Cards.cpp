@@ -143,6 +143,20 @@ EResult SetRemoteIP(const std::string &address)
     return SetRemoteIP(QString::fromStdString(address));
 }
 
+QString EchoAddress(const QString &ip)
+{
+    const QString device = SimWall::instance().read([&ip](const SimWallModel &model) {
+        for (const SimSenderCard &card : model.senderCards) {
+            if (card.identity.ip == ip)
+                return card.busAddress;
+        }
+        return QString();
+    });
+    if (!device.isEmpty())
+        return device;
+    return simIsLoopbackAddress(ip) ? ip : QString();
+}
+
 EResult ReadyExit3rd()
 {
     // Closing a link must work also when the card has gone: no answer is needed.
