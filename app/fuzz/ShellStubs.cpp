@@ -1,7 +1,13 @@
-// The shell's status-bar message, which the monitoring's temperature table shows when its file cannot
-// be read. The shell itself (the main window and all it holds) is no part of the fuzz target.
+// The shell's parts that the readers under fuzzing reach: the status bar, which the monitoring's
+// temperature table and the connection files report to (there is no main window, so there is no
+// status bar), and the page-area overlay of the connection page's file dialogs, which the fuzz targets
+// never open. The shell itself (the main window and all it holds) is no part of the fuzz targets.
 
 #include <shell/ICore.h>
+#include <shell/MaskWidget.h>
+#include <shell/PageNavigator.h>
+
+#include <cstdlib>
 
 namespace Core {
 
@@ -9,4 +15,33 @@ void ICore::showStatusMessage(const QString &, int)
 {
 }
 
+QStatusBar *ICore::statusBar()
+{
+    return nullptr;
+}
+
+void ICore::showResultMessage(int, int)
+{
+}
+
 } // namespace Core
+
+PageNavigator *PageNavigator::instance()
+{
+    std::abort();
+}
+
+MaskWidget *PageNavigator::maskWidget() const
+{
+    std::abort();
+}
+
+void MaskWidget::showMask(const QString &)
+{
+    std::abort();
+}
+
+void MaskWidget::hideMask(bool, const QString &)
+{
+    std::abort();
+}

@@ -1,13 +1,12 @@
-// libFuzzer target over the connection files, through the steps the connection page's import and
-// export take. Bit 0 of the first input byte picks the form: the CSV file (read by the connection
-// model's CSV reader, loaded into the diagram, written by the diagram and read again) or the JSON
-// connection object (read, its base information and port loads worked out, put into the diagram,
-// written and read again). Invariant: a file that loads writes back to a file that loads to the same
-// connection.
+// libFuzzer target over the connection files, through the connection page's own import and export.
+// Bit 0 of the first input byte picks the form: the CSV file (imported into the diagram, exported by
+// the diagram and read again by the connection model's CSV reader) or the JSON connection object
+// (imported into the diagram; read, written and read again by the connection object). Invariants: the
+// import takes a file exactly when its reader does, and says why not; a file that loads writes back
+// to a file that loads to the same connection.
 
-#include <ConnectionConverter.h>
+#include <ConnectionFiles.h>
 #include <FuzzSupport.h>
-#include <ConnectionDiagramScene.h>
 #include <VDLConnection.h>
 #include <VDL_CSVConnection.h>
 
@@ -27,8 +26,11 @@ struct Fixture
 {
     QApplication &app = fuzzsupport::application<QApplication>();
     QTemporaryDir dir;
-    QString input = dir.filePath(QStringLiteral("input"));
-    QString output = dir.filePath(QStringLiteral("output"));
+    // The import and export take the form from the suffix.
+    QString csvInput = dir.filePath(QStringLiteral("input.csv"));
+    QString jsonInput = dir.filePath(QStringLiteral("input.ct"));
+    QString csvOutput = dir.filePath(QStringLiteral("output.csv"));
+    QString jsonOutput = dir.filePath(QStringLiteral("output.ct"));
 };
 
 struct CsvConnection
@@ -78,44 +80,53 @@ bool readCsv(const QString &path, CsvConnection &out)
     return true;
 }
 
+// The page's import of a file its reader refused or took, with the reason it gives.
+bool imported(const QString &path, bool readable)
+{
+    QString message;
+    const bool taken = ConnectionFiles::importFrom(path, &message);
+    if (!readable && (taken || message.isEmpty()))
+        fail("the import took a file its reader refused, or refused it without a message");
+    if (taken && message.isEmpty())
+        fail("an import said nothing");
+    return taken;
+}
+
 void csvFile(const Fixture &fixture)
 {
     CsvConnection first;
-    if (!readCsv(fixture.input, first))
+    const bool readable = readCsv(fixture.csvInput, first);
+    if (!imported(fixture.csvInput, readable))
         return;
-    ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
-    if (!scene->creatConnectionByCSVFile(first.info, first.chains))
-        return;
-    if (!scene->connectionSaveAsCSV(fixture.output))
+    if (!ConnectionFiles::exportTo(fixture.csvOutput))
         fail("the diagram could not write the CSV file it loaded");
     CsvConnection second;
-    if (!readCsv(fixture.output, second))
+    if (!readCsv(fixture.csvOutput, second))
         fail("a CSV file written by the diagram does not load");
     if (!(second == first)) {
         std::fprintf(stderr, "loaded:  %s\nwritten: %s\n", first.dump().constData(), second.dump().constData());
         fail("a CSV file written again loads to another connection");
     }
+    if (!imported(fixture.csvOutput, true))
+        fail("a CSV file written by the diagram is not imported");
 }
 
 void jsonFile(const Fixture &fixture)
 {
     VDLConnection connection;
     connection.resetJsonData();
-    if (!connection.readJsonFromFile(fixture.input, 0)) {
-        if (connection.lastError().isEmpty())
-            fail("a connection file was refused without a reason");
+    const bool readable = connection.readJsonFromFile(fixture.jsonInput, 0);
+    if (!readable && connection.lastError().isEmpty())
+        fail("a connection file was refused without a reason");
+    if (!imported(fixture.jsonInput, readable) || !readable)
         return;
-    }
     VDLConnection written = connection;
-    if (!written.saveJsonAs(fixture.output, 0))
+    if (!written.saveJsonAs(fixture.jsonOutput, 0))
         fail("a connection that loaded cannot be written");
     VDLConnection again;
     again.resetJsonData();
-    if (!again.readJsonFromFile(fixture.output, 0) || again != connection)
+    if (!again.readJsonFromFile(fixture.jsonOutput, 0) || again != connection)
         fail("a connection file written again loads to another connection");
-    connection.calculateBaseInfo();
-    connection.checkPortLoadArea(connection.portList());
-    connectionToScene(ConnectionDiagramScene::instance(), &connection);
 }
 
 } // namespace
@@ -126,9 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static Fixture fixture;
     if (size == 0 || size > 256 * 1024)
         return 0;
-    if (!fuzzsupport::writeFile(fixture.input, data + 1, size - 1))
+    const bool json = data[0] & 1;
+    if (!fuzzsupport::writeFile(json ? fixture.jsonInput : fixture.csvInput, data + 1, size - 1))
         return 0;
-    if (data[0] & 1)
+    if (json)
         jsonFile(fixture);
     else
         csvFile(fixture);
