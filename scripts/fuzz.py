@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Runs the libFuzzer targets of a fuzz build folder, one after another.
 
-    fuzz.py BUILD_DIR [--seconds N] [--runs N] [--only NAME,...] [--jobs-note]
+    fuzz.py BUILD_DIR [--seconds N] [--runs N] [--timeout N] [--only NAME,...]
 
 Each target listed in BUILD_DIR/fuzz-targets.txt (written by add_fuzz_target) gets its seed corpus
 written afresh into BUILD_DIR/seeds/NAME by its seed script, keeps what it finds in
 BUILD_DIR/corpus/NAME between runs, and writes crashing inputs to BUILD_DIR/findings/NAME/. A target
-runs for --seconds (or until --runs executions). The exit status is 1 when any target failed (a crash,
-a failed invariant, a leak, a time-out or out-of-memory input); the input is named in the output."""
+runs for --seconds (or until --runs executions). An input that runs longer than --timeout seconds is
+a finding: raise it for long runs at low priority on a busy machine, where a run can wait that long
+for a processor. The exit status is 1 when any target failed (a crash, a failed invariant, a leak, a
+time-out or out-of-memory input); the input is named in the output."""
 import argparse
 import os
 import shutil
@@ -66,8 +68,8 @@ def run(build, name, seeds, dictionary, suppressions, args):
     env["TMPDIR"] = scratch
     if seeds:
         subprocess.run([PYTHON, seeds, seed_dir, name], check=True, cwd=ROOT)
-    command = [os.path.join(build, "bin", name), "-timeout=10", "-rss_limit_mb=2048", "-malloc_limit_mb=1024",
-               "-print_final_stats=1", "-artifact_prefix=" + findings + "/"]
+    command = [os.path.join(build, "bin", name), "-timeout=%d" % args.timeout, "-rss_limit_mb=2048",
+               "-malloc_limit_mb=1024", "-print_final_stats=1", "-artifact_prefix=" + findings + "/"]
     if args.seconds:
         command.append("-max_total_time=%d" % args.seconds)
     if args.runs:
@@ -101,6 +103,7 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--seconds", type=int, default=30)
     parser.add_argument("--runs", type=int, default=0)
+    parser.add_argument("--timeout", type=int, default=10)
     parser.add_argument("--only", default="", help="comma-separated target names")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
