@@ -161,6 +161,7 @@ private slots:
     void deleteAndMultipleDelete();
     void renameLivesInTheNameMap();
     void busMemberThroughTheAdapter();
+    void busCardInUseIsNamedAgain();
     void shellUsesTheDialog();
 
 private:
@@ -886,6 +887,26 @@ void tst_Groups::busMemberThroughTheAdapter()
     setting->findChild<QSpinBox *>(QStringLiteral("spinBoxColorR_2"))->setValue(42);
     QVERIFY2(clock.elapsed() >= 1400 && clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(SimWall::instance().read([](const SimWallModel &m) { return m.card(TestWall::uuidOf(1))->gainRed; }), 42);
+}
+
+// Other pages' bus calls go to the bus card in use: after a pass that named other bus cards, the
+// dialog names it again.
+void tst_Groups::busCardInUseIsNamedAgain()
+{
+    QVERIFY(TestWall::load(TestWall::wall({card(1, 16, QStringLiteral("Halvar Pro"), false),
+                                           card(2, 9, QStringLiteral("Halvar Pro"), false)})));
+    QVERIFY(TestWall::detect());
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    store({1}, 'a', false, {entryOf(2)});
+    GroupSetting *setting = dialog();
+    auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(groupRow(QStringLiteral("Group1"))).center());
+    SimWall::instance().callLog().clear();
+    setting->findChild<QSpinBox *>(QStringLiteral("spinBoxColorG_2"))->setValue(12);
+    QStringList named;
+    for (const SimCall &call : SimWall::instance().callLog().calls(SimOp::SetRemoteIP))
+        named << call.args.value(0).toString();
+    QCOMPARE(named, (QStringList{"192.0.2.102", "192.0.2.101"}));
 }
 
 void tst_Groups::shellUsesTheDialog()
