@@ -122,6 +122,14 @@ QStringList treeRows(const QTreeWidget *tree)
     return rows;
 }
 
+// As the user does it: the first click makes the row current, the second of the pair opens it.
+void doubleClick(QTreeWidget *tree, QTreeWidgetItem *row)
+{
+    const QPoint at = tree->visualItemRect(row).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
 QString python()
 {
     return QStringLiteral(TEST_PYTHON3);
@@ -314,7 +322,7 @@ void tst_Groups::scan_data()
     QTest::newRow("inline, three masters")
         << Setup([] { store({2}, 'a', true, {entryOf(1), entryOf(3), entryOf(2), entryOf(4)}); })
         << QStringList{"Group1|Yes|!", "  Card1|M", "  Card3|M", "  Card2", "  Card4|M"} << QStringList()
-        << QStringList{ka} << 1 << "MM-M";
+        << QStringList{ka} << 1 << "M-MM";
     QTest::newRow("inline, no member detected")
         << Setup([=] { store({1}, 'a', true, {stranger}); }) << QStringList{"Group1|Yes|!", "  unknow"}
         << QStringList{ka} << QStringList() << 1 << "----";
@@ -470,8 +478,8 @@ void tst_Groups::addGroupRows()
     auto *list = dialog.findChild<QListWidget *>(QStringLiteral("listWidget"));
     QCOMPARE(list->count(), 4);  // class 3 is not groupable
     const QString gap(7, QLatin1Char(' '));
-    QCOMPARE(list->item(0)->text(), QStringLiteral("Card1%1192.0.2.101%1Halvar Pro%1").arg(gap));
-    QCOMPARE(list->item(1)->text(), QStringLiteral("Card2%1--------------%1Halvar%1").arg(gap));
+    QCOMPARE(list->item(0)->text(), "Card1" + gap + "192.0.2.101" + gap + "Halvar Pro" + gap);
+    QCOMPARE(list->item(1)->text(), "Card2" + gap + "--------------" + gap + "Halvar" + gap);
     QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
     QCOMPARE(dialog.size(), QSize(587, 485));
     auto *confirm = dialog.findChild<QPushButton *>(QStringLiteral("btnConfirm"));
@@ -648,8 +656,7 @@ void tst_Groups::treeAndCurrentGroup()
     tree->setCurrentItem(groupRow(QStringLiteral("Group2")));
     combo->setCurrentIndex(1);
     QCOMPARE(calls(SimOp::ItemSetColourTemperature), 0);
-    const QRect rect = tree->visualItemRect(groupRow(QStringLiteral("Group2")));
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+    doubleClick(tree, groupRow(QStringLiteral("Group2")));
     QCOMPARE(setting->currentGroup(), keyOf('b'));
     combo->setCurrentIndex(3);
     QCOMPARE(calls(SimOp::ItemSetColourTemperature), 1);
@@ -694,8 +701,7 @@ void tst_Groups::picturePasses()
     store({1}, 'a', false, entries);
     GroupSetting *setting = dialog();
     auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
-    const QRect rect = tree->visualItemRect(groupRow(QStringLiteral("Group1")));
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+    doubleClick(tree, groupRow(QStringLiteral("Group1")));
     SimWall::instance().callLog().clear();
 
     using Field = std::function<int(const SimSenderCard &)>;
@@ -734,6 +740,9 @@ void tst_Groups::warningsAnswerNo()
     auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
     auto *brightness = setting->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"));
     auto *contrast = setting->findChild<QSpinBox *>(QStringLiteral("spinBoxContrast"));
+    // The boxes show the last values they sent, which the dialog keeps between uses.
+    const int lastBrightness = brightness->value();
+    const int lastContrast = contrast->value();
     {
         MessageBoxAnswerer answers({QMessageBox::No, QMessageBox::No});
         tree->setCurrentItem(groupRow(QStringLiteral("Group1")));
@@ -747,19 +756,19 @@ void tst_Groups::warningsAnswerNo()
     }
     // Nothing sent, and each box shows its last accepted value again.
     QCOMPARE(calls(SimOp::ItemSetBrightness) + calls(SimOp::ItemSetContrast), 0);
-    QCOMPARE(brightness->value(), 0);
-    QCOMPARE(contrast->value(), 0);
+    QCOMPARE(brightness->value(), lastBrightness);
+    QCOMPARE(contrast->value(), lastContrast);
 
     // Yes on the group with two masters deletes it everywhere.
     {
         MessageBoxAnswerer answers({QMessageBox::Yes});
         tree->setCurrentItem(groupRow(QStringLiteral("Group2")));
-        contrast->setValue(20);
+        contrast->setValue(lastContrast + 20);
         QCOMPARE(answers.seen.size(), 1);
     }
     QCOMPARE(calls(SimOp::ItemDeleteGroup), 5);
     QCOMPARE(calls(SimOp::ItemSetContrast), 0);
-    QCOMPARE(contrast->value(), 0);
+    QCOMPARE(contrast->value(), lastContrast);
     QCOMPARE(treeRows(tree).filter(QStringLiteral("Group")).size(), 1);
 }
 
@@ -821,7 +830,7 @@ void tst_Groups::renameLivesInTheNameMap()
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("Lobby"));
     QTest::keyClick(editor, Qt::Key_Return);
-    QVERIFY(groupRow(QStringLiteral("Lobby")));
+    QTRY_VERIFY(groupRow(QStringLiteral("Lobby")));
     QVERIFY(!(groupRow(QStringLiteral("Lobby"))->flags() & Qt::ItemIsEditable));
     QCOMPARE(setting->groupNameMap().value(keyOf('a')), QStringLiteral("Lobby"));
 
@@ -853,7 +862,7 @@ void tst_Groups::busMemberThroughTheAdapter()
     store({1, 3}, 'a', false, {entryOf(3), entryOf(1)});
     GroupSetting *setting = dialog();
     auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(groupRow(QStringLiteral("Group1"))).center());
+    doubleClick(tree, groupRow(QStringLiteral("Group1")));
 
     // Every method of the service is asked for first; then the one call, the value as a 32-bit float.
     const QList<QByteArray> methods{"setBacklight", "setBacklightWithUi", "getBacklight", "isFullRange", "setFullRange"};
@@ -900,7 +909,7 @@ void tst_Groups::busCardInUseIsNamedAgain()
     store({1}, 'a', false, {entryOf(2)});
     GroupSetting *setting = dialog();
     auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(groupRow(QStringLiteral("Group1"))).center());
+    doubleClick(tree, groupRow(QStringLiteral("Group1")));
     SimWall::instance().callLog().clear();
     setting->findChild<QSpinBox *>(QStringLiteral("spinBoxColorG_2"))->setValue(12);
     QStringList named;

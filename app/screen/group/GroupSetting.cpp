@@ -151,7 +151,7 @@ QWidget *GroupSetting::buildTreeArea()
     m_toolBar->setObjectName(QStringLiteral("groupToolBar"));
     m_toolBar->setIconSize(QSize(16, 16));
     m_toolBar->setGeometry(0, 0, 25, 100);
-    row->replaceWidget(placeholder, m_toolBar);
+    delete row->replaceWidget(placeholder, m_toolBar);
     placeholder->hide();
 
     m_tree = new QTreeWidget(area);
