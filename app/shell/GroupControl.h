@@ -17,8 +17,4 @@ public:
     virtual QMap<QString, QString> groupNameMap() const = 0;
     // Rebuilds the group tree from the names.
     virtual void refreshGroupList() = 0;
-
-    // The dialog the program uses until the screen page's group dialog is built: it says that group
-    // control is not built yet and hands the names back unchanged.
-    static GroupControl *notBuilt();
 };

@@ -1,7 +1,7 @@
 # Main window: construction, pages and navigation, help menu, sender-card list and its rows, modes,
 # hotspot and sender IP dialogs.
 target_sources(app_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/GroupControl.cpp ${CMAKE_CURRENT_LIST_DIR}/GroupControl.h
+    ${CMAKE_CURRENT_LIST_DIR}/GroupControl.h
     ${CMAKE_CURRENT_LIST_DIR}/MainWindowForm.cpp ${CMAKE_CURRENT_LIST_DIR}/MainWindowForm.h
     ${CMAKE_CURRENT_LIST_DIR}/MainWindowHelpers.cpp ${CMAKE_CURRENT_LIST_DIR}/MainWindowHelpers.h
     ${CMAKE_CURRENT_LIST_DIR}/MCCusSCListItemWidget.cpp ${CMAKE_CURRENT_LIST_DIR}/MCCusSCListItemWidget.h

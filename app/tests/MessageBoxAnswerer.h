@@ -6,11 +6,13 @@
 #include <QPushButton>
 #include <QTimer>
 
-// Notes every message box as "<title>|<text>" and answers it with its default button.
+// Notes every message box as "<title>|<text>" and answers it with the next of the given answers,
+// or with its default button once they are used up (or none were given).
 class MessageBoxAnswerer : public QObject
 {
 public:
-    MessageBoxAnswerer()
+    explicit MessageBoxAnswerer(QList<QMessageBox::StandardButton> answers = {})
+        : m_answers(std::move(answers))
     {
         connect(&m_poll, &QTimer::timeout, this, [this] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -18,6 +20,10 @@ public:
                 return;
             m_last = box;
             seen.append(box->windowTitle() + QLatin1Char('|') + box->text());
+            if (!m_answers.isEmpty() && box->button(m_answers.first())) {
+                box->button(m_answers.takeFirst())->click();
+                return;
+            }
             box->done(box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::Ok);
         });
         m_poll.start(5);
@@ -26,6 +32,7 @@ public:
     QStringList seen;
 
 private:
+    QList<QMessageBox::StandardButton> m_answers;
     QTimer m_poll;
     QPointer<QMessageBox> m_last;
 };

@@ -118,11 +118,6 @@ void VDLAbstractSCItem::setGroupMainControl(bool mainControl)
     changeIdentity([mainControl](SimCardIdentity &id) { id.groupMainControl = mainControl; });
 }
 
-QString VDLAbstractSCItem::deviceName() const
-{
-    return identity().deviceName;
-}
-
 QString VDLAbstractSCItem::deviceTypeText() const
 {
     return identity().deviceTypeText;
@@ -191,6 +186,193 @@ QList<VDLAbstractSCItem *> VDLAbstractSCItem::inlineGroupItemList() const
             members.append(item);
     }
     return members;
+}
+
+// Operations on the item's own card ---------------------------------------------------------------
+
+namespace {
+
+using DAPI::ER_InvalidParam;
+using DAPI::ER_Success;
+
+bool isGain(int gain)
+{
+    return gain >= -1 && gain <= 255;
+}
+
+// What an item holds from its last reads, handed out as an operation of its own.
+template <typename T, typename F>
+T held(SimOp op, QMutex &mutex, F &&take)
+{
+    T value{};
+    const quint16 result = SimDeviceCall::logged(op, {}, [&] {
+        QMutexLocker lock(&mutex);
+        value = take();
+        return ER_Success;
+    });
+    return result == ER_Success ? value : T{};
+}
+
+} // namespace
+
+QString VDLAbstractSCItem::modelName() const
+{
+    QString model;
+    const quint16 result = SimDeviceCall::logged(SimOp::ItemModelName, {}, [&] {
+        model = SimWall::instance().read([this](const SimWallModel &wall) {
+            const SimSenderCard *card = wall.card(m_internalUuid);
+            return card ? card->model : QString();
+        });
+        return ER_Success;
+    });
+    return result == ER_Success ? model : QString();
+}
+
+quint16 VDLAbstractSCItem::setBrightness(int brightness, bool sync, int timeoutMs, bool save)
+{
+    return SimDeviceCall::write(SimOp::ItemSetBrightness, {brightness, sync, timeoutMs, save}, m_internalUuid,
+                                [brightness](SimSenderCard &card) {
+                                    if (brightness < 0 || brightness > 100)
+                                        return ER_InvalidParam;
+                                    card.brightness = brightness;
+                                    return ER_Success;
+                                });
+}
+
+quint16 VDLAbstractSCItem::setContrast(quint8 contrast, bool sync, int timeoutMs, bool save)
+{
+    return SimDeviceCall::write(SimOp::ItemSetContrast, {contrast, sync, timeoutMs, save}, m_internalUuid,
+                                [contrast](SimSenderCard &card) {
+                                    if (contrast > 100)
+                                        return ER_InvalidParam;
+                                    card.contrast = contrast;
+                                    return ER_Success;
+                                });
+}
+
+quint16 VDLAbstractSCItem::setColourTemperature(quint8 code, bool sync, int timeoutMs, bool save)
+{
+    return SimDeviceCall::write(SimOp::ItemSetColourTemperature, {code, sync, timeoutMs, save}, m_internalUuid,
+                                [code](SimSenderCard &card) {
+                                    if (code < 1 || code > 4)
+                                        return ER_InvalidParam;
+                                    card.colourTemperature = code;
+                                    return ER_Success;
+                                });
+}
+
+quint16 VDLAbstractSCItem::setRGBGain(int red, int green, int blue, bool sync, int timeoutMs)
+{
+    return SimDeviceCall::write(SimOp::ItemSetRGBGain, {red, green, blue, sync, timeoutMs}, m_internalUuid,
+                                [=](SimSenderCard &card) {
+                                    if (!isGain(red) || !isGain(green) || !isGain(blue))
+                                        return ER_InvalidParam;
+                                    for (auto [gain, value] : {std::pair(&card.gainRed, red),
+                                                               std::pair(&card.gainGreen, green),
+                                                               std::pair(&card.gainBlue, blue)}) {
+                                        if (value >= 0)
+                                            *gain = value;
+                                    }
+                                    return ER_Success;
+                                });
+}
+
+QString VDLAbstractSCItem::deviceName() const
+{
+    QString name;
+    const quint16 result = SimDeviceCall::logged(SimOp::ItemDeviceName, {}, [&] {
+        name = identity().deviceName;
+        return ER_Success;
+    });
+    return result == ER_Success ? name : QString();
+}
+
+quint16 VDLAbstractSCItem::readGroupTable(bool sync, int timeoutMs)
+{
+    QByteArray table;
+    const quint16 result = SimDeviceCall::read(SimOp::ItemReadGroupTable, {sync, timeoutMs}, m_internalUuid,
+                                               [&table](const SimSenderCard &card) {
+                                                   table = card.groupTable();
+                                                   return ER_Success;
+                                               });
+    QMutexLocker lock(&m_mutex);
+    m_groupTable = result == ER_Success ? table : QByteArray();
+    return result;
+}
+
+QByteArray VDLAbstractSCItem::groupTable() const
+{
+    return held<QByteArray>(SimOp::ItemGroupTable, m_mutex, [this] { return m_groupTable; });
+}
+
+quint16 VDLAbstractSCItem::requestGroupInfo(const QByteArray &request, bool sync, int timeoutMs)
+{
+    QByteArray info;
+    const quint16 result = SimDeviceCall::read(SimOp::ItemRequestGroupInfo, {request, sync, timeoutMs}, m_internalUuid,
+                                               [&](const SimSenderCard &card) {
+                                                   if (request.size() != SimSenderCard::kGroupInfoRequestSize)
+                                                       return ER_InvalidParam;
+                                                   info = card.groupInfo(request.left(SimSenderCard::kGroupIdSize));
+                                                   return info.isEmpty() ? ER_InvalidParam : ER_Success;
+                                               });
+    QMutexLocker lock(&m_mutex);
+    m_groupInfo = result == ER_Success ? info : QByteArray();
+    return result;
+}
+
+QByteArray VDLAbstractSCItem::groupInfo() const
+{
+    return held<QByteArray>(SimOp::ItemGroupInfo, m_mutex, [this] { return m_groupInfo; });
+}
+
+quint16 VDLAbstractSCItem::writeGroup(const QByteArray &record, bool sync, int timeoutMs)
+{
+    return SimDeviceCall::write(SimOp::ItemWriteGroup, {record, sync, timeoutMs}, m_internalUuid,
+                                [&record](SimSenderCard &card) {
+                                    return card.storeGroup(record) ? ER_Success : ER_InvalidParam;
+                                });
+}
+
+quint16 VDLAbstractSCItem::deleteGroup(const QByteArray &groupId, bool sync, int timeoutMs)
+{
+    return SimDeviceCall::write(SimOp::ItemDeleteGroup, {groupId, sync, timeoutMs}, m_internalUuid,
+                                [&groupId](SimSenderCard &card) {
+                                    return card.removeGroup(groupId) ? ER_Success : ER_InvalidParam;
+                                });
+}
+
+quint16 VDLAbstractSCItem::writeRegister(quint8 address, quint8 value, bool sync, int timeoutMs)
+{
+    return SimDeviceCall::write(SimOp::ItemWriteRegister, {address, value, sync, timeoutMs}, m_internalUuid,
+                                [=](SimSenderCard &card) {
+                                    if (!card.groupRegisters.contains(address))
+                                        return DAPI::ER_NotSupported;
+                                    card.groupRegisters[address] = value;
+                                    return ER_Success;
+                                });
+}
+
+quint16 VDLAbstractSCItem::readRegister(quint8 address, bool sync, int timeoutMs)
+{
+    quint8 value = 0;
+    const quint16 result = SimDeviceCall::read(SimOp::ItemReadRegister, {address, sync, timeoutMs}, m_internalUuid,
+                                               [&](const SimSenderCard &card) {
+                                                   if (!card.groupRegisters.contains(address))
+                                                       return DAPI::ER_NotSupported;
+                                                   value = card.groupRegisters.value(address);
+                                                   return ER_Success;
+                                               });
+    QMutexLocker lock(&m_mutex);
+    if (result == ER_Success)
+        m_registerValues.insert(address, value);
+    else
+        m_registerValues.remove(address);
+    return result;
+}
+
+QMap<quint8, quint8> VDLAbstractSCItem::registerValues() const
+{
+    return held<QMap<quint8, quint8>>(SimOp::ItemRegisterValues, m_mutex, [this] { return m_registerValues; });
 }
 
 } // namespace SCItem

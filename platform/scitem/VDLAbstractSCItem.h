@@ -4,7 +4,9 @@
 #include "SCItemTypes.h"
 #include "scitem_export.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QMutex>
 #include <QString>
 #include <QUuid>
@@ -46,7 +48,6 @@ public:
     bool getGroupMainControl() const;
     void setGroupMainControl(bool mainControl);
 
-    QString deviceName() const;
     QString deviceTypeText() const;
     bool keepsShownName() const;
     // Either one lets the user rename the card: an online card, or an Android card online.
@@ -60,6 +61,35 @@ public:
 
     // For the main control of an inline group: the other cards of the group; otherwise empty.
     QList<VDLAbstractSCItem *> inlineGroupItemList() const;
+
+    // Operations on this item's own card (never the card in use), in the order of the library's
+    // table. Results are DAPI::EResult codes; a card that does not answer makes them return
+    // ER_Timeout at once. The group table, group info and register values are what the last read
+    // of this item fetched: a failed read leaves them empty, never holding another group's info.
+    virtual QString modelName() const;
+    // Brightness 0 to 100, contrast 0 to 100, colour temperature 1 normal, 2 warm, 3 cool, 4 user;
+    // save also keeps the value in the card's flash.
+    virtual quint16 setBrightness(int brightness, bool sync, int timeoutMs, bool save);
+    virtual quint16 setContrast(quint8 contrast, bool sync, int timeoutMs, bool save);
+    virtual quint16 setColourTemperature(quint8 code, bool sync, int timeoutMs, bool save);
+    // Gains 0 to 255; -1 leaves that channel as it is.
+    virtual quint16 setRGBGain(int red, int green, int blue, bool sync, int timeoutMs);
+    virtual QString deviceName() const;
+    // Device groups: the table is the count byte, then the 17-byte group ids; an info request is a
+    // group id, 0x00, 0x0A; the info is the inline flag, 0, the member count, 0, 0 and the 17-byte
+    // member entries; a group record is the id, the inline flag, the count, 0, the count and the
+    // member entries.
+    virtual quint16 readGroupTable(bool sync, int timeoutMs);
+    virtual QByteArray groupTable() const;
+    virtual quint16 requestGroupInfo(const QByteArray &request, bool sync, int timeoutMs);
+    virtual QByteArray groupInfo() const;
+    virtual quint16 writeGroup(const QByteArray &record, bool sync, int timeoutMs);
+    virtual quint16 deleteGroup(const QByteArray &groupId, bool sync, int timeoutMs);
+    // One-byte registers (209 to 211 mark the master of an inline group, on the cards that have
+    // them); a read collects the value into registerValues, a failed read drops the address.
+    virtual quint16 writeRegister(quint8 address, quint8 value, bool sync, int timeoutMs);
+    virtual quint16 readRegister(quint8 address, bool sync, int timeoutMs);
+    virtual QMap<quint8, quint8> registerValues() const;
 
 private:
     friend class VDLSCItemManager;
@@ -76,6 +106,9 @@ private:
     mutable QMutex m_mutex;
     std::unique_ptr<SimCardIdentity> m_snapshot;
     bool m_subCard = false;
+    QByteArray m_groupTable;
+    QByteArray m_groupInfo;
+    QMap<quint8, quint8> m_registerValues;
 };
 
 } // namespace SCItem

@@ -120,6 +120,69 @@ void SimSenderCard::restartPacketCounters()
     }
 }
 
+namespace {
+
+constexpr int kMemberEntrySize = 17;
+constexpr int kMaxGroups = 255;
+
+int groupIndex(const QList<QByteArray> &groups, const QByteArray &groupId)
+{
+    for (int i = 0; i < groups.size(); ++i) {
+        if (groups.at(i).left(SimSenderCard::kGroupIdSize) == groupId)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool SimSenderCard::storeGroup(const QByteArray &record)
+{
+    if (record.size() < kGroupRecordHead)
+        return false;
+    const int count = quint8(record.at(18));
+    if (quint8(record.at(20)) != count || record.size() != kGroupRecordHead + kMemberEntrySize * count)
+        return false;
+    const int index = groupIndex(groups, record.left(kGroupIdSize));
+    if (index >= 0) {
+        groups[index] = record;
+        return true;
+    }
+    if (groups.size() >= kMaxGroups)
+        return false;
+    groups.append(record);
+    return true;
+}
+
+bool SimSenderCard::removeGroup(const QByteArray &groupId)
+{
+    const int index = groupId.size() == kGroupIdSize ? groupIndex(groups, groupId) : -1;
+    if (index < 0)
+        return false;
+    groups.removeAt(index);
+    return true;
+}
+
+QByteArray SimSenderCard::groupTable() const
+{
+    QByteArray table(1, char(groups.size()));
+    for (const QByteArray &record : groups)
+        table.append(record.left(kGroupIdSize));
+    return table;
+}
+
+QByteArray SimSenderCard::groupInfo(const QByteArray &groupId) const
+{
+    const int index = groupId.size() == kGroupIdSize ? groupIndex(groups, groupId) : -1;
+    if (index < 0)
+        return {};
+    const QByteArray &record = groups.at(index);
+    QByteArray info;
+    info.append(record.at(17)).append('\0').append(record.at(18)).append(2, '\0');
+    info.append(record.mid(kGroupRecordHead));
+    return info;
+}
+
 SimPort *SimSenderCard::portByByte(quint8 portByte)
 {
     for (SimPort &port : ports) {

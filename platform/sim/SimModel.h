@@ -231,6 +231,33 @@ struct SimSenderCard
     // what its bus services keep that the fields above do not hold, by description key (SimBusState).
     QString busAddress;
     QJsonObject busPart;
+    // What the sender-card items reach of a card beside the brightness: its model name, the
+    // contrast (0 to 100), the colour-temperature code (1 normal, 2 warm, 3 cool, 4 user) and the
+    // red, green and blue gains (0 to 255).
+    QString model;
+    int contrast = 50;
+    quint8 colourTemperature = 1;
+    int gainRed = 100;
+    int gainGreen = 100;
+    int gainBlue = 100;
+    // Device groups the card keeps, each as its record was written (17-byte group id, inline flag,
+    // count, 0, count, member entries), in store order; and the one-byte registers that mark the
+    // master of an inline group (209 to 211), only on cards that have them.
+    QList<QByteArray> groups;
+    QMap<quint8, quint8> groupRegisters;
+
+    static constexpr int kGroupIdSize = 17;
+    static constexpr int kGroupRecordHead = 21;
+    static constexpr int kGroupInfoRequestSize = 19;
+    // Inserts the record, or replaces the one with its id; false for a malformed record or a full
+    // store (the table counts groups in one byte).
+    bool storeGroup(const QByteArray &record);
+    bool removeGroup(const QByteArray &groupId);
+    // The count byte, then the ids in store order.
+    QByteArray groupTable() const;
+    // What an info request for the id answers: inline flag, 0, count, 0, 0, member entries; empty
+    // for an id the card does not keep.
+    QByteArray groupInfo(const QByteArray &groupId) const;
 
     void buildRegisters();
     QByteArray readRegisters(quint32 address, int length) const;

@@ -122,7 +122,23 @@
     X(WriteDriveICParam)                        \
     X(ReadDecodingICParam)                      \
     X(WriteDecodingICParam)                     \
-    X(WriteSaveRCParam)
+    X(WriteSaveRCParam)                         \
+    /* sender-card items: each reaches its own card, not the card in use */ \
+    X(ItemModelName)                            \
+    X(ItemSetBrightness)                        \
+    X(ItemSetContrast)                          \
+    X(ItemSetColourTemperature)                 \
+    X(ItemSetRGBGain)                           \
+    X(ItemDeviceName)                           \
+    X(ItemReadGroupTable)                       \
+    X(ItemGroupTable)                           \
+    X(ItemRequestGroupInfo)                     \
+    X(ItemGroupInfo)                            \
+    X(ItemWriteGroup)                           \
+    X(ItemDeleteGroup)                          \
+    X(ItemWriteRegister)                        \
+    X(ItemReadRegister)                         \
+    X(ItemRegisterValues)
 
 enum class SimOp {
 #define SIM_OP_ENUMERATOR(name) name,

@@ -126,6 +126,12 @@ const QString busAddress = QStringLiteral("busAddress");
 const QString bus = QStringLiteral("bus");
 const QString gapSupport = QStringLiteral("gapSupport");
 const QString gapData = QStringLiteral("gapData");
+const QString model = QStringLiteral("model");
+const QString contrast = QStringLiteral("contrast");
+const QString colourTemperature = QStringLiteral("colourTemperature");
+const QString rgbGains = QStringLiteral("rgbGains");
+const QString groups = QStringLiteral("groups");
+const QString groupRegisters = QStringLiteral("groupRegisters");
 } // namespace Key
 
 // Uuids of cards whose description names none: stable, so a saved state still matches.
@@ -548,6 +554,56 @@ void busFromJson(VDLJsonReader &reader, const QJsonObject &json, SimSenderCard &
     card.busPart = json.value(Key::bus).toObject();
 }
 
+// Model, picture settings and device groups: {"model": "Halvar Pro", "contrast": 50,
+// "colourTemperature": 1, "rgbGains": [100, 100, 100], "groups": ["c2 ...", ...],
+// "groupRegisters": "00 00 00"}; the registers 209 to 211 are there only when described.
+void groupsFromJson(VDLJsonReader &reader, const QJsonObject &json, SimSenderCard &card)
+{
+    card.model = reader.string(json, Key::model);
+    card.contrast = int(reader.integer(json, Key::contrast, 50, 0, 100));
+    card.colourTemperature = quint8(reader.integer(json, Key::colourTemperature, 1, 1, 4));
+    if (json.contains(Key::rgbGains)) {
+        const QJsonArray gains = reader.array(json, Key::rgbGains);
+        const auto gain = [&](int i) { return gains.at(i).toInt(-1); };
+        if (gains.size() != 3 || gain(0) < 0 || gain(0) > 255 || gain(1) < 0 || gain(1) > 255 || gain(2) < 0
+            || gain(2) > 255)
+            reader.fail(Key::rgbGains, QStringLiteral("expected [red, green, blue], each 0-255"));
+        else
+            card.gainRed = gain(0), card.gainGreen = gain(1), card.gainBlue = gain(2);
+    }
+    const QJsonArray groups = reader.array(json, Key::groups);
+    for (int i = 0; i < groups.size(); ++i) {
+        const QByteArray record = QByteArray::fromHex(groups.at(i).toString().toLatin1());
+        if (!card.storeGroup(record))
+            reader.fail(QStringLiteral("%1[%2]").arg(Key::groups).arg(i), QStringLiteral("not a group record"));
+    }
+    if (json.contains(Key::groupRegisters)) {
+        const QByteArray values = reader.hex(json, Key::groupRegisters);
+        if (values.size() != 3)
+            reader.fail(Key::groupRegisters, QStringLiteral("expected the 3 bytes of registers 209 to 211"));
+        for (int i = 0; i < values.size() && i < 3; ++i)
+            card.groupRegisters.insert(quint8(209 + i), quint8(values.at(i)));
+    }
+}
+
+void groupsToJson(const SimSenderCard &card, QJsonObject &json)
+{
+    json.insert(Key::model, card.model);
+    json.insert(Key::contrast, card.contrast);
+    json.insert(Key::colourTemperature, card.colourTemperature);
+    json.insert(Key::rgbGains, QJsonArray{card.gainRed, card.gainGreen, card.gainBlue});
+    QJsonArray groups;
+    for (const QByteArray &record : card.groups)
+        groups.append(hexText(record));
+    json.insert(Key::groups, groups);
+    if (!card.groupRegisters.isEmpty()) {
+        QByteArray values;
+        for (quint8 address : {209, 210, 211})
+            values.append(char(card.groupRegisters.value(address)));
+        json.insert(Key::groupRegisters, hexText(values));
+    }
+}
+
 SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json, int index)
 {
     SimSenderCard card;
@@ -612,6 +668,7 @@ SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json,
     edidFromJson(reader, json, card);
     hdmiInputFromJson(reader, json, card);
     busFromJson(reader, json, card);
+    groupsFromJson(reader, json, card);
     {
         VDLJsonReader::Scope scope(reader, Key::connection);
         QString error;
@@ -689,6 +746,7 @@ QJsonObject senderCardToJson(const SimSenderCard &card)
         json.insert(Key::busAddress, card.busAddress);
     if (!card.busPart.isEmpty())
         json.insert(Key::bus, card.busPart);
+    groupsToJson(card, json);
     return json;
 }
 

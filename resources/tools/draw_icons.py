@@ -2,7 +2,7 @@
 """Draws the shell's raster images: the busy animation, the program icon (with the two of its
 sizes that the title bar shows as plain PNG files), the waiting-update mark and the receiving-card
 table's clean-statistics button (a still picture and its strip of frames); and, as vector drawings,
-the frame strip of the wheel buttons.
+the frame strip of the wheel buttons; and the group-control dialog's 16 x 16 icons.
 
 Run from the resources folder: /usr/bin/python3 tools/draw_icons.py
 The vector icons beside them are written by hand.
@@ -143,6 +143,57 @@ def save_clean_pictures(still_path, strip_path, size=24, frames=28):
     strip.save(strip_path)
 
 
+def group_icon(name, size=16):
+    """The group-control dialog's icons: its tool-bar and menu actions, the three marks of an inline
+    group's master, and the problem mark of a group row."""
+    scale = 4
+    big = size * scale
+    image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    blue, red, green, grey = (74, 158, 255, 255), (232, 72, 85, 255), (76, 190, 120, 255), (162, 174, 189, 255)
+    s = scale
+    if name == "Normal":            # add a group: a plus
+        draw.rectangle((7 * s, 2 * s, 9 * s, 14 * s), fill=blue)
+        draw.rectangle((2 * s, 7 * s, 14 * s, 9 * s), fill=blue)
+    elif name in ("delete", "deletes"):   # one cross, or two for several groups
+        crosses = [(0, 0)] if name == "delete" else [(-2 * s, -2 * s), (2 * s, 2 * s)]
+        for dx, dy in crosses:
+            draw.line((3 * s + dx, 3 * s + dy, 13 * s + dx, 13 * s + dy), fill=red, width=2 * s)
+            draw.line((13 * s + dx, 3 * s + dy, 3 * s + dx, 13 * s + dy), fill=red, width=2 * s)
+    elif name == "settings":        # a gear
+        draw.ellipse((3 * s, 3 * s, 13 * s, 13 * s), outline=grey, width=2 * s)
+        for angle in range(0, 360, 45):
+            a = math.radians(angle)
+            draw.line((8 * s + 5 * s * math.cos(a), 8 * s + 5 * s * math.sin(a),
+                       8 * s + 7.5 * s * math.cos(a), 8 * s + 7.5 * s * math.sin(a)), fill=grey, width=2 * s)
+    elif name == "update":          # a pen over a line: rename
+        draw.line((4 * s, 12 * s, 12 * s, 4 * s), fill=blue, width=2 * s)
+        draw.line((2 * s, 14 * s, 14 * s, 14 * s), fill=grey, width=s)
+    elif name == "control":         # the master: a crown
+        draw.polygon([(2 * s, 12 * s), (2 * s, 5 * s), (5 * s, 8 * s), (8 * s, 3 * s), (11 * s, 8 * s),
+                      (14 * s, 5 * s), (14 * s, 12 * s)], fill=(245, 190, 60, 255))
+    elif name == "panel":           # the wall it drives
+        for row in range(2):
+            for col in range(3):
+                draw.rectangle(((2 + 4 * col) * s, (4 + 4 * row) * s, (5 + 4 * col) * s, (7 + 4 * row) * s), fill=green)
+    elif name == "clicker":         # the remote that drives the group
+        draw.rounded_rectangle((5 * s, 2 * s, 11 * s, 14 * s), radius=2 * s, fill=grey)
+        draw.ellipse((7 * s, 4 * s, 9 * s, 6 * s), fill=blue)
+    elif name == "expired":         # a problem: a warning triangle
+        draw.polygon([(8 * s, 1 * s), (15 * s, 14 * s), (1 * s, 14 * s)], fill=red)
+        draw.rectangle((7.25 * s, 5 * s, 8.75 * s, 10 * s), fill=(255, 255, 255, 255))
+        draw.rectangle((7.25 * s, 11 * s, 8.75 * s, 12.5 * s), fill=(255, 255, 255, 255))
+    return image.resize((size, size), Image.LANCZOS)
+
+
+GROUP_ICONS = ("Normal", "delete", "deletes", "settings", "update", "control", "panel", "clicker", "expired")
+
+
+def save_group_icons(folder):
+    for name in GROUP_ICONS:
+        group_icon(name).save(os.path.join(folder, name + ".png"))
+
+
 if __name__ == "__main__":
     save_gif(os.path.join(ROOT, "Resources/Normal/icon/executing.gif"))
     save_icon(os.path.join(ROOT, "Normal/Resources/Normal/Lumora.ico"))
@@ -154,3 +205,4 @@ if __name__ == "__main__":
         f.write(wheel_strip())
     save_clean_pictures(os.path.join(ROOT, "Resources/Default/Animation/clean.png"),
                         os.path.join(ROOT, "Resources/Default/Animation/clean_all.png"))
+    save_group_icons(os.path.join(ROOT, "Defaluat/Resources/Default/Button/GroupAdd"))

@@ -826,13 +826,141 @@
     </message>
 </context>
 <context>
-    <name>GroupControl</name>
+    <name>GroupSetting</name>
     <message>
-        <source>Group control</source>
+        <source>OffLine</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Group control is not built yet.</source>
+        <source>StandBy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Android Online</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Onlie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unKnow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>组控</source>
+        <translation>Group control</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press and hold Ctrl to select multiple groups.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>组控工具</source>
+        <translation>Group control tools</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP adress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dvice status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inline status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group control setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SetGroupInfo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DeleteGroup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AddGroup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DeleteMultipleGroups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ResetGroupName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure to delete group: %1？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure to delete groups: %1？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For inline groups where the master is not online, it is recommended to delete the rebuild or view the master status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inline groups with multiple masters are recommended to be deleted</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3214,6 +3342,49 @@ Total Packages:%2</source>
     <name>ZoomableDlg</name>
     <message>
         <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>addGroup</name>
+    <message>
+        <source>AddGroup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IsInline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The combination cannot be set to an inline group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>SetGroupInfo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot add a main control equipment in some group!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

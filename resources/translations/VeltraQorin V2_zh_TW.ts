@@ -826,14 +826,142 @@
     </message>
 </context>
 <context>
-    <name>GroupControl</name>
+    <name>GroupSetting</name>
     <message>
-        <source>Group control</source>
+        <source>OffLine</source>
+        <translation>離線</translation>
+    </message>
+    <message>
+        <source>StandBy</source>
+        <translation>待機</translation>
+    </message>
+    <message>
+        <source>Android Online</source>
+        <translation>安卓在線</translation>
+    </message>
+    <message>
+        <source>Onlie</source>
+        <translation>在線</translation>
+    </message>
+    <message>
+        <source>unKnow</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>组控</source>
         <translation>組控</translation>
     </message>
     <message>
-        <source>Group control is not built yet.</source>
-        <translation>組控尚未完成。</translation>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Press and hold Ctrl to select multiple groups.</source>
+        <translation>按住 Ctrl 鍵可選擇多個分組。</translation>
+    </message>
+    <message>
+        <source>组控工具</source>
+        <translation>組控工具</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>名稱</translation>
+    </message>
+    <message>
+        <source>IP adress</source>
+        <translation>IP 位址</translation>
+    </message>
+    <message>
+        <source>Dvice status</source>
+        <translation>設備狀態</translation>
+    </message>
+    <message>
+        <source>Inline status</source>
+        <translation>級聯狀態</translation>
+    </message>
+    <message>
+        <source>Group control setting</source>
+        <translation>組控設定</translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation>亮度：</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>對比度：</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>暖色</translation>
+    </message>
+    <message>
+        <source>Cool</source>
+        <translation>冷色</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>Temperature:</source>
+        <translation>色溫：</translation>
+    </message>
+    <message>
+        <source>SetGroupInfo</source>
+        <translation>設定分組資訊</translation>
+    </message>
+    <message>
+        <source>DeleteGroup</source>
+        <translation>刪除分組</translation>
+    </message>
+    <message>
+        <source>AddGroup</source>
+        <translation>新增分組</translation>
+    </message>
+    <message>
+        <source>DeleteMultipleGroups</source>
+        <translation>刪除多個分組</translation>
+    </message>
+    <message>
+        <source>ResetGroupName</source>
+        <translation>重新命名分組</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>unknow</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete group: %1？</source>
+        <translation>確定刪除分組：%1？</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete groups: %1？</source>
+        <translation>確定刪除分組：%1？</translation>
+    </message>
+    <message>
+        <source>For inline groups where the master is not online, it is recommended to delete the rebuild or view the master status</source>
+        <translation>級聯分組的主控不在線，建議刪除後重建，或查看主控狀態</translation>
+    </message>
+    <message>
+        <source>Inline groups with multiple masters are recommended to be deleted</source>
+        <translation>級聯分組有多個主控，建議刪除</translation>
     </message>
 </context>
 <context>
@@ -3221,6 +3349,49 @@ Total Packages:%2</source>
     <message>
         <source>Form</source>
         <translation>表單</translation>
+    </message>
+</context>
+<context>
+    <name>addGroup</name>
+    <message>
+        <source>AddGroup</source>
+        <translation>新增分組</translation>
+    </message>
+    <message>
+        <source>IsInline</source>
+        <translation>是否級聯</translation>
+    </message>
+    <message>
+        <source>The combination cannot be set to an inline group</source>
+        <translation>該組合不能設為級聯分組</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>SetGroupInfo</source>
+        <translation>設定分組資訊</translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <translation>%1%2</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>主控</translation>
+    </message>
+    <message>
+        <source>hint</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Cannot add a main control equipment in some group!</source>
+        <translation>不能把已是級聯分組主控的設備加入分組！</translation>
     </message>
 </context>
 <context>

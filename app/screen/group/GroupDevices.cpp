@@ -1,0 +1,173 @@
+#include "GroupDevices.h"
+
+#include "GroupRecords.h"
+
+#include "DAPI.h"
+#include "VDLAbstractSCItem.h"
+
+namespace GroupDevices {
+
+bool isBusCard(const Item *item)
+{
+    const int cardClass = item->senderCardClass();
+    return cardClass == 16 || cardClass == 9;
+}
+
+ControlList buildControlList()
+{
+    ControlList list;
+    const QList<Item *> items = DAPI::GetAllItemList();
+    for (Item *item : items) {
+        if (!item)
+            continue;
+        const QUuid uuid = item->itemUuid();
+        list.devices.insert(GroupRecords::deviceKey(uuid), item);
+        for (quint8 address : kMasterRegisters)
+            item->readRegister(address, true, kItemTimeoutMs);
+        const bool qualifies = isBusCard(item) || !item->registerValues().isEmpty();
+        const QByteArray entry = GroupRecords::memberEntry(uuid);
+        if (qualifies && !list.entries.contains(entry))
+            list.entries.append(entry);
+    }
+    return list;
+}
+
+namespace {
+
+// One group id of one card's table: asks the card for the group's info and files what it holds.
+class GroupReader
+{
+public:
+    GroupReader(const ControlList &controls, QMap<QString, QString> &names, Scan &scan)
+        : m_controls(controls), m_names(names), m_scan(scan)
+    {
+    }
+
+    void read(Item *card, const QByteArray &groupId, int index)
+    {
+        const QString key = GroupRecords::groupKey(groupId);
+        const QString name = m_names.contains(key) ? m_names.value(key) : QStringLiteral("Group%1").arg(index + 1);
+        card->requestGroupInfo(GroupRecords::infoRequest(groupId), true, kItemTimeoutMs);
+        const GroupRecords::GroupInfo info = GroupRecords::parseInfo(card->groupInfo());
+        if (!info.readable)
+            return;
+
+        Group group{key, name, info.inlineGroup, {}, false};
+        int row = -1;  // this reading's row among the visible groups; -1 while it has none
+        bool masterFound = false;
+        QList<Item *> detected;
+        for (const QByteArray &entry : info.members) {
+            Member member{entry, m_controls.devices.value(GroupRecords::deviceKeyOfEntry(entry)), false};
+            if (Item *item = member.item) {
+                item->setInInlineGroup(info.inlineGroup);
+                if (info.inlineGroup) {
+                    if (m_controls.contains(entry)) {
+                        if (masterFound) {
+                            if (!m_scan.multiMaster.contains(key))
+                                m_scan.multiMaster.append(key);
+                            markProblem(row, key);
+                        }
+                        item->setGroupMainControl(true);
+                        masterFound = true;
+                    } else {
+                        item->setGroupMainControl(false);
+                    }
+                }
+                member.mainControl = item->getGroupMainControl();
+                detected.append(item);
+            }
+            if (row >= 0) {
+                m_scan.groups[row].members.append(member);
+            } else {
+                group.members.append(member);
+                if (!visible(key)) {
+                    m_scan.groups.append(group);
+                    row = m_scan.groups.size() - 1;
+                    m_names.insert(key, name);
+                }
+            }
+        }
+        if (!m_scan.members.contains(key) && !info.members.isEmpty())
+            m_scan.members.insert(key, detected);
+        if (info.inlineGroup && !masterFound) {
+            m_scan.noMaster.append(key);
+            if (detected.isEmpty())
+                markProblem(row, key);
+        }
+    }
+
+private:
+    bool visible(const QString &key) const
+    {
+        for (const Group &group : qAsConst(m_scan.groups)) {
+            if (group.key == key)
+                return true;
+        }
+        return false;
+    }
+
+    // Only a row that is shown carries the mark.
+    void markProblem(int row, const QString &key)
+    {
+        if (row < 0)
+            return;
+        m_scan.groups[row].problem = true;
+        m_scan.lastProblem = key;
+    }
+
+    const ControlList &m_controls;
+    QMap<QString, QString> &m_names;
+    Scan &m_scan;
+};
+
+} // namespace
+
+Scan scan(const ControlList &controls, QMap<QString, QString> &names)
+{
+    Scan result;
+    GroupReader reader(controls, names, result);
+    QList<QByteArray> handledTables;
+    const QList<Item *> items = DAPI::GetAllItemList();
+    for (Item *card : items) {
+        if (!card || card->readGroupTable(true, kItemTimeoutMs) != DAPI::ER_Success)
+            continue;
+        const QByteArray table = card->groupTable();
+        if (handledTables.contains(table))
+            continue;
+        handledTables.append(table);
+        const QList<QByteArray> ids = GroupRecords::tableIds(table);
+        for (int i = 0; i < ids.size(); ++i)
+            reader.read(card, ids.at(i), i);
+    }
+    return result;
+}
+
+void writeGroup(const QByteArray &record, bool inlineGroup, const QString &mainIp)
+{
+    const QList<Item *> items = DAPI::GetAllItemList();
+    for (Item *card : items) {
+        if (!card)
+            continue;
+        if (inlineGroup) {
+            const bool master = !mainIp.isEmpty() && card->netInfo().strIP == mainIp;
+            for (quint8 address : kMasterRegisters)
+                card->writeRegister(address, master ? 1 : 0, true, kItemTimeoutMs);
+        }
+        card->writeGroup(record, true, kItemTimeoutMs);
+    }
+}
+
+void deleteGroup(const QString &groupKey)
+{
+    const QByteArray groupId = GroupRecords::groupIdOf(groupKey);
+    const QList<Item *> items = DAPI::GetAllItemList();
+    for (Item *card : items) {
+        if (!card)
+            continue;
+        card->setGroupMainControl(false);
+        card->setInInlineGroup(false);
+        card->deleteGroup(groupId, true, kItemTimeoutMs);
+    }
+}
+
+} // namespace GroupDevices

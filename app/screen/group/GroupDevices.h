@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace VDL {
+namespace SCItem {
+class VDLAbstractSCItem;
+}
+} // namespace VDL
+
+// The device half of device groups: which cards may be driven as masters, reading the groups back
+// from every detected card, writing a group to all of them and deleting it from all of them. Cards
+// are visited in the library's order and every call blocks until the item returns; no result but
+// the table read's is looked at.
+namespace GroupDevices {
+
+using Item = VDL::SCItem::VDLAbstractSCItem;
+
+constexpr int kItemTimeoutMs = 1000;
+constexpr quint8 kMasterRegisters[] = {209, 210, 211};
+
+// Bus cards (classes 9 and 16) are reached over the message bus, every other card through its item.
+bool isBusCard(const Item *item);
+
+// The cards that may be driven as group masters (every bus card, and each classic card whose
+// register-value map holds anything once the master registers were read), by member entry; and
+// every detected card by device key.
+struct ControlList
+{
+    QList<QByteArray> entries;
+    QMap<QString, Item *> devices;
+
+    bool contains(const QByteArray &entry) const { return entries.contains(entry); }
+};
+ControlList buildControlList();
+
+struct Member
+{
+    QByteArray entry;
+    Item *item = nullptr;            // null: the card is not detected
+    bool mainControl = false;        // its main-control flag as the member was handled
+};
+
+struct Group
+{
+    QString key;
+    QString name;
+    bool inlineGroup = false;
+    QList<Member> members;           // as the info lists them, detected or not
+    bool problem = false;            // a second master, or inline with no master and no detected member
+};
+
+// What a scan found: the visible groups in the order they became visible, the detected members of
+// each (the first list filed stays), the inline groups without a master (once per time it was
+// found) and with more than one, and the last group that was marked with a problem.
+struct Scan
+{
+    QList<Group> groups;
+    QMap<QString, QList<Item *>> members;
+    QStringList noMaster;
+    QStringList multiMaster;
+    QString lastProblem;
+};
+// Reads the groups of every card (a card whose table equals one already read is skipped) and sets
+// the cards' in-inline-group and main-control flags. A group is named "Group" and its index in the
+// card's table plus one, unless names holds a name for it; a visible group's name goes into names.
+Scan scan(const ControlList &controls, QMap<QString, QString> &names);
+
+// Writes the record to every detected card; for an inline group first 1 to the master registers
+// of the card whose IP text is the main IP address and 0 to those of every other card. An empty
+// main IP address names no card.
+void writeGroup(const QByteArray &record, bool inlineGroup, const QString &mainIp);
+
+// Clears both group flags of every detected card and deletes the group from it.
+void deleteGroup(const QString &groupKey);
+
+} // namespace GroupDevices

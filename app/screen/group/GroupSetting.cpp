@@ -1,0 +1,609 @@
+#include "GroupSetting.h"
+
+#include "GroupRecords.h"
+#include "addGroup.h"
+
+#include "cuswidget/BindingSliderAndSpinBox.h"
+#include "ControlAdapter.h"
+#include "DAPI.h"
+#include "VDLAbstractSCItem.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr long long kBusTimeoutMs = 1500;
+constexpr int kIconColumn = 4;
+const QString kIconFolder = QStringLiteral(":/Defaluat/Resources/Default/Button/GroupAdd/");
+
+QIcon groupIcon(const char *file)
+{
+    return QIcon(kIconFolder + QLatin1String(file));
+}
+
+QString statusText(int status)
+{
+    switch (status) {
+    case 0:
+        return GroupSetting::tr("OffLine");
+    case 1:
+        return GroupSetting::tr("StandBy");
+    case 2:
+        return GroupSetting::tr("Android Online");
+    case 3:
+        return GroupSetting::tr("Onlie");
+    default:
+        return GroupSetting::tr("unKnow");
+    }
+}
+
+// The bus name and the item code of each colour-temperature choice.
+struct Temperature
+{
+    const char *busName;
+    quint8 code;
+};
+constexpr Temperature kTemperatures[] = {{"NATURE", 1}, {"WARM", 2}, {"COOL", 3}, {"USER", 4}};
+constexpr int kUserTemperature = 3;
+
+QPointer<GroupSetting> &theInstance()
+{
+    static QPointer<GroupSetting> dialog;
+    return dialog;
+}
+
+// A widget must not outlive the application object: the dialog goes with the application's
+// first steps of shutting down.
+void deleteInstance()
+{
+    delete theInstance().data();
+}
+
+} // namespace
+
+GroupSetting *GroupSetting::instance()
+{
+    QPointer<GroupSetting> &dialog = theInstance();
+    if (!dialog) {
+        static bool routineAdded = false;
+        if (!routineAdded) {
+            qAddPostRoutine(deleteInstance);
+            routineAdded = true;
+        }
+        dialog = new GroupSetting;
+    }
+    return dialog;
+}
+
+GroupSetting::GroupSetting(QWidget *parent)
+    : FramlessDialog(parent, 1)
+{
+    buildUi();
+    buildActions();
+    setWindowFlag(Qt::FramelessWindowHint);
+    QMetaObject::connectSlotsByName(this);
+    refreshGroupList();
+}
+
+GroupSetting::~GroupSetting() = default;
+
+// Form --------------------------------------------------------------------------------------------
+
+void GroupSetting::buildUi()
+{
+    setObjectName(QStringLiteral("GroupSetting"));
+    resize(846, 507);
+    setWindowTitle(tr("组控"));
+    QVBoxLayout *outer = groupDialogLayout(this, m_titleBar);
+    auto *body = new QHBoxLayout;
+    body->addWidget(buildTreeArea(), 1);
+    body->addWidget(buildControlBox());
+    outer->addLayout(body, 1);
+}
+
+QWidget *GroupSetting::buildTreeArea()
+{
+    auto *area = new QWidget(this);
+    auto *column = new QVBoxLayout(area);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    auto *frame = new QFrame(area);
+    frame->setObjectName(QStringLiteral("horizontalFrame"));
+    frame->setMinimumHeight(32);
+    auto *row = new QHBoxLayout(frame);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *placeholder = new QToolButton(frame);
+    placeholder->setObjectName(QStringLiteral("toolButton"));
+    placeholder->setText(tr("..."));
+    row->addWidget(placeholder);
+    auto *tip = new QLabel(tr("Press and hold Ctrl to select multiple groups."), frame);
+    tip->setObjectName(QStringLiteral("label_selecttip"));
+    row->addWidget(tip);
+    row->addStretch();
+    auto *refresh = new QToolButton(frame);
+    refresh->setObjectName(QStringLiteral("btnRefreshGroupList"));
+    refresh->setMinimumHeight(30);
+    refresh->setText(tr("..."));
+    row->addWidget(refresh);
+    column->addWidget(frame);
+
+    // The tool bar takes the place of the hidden tool button.
+    m_toolBar = new QToolBar(tr("组控工具"), frame);
+    m_toolBar->setObjectName(QStringLiteral("groupToolBar"));
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_toolBar->setGeometry(0, 0, 25, 100);
+    delete row->replaceWidget(placeholder, m_toolBar);
+    placeholder->hide();
+
+    m_tree = new QTreeWidget(area);
+    m_tree->setObjectName(QStringLiteral("treeWidget"));
+    m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_tree->setColumnCount(7);
+    m_tree->setHeaderLabels({tr("name"), tr("IP adress"), tr("Dvice status"), tr("Inline status"), QString(),
+                             QString(), QString()});
+    m_tree->header()->setDefaultAlignment(Qt::AlignCenter);
+    for (int columnIndex = kIconColumn; columnIndex < 7; ++columnIndex)
+        m_tree->setColumnWidth(columnIndex, 20);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QTreeWidget::customContextMenuRequested, this,
+            &GroupSetting::on_listWidget_customContextMenuRequested);
+    connect(m_tree, &QTreeWidget::itemChanged, this, &GroupSetting::slot_treeWidget_itemChanged);
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &GroupSetting::slot_treeWidget_itemChanged);
+    column->addWidget(m_tree, 1);
+    return area;
+}
+
+QWidget *GroupSetting::buildControlBox()
+{
+    auto *box = new QGroupBox(tr("Group control setting"), this);
+    box->setObjectName(QStringLiteral("groupBox"));
+    auto *grid = new QGridLayout(box);
+    const auto labelled = [&](int row, const char *labelName, const QString &text, QWidget *field) {
+        auto *label = new QLabel(text, box);
+        label->setObjectName(QLatin1String(labelName));
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field, row, 1);
+    };
+    const auto percentBox = [box](const char *name) {
+        auto *spinBox = new QSpinBox(box);
+        spinBox->setObjectName(QLatin1String(name));
+        spinBox->setRange(0, 100);
+        spinBox->setSingleStep(1);
+        return spinBox;
+    };
+    m_brightness = percentBox("spinBoxBrightness");
+    labelled(0, "labelBrightness", tr("Brightness:"), m_brightness);
+    m_contrast = percentBox("spinBoxContrast");
+    labelled(1, "labelContrast", tr("Contrast:"), m_contrast);
+    m_temperature = new QComboBox(box);
+    m_temperature->setObjectName(QStringLiteral("comboBox"));
+    m_temperature->addItems({tr("Normal"), tr("Warm"), tr("Cool"), tr("RGB")});
+    labelled(2, "label", tr("Temperature:"), m_temperature);
+
+    auto *gains = new QSplitter(Qt::Vertical, box);
+    gains->setObjectName(QStringLiteral("splitter_4"));
+    m_gains = gains;
+    const auto gainRow = [&](const char *colour, void (GroupSetting::*handler)(int)) {
+        auto *line = new QSplitter(Qt::Horizontal, gains);
+        auto *label = new QLabel(QString::fromLatin1(colour), line);
+        label->setObjectName(QStringLiteral("labelColor%1_2").arg(QLatin1String(colour)));
+        auto *slider = new QSlider(Qt::Horizontal, line);
+        slider->setObjectName(QStringLiteral("hSliderColor%1_2").arg(QLatin1String(colour)));
+        slider->setRange(0, 100);
+        slider->setSingleStep(1);
+        auto *spinBox = new QSpinBox(line);
+        spinBox->setObjectName(QStringLiteral("spinBoxColor%1_2").arg(QLatin1String(colour)));
+        spinBox->setRange(0, 100);
+        spinBox->setSingleStep(1);
+        auto *binding = new BindingSliderAndSpinBox(slider, spinBox, this);
+        connect(binding, &BindingSliderAndSpinBox::sig_singleShotValueChange, this, handler);
+    };
+    gainRow("R", &GroupSetting::slot_RValueChanged);
+    gainRow("G", &GroupSetting::slot_GValueChanged);
+    gainRow("B", &GroupSetting::slot_BValueChanged);
+    gains->hide();
+    grid->addWidget(gains, 3, 0, 1, 2);
+    grid->setRowStretch(4, 1);
+
+    connect(m_brightness, QOverload<int>::of(&QSpinBox::valueChanged), this, &GroupSetting::slot_BrightnessValueChanged);
+    connect(m_contrast, QOverload<int>::of(&QSpinBox::valueChanged), this, &GroupSetting::slot_ContrastValueChanged);
+    return box;
+}
+
+void GroupSetting::buildActions()
+{
+    const auto action = [this](const char *icon, const QString &text, void (GroupSetting::*slot)()) {
+        auto *made = new QAction(groupIcon(icon), text, this);
+        connect(made, &QAction::triggered, this, slot);
+        return made;
+    };
+    m_setGroup = action("settings.png", tr("SetGroupInfo"), &GroupSetting::slot_setGroup);
+    m_deleteGroup = action("delete.png", tr("DeleteGroup"), &GroupSetting::slot_delGroup);
+    m_addGroup = action("Normal.png", tr("AddGroup"), &GroupSetting::slot_addGroup);
+    m_deleteGroups = action("deletes.png", tr("DeleteMultipleGroups"), &GroupSetting::slot_multDelGroup);
+    m_renameGroup = action("update.png", tr("ResetGroupName"), &GroupSetting::slot_reNameGroup);
+    m_toolBar->addAction(m_addGroup);
+    m_toolBar->addAction(m_deleteGroups);
+}
+
+// The tree -----------------------------------------------------------------------------------------
+
+void GroupSetting::refreshGroupList()
+{
+    m_tree->setCurrentItem(nullptr);
+    {
+        const QSignalBlocker quiet(m_tree);
+        m_tree->clear();
+    }
+    m_members.clear();
+    m_rows.clear();
+    m_currentGroup.clear();
+    m_noMaster.clear();
+    m_multiMaster.clear();
+    buildControlList();
+    showScan(GroupDevices::scan(m_controls, m_names));
+}
+
+void GroupSetting::buildControlList()
+{
+    m_controls = GroupDevices::buildControlList();
+}
+
+void GroupSetting::showScan(const GroupDevices::Scan &scan)
+{
+    const QSignalBlocker quiet(m_tree);
+    for (const GroupDevices::Group &group : scan.groups) {
+        auto *row = new QTreeWidgetItem;
+        row->setText(0, group.name);
+        row->setText(3, group.inlineGroup ? tr("Yes") : tr("No"));
+        for (const GroupDevices::Member &member : group.members) {
+            auto *child = new QTreeWidgetItem(row);
+            if (!member.item) {
+                child->setText(0, tr("unknow"));
+                child->setText(1, tr("unknow"));
+                child->setText(2, tr("OffLine"));
+                continue;
+            }
+            child->setText(0, member.item->deviceName());
+            child->setText(1, member.item->netInfo().strIP);
+            child->setText(2, statusText(member.item->senderCardStatus()));
+            if (member.mainControl) {
+                child->setIcon(kIconColumn, groupIcon("control.png"));
+                child->setIcon(kIconColumn + 1, groupIcon("panel.png"));
+                child->setIcon(kIconColumn + 2, groupIcon("clicker.png"));
+            }
+        }
+        if (group.problem)
+            row->setIcon(3, groupIcon("expired.png"));
+        m_tree->addTopLevelItem(row);
+        m_rows.insert(group.key, row);
+    }
+    m_members = scan.members;
+    m_noMaster = scan.noMaster;
+    m_multiMaster = scan.multiMaster;
+    // Marking a row is a change of that row, which makes its group the current one.
+    m_currentGroup = scan.lastProblem;
+}
+
+void GroupSetting::clearAndRefresh()
+{
+    refreshGroupList();
+}
+
+QString GroupSetting::groupKeyOf(const QTreeWidgetItem *row) const
+{
+    if (!row)
+        return {};
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        if (it.value() == row)
+            return it.key();
+    }
+    return {};
+}
+
+void GroupSetting::updateCurrentGroup()
+{
+    m_currentGroup = groupKeyOf(m_tree->currentItem());
+}
+
+void GroupSetting::slot_treeWidget_itemChanged(QTreeWidgetItem *item, int)
+{
+    const QString key = groupKeyOf(item);
+    if (!key.isEmpty())
+        m_currentGroup = key;
+}
+
+void GroupSetting::on_btnRefreshGroupList_clicked()
+{
+    refreshGroupList();
+}
+
+void GroupSetting::on_toolBtnMinSize_clicked()
+{
+    showMinimized();
+}
+
+void GroupSetting::on_toolBtnClose_clicked()
+{
+    close();
+}
+
+// Row actions -------------------------------------------------------------------------------------
+
+bool GroupSetting::runAddGroup(bool add)
+{
+    addGroup dialog(this);
+    dialog.setAddMode(add);
+    if (!add)
+        dialog.setGroupId(m_currentGroup);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    clearAndRefresh();
+    return true;
+}
+
+void GroupSetting::slot_addGroup()
+{
+    runAddGroup(true);
+}
+
+void GroupSetting::slot_setGroup()
+{
+    m_currentGroup = groupKeyOf(m_tree->currentItem());
+    runAddGroup(false);
+}
+
+void GroupSetting::deleteCurrentGroup()
+{
+    GroupDevices::deleteGroup(m_currentGroup);
+}
+
+void GroupSetting::slot_delGroup()
+{
+    updateCurrentGroup();
+    if (m_currentGroup.isEmpty() || !m_names.contains(m_currentGroup))
+        return;
+    const auto answer = QMessageBox::warning(this, tr("tip"),
+                                             tr("Are you sure to delete group: %1？").arg(m_names.value(m_currentGroup)),
+                                             QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    if (m_members.contains(m_currentGroup))
+        deleteCurrentGroup();
+    clearAndRefresh();
+}
+
+void GroupSetting::slot_multDelGroup()
+{
+    m_deletion.clear();
+    const QList<QTreeWidgetItem *> selected = m_tree->selectedItems();
+    for (const QTreeWidgetItem *row : selected) {
+        const QString key = groupKeyOf(row);
+        if (!key.isEmpty())
+            m_deletion.append(key);
+    }
+    if (m_deletion.isEmpty())
+        return;
+    QString names;
+    for (int i = 0; i < m_deletion.size(); ++i) {
+        if (!m_names.contains(m_deletion.at(i)))
+            continue;
+        names += m_names.value(m_deletion.at(i));
+        if (i + 1 < m_deletion.size())
+            names += QStringLiteral("、");
+    }
+    if (names.isEmpty())
+        return;
+    const auto answer = QMessageBox::warning(this, tr("tip"), tr("Are you sure to delete groups: %1？").arg(names),
+                                             QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    for (const QString &key : qAsConst(m_deletion)) {
+        m_currentGroup = key;
+        if (m_members.contains(key))
+            deleteCurrentGroup();
+    }
+    clearAndRefresh();
+}
+
+void GroupSetting::slot_reNameGroup()
+{
+    updateCurrentGroup();
+    QTreeWidgetItem *row = m_rows.value(m_currentGroup);
+    if (!row || m_tree->currentItem() != row)
+        return;
+    row->setFlags(row->flags() | Qt::ItemIsEditable);
+    m_tree->editItem(row, 0);
+    disconnect(m_renaming);
+    m_renaming = connect(m_tree, &QTreeWidget::itemChanged, this, &GroupSetting::slot_nameChanged);
+}
+
+void GroupSetting::slot_nameChanged(QTreeWidgetItem *item)
+{
+    if (!item || item != m_rows.value(m_currentGroup))
+        return;
+    m_names.insert(m_currentGroup, item->text(0));
+    disconnect(m_renaming);
+    const QSignalBlocker quiet(m_tree);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+}
+
+void GroupSetting::on_listWidget_customContextMenuRequested(const QPoint &pos)
+{
+    QTreeWidgetItem *row = m_tree->itemAt(pos);
+    if (groupKeyOf(row).isEmpty())
+        return;
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(m_setGroup);
+    menu->addAction(m_deleteGroup);
+    menu->addAction(m_renameGroup);
+    menu->popup(QCursor::pos());
+}
+
+// Picture settings ---------------------------------------------------------------------------------
+
+bool GroupSetting::checkCurrentGroup()
+{
+    if (m_noMaster.contains(m_currentGroup)) {
+        const auto answer = QMessageBox::warning(
+            this, tr("tip"),
+            tr("For inline groups where the master is not online, it is recommended to delete the rebuild or view the "
+               "master status"),
+            QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::Yes) {
+            if (m_members.contains(m_currentGroup))
+                deleteCurrentGroup();
+            runAddGroup(true);
+        }
+        return false;
+    }
+    if (m_multiMaster.contains(m_currentGroup)) {
+        const auto answer = QMessageBox::warning(this, tr("tip"),
+                                                 tr("Inline groups with multiple masters are recommended to be deleted"),
+                                                 QMessageBox::Yes | QMessageBox::No);
+        if (answer == QMessageBox::Yes && m_members.contains(m_currentGroup)) {
+            deleteCurrentGroup();
+            clearAndRefresh();
+        }
+        return false;
+    }
+    return true;
+}
+
+template <typename Bus, typename Classic>
+void GroupSetting::sendToGroup(Reach reach, Bus &&bus, Classic &&classic)
+{
+    const auto found = m_members.constFind(m_currentGroup);
+    if (found == m_members.cend())
+        return;
+    const QList<GroupDevices::Item *> members = found.value();
+    bool namedBusCard = false;
+    for (GroupDevices::Item *member : members) {
+        if (!member)
+            continue;
+        if (reach == Reach::ControlListEndAtClassic
+            && !m_controls.contains(GroupRecords::memberEntry(member->itemUuid())))
+            continue;
+        if (GroupDevices::isBusCard(member)) {
+            DAPI::SetRemoteIP(member->netInfo().strIP.toStdString());
+            namedBusCard = true;
+            bool ok = false;
+            bus(ControlAdapter::getInstance(), ok);
+            continue;
+        }
+        classic(member);
+        if (reach == Reach::ControlListEndAtClassic)
+            break;
+    }
+    // Other pages' bus calls go to the bus card in use, not to the last member named here.
+    if (namedBusCard && DAPI::isZBUS()) {
+        if (GroupDevices::Item *inUse = DAPI::GetCurrentUsingItem())
+            DAPI::SetRemoteIP(inUse->netInfo().strIP.toStdString());
+    }
+}
+
+void GroupSetting::restoreSpinBox(QSpinBox *box, int value)
+{
+    const QSignalBlocker quiet(box);
+    box->setValue(value);
+}
+
+void GroupSetting::slot_BrightnessValueChanged(int value)
+{
+    updateCurrentGroup();
+    if (!checkCurrentGroup()) {
+        restoreSpinBox(m_brightness, m_lastBrightness);
+        return;
+    }
+    sendToGroup(
+        Reach::ControlListEndAtClassic,
+        [value](ControlAdapter &adapter, bool &ok) { adapter.setBacklight(ok, float(value / 100.0), true, kBusTimeoutMs); },
+        [value](GroupDevices::Item *item) { item->setBrightness(value, false, GroupDevices::kItemTimeoutMs, true); });
+    m_lastBrightness = value;
+}
+
+void GroupSetting::slot_ContrastValueChanged(int value)
+{
+    updateCurrentGroup();
+    if (!checkCurrentGroup()) {
+        restoreSpinBox(m_contrast, m_lastContrast);
+        return;
+    }
+    sendToGroup(
+        Reach::ControlListEndAtClassic,
+        [value](ControlAdapter &adapter, bool &ok) { adapter.setContrast(ok, float(value / 100.0), true, kBusTimeoutMs); },
+        [value](GroupDevices::Item *item) {
+            item->setContrast(quint8(value), false, GroupDevices::kItemTimeoutMs, true);
+        });
+    m_lastContrast = value;
+}
+
+void GroupSetting::on_comboBox_currentIndexChanged(int index)
+{
+    const Temperature &choice = kTemperatures[index >= 0 && index < 4 ? index : 0];
+    m_gains->setVisible(index == kUserTemperature);
+    sendToGroup(
+        Reach::ControlListEndAtClassic,
+        [&choice](ControlAdapter &adapter, bool &ok) { adapter.setColorTemp(ok, choice.busName, true, kBusTimeoutMs); },
+        [&choice](GroupDevices::Item *item) {
+            item->setColourTemperature(choice.code, false, GroupDevices::kItemTimeoutMs, true);
+        });
+}
+
+namespace {
+
+// A gain of one channel: the others stay as they are on a classic card.
+template <EnumRgbType Channel>
+struct Gain
+{
+    int value;
+    void operator()(ControlAdapter &adapter, bool &ok) const
+    {
+        adapter.setRgbGain(ok, Channel, float(value / 100.0), true, kBusTimeoutMs);
+    }
+    void operator()(GroupDevices::Item *item) const
+    {
+        item->setRGBGain(Channel == EnumRgbType::type_R ? value : -1, Channel == EnumRgbType::type_G ? value : -1,
+                         Channel == EnumRgbType::type_B ? value : -1, false, GroupDevices::kItemTimeoutMs);
+    }
+};
+
+} // namespace
+
+void GroupSetting::slot_RValueChanged(int value)
+{
+    const Gain<EnumRgbType::type_R> gain{value};
+    sendToGroup(Reach::AllMembers, gain, gain);
+}
+
+void GroupSetting::slot_GValueChanged(int value)
+{
+    const Gain<EnumRgbType::type_G> gain{value};
+    sendToGroup(Reach::AllMembers, gain, gain);
+}
+
+void GroupSetting::slot_BValueChanged(int value)
+{
+    const Gain<EnumRgbType::type_B> gain{value};
+    sendToGroup(Reach::AllMembers, gain, gain);
+}

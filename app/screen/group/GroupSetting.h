@@ -1,0 +1,108 @@
+#pragma once
+
+#include "GroupDevices.h"
+
+#include "shell/FramlessDialog.h"
+#include "shell/GroupControl.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QSpinBox;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+// The device groups that the detected cards hold, in a tree of groups and their members: made,
+// edited, renamed and deleted here, and driven all at once with brightness, contrast, colour
+// temperature and gains. One dialog for the whole process; the main window lends it the group
+// names while it is open.
+class GroupSetting : public FramlessDialog, public GroupControl
+{
+    Q_OBJECT
+
+public:
+    // The dialog, made on the first call and deleted before the application object.
+    static GroupSetting *instance();
+    ~GroupSetting() override;
+
+    QDialog *dialog() override { return this; }
+    void refreshGroupList() override;
+    QMap<QString, QString> groupNameMap() const override { return m_names; }
+    void setGroupNameMap(const QMap<QString, QString> &names) override { m_names = names; }
+
+    // The group the control box and the row actions act on; empty when none.
+    QString currentGroup() const { return m_currentGroup; }
+
+public slots:
+    void slot_addGroup();
+    void slot_delGroup();
+    void slot_multDelGroup();
+    void slot_setGroup();
+    void slot_reNameGroup();
+    void slot_nameChanged(QTreeWidgetItem *item);
+    void on_listWidget_customContextMenuRequested(const QPoint &pos);
+    void slot_BrightnessValueChanged(int value);
+    void slot_ContrastValueChanged(int value);
+    void slot_RValueChanged(int value);
+    void slot_GValueChanged(int value);
+    void slot_BValueChanged(int value);
+    void slot_treeWidget_itemChanged(QTreeWidgetItem *item, int column);
+    void on_comboBox_currentIndexChanged(int index);
+    void on_btnRefreshGroupList_clicked();
+    void on_toolBtnMinSize_clicked();
+    void on_toolBtnClose_clicked();
+
+private:
+    explicit GroupSetting(QWidget *parent = nullptr);
+    void buildUi();
+    QWidget *buildTreeArea();
+    QWidget *buildControlBox();
+    void buildActions();
+    void showScan(const GroupDevices::Scan &scan);
+
+    void buildControlList();
+    void deleteCurrentGroup();
+    void updateCurrentGroup();
+    bool checkCurrentGroup();
+    // Runs the add-group dialog; true when it was accepted (the tree is then rebuilt).
+    bool runAddGroup(bool add);
+    void clearAndRefresh();
+    QString groupKeyOf(const QTreeWidgetItem *row) const;
+
+    // One pass of a picture setting over the current group (see the handlers).
+    enum class Reach { ControlListEndAtClassic, AllMembers };
+    template <typename Bus, typename Classic>
+    void sendToGroup(Reach reach, Bus &&bus, Classic &&classic);
+    // Sets the spin box back without its handler.
+    static void restoreSpinBox(QSpinBox *box, int value);
+
+    QMap<QString, QList<GroupDevices::Item *>> m_members;
+    QMap<QString, QTreeWidgetItem *> m_rows;
+    QMap<QString, QString> m_names;
+    QString m_currentGroup;
+    GroupDevices::ControlList m_controls;
+    QStringList m_noMaster;
+    QStringList m_multiMaster;
+    QStringList m_deletion;
+    int m_lastBrightness = 0;
+    int m_lastContrast = 0;
+
+    QTreeWidget *m_tree = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QSpinBox *m_brightness = nullptr;
+    QSpinBox *m_contrast = nullptr;
+    QComboBox *m_temperature = nullptr;
+    QWidget *m_gains = nullptr;
+    QAction *m_setGroup = nullptr;
+    QAction *m_deleteGroup = nullptr;
+    QAction *m_addGroup = nullptr;
+    QAction *m_deleteGroups = nullptr;
+    QAction *m_renameGroup = nullptr;
+    QMetaObject::Connection m_renaming;
+};

@@ -1,0 +1,249 @@
+#include "addGroup.h"
+
+#include "GroupDevices.h"
+#include "GroupRecords.h"
+
+#include "DAPI.h"
+#include "VDLAbstractSCItem.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSeparator = QStringLiteral("       ");  // seven spaces
+const QString kHalvar = QStringLiteral("Halvar");
+const QString kHalvarPro = QStringLiteral("Halvar Pro");
+constexpr int kGroupableClasses[] = {2, 4, 5, 6, 8, 9, 11, 16};
+
+bool groupable(int cardClass)
+{
+    for (int groupableClass : kGroupableClasses) {
+        if (cardClass == groupableClass)
+            return true;
+    }
+    return false;
+}
+
+QString rowText(const QListWidgetItem *row)
+{
+    return row->data(addGroup::NameRole).toString() + kSeparator + row->data(addGroup::IpRole).toString() + kSeparator
+           + row->data(addGroup::ModelRole).toString() + kSeparator;
+}
+
+QString model(const QListWidgetItem *row)
+{
+    return row->data(addGroup::ModelRole).toString();
+}
+
+} // namespace
+
+QVBoxLayout *groupDialogLayout(QDialog *dialog, QWidget *titleBar)
+{
+    auto *outer = new QVBoxLayout(dialog);
+    outer->setObjectName(QStringLiteral("verticalLayout"));
+    outer->setContentsMargins(1, 1, 1, 9);
+    auto *titleBarLayout = new QVBoxLayout;
+    titleBarLayout->setObjectName(QStringLiteral("TitleBarLayout"));
+    titleBarLayout->addWidget(titleBar);
+    outer->addLayout(titleBarLayout);
+    return outer;
+}
+
+addGroup::addGroup(QWidget *parent)
+    : FramlessDialog(parent, 2)
+{
+    buildUi();
+    fillDeviceList();
+    connect(m_confirm, &QPushButton::clicked, this, &addGroup::slot_btnConfirm);
+    connect(m_cancel, &QPushButton::clicked, this, &addGroup::slot_btnCancel);
+    connect(m_list, &QListWidget::itemClicked, this, &addGroup::slot_listitem_clicked);
+    QMetaObject::connectSlotsByName(this);
+    updateInlineTip();
+}
+
+void addGroup::buildUi()
+{
+    setObjectName(QStringLiteral("addGroup"));
+    resize(587, 485);
+    setWindowTitle(tr("AddGroup"));
+    QVBoxLayout *outer = groupDialogLayout(this, m_titleBar);
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("listWidget"));
+    m_list->setSpacing(0);
+    m_list->setSelectionMode(QAbstractItemView::MultiSelection);
+    outer->addWidget(m_list);
+
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("horizontalFrame"));
+    frame->setMinimumHeight(26);
+    auto *row = new QHBoxLayout(frame);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *label = new QLabel(tr("IsInline"), frame);
+    label->setObjectName(QStringLiteral("label"));
+    row->addWidget(label);
+    m_inline = new QCheckBox(frame);
+    m_inline->setObjectName(QStringLiteral("checkBox"));
+    row->addWidget(m_inline);
+    m_tip = new QLabel(tr("The combination cannot be set to an inline group"), frame);
+    m_tip->setObjectName(QStringLiteral("tip"));
+    m_tip->hide();
+    row->addWidget(m_tip);
+    row->addStretch();
+    outer->addWidget(frame);
+
+    auto *buttons = new QSplitter(Qt::Horizontal, this);
+    buttons->setObjectName(QStringLiteral("splitter"));
+    m_confirm = new QPushButton(tr("确定"), buttons);
+    m_confirm->setObjectName(QStringLiteral("btnConfirm"));
+    m_cancel = new QPushButton(tr("取消"), buttons);
+    m_cancel->setObjectName(QStringLiteral("btnCancel"));
+    outer->addWidget(buttons);
+}
+
+void addGroup::fillDeviceList()
+{
+    QList<QListWidgetItem *> rows;
+    const QList<VDL::SCItem::VDLAbstractSCItem *> items = DAPI::GetAllItemList();
+    for (VDL::SCItem::VDLAbstractSCItem *item : items) {
+        if (!item || !groupable(item->senderCardClass()))
+            continue;
+        const QString name = item->deviceName();
+        const QString ip = item->netInfo().strIP;
+        auto *row = new QListWidgetItem;
+        row->setData(NameRole, name.isEmpty() ? QStringLiteral("-------") : name);
+        row->setData(IpRole, ip.isEmpty() ? QStringLiteral("--------------") : ip);
+        row->setData(ModelRole, item->modelName());
+        row->setData(MasterRole, false);
+        row->setText(rowText(row));
+        row->setCheckState(Qt::Unchecked);
+        m_rows.insert(rows.size(), item);
+        rows.append(row);
+    }
+    for (QListWidgetItem *row : rows)
+        m_list->addItem(row);
+}
+
+void addGroup::setAddMode(bool add)
+{
+    m_addMode = add;
+    setWindowTitle(add ? tr("AddGroup") : tr("SetGroupInfo"));
+}
+
+void addGroup::setGroupId(const QString &groupKey)
+{
+    m_groupKey = groupKey;
+}
+
+void addGroup::setMaster(QListWidgetItem *row, bool master)
+{
+    row->setData(MasterRole, master);
+    row->setText(master ? tr("%1%2").arg(rowText(row), tr("Master")) : rowText(row));
+}
+
+bool addGroup::passesMasterTest(const QListWidgetItem *row)
+{
+    return !row->data(MasterRole).toBool() && model(row) != kHalvar;
+}
+
+void addGroup::slot_listitem_clicked(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    item->setCheckState(item->isSelected() ? Qt::Checked : Qt::Unchecked);
+    setMaster(item, false);
+    const QList<QListWidgetItem *> selected = m_list->selectedItems();
+    if (!selected.isEmpty() && !selected.first()->data(MasterRole).toBool()) {
+        if (passesMasterTest(selected.first()))
+            setMaster(selected.first(), true);
+        else if (selected.size() >= 2 && passesMasterTest(selected.at(1)))
+            setMaster(selected.at(1), true);
+    }
+    updateInlineTip();
+}
+
+bool addGroup::canBeInline() const
+{
+    QStringList models;
+    const QList<QListWidgetItem *> selected = m_list->selectedItems();
+    for (const QListWidgetItem *row : selected) {
+        if (!models.contains(model(row)))
+            models.append(model(row));
+        if (models.size() > 1) {
+            for (const QString &seen : qAsConst(models)) {
+                if (seen != kHalvarPro && seen != kHalvar)
+                    return false;
+            }
+        }
+        if (models.size() == 1 && models.first() == kHalvar)
+            return false;
+    }
+    return true;
+}
+
+void addGroup::updateInlineTip()
+{
+    const bool refused = m_inline->isChecked() && !canBeInline();
+    m_tip->setVisible(refused);
+    // An empty group would be stored in every card, shown by no scan and deletable by nobody.
+    m_confirm->setEnabled(!refused && !m_list->selectedItems().isEmpty());
+}
+
+void addGroup::on_checkBox_stateChanged(int)
+{
+    updateInlineTip();
+}
+
+void addGroup::slot_btnCancel()
+{
+    reject();
+}
+
+void addGroup::slot_btnConfirm()
+{
+    const QList<QListWidgetItem *> selected = m_list->selectedItems();
+    if (selected.isEmpty())
+        return;
+    QByteArray groupId;
+    if (m_addMode) {
+        groupId = GroupRecords::newGroupId();
+    } else if (m_groupKey.isEmpty()) {
+        reject();
+        return;
+    } else {
+        groupId = GroupRecords::groupIdOf(m_groupKey);
+    }
+    const bool inlineGroup = m_inline->isChecked();
+
+    QString mainIp;
+    bool mainIpTaken = false;
+    QList<QByteArray> members;
+    for (int i = 0; i < selected.size(); ++i) {
+        const QListWidgetItem *row = selected.at(i);
+        if (i == 0 && model(row) != kHalvar) {
+            mainIp = row->data(IpRole).toString();
+            mainIpTaken = true;
+        } else if (i == 1 && !mainIpTaken) {
+            mainIp = row->data(IpRole).toString();
+            mainIpTaken = true;
+        }
+        VDL::SCItem::VDLAbstractSCItem *item = m_rows.value(m_list->row(row));
+        if (!item)
+            continue;
+        if (m_addMode && inlineGroup && item->getGroupMainControl() && item->getInInlineGroup()) {
+            QMessageBox::warning(this, tr("hint"), tr("Cannot add a main control equipment in some group!"),
+                                 QMessageBox::Ok);
+            return;
+        }
+        members.append(GroupRecords::memberEntry(item->itemUuid()));
+    }
+    GroupDevices::writeGroup(GroupRecords::groupRecord(groupId, inlineGroup, members), inlineGroup, mainIp);
+    accept();
+}

@@ -1,0 +1,931 @@
+// The bus library's python peers live with its tests.
+#undef TEST_SOURCE_DIR
+#define TEST_SOURCE_DIR FERROLINK_TEST_SOURCE_DIR
+#include "ClientTesting.h"
+
+#include "screen/group/GroupDevices.h"
+#include "screen/group/GroupRecords.h"
+#include "screen/group/GroupSetting.h"
+#include "screen/group/addGroup.h"
+#include "shell/MainWindow.h"
+
+#include "MessageBoxAnswerer.h"
+#include "TestWall.h"
+#include "VDLAbstractSCItem.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <functional>
+
+using VDL::SCItem::VDLAbstractSCItem;
+
+namespace {
+
+VDLAbstractSCItem *item(int index)
+{
+    return DAPI::GetItemByInternalUuid(TestWall::uuidOf(index));
+}
+
+QByteArray entryOf(int index)
+{
+    return GroupRecords::memberEntry(item(index)->itemUuid());
+}
+
+QByteArray groupId(char fill)
+{
+    return QByteArray(1, char(0xC2)) + QByteArray(16, fill);
+}
+
+QString keyOf(char fill)
+{
+    return GroupRecords::groupKey(groupId(fill));
+}
+
+// Card n: class, model, and whether it answers the master registers.
+QJsonObject card(int index, int cardClass, const QString &model, bool registers)
+{
+    QJsonObject json = TestWall::senderCard(index, cardClass, 1, 1);
+    json.insert(QStringLiteral("model"), model);
+    if (registers)
+        json.insert(QStringLiteral("groupRegisters"), QStringLiteral("00 00 00"));
+    return json;
+}
+
+// 1 classic with registers, 2 classic without, 3 bus, 4 classic with registers, 5 classic of class 3
+// (not groupable).
+QJsonObject groupWall()
+{
+    return TestWall::wall({card(1, 2, QStringLiteral("Halvar Pro"), true), card(2, 5, QStringLiteral("Halvar"), false),
+                           card(3, 16, QStringLiteral("Halvar Pro"), false), card(4, 4, QStringLiteral("X"), true),
+                           card(5, 3, QStringLiteral("Y"), false)});
+}
+
+// Stores a group on the cards, as a write would have.
+void store(const QList<int> &cards, char id, bool inlineGroup, const QList<QByteArray> &members)
+{
+    const QByteArray record = GroupRecords::groupRecord(groupId(id), inlineGroup, members);
+    SimWall::instance().write([&](SimWallModel &model) {
+        for (int index : cards)
+            QVERIFY(model.card(TestWall::uuidOf(index))->storeGroup(record));
+    });
+}
+
+void setAnswers(int index, bool answers)
+{
+    SimWall::instance().write([=](SimWallModel &model) { model.card(TestWall::uuidOf(index))->answers = answers; });
+}
+
+int calls(SimOp op)
+{
+    return SimWall::instance().callLog().count(op);
+}
+
+// "name|Yes|!" for a group (! when it has a problem), "  name|ip|status|M" for a member (M: master icons).
+QStringList describe(const GroupDevices::Scan &scan)
+{
+    QStringList rows;
+    for (const GroupDevices::Group &group : scan.groups) {
+        rows << group.name + (group.inlineGroup ? QStringLiteral("|Yes") : QStringLiteral("|No"))
+                    + (group.problem ? QStringLiteral("|!") : QString());
+        for (const GroupDevices::Member &member : group.members)
+            rows << QStringLiteral("  ") + (member.item ? member.item->deviceName() : QStringLiteral("unknow"))
+                        + (member.mainControl ? QStringLiteral("|M") : QString());
+    }
+    return rows;
+}
+
+QStringList treeRows(const QTreeWidget *tree)
+{
+    QStringList rows;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *group = tree->topLevelItem(i);
+        rows << group->text(0) + QLatin1Char('|') + group->text(3)
+                    + (group->icon(3).isNull() ? QString() : QStringLiteral("|!"));
+        for (int k = 0; k < group->childCount(); ++k) {
+            const QTreeWidgetItem *member = group->child(k);
+            rows << QStringLiteral("  %1|%2|%3%4")
+                        .arg(member->text(0), member->text(1), member->text(2),
+                             member->icon(4).isNull() ? QString() : QStringLiteral("|M"));
+        }
+    }
+    return rows;
+}
+
+// As the user does it: the first click makes the row current, the second of the pair opens it.
+void doubleClick(QTreeWidget *tree, QTreeWidgetItem *row)
+{
+    const QPoint at = tree->visualItemRect(row).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
+QString python()
+{
+    return QStringLiteral(TEST_PYTHON3);
+}
+
+} // namespace
+
+using Setup = std::function<void()>;
+Q_DECLARE_METATYPE(Setup)
+
+class tst_Groups : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void byteFormsAgainstPython();
+    void tableAndInfoForms_data();
+    void tableAndInfoForms();
+    void scan_data();
+    void scan();
+    void writeAndDeleteOrder();
+
+    void addGroupRows();
+    void masterMark_data();
+    void masterMark();
+    void inlineRule_data();
+    void inlineRule();
+    void addModeRefusesAMainControl();
+    void editKeepsTheId();
+
+    void treeAndCurrentGroup();
+    void picturePasses_data();
+    void picturePasses();
+    void warningsAnswerNo();
+    void deleteAndMultipleDelete();
+    void renameLivesInTheNameMap();
+    void busMemberThroughTheAdapter();
+    void busCardInUseIsNamedAgain();
+    void shellUsesTheDialog();
+
+private:
+    GroupSetting *dialog();
+    QTreeWidgetItem *groupRow(const QString &name);
+};
+
+void tst_Groups::init()
+{
+    QVERIFY(TestWall::load(groupWall()));
+    QVERIFY(TestWall::detect());
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    SimWall::instance().callLog().clear();
+}
+
+GroupSetting *tst_Groups::dialog()
+{
+    GroupSetting *setting = GroupSetting::instance();
+    setting->setGroupNameMap({});
+    setting->refreshGroupList();
+    setting->show();
+    if (!QTest::qWaitForWindowExposed(setting))
+        qWarning("the group-control dialog is not shown");
+    return setting;
+}
+
+QTreeWidgetItem *tst_Groups::groupRow(const QString &name)
+{
+    auto *tree = GroupSetting::instance()->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        if (tree->topLevelItem(i)->text(0) == name)
+            return tree->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+// Records --------------------------------------------------------------------------------------------
+
+void tst_Groups::byteFormsAgainstPython()
+{
+    const QUuid example(QStringLiteral("{12345678-9abc-def0-1122-334455667788}"));
+    QCOMPARE(GroupRecords::memberEntry(example).toHex(' '),
+             QByteArray("c1 78 56 34 12 bc 9a f0 de 11 22 33 44 55 66 77 88"));
+    QCOMPARE(GroupRecords::deviceKey(example), QStringLiteral("3054198963961257072"));
+    QCOMPARE(GroupRecords::deviceKeyOfEntry(GroupRecords::memberEntry(example)), GroupRecords::deviceKey(example));
+    const QByteArray id = GroupRecords::newGroupId();
+    QCOMPARE(id.size(), 17);
+    QCOMPARE(id.at(0), char(0xC2));
+    QCOMPARE(GroupRecords::groupIdOf(GroupRecords::groupKey(id)), id);
+
+    // A record as the cards received it, read by Python's struct and uuid.
+    const QList<int> members = {4, 1, 2};
+    QList<QByteArray> entries;
+    QStringList uuids;
+    for (int index : members) {
+        entries << entryOf(index);
+        uuids << item(index)->itemUuid().toString(QUuid::WithoutBraces);
+    }
+    GroupDevices::writeGroup(GroupRecords::groupRecord(id, true, entries), true, QStringLiteral("192.0.2.104"));
+    const QVector<SimCall> writes = SimWall::instance().callLog().calls(SimOp::ItemWriteGroup);
+    QCOMPARE(writes.size(), 5);
+    const QByteArray record = writes.first().args.first().toByteArray();
+    QCOMPARE(record.size(), 72);
+    const QString script = QStringLiteral(
+        "import struct, sys, uuid\n"
+        "record = bytes.fromhex(sys.argv[1]); ids = sys.argv[2].split(',')\n"
+        "gid, inline, n, zero, n2 = struct.unpack_from('<17sBBBB', record)\n"
+        "entries = [record[21 + 17 * k: 38 + 17 * k] for k in range(n)]\n"
+        "ok = gid[0] == 0xC2 and inline == 1 and n == n2 == len(ids) and zero == 0 and len(record) == 21 + 17 * n\n"
+        "ok = ok and entries == [b'\\xc1' + uuid.UUID(u).bytes_le for u in ids]\n"
+        "f = uuid.UUID('12345678-9abc-def0-1122-334455667788').fields\n"
+        "print(('%d%d%d' % f[0:3]) if ok else 'mismatch')\n");
+    QProcess process;
+    process.start(python(), {QStringLiteral("-c"), script, QString::fromLatin1(record.toHex()), uuids.join(QLatin1Char(','))});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(QString::fromLatin1(process.readAllStandardOutput()).trimmed(), QStringLiteral("3054198963961257072"));
+}
+
+void tst_Groups::tableAndInfoForms_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<int>("ids");
+    QTest::addColumn<QByteArray>("lastId");
+    QTest::addColumn<QByteArray>("info");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<int>("members");
+    const QByteArray a = groupId('a');
+    const QByteArray entry = QByteArray(1, char(0xC1)) + QByteArray(16, 'm');
+    QTest::newRow("empty") << QByteArray() << 0 << QByteArray() << QByteArray() << false << 0;
+    QTest::newRow("one byte, four-byte info") << QByteArray(1, 3) << 0 << QByteArray() << QByteArray(4, 1) << false << 0;
+    QTest::newRow("count 0") << (QByteArray(1, 0) + a) << 0 << QByteArray() << QByteArray::fromHex("0100000000")
+                             << true << 0;
+    QTest::newRow("count past the bytes") << (QByteArray(1, 2) + a + a.left(5)) << 2
+                                          << (a.left(5) + QByteArray(12, '\0'))
+                                          << (QByteArray::fromHex("0100020000") + entry + entry.left(3)) << true << 1;
+    QTest::newRow("count 0x80") << (QByteArray(1, char(0x81)) + a) << 0x81 << QByteArray(17, '\0')
+                                << (QByteArray::fromHex("0100800000") + entry) << true << 0;
+    QTest::newRow("count 0xff, two entries") << (QByteArray(1, 1) + a) << 1 << a
+                                             << (QByteArray::fromHex("00007f0000") + entry + entry) << true << 2;
+}
+
+void tst_Groups::tableAndInfoForms()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(int, ids);
+    QFETCH(QByteArray, lastId);
+    QFETCH(QByteArray, info);
+    QFETCH(bool, readable);
+    QFETCH(int, members);
+    const QList<QByteArray> parsed = GroupRecords::tableIds(table);
+    QCOMPARE(parsed.size(), ids);
+    if (ids > 0)
+        QCOMPARE(parsed.last(), lastId);
+    const GroupRecords::GroupInfo group = GroupRecords::parseInfo(info);
+    QCOMPARE(group.readable, readable);
+    QCOMPARE(group.members.size(), members);
+    for (const QByteArray &member : group.members)
+        QCOMPARE(member.size(), 17);
+}
+
+// Walls: what the cards hold (set up after detection), the rows the scan shows, its problem lists,
+// the info requests it made and the main-control flags of cards 1 to 4 afterwards.
+void tst_Groups::scan_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("noMaster");
+    QTest::addColumn<QStringList>("multiMaster");
+    QTest::addColumn<int>("infoRequests");
+    QTest::addColumn<QString>("mainControl");
+    const QString ka = keyOf('a');
+    const QString kb = keyOf('b');
+    const QByteArray stranger = QByteArray(1, char(0xC1)) + QByteArray(16, 's');
+
+    QTest::newRow("no groups") << Setup([] {}) << QStringList() << QStringList() << QStringList() << 0 << "----";
+    QTest::newRow("identical tables: one master")
+        << Setup([] { store({1, 2, 3, 4, 5}, 'a', true, {entryOf(1), entryOf(2)}); })
+        << QStringList{"Group1|Yes", "  Card1|M", "  Card2"} << QStringList() << QStringList() << 1 << "M---";
+    QTest::newRow("differing tables, both named Group1")
+        << Setup([] {
+               store({1}, 'a', false, {entryOf(1)});
+               store({2}, 'b', false, {entryOf(2), entryOf(4)});
+               store({2}, 'a', false, {entryOf(1)});
+           })
+        << QStringList{"Group1|No", "  Card1", "Group1|No", "  Card2", "  Card4"} << QStringList() << QStringList()
+        << 3 << "----";
+    QTest::newRow("inline, no master, members detected")
+        << Setup([] { store({1}, 'a', true, {entryOf(2)}); }) << QStringList{"Group1|Yes", "  Card2"}
+        << QStringList{ka} << QStringList() << 1 << "----";
+    QTest::newRow("inline, three masters")
+        << Setup([] { store({2}, 'a', true, {entryOf(1), entryOf(3), entryOf(2), entryOf(4)}); })
+        << QStringList{"Group1|Yes|!", "  Card1|M", "  Card3|M", "  Card2", "  Card4|M"} << QStringList()
+        << QStringList{ka} << 1 << "M-MM";
+    QTest::newRow("inline, no member detected")
+        << Setup([=] { store({1}, 'a', true, {stranger}); }) << QStringList{"Group1|Yes|!", "  unknow"}
+        << QStringList{ka} << QStringList() << 1 << "----";
+    QTest::newRow("plain group keeps the flags; empty group not shown")
+        << Setup([=] {
+               item(2)->setGroupMainControl(true);
+               store({1}, 'b', false, {});
+               store({1}, 'a', false, {entryOf(2), stranger});
+           })
+        << QStringList{"Group2|No", "  Card2|M", "  unknow"} << QStringList() << QStringList() << 2 << "-M--";
+    QTest::newRow("silent card: its groups come from another")
+        << Setup([] {
+               store({1}, 'a', true, {entryOf(1)});
+               store({2}, 'a', true, {entryOf(1)});
+               store({2}, 'b', true, {entryOf(2)});
+               setAnswers(1, false);
+           })
+        << QStringList{"Group1|Yes", "  Card1", "Group2|Yes", "  Card2"} << QStringList{ka, kb} << QStringList() << 2
+        << "----";
+}
+
+void tst_Groups::scan()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, noMaster);
+    QFETCH(QStringList, multiMaster);
+    QFETCH(int, infoRequests);
+    QFETCH(QString, mainControl);
+    setup();
+    SimWall::instance().callLog().clear();
+
+    const GroupDevices::ControlList controls = GroupDevices::buildControlList();
+    // Every bus card, and the classic cards that answered the master registers.
+    QCOMPARE(controls.entries, (QList<QByteArray>{entryOf(1), entryOf(3), entryOf(4)}).mid(item(1)->registerValues().isEmpty() ? 1 : 0));
+    QCOMPARE(calls(SimOp::ItemReadRegister), 15);
+    QCOMPARE(controls.devices.size(), 5);
+
+    QMap<QString, QString> names;
+    const GroupDevices::Scan scan = GroupDevices::scan(controls, names);
+    QCOMPARE(describe(scan), rows);
+    QCOMPARE(scan.noMaster, noMaster);
+    QCOMPARE(scan.multiMaster, multiMaster);
+    QCOMPARE(calls(SimOp::ItemRequestGroupInfo), infoRequests);
+    QCOMPARE(calls(SimOp::ItemReadGroupTable), 5);
+    QString flags;
+    for (int index = 1; index <= 4; ++index)
+        flags += item(index)->getGroupMainControl() ? QLatin1Char('M') : QLatin1Char('-');
+    QCOMPARE(flags, mainControl);
+    for (const GroupDevices::Group &group : scan.groups)
+        QCOMPARE(names.value(group.key), group.name);
+}
+
+void tst_Groups::writeAndDeleteOrder()
+{
+    item(3)->setGroupMainControl(true);
+    item(3)->setInInlineGroup(true);
+    const QByteArray id = groupId('w');
+    GroupDevices::writeGroup(GroupRecords::groupRecord(id, true, {entryOf(1)}), true, QStringLiteral("192.0.2.101"));
+    // Per card: the three registers, then the record; 1 only on the master.
+    QList<QPair<int, QVariantList>> order;
+    for (const SimCall &call : SimWall::instance().callLog().entries()) {
+        if (call.op == SimOp::ItemWriteRegister)
+            order.append({0, {call.args.value(0), call.args.value(1)}});
+        else if (call.op == SimOp::ItemWriteGroup)
+            order.append({1, {}});
+    }
+    QCOMPARE(order.size(), 20);
+    const QVariantList master{209, 1};
+    QCOMPARE(order.at(0).second, master);
+    QCOMPARE(order.at(3).first, 1);
+    QCOMPARE(order.at(4).second, (QVariantList{209, 0}));
+    QCOMPARE(SimWall::instance().read([](const SimWallModel &m) { return m.card(TestWall::uuidOf(1))->groupRegisters; }),
+             (QMap<quint8, quint8>{{209, 1}, {210, 1}, {211, 1}}));
+
+    // An empty main IP address names no card, also not one without an IP text.
+    SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(4))->identity.ip.clear(); });
+    GroupDevices::writeGroup(GroupRecords::groupRecord(id, true, {entryOf(1)}), true, QString());
+    QCOMPARE(SimWall::instance().read([](const SimWallModel &m) { return m.card(TestWall::uuidOf(4))->groupRegisters; }),
+             (QMap<quint8, quint8>{{209, 0}, {210, 0}, {211, 0}}));
+
+    // A plain group touches no register.
+    SimWall::instance().callLog().clear();
+    GroupDevices::writeGroup(GroupRecords::groupRecord(groupId('p'), false, {}), false, QStringLiteral("192.0.2.101"));
+    QCOMPARE(calls(SimOp::ItemWriteRegister), 0);
+    QCOMPARE(calls(SimOp::ItemWriteGroup), 5);
+
+    SimWall::instance().callLog().clear();
+    GroupDevices::deleteGroup(GroupRecords::groupKey(id));
+    QCOMPARE(calls(SimOp::ItemDeleteGroup), 5);
+    QCOMPARE(calls(SimOp::ItemWriteRegister), 0);
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::ItemDeleteGroup).first().args.first().toByteArray(), id);
+    QVERIFY(!item(3)->getGroupMainControl() && !item(3)->getInInlineGroup());
+    QCOMPARE(SimWall::instance().read([](const SimWallModel &m) { return m.card(TestWall::uuidOf(2))->groups.size(); }), 1);
+}
+
+// Add-group dialog ------------------------------------------------------------------------------------
+
+namespace {
+
+void click(QListWidget *list, int row)
+{
+    QWidget *window = list->window();
+    if (!window->isVisible()) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+    QListWidgetItem *target = list->item(row);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(target).center());
+}
+
+QStringList marked(const QListWidget *list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->data(addGroup::MasterRole).toBool())
+            rows << list->item(i)->data(addGroup::NameRole).toString();
+    }
+    return rows;
+}
+
+// The IP of the card that the last inline write made master: the cards are written in order, each
+// with its three registers and then its record.
+QString masterIp()
+{
+    int card = 1;
+    int master = 0;
+    for (const SimCall &call : SimWall::instance().callLog().entries()) {
+        if (call.op == SimOp::ItemWriteGroup)
+            ++card;
+        else if (call.op == SimOp::ItemWriteRegister && call.args.value(1).toInt() == 1)
+            master = card;
+    }
+    if (!master)
+        return {};
+    return item(master)->netInfo().strIP;
+}
+
+void setModel(int index, const QString &model)
+{
+    SimWall::instance().write([&](SimWallModel &wall) { wall.card(TestWall::uuidOf(index))->model = model; });
+}
+
+} // namespace
+
+void tst_Groups::addGroupRows()
+{
+    SimWall::instance().write([](SimWallModel &model) {
+        model.card(TestWall::uuidOf(2))->identity.ip.clear();
+        model.card(TestWall::uuidOf(4))->identity.deviceName = QStringLiteral("Card4       192.0.2.101");
+    });
+    addGroup dialog(nullptr);
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("listWidget"));
+    QCOMPARE(list->count(), 4);  // class 3 is not groupable
+    const QString gap(7, QLatin1Char(' '));
+    QCOMPARE(list->item(0)->text(), "Card1" + gap + "192.0.2.101" + gap + "Halvar Pro" + gap);
+    QCOMPARE(list->item(1)->text(), "Card2" + gap + "--------------" + gap + "Halvar" + gap);
+    QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
+    QCOMPARE(dialog.size(), QSize(587, 485));
+    auto *confirm = dialog.findChild<QPushButton *>(QStringLiteral("btnConfirm"));
+    // Nothing selected: nothing to confirm.
+    QVERIFY(!confirm->isEnabled());
+
+    // A name with the separator in it: the fields come from the row's roles, not from its text.
+    dialog.setAddMode(true);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("AddGroup"));
+    click(list, 3);
+    QCOMPARE(list->item(3)->checkState(), Qt::Checked);
+    QCOMPARE(marked(list), QStringList{QStringLiteral("Card4       192.0.2.101")});
+    QVERIFY(list->item(3)->text().endsWith(QStringLiteral("Master")));
+    dialog.findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+    SimWall::instance().callLog().clear();
+    confirm->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(calls(SimOp::ItemWriteGroup), 5);
+    QCOMPARE(masterIp(), QStringLiteral("192.0.2.104"));
+}
+
+// Clicks in order (row indices of cards 1, 2, 3, 4), models of cards 1 to 4, the rows marked and
+// the main IP address an inline confirmation names.
+void tst_Groups::masterMark_data()
+{
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<QStringList>("models");
+    QTest::addColumn<QStringList>("marked");
+    QTest::addColumn<QString>("mainIp");
+    const QStringList plain{"X", "Halvar", "Halvar Pro", "X"};
+    QTest::newRow("first selected") << QList<int>{0, 3} << plain << QStringList{"Card1"} << "192.0.2.101";
+    QTest::newRow("first deselected, the other takes it") << QList<int>{0, 3, 0} << plain << QStringList{"Card4"}
+                                                          << "192.0.2.104";
+    QTest::newRow("Halvar first, then another model") << QList<int>{1, 2} << plain << QStringList{"Card3"}
+                                                      << "192.0.2.103";
+    QTest::newRow("two Halvar: no mark, the second's IP")
+        << QList<int>{1, 0} << QStringList{"Halvar", "Halvar", "X", "X"} << QStringList() << "192.0.2.101";
+}
+
+void tst_Groups::masterMark()
+{
+    QFETCH(QList<int>, clicks);
+    QFETCH(QStringList, models);
+    QFETCH(QStringList, marked);
+    QFETCH(QString, mainIp);
+    for (int i = 0; i < 4; ++i)
+        setModel(i + 1, models.at(i));
+    addGroup dialog(nullptr);
+    dialog.setAddMode(false);
+    dialog.setGroupId(keyOf('e'));
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("listWidget"));
+    for (int row : clicks)
+        click(list, row);
+    QCOMPARE(::marked(list), marked);
+    dialog.findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(false);
+    dialog.slot_btnConfirm();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(calls(SimOp::ItemWriteRegister), 0);
+    // Once more inline, to see which card the registers make master.
+    addGroup again(nullptr);
+    again.setAddMode(false);
+    again.setGroupId(keyOf('e'));
+    auto *list2 = again.findChild<QListWidget *>(QStringLiteral("listWidget"));
+    for (int row : clicks)
+        click(list2, row);
+    again.findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+    SimWall::instance().callLog().clear();
+    again.slot_btnConfirm();
+    QCOMPARE(masterIp(), mainIp);
+}
+
+void tst_Groups::inlineRule_data()
+{
+    QTest::addColumn<QStringList>("models");  // of the selected rows, in selection order
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("Halvar Pro then Halvar") << QStringList{"Halvar Pro", "Halvar"} << true;
+    QTest::newRow("Halvar then Halvar Pro") << QStringList{"Halvar", "Halvar Pro"} << false;
+    QTest::newRow("Halvar alone") << QStringList{"Halvar"} << false;
+    QTest::newRow("X alone") << QStringList{"X"} << true;
+    QTest::newRow("X then Y") << QStringList{"X", "Y"} << false;
+    QTest::newRow("X then X") << QStringList{"X", "X"} << true;
+    QTest::newRow("Halvar Pro then X") << QStringList{"Halvar Pro", "X"} << false;
+}
+
+void tst_Groups::inlineRule()
+{
+    QFETCH(QStringList, models);
+    QFETCH(bool, allowed);
+    for (int i = 0; i < models.size(); ++i)
+        setModel(i + 1, models.at(i));
+    addGroup dialog(nullptr);
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("listWidget"));
+    auto *inlineBox = dialog.findChild<QCheckBox *>(QStringLiteral("checkBox"));
+    auto *tip = dialog.findChild<QLabel *>(QStringLiteral("tip"));
+    auto *confirm = dialog.findChild<QPushButton *>(QStringLiteral("btnConfirm"));
+    for (int i = 0; i < models.size(); ++i)
+        click(list, i);
+    QCOMPARE(dialog.canBeInline(), allowed);
+    QVERIFY(confirm->isEnabled());
+    inlineBox->setChecked(true);
+    QCOMPARE(confirm->isEnabled(), allowed);
+    QCOMPARE(tip->isVisibleTo(&dialog), !allowed);
+    QCOMPARE(tip->text(), QStringLiteral("The combination cannot be set to an inline group"));
+    // A plain group is never refused.
+    inlineBox->setChecked(false);
+    QVERIFY(confirm->isEnabled());
+    QVERIFY(!tip->isVisibleTo(&dialog));
+}
+
+void tst_Groups::addModeRefusesAMainControl()
+{
+    item(1)->setGroupMainControl(true);
+    item(1)->setInInlineGroup(true);
+    addGroup dialog(nullptr);
+    dialog.setAddMode(true);
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("listWidget"));
+    click(list, 3);
+    click(list, 0);
+    dialog.findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+    MessageBoxAnswerer answers({QMessageBox::No});
+    dialog.slot_btnConfirm();
+    QCOMPARE(answers.seen, QStringList{"hint|Cannot add a main control equipment in some group!"});
+    QCOMPARE(calls(SimOp::ItemWriteGroup), 0);
+    QCOMPARE(list->selectedItems().size(), 2);
+    // Plain, the same card may join.
+    dialog.findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(false);
+    dialog.slot_btnConfirm();
+    QCOMPARE(calls(SimOp::ItemWriteGroup), 5);
+}
+
+void tst_Groups::editKeepsTheId()
+{
+    item(1)->setGroupMainControl(true);
+    item(1)->setInInlineGroup(true);
+    {
+        addGroup dialog(nullptr);
+        dialog.setAddMode(false);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("SetGroupInfo"));
+        click(dialog.findChild<QListWidget *>(QStringLiteral("listWidget")), 0);
+        dialog.slot_btnConfirm();  // no group key
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(calls(SimOp::ItemWriteGroup), 0);
+    }
+    addGroup dialog(nullptr);
+    dialog.setAddMode(false);
+    dialog.setGroupId(keyOf('k'));
+    click(dialog.findChild<QListWidget *>(QStringLiteral("listWidget")), 0);
+    dialog.findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+    MessageBoxAnswerer answers({QMessageBox::No});
+    dialog.slot_btnConfirm();
+    QVERIFY(answers.seen.isEmpty());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::ItemWriteGroup).first().args.first().toByteArray().left(17),
+             groupId('k'));
+}
+
+// Group-control dialog -------------------------------------------------------------------------------
+
+void tst_Groups::treeAndCurrentGroup()
+{
+    store({1}, 'a', true, {entryOf(1), entryOf(2)});
+    store({1}, 'b', false, {entryOf(4)});
+    GroupSetting *setting = dialog();
+    QCOMPARE(setting, GroupSetting::instance());
+    QCOMPARE(setting->size(), QSize(846, 507));
+    auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    QCOMPARE(tree->headerItem()->text(1), QStringLiteral("IP adress"));
+    QCOMPARE(treeRows(tree), (QStringList{"Group1|Yes", "  Card1|192.0.2.101|Onlie|M", "  Card2|192.0.2.102|Onlie",
+                                          "Group2|No", "  Card4|192.0.2.104|Onlie"}));
+    QVERIFY(setting->currentGroup().isEmpty());
+
+    // A single click alone does not choose the group the colour goes to; a double click does.
+    auto *combo = setting->findChild<QComboBox *>(QStringLiteral("comboBox"));
+    tree->setCurrentItem(groupRow(QStringLiteral("Group2")));
+    combo->setCurrentIndex(1);
+    QCOMPARE(calls(SimOp::ItemSetColourTemperature), 0);
+    doubleClick(tree, groupRow(QStringLiteral("Group2")));
+    QCOMPARE(setting->currentGroup(), keyOf('b'));
+    combo->setCurrentIndex(3);
+    QCOMPARE(calls(SimOp::ItemSetColourTemperature), 1);
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::ItemSetColourTemperature).first().args.first().toInt(), 4);
+    QVERIFY(setting->findChild<QWidget *>(QStringLiteral("splitter_4"))->isVisibleTo(setting));
+    combo->setCurrentIndex(0);
+    QVERIFY(!setting->findChild<QWidget *>(QStringLiteral("splitter_4"))->isVisibleTo(setting));
+
+    // After a refresh the current group is the last one marked with a problem.
+    store({1}, 'c', true, {QByteArray(1, char(0xC1)) + QByteArray(16, 's')});
+    store({1}, 'd', true, {entryOf(1), entryOf(3)});
+    setting->refreshGroupList();
+    QCOMPARE(treeRows(tree).filter(QStringLiteral("|!")), (QStringList{"Group3|Yes|!", "Group4|Yes|!"}));
+    QCOMPARE(setting->currentGroup(), keyOf('d'));
+}
+
+// What a change reaches over a group: the group's members (card indices), the control, and the
+// cards whose setting took the value ("1") or that were named to the bus ("bus 3"), in card order.
+void tst_Groups::picturePasses_data()
+{
+    QTest::addColumn<QList<int>>("members");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("reached");
+    QTest::newRow("brightness: the first classic card on the list ends the pass")
+        << QList<int>{2, 1, 4} << "brightness" << QStringList{"1"};
+    QTest::newRow("contrast: a bus member first, then one classic card")
+        << QList<int>{3, 4, 1} << "contrast" << QStringList{"4", "bus 3"};
+    QTest::newRow("colour: no member on the list") << QList<int>{2} << "colour" << QStringList();
+    QTest::newRow("red gain reaches every member") << QList<int>{2, 1, 4} << "red" << QStringList{"1", "2", "4"};
+    QTest::newRow("blue gain, a bus member among them") << QList<int>{1, 3, 2} << "blue"
+                                                         << QStringList{"1", "2", "bus 3"};
+}
+
+void tst_Groups::picturePasses()
+{
+    QFETCH(QList<int>, members);
+    QFETCH(QString, control);
+    QFETCH(QStringList, reached);
+    QList<QByteArray> entries;
+    for (int index : members)
+        entries << entryOf(index);
+    store({1}, 'a', false, entries);
+    GroupSetting *setting = dialog();
+    auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    doubleClick(tree, groupRow(QStringLiteral("Group1")));
+    SimWall::instance().callLog().clear();
+
+    using Field = std::function<int(const SimSenderCard &)>;
+    Field field;
+    if (control == QLatin1String("brightness")) {
+        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"))->setValue(37);
+        field = [](const SimSenderCard &card) { return card.brightness; };
+    } else if (control == QLatin1String("contrast")) {
+        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxContrast"))->setValue(37);
+        field = [](const SimSenderCard &card) { return card.contrast; };
+    } else if (control == QLatin1String("colour")) {
+        setting->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(2);
+        field = [](const SimSenderCard &card) { return card.colourTemperature == 3 ? 37 : 0; };
+    } else if (control == QLatin1String("red")) {
+        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxColorR_2"))->setValue(37);
+        field = [](const SimSenderCard &card) { return card.gainRed; };
+    } else {
+        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxColorB_2"))->setValue(37);
+        field = [](const SimSenderCard &card) { return card.gainBlue; };
+    }
+    QStringList seen;
+    for (int index = 1; index <= 5; ++index) {
+        if (SimWall::instance().read([&](const SimWallModel &m) { return field(*m.card(TestWall::uuidOf(index))); }) == 37)
+            seen << QString::number(index);
+    }
+    for (const SimCall &call : SimWall::instance().callLog().calls(SimOp::SetRemoteIP))
+        seen << QStringLiteral("bus %1").arg(call.args.value(0).toString().section(QLatin1Char('.'), 3).toInt() - 100);
+    QCOMPARE(seen, reached);
+}
+
+void tst_Groups::warningsAnswerNo()
+{
+    store({1}, 'a', true, {entryOf(2)});                   // inline, no master
+    store({1}, 'b', true, {entryOf(1), entryOf(4)});       // inline, two masters
+    GroupSetting *setting = dialog();
+    auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    auto *brightness = setting->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"));
+    auto *contrast = setting->findChild<QSpinBox *>(QStringLiteral("spinBoxContrast"));
+    // The boxes show the last values they sent, which the dialog keeps between uses.
+    const int lastBrightness = brightness->value();
+    const int lastContrast = contrast->value();
+    {
+        MessageBoxAnswerer answers({QMessageBox::No, QMessageBox::No});
+        tree->setCurrentItem(groupRow(QStringLiteral("Group1")));
+        brightness->setValue(brightness->value() + 5);
+        tree->setCurrentItem(groupRow(QStringLiteral("Group2")));
+        contrast->setValue(contrast->value() + 5);
+        QCOMPARE(answers.seen,
+                 (QStringList{"tip|For inline groups where the master is not online, it is recommended to delete the "
+                              "rebuild or view the master status",
+                              "tip|Inline groups with multiple masters are recommended to be deleted"}));
+    }
+    // Nothing sent, and each box shows its last accepted value again.
+    QCOMPARE(calls(SimOp::ItemSetBrightness) + calls(SimOp::ItemSetContrast), 0);
+    QCOMPARE(brightness->value(), lastBrightness);
+    QCOMPARE(contrast->value(), lastContrast);
+
+    // Yes on the group with two masters deletes it everywhere.
+    {
+        MessageBoxAnswerer answers({QMessageBox::Yes});
+        tree->setCurrentItem(groupRow(QStringLiteral("Group2")));
+        contrast->setValue(lastContrast + 20);
+        QCOMPARE(answers.seen.size(), 1);
+    }
+    QCOMPARE(calls(SimOp::ItemDeleteGroup), 5);
+    QCOMPARE(calls(SimOp::ItemSetContrast), 0);
+    QCOMPARE(contrast->value(), lastContrast);
+    QCOMPARE(treeRows(tree).filter(QStringLiteral("Group")).size(), 1);
+}
+
+void tst_Groups::deleteAndMultipleDelete()
+{
+    store({1}, 'a', false, {entryOf(1)});
+    store({1}, 'b', false, {entryOf(2)});
+    store({1}, 'c', false, {entryOf(4)});
+    GroupSetting *setting = dialog();
+    auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    QMap<QString, QString> names = setting->groupNameMap();
+    names.insert(keyOf('a'), QStringLiteral("A"));
+    names.insert(keyOf('b'), QStringLiteral("B"));
+    names.insert(keyOf('c'), QStringLiteral("C"));
+    setting->setGroupNameMap(names);
+    setting->refreshGroupList();
+    {
+        MessageBoxAnswerer answers({QMessageBox::No, QMessageBox::No});
+        groupRow(QStringLiteral("A"))->setSelected(true);
+        groupRow(QStringLiteral("B"))->setSelected(true);
+        groupRow(QStringLiteral("A"))->child(0)->setSelected(true);  // member rows do not count
+        setting->slot_multDelGroup();
+        tree->clearSelection();
+        groupRow(QStringLiteral("C"))->setSelected(true);
+        setting->slot_multDelGroup();
+        QCOMPARE(answers.seen, (QStringList{QStringLiteral("tip|Are you sure to delete groups: A、B？"),
+                                            QStringLiteral("tip|Are you sure to delete groups: C？")}));
+    }
+    QCOMPARE(calls(SimOp::ItemDeleteGroup), 0);
+    {
+        MessageBoxAnswerer answers({QMessageBox::Yes});
+        tree->clearSelection();
+        tree->setCurrentItem(groupRow(QStringLiteral("B")));
+        setting->slot_delGroup();
+        QCOMPARE(answers.seen, QStringList{QStringLiteral("tip|Are you sure to delete group: B？")});
+    }
+    QCOMPARE(calls(SimOp::ItemDeleteGroup), 5);
+    QCOMPARE(treeRows(tree).filter(QRegularExpression(QStringLiteral("^[A-C]\\|"))), (QStringList{"A|No", "C|No"}));
+    {
+        MessageBoxAnswerer answers({QMessageBox::Yes});
+        groupRow(QStringLiteral("A"))->setSelected(true);
+        groupRow(QStringLiteral("C"))->setSelected(true);
+        setting->slot_multDelGroup();
+    }
+    QCOMPARE(tree->topLevelItemCount(), 0);
+    QCOMPARE(SimWall::instance().read([](const SimWallModel &m) { return m.card(TestWall::uuidOf(1))->groups.size(); }), 0);
+}
+
+void tst_Groups::renameLivesInTheNameMap()
+{
+    store({1}, 'a', false, {entryOf(1)});
+    GroupSetting *setting = dialog();
+    auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    tree->setCurrentItem(groupRow(QStringLiteral("Group1")));
+    setting->slot_reNameGroup();
+    QVERIFY(groupRow(QStringLiteral("Group1"))->flags() & Qt::ItemIsEditable);
+    auto *editor = tree->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Lobby"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(groupRow(QStringLiteral("Lobby")));
+    QVERIFY(!(groupRow(QStringLiteral("Lobby"))->flags() & Qt::ItemIsEditable));
+    QCOMPARE(setting->groupNameMap().value(keyOf('a')), QStringLiteral("Lobby"));
+
+    // Closing hands the names to the main window; the next opening gives them back.
+    const QMap<QString, QString> kept = setting->groupNameMap();
+    setting->setGroupNameMap({});
+    setting->setGroupNameMap(kept);
+    setting->refreshGroupList();
+    QVERIFY(groupRow(QStringLiteral("Lobby")));
+    // The cards never hear of the name: without the map it is Group1 again.
+    setting->setGroupNameMap({});
+    setting->refreshGroupList();
+    QVERIFY(groupRow(QStringLiteral("Group1")));
+}
+
+// A bus member's device: zbus_peer.py on a loopback address, named by the member's IP.
+void tst_Groups::busMemberThroughTheAdapter()
+{
+    ZbusPeer peer(QStringLiteral("client-peer"));
+    QString failure;
+    if (!peer::available())
+        QSKIP("python3-msgpack is not installed");
+    QVERIFY2(peer.start(&failure), qPrintable(failure));
+    QJsonObject bus = card(3, 16, QStringLiteral("Halvar Pro"), false);
+    bus.insert(QStringLiteral("busAddress"), QString::fromStdString(peer.address()));
+    QVERIFY(TestWall::load(TestWall::wall({card(1, 2, QStringLiteral("Halvar Pro"), true), bus})));
+    QVERIFY(TestWall::detect());
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    store({1, 3}, 'a', false, {entryOf(3), entryOf(1)});
+    GroupSetting *setting = dialog();
+    auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    doubleClick(tree, groupRow(QStringLiteral("Group1")));
+
+    // Every method of the service is asked for first; then the one call, the value as a 32-bit float.
+    const QList<QByteArray> methods{"setBacklight", "setBacklightWithUi", "getBacklight", "isFullRange", "setFullRange"};
+    for (int i = 0; i < methods.size(); ++i)
+        peer.command({{"reply", ZbusPeer::hexFrames({"MDPC01", "mmi.service", "200"})}});
+    peer.command({{"reply", ZbusPeer::hexFrames({"MDPC01", "::IBacklightService::setBacklight",
+                                                 replyBody(QStringLiteral("{'_return_': True}"))})}});
+    SimWall::instance().callLog().clear();
+    setting->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"))->setValue(55);
+    QStringList requests;
+    for (int i = 0; i <= methods.size(); ++i) {
+        const auto event = peer.nextEvent(QStringLiteral("request"), 5000);
+        QVERIFY(event);
+        const QList<QByteArray> frames = ZbusPeer::frames(*event);
+        const bool probe = frames.value(1) == "mmi.service";
+        requests << QString::fromLatin1(frames.value(1)) + QLatin1Char(' ')
+                        + (probe ? QString::fromLatin1(frames.value(2)) : describe(frames.value(2)));
+    }
+    QStringList expected;
+    for (const QByteArray &method : methods)
+        expected << QStringLiteral("mmi.service ::IBacklightService::") + QString::fromLatin1(method);
+    expected << QStringLiteral("::IBacklightService::setBacklight {backlight:f32=0.550000011920929}");
+    QCOMPARE(requests, expected);
+    // The classic member on the list took it too, through its item.
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::ItemSetBrightness).size(), 1);
+
+    // A device that does not answer costs one time-out, and the pass goes on.
+    peer.command({{"reply", QJsonValue()}});
+    QElapsedTimer clock;
+    clock.start();
+    setting->findChild<QSpinBox *>(QStringLiteral("spinBoxColorR_2"))->setValue(42);
+    QVERIFY2(clock.elapsed() >= 1400 && clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(SimWall::instance().read([](const SimWallModel &m) { return m.card(TestWall::uuidOf(1))->gainRed; }), 42);
+}
+
+// Other pages' bus calls go to the bus card in use: after a pass that named other bus cards, the
+// dialog names it again.
+void tst_Groups::busCardInUseIsNamedAgain()
+{
+    QVERIFY(TestWall::load(TestWall::wall({card(1, 16, QStringLiteral("Halvar Pro"), false),
+                                           card(2, 9, QStringLiteral("Halvar Pro"), false)})));
+    QVERIFY(TestWall::detect());
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    store({1}, 'a', false, {entryOf(2)});
+    GroupSetting *setting = dialog();
+    auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    doubleClick(tree, groupRow(QStringLiteral("Group1")));
+    SimWall::instance().callLog().clear();
+    setting->findChild<QSpinBox *>(QStringLiteral("spinBoxColorG_2"))->setValue(12);
+    QStringList named;
+    for (const SimCall &call : SimWall::instance().callLog().calls(SimOp::SetRemoteIP))
+        named << call.args.value(0).toString();
+    QCOMPARE(named, (QStringList{"192.0.2.102", "192.0.2.101"}));
+}
+
+void tst_Groups::shellUsesTheDialog()
+{
+    const auto parts = Core::Internal::MainWindow::Parts::program();
+    QVERIFY(parts.groupControl);
+    GroupControl *control = parts.groupControl();
+    QCOMPARE(control->dialog(), static_cast<QDialog *>(GroupSetting::instance()));
+    QCOMPARE(control->dialog()->windowTitle(), QStringLiteral("组控"));
+}
+
+QTEST_MAIN(tst_Groups)
+#include "tst_groups.moc"
