@@ -150,10 +150,13 @@ class StatusMessages
 {
 public:
     explicit StatusMessages(QStatusBar *bar)
-        : m_spy(bar, &QStatusBar::messageChanged)
+        : m_bar(bar)
+        , m_spy(bar, &QStatusBar::messageChanged)
     {
     }
 
+    // The messages as they changed (a message shown again right after itself counts once); the
+    // bar is cleared, so that the next message counts.
     QStringList take()
     {
         QStringList shown;
@@ -161,11 +164,13 @@ public:
             if (!signal.value(0).toString().isEmpty())
                 shown.append(signal.value(0).toString());
         }
+        m_bar->clearMessage();
         m_spy.clear();
         return shown;
     }
 
 private:
+    QStatusBar *m_bar;
     QSignalSpy m_spy;
 };
 

@@ -9,7 +9,9 @@
 #include <QAction>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QtTest>
 
 #include <cmath>
@@ -133,9 +135,7 @@ void tst_PipController::readsAndWrites()
     QCOMPARE(deviceArea(), QSize(1280, 720));
     const Resolution read = ctrl->getArea();
     QCOMPARE(QSize(read.getWidth(), read.getHeight()), QSize(1280, 720));
-    const QStringList shown = m_status->take();
-    QCOMPARE(shown.size(), 8);
-    QCOMPARE(shown.count(kDone), 8);
+    QCOMPARE(m_status->take(), QStringList{kDone});
 
     // What the device was sent, as python3-msgpack reads it.
     const QJsonObject setArea = m_bench.requests(QStringLiteral("::IDisplayAreaService::setArea")).last().toObject();
