@@ -111,6 +111,17 @@ QVector<SimBusLogEntry> SimBusLog::entries() const
     return entries;
 }
 
+QVector<QByteArray> SimBusLog::bodiesOf(const QString &name) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    QVector<QByteArray> bodies;
+    for (const Stored &stored : m_entries) {
+        if (stored.entry.name == name && stored.body)
+            bodies.append(*stored.body);
+    }
+    return bodies;
+}
+
 void SimBusLog::clear()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

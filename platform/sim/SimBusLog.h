@@ -32,6 +32,8 @@ public:
     // at or written, so that a busy device spends no time on it.
     void append(SimBusLogEntry entry, QByteArray body);
     QVector<SimBusLogEntry> entries() const;
+    // The bodies of the entries of that name, byte for byte as they came, oldest first.
+    QVector<QByteArray> bodiesOf(const QString &name) const;
     void clear();
     // Waits until the log holds at least `count` entries; false when the time runs out first.
     bool waitFor(int count, int timeoutMs) const;

@@ -68,7 +68,12 @@ MCSplitWindowItem::~MCSplitWindowItem() = default;
 void MCSplitWindowItem::setChannel(unsigned short channel)
 {
     m_channel = channel;
-    m_caption = tr("Screen %1:").arg(channel) + m_sourceName;
+    setCaption(tr("Screen %1:").arg(channel) + m_sourceName);
+}
+
+void MCSplitWindowItem::setCaption(const QString &caption)
+{
+    m_caption = caption;
     adjustFrontSize();
 }
 

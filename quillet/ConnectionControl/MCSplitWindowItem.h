@@ -48,6 +48,8 @@ public slots:
     void slot_saveAllItemInfo();
 
 protected:
+    // Sets the drawn title and fits its font.
+    void setCaption(const QString &caption);
     int adjustFrontSize();
     void customPaint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget);
     QSizeF verificationSize(const QSizeF &size, bool snap);

@@ -965,6 +965,169 @@
     </message>
 </context>
 <context>
+    <name>HDMIChipSettingDlg</name>
+    <message>
+        <source>HDMIChip Setting</source>
+        <translation>HDMI芯片设置</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Please delete previous PIP mode!</source>
+        <translation>请先删除之前的画中画模式！</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Save canceled</source>
+        <translation>已取消保存</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>No PIP mode to copy, please refresh.</source>
+        <translation>没有可复制的画中画模式，请刷新。</translation>
+    </message>
+    <message>
+        <source>Area settings</source>
+        <translation>区域设置</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Set resolution device will automatically restart</source>
+        <translation>设置分辨率后设备将自动重启</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>Split screen settings</source>
+        <translation>分屏设置</translation>
+    </message>
+    <message>
+        <source>FullScreen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>Dual screen</source>
+        <translation>双屏</translation>
+    </message>
+    <message>
+        <source>Triple screen</source>
+        <translation>三屏</translation>
+    </message>
+    <message>
+        <source>Quad screen</source>
+        <translation>四屏</translation>
+    </message>
+    <message>
+        <source>Quintuple screen</source>
+        <translation>五屏</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation>缩放：</translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>原始</translation>
+    </message>
+    <message>
+        <source>Audio Source:</source>
+        <translation>音频源：</translation>
+    </message>
+    <message>
+        <source>Delete Window</source>
+        <translation>删除窗口</translation>
+    </message>
+    <message>
+        <source>Screen:</source>
+        <translation>屏幕：</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X：</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y：</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>宽：</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>高：</translation>
+    </message>
+    <message>
+        <source>Z:</source>
+        <translation>Z：</translation>
+    </message>
+    <message>
+        <source>editSize</source>
+        <translation>编辑大小</translation>
+    </message>
+    <message>
+        <source>editChannel</source>
+        <translation>编辑通道</translation>
+    </message>
+    <message>
+        <source>touchEnable</source>
+        <translation>触摸使能</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>EDID settings</source>
+        <translation>EDID设置</translation>
+    </message>
+    <message>
+        <source>SetEDID</source>
+        <translation>设置EDID</translation>
+    </message>
+</context>
+<context>
     <name>ImportTipDialog</name>
     <message>
         <source>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</source>
@@ -2626,6 +2789,13 @@ Total Packages:%2</source>
     <message>
         <source>The address is out of range. Please set a valid address.</source>
         <translation>地址超出范围，请设置有效地址。</translation>
+    </message>
+</context>
+<context>
+    <name>MCSplitWindowItem3rd</name>
+    <message>
+        <source>Screen %1:</source>
+        <translation>屏幕%1：</translation>
     </message>
 </context>
 <context>

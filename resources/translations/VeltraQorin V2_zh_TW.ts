@@ -965,6 +965,169 @@
     </message>
 </context>
 <context>
+    <name>HDMIChipSettingDlg</name>
+    <message>
+        <source>HDMIChip Setting</source>
+        <translation>HDMI晶片設定</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Please delete previous PIP mode!</source>
+        <translation>請先刪除之前的子母畫面模式！</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Save canceled</source>
+        <translation>已取消儲存</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>No PIP mode to copy, please refresh.</source>
+        <translation>沒有可複製的子母畫面模式，請重新整理。</translation>
+    </message>
+    <message>
+        <source>Area settings</source>
+        <translation>區域設定</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>寬度</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>高度</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>重新整理</translation>
+    </message>
+    <message>
+        <source>Set resolution device will automatically restart</source>
+        <translation>設定解析度後裝置將自動重新啟動</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>傳送</translation>
+    </message>
+    <message>
+        <source>Split screen settings</source>
+        <translation>分割畫面設定</translation>
+    </message>
+    <message>
+        <source>FullScreen</source>
+        <translation>全螢幕</translation>
+    </message>
+    <message>
+        <source>Dual screen</source>
+        <translation>雙畫面</translation>
+    </message>
+    <message>
+        <source>Triple screen</source>
+        <translation>三畫面</translation>
+    </message>
+    <message>
+        <source>Quad screen</source>
+        <translation>四畫面</translation>
+    </message>
+    <message>
+        <source>Quintuple screen</source>
+        <translation>五畫面</translation>
+    </message>
+    <message>
+        <source>Customer</source>
+        <translation>自訂</translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation>縮放：</translation>
+    </message>
+    <message>
+        <source>4:3</source>
+        <translation>4:3</translation>
+    </message>
+    <message>
+        <source>16:9</source>
+        <translation>16:9</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>全螢幕</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>原始</translation>
+    </message>
+    <message>
+        <source>Audio Source:</source>
+        <translation>音訊來源：</translation>
+    </message>
+    <message>
+        <source>Delete Window</source>
+        <translation>刪除視窗</translation>
+    </message>
+    <message>
+        <source>Screen:</source>
+        <translation>螢幕：</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X：</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y：</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>寬：</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>高：</translation>
+    </message>
+    <message>
+        <source>Z:</source>
+        <translation>Z：</translation>
+    </message>
+    <message>
+        <source>editSize</source>
+        <translation>編輯大小</translation>
+    </message>
+    <message>
+        <source>editChannel</source>
+        <translation>編輯通道</translation>
+    </message>
+    <message>
+        <source>touchEnable</source>
+        <translation>觸控啟用</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+    <message>
+        <source>EDID settings</source>
+        <translation>EDID設定</translation>
+    </message>
+    <message>
+        <source>SetEDID</source>
+        <translation>設定EDID</translation>
+    </message>
+</context>
+<context>
     <name>ImportTipDialog</name>
     <message>
         <source>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</source>
@@ -2626,6 +2789,13 @@ Total Packages:%2</source>
     <message>
         <source>The address is out of range. Please set a valid address.</source>
         <translation>位址超出範圍，請設定有效位址。</translation>
+    </message>
+</context>
+<context>
+    <name>MCSplitWindowItem3rd</name>
+    <message>
+        <source>Screen %1:</source>
+        <translation>螢幕%1：</translation>
     </message>
 </context>
 <context>

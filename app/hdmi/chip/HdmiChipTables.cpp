@@ -1,5 +1,6 @@
 #include "HdmiChipTables.h"
 
+#include <DAPI.h>
 #include <DAPITypes.h>
 #include <VDLAbstractSCItem.h>
 #include <VDLSCItemManager.h>
@@ -46,6 +47,12 @@ ChipProfile chipProfile(int chipType)
     default:
         return {QSize(650, 280), false, 2};
     }
+}
+
+QSize edidStartResolution()
+{
+    const QSize area = DAPI::GetHDIMIDisplayArea();
+    return QSize(qBound(1, area.width(), 65535), qBound(1, area.height(), 65535));
 }
 
 QRect quarter(int window, const QSize &area)

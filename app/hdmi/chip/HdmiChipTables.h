@@ -29,6 +29,10 @@ struct ChipProfile
 };
 ChipProfile chipProfile(int chipType);
 
+// The resolution the EDID dialog starts from: the card's display area as the device-control
+// library last read it, each side held to 1..65535.
+QSize edidStartResolution();
+
 // Layout codes of the split screen: the card's own (0, 3, 4, 6, 7) and the dialog's (8 a new
 // custom layout, 9 adding or removing single windows of it).
 enum LayoutCode { FullScreen = 0, DualScreen = 3, TripleScreen = 4, QuadScreen = 6, UserMode = 7, NewCustom = 8, ToggleWindow = 9 };

@@ -518,10 +518,7 @@ void MCHDMIChipAdvSetting::on_btnSetEDID_clicked()
     if (!m_EdidSetting) {
         m_EdidSetting = std::make_unique<MCEDIDSetting>();
         // The resolution the EDID dialog starts from: the card's display area as last read.
-        m_EdidSetting->setResolutionSource([] {
-            const QSize area = DAPI::GetHDIMIDisplayArea();
-            return QSize(qBound(1, area.width(), 65535), qBound(1, area.height(), 65535));
-        });
+        m_EdidSetting->setResolutionSource(edidStartResolution);
     }
     if (m_EdidSetting->isHidden()) {
         m_EdidSetting->show();

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <PipModeEntity.h>
+#include <Resolution.h>
+#include <WindowInfoEntity.h>
+
+#include <QMap>
+
+#include <vector>
+
+// The path of the picture-in-picture mode dialog to a network-attached sender card: the seven bus
+// operations it needs, each a blocking control-adapter call of at most 1500 ms that writes one
+// debug line and shows its outcome on the status bar for 2500 ms. GUI thread only.
+//
+// A write (deletePip, insertPipInfo, setArea, setCurPip) is reported as done only when the call
+// came back in time and the device said yes; a read, when the call came back in time.
+class HDMIChipSettingCtrl
+{
+public:
+    static constexpr long long kTimeoutMs = 1500;
+    static constexpr int kStatusMs = 2500;
+
+    static HDMIChipSettingCtrl *instance();
+
+    // Kept for the callers that mark their quiet refreshes; nothing reads it.
+    void setInitializing(bool initializing);
+    bool initializing() const { return m_initializing; }
+
+    // Fills modes; left as passed when the call fails.
+    void allPipOptions(std::vector<PipModeEntity> &modes);
+    bool deletePip(int pipId);
+    // A default record (no size) when the call fails.
+    Resolution getArea();
+    // -1 when the call fails.
+    int getCurPip();
+    // 1 when the device stored the mode, 0 otherwise (a time-out included).
+    int insertPipInfo(PipModeEntity mode);
+    // The device keeps the area (isSave).
+    bool setArea(Resolution &area);
+    bool setCurPip(int pipId);
+
+    // Each mode (window) under its id; the first of equal ids wins, keys already in the map keep
+    // their entry, the map is not cleared. A null pointer changes nothing.
+    static void pipModesToMap(const std::vector<PipModeEntity> *modes, QMap<int, PipModeEntity> *map);
+    static void windowsToMap(const std::vector<WindowInfoEntity> *windows, QMap<int, WindowInfoEntity> *map);
+
+private:
+    HDMIChipSettingCtrl() = default;
+
+    bool m_initializing = false;
+};

@@ -1,0 +1,761 @@
+#include "HDMIChipSettingDlg.h"
+
+#include "CustomScreenInfo.h"
+#include "HDMIChipSettingCtrl.h"
+#include "MCSplitWindowItem3rd.h"
+#include "PipModeButton.h"
+
+#include "hdmi/chip/HdmiChipTables.h"
+#include "hdmi/edid/MCEDIDSetting.h"
+#include "shell/ICore.h"
+
+#include <cuswidget/MCCusSwitchButton.h>
+
+#include <DAPI.h>
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDebug>
+#include <QDoubleSpinBox>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLastBuiltInMode = 5;
+constexpr int kRatioTimeoutMs = 2000;
+constexpr int kStatusMs = 2500;
+constexpr double kDefaultAreaWidth = 1920.0;
+constexpr double kDefaultAreaHeight = 1080.0;
+constexpr int kDefaultFrequency = 60;
+
+// The source table, in the order the combo boxes list it.
+const char *const kChannelNames[] = {"Android", "HDMI1", "PC", "HDMI2", "HDMI3", "HDMI4"};
+constexpr int kChannelCount = int(sizeof(kChannelNames) / sizeof(kChannelNames[0]));
+enum Channel { Android = 0, Hdmi1 = 1, Pc = 2 };
+
+bool builtIn(int pipId)
+{
+    return pipId >= 1 && pipId <= kLastBuiltInMode;
+}
+
+QColor randomColour()
+{
+    QRandomGenerator *random = QRandomGenerator::global();
+    const auto top = [random] { return int(random->generate() >> 24); };
+    const int red = top();
+    const int green = top();
+    const int blue = top();
+    return QColor(red, green, blue, 255);
+}
+
+} // namespace
+
+HDMIChipSettingDlg::HDMIChipSettingDlg(QWidget *parent)
+    : FramlessDialog(parent, 1)
+{
+    ui.setupUi(this, m_titleBar);
+    setWindowFlags((windowFlags() | Qt::WindowMinMaxButtonsHint) & ~Qt::WindowContextHelpButtonHint);
+    setWindowTitle(tr("HDMIChip Setting"));
+    for (QWidget *zoom : {static_cast<QWidget *>(ui.labelProportion), static_cast<QWidget *>(ui.radioBtnZoom4_3),
+                          static_cast<QWidget *>(ui.radioBtnZoom16_9), static_cast<QWidget *>(ui.radioBtnZoomFull),
+                          static_cast<QWidget *>(ui.radioButtonZoomOriginal)})
+        zoom->hide();
+
+    m_scene = new QGraphicsScene(this);
+    m_buttonGroup = new QButtonGroup(this);
+    showAreaOnScene();
+
+    QGraphicsView *view = ui.SplitScreengraphicsView;
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setDragMode(QGraphicsView::RubberBandDrag);
+    view->setOptimizationFlags(QGraphicsView::DontSavePainterState);
+    view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    view->setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    view->setScene(m_scene);
+    fitView();
+    QTimer::singleShot(1, this, [this] { fitView(); });
+
+    for (QComboBox *combo : {ui.comboBoxScreen, ui.comboBoxAudioSource}) {
+        const QSignalBlocker quiet(combo);
+        combo->clear();
+        for (int id = 0; id < kChannelCount; ++id)
+            combo->addItem(channelName(id));
+    }
+
+    const std::pair<PipModeButton *, int> fixed[] = {{ui.btnFullScreen, 1},      {ui.btnDoubleScreen, 2},
+                                                     {ui.btnTripleScreen, 3},    {ui.btnQuardrupleScreen, 4},
+                                                     {ui.btnQuintupleScrenn, 5}, {ui.btnCustomizeScreen, kCustomerId}};
+    for (const auto &[button, id] : fixed)
+        m_buttonGroup->addButton(button, id);
+
+    for (QDoubleSpinBox *box : {ui.doubleSpinBoxCusWindowX, ui.doubleSpinBoxCusWindowY, ui.doubleSpinBoxCusWindowWidth,
+                                ui.doubleSpinBoxCusWindowHeight})
+        connect(box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+                &HDMIChipSettingDlg::slot_CustomWindowInfoChanged, Qt::UniqueConnection);
+    connect(m_buttonGroup, &QButtonGroup::idClicked, this,
+            &HDMIChipSettingDlg::slot_PipModeButtonGroupClicked, Qt::UniqueConnection);
+    connect(ui.pushButton_editSize, &QAbstractButton::clicked, this, &HDMIChipSettingDlg::on_checkBox_editSize_clicked,
+            Qt::UniqueConnection);
+    connect(ui.pushButton_editChannel, &QAbstractButton::clicked, this,
+            &HDMIChipSettingDlg::on_checkBox_editChannel_clicked, Qt::UniqueConnection);
+    connect(ui.pushButton_touchEnable, &QAbstractButton::clicked, this,
+            &HDMIChipSettingDlg::on_checkBox_touchEnable_clicked, Qt::UniqueConnection);
+    QMetaObject::connectSlotsByName(this);
+}
+
+HDMIChipSettingDlg::~HDMIChipSettingDlg() = default;
+
+void HDMIChipSettingDlg::setInitializing(bool initializing)
+{
+    HDMIChipSettingCtrl::instance()->setInitializing(initializing);
+}
+
+void HDMIChipSettingDlg::showTitleBar()
+{
+    for (int i = 0; i < ui.TitleBarLayout->count(); ++i) {
+        if (QWidget *widget = ui.TitleBarLayout->itemAt(i)->widget())
+            widget->show();
+    }
+}
+
+void HDMIChipSettingDlg::hideTitleBar()
+{
+    for (int i = 0; i < ui.TitleBarLayout->count(); ++i) {
+        if (QWidget *widget = ui.TitleBarLayout->itemAt(i)->widget())
+            widget->hide();
+    }
+}
+
+QWidget *HDMIChipSettingDlg::groupBoxSplitScreen() const
+{
+    return ui.groupBoxSplitScreen;
+}
+
+// Sources -----------------------------------------------------------------------------------------
+
+QString HDMIChipSettingDlg::channelName(int id)
+{
+    return id >= 0 && id < kChannelCount ? QString::fromLatin1(kChannelNames[id]) : QString();
+}
+
+QStringList HDMIChipSettingDlg::channelNames(const QList<int> &ids)
+{
+    QStringList names;
+    for (int id : ids)
+        names.append(channelName(id));
+    return names;
+}
+
+int HDMIChipSettingDlg::channelId(const QString &name)
+{
+    for (int id = 0; id < kChannelCount; ++id) {
+        if (name == QLatin1String(kChannelNames[id]))
+            return id;
+    }
+    return Android;
+}
+
+QList<int> HDMIChipSettingDlg::channelListForWindow(int windowId, const QMap<int, int> &channels)
+{
+    QList<int> others;
+    for (auto it = channels.cbegin(); it != channels.cend(); ++it) {
+        if (it.key() != windowId)
+            others.append(it.value());
+    }
+    qDebug() << "map" << channels << "curChannelList" << others;
+    const QList<int> all{0, 2, 1, 3, 4, 5};
+    QList<int> list;
+    for (auto it = channels.cbegin(); it != channels.cend(); ++it) {
+        if (it.key() == windowId) {
+            if (others.contains(Android) || others.contains(Hdmi1))
+                return {0, 1, 3, 4, 5};
+            if (others.contains(Pc))
+                return {3, 4, 5};
+        }
+        list = all;
+    }
+    qDebug() << "channelList" << list;
+    return list;
+}
+
+// Full refresh ------------------------------------------------------------------------------------
+
+void HDMIChipSettingDlg::on_RefreshBtn_clicked()
+{
+    HDMIChipSettingCtrl *ctrl = HDMIChipSettingCtrl::instance();
+    clearPipModes();
+    takeArea(ctrl->getArea());
+    showAreaOnScene();
+
+    DAPI::ReadHDMIImageRatio(false, kRatioTimeoutMs);
+    QRadioButton *const ratios[] = {ui.radioBtnZoomFull, ui.radioButtonZoomOriginal, ui.radioBtnZoom4_3, ui.radioBtnZoom16_9};
+    const int ratio = DAPI::GetHDMIImageRatio();
+    for (QRadioButton *radio : ratios) {
+        radio->setAutoExclusive(false);
+        radio->setChecked(false);
+        radio->setAutoExclusive(true);
+    }
+    if (ratio >= 0 && ratio < int(sizeof(ratios) / sizeof(ratios[0])))
+        ratios[ratio]->setChecked(true);
+
+    m_vecPipModeInfo.clear();
+    ctrl->allPipOptions(m_vecPipModeInfo);
+    qDebug() << "m_vecPipModeInfo.size:" << m_vecPipModeInfo.size();
+    HDMIChipSettingCtrl::pipModesToMap(&m_vecPipModeInfo, &m_mapPipModeEntity);
+    loadPipModeButtons();
+    selectPipMode(ctrl->getCurPip());
+}
+
+void HDMIChipSettingDlg::clearPipModes()
+{
+    m_scene->clear();
+    m_areaRectItem = nullptr;
+    m_curOptWindowItem = nullptr;
+    m_mapPipModeEntity.clear();
+    m_mapWindowInfo.clear();
+    m_vecPipModeInfo.clear();
+    m_vecWindowInfo.clear();
+    m_mapWindowItems.clear();
+    m_mapWindowChannels.clear();
+    m_curWindowChannels.clear();
+    m_curPipId = 1;
+    m_areaWidth = kDefaultAreaWidth;
+    m_areaHeight = kDefaultAreaHeight;
+    removeCustomButtons();
+}
+
+void HDMIChipSettingDlg::removeCustomButtons()
+{
+    for (QAbstractButton *button : m_buttonGroup->buttons()) {
+        const int id = m_buttonGroup->id(button);
+        if (builtIn(id) || id == kCustomerId)
+            continue;
+        m_buttonGroup->removeButton(button);
+        delete button;
+    }
+}
+
+void HDMIChipSettingDlg::loadPipModeButtons()
+{
+    const int count = m_mapPipModeEntity.size();
+    int position = 0;
+    // Copies: drawing may add to the map.
+    const QList<PipModeEntity> modes = m_mapPipModeEntity.values();
+    for (PipModeEntity mode : modes) {
+        ++position;
+        if (builtIn(mode.getId())) {
+            if (auto *button = qobject_cast<PipModeButton *>(m_buttonGroup->button(mode.getId())))
+                button->setPipMode(mode);
+            addPipMode(mode);
+            continue;
+        }
+        qDebug() << "m_mapPipModeEntity.size():" << count;
+        // Only the four custom modes of the highest ids get a button and are drawn.
+        if (count > kLastBuiltInMode && position > kLastBuiltInMode && position > count - 4)
+            addPipMode(mode);
+    }
+}
+
+void HDMIChipSettingDlg::addPipMode(PipModeEntity &mode)
+{
+    const QString name = QString::fromStdString(mode.getName());
+    if (mode.getId() == -1) {
+        // Just stored: the device chose its id; take the last mode of that name.
+        std::vector<PipModeEntity> stored;
+        HDMIChipSettingCtrl::instance()->allPipOptions(stored);
+        for (const PipModeEntity &each : stored) {
+            if (each.getName() == mode.getName())
+                mode.setId(each.getId());
+        }
+    }
+    const int pipId = mode.getId();
+    if ((pipId == -1 || pipId > kLastBuiltInMode) && !m_buttonGroup->button(pipId)
+        && m_buttonGroup->buttons().size() < kMaxModeButtons) {
+        auto *button = new PipModeButton(name, ui.btnCustomizeScreen->parentWidget());
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        m_buttonGroup->addButton(button, pipId);
+        button->setPipMode(mode);
+        button->setChecked(true);
+        ui.verticalLayout_5->insertWidget(ui.verticalLayout_5->count() - 1, button);
+    }
+    if (!m_mapPipModeEntity.contains(pipId))
+        m_mapPipModeEntity.insert(pipId, mode);
+
+    QMap<int, MCSplitWindowItem3rd *> items;
+    QMap<int, int> channels;
+    for (const WindowInfoEntity &window : mode.getWindowInfoList()) {
+        const QRectF rect(window.getX() * m_areaWidth, window.getY() * m_areaHeight, window.getWidth() * m_areaWidth,
+                          window.getHeight() * m_areaHeight);
+        auto *item = new MCSplitWindowItem3rd(channelName(window.getChannelId()), randomColour(), window);
+        connect(item, &MCSplitWindowItem::sig_WindowRectChanged, this, &HDMIChipSettingDlg::slot_WindowRectChanged);
+        item->setWindowInfo(window);
+        item->setPos(rect.topLeft());
+        item->setRect(QRectF(QPointF(0, 0), rect.size()));
+        item->setZValue(window.getZ() + 1);
+        item->setWindowId(window.getId());
+        m_scene->addItem(item);
+        if (!items.contains(window.getId())) {
+            items.insert(window.getId(), item);
+            channels.insert(window.getId(), window.getChannelId());
+        }
+    }
+    if (!m_mapWindowItems.contains(pipId))
+        m_mapWindowItems.insert(pipId, items);
+    if (!m_mapWindowChannels.contains(pipId))
+        m_mapWindowChannels.insert(pipId, channels);
+}
+
+// Selection ---------------------------------------------------------------------------------------
+
+void HDMIChipSettingDlg::selectPipMode(int pipId)
+{
+    if (!m_buttonGroup->button(pipId))
+        pipId = 1;
+    QAbstractButton *button = m_buttonGroup->button(pipId);
+    qDebug() << "Button text: " << button->text();
+    button->setCheckable(true);
+    button->setAutoExclusive(true);
+    if (pipId != kCustomerId)
+        button->setChecked(true);
+    ui.DeleteBtn->setEnabled(pipId > kLastBuiltInMode);
+    ui.CusWindowPosFrame->setEnabled(pipId > kLastBuiltInMode);
+    ui.btnDelete->hide();
+    // Edits go to the windows shown: an item of another mode stops being the one edited.
+    if (m_curOptWindowItem) {
+        const QMap<int, MCSplitWindowItem3rd *> shown = m_mapWindowItems.value(pipId);
+        if (std::find(shown.cbegin(), shown.cend(), m_curOptWindowItem) == shown.cend())
+            m_curOptWindowItem = nullptr;
+    }
+    m_curPipId = pipId;
+    if (!m_mapPipModeEntity.contains(pipId))
+        return;
+    const PipModeEntity &mode = m_mapPipModeEntity[pipId];
+    ui.DeleteBtn->setEnabled(mode.getDeleteEnable());
+    m_vecWindowInfo = mode.getWindowInfoList();
+    m_mapWindowInfo.clear();
+    HDMIChipSettingCtrl::windowsToMap(&m_vecWindowInfo, &m_mapWindowInfo);
+    if (m_mapWindowInfo.isEmpty())
+        return;
+    const WindowInfoEntity first = m_mapWindowInfo.first();
+    UpdateWindowInfoListUI();
+    loadWindowChannels();
+    ui.comboBoxAudioSource->setCurrentIndex(mode.getAudioId());
+    showWindowInfo(first);
+}
+
+void HDMIChipSettingDlg::UpdateWindowInfoListUI()
+{
+    qDebug() << "UpdateWindowInfoListUI" << m_mapPipModeEntity.size();
+    for (auto mode = m_mapPipModeEntity.cbegin(); mode != m_mapPipModeEntity.cend(); ++mode) {
+        const QMap<int, MCSplitWindowItem3rd *> items = m_mapWindowItems.value(mode.key());
+        for (MCSplitWindowItem3rd *item : items)
+            item->setVisible(mode.key() == m_curPipId);
+    }
+    ui.SplitScreengraphicsView->setScene(m_scene);
+    fitView();
+}
+
+void HDMIChipSettingDlg::loadWindowChannels()
+{
+    m_curWindowChannels = m_mapWindowChannels.value(m_curPipId);
+}
+
+void HDMIChipSettingDlg::blockEditorSignals(bool block)
+{
+    for (QObject *editor : {static_cast<QObject *>(ui.comboBoxScreen), static_cast<QObject *>(ui.doubleSpinBoxCusWindowX),
+                            static_cast<QObject *>(ui.doubleSpinBoxCusWindowY),
+                            static_cast<QObject *>(ui.doubleSpinBoxCusWindowWidth),
+                            static_cast<QObject *>(ui.doubleSpinBoxCusWindowHeight),
+                            static_cast<QObject *>(ui.spinBoxCusWindowZ), static_cast<QObject *>(ui.pushButton_editSize),
+                            static_cast<QObject *>(ui.pushButton_editChannel),
+                            static_cast<QObject *>(ui.pushButton_touchEnable)})
+        editor->blockSignals(block);
+}
+
+void HDMIChipSettingDlg::showWindowInfo(const WindowInfoEntity &window)
+{
+    blockEditorSignals(true);
+    ui.doubleSpinBoxCusWindowX->setValue(window.getX() * m_areaWidth);
+    ui.doubleSpinBoxCusWindowY->setValue(window.getY() * m_areaHeight);
+    ui.doubleSpinBoxCusWindowWidth->setValue(window.getWidth() * m_areaWidth);
+    ui.doubleSpinBoxCusWindowHeight->setValue(window.getHeight() * m_areaHeight);
+    ui.spinBoxCusWindowZ->setValue(window.getZ());
+    ui.pushButton_editSize->setChecked(window.getEditSizeEnable());
+    ui.pushButton_editChannel->setChecked(window.getEditChannelEnable());
+    ui.pushButton_touchEnable->setChecked(window.getTouchEnable());
+    blockEditorSignals(false);
+
+    const QList<int> offered = channelListForWindow(window.getId(), m_curWindowChannels);
+    qDebug() << "windowChannelList:" << offered;
+    const QSignalBlocker quiet(ui.comboBoxScreen);
+    ui.comboBoxScreen->clear();
+    ui.comboBoxScreen->addItems(channelNames(offered));
+    const int shown = ui.comboBoxScreen->findText(channelName(window.getChannelId()));
+    if (shown >= 0)
+        ui.comboBoxScreen->setCurrentIndex(shown);
+}
+
+// Display area ------------------------------------------------------------------------------------
+
+void HDMIChipSettingDlg::takeArea(const Resolution &area)
+{
+    // A missing answer has no size: fractions are never taken of an empty area.
+    if (area.getWidth() <= 0 || area.getHeight() <= 0)
+        return;
+    m_areaWidth = area.getWidth();
+    m_areaHeight = area.getHeight();
+    if (area.getFrequency() > 0)
+        m_areaFrequency = area.getFrequency();
+}
+
+void HDMIChipSettingDlg::showAreaOnScene()
+{
+    const QRectF areaRect(0, 0, m_areaWidth, m_areaHeight);
+    m_scene->setSceneRect(areaRect);
+    m_areaRectItem = m_scene->addRect(areaRect, QPen(Qt::red), QBrush(Qt::gray, Qt::SolidPattern));
+    m_areaRectItem->setZValue(0);
+    ui.SplitScreengraphicsView->setSceneRect(areaRect);
+    ui.SplitScreengraphicsView->centerOn(0, 0);
+}
+
+void HDMIChipSettingDlg::fitView()
+{
+    ui.SplitScreengraphicsView->fitInView(m_scene->sceneRect(), Qt::KeepAspectRatio);
+}
+
+void HDMIChipSettingDlg::on_pushButtonRefresh_clicked()
+{
+    takeArea(HDMIChipSettingCtrl::instance()->getArea());
+    ui.spinBoxWidth->setValue(int(m_areaWidth));
+    ui.spinBoxHeight->setValue(int(m_areaHeight));
+    if (m_scene)
+        showAreaOnScene();
+}
+
+void HDMIChipSettingDlg::on_pushButtonSend_clicked()
+{
+    const int width = ui.spinBoxWidth->value();
+    const int height = ui.spinBoxHeight->value();
+    if (width <= 0 || height <= 0) {
+        Core::ICore::showResultMessage(0, kStatusMs);
+        return;
+    }
+    m_areaWidth = width;
+    m_areaHeight = height;
+    Resolution area;
+    area.setWidth(width);
+    area.setHeight(height);
+    area.setFrequency(m_areaFrequency);
+    HDMIChipSettingCtrl::instance()->setArea(area);
+}
+
+void HDMIChipSettingDlg::writeImageRatio(int ratio)
+{
+    Core::ICore::showResultMessage(DAPI::WriteHDMIImageRatio(DAPI::UI::EImageRatio(ratio), true, kRatioTimeoutMs), kStatusMs);
+}
+
+void HDMIChipSettingDlg::on_radioBtnZoomFull_clicked()
+{
+    writeImageRatio(DAPI::UI::EImageRatio_Full);
+}
+
+void HDMIChipSettingDlg::on_radioButtonZoomOriginal_clicked()
+{
+    writeImageRatio(DAPI::UI::EImageRatio_Original);
+}
+
+void HDMIChipSettingDlg::on_radioBtnZoom4_3_clicked()
+{
+    writeImageRatio(DAPI::UI::EImageRatio_4_3);
+}
+
+void HDMIChipSettingDlg::on_radioBtnZoom16_9_clicked()
+{
+    writeImageRatio(DAPI::UI::EImageRatio_16_9);
+}
+
+void HDMIChipSettingDlg::on_btnSetEDID_clicked()
+{
+    if (!m_edidSetting) {
+        m_edidSetting = std::make_unique<MCEDIDSetting>();
+        // The area as the HDMI chip settings read it for a card whose chip has one.
+        m_edidSetting->setResolutionSource([] {
+            if (HdmiChipTables::chipProfile(DAPI::SenderCardHdmiChipType()).splitScreen)
+                DAPI::ReadHDIMIDisplayArea(DAPI::UI::EHDMIChannel_Output, true, kRatioTimeoutMs);
+            return HdmiChipTables::edidStartResolution();
+        });
+    }
+    if (m_edidSetting->isHidden()) {
+        m_edidSetting->show();
+        m_edidSetting->setBusMode(true);
+    }
+}
+
+// Mode buttons that act through the group ---------------------------------------------------------
+
+void HDMIChipSettingDlg::on_btnFullScreen_clicked() {}
+void HDMIChipSettingDlg::on_btnDoubleScreen_clicked() {}
+void HDMIChipSettingDlg::on_btnTripleScreen_clicked() {}
+void HDMIChipSettingDlg::on_btnQuardrupleScreen_clicked() {}
+void HDMIChipSettingDlg::on_btnQuintupleScrenn_clicked() {}
+void HDMIChipSettingDlg::on_btnDelete_clicked() {}
+
+// Window edits ------------------------------------------------------------------------------------
+
+MCSplitWindowItem3rd *HDMIChipSettingDlg::editedItem() const
+{
+    if (!m_scene || !m_curOptWindowItem || m_curOptWindowItem->type() != MCSplitWindowItem::Type)
+        return nullptr;
+    return m_curOptWindowItem;
+}
+
+void HDMIChipSettingDlg::storeRecord(const WindowInfoEntity &window)
+{
+    m_curOptWindowItem->setWindowInfo(window);
+    showWindowInfo(window);
+}
+
+void HDMIChipSettingDlg::slot_WindowRectChanged(QRectF rt)
+{
+    if (rt.isEmpty())
+        return;
+    m_curOptWindowItem = qobject_cast<MCSplitWindowItem3rd *>(sender());
+    if (!m_curOptWindowItem)
+        return;
+    WindowInfoEntity window = m_curOptWindowItem->windowInfo();
+    window.setX(float(rt.x() / m_areaWidth));
+    window.setY(float(rt.y() / m_areaHeight));
+    window.setWidth(float(rt.width() / m_areaWidth));
+    window.setHeight(float(rt.height() / m_areaHeight));
+    storeRecord(window);
+}
+
+void HDMIChipSettingDlg::slot_CustomWindowInfoChanged()
+{
+    MCSplitWindowItem3rd *item = editedItem();
+    if (!item)
+        return;
+    const double height = ui.doubleSpinBoxCusWindowHeight->value();
+    const double width = ui.doubleSpinBoxCusWindowWidth->value();
+    const double y = ui.doubleSpinBoxCusWindowY->value();
+    const double x = ui.doubleSpinBoxCusWindowX->value();
+    item->setPos(x, y);
+    item->externalChangeSize(QSizeF(width, height));
+    item->setZValue(ui.spinBoxCusWindowZ->value());
+    // The window as it ends up inside the area, not as typed.
+    const QPointF at = item->scenePos();
+    const QSizeF size = item->rect().size();
+    WindowInfoEntity window = item->windowInfo();
+    window.setX(float(at.x() / m_areaWidth));
+    window.setY(float(at.y() / m_areaHeight));
+    window.setWidth(float(size.width() / m_areaWidth));
+    window.setHeight(float(size.height() / m_areaHeight));
+    storeRecord(window);
+}
+
+void HDMIChipSettingDlg::on_spinBoxCusWindowZ_valueChanged(int z)
+{
+    MCSplitWindowItem3rd *item = editedItem();
+    if (!item)
+        return;
+    WindowInfoEntity window = item->windowInfo();
+    window.setZ(z);
+    item->setWindowInfo(window);
+}
+
+void HDMIChipSettingDlg::on_checkBox_editSize_clicked(bool checked)
+{
+    if (MCSplitWindowItem3rd *item = editedItem()) {
+        WindowInfoEntity window = item->windowInfo();
+        window.setEditSizeEnable(checked);
+        item->setWindowInfo(window);
+    }
+}
+
+void HDMIChipSettingDlg::on_checkBox_editChannel_clicked(bool checked)
+{
+    if (MCSplitWindowItem3rd *item = editedItem()) {
+        WindowInfoEntity window = item->windowInfo();
+        window.setEditChannelEnable(checked);
+        item->setWindowInfo(window);
+    }
+}
+
+void HDMIChipSettingDlg::on_checkBox_touchEnable_clicked(bool checked)
+{
+    if (MCSplitWindowItem3rd *item = editedItem()) {
+        WindowInfoEntity window = item->windowInfo();
+        window.setTouchEnable(checked);
+        item->setWindowInfo(window);
+    }
+}
+
+void HDMIChipSettingDlg::on_comboBoxScreen_currentIndexChanged(int)
+{
+    const QString name = ui.comboBoxScreen->currentText();
+    const int id = channelId(name);
+    if (!m_scene)
+        return;
+    if (!m_curOptWindowItem) {
+        qDebug() << "m_curOptWindowItem is nullptr";
+        return;
+    }
+    WindowInfoEntity window = m_curOptWindowItem->windowInfo();
+    window.setChannelId(id);
+    m_curOptWindowItem->setWindowInfo(window);
+    m_curOptWindowItem->setSourceName(name, window.getId());
+    showWindowInfo(window);
+}
+
+void HDMIChipSettingDlg::on_comboBoxAudioSource_currentIndexChanged(int index)
+{
+    auto mode = m_mapPipModeEntity.find(m_curPipId);
+    if (mode != m_mapPipModeEntity.end())
+        mode->setAudioId(index);
+}
+
+// Store, send, delete -----------------------------------------------------------------------------
+
+std::vector<WindowInfoEntity> HDMIChipSettingDlg::visibleWindows() const
+{
+    std::vector<WindowInfoEntity> windows;
+    for (QGraphicsItem *item : m_scene->items(Qt::DescendingOrder)) {
+        if (item->type() != MCSplitWindowItem::Type || !item->isVisible())
+            continue;
+        if (auto *window = dynamic_cast<MCSplitWindowItem3rd *>(item))
+            windows.push_back(window->windowInfo());
+    }
+    return windows;
+}
+
+void HDMIChipSettingDlg::on_SaveBtn_clicked()
+{
+    const int checked = m_buttonGroup->checkedId();
+    if (!m_mapPipModeEntity.contains(m_curPipId) || !m_mapPipModeEntity.contains(checked))
+        return;
+    PipModeEntity &mode = m_mapPipModeEntity[checked];
+    mode.setWindowInfoList(visibleWindows());
+    qDebug() << "on_SaveBtn_clicked windows:" << mode.getWindowInfoList().size();
+    HDMIChipSettingCtrl::instance()->insertPipInfo(mode);
+    on_RefreshBtn_clicked();
+}
+
+void HDMIChipSettingDlg::on_SendBtn_clicked()
+{
+    qDebug() << "on_SendBtn_clicked:PIPID" << m_curPipId;
+    const int checked = m_buttonGroup->checkedId();
+    if (!m_mapPipModeEntity.contains(checked))
+        return;
+    PipModeEntity &mode = m_mapPipModeEntity[checked];
+    mode.setWindowInfoList(visibleWindows());
+    qDebug() << "on_SendBtn_clicked windows:" << mode.getWindowInfoList().size();
+    HDMIChipSettingCtrl *ctrl = HDMIChipSettingCtrl::instance();
+    ctrl->insertPipInfo(mode);
+    ctrl->setCurPip(checked);
+}
+
+void HDMIChipSettingDlg::on_DeleteBtn_clicked()
+{
+    const int pipId = m_buttonGroup->checkedId();
+    removePipMode(pipId);
+    HDMIChipSettingCtrl::instance()->deletePip(pipId);
+    on_RefreshBtn_clicked();
+}
+
+void HDMIChipSettingDlg::removePipMode(int pipId)
+{
+    if (!m_mapPipModeEntity.contains(pipId) || !m_mapWindowChannels.contains(pipId) || !m_mapWindowItems.contains(pipId))
+        return;
+    m_mapPipModeEntity.remove(pipId);
+    m_mapWindowChannels.remove(pipId);
+    for (MCSplitWindowItem3rd *item : m_mapWindowItems.take(pipId)) {
+        if (item == m_curOptWindowItem)
+            m_curOptWindowItem = nullptr;
+        delete item;
+    }
+    // The fixed buttons stay whatever the device says of its modes.
+    if (!builtIn(pipId) && pipId != kCustomerId) {
+        if (QAbstractButton *button = m_buttonGroup->button(pipId)) {
+            m_buttonGroup->removeButton(button);
+            delete button;
+        }
+    }
+    selectPipMode(m_mapPipModeEntity.isEmpty() ? 1 : m_mapPipModeEntity.lastKey());
+}
+
+void HDMIChipSettingDlg::slot_PipModeButtonGroupClicked(int index)
+{
+    if (index == kCustomerId) {
+        addCustomPipMode();
+        // "Customer" is no mode: the selected mode's button shows again.
+        checkSelectedButton();
+        return;
+    }
+    qDebug() << "Button text: " << index << m_buttonGroup->checkedId();
+    selectPipMode(index);
+    HDMIChipSettingCtrl::instance()->setCurPip(m_curPipId);
+}
+
+void HDMIChipSettingDlg::checkSelectedButton()
+{
+    if (QAbstractButton *button = m_buttonGroup->button(m_curPipId))
+        button->setChecked(true);
+}
+
+void HDMIChipSettingDlg::addCustomPipMode()
+{
+    if (m_buttonGroup->buttons().size() >= kMaxModeButtons) {
+        QMessageBox::information(this, tr("OK"), tr("Please delete previous PIP mode!"), QMessageBox::Ok);
+        return;
+    }
+    CustomScreenInfo info(this);
+    if (info.exec() == QDialog::Accepted) {
+        const int newPipId = m_mapPipModeEntity.isEmpty() ? 1 : m_mapPipModeEntity.lastKey() + 1;
+        createPipMode(newPipId, info.pipName(), info.screenNumber());
+    } else {
+        QMessageBox::information(this, tr("Cancel"), tr("Save canceled"), QMessageBox::Ok);
+    }
+    qDebug() << "on_MenuCustom_clicked addCustom";
+}
+
+void HDMIChipSettingDlg::createPipMode(int newPipId, const QString &name, int templateId)
+{
+    const int sourceId = m_mapPipModeEntity.contains(templateId) ? templateId : kLastBuiltInMode;
+    if (!m_mapPipModeEntity.contains(sourceId)) {
+        QMessageBox::information(this, tr("Tip"), tr("No PIP mode to copy, please refresh."), QMessageBox::Ok);
+        return;
+    }
+    const PipModeEntity &source = m_mapPipModeEntity[sourceId];
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    PipModeEntity mode;
+    mode.setId(-1);
+    mode.setName(name.toStdString());
+    mode.setAlias(name.toStdString());
+    std::vector<WindowInfoEntity> windows = source.getWindowInfoList();
+    for (WindowInfoEntity &window : windows)
+        window.setId(-1);
+    mode.setWindowInfoList(windows);
+    mode.setDeleteEnable(true);
+    mode.setCreateTime(now);
+    mode.setUpdateTime(now);
+    mode.setAudioId(source.getAudioId());
+
+    HDMIChipSettingCtrl *ctrl = HDMIChipSettingCtrl::instance();
+    ctrl->insertPipInfo(mode);
+    addPipMode(mode);
+    selectPipMode(newPipId);
+    ctrl->setCurPip(mode.getId());
+    on_RefreshBtn_clicked();
+}

@@ -1,0 +1,190 @@
+#include "HDMIChipSettingDlgForm.h"
+
+#include "PipModeButton.h"
+
+#include <cuswidget/MCCusSwitchButton.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QGraphicsView>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMaxSide = 65535;
+
+template<class W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QDoubleSpinBox *positionBox(QWidget *parent, const char *name, double minimum)
+{
+    auto *box = named(new QDoubleSpinBox(parent), name);
+    box->setDecimals(0);
+    box->setRange(minimum, kMaxSide);
+    return box;
+}
+
+} // namespace
+
+void HDMIChipSettingDlgForm::setupUi(QDialog *dialog, QWidget *titleBar)
+{
+    dialog->setObjectName(QStringLiteral("HDMIChipSettingDlg"));
+    dialog->resize(714, 534);
+    verticalLayout = named(new QVBoxLayout(dialog), "verticalLayout");
+    verticalLayout->setContentsMargins(1, 1, 1, 9);
+    TitleBarLayout = named(new QVBoxLayout, "TitleBarLayout");
+    TitleBarLayout->addWidget(titleBar);
+    verticalLayout->addLayout(TitleBarLayout);
+
+    // Display area.
+    groupBoxAreaSetting = named(new QGroupBox(tr("Area settings"), dialog), "groupBoxAreaSetting");
+    auto *areaRow = new QHBoxLayout(groupBoxAreaSetting);
+    labelWidth = named(new QLabel(tr("Width"), groupBoxAreaSetting), "labelWidth");
+    spinBoxWidth = named(new QSpinBox(groupBoxAreaSetting), "spinBoxWidth");
+    spinBoxWidth->setRange(0, kMaxSide);
+    labelHeight = named(new QLabel(tr("Height"), groupBoxAreaSetting), "labelHeight");
+    spinBoxHeight = named(new QSpinBox(groupBoxAreaSetting), "spinBoxHeight");
+    spinBoxHeight->setRange(0, kMaxSide);
+    pushButtonRefresh = named(new QPushButton(tr("Refresh"), groupBoxAreaSetting), "pushButtonRefresh");
+    label_hint = named(new QLabel(tr("Set resolution device will automatically restart"), groupBoxAreaSetting), "label_hint");
+    pushButtonSend = named(new QPushButton(tr("Send"), groupBoxAreaSetting), "pushButtonSend");
+    for (QWidget *widget : {static_cast<QWidget *>(labelWidth), static_cast<QWidget *>(spinBoxWidth),
+                            static_cast<QWidget *>(labelHeight), static_cast<QWidget *>(spinBoxHeight),
+                            static_cast<QWidget *>(pushButtonRefresh), static_cast<QWidget *>(label_hint),
+                            static_cast<QWidget *>(pushButtonSend)})
+        areaRow->addWidget(widget);
+    verticalLayout->addWidget(groupBoxAreaSetting);
+
+    // Modes, the scene and the window editors.
+    groupBoxSplitScreen = named(new QGroupBox(tr("Split screen settings"), dialog), "groupBoxSplitScreen");
+    auto *splitBox = new QVBoxLayout(groupBoxSplitScreen);
+    splitter = named(new QSplitter(Qt::Horizontal, groupBoxSplitScreen), "splitter");
+    splitter->setHandleWidth(1);
+    splitBox->addWidget(splitter, 1);
+
+    frameScreenSetting = named(new QFrame(splitter), "frameScreenSetting");
+    frameScreenSetting->setMinimumWidth(150);
+    auto *buttonPane = new QVBoxLayout(frameScreenSetting);
+    buttonPane->setContentsMargins(0, 0, 0, 0);
+    scrollArea = named(new QScrollArea(frameScreenSetting), "scrollArea");
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *buttonColumn = named(new QWidget(scrollArea), "scrollAreaWidgetContents");
+    verticalLayout_5 = named(new QVBoxLayout(buttonColumn), "verticalLayout_5");
+    verticalLayout_5->setAlignment(Qt::AlignTop);
+    const auto modeButton = [&](const char *name, const QString &text) {
+        auto *button = named(new PipModeButton(text, buttonColumn), name);
+        button->setCheckable(true);
+        button->setAutoExclusive(true);
+        verticalLayout_5->addWidget(button);
+        return button;
+    };
+    btnFullScreen = modeButton("btnFullScreen", tr("FullScreen"));
+    btnDoubleScreen = modeButton("btnDoubleScreen", tr("Dual screen"));
+    btnTripleScreen = modeButton("btnTripleScreen", tr("Triple screen"));
+    btnQuardrupleScreen = modeButton("btnQuardrupleScreen", tr("Quad screen"));
+    btnQuintupleScrenn = modeButton("btnQuintupleScrenn", tr("Quintuple screen"));
+    btnCustomizeScreen = modeButton("btnCustomizeScreen", tr("Customer"));
+    btnCustomizeScreen->setMinimumHeight(30);
+    scrollArea->setWidget(buttonColumn);
+    buttonPane->addWidget(scrollArea);
+
+    frameView = named(new QFrame(splitter), "frameView");
+    frameView->setMinimumWidth(250);
+    auto *viewGrid = new QGridLayout(frameView);
+    SplitScreengraphicsView = named(new QGraphicsView(frameView), "SplitScreengraphicsView");
+    viewGrid->addWidget(SplitScreengraphicsView, 0, 0);
+    viewGrid->setRowStretch(0, 10);
+    auto *zoomRow = new QHBoxLayout;
+    labelProportion = named(new QLabel(tr("Zoom:"), frameView), "labelProportion");
+    radioBtnZoom4_3 = named(new QRadioButton(tr("4:3"), frameView), "radioBtnZoom4_3");
+    radioBtnZoom16_9 = named(new QRadioButton(tr("16:9"), frameView), "radioBtnZoom16_9");
+    radioBtnZoomFull = named(new QRadioButton(tr("Full"), frameView), "radioBtnZoomFull");
+    radioButtonZoomOriginal = named(new QRadioButton(tr("Original"), frameView), "radioButtonZoomOriginal");
+    for (QWidget *widget : {static_cast<QWidget *>(labelProportion), static_cast<QWidget *>(radioBtnZoom4_3),
+                            static_cast<QWidget *>(radioBtnZoom16_9), static_cast<QWidget *>(radioBtnZoomFull),
+                            static_cast<QWidget *>(radioButtonZoomOriginal)})
+        zoomRow->addWidget(widget);
+    viewGrid->addLayout(zoomRow, 1, 0);
+
+    frame_2 = named(new QFrame(splitter), "frame_2");
+    frame_2->setFixedWidth(250);
+    auto *editors = new QGridLayout(frame_2);
+    labelAudioSource = named(new QLabel(tr("Audio Source:"), frame_2), "labelAudioSource");
+    comboBoxAudioSource = named(new QComboBox(frame_2), "comboBoxAudioSource");
+    editors->addWidget(labelAudioSource, 0, 0);
+    editors->addWidget(comboBoxAudioSource, 0, 1);
+    btnDelete = named(new QPushButton(tr("Delete Window"), frame_2), "btnDelete");
+    editors->addWidget(btnDelete, 1, 0, 1, 2);
+    labelScreen = named(new QLabel(tr("Screen:"), frame_2), "labelScreen");
+    comboBoxScreen = named(new QComboBox(frame_2), "comboBoxScreen");
+    editors->addWidget(labelScreen, 2, 0);
+    editors->addWidget(comboBoxScreen, 2, 1);
+    CusWindowPosFrame = named(new QFrame(frame_2), "CusWindowPosFrame");
+    auto *positionGrid = new QGridLayout(CusWindowPosFrame);
+    positionGrid->setContentsMargins(0, 0, 0, 0);
+    doubleSpinBoxCusWindowX = positionBox(CusWindowPosFrame, "doubleSpinBoxCusWindowX", -kMaxSide);
+    doubleSpinBoxCusWindowY = positionBox(CusWindowPosFrame, "doubleSpinBoxCusWindowY", -kMaxSide);
+    doubleSpinBoxCusWindowWidth = positionBox(CusWindowPosFrame, "doubleSpinBoxCusWindowWidth", 1);
+    doubleSpinBoxCusWindowHeight = positionBox(CusWindowPosFrame, "doubleSpinBoxCusWindowHeight", 1);
+    spinBoxCusWindowZ = named(new QSpinBox(CusWindowPosFrame), "spinBoxCusWindowZ");
+    spinBoxCusWindowZ->setRange(1, 99);
+    pushButton_editSize = named(new MCCusSwitchButton(CusWindowPosFrame), "pushButton_editSize");
+    pushButton_editChannel = named(new MCCusSwitchButton(CusWindowPosFrame), "pushButton_editChannel");
+    pushButton_touchEnable = named(new MCCusSwitchButton(CusWindowPosFrame), "pushButton_touchEnable");
+    const std::pair<QString, QWidget *> rows[] = {
+        {tr("X:"), doubleSpinBoxCusWindowX},
+        {tr("Y:"), doubleSpinBoxCusWindowY},
+        {tr("Width:"), doubleSpinBoxCusWindowWidth},
+        {tr("Height:"), doubleSpinBoxCusWindowHeight},
+        {tr("Z:"), spinBoxCusWindowZ},
+        {tr("editSize"), pushButton_editSize},
+        {tr("editChannel"), pushButton_editChannel},
+        {tr("touchEnable"), pushButton_touchEnable},
+    };
+    int row = 0;
+    for (const auto &[label, field] : rows) {
+        positionGrid->addWidget(new QLabel(label, CusWindowPosFrame), row, 0);
+        positionGrid->addWidget(field, row++, 1);
+    }
+    editors->addWidget(CusWindowPosFrame, 3, 0, 1, 2);
+    editors->setRowStretch(4, 1);
+
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 6);
+    splitter->setStretchFactor(2, 3);
+
+    auto *actions = new QHBoxLayout;
+    RefreshBtn = named(new QPushButton(tr("Refresh"), groupBoxSplitScreen), "RefreshBtn");
+    DeleteBtn = named(new QPushButton(tr("Delete"), groupBoxSplitScreen), "DeleteBtn");
+    SaveBtn = named(new QPushButton(tr("Save"), groupBoxSplitScreen), "SaveBtn");
+    SendBtn = named(new QPushButton(tr("Send"), groupBoxSplitScreen), "SendBtn");
+    actions->addStretch(1);
+    for (QPushButton *button : {RefreshBtn, DeleteBtn, SaveBtn, SendBtn})
+        actions->addWidget(button);
+    splitBox->addLayout(actions);
+    verticalLayout->addWidget(groupBoxSplitScreen, 1);
+
+    // EDID.
+    groupBox = named(new QGroupBox(tr("EDID settings"), dialog), "groupBox");
+    auto *edidRow = new QHBoxLayout(groupBox);
+    btnSetEDID = named(new QPushButton(tr("SetEDID"), groupBox), "btnSetEDID");
+    edidRow->addWidget(btnSetEDID);
+    edidRow->addStretch(1);
+    verticalLayout->addWidget(groupBox);
+}

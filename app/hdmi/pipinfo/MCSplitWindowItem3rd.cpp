@@ -1,0 +1,37 @@
+#include "MCSplitWindowItem3rd.h"
+
+#include <cmath>
+
+MCSplitWindowItem3rd::MCSplitWindowItem3rd(const QString &sourceName, const QColor &color,
+                                           const WindowInfoEntity &windowInfo, QGraphicsItem *parent)
+    : MCSplitWindowItem(sourceName, color, parent)
+    , m_windowInfo(windowInfo)
+{
+}
+
+void MCSplitWindowItem3rd::setWindowInfo(WindowInfoEntity windowInfo)
+{
+    m_windowInfo = std::move(windowInfo);
+}
+
+void MCSplitWindowItem3rd::setWindowId(int windowId)
+{
+    setCaption(tr("Screen %1:").arg(windowId) + sourceName());
+}
+
+void MCSplitWindowItem3rd::setSourceName(const QString &name, int windowId)
+{
+    MCSplitWindowItem::setSourceName(name);
+    setWindowId(windowId);
+}
+
+void MCSplitWindowItem3rd::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    customPaint(painter, option, widget);
+    // Place and size rounded to whole pixels, as the editors show them.
+    setToolTip(QStringLiteral("(%1,%2),(%3,%4)")
+                   .arg(std::lround(scenePos().x()))
+                   .arg(std::lround(scenePos().y()))
+                   .arg(std::lround(rect().width()))
+                   .arg(std::lround(rect().height())));
+}

@@ -1,0 +1,177 @@
+#pragma once
+
+// What the picture-in-picture tests share: the bus card (class 16, HDMI chip type 2) in use with
+// its simulated device on a random loopback address and the control adapter pointed at it, a main
+// window whose status bar the controller reports to, the device's modes set and read directly, and
+// request bodies decoded by python3-msgpack.
+
+#include "TestWall.h"
+
+#include "shell/MainWindow.h"
+#include "shell/AbstractWidget.h"
+
+#include <ControlAdapter.h>
+#include <PipModeEntity.h>
+#include <SimBusDevice.h>
+#include <SimBusState.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStatusBar>
+
+#include <memory>
+#include <vector>
+
+namespace PipTestKit {
+
+inline QUuid busCard()
+{
+    return TestWall::uuidOf(1);
+}
+
+inline WindowInfoEntity window(int id, float x, float y, float width, float height, int z = 0, int channel = 1)
+{
+    WindowInfoEntity value;
+    value.setId(id);
+    value.setX(x);
+    value.setY(y);
+    value.setWidth(width);
+    value.setHeight(height);
+    value.setZ(z);
+    value.setChannelId(channel);
+    return value;
+}
+
+inline PipModeEntity mode(int id, const std::string &name, std::vector<WindowInfoEntity> windows, int audioId = 1,
+                          bool deleteEnable = false)
+{
+    PipModeEntity value;
+    value.setId(id);
+    value.setName(name);
+    value.setAlias(name);
+    value.setWindowInfoList(std::move(windows));
+    value.setAudioId(audioId);
+    value.setDeleteEnable(deleteEnable);
+    return value;
+}
+
+// The modes the device keeps, and the current one.
+inline std::vector<PipModeEntity> deviceModes()
+{
+    return SimWall::instance().read(
+        [](const SimWallModel &model) { return SimBusState::get<SimBusState::PipModes>(*model.card(busCard())); });
+}
+
+inline void setDeviceModes(const std::vector<PipModeEntity> &modes, int current = 1)
+{
+    SimWall::instance().write([&](SimWallModel &model) {
+        SimBusState::set<SimBusState::PipModes>(*model.card(busCard()), modes);
+        SimBusState::set<SimBusState::CurrentPip>(*model.card(busCard()), current);
+    });
+}
+
+inline int deviceCurrentPip()
+{
+    return SimWall::instance().read(
+        [](const SimWallModel &model) { return SimBusState::get<SimBusState::CurrentPip>(*model.card(busCard())); });
+}
+
+inline QSize deviceArea()
+{
+    return SimWall::instance().read([](const SimWallModel &model) { return model.card(busCard())->hdmi.displayArea; });
+}
+
+inline void setDeviceArea(const QSize &area)
+{
+    SimWall::instance().write([&](SimWallModel &model) { model.card(busCard())->hdmi.displayArea = area; });
+}
+
+// A body as python3-msgpack reads it, as JSON; null when it cannot be read.
+inline QJsonValue decoded(const QByteArray &body)
+{
+    QProcess python;
+    python.start(QStringLiteral(TEST_PYTHON3),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import json, msgpack, sys\n"
+                                 "print(json.dumps(msgpack.unpackb(bytes.fromhex(sys.argv[1]), raw=False)))"),
+                  QString::fromLatin1(body.toHex())});
+    if (!python.waitForFinished(10000) || python.exitCode() != 0)
+        return QJsonValue();
+    const QJsonDocument document = QJsonDocument::fromJson("[" + python.readAllStandardOutput() + "]");
+    return document.array().first();
+}
+
+// The main window (without pages) whose status bar the results go to.
+inline std::unique_ptr<Core::Internal::MainWindow> statusWindow()
+{
+    Core::Internal::MainWindow::Parts parts = Core::Internal::MainWindow::Parts::program();
+    parts.createPage = [](const QByteArray &, QWidget *) -> AbstractWidget * { return nullptr; };
+    return std::make_unique<Core::Internal::MainWindow>(parts);
+}
+
+// The bus card in use and its device.
+class Bench
+{
+public:
+    Bench()
+        : m_device(busCard())
+    {
+    }
+
+    bool start()
+    {
+        QJsonObject card = TestWall::senderCard(1, 16);
+        card.insert(QStringLiteral("hdmiChipType"), 2);
+        if (!TestWall::loadAndConnect(TestWall::wall({card}), 1) || !m_device.start(QStringLiteral("random")))
+            return false;
+        ControlAdapter::getInstance().setRemoteIP(m_device.address().toStdString());
+        return true;
+    }
+
+    SimBusDevice &device() { return m_device; }
+    // The bodies of the requests of that method ("::IPipService::insertPipInfo"), decoded.
+    QJsonArray requests(const QString &name) const
+    {
+        QJsonArray bodies;
+        for (const QByteArray &body : m_device.log().bodiesOf(name))
+            bodies.append(decoded(body));
+        return bodies;
+    }
+
+private:
+    mutable SimBusDevice m_device;
+};
+
+// The status messages shown from now on.
+class StatusMessages
+{
+public:
+    explicit StatusMessages(QStatusBar *bar)
+        : m_bar(bar)
+        , m_spy(bar, &QStatusBar::messageChanged)
+    {
+    }
+
+    // The messages as they changed (a message shown again right after itself counts once); the
+    // bar is cleared, so that the next message counts.
+    QStringList take()
+    {
+        QStringList shown;
+        for (const QList<QVariant> &signal : qAsConst(m_spy)) {
+            if (!signal.value(0).toString().isEmpty())
+                shown.append(signal.value(0).toString());
+        }
+        m_bar->clearMessage();
+        m_spy.clear();
+        return shown;
+    }
+
+private:
+    QStatusBar *m_bar;
+    QSignalSpy m_spy;
+};
+
+} // namespace PipTestKit

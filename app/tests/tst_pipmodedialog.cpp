@@ -1,0 +1,588 @@
+// The picture-in-picture mode dialog against the simulated bus device of the card in use: loading
+// and drawing the modes, selecting them, the sources a window may show, window edits, storing,
+// sending, deleting and creating modes (bodies read back by python3-msgpack), and the display area.
+#include "PipTestKit.h"
+
+#include "hdmi/pipinfo/CustomScreenInfo.h"
+#include "hdmi/pipinfo/HDMIChipSettingDlg.h"
+#include "hdmi/pipinfo/MCSplitWindowItem3rd.h"
+#include "hdmi/pipinfo/PipModeButton.h"
+
+#include <cuswidget/MCCusSwitchButton.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace PipTestKit;
+
+namespace {
+
+const QString kFailed = QStringLiteral("operation failed.");
+const QString kInsert = QStringLiteral("::IPipService::insertPipInfo");
+
+// Modes 1 to 5 as the device has them, window ids running on across the modes.
+std::vector<PipModeEntity> builtIns()
+{
+    return {mode(1, "PIP 1", {window(1, 0, 0, 1, 1)}),
+            mode(2, "PIP 2", {window(2, 0, 0, 0.5f, 1), window(3, 0.5f, 0, 0.5f, 1, 0, 2)}),
+            mode(3, "PIP 3", {window(4, 0, 0, 0.5f, 1), window(5, 0.5f, 0, 0.5f, 0.5f, 0, 2), window(6, 0.5f, 0.5f, 0.5f, 0.5f, 0, 3)}, 3),
+            mode(4, "PIP 4", {window(7, 0, 0, 0.5f, 0.5f), window(8, 0.5f, 0, 0.5f, 0.5f, 0, 2), window(9, 0, 0.5f, 0.5f, 0.5f, 0, 3),
+                              window(10, 0.5f, 0.5f, 0.5f, 0.5f, 0, 4)}),
+            mode(5, "PIP 5", {window(11, 0, 0, 0.5f, 0.5f), window(12, 0.5f, 0, 0.5f, 0.5f, 0, 2), window(13, 0, 0.5f, 0.5f, 0.5f, 0, 3),
+                              window(14, 0.5f, 0.5f, 0.5f, 0.5f, 0, 4), window(15, 0.35f, 0.35f, 0.3f, 0.3f, 1, 5)}, 5)};
+}
+
+// The built-in modes and custom modes of the given ids, each with two windows (the second above).
+std::vector<PipModeEntity> withCustom(const QList<int> &ids)
+{
+    std::vector<PipModeEntity> modes = builtIns();
+    for (int id : ids)
+        modes.push_back(mode(id, "Custom " + std::to_string(id),
+                             {window(100 + 2 * id, 0, 0, 0.5f, 0.5f, 0, 0), window(101 + 2 * id, 0.5f, 0.5f, 0.25f, 0.25f, 1, 2)}, 2,
+                             true));
+    return modes;
+}
+
+void mouse(QGraphicsItem *item, QEvent::Type type, const QPointF &scenePos)
+{
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(scenePos);
+    event.setPos(item->mapFromScene(scenePos));
+    event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
+    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+    item->scene()->sendEvent(item, &event);
+}
+
+// Drags the item by `offset` from a point inside it.
+void drag(QGraphicsItem *item, const QPointF &offset)
+{
+    const QPointF from = item->scenePos() + QPointF(5, 5);
+    mouse(item, QEvent::GraphicsSceneMousePress, from);
+    mouse(item, QEvent::GraphicsSceneMouseMove, from + offset);
+    mouse(item, QEvent::GraphicsSceneMouseRelease, from + offset);
+}
+
+QList<int> visibleWindowIds(const HDMIChipSettingDlg &dialog)
+{
+    QList<int> ids;
+    for (QGraphicsItem *item : dialog.scene()->items(Qt::DescendingOrder)) {
+        if (auto *window = dynamic_cast<MCSplitWindowItem3rd *>(item); window && window->isVisible())
+            ids.append(window->windowInfo().getId());
+    }
+    return ids;
+}
+
+int windowItemCount(const HDMIChipSettingDlg &dialog)
+{
+    int count = 0;
+    for (QGraphicsItem *item : dialog.scene()->items())
+        count += item->type() == MCSplitWindowItem::Type ? 1 : 0;
+    return count;
+}
+
+// Answers the modal windows: the name dialog with `name` and `count` (or cancels it when the name
+// is empty), message boxes with Ok; notes the boxes as "<title>|<text>".
+class Modals : public QObject
+{
+public:
+    Modals(QString name, int count)
+        : m_name(std::move(name))
+        , m_count(count)
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == m_last)
+                return;
+            m_last = modal;
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                seen.append(box->windowTitle() + QLatin1Char('|') + box->text());
+                box->done(QMessageBox::Ok);
+            } else if (auto *info = qobject_cast<CustomScreenInfo *>(modal)) {
+                if (m_name.isEmpty()) {
+                    info->reject();
+                    return;
+                }
+                info->nameEdit()->setText(m_name);
+                info->numberBox()->setValue(m_count);
+                info->buttonBox()->button(QDialogButtonBox::Ok)->click();
+            }
+        });
+        m_poll.start(5);
+    }
+
+    QStringList seen;
+
+private:
+    QString m_name;
+    int m_count;
+    QTimer m_poll;
+    QPointer<QWidget> m_last;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<PipModeEntity>)
+
+class tst_PipModeDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void form();
+    void fullRefresh();
+    void customModeButtons();
+    void badModeLists_data();
+    void badModeLists();
+    void sourceOffers_data();
+    void sourceOffers();
+    void saveKeepsTheDrop();
+    void editsReachTheDeviceOnSend();
+    void selectingAModeDropsTheEditedItem();
+    void deleteMode();
+    void modeButtonMakesCurrent();
+    void newMode_data();
+    void newMode();
+    void area();
+    void silentGetAreaKeepsTheArea();
+
+private:
+    HDMIChipSettingDlg &dialog() { return *m_dialog; }
+    void refresh(const std::vector<PipModeEntity> &modes, int current);
+    QAbstractButton *button(int id) { return m_dialog->buttonGroup()->button(id); }
+
+    Bench m_bench;
+    std::unique_ptr<Core::Internal::MainWindow> m_window;
+    std::unique_ptr<StatusMessages> m_status;
+    std::unique_ptr<HDMIChipSettingDlg> m_dialog;
+};
+
+void tst_PipModeDialog::initTestCase()
+{
+    QVERIFY(m_bench.start());
+    m_window = statusWindow();
+    m_status = std::make_unique<StatusMessages>(m_window->statusBar());
+}
+
+void tst_PipModeDialog::init()
+{
+    m_bench.device().faults().clear();
+    m_bench.device().log().clear();
+    setDeviceModes(builtIns());
+    setDeviceArea(QSize(1920, 1080));
+    m_dialog = std::make_unique<HDMIChipSettingDlg>();
+    m_dialog->show();
+    m_status->take();
+}
+
+void tst_PipModeDialog::cleanup()
+{
+    m_dialog.reset();
+}
+
+void tst_PipModeDialog::cleanupTestCase()
+{
+    m_status.reset();
+    m_window.reset();
+}
+
+void tst_PipModeDialog::refresh(const std::vector<PipModeEntity> &modes, int current)
+{
+    setDeviceModes(modes, current);
+    m_dialog->on_RefreshBtn_clicked();
+    m_bench.device().log().clear();
+}
+
+void tst_PipModeDialog::form()
+{
+    const HDMIChipSettingDlgForm &ui = dialog().form();
+    QCOMPARE(dialog().objectName(), QStringLiteral("HDMIChipSettingDlg"));
+    QCOMPARE(HDMIChipSettingDlg().size(), QSize(714, 534));
+    QCOMPARE(dialog().windowTitle(), QStringLiteral("HDMIChip Setting"));
+    const QList<std::pair<int, QString>> buttons{{1, "FullScreen"},    {2, "Dual screen"},      {3, "Triple screen"},
+                                                 {4, "Quad screen"},   {5, "Quintuple screen"}, {65535, "Customer"}};
+    QCOMPARE(dialog().buttonGroup()->buttons().size(), 6);
+    for (const auto &[id, text] : buttons)
+        QCOMPARE(button(id)->text(), text);
+    QCOMPARE(button(5)->objectName(), QStringLiteral("btnQuintupleScrenn"));
+    QCOMPARE(ui.btnCustomizeScreen->minimumHeight(), 30);
+    QVERIFY(ui.labelProportion->isHidden() && ui.radioBtnZoom4_3->isHidden() && ui.radioButtonZoomOriginal->isHidden());
+    const QStringList sources{"Android", "HDMI1", "PC", "HDMI2", "HDMI3", "HDMI4"};
+    for (QComboBox *combo : {ui.comboBoxScreen, ui.comboBoxAudioSource}) {
+        QStringList listed;
+        for (int i = 0; i < combo->count(); ++i)
+            listed.append(combo->itemText(i));
+        QCOMPARE(listed, sources);
+    }
+    QCOMPARE(dialog().scene()->sceneRect(), QRectF(0, 0, 1920, 1080));
+    QCOMPARE(ui.spinBoxWidth->maximum(), 65535);
+    QCOMPARE(ui.spinBoxCusWindowZ->minimum(), 1);
+    QCOMPARE(dialog().groupBoxSplitScreen(), static_cast<QWidget *>(ui.groupBoxSplitScreen));
+    dialog().hideTitleBar();
+    QVERIFY(dialog().titleBar()->isHidden());
+    dialog().showTitleBar();
+    QVERIFY(!dialog().titleBar()->isHidden());
+    QCOMPARE(HDMIChipSettingDlg::channelId(QStringLiteral("DP")), 0);
+    QCOMPARE(HDMIChipSettingDlg::channelName(6), QString());
+    QCOMPARE(HDMIChipSettingDlg::channelId(QStringLiteral("HDMI4")), 5);
+}
+
+// The current mode is selected and drawn to the device's area; the editors show its first window.
+void tst_PipModeDialog::fullRefresh()
+{
+    setDeviceArea(QSize(1280, 720));
+    refresh(builtIns(), 3);
+    const HDMIChipSettingDlgForm &ui = dialog().form();
+    QCOMPARE(dialog().area(), QSizeF(1280, 720));
+    QCOMPARE(dialog().scene()->sceneRect(), QRectF(0, 0, 1280, 720));
+    QCOMPARE(dialog().buttonGroup()->checkedId(), 3);
+    QCOMPARE(dialog().currentPipId(), 3);
+    QCOMPARE(qobject_cast<PipModeButton *>(button(4))->pipMode().getWindowInfoList().size(), std::size_t(4));
+    QCOMPARE(windowItemCount(dialog()), 15);
+    QCOMPARE(visibleWindowIds(dialog()).size(), 3);
+    MCSplitWindowItem3rd *second = dialog().windowItems(3).value(5);
+    QCOMPARE(second->pos(), QPointF(640, 0));
+    QCOMPARE(second->rect(), QRectF(0, 0, 640, 360));
+    QCOMPARE(second->zValue(), 1.0);
+    QCOMPARE(second->caption(), QStringLiteral("Screen 5:PC"));
+    QCOMPARE(ui.doubleSpinBoxCusWindowWidth->value(), 640.0);
+    QCOMPARE(ui.comboBoxAudioSource->currentIndex(), 3);
+    QVERIFY(!ui.CusWindowPosFrame->isEnabled());
+    QVERIFY(!ui.DeleteBtn->isEnabled());
+    QVERIFY(ui.btnDelete->isHidden());
+    // Window 4 (HDMI1) beside 5 (PC) and 6 (HDMI2): HDMI1 is not offered, the first offer shows.
+    QCOMPARE(ui.comboBoxScreen->count(), 3);
+    QCOMPARE(ui.comboBoxScreen->currentText(), QStringLiteral("HDMI2"));
+    QVERIFY(dialog().form().radioBtnZoomFull->isChecked());
+}
+
+// Of custom modes 6 to 11 only the four of the highest ids get buttons, above "Customer".
+void tst_PipModeDialog::customModeButtons()
+{
+    refresh(withCustom({6, 7, 8, 9, 10, 11}), 11);
+    QCOMPARE(dialog().buttonGroup()->buttons().size(), 10);
+    for (int id : {8, 9, 10, 11}) {
+        QVERIFY(button(id));
+        QCOMPARE(button(id)->text(), QStringLiteral("Custom %1").arg(id));
+        QCOMPARE(dialog().windowItems(id).size(), 2);
+    }
+    for (int id : {6, 7}) {
+        QVERIFY(!button(id));
+        QVERIFY(dialog().modes().contains(id));
+        QVERIFY(dialog().windowItems(id).isEmpty());
+    }
+    QVBoxLayout *column = dialog().form().verticalLayout_5;
+    QCOMPARE(column->itemAt(column->count() - 1)->widget(), static_cast<QWidget *>(dialog().form().btnCustomizeScreen));
+    QCOMPARE(column->itemAt(column->count() - 2)->widget(), static_cast<QWidget *>(button(11)));
+    QCOMPARE(dialog().buttonGroup()->checkedId(), 11);
+    QVERIFY(dialog().form().CusWindowPosFrame->isEnabled());
+    QVERIFY(dialog().form().DeleteBtn->isEnabled());
+    // A refresh with fewer modes takes the custom buttons away.
+    refresh(builtIns(), 1);
+    QCOMPARE(dialog().buttonGroup()->buttons().size(), 6);
+}
+
+void tst_PipModeDialog::badModeLists_data()
+{
+    QTest::addColumn<QVariant>("modes");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("drawn");
+    QTest::newRow("no modes") << QVariant::fromValue(std::vector<PipModeEntity>{}) << 0 << 1 << 0;
+    QTest::newRow("current -1") << QVariant::fromValue(builtIns()) << -1 << 1 << 15;
+    QTest::newRow("current unknown") << QVariant::fromValue(builtIns()) << 42 << 1 << 15;
+    std::vector<PipModeEntity> twice = withCustom({6});
+    twice.push_back(mode(6, "Second 6", {window(90, 0, 0, 1, 1)}));
+    QTest::newRow("an id twice") << QVariant::fromValue(twice) << 6 << 6 << 17;
+}
+
+void tst_PipModeDialog::badModeLists()
+{
+    QFETCH(QVariant, modes);
+    QFETCH(int, current);
+    QFETCH(int, selected);
+    QFETCH(int, drawn);
+    refresh(modes.value<std::vector<PipModeEntity>>(), current);
+    QCOMPARE(dialog().currentPipId(), selected);
+    QCOMPARE(dialog().buttonGroup()->checkedId(), selected);
+    QCOMPARE(windowItemCount(dialog()), drawn);
+    if (dialog().modes().contains(6))
+        QCOMPARE(dialog().modes()[6].getName(), std::string("Custom 6"));
+}
+
+void tst_PipModeDialog::sourceOffers_data()
+{
+    QTest::addColumn<QVariantMap>("channels");
+    QTest::addColumn<QList<int>>("offered");
+    const auto table = [](std::initializer_list<std::pair<int, int>> entries) {
+        QVariantMap map;
+        for (const auto &[window, channel] : entries)
+            map.insert(QString::number(window), channel);
+        return map;
+    };
+    QTest::newRow("another on PC") << table({{1, 1}, {2, 2}}) << QList<int>{3, 4, 5};
+    QTest::newRow("another on HDMI1") << table({{1, 3}, {2, 1}}) << QList<int>{0, 1, 3, 4, 5};
+    QTest::newRow("another on Android and one on PC") << table({{1, 4}, {2, 0}, {3, 2}}) << QList<int>{0, 1, 3, 4, 5};
+    QTest::newRow("others on HDMI2 and HDMI3") << table({{1, 3}, {2, 3}, {3, 4}}) << QList<int>{0, 2, 1, 3, 4, 5};
+    QTest::newRow("alone") << table({{1, 2}}) << QList<int>{0, 2, 1, 3, 4, 5};
+    QTest::newRow("no windows") << table({}) << QList<int>{};
+}
+
+// Window 1 of the table.
+void tst_PipModeDialog::sourceOffers()
+{
+    QFETCH(QVariantMap, channels);
+    QFETCH(QList<int>, offered);
+    QMap<int, int> table;
+    for (auto it = channels.cbegin(); it != channels.cend(); ++it)
+        table.insert(it.key().toInt(), it.value().toInt());
+    QCOMPARE(HDMIChipSettingDlg::channelListForWindow(1, table), offered);
+}
+
+// Save stores the shown windows topmost first, in fractions; after the refresh the dragged window
+// stays where it was dropped.
+void tst_PipModeDialog::saveKeepsTheDrop()
+{
+    refresh(withCustom({6}), 6);
+    MCSplitWindowItem3rd *lower = dialog().windowItems(6).value(112);
+    drag(lower, QPointF(480, 270));
+    QCOMPARE(lower->pos(), QPointF(480, 270));
+    QCOMPARE(dialog().currentWindowItem(), lower);
+    QCOMPARE(dialog().form().doubleSpinBoxCusWindowX->value(), 480.0);
+    QTest::mouseClick(dialog().form().SaveBtn, Qt::LeftButton);
+
+    const QJsonArray stored = m_bench.requests(kInsert);
+    QCOMPARE(stored.size(), 1);
+    const QJsonObject sent = stored.first().toObject().value(QStringLiteral("pipModeInfo")).toObject();
+    QCOMPARE(sent.value(QStringLiteral("id")).toInt(), 6);
+    const QJsonArray windows = sent.value(QStringLiteral("windowInfoList")).toArray();
+    QCOMPARE(windows.size(), 2);
+    QCOMPARE(windows[0].toObject().value(QStringLiteral("id")).toInt(), 113);
+    QCOMPARE(windows[1].toObject().value(QStringLiteral("id")).toInt(), 112);
+    QCOMPARE(windows[1].toObject().value(QStringLiteral("x")).toDouble(), 0.25);
+    QCOMPARE(windows[1].toObject().value(QStringLiteral("y")).toDouble(), 0.25);
+    QCOMPARE(windows[1].toObject().value(QStringLiteral("width")).toDouble(), 0.5);
+
+    // The refresh that followed drew what the device keeps.
+    QVERIFY(dialog().currentWindowItem() == nullptr);
+    QCOMPARE(dialog().windowItems(6).value(112)->pos(), QPointF(480, 270));
+    QCOMPARE(deviceModes().back().getWindowInfoList()[1].getX(), 0.25f);
+}
+
+// Typed geometry, z, flags and sources stay in the dialog until Send stores the mode and makes it
+// current. A typed place is stored as the window ends up inside the area.
+void tst_PipModeDialog::editsReachTheDeviceOnSend()
+{
+    refresh(withCustom({6}), 1);
+    const HDMIChipSettingDlgForm &ui = dialog().form();
+    QTest::ignoreMessage(QtDebugMsg, "m_curOptWindowItem is nullptr");
+    ui.comboBoxScreen->setCurrentIndex(0);
+
+    button(6)->click();
+    m_bench.device().log().clear();
+    MCSplitWindowItem3rd *item = dialog().windowItems(6).value(112);
+    drag(item, QPointF(0, 0));
+    ui.doubleSpinBoxCusWindowX->setValue(5000);
+    QCOMPARE(item->pos().x(), 960.0);
+    QCOMPARE(item->windowInfo().getX(), 0.5f);
+    ui.doubleSpinBoxCusWindowWidth->setValue(975);
+    QCOMPARE(item->rect().width(), 960.0);
+    ui.spinBoxCusWindowZ->setValue(7);
+    QCOMPARE(item->windowInfo().getZ(), 7);
+    ui.pushButton_touchEnable->click();
+    QCOMPARE(item->windowInfo().getTouchEnable(), ui.pushButton_touchEnable->isChecked());
+    const bool touch = item->windowInfo().getTouchEnable();
+    ui.comboBoxScreen->setCurrentText(QStringLiteral("HDMI3"));
+    QCOMPARE(item->windowInfo().getChannelId(), 4);
+    QCOMPARE(item->caption(), QStringLiteral("Screen 112:HDMI3"));
+    ui.comboBoxAudioSource->setCurrentIndex(5);
+    QVERIFY(m_bench.requests(kInsert).isEmpty());
+
+    QTest::mouseClick(ui.SendBtn, Qt::LeftButton);
+    const QJsonObject sent = m_bench.requests(kInsert).first().toObject().value(QStringLiteral("pipModeInfo")).toObject();
+    QCOMPARE(sent.value(QStringLiteral("audioId")).toInt(), 5);
+    QJsonObject edited;
+    for (const QJsonValue &window : sent.value(QStringLiteral("windowInfoList")).toArray()) {
+        if (window.toObject().value(QStringLiteral("id")).toInt() == 112)
+            edited = window.toObject();
+    }
+    QCOMPARE(edited.value(QStringLiteral("x")).toDouble(), 0.5);
+    QCOMPARE(edited.value(QStringLiteral("width")).toDouble(), 0.5);
+    QCOMPARE(edited.value(QStringLiteral("z")).toInt(), 7);
+    QCOMPARE(edited.value(QStringLiteral("channelId")).toInt(), 4);
+    QCOMPARE(edited.value(QStringLiteral("touchEnable")).toBool(), touch);
+    QCOMPARE(m_bench.requests(QStringLiteral("::IPipService::setCurPip")).first().toObject().value(QStringLiteral("pipId")).toInt(), 6);
+    QCOMPARE(deviceCurrentPip(), 6);
+    // No refresh: the item edited is still the one shown.
+    QCOMPARE(dialog().currentWindowItem(), item);
+}
+
+void tst_PipModeDialog::selectingAModeDropsTheEditedItem()
+{
+    refresh(withCustom({6}), 6);
+    MCSplitWindowItem3rd *item = dialog().windowItems(6).value(112);
+    drag(item, QPointF(0, 0));
+    QCOMPARE(dialog().currentWindowItem(), item);
+    button(2)->click();
+    QVERIFY(dialog().currentWindowItem() == nullptr);
+    QVERIFY(!item->isVisible());
+    dialog().form().doubleSpinBoxCusWindowX->setValue(300);
+    QCOMPARE(item->pos(), QPointF(0, 0));
+}
+
+void tst_PipModeDialog::deleteMode()
+{
+    refresh(withCustom({6, 7}), 7);
+    QVERIFY(dialog().form().DeleteBtn->isEnabled());
+    QTest::mouseClick(dialog().form().DeleteBtn, Qt::LeftButton);
+    QCOMPARE(m_bench.requests(QStringLiteral("::IPipService::deletePip")).first().toObject().value(QStringLiteral("pipId")).toInt(), 7);
+    QCOMPARE(deviceModes().back().getId(), 6);
+    QVERIFY(!button(7));
+    QVERIFY(button(6));
+    QVERIFY(!dialog().modes().contains(7));
+}
+
+void tst_PipModeDialog::modeButtonMakesCurrent()
+{
+    refresh(withCustom({6}), 6);
+    button(2)->click();
+    QCOMPARE(deviceCurrentPip(), 2);
+    QCOMPARE(dialog().currentPipId(), 2);
+    QCOMPARE(visibleWindowIds(dialog()).size(), 2);
+    QVERIFY(!dialog().form().CusWindowPosFrame->isEnabled());
+    QCOMPARE(dialog().form().doubleSpinBoxCusWindowWidth->value(), 960.0);
+}
+
+void tst_PipModeDialog::newMode_data()
+{
+    QTest::addColumn<QVariant>("modes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("copiedWindows");
+    QTest::addColumn<QStringList>("boxes");
+    std::vector<PipModeEntity> withoutThree = builtIns();
+    withoutThree.erase(withoutThree.begin() + 2);
+    QTest::newRow("three windows") << QVariant::fromValue(builtIns()) << "Stage" << 3 << QList<int>{4, 5, 6} << QStringList();
+    QTest::newRow("template missing") << QVariant::fromValue(withoutThree) << "Stage" << 3 << QList<int>{11, 12, 13, 14, 15}
+                                      << QStringList();
+    QTest::newRow("cancelled") << QVariant::fromValue(builtIns()) << "" << 3 << QList<int>() << QStringList{"Cancel|Save canceled"};
+    QTest::newRow("ten buttons") << QVariant::fromValue(withCustom({6, 7, 8, 9})) << "Stage" << 3 << QList<int>()
+                                 << QStringList{"OK|Please delete previous PIP mode!"};
+    QTest::newRow("nothing to copy") << QVariant::fromValue(std::vector<PipModeEntity>{}) << "Stage" << 3 << QList<int>()
+                                     << QStringList{"Tip|No PIP mode to copy, please refresh."};
+}
+
+// "Customer": a new mode copies the windows of the built-in mode of the count asked for (else
+// mode 5), as new windows, and becomes the current mode.
+void tst_PipModeDialog::newMode()
+{
+    QFETCH(QVariant, modes);
+    QFETCH(QString, name);
+    QFETCH(int, count);
+    QFETCH(QList<int>, copiedWindows);
+    QFETCH(QStringList, boxes);
+    const std::vector<PipModeEntity> before = modes.value<std::vector<PipModeEntity>>();
+    refresh(before, 1);
+    Modals modals(name, count);
+    dialog().form().btnCustomizeScreen->click();
+    QCOMPARE(modals.seen, boxes);
+    const QJsonArray stored = m_bench.requests(kInsert);
+    if (copiedWindows.isEmpty()) {
+        QVERIFY(stored.isEmpty());
+        QCOMPARE(deviceModes().size(), before.size());
+        QCOMPARE(dialog().buttonGroup()->checkedId(), 1);
+        return;
+    }
+    QCOMPARE(stored.size(), 1);
+    const QJsonObject sent = stored.first().toObject().value(QStringLiteral("pipModeInfo")).toObject();
+    QCOMPARE(sent.value(QStringLiteral("id")).toInt(), -1);
+    QCOMPARE(sent.value(QStringLiteral("name")).toString(), name);
+    QCOMPARE(sent.value(QStringLiteral("alias")).toString(), name);
+    QCOMPARE(sent.value(QStringLiteral("deleteEnable")).toBool(), true);
+    QVERIFY(sent.value(QStringLiteral("createTime")).toDouble() > 1.7e12);
+    const PipModeEntity &source = *std::find_if(before.cbegin(), before.cend(), [&](const PipModeEntity &m) {
+        return m.getWindowInfoList().front().getId() == copiedWindows.first();
+    });
+    QCOMPARE(sent.value(QStringLiteral("audioId")).toInt(), source.getAudioId());
+    const QJsonArray windows = sent.value(QStringLiteral("windowInfoList")).toArray();
+    QCOMPARE(windows.size(), copiedWindows.size());
+    for (int i = 0; i < windows.size(); ++i) {
+        QCOMPARE(windows[i].toObject().value(QStringLiteral("id")).toInt(), -1);
+        QCOMPARE(windows[i].toObject().value(QStringLiteral("x")).toDouble(), double(source.getWindowInfoList()[std::size_t(i)].getX()));
+    }
+
+    const PipModeEntity added = deviceModes().back();
+    QCOMPARE(QString::fromStdString(added.getName()), name);
+    QCOMPARE(deviceCurrentPip(), added.getId());
+    // Custom modes are shown only beside more than five modes.
+    if (deviceModes().size() <= 5)
+        return;
+    QCOMPARE(dialog().buttonGroup()->checkedId(), added.getId());
+    QCOMPARE(button(added.getId())->text(), name);
+    QCOMPARE(visibleWindowIds(dialog()).size(), copiedWindows.size());
+    QVBoxLayout *column = dialog().form().verticalLayout_5;
+    QCOMPARE(column->itemAt(column->count() - 2)->widget(), static_cast<QWidget *>(button(added.getId())));
+}
+
+// "Refresh" shows the card's area without redrawing; "Send" writes it and refuses an empty side.
+void tst_PipModeDialog::area()
+{
+    refresh(builtIns(), 2);
+    MCSplitWindowItem3rd *item = dialog().windowItems(2).value(3);
+    setDeviceArea(QSize(1280, 720));
+    QTest::mouseClick(dialog().form().pushButtonRefresh, Qt::LeftButton);
+    QCOMPARE(dialog().form().spinBoxWidth->value(), 1280);
+    QCOMPARE(dialog().form().spinBoxHeight->value(), 720);
+    QCOMPARE(dialog().scene()->sceneRect(), QRectF(0, 0, 1280, 720));
+    QCOMPARE(item->pos(), QPointF(960, 0));
+
+    m_status->take();
+    dialog().form().spinBoxHeight->setValue(0);
+    QTest::mouseClick(dialog().form().pushButtonSend, Qt::LeftButton);
+    QCOMPARE(m_status->take(), QStringList{kFailed});
+    QVERIFY(m_bench.requests(QStringLiteral("::IDisplayAreaService::setArea")).isEmpty());
+    QCOMPARE(deviceArea(), QSize(1280, 720));
+
+    dialog().form().spinBoxWidth->setValue(3840);
+    dialog().form().spinBoxHeight->setValue(2160);
+    QTest::mouseClick(dialog().form().pushButtonSend, Qt::LeftButton);
+    QCOMPARE(deviceArea(), QSize(3840, 2160));
+    const QJsonObject sent = m_bench.requests(QStringLiteral("::IDisplayAreaService::setArea")).first().toObject();
+    QCOMPARE(sent.value(QStringLiteral("resolution")).toObject().value(QStringLiteral("frequency")).toInt(), 60);
+}
+
+// No answer to the area read: the area held stays, so no fraction is taken of nothing.
+void tst_PipModeDialog::silentGetAreaKeepsTheArea()
+{
+    setDeviceArea(QSize(1280, 720));
+    QTest::mouseClick(dialog().form().pushButtonRefresh, Qt::LeftButton);
+    m_bench.device().faults().setSilent("::IDisplayAreaService::getArea");
+    QTest::mouseClick(dialog().form().pushButtonRefresh, Qt::LeftButton);
+    QCOMPARE(dialog().area(), QSizeF(1280, 720));
+    QCOMPARE(dialog().form().spinBoxWidth->value(), 1280);
+
+    refresh(builtIns(), 2);
+    QCOMPARE(dialog().area(), QSizeF(1920, 1080));
+    QCOMPARE(dialog().windowItems(2).value(3)->pos(), QPointF(960, 0));
+}
+
+QTEST_MAIN(tst_PipModeDialog)
+#include "tst_pipmodedialog.moc"
