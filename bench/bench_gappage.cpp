@@ -5,7 +5,10 @@
 //   (BlinkDialog::slot_SendPushVecRect, which composes the reference pattern and the patches);
 // - correction mode: the simulated coefficient image taking the same rates on the same
 //   rectangles (SimulateCoeffImage::applyColorRate, one call per rectangle).
-// Goals: the page's step at most 1.5x (gap) and 1.2x (correction) its reference. Run:
+// Goals: the page's step at most 1.5x (gap) and 1.2x (correction) its reference.
+// And entering the same wall cut into 4 x 4 boards per cabinet: the grid refresh (the canvas, the
+// board grid, the seams' line list to the pattern window and the pattern set-up) against
+// GraphicsWnd::directionalAddModules of the same cabinet grid alone. Goal: at most 1.5x. Run:
 //   build-bench/bench/bench_gappage --benchmark_counters_tabular=true
 #include "ProjectClient/AppSettings.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
@@ -140,6 +143,15 @@ struct GapPageBench
 
     GapDataHelper *helper() const { return page->m_pGapDataHelper; }
 
+    // The page holds this connection, as after a connect, and the wall is cut into square boards.
+    void holdConnection(VDLConnection *connection, int boardSide)
+    {
+        page->m_pcbSize = mcgap_new::PcbSize{quint16(boardSide), quint16(boardSide)};
+        page->m_pConnection = connection;
+    }
+    void refreshGrid() { page->takeConnectionGrid(); }
+    int seams() const { return page->m_pGraphicsWnd->getGraphicsScene()->lineItems().size(); }
+
     std::unique_ptr<mcgap_new> page = std::make_unique<mcgap_new>();
     bool up = false;
 };
@@ -228,6 +240,35 @@ void BM_CorrectionModeReference(benchmark::State &state)
     state.counters["selected"] = bench.selected();
 }
 BENCHMARK(BM_CorrectionModeReference)->Arg(1)->Arg(320)->Arg(3200)->Unit(benchmark::kMillisecond);
+
+// The grid refresh of a page entered on the wall's connection, as a connect or the reset strip runs it.
+void BM_EnterGrid(benchmark::State &state)
+{
+    VDLConnection connection;
+    connection.setRow(kRows);
+    connection.setCol(kCols);
+    connection.setModuleWidth(kCabinet);
+    connection.setModuleHeight(kCabinet);
+    GapPageBench bench(true, 0);
+    bench.holdConnection(&connection, kCabinet / 4);
+    for (auto _ : state)
+        bench.refreshGrid();
+    bench.holdConnection(nullptr, kCabinet / 4);
+    state.counters["seams"] = bench.seams();
+}
+BENCHMARK(BM_EnterGrid)->Unit(benchmark::kMillisecond);
+
+void BM_EnterGridReference(benchmark::State &state)
+{
+    GraphicsWnd canvas(nullptr, 30, 30);
+    for (auto _ : state) {
+        canvas.getGraphicsScene()->deleteAllBoxes();
+        canvas.directionalAddModules(kRows, kCols, kCabinet, kCabinet, false, CusGraphicsScene::AlignCenter, true,
+                                     true);
+    }
+    state.counters["seams"] = canvas.getGraphicsScene()->lineItems().size();
+}
+BENCHMARK(BM_EnterGridReference)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

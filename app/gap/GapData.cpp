@@ -20,6 +20,7 @@ GapData::GapData()
     connect(window, &BlinkDialog::signal_SendGetFilePath, this, &GapData::slot_SendGetFilePath);
     connect(window, &BlinkDialog::signal_GetUpdateGapData, this, &GapData::slot_GetUpdateGapData);
     connect(window, &BlinkDialog::signal_RequestGapData, this, &GapData::slot_RequestGapData);
+    connect(window, &BlinkDialog::signal_SaveImageFailed, this, &GapData::slot_SaveImageFailed);
 }
 
 GapData::~GapData()
@@ -128,4 +129,9 @@ void GapData::slot_GetUpdateGapData(QVector<QRect> &, QVector<QByteArray> &) {}
 void GapData::slot_RequestGapData(bool isSendData)
 {
     emit signal_RequestGapData(isSendData);
+}
+
+void GapData::slot_SaveImageFailed(QString &strFilePath)
+{
+    emit signal_SaveImageFailed(strFilePath);
 }

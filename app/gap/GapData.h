@@ -46,12 +46,15 @@ public:
 
 signals:
     void signal_RequestGapData(bool isSendData);
+    // The pattern window could not write the picture asked for with sendGetFilePath.
+    void signal_SaveImageFailed(QString path);
 
 public slots:
     void slot_SendVecData(QVector<QRect> &vecRect, QVector<QByteArray> &vecrgbByteArray);
     void slot_SendGetFilePath(QString &strFilePath);
     void slot_GetUpdateGapData(QVector<QRect> &vecRect, QVector<QByteArray> &vecrgbByteArray);
     void slot_RequestGapData(bool isSendData);
+    void slot_SaveImageFailed(QString &strFilePath);
 
 private:
     // Sends one command either way: `local` calls the in-process window's slot, the rest is the

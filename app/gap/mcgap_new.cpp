@@ -32,6 +32,7 @@
 #include <cuswidget/WheelAnimationButton.h>
 
 #include <DataManager9K.h>
+#include <VDLConnection.h>
 #include <VDLSCItemManager.h>
 
 #include <QButtonGroup>
@@ -573,19 +574,8 @@ void mcgap_new::requestConnectionPageFromTroubleshoot()
 {
     // The page listens to the board size only while it is active.
     disconnect(ResetPCBDlg::instance(), &ResetPCBDlg::sig_ResetPCBSize, this, nullptr);
-    if (m_bPageActive && confirmLeave()) {
-        if (m_pScreenPrintDlg)
-            m_pScreenPrintDlg->HideScreen();
-        if (m_SimulateCoeffImage)
-            m_SimulateCoeffImage->hideImage();
-        m_bPageActive = false;
-        if (CusGraphicsScene *canvas = scene(); canvas && canvas->mouseOperationTipWnd())
-            canvas->mouseOperationTipWnd()->hide();
-        m_bNotSolidified = false;
-        m_pGapDataHelper->setGapTestBit(false);
-        m_pGapData->sendScreenDisplay(false);
-        m_programStopTimer.start(kProgramStopMs);
-    }
+    if (m_bPageActive && confirmLeave())
+        releasePage();
     emit sig_questSwitchConnectionPage();
 }
 

@@ -12,10 +12,12 @@
 #include <QLineF>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QTimer>
 #include <QUuid>
 
 #include <functional>
+#include <memory>
 
 class CBinPixelData;
 class CorrectGapTroubleshootWnd;
@@ -46,8 +48,9 @@ struct mcgap_newForm;
 // One class over several files: construction and the small handlers (mcgap_new.cpp), the form
 // (mcgap_newForm.cpp), keys, wheel and focus (mcgap_newInput.cpp), the seam values
 // (mcgap_newSeams.cpp), the switches, brightness and card data and the gap-detection wizard
-// (mcgap_newDevice.cpp), the correction data and the simulated image (mcgap_newCorrection.cpp), and
-// the files, entering, leaving and connecting it waits for (mcgap_newLifecycle.cpp).
+// (mcgap_newDevice.cpp), the correction data and the simulated image (mcgap_newCorrection.cpp),
+// entering, leaving and connecting (mcgap_newLifecycle.cpp), and the files: gap pictures, correction
+// data and the factory values (mcgap_newFiles.cpp).
 class mcgap_new : public AbstractWidget
 {
     Q_OBJECT
@@ -106,15 +109,31 @@ public:
     bool importCorrectDataByRules();
     bool loadSimulationImage();
 
-    // ---- files, entering, leaving and connecting (mcgap_newLifecycle.cpp) ----
+    // ---- entering, leaving and connecting (mcgap_newLifecycle.cpp) ----
+    // The main window calls these two by name: entering once the page is current, leaving before
+    // it switches away (-1 not active, 0 the user stays, 1 left).
+    Q_INVOKABLE void enterPage();
+    Q_INVOKABLE int leavePage();
     // Whether the page may be left, after asking to solidify and export what is not.
     bool confirmLeave();
-    // The LED-board grid of m_pcbSize on the canvas.
+    // The LED-board grid of m_pcbSize on the canvas, and the PCB button of its menu bar.
     void addPcbGrid();
     // The board size from the driver, then the grid of the connection the page holds.
     void refreshGrid();
+    // The cabinet grid of m_nRow x m_nCol on the canvas, its seams to the pattern window, and the
+    // pattern set-up.
+    void rebuildGapGrid();
+
+    // ---- files (mcgap_newFiles.cpp) ----
     // Writes and imports the default correction data; true when it is loaded.
     bool importDefaultCorrectData();
+    // The gap picture: shown by the pattern window, its seam values onto the canvas lines.
+    bool importGapImage();
+    // The seam values of these records onto the canvas lines they match exactly (records shorter
+    // than three bytes change nothing).
+    void applyLineRecords(const QList<GapLineRecord> &records);
+    // 1 done, 0 cancelled, -1 failed.
+    int exportData();
 
 signals:
     void sig_questSwitchConnectionPage();
@@ -136,6 +155,14 @@ public slots:
     void keyReleaseEvent(QKeyEvent *event) override;
     void slot_mangerResetDone();
     void slot_ResetParam(bool isShowDlg);
+    void slot_ResetParam();
+    void on_btnReset_clicked();
+    void on_btnExport_clicked();
+    void on_btnSimulateCoeffImage_clicked();
+    void slot_ConnectItem() override;
+    void slot_DisConnectItem(QUuid internalUuid) override;
+    quint16 onParseReadBrightness(const QByteArray &data) override;
+    void slot_ResetPCBSize(QSize &size);
     void slot_Close();
     void slot_Cancel();
     void slot_OK();
@@ -187,6 +214,7 @@ protected:
 private:
     friend class tst_GapPage;
     friend class tst_GapCards;
+    friend class tst_GapLifecycle;
     friend struct GapPageBench;
 
     struct PcbSize
@@ -219,6 +247,28 @@ private:
     // The wizard's finding written to the cards and kept there: both switches, register 147 and the
     // mode; then the grid refresh.
     void applyDetectedMode(bool gapMode);
+    // What leaving and the connection page's request both do once the user may go.
+    void releasePage();
+    void openInstructions();
+    // The brightness the card reports, without writing it back, and the page's two connections
+    // that write a changed one.
+    void showBrightness(int value);
+    void connectBrightness();
+    void disconnectBrightness();
+    // ReadBrightness, then over the bus the value at once; other cards answer by reply.
+    void hookUpBrightness();
+    // The gap or correction switch (by correctionSwitch) and the bypass, where the card answers.
+    void readSwitchStates(bool correctionSwitch);
+    // The connection's grid onto the canvas (step two of the grid refresh).
+    void takeConnectionGrid();
+    // The board grid's cells, when both board sides are known.
+    void addBoardCells();
+    // The pattern window's eight settings for the wall's rectangle.
+    void sendPatternSettings();
+    // The register read, then the eight settings.
+    void setUpPattern();
+    // Rewrites the default correction files for the grid while the page writes them.
+    void writeDefaultFiles();
     // Solidify or recover: the command under a busy window, then its tip; success leaves nothing unsolidified.
     void runCardDataCommand(const QString &busyText, DAPI::EResult (mcgap_new::*command)(), const QString &doneTip,
                             const QString &failedTip);
@@ -269,4 +319,8 @@ private:
     bool m_bDetectionRunning = false;
     // How long the wizard's reload waits between the gap data and the calibration data.
     static int s_reloadWaitMs;
+    // The pause before the operating instructions on the first entry.
+    static int s_instructionsDelayMs;
+    // The connection the page builds from the diagram when the library holds none; kept and reused.
+    std::unique_ptr<VDLConnection> m_ownConnection;
 };

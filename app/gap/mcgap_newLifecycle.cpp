@@ -1,23 +1,461 @@
-// Files, entering, leaving and connecting the page. Until those are built the page is never active,
-// so nothing asks to leave it, a board size is only kept in m_pcbSize, the wizard's grid refresh and
-// imports leave the page as it is, and the default correction data is never loaded.
+// Entering, leaving and connecting the page: the wall's grid on the canvas and the pattern window
+// over it, the leave question with its cure and export, the sender card coming and going, the
+// brightness reply and the LED-board size of the reset strip.
 
 #include "mcgap_new.h"
 
+#include "GapData.h"
+#include "GapDataHelper.h"
+#include "mcgap_newForm.h"
+
+#include "ProjectClient/EventDriver.h"
+#include "ProjectClient/ProjectClient.h"
+#include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/convert/CorrectType.h"
+#include "calibration/dialogs/OperatingInstructionsDlg.h"
+#include "calibration/dialogs/ResetPCBDlg.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/shared/CorrectionPages.h"
+#include "connection/ConnectionConverter.h"
+#include "shell/MaskWidget.h"
+#include "shell/ProgressMessageWnd.h"
+
+#include <ConnectionControl/ConnectionDiagramScene.h>
+#include <CusGraphicsLineItem.h>
+#include <CusGraphicsRectItem.h>
+#include <CusGraphicsScene.h>
+#include <GraphicsMenuBar.h>
+#include <GraphicsMouseOperationTipWnd.h>
+#include <GraphicsWnd.h>
+#include <ScreenPrintDlg.h>
+#include <cuswidget/MCCusSwitchButton.h>
+
+#include "DAPI.h"
+#include "VDLConnection.h"
+#include "VDLPackageInteCtrl.h"
+#include "VDLSCItemManager.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QThread>
+
+using CorrectManger::CorrectDataHelperManger;
+
+namespace {
+
+constexpr int kDeviceTimeoutMs = 2000;
+constexpr int kConnectTimeoutMs = 1000;
+constexpr int kInstructionsMode = 0;
+// The pattern window's settings while the page is shown.
+constexpr int kGreyLevel = 200;
+constexpr int kPassMs = 500;
+constexpr int kDataTypeAverage = 2;
+constexpr int kBlinkTimes = 6;
+constexpr int kModuleTextSize = 20;
+// The question's buttons: the first and "Leave".
+constexpr int kTwoButtons = 3;
+
+void setDriverModuleSize(const QSize &size)
+{
+    if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
+        driver->setModuleSize(size);
+}
+
+} // namespace
+
+int mcgap_new::s_instructionsDelayMs = 1500;
+
+// ---- the grid -----------------------------------------------------------------------------------
+
+void mcgap_new::addBoardCells()
+{
+    if (m_pcbSize.width == 0 || m_pcbSize.height == 0)
+        return;
+    m_pGraphicsWnd->addModule(m_nModuleHeight * m_nRow / m_pcbSize.height, m_nModuleWidth * m_nCol / m_pcbSize.width,
+                              m_pcbSize.width, m_pcbSize.height, true);
+}
+
+void mcgap_new::addPcbGrid()
+{
+    CusGraphicsScene *canvas = scene();
+    if (canvas && canvas->operationMenuBar())
+        canvas->operationMenuBar()->setBtnPCBEnabled(m_pcbSize.width != 0 && m_pcbSize.height != 0);
+    addBoardCells();
+}
+
+void mcgap_new::refreshGrid()
+{
+    refreshPcbSize();
+    takeConnectionGrid();
+}
+
+void mcgap_new::takeConnectionGrid()
+{
+    if (!m_pConnection)
+        return;
+    m_nRow = m_pConnection->row();
+    m_nCol = m_pConnection->col();
+    m_nModuleWidth = m_pConnection->moduleWidth();
+    m_nModuleHeight = m_pConnection->moduleHeight();
+    if (m_pScreenPrintDlg) {
+        updateScreenRect();
+        m_pScreenPrintDlg->SetRect(QRectF(m_rectScreen));
+    }
+    rebuildGapGrid();
+}
+
+void mcgap_new::rebuildGapGrid()
+{
+    if (CusGraphicsScene *canvas = scene()) {
+        canvas->deleteAllBoxes();
+        if (m_nRow < 1 || m_nCol < 1 || m_nModuleWidth < 1 || m_nModuleHeight < 1)
+            return;
+        m_pGraphicsWnd->directionalAddModules(m_nRow, m_nCol, m_nModuleWidth, m_nModuleHeight, false,
+                                              CusGraphicsScene::AlignCenter, true, true);
+        addBoardCells();
+        canvas->setModuleText(-1, -1, QString(), kModuleTextSize, CusGraphicsRectItem::Center);
+        QList<GapLineRecord> lines;
+        lines.reserve(canvas->lineItems().size());
+        for (const CusGraphicsLineItem *line : canvas->lineItems())
+            lines.append(seamRecord(line, false));
+        qInfo() << "mcgap_new::rebuildGapGrid seam lines" << lines.size();
+        m_pGapDataHelper->updateLineList(lines);
+    }
+    updateScreenRect();
+    if (m_pScreenPrintDlg)
+        m_pScreenPrintDlg->SetClient(QRectF(m_rectScreen));
+    setUpPattern();
+}
+
+void mcgap_new::sendPatternSettings()
+{
+    m_pGapData->sendRectGeometry(m_rectScreen);
+    m_pGapData->sendRectBackGround(m_rectScreen);
+    m_pGapData->sendFPGAShowImage(true, kGreyLevel);
+    m_pGapData->sendTimeMsec(kPassMs);
+    m_pGapData->sendImageMsec(kPassMs);
+    m_pGapData->sendDataType(kDataTypeAverage);
+    m_pGapData->sendBlinkTimes(kBlinkTimes);
+    m_pGapData->sendScreenType(eScreenBlinkSeams);
+}
+
+void mcgap_new::setUpPattern()
+{
+    m_pGapDataHelper->readGapTestRegister();
+    sendPatternSettings();
+}
+
+// ---- brightness and switches --------------------------------------------------------------------
+
+void mcgap_new::connectBrightness()
+{
+    connect(ui->spinBoxBrightness, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &mcgap_new::slot_BrightnessValueChanged, Qt::UniqueConnection);
+    connect(ui->hSliderBrightness_gap, &QSlider::sliderReleased, this, &mcgap_new::slot_BrightnessSliderReleased,
+            Qt::UniqueConnection);
+}
+
+void mcgap_new::disconnectBrightness()
+{
+    disconnect(ui->spinBoxBrightness, QOverload<int>::of(&QSpinBox::valueChanged), this,
+               &mcgap_new::slot_BrightnessValueChanged);
+    disconnect(ui->hSliderBrightness_gap, &QSlider::sliderReleased, this, &mcgap_new::slot_BrightnessSliderReleased);
+}
+
+void mcgap_new::showBrightness(int value)
+{
+    // The spin box follows the slider; what the card reported does not go back to it.
+    disconnectBrightness();
+    ui->hSliderBrightness_gap->setValue(value);
+    connectBrightness();
+}
+
+void mcgap_new::hookUpBrightness()
+{
+    DAPI::ReadBrightness(true, kDeviceTimeoutMs);
+    // A classic card answers with a reply package (onParseReadBrightness); a bus card at once.
+    if (DAPI::isZBUS())
+        showBrightness(DAPI::GetBrightness());
+}
+
+quint16 mcgap_new::onParseReadBrightness(const QByteArray &data)
+{
+    const VDLPackageInteCtrl_ReadVideoSourceBrightness reply(data);
+    if (reply.isValid()) {
+        showBrightness(reply.getBrightness());
+    } else {
+        qWarning() << "mcgap_new: a brightness reply without its value, the slider stays";
+        connectBrightness();
+    }
+    return 1;
+}
+
+void mcgap_new::readSwitchStates(bool correctionSwitch)
+{
+    if (correctionSwitch) {
+        if (!DAPI::ReadSCCorrectionSwitch(true, kDeviceTimeoutMs).isEmpty())
+            updateGapButton(DAPI::GetSCCorrectionSwitch() != 0);
+    } else if (!DAPI::ReadSCGapSwitch(true, kDeviceTimeoutMs).isEmpty()) {
+        updateGapButton(DAPI::GetSCGapSwitch() != 0);
+    }
+    if (DAPI::ReadHDMIByPassStatus(false, kDeviceTimeoutMs) == DAPI::ER_Success)
+        updateByPassButton(DAPI::GetHDMIByPassStatus() != 0);
+}
+
+// ---- entering and leaving -----------------------------------------------------------------------
+
+void mcgap_new::openInstructions()
+{
+    CorrectionPages::installInstructionsConnectionFiller();
+    auto *dialog = new OperatingInstructionsDlg(this, kInstructionsMode);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &OperatingInstructionsDlg::sig_switchOnGapByDialog, this, &mcgap_new::updateGapButton);
+    connect(dialog, &OperatingInstructionsDlg::sig_switchOnByPassByDialog, this, &mcgap_new::updateByPassButton);
+    connect(dialog, &OperatingInstructionsDlg::sig_questSwitchConnectionPage, this,
+            &mcgap_new::requestConnectionPageFromInstructions);
+    dialog->show();
+}
+
+void mcgap_new::enterPage()
+{
+    m_bEnterDone = false;
+    ResetPCBDlg *reset = ResetPCBDlg::instance();
+    ui->horizontalLayout_19->addWidget(reset);
+    connect(reset, &ResetPCBDlg::sig_ResetPCBSize, this, &mcgap_new::slot_ResetPCBSize, Qt::UniqueConnection);
+
+    QPointer<ProgressMessageWnd> busy = ProgressMessageWnd::createBusy(this, tr("Executing..."));
+    busy->show();
+
+    if (m_pScreenPrintDlg)
+        m_pScreenPrintDlg->HideScreen();
+    if (m_SimulateCoeffImage) {
+        m_SimulateCoeffImage->setSimulateVisible(ui->btn_SwitchSimulate->isChecked());
+        m_SimulateCoeffImage->hideImage();
+    }
+    m_programStopTimer.stop();
+    m_bPageActive = true;
+
+    hookUpBrightness();
+    if (m_bPcbSizeFrom9K)
+        addPcbGrid();
+
+    if (CusGraphicsScene *canvas = scene()) {
+        canvas->setOperationTipWndVisible(true);
+        if (m_pConnection) {
+            if (!m_bPcbSizeFrom9K)
+                refreshPcbSize();
+            takeConnectionGrid();
+        } else if (m_bRedrawPending) {
+            m_pGraphicsWnd->resetGraphicsWnd();
+            m_bNotSolidified = false;
+            if (m_nRow != 0 && m_nCol != 0 && m_nModuleWidth != 0 && m_nModuleHeight != 0)
+                rebuildGapGrid();
+            m_bRedrawPending = false;
+        }
+    }
+
+    updateGapSupportStatus();
+    readSwitchStates(!m_bGapSupport);
+    if (QAbstractButton *type = m_pCorrectTypeGroup->button(currentCorrectType()))
+        type->setChecked(true);
+
+    if (!m_bInstructionsShown) {
+        m_bInstructionsShown = true;
+        // The wall settles on the page before the guide asks the card for its switches.
+        QThread::msleep(ulong(s_instructionsDelayMs));
+        openInstructions();
+    }
+
+    prepareCorrectionMode(m_pConnection);
+    m_pConnection = nullptr;
+
+    m_pGapDataHelper->readGapTestRegister();
+    startPatternProgram(true);
+    m_pGapDataHelper->connectServer(true);
+    sendPatternSettings();
+
+    slot_paintStartPosChanged();
+    if (busy) {
+        busy->hide();
+        busy->deleteLater();
+    }
+
+    auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    if (enable && enable->isChecked()) {
+        QSize size = reset->resetSize();
+        slot_ResetPCBSize(size);
+    }
+    m_bEnterDone = true;
+}
+
+void mcgap_new::releasePage()
+{
+    if (m_pScreenPrintDlg)
+        m_pScreenPrintDlg->HideScreen();
+    if (m_SimulateCoeffImage)
+        m_SimulateCoeffImage->hideImage();
+    m_bPageActive = false;
+    if (CusGraphicsScene *canvas = scene(); canvas && canvas->mouseOperationTipWnd())
+        canvas->mouseOperationTipWnd()->hide();
+    m_bNotSolidified = false;
+    m_pGapDataHelper->setGapTestBit(false);
+    m_pGapData->sendScreenDisplay(false);
+    m_programStopTimer.start(kProgramStopMs);
+}
+
+int mcgap_new::leavePage()
+{
+    // The page listens to the board size only while it is active.
+    disconnect(ResetPCBDlg::instance(), &ResetPCBDlg::sig_ResetPCBSize, this, nullptr);
+    if (!m_bPageActive)
+        return -1;
+    if (!confirmLeave())
+        return 0;
+    releasePage();
+    return 1;
+}
+
 bool mcgap_new::confirmLeave()
 {
-    return true;
+    setDriverModuleSize(QSize(0, 0));
+    bool modified = m_bGapModified;
+    if (!m_bGapSupport) {
+        commitPendingGapBlocks();
+        modified = CorrectDataHelperManger::instance()->hasUnsavedCorrectData();
+    }
+    QString question;
+    QString first;
+    if (m_bNotSolidified && modified) {
+        question = tr("Data should be solidified and exported, are you sure you want to leave?");
+        first = tr("Solidify and export");
+    } else if (m_bNotSolidified) {
+        question = tr("Gap data is not solidified, are you sure you want to leave?");
+        first = tr("Solidify");
+    } else if (modified) {
+        question = tr("The data has been modified. Please export before leaving.");
+        first = tr("Export");
+    } else {
+        return true;
+    }
+    const int answer = ProgressMessageWnd::showMessage(this, question, QPixmap(), kTwoButtons, {first, tr("Leave")});
+    if (answer == 0)
+        return true;
+    if (answer != 1)
+        return false;
+
+    if (!m_bNotSolidified)
+        return exportData() == 1;
+
+    const bool cured = withBusyWindow(tr("Curing..."), [this] { return solidifyCards(); }) == DAPI::ER_Success;
+    if (cured)
+        m_bNotSolidified = false;
+    if (!modified) {
+        ProgressMessageWnd::showTip(this, cured ? tr("Curing successful!") : tr("Curing failed!"), cured ? 0 : 1);
+        // Uncured data stays on the page, where the card is held for it.
+        return cured;
+    }
+    const QString next = tr("Next, start exporting the file");
+    ProgressMessageWnd::showTip(this, (cured ? tr("Curing successful! %1") : tr("Curing failed! %1")).arg(next),
+                                cured ? 0 : 1);
+    const bool exported = exportData() == 1;
+    ProgressMessageWnd::showTip(this, exported ? tr("Export successful!") : tr("Export failed!"), exported ? 0 : 1);
+    return cured && exported;
 }
 
-void mcgap_new::addPcbGrid() {}
+// ---- the sender card ----------------------------------------------------------------------------
 
-void mcgap_new::refreshGrid() {}
-
-bool mcgap_new::importDefaultCorrectData()
+void mcgap_new::slot_ConnectItem()
 {
-    return false;
+    m_bRegisterAnswered = false;
+    slot_ResultDetection(false);
+    m_pGraphicsWnd->resetGraphicsWnd();
+    hookUpBrightness();
+    readSwitchStates(false);
+    m_bNotSolidified = false;
+
+    if (DAPI::ReadConnection(true, kConnectTimeoutMs) != DAPI::ER_Success || !DAPI::GetConnection()) {
+        qWarning() << "mcgap_new: the connection of the card could not be read, no grid";
+        return;
+    }
+    m_pConnection = DAPI::GetConnection();
+    updateGapSupportStatus();
+    refreshGrid();
+    prepareCorrectionMode(m_pConnection);
+    startPatternProgram(true);
 }
 
-void mcgap_new::on_btnImport_clicked() {}
+void mcgap_new::slot_DisConnectItem(QUuid)
+{
+    slot_ResultDetection(false);
+    // The card is gone whatever the answer; the question still offers to keep the data.
+    confirmLeave();
 
-void mcgap_new::slot_ResetParam(bool) {}
+    m_nRow = 0;
+    m_nCol = 0;
+    m_nModuleWidth = 0;
+    m_nModuleHeight = 0;
+    if (m_pScreenPrintDlg) {
+        updateScreenRect();
+        m_pScreenPrintDlg->SetRect(QRectF(m_rectScreen));
+    }
+    ResetPCBDlg::instance()->setSizes(QSize(0, 0), QSize(m_pcbSize.width, m_pcbSize.height));
+
+    m_bRegisterAnswered = false;
+    m_bRedrawPending = false;
+    m_bGapSupport = true;
+    m_bProbeGapSupport = true;
+    m_pGraphicsWnd->resetGraphicsWnd();
+
+    disconnectBrightness();
+    ui->hSliderBrightness_gap->setValue(0);
+    ui->btnSwitchExtremity->setSwitchStatus(false);
+    ui->btnSwitchIndexVisibled->setSwitchStatus(false);
+    on_btnSwitchExtremity_clicked(false);
+
+    m_pConnection = nullptr;
+    m_pGapDataHelper->updateLineList({});
+    updateGapButton(false);
+    updateByPassButton(false);
+    m_bNotSolidified = false;
+
+    // Gap mode until the next card says otherwise.
+    ui->frame3->hide();
+    ui->frame4->hide();
+    ui->btnSend->setEnabled(false);
+    ui->btnImport->setMenu(nullptr);
+    m_pMaskWidget->resize(0, 0);
+    m_pMaskWidget->hide();
+}
+
+void mcgap_new::slot_ResetPCBSize(QSize &size)
+{
+    qInfo() << "slot_ResetPCBSize resetPCBSize = " << size;
+    setDriverModuleSize(size);
+    if (!m_pConnection) {
+        VDLConnection *connection = DAPI::GetConnection();
+        if (!connection) {
+            if (!m_ownConnection)
+                m_ownConnection = std::make_unique<VDLConnection>();
+            connection = m_ownConnection.get();
+        }
+        sceneToConnection(ConnectionDiagramScene::instance(), connection, true,
+                          VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+        m_pConnection = connection;
+    }
+    CorrectDataHelperManger::instance()->initFromConnection(m_pConnection);
+    refreshGrid();
+    m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());
+    updateScreenPrintModules();
+    updateScreenRect();
+    if (m_pScreenPrintDlg)
+        m_pScreenPrintDlg->SetClient(QRectF(m_rectScreen));
+    if (!m_bEnterDone) {
+        m_bEnterDone = true;
+        return;
+    }
+    if (!m_bGapSupport)
+        askForCorrectData();
+}

@@ -1,17 +1,25 @@
 #pragma once
 
 // What the gap tests read back: the cards' gap-test register on the simulated wall and the values
-// the pattern window holds.
+// the pattern window holds; and how they answer the page's questions and take its tips.
 
 #include "gap/GapData.h"
 #include "gap/GapDataHelper.h"
+#include "shell/MaskWidget.h"
+#include "shell/ProgressMessageWnd.h"
 
 #include "BlinkDialog.h"
 #include "SimWall.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
+#include <QPushButton>
 #include <QRect>
+#include <QStringList>
+#include <QTimer>
 #include <QVector>
 
 namespace gapkit {
@@ -54,5 +62,50 @@ inline Pushed pushedAt(const QVector<QRect> &rects)
     pushed.values = probe.vecRgb();
     return pushed;
 }
+
+// The tips a widget shows, taken away.
+inline QStringList takeTips(QWidget *parent)
+{
+    QStringList texts;
+    for (ProgressMessageWnd *tip : parent->findChildren<ProgressMessageWnd *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (auto *mask = qobject_cast<MaskWidget *>(parent); mask && tip == mask->busyWindow())
+            continue;
+        texts << tip->text();
+        delete tip;
+    }
+    return texts;
+}
+
+// Answers the page's modal messages in turn: 1 with the first button, 0 with the second, anything
+// else with the close button (the last answer repeats). Notes each text and the two button texts.
+class MessageAnswers : public QObject
+{
+public:
+    explicit MessageAnswers(QList<int> answers)
+        : m_answers(std::move(answers))
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto *window = qobject_cast<ProgressMessageWnd *>(QApplication::activeModalWidget());
+            if (!window || window == m_last)
+                return;
+            m_last = window;
+            texts << window->text();
+            buttons << QStringList{window->findChild<QPushButton *>(QStringLiteral("btnOK"))->text(),
+                                   window->findChild<QPushButton *>(QStringLiteral("btnCancel"))->text()};
+            const int answer = m_answers.size() > 1 ? m_answers.takeFirst() : m_answers.value(0, 255);
+            const char *name = answer == 1 ? "btnOK" : answer == 0 ? "btnCancel" : "toolBtnClose";
+            window->findChild<QAbstractButton *>(QLatin1String(name))->click();
+        });
+        m_poll.start(5);
+    }
+
+    QStringList texts;
+    QList<QStringList> buttons;
+
+private:
+    QList<int> m_answers;
+    QTimer m_poll;
+    QPointer<ProgressMessageWnd> m_last;
+};
 
 } // namespace gapkit

@@ -12,6 +12,12 @@ target_include_directories(tst_gappage PRIVATE ${PROJECT_SOURCE_DIR}/platform/te
 # The gap page on the cards: the mode decision, switches, brightness, cure and recovery across a
 # power cycle of the simulated wall, the detection wizard's results and the simulated images.
 # The cure's busy windows stay their full 2000 ms.
-add_qt_test(tst_gapcards SOURCES tst_gapcards.cpp BinPixelTestKit.h ManagerTestKit.h
+add_qt_test(tst_gapcards SOURCES tst_gapcards.cpp BinPixelTestKit.h GapTestKit.h ManagerTestKit.h
     ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 300)
 target_include_directories(tst_gapcards PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
+# Entering, leaving and connecting the gap page on walls built in code, its pictures and correction
+# data as files (the exported picture and the settings read back by python), and the factory values.
+# The cure's busy windows stay their full 2000 ms.
+add_qt_test(tst_gaplifecycle SOURCES tst_gaplifecycle.cpp GapTestKit.h ManagerTestKit.h
+    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 300)
+target_include_directories(tst_gaplifecycle PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

@@ -1,4 +1,5 @@
 #include "BinPixelTestKit.h"
+#include "GapTestKit.h"
 #include "ManagerTestKit.h"
 
 #include "ProjectClient/AppSettings.h"
@@ -41,6 +42,8 @@
 #include <memory>
 
 using CorrectManger::CorrectDataHelperManger;
+using gapkit::MessageAnswers;
+using gapkit::takeTips;
 
 namespace {
 
@@ -119,51 +122,6 @@ QByteArray featureList(quint8 gapType)
     block[119] = char(gapType);
     return block;
 }
-
-// The tips a widget shows, taken away.
-QStringList takeTips(QWidget *parent)
-{
-    QStringList texts;
-    for (ProgressMessageWnd *tip : parent->findChildren<ProgressMessageWnd *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (auto *mask = qobject_cast<MaskWidget *>(parent); mask && tip == mask->busyWindow())
-            continue;
-        texts << tip->text();
-        delete tip;
-    }
-    return texts;
-}
-
-// Answers the page's modal messages in turn: 1 with the first button, 0 with the second, anything
-// else with the close button (the last answer repeats). Notes each text and the two button texts.
-class MessageAnswers : public QObject
-{
-public:
-    explicit MessageAnswers(QList<int> answers)
-        : m_answers(std::move(answers))
-    {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
-            auto *window = qobject_cast<ProgressMessageWnd *>(QApplication::activeModalWidget());
-            if (!window || window == m_last)
-                return;
-            m_last = window;
-            texts << window->text();
-            buttons << QStringList{window->findChild<QPushButton *>(QStringLiteral("btnOK"))->text(),
-                                   window->findChild<QPushButton *>(QStringLiteral("btnCancel"))->text()};
-            const int answer = m_answers.size() > 1 ? m_answers.takeFirst() : m_answers.value(0, 255);
-            const char *name = answer == 1 ? "btnOK" : answer == 0 ? "btnCancel" : "toolBtnClose";
-            window->findChild<QAbstractButton *>(QLatin1String(name))->click();
-        });
-        m_poll.start(5);
-    }
-
-    QStringList texts;
-    QList<QStringList> buttons;
-
-private:
-    QList<int> m_answers;
-    QTimer m_poll;
-    QPointer<ProgressMessageWnd> m_last;
-};
 
 // Runs the script on the wizard once it is up; any further wizard is counted and closed.
 class WizardDriver : public QObject

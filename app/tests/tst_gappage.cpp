@@ -616,9 +616,11 @@ void tst_GapPage::troubleshootWindow()
     emit window->sig_questSwitchConnectionPage();
     QCOMPARE(request.count(), 1);
     QVERIFY(!page()->m_programStopTimer.isActive());
-    // An active page that may be left stops the pattern and starts the program's stop timer.
+    // An active page that may be left ("Leave" to its question) stops the pattern and starts the
+    // program's stop timer.
     page()->m_bPageActive = true;
     page()->m_bNotSolidified = true;
+    MessageAnswers leave({0});
     emit window->sig_questSwitchConnectionPage();
     QCOMPARE(request.count(), 2);
     QVERIFY(!page()->m_bPageActive);

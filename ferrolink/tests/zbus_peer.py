@@ -18,8 +18,8 @@ Modes:
                 "echo:" + body. Reports {"event": "worker-ready", "service": ...}.
   worker-peer   Raw ROUTER on 4503 for worker tests. Reports every message as
                 {"event": "worker", "id": hex, "frames": [...]}.
-                Commands: {"send": [frames]} to the newest worker (the last to send READY),
-                {"heartbeat": true|false} turns automatic heartbeats (every 500 ms, to every worker seen) on or off.
+                Commands: {"send": [frames]} to the newest worker, {"heartbeat": true|false} turns
+                automatic heartbeats (every 500 ms, to every worker seen) on or off.
   device        PUB on 4500, SUB on 4501 (all topics) and an echoing Majordomo ROUTER on 4502.
                 Reports {"event": "publication", "frames": [...]} and {"event": "request", ...}.
                 Commands: {"publish": [frames]}, {"repeat": [frames]} (every 50 ms until
@@ -278,10 +278,7 @@ def worker_peer(ctx):
                 identity = frames[0]
                 if identity not in seen:
                     seen.append(identity)
-                # The newest worker is the one that said READY last: an older worker's heartbeat
-                # may arrive after a newer one's READY.
-                if frames[3:4] == [READY] or newest is None:
-                    newest = identity
+                newest = identity
                 emit({"event": "worker", "id": identity.hex(), "frames": hexes(frames[1:])})
         if beating and time.monotonic() >= next_beat:
             for identity in seen:

@@ -3796,5 +3796,85 @@ Total Packages:%2</source>
         <source>Recovery failed!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Executing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data should be solidified and exported, are you sure you want to leave?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solidify and export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gap data is not solidified, are you sure you want to leave?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The data has been modified. Please export before leaving.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next, start exporting the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curing successful! %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curing failed! %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gap File(*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File loading failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Initialization will restore the [currently selected seam data] to factory settings. Are you sure you want to proceed?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Initialization will restore the [entire screen data] to factory settings. Are you sure you want to proceed?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Initializing, please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

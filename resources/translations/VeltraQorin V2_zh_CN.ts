@@ -3802,5 +3802,85 @@ Total Packages:%2</source>
         <source>Recovery failed!</source>
         <translation>恢复失败！</translation>
     </message>
+    <message>
+        <source>Executing...</source>
+        <translation>执行中...</translation>
+    </message>
+    <message>
+        <source>Data should be solidified and exported, are you sure you want to leave?</source>
+        <translation>数据需要固化并导出，确定要离开吗？</translation>
+    </message>
+    <message>
+        <source>Solidify and export</source>
+        <translation>固化并导出</translation>
+    </message>
+    <message>
+        <source>Gap data is not solidified, are you sure you want to leave?</source>
+        <translation>缝隙数据未固化，确定要离开吗？</translation>
+    </message>
+    <message>
+        <source>The data has been modified. Please export before leaving.</source>
+        <translation>数据已修改，请在离开前导出。</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>离开</translation>
+    </message>
+    <message>
+        <source>Next, start exporting the file</source>
+        <translation>接下来开始导出文件</translation>
+    </message>
+    <message>
+        <source>Curing successful! %1</source>
+        <translation>固化成功！%1</translation>
+    </message>
+    <message>
+        <source>Curing failed! %1</source>
+        <translation>固化失败！%1</translation>
+    </message>
+    <message>
+        <source>Export successful!</source>
+        <translation>导出成功！</translation>
+    </message>
+    <message>
+        <source>Export failed!</source>
+        <translation>导出失败！</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>Gap File(*.png)</source>
+        <translation>缝隙文件(*.png)</translation>
+    </message>
+    <message>
+        <source>File loading failed!</source>
+        <translation>文件加载失败！</translation>
+    </message>
+    <message>
+        <source>Import successful!</source>
+        <translation>导入成功！</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Initialization will restore the [currently selected seam data] to factory settings. Are you sure you want to proceed?</source>
+        <translation>初始化将把[当前选中的缝隙数据]恢复为出厂设置，确定要继续吗？</translation>
+    </message>
+    <message>
+        <source>Initialization will restore the [entire screen data] to factory settings. Are you sure you want to proceed?</source>
+        <translation>初始化将把[整屏数据]恢复为出厂设置，确定要继续吗？</translation>
+    </message>
+    <message>
+        <source>Initializing, please wait...</source>
+        <translation>正在初始化，请稍候...</translation>
+    </message>
+    <message>
+        <source>Reset successful!</source>
+        <translation>重置成功！</translation>
+    </message>
 </context>
 </TS>

@@ -3802,5 +3802,85 @@ Total Packages:%2</source>
         <source>Recovery failed!</source>
         <translation>恢復失敗！</translation>
     </message>
+    <message>
+        <source>Executing...</source>
+        <translation>執行中...</translation>
+    </message>
+    <message>
+        <source>Data should be solidified and exported, are you sure you want to leave?</source>
+        <translation>資料需要固化並匯出，確定要離開嗎？</translation>
+    </message>
+    <message>
+        <source>Solidify and export</source>
+        <translation>固化並匯出</translation>
+    </message>
+    <message>
+        <source>Gap data is not solidified, are you sure you want to leave?</source>
+        <translation>縫隙資料未固化，確定要離開嗎？</translation>
+    </message>
+    <message>
+        <source>The data has been modified. Please export before leaving.</source>
+        <translation>資料已修改，請在離開前匯出。</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>離開</translation>
+    </message>
+    <message>
+        <source>Next, start exporting the file</source>
+        <translation>接下來開始匯出檔案</translation>
+    </message>
+    <message>
+        <source>Curing successful! %1</source>
+        <translation>固化成功！%1</translation>
+    </message>
+    <message>
+        <source>Curing failed! %1</source>
+        <translation>固化失敗！%1</translation>
+    </message>
+    <message>
+        <source>Export successful!</source>
+        <translation>匯出成功！</translation>
+    </message>
+    <message>
+        <source>Export failed!</source>
+        <translation>匯出失敗！</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>選擇檔案</translation>
+    </message>
+    <message>
+        <source>Gap File(*.png)</source>
+        <translation>縫隙檔案(*.png)</translation>
+    </message>
+    <message>
+        <source>File loading failed!</source>
+        <translation>檔案載入失敗！</translation>
+    </message>
+    <message>
+        <source>Import successful!</source>
+        <translation>匯入成功！</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message>
+        <source>Initialization will restore the [currently selected seam data] to factory settings. Are you sure you want to proceed?</source>
+        <translation>初始化將把[目前選取的縫隙資料]恢復為出廠設定，確定要繼續嗎？</translation>
+    </message>
+    <message>
+        <source>Initialization will restore the [entire screen data] to factory settings. Are you sure you want to proceed?</source>
+        <translation>初始化將把[整屏資料]恢復為出廠設定，確定要繼續嗎？</translation>
+    </message>
+    <message>
+        <source>Initializing, please wait...</source>
+        <translation>正在初始化，請稍候...</translation>
+    </message>
+    <message>
+        <source>Reset successful!</source>
+        <translation>重置成功！</translation>
+    </message>
 </context>
 </TS>

@@ -173,10 +173,16 @@ void BlinkDialog::slot_GetFilePath(QString strFilePath)
     const QImage image = m_eScreenType == eScreenGrey ? buildGreyImage(kPatchGreyLevel)
                                                       : PatternImages::buildPatchImage(m_rectImage.size(), m_mapValue);
     // The format follows the suffix, so only image files can be written this way.
-    if (!image.save(strFilePath))
+    const bool saved = image.save(strFilePath);
+    if (!saved)
         qWarning().noquote() << QStringLiteral("Gap pattern: could not save the gap image to \"%1\"").arg(strFilePath);
-    if (m_build == Build::MainProgram)
+    if (m_build != Build::MainProgram)
+        return;
+    // The page learns the path only of a picture that is there.
+    if (saved)
         emit signal_SendGetFilePath(strFilePath);
+    else
+        emit signal_SaveImageFailed(strFilePath);
 }
 
 void BlinkDialog::slot_SendUpdateLineList(QVector<QRect> &vecRect, QVector<QByteArray> &vecrgbByteArray)

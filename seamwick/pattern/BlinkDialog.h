@@ -44,6 +44,8 @@ signals:
     void signal_SendGetFilePath(QString &strFilePath);
     void signal_GetUpdateGapData(QVector<QRect> &vecRect, QVector<QByteArray> &vecrgbByteArray);
     void signal_RequestGapData(bool isSendData);
+    // The picture asked for by slot_GetFilePath could not be written there.
+    void signal_SaveImageFailed(QString &strFilePath);
 
 public slots:
     void slot_SendRectBackGround(QRect &rect);

@@ -21,6 +21,7 @@ struct Answers {
     int valueAnswers = 0;
     int lineAnswers = 0;
     QStringList savedPaths;
+    QStringList failedPaths;
 
     explicit Answers(BlinkDialog &w)
     {
@@ -37,6 +38,7 @@ struct Answers {
                              ++lineAnswers;
                          });
         QObject::connect(&w, &BlinkDialog::signal_SendGetFilePath, &w, [this](QString &p) { savedPaths << p; });
+        QObject::connect(&w, &BlinkDialog::signal_SaveImageFailed, &w, [this](QString &p) { failedPaths << p; });
     }
 };
 
@@ -382,10 +384,14 @@ void tst_BlinkDialog::savesGapImage()
         const QString notAnImage = m_dir.filePath("notes.txt");
         w.slot_GetFilePath(notAnImage);
         QVERIFY(!QFile::exists(notAnImage));
-        if (build == BlinkDialog::Build::MainProgram)
-            QCOMPARE(answers.savedPaths, (QStringList{path, notAnImage}));
-        else
+        // The main program hears of the saved picture, or of the one that could not be written.
+        if (build == BlinkDialog::Build::MainProgram) {
+            QCOMPARE(answers.savedPaths, QStringList{path});
+            QCOMPARE(answers.failedPaths, QStringList{notAnImage});
+        } else {
             QVERIFY(answers.savedPaths.isEmpty());
+            QVERIFY(answers.failedPaths.isEmpty());
+        }
     }
 }
 

@@ -62,6 +62,8 @@ public:
     ~CorrectDataHelper() override;
 
     static void setFileDialog(FileDialog dialog);
+    // Asks the file dialog in use (the system's or a test's), starting at the last folder.
+    static FileChoice askFile(bool save, const QString &title, const QString &filters);
     static void setBoardPositionChooser(BoardPositionChooser chooser);
     // How long a single-block send waits for the send dialog's end (10000 ms).
     static void setSendWaitLimit(int milliseconds);

@@ -86,6 +86,11 @@ void CorrectDataHelper::setFileDialog(FileDialog dialog)
     fileDialog() = dialog ? std::move(dialog) : FileDialog(realFileDialog);
 }
 
+CorrectDataHelper::FileChoice CorrectDataHelper::askFile(bool save, const QString &title, const QString &filters)
+{
+    return fileDialog()(save, title, appSettings().lastOpenPath, filters);
+}
+
 void CorrectDataHelper::setBoardPositionChooser(BoardPositionChooser chooser)
 {
     boardPositionChooser() = chooser ? std::move(chooser) : BoardPositionChooser(noBoardPositionDialog);
@@ -167,7 +172,7 @@ CorrectDataHelper::FileChoice CorrectDataHelper::chooseFile(bool save)
                                                tr("Picture Correction File(*.png *.jpg *.bmp)"));
     }
     const QString title = save ? QStringLiteral("Save File") : tr("Open Correction File");
-    FileChoice choice = fileDialog()(save, title, appSettings().lastOpenPath, filters);
+    FileChoice choice = askFile(save, title, filters);
     if (!choice.path.isEmpty()) {
         appSettings().lastOpenPath = choice.path;
         saveAppSettings();

@@ -1,0 +1,264 @@
+// What the page reads and writes as files: the gap picture in gap mode, the whole screen's
+// correction data in correction mode (by naming rules, the default data, the export), and the
+// factory values of the seams.
+
+#include "mcgap_new.h"
+
+#include "GapData.h"
+#include "GapDataHelper.h"
+#include "mcgap_newForm.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "calibration/bindata/CBinPixelData.h"
+#include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/helper/CorrectDataHelper.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
+
+#include "BlinkDialog.h"
+
+#include <CusGraphicsLineItem.h>
+#include <CusGraphicsScene.h>
+#include <cuswidget/WheelAnimationButton.h>
+
+#include <QAction>
+#include <QDebug>
+#include <QImage>
+#include <QImageReader>
+#include <QMenu>
+
+#include <array>
+#include <map>
+
+using CorrectManger::CorrectDataHelperManger;
+
+namespace {
+
+constexpr int kTipSuccess = 0;
+constexpr int kTipFailure = 1;
+// OK, Cancel and the close button.
+constexpr int kYesNoButtons = 7;
+
+using LineKey = std::array<qreal, 4>;
+
+LineKey keyOf(const QLineF &line)
+{
+    return {line.x1(), line.y1(), line.x2(), line.y2()};
+}
+
+// The picture, unless it cannot be read or is larger than the pattern window takes.
+QImage loadGapPicture(const QString &path)
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid() || size.width() > BlinkDialog::kMaxSide
+        || size.height() > BlinkDialog::kMaxSide) {
+        qWarning().noquote() << "mcgap_new: not a gap picture:" << path << size << reader.errorString();
+        return QImage();
+    }
+    return reader.read();
+}
+
+} // namespace
+
+// ---- import -------------------------------------------------------------------------------------
+
+void mcgap_new::writeDefaultFiles()
+{
+    if (!m_bWriteDefaultFiles)
+        return;
+    CorrectDataHelperManger::instance()->writeDefaultCorrectFiles(
+        QSize(m_nModuleWidth, m_nModuleHeight), quint16(m_nRow * m_nCol), quint8(defaultLayerCount()));
+}
+
+bool mcgap_new::importDefaultCorrectData()
+{
+    writeDefaultFiles();
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    QString message;
+    const int imported = manager->importCorrectFiles(message, CorrectDataHelperManger::defaultCorrectDataFolder());
+    return imported > 0 && message.isEmpty() && manager->hasLoadedCorrectData();
+}
+
+void mcgap_new::on_btnImport_clicked()
+{
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    if (mask)
+        mask->showMask(QString());
+    bool imported = false;
+    if (m_bGapSupport) {
+        // Both run: the grey picture under the seams, and the gap picture.
+        const bool simulated = loadSimulationImage();
+        const bool picture = importGapImage();
+        imported = simulated && picture;
+    } else {
+        const QAction *action = qobject_cast<QAction *>(sender());
+        if (action != m_pActionCorrectData && action != m_pActionDefaultData)
+            action = m_pImportMenu->activeAction();
+        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        QString message;
+        int count = 0;
+        if (action == m_pActionCorrectData) {
+            count = manager->importCorrectFilesByRules(message, false);
+        } else if (action == m_pActionDefaultData) {
+            writeDefaultFiles();
+            count = manager->importCorrectFiles(message, CorrectDataHelperManger::defaultCorrectDataFolder());
+        }
+        if (!message.isEmpty())
+            qWarning().noquote() << "mcgap_new: import:" << message;
+        imported = count > 0 && message.isEmpty() && loadSimulationImage();
+    }
+    if (mask)
+        mask->hideMask(imported, imported ? tr("Import Sucess!") : tr("Import Fail!"));
+}
+
+void mcgap_new::on_btnSimulateCoeffImage_clicked()
+{
+    if (!m_pBinPixelData)
+        return;
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    if (mask)
+        mask->showMask(QString());
+    const bool loaded = loadSimulationImage();
+    if (mask)
+        mask->hideMask(loaded, loaded ? tr("Import Sucess!") : tr("Import Fail!"));
+}
+
+bool mcgap_new::importGapImage()
+{
+    const QString path = CorrectDataHelper::askFile(false, tr("Select File"), tr("Gap File(*.png)")).path;
+    if (path.isEmpty())
+        return false;
+    if (loadGapPicture(path).isNull()) {
+        ProgressMessageWnd::showTip(this, tr("File loading failed!"), kTipFailure);
+        return false;
+    }
+    appSettings().lastOpenPath = path;
+    saveAppSettings();
+    m_pGapDataHelper->showPicture(path);
+
+    bool imported = false;
+    if (scene()) {
+        applyLineRecords(m_pGapDataHelper->lineRecords());
+        ProgressMessageWnd::showTip(this, tr("Import successful!"), kTipSuccess);
+        imported = true;
+    }
+    m_bNotSolidified = true;
+    m_bGapModified = false;
+    return imported;
+}
+
+void mcgap_new::applyLineRecords(const QList<GapLineRecord> &records)
+{
+    CusGraphicsScene *canvas = scene();
+    if (!canvas)
+        return;
+    // A later record of the same line replaces an earlier one.
+    std::map<LineKey, QByteArray> values;
+    for (const GapLineRecord &record : records)
+        values[keyOf(record.line)] = record.value;
+    for (CusGraphicsLineItem *line : canvas->lineItems()) {
+        const auto found = values.find(keyOf(seamRecord(line, false).line));
+        if (found == values.end() || found->second.size() < 3)
+            continue;
+        const QByteArray &value = found->second;
+        setLineValue(line, UpperLeft, quint8(value.at(0)), true);
+        setLineValue(line, Average, quint8(value.at(1)), true);
+        setLineValue(line, BottomRight, quint8(value.at(2)), true);
+    }
+}
+
+// ---- export -------------------------------------------------------------------------------------
+
+void mcgap_new::on_btnExport_clicked()
+{
+    exportData();
+}
+
+int mcgap_new::exportData()
+{
+    if (m_bGapSupport) {
+        const QString path = CorrectDataHelper::askFile(true, tr("Save File"), tr("Gap File(*.png)")).path;
+        if (path.isEmpty())
+            return 0;
+        appSettings().lastOpenPath = path;
+        saveAppSettings();
+        bool failed = false;
+        const QMetaObject::Connection watch =
+            connect(m_pGapData, &GapData::signal_SaveImageFailed, this, [&failed] { failed = true; });
+        m_pGapDataHelper->saveImage(path);
+        disconnect(watch);
+        if (failed) {
+            // The seams stay modified: nothing holds them yet.
+            ProgressMessageWnd::showTip(this, tr("Export failed!"), kTipFailure);
+            return -1;
+        }
+        m_bGapModified = false;
+        return 1;
+    }
+
+    commitPendingGapBlocks();
+    QString message;
+    const int written = CorrectDataHelperManger::instance()->exportCorrectData(message, false);
+    if (message.isEmpty()) {
+        if (written > 0) {
+            ProgressMessageWnd::showTip(this, tr("Export successful!"), kTipSuccess);
+            return 1;
+        }
+        // No folder chosen (0), or nothing to write from.
+        return written < 0 ? -1 : 0;
+    }
+    ProgressMessageWnd::showTip(this, message, kTipFailure);
+    // Files that could not be written are a failed export; a screen without data was only reported.
+    return written == 0 ? 1 : -1;
+}
+
+// ---- factory values -----------------------------------------------------------------------------
+
+void mcgap_new::on_btnReset_clicked()
+{
+    slot_ResetParam(true);
+}
+
+void mcgap_new::slot_ResetParam()
+{
+    slot_ResetParam(true);
+}
+
+void mcgap_new::slot_ResetParam(bool isShowDlg)
+{
+    writeDefaultFiles();
+    const QString question =
+        m_bSeamSelected ? tr("Initialization will restore the [currently selected seam data] to factory settings. "
+                             "Are you sure you want to proceed?")
+                        : tr("Initialization will restore the [entire screen data] to factory settings. Are you "
+                             "sure you want to proceed?");
+    if (isShowDlg && ProgressMessageWnd::showMessage(this, question, QPixmap(), kYesNoButtons) != 1)
+        return;
+
+    withBusyWindow(tr("Initializing, please wait..."), [this] {
+        if (m_bGapSupport) {
+            m_pGapDataHelper->showGreyPatches(m_selectedGapLines);
+        } else {
+            CorrectDataHelperManger::instance()->clearCalculatedData();
+            if (m_SimulateCoeffImage) {
+                m_SimulateCoeffImage->resetCoeffAdjust();
+                m_SimulateCoeffImage->refreshImage();
+            }
+        }
+        return DAPI::ER_Success;
+    });
+
+    if (CusGraphicsScene *canvas = scene()) {
+        for (CusGraphicsLineItem *line : canvas->lineItems()) {
+            for (int kind : {Average, UpperLeft, BottomRight})
+                setLineValue(line, kind, kNeutralValue, true);
+        }
+    }
+    for (WheelAnimationButton *button : {ui->btnAverage, ui->btnUpperleft, ui->btnBottomright})
+        button->SetCurrentValue(kNeutralValue);
+    ProgressMessageWnd::showTip(this, tr("Reset successful!"), kTipSuccess);
+    m_bNotSolidified = true;
+}

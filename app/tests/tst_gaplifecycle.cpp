@@ -1,0 +1,775 @@
+#include "GapTestKit.h"
+#include "ManagerTestKit.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "ProjectClient/EventDriver.h"
+#include "ProjectClient/ProjectClient.h"
+#include "calibration/convert/CorrectType.h"
+#include "calibration/dialogs/OperatingInstructionsDlg.h"
+#include "calibration/dialogs/ResetPCBDlg.h"
+#include "calibration/helper/CorrectDataHelper.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
+#include "gap/GapData.h"
+#include "gap/GapDataHelper.h"
+#include "gap/mcgap_new.h"
+#include "gap/mcgap_newForm.h"
+#include "shell/MainWindow.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageLinks.h"
+#include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
+#include "shell/ReCardFeatureList.h"
+
+#include "BlinkDialog.h"
+#include "GapPatternTypes.h"
+
+#include <CusGraphicsLineItem.h>
+#include <CusGraphicsScene.h>
+#include <GraphicsMenuBar.h>
+#include <GraphicsWnd.h>
+#include <cuswidget/MCCusSwitchButton.h>
+#include <cuswidget/WheelAnimationButton.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QGraphicsTextItem>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFrame>
+#include <QImage>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using CorrectManger::CorrectDataHelperManger;
+using namespace gapkit;
+
+namespace {
+
+// DemoSender_A's shape: two chains of four 64 x 32 cabinets, boards of 32 x 16.
+constexpr int kRows = 2;
+constexpr int kCols = 4;
+constexpr int kCabinetW = 64;
+constexpr int kCabinetH = 32;
+const QSize kBoard(32, 16);
+
+QJsonObject gapWall(int gapSupport, int ports = kRows)
+{
+    QJsonObject card = TestWall::senderCard(1, 2, ports, kCols);
+    QJsonObject receiving = card.value(QStringLiteral("receivingCardDefaults")).toObject();
+    receiving[QStringLiteral("gapSupport")] = gapSupport;
+    card[QStringLiteral("receivingCardDefaults")] = receiving;
+    return TestWall::wall({card});
+}
+
+template <typename F>
+auto onCard(F &&f)
+{
+    return SimWall::instance().write([&](SimWallModel &model) { return f(*model.card(TestWall::uuidOf(1))); });
+}
+
+QStringList opNames()
+{
+    QStringList names;
+    for (const SimCall &call : SimWall::instance().callLog().entries())
+        names << simOpName(call.op);
+    return names;
+}
+
+// UIParam/LastOpenPath as python's configparser reads the settings file.
+QString lastOpenPathOnDisk()
+{
+    static const char script[] = R"(
+import configparser, sys
+parser = configparser.ConfigParser(interpolation=None)
+parser.optionxform = str
+parser.read(sys.argv[1], encoding='utf-8')
+sys.stdout.write(parser.get('UIParam', 'LastOpenPath', fallback='<none>'))
+)";
+    QProcess python;
+    python.start(QStringLiteral(TEST_PYTHON3), {QStringLiteral("-c"), QString::fromLatin1(script), settingsFilePath()});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        return QStringLiteral("<python failed: %1>").arg(QString::fromLocal8Bit(python.readAllStandardError()));
+    return QString::fromUtf8(python.readAllStandardOutput());
+}
+
+// Size and the colours at these points of a picture, as PIL reads it: "w h", then "r,g,b" each.
+QStringList pictureOnDisk(const QString &path, const QList<QPoint> &points)
+{
+    static const char script[] = R"(
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert('RGB')
+out = ['%d %d' % image.size]
+for spec in sys.argv[2:]:
+    x, y = (int(v) for v in spec.split(','))
+    out.append('%d,%d,%d' % image.getpixel((x, y)))
+sys.stdout.write('\n'.join(out))
+)";
+    QStringList args{QStringLiteral("-c"), QString::fromLatin1(script), path};
+    for (const QPoint &point : points)
+        args << QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
+    QProcess python;
+    python.start(QStringLiteral(TEST_PYTHON3), args);
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        return {QStringLiteral("<python failed: %1>").arg(QString::fromLocal8Bit(python.readAllStandardError()))};
+    return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// Entering, leaving and connecting the gap page on walls built in code, its gap pictures and
+// correction data as files, and the factory values of its seams.
+class tst_GapLifecycle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void connectDrawsTheWall();
+    void connectWithoutAConnection_data();
+    void connectWithoutAConnection();
+    void disconnect();
+    void enterAndLeave();
+    void leaveQuestion_data();
+    void leaveQuestion();
+    void brightnessReply();
+    void resetPcbSize();
+    void exportedPicture();
+    void importGapPicture_data();
+    void importGapPicture();
+    void lineRecordsOntoLines();
+    void factoryValuesDeclined();
+    void factoryValuesOfASelection();
+    void correctionImport_data();
+    void correctionImport();
+
+private:
+    mcgap_new *page() const { return m_page.get(); }
+    mcgap_newForm *ui() const { return m_page->ui; }
+    CusGraphicsScene *canvas() const { return m_page->m_pGraphicsWnd->getGraphicsScene(); }
+    // The wall's card connected to the page, the driver's board size set; false when a step fails.
+    bool connectPage();
+    // The file dialogs answer with this path (empty: cancelled) and note their titles.
+    void answerFiles(const QString &path);
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+
+    std::unique_ptr<Core::Internal::MainWindow> m_window;
+    std::unique_ptr<mcgap_new> m_page;
+    QString m_settingsBefore;
+    QTemporaryDir m_dir;
+    QStringList m_dialogTitles;
+};
+
+void tst_GapLifecycle::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_settingsBefore = settingsFilePath();
+    setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
+    QVERIFY(managerkit::initServices());
+    QVERIFY(TestWall::loadAndConnect(gapWall(1)));
+    m_window = std::make_unique<Core::Internal::MainWindow>();
+    mcgap_new::s_instructionsDelayMs = 0;
+}
+
+void tst_GapLifecycle::cleanupTestCase()
+{
+    CorrectDataHelper::setFileDialog({});
+    m_window.reset();
+    setSettingsFilePath(m_settingsBefore);
+}
+
+void tst_GapLifecycle::init()
+{
+    setCurrentCorrectType(CorrectType_8P);
+    QVERIFY(TestWall::loadAndConnect(gapWall(1)));
+    // The wall's register 147 decides the mode, not a feature list read before.
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    CorrectDataHelperManger::instance()->clearHelpers();
+    ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
+    m_page = std::make_unique<mcgap_new>();
+    m_dialogTitles.clear();
+    answerFiles(QString());
+    SimWall::instance().faults().clearAll();
+    SimWall::instance().callLog().clear();
+}
+
+void tst_GapLifecycle::cleanup()
+{
+    m_page.reset();
+    CorrectDataHelper::setFileDialog({});
+    CorrectDataHelperManger::setFolderDialog(nullptr);
+    takeTips(PageNavigator::instance()->maskWidget());
+    appSettings() = AppSettings();
+}
+
+bool tst_GapLifecycle::connectPage()
+{
+    ProjectClient::instance()->eventDriver()->setModuleSize(kBoard);
+    m_page->slot_ConnectItem();
+    SimWall::instance().callLog().clear();
+    return m_page->m_nRow == kRows && m_page->m_nCol == kCols;
+}
+
+void tst_GapLifecycle::answerFiles(const QString &path)
+{
+    CorrectDataHelper::setFileDialog([this, path](bool save, const QString &title, const QString &, const QString &filters) {
+        m_dialogTitles << QStringLiteral("%1|%2|%3").arg(save ? "save" : "open", title, filters);
+        return CorrectDataHelper::FileChoice{path, filters};
+    });
+}
+
+// ---- connecting ---------------------------------------------------------------------------------
+
+void tst_GapLifecycle::connectDrawsTheWall()
+{
+    onCard([](SimSenderCard &card) {
+        card.gapSwitch = true;
+        card.hdmiByPass = true;
+    });
+    QVERIFY(connectPage());
+    QCOMPARE(page()->m_nModuleWidth, kCabinetW);
+    QCOMPARE(page()->m_nModuleHeight, kCabinetH);
+    QVERIFY(page()->m_bGapSupport);
+    QVERIFY(ui()->btn_SwitchOnGap->isChecked());
+    QCOMPARE(ui()->btn_SwitchOnGap->toolTip(), QStringLiteral("Disable gap"));
+    QVERIFY(ui()->btn_SwitchByPass->isChecked());
+
+    // The cabinets; the PCB button with a board size.
+    const QAbstractButton *pcb = canvas()->operationMenuBar()->findChild<QAbstractButton *>(QStringLiteral("btnPCB"));
+    QVERIFY(pcb && pcb->isEnabled());
+    QCOMPARE(canvas()->moduleItems().size(), kRows * kCols);
+
+    // Every canvas seam is a line of the pattern window, neutral.
+    QVERIFY(!canvas()->lineItems().isEmpty());
+    QVector<QRect> rects;
+    for (const CusGraphicsLineItem *line : canvas()->lineItems())
+        rects << mcgap_new::seamRect(page()->seamRecord(line, false).line);
+    const QList<GapLineRecord> records = page()->m_pGapDataHelper->lineRecords();
+    QVector<QRect> keys;
+    for (const GapLineRecord &record : records)
+        keys << GapDataHelper::boundingRect(record.line);
+    for (const QRect &rect : qAsConst(rects))
+        QVERIFY2(keys.contains(rect), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())));
+
+    // The pattern window over the wall's area, set up for the blinking seams.
+    const QRect screen(ui()->spinBoxStartX->value(), ui()->spinBoxStartY->value(), kCols * kCabinetW, kRows * kCabinetH);
+    QCOMPARE(page()->m_rectScreen, screen);
+    QCOMPARE(BlinkDialog::instance()->windowRect(), screen);
+    QCOMPARE(BlinkDialog::instance()->imageRect(), QRect(QPoint(0, 0), screen.size()));
+
+    // Connecting again reads the switches before the connection, the connection with 1000 ms.
+    SimWall::instance().callLog().clear();
+    page()->slot_ConnectItem();
+    const QStringList ops = opNames();
+    QVERIFY(ops.indexOf(QStringLiteral("ReadSCGapSwitch")) >= 0);
+    QVERIFY(ops.indexOf(QStringLiteral("ReadSCGapSwitch")) < ops.indexOf(QStringLiteral("ReadConnection")));
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::ReadConnection).first().args, (QVariantList{true, 1000}));
+}
+
+void tst_GapLifecycle::connectWithoutAConnection_data()
+{
+    QTest::addColumn<bool>("readFails");
+    QTest::addColumn<int>("ports");
+    QTest::newRow("read fails") << true << kRows;
+    QTest::newRow("no rows") << false << 0;
+}
+
+void tst_GapLifecycle::connectWithoutAConnection()
+{
+    QFETCH(bool, readFails);
+    QFETCH(int, ports);
+    QVERIFY(TestWall::loadAndConnect(gapWall(1, ports)));
+    onCard([](SimSenderCard &card) { card.gapSwitch = true; });
+    if (readFails)
+        SimWall::instance().faults().failNext(SimOp::ReadConnection);
+    page()->m_bNotSolidified = true;
+    // Without cards no register answers: the detection wizard is not what this is about.
+    page()->m_bDetectionRunning = true;
+
+    page()->slot_ConnectItem();
+    QVERIFY(canvas()->moduleItems().isEmpty());
+    QVERIFY(canvas()->lineItems().isEmpty());
+    QVERIFY(!page()->m_bNotSolidified);
+    // The switch read before the connection stays.
+    QVERIFY(ui()->btn_SwitchOnGap->isChecked());
+    if (readFails)
+        QVERIFY(!page()->m_pConnection);
+}
+
+void tst_GapLifecycle::disconnect()
+{
+    QVERIFY(connectPage());
+    onCard([](SimSenderCard &card) { card.hdmiByPass = true; });
+    page()->updateByPassButton(true);
+    page()->updateGapButton(true);
+    ui()->btnSwitchExtremity->setSwitchStatus(true);
+    ui()->hSliderBrightness_gap->setValue(60);
+    page()->m_bNotSolidified = true;
+    const QVector<QRect> seamRects{mcgap_new::seamRect(page()->seamRecord(canvas()->lineItems().first(), false).line)};
+    QVERIFY(!BlinkDialog::instance()->windowRect().isEmpty());
+    SimWall::instance().callLog().clear();
+
+    // The question comes; whatever the answer, the page forgets the card.
+    MessageAnswers answers({255});
+    page()->slot_DisConnectItem(TestWall::uuidOf(1));
+    QCOMPARE(answers.texts, QStringList{QStringLiteral("Gap data is not solidified, are you sure you want to leave?")});
+    QVERIFY(canvas()->moduleItems().isEmpty());
+    QCOMPARE(page()->m_nRow, 0);
+    QCOMPARE(page()->m_nModuleWidth, 0);
+    QVERIFY(page()->m_bGapSupport);
+    QVERIFY(page()->m_bProbeGapSupport);
+    QVERIFY(!page()->m_bNotSolidified);
+    QVERIFY(!page()->m_pConnection);
+    QVERIFY(!ui()->btn_SwitchOnGap->isChecked());
+    QCOMPARE(ui()->btn_SwitchOnGap->toolTip(), QStringLiteral("Enable gap"));
+    QVERIFY(!ui()->btn_SwitchByPass->isChecked());
+    QVERIFY(!ui()->btnSwitchExtremity->isChecked());
+    QVERIFY(ui()->upperleftFrame->isHidden());
+    QCOMPARE(ui()->hSliderBrightness_gap->value(), 0);
+    QVERIFY(ui()->frame3->isHidden());
+    QVERIFY(ui()->frame4->isHidden());
+    QVERIFY(!ui()->btnSend->isEnabled());
+    QVERIFY(!ui()->btnImport->menu());
+    // Nothing went to the card: the slider's move is no brightness write, and the pattern window
+    // holds no seams any more.
+    QVERIFY(SimWall::instance().callLog().calls(SimOp::WriteBrightness).isEmpty());
+    QVERIFY(pushedAt(seamRects).values.isEmpty());
+    QCOMPARE(ResetPCBDlg::instance()->moduleSize(), QSize(0, 0));
+}
+
+// ---- entering and leaving -----------------------------------------------------------------------
+
+void tst_GapLifecycle::enterAndLeave()
+{
+    QVERIFY(connectPage());
+    mcgap_new::s_instructionsDelayMs = 150;
+    QElapsedTimer clock;
+    clock.start();
+    PageLinks::call(page(), "enterPage");
+    const qint64 firstEntryMs = clock.elapsed();
+    mcgap_new::s_instructionsDelayMs = 0;
+    QVERIFY(firstEntryMs >= 150);
+    QVERIFY(page()->m_bPageActive);
+    QVERIFY(page()->m_bEnterDone);
+    QVERIFY(!page()->m_pConnection);  // forgotten once entered
+    QCOMPARE(ResetPCBDlg::instance()->parentWidget(), ui()->frame_resetPCBDlg);
+    // The grid of the connection held since the connect.
+    QCOMPARE(canvas()->lineItems().isEmpty(), false);
+    // The instructions once, without blocking.
+    QList<OperatingInstructionsDlg *> instructions = page()->findChildren<OperatingInstructionsDlg *>();
+    QCOMPARE(instructions.size(), 1);
+    QVERIFY(instructions.first()->isVisible());
+    QVERIFY(!instructions.first()->isModal());
+    delete instructions.first();
+
+    // Nothing to keep: the page goes at once and lets the pattern window and the register go.
+    page()->m_pGapDataHelper->setGapTestBit(true);
+    QCOMPARE(gapRegisters(), allCards(0x02));
+    QCOMPARE(PageLinks::ask<int>(page(), "leavePage").value_or(-2), 1);
+    QVERIFY(!page()->m_bPageActive);
+    QCOMPARE(gapRegisters(), allCards(0x00));
+    QVERIFY(!BlinkDialog::instance()->isVisible());
+    QVERIFY(page()->m_programStopTimer.isActive());
+    QCOMPARE(page()->m_programStopTimer.interval(), 90000);
+    // Not active any more: no question.
+    page()->m_bNotSolidified = true;
+    QCOMPARE(page()->leavePage(), -1);
+    page()->m_bNotSolidified = false;
+
+    // Entering again: no instructions; the reset strip's switch applies its size without a question.
+    auto *enable = ResetPCBDlg::instance()->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    QVERIFY(enable);
+    ResetPCBDlg::instance()->setSizes(QSize(kCabinetW, kCabinetH), QSize(16, 8));
+    enable->setSwitchStatus(true);
+    page()->m_bGapSupport = false;
+    page()->m_bProbeGapSupport = false;
+    MessageAnswers answers({255});
+    page()->enterPage();
+    enable->setSwitchStatus(false);
+    QVERIFY(page()->findChildren<OperatingInstructionsDlg *>().isEmpty());
+    QVERIFY(!page()->m_programStopTimer.isActive());
+    QVERIFY(!answers.texts.contains(QStringLiteral("Need to import a full screen correction file before performing sewing operations")));
+    QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(), QSize(16, 8));
+    QCOMPARE(page()->m_pcbSize.width, quint16(16));
+    QVERIFY(page()->m_bEnterDone);
+}
+
+void tst_GapLifecycle::leaveQuestion_data()
+{
+    QTest::addColumn<bool>("notSolidified");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<int>("answer");         // 1 first button, 0 "Leave", 255 the close button
+    QTest::addColumn<bool>("cureFails");
+    QTest::addColumn<QString>("exportTo");   // the export dialog's file: "" cancelled
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("firstButton");
+    QTest::addColumn<QStringList>("tips");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("notSolidifiedAfter");
+    QTest::addColumn<bool>("modifiedAfter");
+
+    const QString both = QStringLiteral("Data should be solidified and exported, are you sure you want to leave?");
+    const QString cure = QStringLiteral("Gap data is not solidified, are you sure you want to leave?");
+    const QString save = QStringLiteral("The data has been modified. Please export before leaving.");
+    const QString good = QStringLiteral("gap.png");
+    const QString missing = QStringLiteral("missing/gap.png");
+    const QString cured = QStringLiteral("Curing successful! Next, start exporting the file");
+    const QString notCured = QStringLiteral("Curing failed! Next, start exporting the file");
+    const QString sAndE = QStringLiteral("Solidify and export");
+
+    QTest::newRow("nothing to keep") << false << false << 1 << false << good << QString() << QString()
+                                     << QStringList() << 1 << false << false;
+    QTest::newRow("closed") << true << true << 255 << false << good << both << sAndE << QStringList() << 0 << true
+                            << true;
+    QTest::newRow("leave") << true << true << 0 << false << good << both << sAndE << QStringList() << 1 << false
+                           << true;
+    QTest::newRow("solidify and export") << true << true << 1 << false << good << both << sAndE
+                                         << QStringList{cured, QStringLiteral("Export successful!")} << 1 << false
+                                         << false;
+    QTest::newRow("cure fails, export done") << true << true << 1 << true << good << both << sAndE
+                                             << QStringList{notCured, QStringLiteral("Export successful!")} << 0
+                                             << true << false;
+    QTest::newRow("cured, export cancelled") << true << true << 1 << false << QString() << both << sAndE
+                                             << QStringList{cured, QStringLiteral("Export failed!")} << 0 << false
+                                             << true;
+    QTest::newRow("solidify") << true << false << 1 << false << good << cure << QStringLiteral("Solidify")
+                              << QStringList{QStringLiteral("Curing successful!")} << 1 << false << false;
+    QTest::newRow("solidify fails") << true << false << 1 << true << good << cure << QStringLiteral("Solidify")
+                                    << QStringList{QStringLiteral("Curing failed!")} << 0 << true << false;
+    QTest::newRow("export") << false << true << 1 << false << good << save << QStringLiteral("Export")
+                            << QStringList() << 1 << false << false;
+    QTest::newRow("export cancelled") << false << true << 1 << false << QString() << save << QStringLiteral("Export")
+                                      << QStringList() << 0 << false << true;
+    QTest::newRow("export into a missing folder") << false << true << 1 << false << missing << save
+                                                  << QStringLiteral("Export")
+                                                  << QStringList{QStringLiteral("Export failed!")} << 0 << false
+                                                  << true;
+}
+
+void tst_GapLifecycle::leaveQuestion()
+{
+    QFETCH(bool, notSolidified);
+    QFETCH(bool, modified);
+    QFETCH(int, answer);
+    QFETCH(bool, cureFails);
+    QFETCH(QString, exportTo);
+    QFETCH(QString, question);
+    QFETCH(QString, firstButton);
+    QFETCH(QStringList, tips);
+    QFETCH(int, result);
+    QFETCH(bool, notSolidifiedAfter);
+    QFETCH(bool, modifiedAfter);
+
+    const QString path = exportTo.isEmpty() ? QString() : file(exportTo);
+    QFile::remove(path);
+    answerFiles(path);
+    if (cureFails)
+        SimWall::instance().faults().failNext(SimOp::WriteGapDataSave);
+    ProjectClient::instance()->eventDriver()->setModuleSize(QSize(8, 8));
+    page()->m_bPageActive = true;
+    page()->m_bNotSolidified = notSolidified;
+    page()->m_bGapModified = modified;
+
+    MessageAnswers answers({answer});
+    QCOMPARE(page()->leavePage(), result);
+    QCOMPARE(answers.texts, question.isEmpty() ? QStringList() : QStringList{question});
+    if (!question.isEmpty())
+        QCOMPARE(answers.buttons.first(), (QStringList{firstButton, QStringLiteral("Leave")}));
+    QCOMPARE(takeTips(page()), tips);
+    QCOMPARE(page()->m_bPageActive, result != 1);
+    QCOMPARE(page()->m_bNotSolidified, notSolidifiedAfter);
+    QCOMPARE(page()->m_bGapModified, modifiedAfter);
+    // The cure only on the first button of a question about it; the board size is let go.
+    const bool cureAsked = notSolidified && answer == 1;
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteGapDataSave).size(), cureAsked ? 1 : 0);
+    if (exportTo == QStringLiteral("gap.png") && (modified && answer == 1))
+        QVERIFY(QFile::exists(path));
+    QVERIFY(ProjectClient::instance()->eventDriver()->moduleSize() != QSize(8, 8));
+}
+
+void tst_GapLifecycle::brightnessReply()
+{
+    QSlider *slider = ui()->hSliderBrightness_gap;
+    QCOMPARE(page()->onParseReadBrightness(QByteArray(1, char(77))), quint16(1));
+    QCOMPARE(slider->value(), 77);
+    QCOMPARE(ui()->spinBoxBrightness->value(), 77);
+    // What the card said does not go back to it.
+    QVERIFY(SimWall::instance().callLog().calls(SimOp::WriteBrightness).isEmpty());
+
+    // A reply without its byte leaves the slider.
+    QCOMPARE(page()->onParseReadBrightness(QByteArray()), quint16(1));
+    QCOMPARE(slider->value(), 77);
+
+    // The user's change is written once.
+    ui()->spinBoxBrightness->setValue(30);
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteBrightness).size(), 1);
+    QCOMPARE(onCard([](SimSenderCard &card) { return card.brightness; }), 30);
+}
+
+void tst_GapLifecycle::resetPcbSize()
+{
+    // No connection read from a card: the page builds one from the diagram, once.
+    QVERIFY(TestWall::load(gapWall(1)));
+    QVERIFY(!DAPI::GetConnection());
+    QSize size(16, 8);
+    page()->slot_ResetPCBSize(size);
+    VDLConnection *own = page()->m_ownConnection.get();
+    QVERIFY(own);
+    QCOMPARE(page()->m_pConnection, own);
+    QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(), size);
+    QVERIFY(page()->m_bEnterDone);  // the entry's own reset asks nothing
+    page()->m_pConnection = nullptr;
+    page()->slot_ResetPCBSize(size);
+    QCOMPARE(page()->m_ownConnection.get(), own);
+
+    // After the entry, correction mode asks for correction data; gap mode does not.
+    QVERIFY(TestWall::loadAndConnect(gapWall(1)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    QVERIFY(connectPage());
+    page()->m_bGapSupport = true;
+    MessageAnswers answers({255});
+    page()->slot_ResetPCBSize(size);
+    QVERIFY(answers.texts.isEmpty());
+    QCOMPARE(page()->m_pcbSize.width, quint16(16));
+    page()->m_bGapSupport = false;
+    page()->slot_ResetPCBSize(size);
+    QCOMPARE(answers.texts,
+             QStringList{QStringLiteral("Need to import a full screen correction file before performing sewing operations")});
+}
+
+// ---- files --------------------------------------------------------------------------------------
+
+void tst_GapLifecycle::exportedPicture()
+{
+    QVERIFY(connectPage());
+    // One seam at 100, as the wheel pushes it.
+    CusGraphicsLineItem *line = canvas()->lineItems().first();
+    line->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 100);
+    QVERIFY(page()->m_bGapModified);
+    const QLineF seam = page()->seamRecord(line, false).line;
+    const QVector<QRect> pieces = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2());
+    QCOMPARE(pieces.size(), 3);
+
+    const QString path = file(QStringLiteral("exported.png"));
+    answerFiles(path);
+    QCOMPARE(page()->exportData(), 1);
+    QCOMPARE(m_dialogTitles, QStringList{QStringLiteral("save|Save File|Gap File(*.png)")});
+    QVERIFY(!page()->m_bGapModified);
+    QVERIFY(takeTips(page()).isEmpty());
+    QCOMPARE(page()->m_pGapData->filePath(), path);
+    QCOMPARE(lastOpenPathOnDisk(), path);
+    const QPoint inside = pieces.at(1).center();
+    const QPoint away(pieces.at(1).x() < 2 ? 40 : 1, pieces.at(1).y() < 2 ? 20 : 1);
+    QCOMPARE(pictureOnDisk(path, {inside, pieces.at(0).topLeft(), pieces.at(2).topLeft()}),
+             (QStringList{QStringLiteral("%1 %2").arg(kCols * kCabinetW).arg(kRows * kCabinetH),
+                          QStringLiteral("100,100,100"), QStringLiteral("100,100,100"),
+                          QStringLiteral("100,100,100")}));
+    QVERIFY(pictureOnDisk(path, {away}).value(1) != QStringLiteral("100,100,100"));
+
+    // A folder that is not there: the failure shows, the seams stay modified, the path stays.
+    page()->m_bGapModified = true;
+    answerFiles(file(QStringLiteral("missing/exported.png")));
+    QCOMPARE(page()->exportData(), -1);
+    QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Export failed!")});
+    QVERIFY(page()->m_bGapModified);
+    QCOMPARE(page()->m_pGapData->filePath(), path);
+
+    // Cancelled: nothing.
+    answerFiles(QString());
+    QCOMPARE(page()->exportData(), 0);
+    QVERIFY(takeTips(page()).isEmpty());
+    QVERIFY(page()->m_bGapModified);
+}
+
+void tst_GapLifecycle::importGapPicture_data()
+{
+    QTest::addColumn<QString>("name");        // empty: the dialog is cancelled
+    QTest::addColumn<QByteArray>("content");  // empty: a real 8 x 4 picture
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QStringList>("tips");
+
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(40, 20, QImage::Format_RGB32).save(&buffer, "PNG");
+    }
+    QByteArray wide;
+    {
+        QBuffer buffer(&wide);
+        buffer.open(QIODevice::WriteOnly);
+        QImage image(30000, 1, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        image.save(&buffer, "PNG");
+    }
+    const QStringList failed{QStringLiteral("File loading failed!")};
+    QTest::newRow("cancelled") << QString() << QByteArray() << false << QStringList();
+    QTest::newRow("not a picture") << "notes.png" << QByteArray("just some text\n") << false << failed;
+    QTest::newRow("corrupt") << "corrupt.png" << png.left(png.size() / 2) << false << failed;
+    QTest::newRow("30000 px wide") << "wide.png" << wide << false << failed;
+    QTest::newRow("a picture") << "gap.png" << png << true << QStringList{QStringLiteral("Import successful!")};
+}
+
+void tst_GapLifecycle::importGapPicture()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, result);
+    QFETCH(QStringList, tips);
+
+    QVERIFY(connectPage());
+    QString path;
+    if (!name.isEmpty()) {
+        path = file(name);
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
+    answerFiles(path);
+    appSettings().lastOpenPath = QStringLiteral("/before");
+    page()->m_bGapModified = true;
+
+    QCOMPARE(page()->importGapImage(), result);
+    QCOMPARE(m_dialogTitles, QStringList{QStringLiteral("open|Select File|Gap File(*.png)")});
+    QCOMPARE(takeTips(page()), tips);
+    // Only a picture changes the page: shown on the pattern window, nothing left unsolidified.
+    QCOMPARE(page()->m_bNotSolidified, result);
+    QCOMPARE(page()->m_bGapModified, !result);
+    QCOMPARE(appSettings().lastOpenPath, result ? path : QStringLiteral("/before"));
+    QCOMPARE(page()->m_pGapDataHelper->picturePath(), result ? path : QString());
+    QCOMPARE(page()->m_pGapDataHelper->screenType(), result ? int(eScreenPicture) : int(eScreenBlinkSeams));
+}
+
+void tst_GapLifecycle::lineRecordsOntoLines()
+{
+    QVERIFY(connectPage());
+    const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
+    QVERIFY(lines.size() >= 2);
+    const auto values = [&](CusGraphicsLineItem *line) {
+        return QList<int>{line->data(4).toInt(), line->data(5).toInt(), line->data(6).toInt()};
+    };
+    const QList<int> neutral{128, 128, 128};
+    QCOMPARE(values(lines.at(0)), neutral);
+
+    // The helper's own records find their lines: every line stays neutral.
+    page()->applyLineRecords(page()->m_pGapDataHelper->lineRecords());
+    for (CusGraphicsLineItem *line : lines)
+        QCOMPARE(values(line), neutral);
+
+    const QLineF first = page()->seamRecord(lines.at(0), false).line;
+    const QLineF second = page()->seamRecord(lines.at(1), false).line;
+    page()->applyLineRecords({{first, QByteArray("\x0a\x14\x1e", 3)},
+                              {second, QByteArray("\x0a\x14", 2)},
+                              {first.translated(0.5, 0), QByteArray("\x01\x01\x01", 3)}});
+    QCOMPARE(values(lines.at(0)), (QList<int>{10, 20, 30}));
+    QCOMPARE(values(lines.at(1)), neutral);
+    // The markers show them.
+    QCOMPARE(qobject_cast<QGraphicsTextItem *>(lines.at(0)->userObject(mcgap_new::Average))->toPlainText(),
+             mcgap_new::rateText(20));
+}
+
+void tst_GapLifecycle::factoryValuesDeclined()
+{
+    QVERIFY(connectPage());
+    const QString folder = CorrectDataHelperManger::defaultCorrectDataFolder();
+    QDir(folder).removeRecursively();
+    CusGraphicsLineItem *line = canvas()->lineItems().first();
+    page()->setLineValue(line, mcgap_new::Average, 90, true);
+
+    MessageAnswers answers({0});
+    page()->slot_ResetParam();
+    QCOMPARE(answers.texts,
+             QStringList{QStringLiteral("Initialization will restore the [entire screen data] to factory settings. Are "
+                                        "you sure you want to proceed?")});
+    // The default files were written all the same; nothing else changed.
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), kRows * kCols);
+    QCOMPARE(line->data(5).toInt(), 90);
+    QVERIFY(!page()->m_bNotSolidified);
+    QVERIFY(takeTips(page()).isEmpty());
+}
+
+void tst_GapLifecycle::factoryValuesOfASelection()
+{
+    QVERIFY(connectPage());
+    const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
+    lines.first()->setSelected(true);
+    page()->slot_selectedGraphicsLineItemsChaneged();
+    QVERIFY(page()->m_bSeamSelected);
+    QVERIFY(!page()->m_selectedGapLines.isEmpty());
+    for (CusGraphicsLineItem *line : lines)
+        for (int kind : {mcgap_new::UpperLeft, mcgap_new::Average, mcgap_new::BottomRight})
+            page()->setLineValue(line, kind, 90, true);
+    ui()->btnAverage->SetCurrentValue(90);
+
+
+    MessageAnswers answers({1});
+    page()->on_btnReset_clicked();
+    QCOMPARE(answers.texts,
+             QStringList{QStringLiteral("Initialization will restore the [currently selected seam data] to factory "
+                                        "settings. Are you sure you want to proceed?")});
+    QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Reset successful!")});
+    QVERIFY(page()->m_bNotSolidified);
+    // Every line, not only the selected ones, and the wheels.
+    for (CusGraphicsLineItem *line : lines)
+        QCOMPARE((QList<int>{line->data(4).toInt(), line->data(5).toInt(), line->data(6).toInt()}),
+                 (QList<int>{128, 128, 128}));
+    for (WheelAnimationButton *wheel : {ui()->btnAverage, ui()->btnUpperleft, ui()->btnBottomright})
+        QCOMPARE(wheel->value(), 128);
+    // The pattern window shows the selection's grey patches.
+    QCOMPARE(page()->m_pGapDataHelper->screenType(), int(eScreenGrey));
+}
+
+void tst_GapLifecycle::correctionImport_data()
+{
+    QTest::addColumn<QString>("action");  // "default", "correct" or "none"
+    QTest::addColumn<bool>("imported");
+    QTest::newRow("default data") << "default" << true;
+    QTest::newRow("correction files, folder cancelled") << "correct" << false;
+    QTest::newRow("no action") << "none" << false;
+}
+
+void tst_GapLifecycle::correctionImport()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, imported);
+
+    VDLConnection *connection =
+        managerkit::loadWall(managerkit::gridConnection(kCols, kRows, QSize(kCabinetW, kCabinetH)), kBoard);
+    QVERIFY(connection);
+    QVERIFY(CorrectDataHelperManger::instance()->initFromConnection(connection));
+    page()->m_bGapSupport = false;
+    page()->slot_redrawGraphicsScene(kRows, kCols, kCabinetW, kCabinetH);
+    QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).removeRecursively();
+    CorrectDataHelperManger::setFolderDialog([](const QString &, const QString &) { return QString(); });
+
+    QAction *trigger = action == QStringLiteral("default")   ? page()->m_pActionDefaultData
+                       : action == QStringLiteral("correct") ? page()->m_pActionCorrectData
+                                                             : nullptr;
+    if (trigger)
+        trigger->trigger();
+    else
+        page()->on_btnImport_clicked();
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    QCOMPARE(takeTips(mask), QStringList{imported ? QStringLiteral("Import Sucess!") : QStringLiteral("Import Fail!")});
+    QCOMPARE(CorrectDataHelperManger::instance()->hasLoadedCorrectData(), imported);
+    if (imported) {
+        QCOMPARE(QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).entryList(QDir::Files).size(), kRows * kCols);
+        QVERIFY(!page()->m_coeffData.isEmpty());
+        QVERIFY(page()->importDefaultCorrectData());
+    }
+}
+
+QTEST_MAIN(tst_GapLifecycle)
+#include "tst_gaplifecycle.moc"
