@@ -10,10 +10,12 @@
 
 #include "BlinkDialog.h"
 #include "SimWall.h"
+#include "TestWall.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <QPushButton>
@@ -23,6 +25,24 @@
 #include <QVector>
 
 namespace gapkit {
+
+// One classic card with `ports` chains of `cabinets` cabinets of 64 x 32 pixels, its receiving
+// cards reporting this gap-support byte in register 147.
+inline QJsonObject gapWall(int gapSupport, int ports = 2, int cabinets = 2)
+{
+    QJsonObject card = TestWall::senderCard(1, 2, ports, cabinets);
+    QJsonObject receiving = card.value(QStringLiteral("receivingCardDefaults")).toObject();
+    receiving[QStringLiteral("gapSupport")] = gapSupport;
+    card[QStringLiteral("receivingCardDefaults")] = receiving;
+    return TestWall::wall({card});
+}
+
+// Runs f on the simulated card 1 under the wall's lock and gives back what f gives.
+template <typename F>
+auto onCard(F &&f)
+{
+    return SimWall::instance().write([&](SimWallModel &model) { return f(*model.card(TestWall::uuidOf(1))); });
+}
 
 // Register 94 of every receiving card of the card in use.
 inline QList<quint8> gapRegisters()

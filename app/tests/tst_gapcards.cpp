@@ -42,30 +42,15 @@
 #include <memory>
 
 using CorrectManger::CorrectDataHelperManger;
+using gapkit::gapWall;
 using gapkit::MessageAnswers;
+using gapkit::onCard;
 using gapkit::takeTips;
 
 namespace {
 
 constexpr int kCabinetW = 64;
 constexpr int kCabinetH = 32;
-
-// One classic card with `ports` chains of `cabinets` cabinets of 64 x 32 pixels, its receiving
-// cards reporting this gap-support byte in register 147.
-QJsonObject gapWall(int gapSupport, int ports = 2, int cabinets = 2)
-{
-    QJsonObject card = TestWall::senderCard(1, 2, ports, cabinets);
-    QJsonObject receiving = card.value(QStringLiteral("receivingCardDefaults")).toObject();
-    receiving[QStringLiteral("gapSupport")] = gapSupport;
-    card[QStringLiteral("receivingCardDefaults")] = receiving;
-    return TestWall::wall({card});
-}
-
-template <typename F>
-auto onCard(F &&f)
-{
-    return SimWall::instance().write([&](SimWallModel &model) { return f(*model.card(TestWall::uuidOf(1))); });
-}
 
 // Runs f on every receiving card of the card in use.
 void onReceivingCards(const std::function<void(SimReceivingCard &)> &f)

@@ -59,21 +59,6 @@ constexpr int kCabinetW = 64;
 constexpr int kCabinetH = 32;
 const QSize kBoard(32, 16);
 
-QJsonObject gapWall(int gapSupport, int ports = kRows)
-{
-    QJsonObject card = TestWall::senderCard(1, 2, ports, kCols);
-    QJsonObject receiving = card.value(QStringLiteral("receivingCardDefaults")).toObject();
-    receiving[QStringLiteral("gapSupport")] = gapSupport;
-    card[QStringLiteral("receivingCardDefaults")] = receiving;
-    return TestWall::wall({card});
-}
-
-template <typename F>
-auto onCard(F &&f)
-{
-    return SimWall::instance().write([&](SimWallModel &model) { return f(*model.card(TestWall::uuidOf(1))); });
-}
-
 QStringList opNames()
 {
     QStringList names;
@@ -177,7 +162,7 @@ void tst_GapLifecycle::initTestCase()
     m_settingsBefore = settingsFilePath();
     setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
     QVERIFY(managerkit::initServices());
-    QVERIFY(TestWall::loadAndConnect(gapWall(1)));
+    QVERIFY(TestWall::loadAndConnect(gapWall(1, kRows, kCols)));
     m_window = std::make_unique<Core::Internal::MainWindow>();
     mcgap_new::s_instructionsDelayMs = 0;
 }
@@ -192,7 +177,7 @@ void tst_GapLifecycle::cleanupTestCase()
 void tst_GapLifecycle::init()
 {
     setCurrentCorrectType(CorrectType_8P);
-    QVERIFY(TestWall::loadAndConnect(gapWall(1)));
+    QVERIFY(TestWall::loadAndConnect(gapWall(1, kRows, kCols)));
     // The wall's register 147 decides the mode, not a feature list read before.
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     CorrectDataHelperManger::instance()->clearHelpers();
@@ -289,7 +274,7 @@ void tst_GapLifecycle::connectWithoutAConnection()
 {
     QFETCH(bool, readFails);
     QFETCH(int, ports);
-    QVERIFY(TestWall::loadAndConnect(gapWall(1, ports)));
+    QVERIFY(TestWall::loadAndConnect(gapWall(1, ports, kCols)));
     onCard([](SimSenderCard &card) { card.gapSwitch = true; });
     if (readFails)
         SimWall::instance().faults().failNext(SimOp::ReadConnection);
@@ -520,7 +505,7 @@ void tst_GapLifecycle::brightnessReply()
 void tst_GapLifecycle::resetPcbSize()
 {
     // No connection read from a card: the page builds one from the diagram, once.
-    QVERIFY(TestWall::load(gapWall(1)));
+    QVERIFY(TestWall::load(gapWall(1, kRows, kCols)));
     QVERIFY(!DAPI::GetConnection());
     QSize size(16, 8);
     page()->slot_ResetPCBSize(size);
@@ -534,7 +519,7 @@ void tst_GapLifecycle::resetPcbSize()
     QCOMPARE(page()->m_ownConnection.get(), own);
 
     // After the entry, correction mode asks for correction data; gap mode does not.
-    QVERIFY(TestWall::loadAndConnect(gapWall(1)));
+    QVERIFY(TestWall::loadAndConnect(gapWall(1, kRows, kCols)));
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     QVERIFY(connectPage());
     page()->m_bGapSupport = true;
