@@ -1,7 +1,14 @@
+#include "HobrelWindow.h"
+#include "UpgradeManagerDlg.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    std::unique_ptr<UpgradeManagerDlg> window = Hobrel::createWindow();
+    window->show();
+    const int code = app.exec();
+    window.reset();
+    return code;
 }

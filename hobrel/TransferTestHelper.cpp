@@ -1,0 +1,135 @@
+#include "TransferTestHelper.h"
+
+#include <BusEnums.h>
+#include <ControlAdapter.h>
+#include <TransferPackageEntity.h>
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+
+#include <array>
+#include <mutex>
+
+namespace {
+
+QString now()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+}
+
+QByteArray md5Hex(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+}
+
+} // namespace
+
+TransferTestHelper *TransferTestHelper::instance()
+{
+    static std::mutex lock;
+    static TransferTestHelper *helper = nullptr;
+    const std::lock_guard<std::mutex> guard(lock);
+    if (!helper)
+        helper = new TransferTestHelper;
+    return helper;
+}
+
+QByteArray TransferTestHelper::programName(qint32 type)
+{
+    // Not the order of the bus's upgrade types: the devices expect these names.
+    static constexpr std::array<const char *, 7> kNames{
+        {"Hdmi", "AndroidFirmware", "FpgaSendCard", "FpgaReceiveCard", "McuRceiveCard", "FpgaDistributeCard",
+         "AndroidFirmware"}};
+    if (type < 0 || type >= qint32(kNames.size()))
+        return QByteArrayLiteral("Hdmi");
+    return QByteArray(kNames[size_t(type)]);
+}
+
+QByteArray TransferTestHelper::fileMd5(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    if (!md5.addData(&file))
+        return QByteArray();
+    return md5.result().toHex();
+}
+
+qint64 TransferTestHelper::fileSize(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return file.size();
+}
+
+std::vector<char> TransferTestHelper::toCharVector(const QByteArray &bytes)
+{
+    return std::vector<char>(bytes.cbegin(), bytes.cend());
+}
+
+bool TransferTestHelper::sendFile(OtaPackageInfo package) const
+{
+    const qint32 chunkSize = package.packageSize;
+    const QString path = QString::fromUtf8(package.filePath);
+    const QByteArray program = programName(package.type);
+    // A chunk size that does not advance would send the first chunk for ever.
+    if (chunkSize <= 0) {
+        qWarning().noquote() << "dataTransfer: chunk size" << chunkSize << "of" << path << "is not positive";
+        return false;
+    }
+
+    qInfo().noquote() << "Start Time" << now();
+    const qint64 totalSize = fileSize(path);
+    const QByteArray totalMd5 = fileMd5(path);
+    // Unbuffered: each chunk is read from the file as it is now, not from bytes read ahead.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        qWarning().noquote() << "dataTransfer: cannot open" << path << file.errorString();
+        return false;
+    }
+    // The download was checked, but the file may have changed since.
+    if (!package.fileMd5.isEmpty() && totalMd5 != package.fileMd5.toLower()) {
+        qWarning().noquote() << "dataTransfer: the MD5 of" << path << "is" << (totalMd5.isEmpty() ? "unreadable" : totalMd5)
+                             << "but the service announced" << package.fileMd5;
+        return false;
+    }
+
+    int number = 0;
+    for (qint64 offset = 0; offset < totalSize; offset += chunkSize) {
+        const qint64 expected = qMin<qint64>(chunkSize, totalSize - offset);
+        const QByteArray bytes = file.seek(offset) ? file.read(chunkSize) : QByteArray();
+        const QByteArray chunkMd5 = md5Hex(bytes);
+        const int read = bytes.size();
+        qInfo().noquote() << "dataTransfer" << read << totalMd5 << totalSize << chunkMd5 << chunkSize << read << program
+                          << number << offset;
+        ++number;
+        if (read != expected) {
+            qWarning().noquote() << "dataTransfer: read" << read << "of" << expected << "bytes at" << offset << "of" << path;
+            return false;
+        }
+
+        TransferPackageEntity chunk;
+        chunk.setTotalMd5(totalMd5.toStdString());
+        chunk.setTotalSize(totalSize);
+        chunk.setPackageOffset(offset);
+        chunk.setPackageMd5(chunkMd5.toStdString());
+        chunk.setPackageSize(read);
+        chunk.setPackageData(toCharVector(bytes));
+        chunk.setProgramName(program.toStdString());
+        // Stays a failure unless the device's answer arrives in time.
+        EnumTransferPackageResult result = EnumTransferPackageResult::TRANSACT_ERROR;
+        const bool answered = ControlAdapter::getInstance().dataTransfer(result, chunk, true, kChunkTimeoutMs);
+        if (!answered || result != EnumTransferPackageResult::SUCCESS) {
+            qWarning().noquote() << "dataTransfer: chunk" << number - 1 << "of" << path << "not accepted:"
+                                 << (answered ? QString::number(int(result)) : QStringLiteral("no answer"));
+            return false;
+        }
+    }
+    file.close();
+    qInfo().noquote() << "End Time" << now();
+    return true;
+}

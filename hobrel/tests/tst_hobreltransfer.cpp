@@ -1,0 +1,302 @@
+// Package files pushed chunk by chunk through the bus data-transfer call, against zbus_peer.py in
+// client-peer mode; python3-msgpack reads what went over the wire.
+#include "HobrelTesting.h"
+
+#include "UpgradeManagerDlg.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtConcurrent>
+
+using namespace HobrelTesting;
+
+class tst_HobrelTransfer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void chunksOnTheWire();
+    void serviceByType_data();
+    void serviceByType();
+    void outcomes_data();
+    void outcomes();
+    void unansweredChunk();
+    void fileShrinksWhileSent();
+    void fileHelpers();
+    void okSendsByPriority();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+    TransferDevice m_device;
+};
+
+void tst_HobrelTransfer::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    START_PEER(m_device);
+}
+
+void tst_HobrelTransfer::init()
+{
+    // Nothing left over from the previous test.
+    QCOMPARE(m_device.received(0).size(), 0);
+}
+
+void tst_HobrelTransfer::chunksOnTheWire()
+{
+    const QByteArray bytes = content(10000);
+    const QString file = path(QStringLiteral("send-card.bin"));
+    writeFile(file, bytes);
+    const QByteArray service("FPGA_SEND_CARD::IUpgradeWorker::dataTransfer");
+    for (int i = 0; i < 3; ++i)
+        m_device.answer(service, QStringLiteral("SUCCESS"));
+
+    QtMessageCapture log;
+    QVERIFY(TransferTestHelper::instance()->sendFile(package(2, file, 4096, md5(bytes))));
+
+    const QList<TransferDevice::Request> requests = m_device.received(3);
+    QCOMPARE(requests.size(), 3);
+    QList<QByteArray> bodies;
+    for (const TransferDevice::Request &request : requests) {
+        QCOMPARE(request.service, service);
+        bodies << request.body;
+    }
+    const QList<QJsonObject> chunks = readChunks(bodies, file);
+    QCOMPARE(chunks.size(), 3);
+    const qint64 offsets[] = {0, 4096, 8192};
+    const int sizes[] = {4096, 4096, 1808};
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject &chunk = chunks.at(i);
+        QCOMPARE(chunk.value("keys").toArray(), QJsonArray{QStringLiteral("pkg")});
+        QCOMPARE(qint64(chunk.value("offset").toDouble()), offsets[i]);
+        QCOMPARE(chunk.value("size").toInt(), sizes[i]);
+        QCOMPARE(chunk.value("length").toInt(), sizes[i]);
+        QCOMPARE(chunk.value("totalSize").toInt(), 10000);
+        QCOMPARE(chunk.value("programName").toString(), QStringLiteral("FpgaSendCard"));
+        QVERIFY(chunk.value("bin").toBool());
+        QVERIFY(chunk.value("packageMd5").toBool());
+        QVERIFY(chunk.value("totalMd5Matches").toBool());
+        QVERIFY(chunk.value("bytesMatch").toBool());
+    }
+
+    QCOMPARE(transferLog(log.lines()), (QStringList{"start", "chunk", "chunk", "chunk", "end"}));
+    const QStringList lines = log.linesContaining(QStringLiteral("dataTransfer "));
+    QCOMPARE(lines.value(2), QStringLiteral("dataTransfer 1808 %1 10000 %2 4096 1808 FpgaSendCard 2 8192")
+                                 .arg(QString::fromLatin1(md5(bytes)), QString::fromLatin1(md5(bytes.mid(8192)))));
+}
+
+void tst_HobrelTransfer::serviceByType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("service");
+    QTest::addColumn<QString>("program");
+    QTest::newRow("0") << 0 << QByteArray("FIRMWARE") << "Hdmi";
+    QTest::newRow("1") << 1 << QByteArray("FIRMWARE") << "AndroidFirmware";
+    QTest::newRow("2") << 2 << QByteArray("FPGA_SEND_CARD") << "FpgaSendCard";
+    QTest::newRow("3") << 3 << QByteArray("FPGA_RECEIVE_CARD") << "FpgaReceiveCard";
+    QTest::newRow("4") << 4 << QByteArray("MCU_RECEIVE_CARD") << "McuRceiveCard";
+    QTest::newRow("5") << 5 << QByteArray("FPGA_RECEIVE_CARD") << "FpgaDistributeCard";
+    QTest::newRow("6") << 6 << QByteArray("FIRMWARE") << "AndroidFirmware";
+    QTest::newRow("7") << 7 << QByteArray("FIRMWARE") << "Hdmi";
+    QTest::newRow("-1") << -1 << QByteArray("FIRMWARE") << "Hdmi";
+}
+
+void tst_HobrelTransfer::serviceByType()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, service);
+    QFETCH(QString, program);
+    const QString file = path(QStringLiteral("one-byte.bin"));
+    writeFile(file, "x");
+    service += "::IUpgradeWorker::dataTransfer";
+    m_device.answer(service, QStringLiteral("SUCCESS"));
+    QVERIFY(TransferTestHelper::instance()->sendFile(package(type, file, 64)));
+    const QList<TransferDevice::Request> requests = m_device.received(1);
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().service, service);
+    QCOMPARE(readChunks({requests.first().body}).value(0).value("programName").toString(), program);
+}
+
+void tst_HobrelTransfer::outcomes_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("chunk");
+    QTest::addColumn<QString>("announced"); // "file": the file's MD5 in upper case, else as given
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<QStringList>("log");
+    const QStringList ok{"SUCCESS", "SUCCESS", "SUCCESS"};
+    QTest::newRow("whole chunks") << 8192 << 4096 << "file" << ok << true << 2
+                                  << QStringList{"start", "chunk", "chunk", "end"};
+    QTest::newRow("chunk larger than the file") << 100 << 65536 << "" << ok << true << 1
+                                                << QStringList{"start", "chunk", "end"};
+    QTest::newRow("empty file") << 0 << 4096 << "" << ok << true << 0 << QStringList{"start", "end"};
+    QTest::newRow("missing file") << -1 << 4096 << "" << ok << false << 0 << QStringList{"start", "fail"};
+    QTest::newRow("chunk size 0") << 100 << 0 << "" << ok << false << 0 << QStringList{"fail"};
+    QTest::newRow("chunk size -1") << 100 << -1 << "" << ok << false << 0 << QStringList{"fail"};
+    QTest::newRow("file changed since announced") << 100 << 4096 << "0123456789abcdef0123456789abcdef" << ok << false
+                                                  << 0 << QStringList{"start", "fail"};
+    const QStringList second{"SUCCESS", "REJECT"};
+    QTest::newRow("REJECT on chunk 2") << 10000 << 4096 << "file" << second << false << 2
+                                       << QStringList{"start", "chunk", "chunk", "fail"};
+    for (const char *result : {"VERIFICATION_FAILED", "PACKAGE_TOO_LARGE", "FILE_EXISTED", "TRANSACT_ERROR", "", "BOGUS"})
+        QTest::addRow("%s", *result ? result : "empty reply")
+            << 10000 << 4096 << "" << QStringList{QString::fromLatin1(result)} << false << 1
+            << QStringList{"start", "chunk", "fail"};
+}
+
+void tst_HobrelTransfer::outcomes()
+{
+    QFETCH(int, size);
+    QFETCH(int, chunk);
+    QFETCH(QString, announced);
+    QFETCH(QStringList, answers);
+    QFETCH(bool, sent);
+    QFETCH(int, requests);
+    QFETCH(QStringList, log);
+    const QString file = path(QStringLiteral("package.bin"));
+    QFile::remove(file);
+    const QByteArray bytes = content(qMax(size, 0), 3);
+    if (size >= 0)
+        writeFile(file, bytes);
+    const QByteArray fileMd5 = announced == QLatin1String("file") ? md5(bytes).toUpper() : announced.toLatin1();
+    const QByteArray service("FPGA_RECEIVE_CARD::IUpgradeWorker::dataTransfer");
+    for (int i = 0; i < requests; ++i)
+        m_device.answer(service, answers.value(i));
+
+    QtMessageCapture capture;
+    QCOMPARE(TransferTestHelper::instance()->sendFile(package(3, file, chunk, fileMd5)), sent);
+    QCOMPARE(m_device.received(requests).size(), requests);
+    QCOMPARE(transferLog(capture.lines()), log);
+}
+
+void tst_HobrelTransfer::unansweredChunk()
+{
+    const QString first = path(QStringLiteral("first.bin"));
+    const QString second = path(QStringLiteral("second.bin"));
+    writeFile(first, content(5000));
+    writeFile(second, content(10));
+    const QByteArray service("FIRMWARE::IUpgradeWorker::dataTransfer");
+    m_device.answer(service, QStringLiteral("hold"));
+    m_device.answer(service, QStringLiteral("SUCCESS"));
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!TransferTestHelper::instance()->sendFile(package(0, first, 4096)));
+    QVERIFY(clock.elapsed() >= TransferTestHelper::kChunkTimeoutMs);
+    // No retry of the chunk; the next file goes.
+    QVERIFY(TransferTestHelper::instance()->sendFile(package(0, second, 4096)));
+    const QList<TransferDevice::Request> requests = m_device.received(2);
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(readChunks({requests.at(0).body, requests.at(1).body}).value(1).value("totalSize").toInt(), 10);
+}
+
+void tst_HobrelTransfer::fileShrinksWhileSent()
+{
+    const QString file = path(QStringLiteral("shrinking.bin"));
+    writeFile(file, content(10000));
+    QFuture<bool> sending = QtConcurrent::run(
+        [file] { return TransferTestHelper::instance()->sendFile(package(2, file, 4096)); });
+    // The first chunk is at the device: the file loses its end before the answer comes back.
+    QCOMPARE(m_device.received(1).size(), 1);
+    QVERIFY(QFile::resize(file, 5000));
+    m_device.answer("FPGA_SEND_CARD::IUpgradeWorker::dataTransfer", QStringLiteral("SUCCESS"));
+    sending.waitForFinished();
+    QVERIFY(!sending.result());
+    QCOMPARE(m_device.received(0).size(), 0);
+}
+
+void tst_HobrelTransfer::fileHelpers()
+{
+    const QString abc = path(QStringLiteral("abc.txt"));
+    const QString empty = path(QStringLiteral("empty.txt"));
+    writeFile(abc, "abc");
+    writeFile(empty, QByteArray());
+    QCOMPARE(TransferTestHelper::fileMd5(abc), QByteArray("900150983cd24fb0d6963f7d28e17f72"));
+    QCOMPARE(TransferTestHelper::fileMd5(empty), QByteArray("d41d8cd98f00b204e9800998ecf8427e"));
+    QCOMPARE(TransferTestHelper::fileMd5(path(QStringLiteral("missing"))), QByteArray());
+    QCOMPARE(TransferTestHelper::fileMd5(m_dir.path()), QByteArray());
+    QCOMPARE(TransferTestHelper::fileSize(abc), qint64(3));
+    QCOMPARE(TransferTestHelper::fileSize(empty), qint64(0));
+    QCOMPARE(TransferTestHelper::fileSize(path(QStringLiteral("missing"))), qint64(-1));
+    QCOMPARE(TransferTestHelper::toCharVector(QByteArray("a\0b", 3)), (std::vector<char>{'a', '\0', 'b'}));
+    QVERIFY(TransferTestHelper::toCharVector(QByteArray()).empty());
+
+    // One instance, whichever thread asks first.
+    QList<QFuture<TransferTestHelper *>> asks;
+    for (int i = 0; i < 8; ++i)
+        asks << QtConcurrent::run([] { return TransferTestHelper::instance(); });
+    for (QFuture<TransferTestHelper *> &ask : asks)
+        QCOMPARE(ask.result(), TransferTestHelper::instance());
+}
+
+// "Ok" of the program's window: the package list by priority, a failed file not stopping the next,
+// then the window closes. Without a key configuration the rows stay disabled.
+void tst_HobrelTransfer::okSendsByPriority()
+{
+    QFile::remove(UpgradeJsonHelper::keyConfigFilePath());
+    writeSettings(m_device.address());
+    struct Entry
+    {
+        const char *key;
+        qint32 priority;
+        qint32 type;
+        int size;
+    };
+    // Priority 3 twice: "k0" comes first in key order and is the one sent.
+    const Entry entries[] = {{"k1", 2, 2, 10}, {"k2", 1, 3, 5000}, {"k3", 3, 0, 20}, {"k0", 3, 5, 30}};
+    OtaPackageList packages;
+    for (const Entry &entry : entries) {
+        const QString file = path(QStringLiteral("%1.bin").arg(QLatin1String(entry.key)));
+        writeFile(file, content(entry.size));
+        OtaPackageInfo info = package(entry.type, file, 4096, {}, entry.priority);
+        info.otaKey = entry.key;
+        packages.emplace(info.otaKey, info);
+    }
+    writePackageList(packages);
+    // Priority 1 is refused on its second chunk; priorities 2 and 3 still go.
+    m_device.answer("FPGA_RECEIVE_CARD::IUpgradeWorker::dataTransfer", QStringLiteral("SUCCESS"));
+    m_device.answer("FPGA_RECEIVE_CARD::IUpgradeWorker::dataTransfer", QStringLiteral("REJECT"));
+    m_device.answer("FPGA_SEND_CARD::IUpgradeWorker::dataTransfer", QStringLiteral("SUCCESS"));
+    m_device.answer("FPGA_RECEIVE_CARD::IUpgradeWorker::dataTransfer", QStringLiteral("SUCCESS"));
+
+    std::unique_ptr<UpgradeManagerDlg> window = Hobrel::createWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    int rows = 0;
+    for (QFrame *row : window->findChildren<QFrame *>()) {
+        if (row->findChild<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+            ++rows;
+            QVERIFY2(!row->isEnabled(), qPrintable(row->objectName()));
+        }
+    }
+    QCOMPARE(rows, 6);
+    auto *ok = window->findChild<QPushButton *>(QStringLiteral("OKBtn"));
+    QVERIFY(ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY(!window->isVisible());
+
+    const QList<TransferDevice::Request> requests = m_device.received(4);
+    QCOMPARE(requests.size(), 4);
+    QList<QByteArray> bodies;
+    for (const TransferDevice::Request &request : requests)
+        bodies << request.body;
+    QStringList sent;
+    for (const QJsonObject &chunk : readChunks(bodies))
+        sent << QStringLiteral("%1@%2/%3").arg(chunk.value("programName").toString()).arg(chunk.value("offset").toInt())
+                    .arg(chunk.value("totalSize").toInt());
+    QCOMPARE(sent, (QStringList{"FpgaReceiveCard@0/5000", "FpgaReceiveCard@4096/5000", "FpgaSendCard@0/10",
+                                "FpgaDistributeCard@0/30"}));
+}
+
+QTEST_MAIN(tst_HobrelTransfer)
+#include "tst_hobreltransfer.moc"
