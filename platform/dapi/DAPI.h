@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AutoBrightnessTypes.h"
 #include "DAPITypes.h"
 #include "PortInfoEntity.h"
 #include "RCMonitorInfo.h"
@@ -241,6 +242,19 @@ DAPI_EXPORT EResult WriteHotspotInfo(const VDL::HotspotInfo &info, bool sync, in
 // The PC's local time as 8 packed-BCD bytes: year (low byte first), month, day, day of week
 // (1 Monday .. 7 Sunday), hour, minute, second.
 DAPI_EXPORT EResult SendTimeToTriggerBrightnessCtrlStrategy(const QByteArray &bcdTime, bool sync, int timeoutMs);
+
+// Automatic-brightness strategies of the card in use (at most 30; DAPI_Strategy.cpp). A write takes
+// the 22-byte record (id, start and end time as hour, minute, second, the screen and ambient limits,
+// the brightness and time variations and the default brightness; 16-bit values little-endian) and
+// the sensor type it is stored under: id 0xFFFF adds a strategy, another id replaces that one. The
+// read keeps the card's list, in the card's order, for the two Get operations.
+DAPI_EXPORT EResult WriteAutoVideoSourceBrightnessCtrlStrategy(const QString &deviceName, const QByteArray &record,
+                                                               bool sync, int timeoutMs);
+DAPI_EXPORT EResult ReadAutoVideoSourceBrightnessCtrlStrategy(bool sync, int timeoutMs);
+DAPI_EXPORT QList<VDL::tagAutoBrightnessStrategyInfo> GetAutoVideoSourceBrightnessCtrlStrategy();
+// Start time to end time of every strategy of the last list read.
+DAPI_EXPORT QMap<QByteArray, QByteArray> GetItemAllStrategyTime();
+DAPI_EXPORT EResult DeleteAutoVideoSourceBrightnessCtrlStrategy(quint16 id, bool sync, int timeoutMs);
 
 // Gamma of the sender card: the 10-bit source switch and the 24-bit gamma switch (0 off, 1 on).
 // The table itself goes to the card with UpgradeFile (kUpgradeGamma16Bit, kUpgradeGamma24Bit,

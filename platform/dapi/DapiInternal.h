@@ -56,6 +56,7 @@ struct KeptAnswers
     QByteArray outputSources;
     quint8 windowShowStatus = 0;
     QByteArray screenParaSupport;
+    QList<VDL::tagAutoBrightnessStrategyInfo> strategies;
 };
 
 // The answers of the current wall: those of a wall that has since been replaced are dropped.

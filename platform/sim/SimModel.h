@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AutoBrightnessTypes.h"
 #include "DAPITypes.h"
 #include "VDLConnection.h"
 #include "simwall_export.h"
@@ -213,6 +214,7 @@ struct SimSenderCard
     VDL::SingleSenderIPInfo ipInfo;
     VDL::HotspotInfo hotspot;
     QByteArray strategyTime;          // 8 BCD bytes of the last time stamp
+    QList<VDL::tagAutoBrightnessStrategyInfo> strategies;  // automatic-brightness strategies, card order
     // Gamma: the 10-bit source and 24-bit gamma switches, and the last gamma table uploaded with its type.
     quint8 tenBitSource = 0;
     quint8 gamma24BitSwitch = 0;

@@ -102,6 +102,10 @@
     X(ReadHotspotInfo)                          \
     X(WriteHotspotInfo)                         \
     X(SendTimeToTriggerBrightnessCtrlStrategy) \
+    /* brightness strategies */                 \
+    X(WriteAutoVideoSourceBrightnessCtrlStrategy) \
+    X(ReadAutoVideoSourceBrightnessCtrlStrategy) \
+    X(DeleteAutoVideoSourceBrightnessCtrlStrategy) \
     /* gamma */                                 \
     X(WriteSC10BitSource)                       \
     X(WriteSC24BitGammaSwitch)                  \

@@ -1,5 +1,6 @@
 #include "SimWallJson.h"
 
+#include "SimStrategies.h"
 #include "VDLJsonReader.h"
 
 #include <QJsonArray>
@@ -64,6 +65,7 @@ const QString encryption = QStringLiteral("encryption");
 const QString ssid = QStringLiteral("ssid");
 const QString password = QStringLiteral("password");
 const QString strategyTime = QStringLiteral("strategyTime");
+const QString strategies = QStringLiteral("strategies");
 const QString tenBitSource = QStringLiteral("tenBitSource");
 const QString gamma24BitSwitch = QStringLiteral("gamma24BitSwitch");
 const QString gammaTableType = QStringLiteral("gammaTableType");
@@ -660,6 +662,7 @@ SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json,
     card.ipInfo = ipInfoFromJson(reader, reader.object(json, Key::ipInfo));
     card.hotspot = hotspotFromJson(reader, reader.object(json, Key::hotspot));
     card.strategyTime = reader.hex(json, Key::strategyTime);
+    card.strategies = SimStrategies::fromJson(reader, reader.array(json, Key::strategies));
     card.tenBitSource = quint8(reader.integer(json, Key::tenBitSource, 0, 0, 1));
     card.gamma24BitSwitch = quint8(reader.integer(json, Key::gamma24BitSwitch, 0, 0, 1));
     card.gammaTableType = quint16(reader.integer(json, Key::gammaTableType, 0, 0, 65535));
@@ -732,6 +735,7 @@ QJsonObject senderCardToJson(const SimSenderCard &card)
                      {Key::ipInfo, ipInfoToJson(card.ipInfo)},
                      {Key::hotspot, hotspotToJson(card.hotspot)},
                      {Key::strategyTime, hexText(card.strategyTime)},
+                     {Key::strategies, SimStrategies::toJson(card.strategies)},
                      {Key::tenBitSource, card.tenBitSource},
                      {Key::gamma24BitSwitch, card.gamma24BitSwitch},
                      {Key::gammaTableType, card.gammaTableType},
