@@ -1,2 +1,6 @@
 # Brightness strategy rows: the stored record they build and load, and their time-range checks.
 add_qt_test(tst_strategyrows LIBS app_core)
+# The brightness-strategy dialogs on the simulated wall.
+add_qt_test(tst_strategydialogs SOURCES tst_strategydialogs.cpp MessageBoxAnswerer.h
+    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core)
+target_include_directories(tst_strategydialogs PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

@@ -1158,6 +1158,191 @@
     </message>
 </context>
 <context>
+    <name>MCBrightnessStrategy</name>
+    <message>
+        <source>Brightness Strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BrightnessStrategyList</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Up to 30 policies can be supported.)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EditMode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add New Strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ScreenMiniBrightness(%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ScreenMaxiBrightness(%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EnvironmentMiniBrightness(Lux)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EnvironmentMaxiBrightness(Lux)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DeviceName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BrightnessVariationRange(%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TimeVariationRange(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DefauleBrightness(%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh succeeded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No strategys to delete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting...(Succeeded: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete succeeded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No strategys to update.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating...(Succeeded: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MCBrightnessStrategyAdvancedSetting</name>
+    <message>
+        <source>Advanced Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brightness Variation Range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Variation Range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Brightness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MCBrightnessStrategySetting</name>
+    <message>
+        <source>Policy settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If the default brightness is inconsistent for different time periods, please set them separately.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sensor type: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Implement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+ Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum number of policy setting items: %1   There are currently %2 in total</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter a valid device name first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Executing strategy...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Execute failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MCColorCtrl</name>
     <message>
         <source>Select</source>
@@ -2789,6 +2974,65 @@ Total Packages:%2</source>
     <name>MCSplitWindowItem3rd</name>
     <message>
         <source>Screen %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MCUpdateBrightnessStrategy</name>
+    <message>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ScreenMiniBrightness(%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ScreenMaxiBrightness(%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EnvironmentMiniBrightness(Lux)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EnvironmentMaxiBrightness(Lux)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BrightnessVariationRange(%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TimeVariationRange(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DefauleBrightness(%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Executing strategy...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Execute failed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

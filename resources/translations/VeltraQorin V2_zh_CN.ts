@@ -1158,6 +1158,191 @@
     </message>
 </context>
 <context>
+    <name>MCBrightnessStrategy</name>
+    <message>
+        <source>Brightness Strategy</source>
+        <translation>亮度策略</translation>
+    </message>
+    <message>
+        <source>BrightnessStrategyList</source>
+        <translation>亮度策略列表</translation>
+    </message>
+    <message>
+        <source>(Up to 30 policies can be supported.)</source>
+        <translation>（最多支持30条策略。）</translation>
+    </message>
+    <message>
+        <source>EditMode</source>
+        <translation>编辑模式</translation>
+    </message>
+    <message>
+        <source>Add New Strategy</source>
+        <translation>新增策略</translation>
+    </message>
+    <message>
+        <source>Delete Strategy</source>
+        <translation>删除策略</translation>
+    </message>
+    <message>
+        <source>Update Strategy</source>
+        <translation>更新策略</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>ScreenMiniBrightness(%)</source>
+        <translation>屏体最小亮度(%)</translation>
+    </message>
+    <message>
+        <source>ScreenMaxiBrightness(%)</source>
+        <translation>屏体最大亮度(%)</translation>
+    </message>
+    <message>
+        <source>EnvironmentMiniBrightness(Lux)</source>
+        <translation>环境最小亮度(Lux)</translation>
+    </message>
+    <message>
+        <source>EnvironmentMaxiBrightness(Lux)</source>
+        <translation>环境最大亮度(Lux)</translation>
+    </message>
+    <message>
+        <source>DeviceName</source>
+        <translation>设备名称</translation>
+    </message>
+    <message>
+        <source>BrightnessVariationRange(%)</source>
+        <translation>亮度变化范围(%)</translation>
+    </message>
+    <message>
+        <source>TimeVariationRange(s)</source>
+        <translation>时间变化范围(s)</translation>
+    </message>
+    <message>
+        <source>DefauleBrightness(%)</source>
+        <translation>默认亮度(%)</translation>
+    </message>
+    <message>
+        <source>Refresh succeeded.</source>
+        <translation>刷新成功。</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>正在刷新...</translation>
+    </message>
+    <message>
+        <source>No strategys to delete.</source>
+        <translation>没有要删除的策略。</translation>
+    </message>
+    <message>
+        <source>Deleting...</source>
+        <translation>正在删除...</translation>
+    </message>
+    <message>
+        <source>Deleting...(Succeeded: %1)</source>
+        <translation>正在删除...（成功：%1）</translation>
+    </message>
+    <message>
+        <source>Delete succeeded.</source>
+        <translation>删除成功。</translation>
+    </message>
+    <message>
+        <source>Delete failed.</source>
+        <translation>删除失败。</translation>
+    </message>
+    <message>
+        <source>No strategys to update.</source>
+        <translation>没有要更新的策略。</translation>
+    </message>
+    <message>
+        <source>Updated.</source>
+        <translation>已更新。</translation>
+    </message>
+    <message>
+        <source>Updating...(Succeeded: %1)</source>
+        <translation>正在更新...（成功：%1）</translation>
+    </message>
+</context>
+<context>
+    <name>MCBrightnessStrategyAdvancedSetting</name>
+    <message>
+        <source>Advanced Setting</source>
+        <translation>高级设置</translation>
+    </message>
+    <message>
+        <source>Brightness Variation Range</source>
+        <translation>亮度变化范围</translation>
+    </message>
+    <message>
+        <source>Time Variation Range</source>
+        <translation>时间变化范围</translation>
+    </message>
+    <message>
+        <source>Default Brightness</source>
+        <translation>默认亮度</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+</context>
+<context>
+    <name>MCBrightnessStrategySetting</name>
+    <message>
+        <source>Policy settings</source>
+        <translation>策略设置</translation>
+    </message>
+    <message>
+        <source>If the default brightness is inconsistent for different time periods, please set them separately.</source>
+        <translation>如果不同时间段的默认亮度不一致，请分别设置。</translation>
+    </message>
+    <message>
+        <source>Sensor type: </source>
+        <translation>传感器类型：</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>高级</translation>
+    </message>
+    <message>
+        <source>Implement</source>
+        <translation>执行</translation>
+    </message>
+    <message>
+        <source>+ Add</source>
+        <translation>+ 添加</translation>
+    </message>
+    <message>
+        <source>- Delete</source>
+        <translation>- 删除</translation>
+    </message>
+    <message>
+        <source>Maximum number of policy setting items: %1   There are currently %2 in total</source>
+        <translation>最多可设置策略条数：%1   当前共 %2 条</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please enter a valid device name first.</source>
+        <translation>请先输入有效的设备名称。</translation>
+    </message>
+    <message>
+        <source>Executing strategy...</source>
+        <translation>正在执行策略...</translation>
+    </message>
+    <message>
+        <source>Execute failed.</source>
+        <translation>执行失败。</translation>
+    </message>
+</context>
+<context>
     <name>MCColorCtrl</name>
     <message>
         <source>Select</source>
@@ -2796,6 +2981,65 @@ Total Packages:%2</source>
     <message>
         <source>Screen %1:</source>
         <translation>屏幕%1：</translation>
+    </message>
+</context>
+<context>
+    <name>MCUpdateBrightnessStrategy</name>
+    <message>
+        <source>Update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>ScreenMiniBrightness(%)</source>
+        <translation>屏体最小亮度(%)</translation>
+    </message>
+    <message>
+        <source>ScreenMaxiBrightness(%)</source>
+        <translation>屏体最大亮度(%)</translation>
+    </message>
+    <message>
+        <source>EnvironmentMiniBrightness(Lux)</source>
+        <translation>环境最小亮度(Lux)</translation>
+    </message>
+    <message>
+        <source>EnvironmentMaxiBrightness(Lux)</source>
+        <translation>环境最大亮度(Lux)</translation>
+    </message>
+    <message>
+        <source>BrightnessVariationRange(%)</source>
+        <translation>亮度变化范围(%)</translation>
+    </message>
+    <message>
+        <source>TimeVariationRange(s)</source>
+        <translation>时间变化范围(s)</translation>
+    </message>
+    <message>
+        <source>DefauleBrightness(%)</source>
+        <translation>默认亮度(%)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Executing strategy...</source>
+        <translation>正在执行策略...</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Execute failed.</source>
+        <translation>执行失败。</translation>
     </message>
 </context>
 <context>

@@ -1158,6 +1158,191 @@
     </message>
 </context>
 <context>
+    <name>MCBrightnessStrategy</name>
+    <message>
+        <source>Brightness Strategy</source>
+        <translation>亮度策略</translation>
+    </message>
+    <message>
+        <source>BrightnessStrategyList</source>
+        <translation>亮度策略列表</translation>
+    </message>
+    <message>
+        <source>(Up to 30 policies can be supported.)</source>
+        <translation>（最多支援30條策略。）</translation>
+    </message>
+    <message>
+        <source>EditMode</source>
+        <translation>編輯模式</translation>
+    </message>
+    <message>
+        <source>Add New Strategy</source>
+        <translation>新增策略</translation>
+    </message>
+    <message>
+        <source>Delete Strategy</source>
+        <translation>刪除策略</translation>
+    </message>
+    <message>
+        <source>Update Strategy</source>
+        <translation>更新策略</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>序號</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>ScreenMiniBrightness(%)</source>
+        <translation>屏體最小亮度(%)</translation>
+    </message>
+    <message>
+        <source>ScreenMaxiBrightness(%)</source>
+        <translation>屏體最大亮度(%)</translation>
+    </message>
+    <message>
+        <source>EnvironmentMiniBrightness(Lux)</source>
+        <translation>環境最小亮度(Lux)</translation>
+    </message>
+    <message>
+        <source>EnvironmentMaxiBrightness(Lux)</source>
+        <translation>環境最大亮度(Lux)</translation>
+    </message>
+    <message>
+        <source>DeviceName</source>
+        <translation>設備名稱</translation>
+    </message>
+    <message>
+        <source>BrightnessVariationRange(%)</source>
+        <translation>亮度變化範圍(%)</translation>
+    </message>
+    <message>
+        <source>TimeVariationRange(s)</source>
+        <translation>時間變化範圍(s)</translation>
+    </message>
+    <message>
+        <source>DefauleBrightness(%)</source>
+        <translation>預設亮度(%)</translation>
+    </message>
+    <message>
+        <source>Refresh succeeded.</source>
+        <translation>重新整理成功。</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>正在重新整理...</translation>
+    </message>
+    <message>
+        <source>No strategys to delete.</source>
+        <translation>沒有要刪除的策略。</translation>
+    </message>
+    <message>
+        <source>Deleting...</source>
+        <translation>正在刪除...</translation>
+    </message>
+    <message>
+        <source>Deleting...(Succeeded: %1)</source>
+        <translation>正在刪除...（成功：%1）</translation>
+    </message>
+    <message>
+        <source>Delete succeeded.</source>
+        <translation>刪除成功。</translation>
+    </message>
+    <message>
+        <source>Delete failed.</source>
+        <translation>刪除失敗。</translation>
+    </message>
+    <message>
+        <source>No strategys to update.</source>
+        <translation>沒有要更新的策略。</translation>
+    </message>
+    <message>
+        <source>Updated.</source>
+        <translation>已更新。</translation>
+    </message>
+    <message>
+        <source>Updating...(Succeeded: %1)</source>
+        <translation>正在更新...（成功：%1）</translation>
+    </message>
+</context>
+<context>
+    <name>MCBrightnessStrategyAdvancedSetting</name>
+    <message>
+        <source>Advanced Setting</source>
+        <translation>進階設定</translation>
+    </message>
+    <message>
+        <source>Brightness Variation Range</source>
+        <translation>亮度變化範圍</translation>
+    </message>
+    <message>
+        <source>Time Variation Range</source>
+        <translation>時間變化範圍</translation>
+    </message>
+    <message>
+        <source>Default Brightness</source>
+        <translation>預設亮度</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>儲存</translation>
+    </message>
+</context>
+<context>
+    <name>MCBrightnessStrategySetting</name>
+    <message>
+        <source>Policy settings</source>
+        <translation>策略設定</translation>
+    </message>
+    <message>
+        <source>If the default brightness is inconsistent for different time periods, please set them separately.</source>
+        <translation>如果不同時段的預設亮度不一致，請分別設定。</translation>
+    </message>
+    <message>
+        <source>Sensor type: </source>
+        <translation>感測器類型：</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>進階</translation>
+    </message>
+    <message>
+        <source>Implement</source>
+        <translation>執行</translation>
+    </message>
+    <message>
+        <source>+ Add</source>
+        <translation>+ 新增</translation>
+    </message>
+    <message>
+        <source>- Delete</source>
+        <translation>- 刪除</translation>
+    </message>
+    <message>
+        <source>Maximum number of policy setting items: %1   There are currently %2 in total</source>
+        <translation>最多可設定策略條數：%1   目前共 %2 條</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Please enter a valid device name first.</source>
+        <translation>請先輸入有效的設備名稱。</translation>
+    </message>
+    <message>
+        <source>Executing strategy...</source>
+        <translation>正在執行策略...</translation>
+    </message>
+    <message>
+        <source>Execute failed.</source>
+        <translation>執行失敗。</translation>
+    </message>
+</context>
+<context>
     <name>MCColorCtrl</name>
     <message>
         <source>Select</source>
@@ -2796,6 +2981,65 @@ Total Packages:%2</source>
     <message>
         <source>Screen %1:</source>
         <translation>螢幕%1：</translation>
+    </message>
+</context>
+<context>
+    <name>MCUpdateBrightnessStrategy</name>
+    <message>
+        <source>Update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>時間</translation>
+    </message>
+    <message>
+        <source>ScreenMiniBrightness(%)</source>
+        <translation>屏體最小亮度(%)</translation>
+    </message>
+    <message>
+        <source>ScreenMaxiBrightness(%)</source>
+        <translation>屏體最大亮度(%)</translation>
+    </message>
+    <message>
+        <source>EnvironmentMiniBrightness(Lux)</source>
+        <translation>環境最小亮度(Lux)</translation>
+    </message>
+    <message>
+        <source>EnvironmentMaxiBrightness(Lux)</source>
+        <translation>環境最大亮度(Lux)</translation>
+    </message>
+    <message>
+        <source>BrightnessVariationRange(%)</source>
+        <translation>亮度變化範圍(%)</translation>
+    </message>
+    <message>
+        <source>TimeVariationRange(s)</source>
+        <translation>時間變化範圍(s)</translation>
+    </message>
+    <message>
+        <source>DefauleBrightness(%)</source>
+        <translation>預設亮度(%)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Executing strategy...</source>
+        <translation>正在執行策略...</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Execute failed.</source>
+        <translation>執行失敗。</translation>
     </message>
 </context>
 <context>

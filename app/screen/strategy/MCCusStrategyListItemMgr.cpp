@@ -1,5 +1,6 @@
 #include "MCCusStrategyListItemMgr.h"
 
+#include "ProjectClient/AppSettings.h"
 #include "cuswidget/TimeRangeSelectBox.h"
 
 #include <QComboBox>
@@ -105,6 +106,11 @@ QAbstractSpinBox *MCCusStrategyListItemMgr::createSpinBox(QWidget *parent, const
     return spin;
 }
 
+int MCCusStrategyListItemMgr::columnWidthUnit()
+{
+    return appSettings().lastLanguage == QLatin1String("en") ? 230 : 150;
+}
+
 void MCCusStrategyListItemMgr::appendU16(QByteArray &bytes, quint16 value)
 {
     char le[2];
@@ -184,18 +190,32 @@ void MCCusStrategyListItemMgr::timeRange(QByteArray &start, QByteArray &end) con
     }
 }
 
+namespace {
+// A record whose times are missing or short counts as 00:00:00 at both ends.
+bool hasTimes(const QByteArray &start, const QByteArray &end)
+{
+    return start.size() >= 3 && end.size() >= 3;
+}
+} // namespace
+
+QString MCCusStrategyListItemMgr::timeRangeText(const QByteArray &start, const QByteArray &end)
+{
+    const QByteArray zero(3, '\0');
+    const bool both = hasTimes(start, end);
+    return timeText(both ? start : zero) + QLatin1Char('-') + timeText(both ? end : zero);
+}
+
 void MCCusStrategyListItemMgr::setStrategyInfo(const VDL::tagAutoBrightnessStrategyInfo &info)
 {
-    // A record whose times are missing or short loads as 00:00:00 at both ends.
-    const bool hasTimes = info.startTime.size() >= 3 && info.endTime.size() >= 3;
-    const QByteArray start = hasTimes ? info.startTime.left(3) : QByteArray(3, '\0');
-    const QByteArray end = hasTimes ? info.endTime.left(3) : QByteArray(3, '\0');
+    const bool both = hasTimes(info.startTime, info.endTime);
+    const QByteArray start = both ? info.startTime.left(3) : QByteArray(3, '\0');
+    const QByteArray end = both ? info.endTime.left(3) : QByteArray(3, '\0');
 
     if (auto *box = control<TimeRangeSelectBox>(kTimeBox)) {
         const QString startText = timeText(start);
         const QString endText = timeText(end);
         if (box->count() > 1)
-            box->setItemText(1, startText + QLatin1Char('-') + endText);
+            box->setItemText(1, timeRangeText(start, end));
         box->setCurrentIndex(1);
         box->setStartTime(start);
         box->setEndTime(end);

@@ -25,6 +25,13 @@ public:
     void timeRange(QByteArray &start, QByteArray &end) const;
     void setStrategyInfo(const VDL::tagAutoBrightnessStrategyInfo &info);
     void setItemIndex(int index);
+    int itemIndex() const { return m_itemIndex; }
+
+    // The range as "hh:mm:ss-hh:mm:ss"; all zeros unless both times have their three bytes.
+    static QString timeRangeText(const QByteArray &start, const QByteArray &end);
+
+    // The minimum width of a value column in the strategy tables: English headers need more room.
+    static int columnWidthUnit();
 
     // Appends a 16-bit value as the stored record carries it (little-endian).
     static void appendU16(QByteArray &bytes, quint16 value);

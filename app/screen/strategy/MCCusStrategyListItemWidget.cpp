@@ -91,6 +91,11 @@ void MCCusStrategyListItemWidget::setItemIndex(int index)
     m_mgr->setItemIndex(index);
 }
 
+int MCCusStrategyListItemWidget::itemIndex() const
+{
+    return m_mgr->itemIndex();
+}
+
 void MCCusStrategyListItemWidget::slot_WidgetItemNewTimeRangeCmpComplete(bool bValid, int index)
 {
     m_mgr->slot_WidgetItemNewTimeRangeCmpComplete(bValid, index);

@@ -17,6 +17,7 @@ public:
     QByteArray toByteArray() const;
     void timeRange(QByteArray &start, QByteArray &end) const;
     void setItemIndex(int index);
+    int itemIndex() const;
 
 signals:
     void sig_WidgetItemAddNewTimeRange(const QByteArray &startTime, const QByteArray &endTime, int index);

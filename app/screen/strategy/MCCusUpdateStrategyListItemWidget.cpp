@@ -125,6 +125,16 @@ void MCCusUpdateStrategyListItemWidget::setColumnMinimumWidth(int w)
     }
 }
 
+void MCCusUpdateStrategyListItemWidget::timeRange(QByteArray &start, QByteArray &end) const
+{
+    m_mgr->timeRange(start, end);
+}
+
+void MCCusUpdateStrategyListItemWidget::setTimeRangeFree(bool free)
+{
+    m_mgr->slot_WidgetItemNewTimeRangeCmpComplete(free, m_mgr->itemIndex());
+}
+
 void MCCusUpdateStrategyListItemWidget::slot_WidgetItemNewTimeRangeCmpComplete(bool bValid, int index)
 {
     m_mgr->slot_WidgetItemNewTimeRangeCmpComplete(bValid, index);

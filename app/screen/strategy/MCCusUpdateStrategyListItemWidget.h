@@ -23,6 +23,9 @@ public:
     QByteArray toByteArray() const;
     VDL::tagAutoBrightnessStrategyInfo strategyInfo() const;
     void setColumnMinimumWidth(int w);
+    void timeRange(QByteArray &start, QByteArray &end) const;
+    // The answer of an overlap check of the row's range, shown on its error line as in the editor.
+    void setTimeRangeFree(bool free);
 
 signals:
     void sig_WidgetItemAddNewTimeRange(const QByteArray &startTime, const QByteArray &endTime, int index);

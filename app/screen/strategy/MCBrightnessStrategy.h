@@ -1,0 +1,75 @@
+#pragma once
+
+#include "shell/FramlessDialog.h"
+
+#include <AutoBrightnessTypes.h>
+
+#include <QList>
+#include <QMap>
+
+class MCBrightnessStrategySetting;
+class MCUpdateBrightnessStrategy;
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QTableWidget;
+class QTableWidgetItem;
+class QToolButton;
+
+// The brightness strategies the card in use holds (at most 30): read into a table, deleted and
+// changed in edit mode, and added in the new-strategy editor.
+class MCBrightnessStrategy : public FramlessDialog
+{
+    Q_OBJECT
+
+public:
+    explicit MCBrightnessStrategy(QWidget *parent = nullptr);
+    ~MCBrightnessStrategy() override;
+
+    // Back to view mode with the list the library read last; asks the card nothing.
+    void resetView();
+
+    static constexpr int kMaxStrategies = 30;
+
+public slots:
+    void slot_updateDone(VDL::SAutoBrightnessStrategyInfo itemInfo, int successCount);
+    void on_btnAddNewStrategy_clicked();
+    void on_toolBtnRefreshList_clicked();
+    void on_btnEditMode_clicked(bool checked);
+    void onItemChecked(QTableWidgetItem *item);
+    void on_btnDeleteStrategy_clicked();
+    void slot_AddNewStrategysDone(bool bSuccess);
+    void on_btnUpdateStrategy_clicked();
+    void on_tbtn_min_clicked();
+    void on_tbtn_close_clicked();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setupUi();
+    void setupTable();
+    void fillTable();
+    void fillColumns(int row, const VDL::tagAutoBrightnessStrategyInfo &info, bool withDeviceName);
+    void updateRow(const VDL::tagAutoBrightnessStrategyInfo &info, int successCount);
+    void setEditColumnsShown(bool shown);
+    void uncheckAll();
+    void setButtonsEnabled(bool enabled);
+    void showStatus(const QString &text, int timeoutMs);
+    QTableWidgetItem *checkItem(quint16 id, bool checked) const;
+
+    MCBrightnessStrategySetting *m_editor = nullptr;
+    bool m_editMode = false;
+    QList<quint16> m_checkedIds;
+    QMap<quint16, VDL::tagAutoBrightnessStrategyInfo> m_cache;
+    QStatusBar *m_statusBar = nullptr;
+    MCUpdateBrightnessStrategy *m_updateDialog = nullptr;
+
+    QLabel *m_tip = nullptr;
+    QPushButton *m_btnEditMode = nullptr;
+    QToolButton *m_toolBtnRefreshList = nullptr;
+    QTableWidget *m_listStrategy = nullptr;
+    QPushButton *m_btnAddNewStrategy = nullptr;
+    QPushButton *m_btnDeleteStrategy = nullptr;
+    QPushButton *m_btnUpdateStrategy = nullptr;
+};
