@@ -180,14 +180,14 @@ void MCUpdateBrightnessStrategy::checkOverlap(int row, const QList<VDL::tagAutoB
     QList<QPair<QByteArray, QByteArray>> others;
     for (const VDL::tagAutoBrightnessStrategyInfo &info : cardStrategies) {
         if (!m_shownIds.contains(info.id))
-            others.append({info.startTime, info.endTime});
+            others.append(qMakePair(info.startTime, info.endTime));
     }
     for (int j = 0; j < m_listWidget->count(); ++j) {
         QByteArray otherStart;
         QByteArray otherEnd;
         if (j != row && rowAt(j)) {
             rowAt(j)->timeRange(otherStart, otherEnd);
-            others.append({otherStart, otherEnd});
+            others.append(qMakePair(otherStart, otherEnd));
         }
     }
     // Ranges that only touch are free; a range without its three bytes a side is no range.
