@@ -663,10 +663,10 @@ void TestStrategyDialogs::updateRefusesOverlaps()
     QWidget *first = list->itemWidget(list->item(0));
     QWidget *second = list->itemWidget(list->item(1));
 
-    // 14-16 moved to 10-15 overlaps 08-12, which the dialog does not show; 17-18 moved to 15-18
+    // 14-16 moved to 10-15 overlaps 08-12, which the dialog does not show; 17-18 moved to 14:30-18
     // overlaps the first row.
     pickRange(first, hms(10, 0, 0), hms(15, 0, 0));
-    pickRange(second, hms(15, 0, 0), hms(18, 0, 0));
+    pickRange(second, hms(14, 30, 0), hms(18, 0, 0));
     MessageBoxAnswerer answerer;
     update->on_btnOK_clicked();
     QTRY_COMPARE(answerer.seen, QStringList{QStringLiteral("Tip|Execute failed.")});
@@ -674,13 +674,19 @@ void TestStrategyDialogs::updateRefusesOverlaps()
     QCOMPARE(errorLine(second), QStringLiteral("Time range overlaps."));
     QCOMPARE(calls(SimOp::WriteAutoVideoSourceBrightnessCtrlStrategy), 0);
 
-    // Touching ranges are free; a row's own old range does not count against it.
-    pickRange(first, hms(12, 0, 0), hms(15, 0, 0));
+    // Ranges that only touch are free, at either end (12-14:30 meets 08-12 and 14:30-18), as in the
+    // editor; a row's own old range does not count against it.
+    pickRange(first, hms(12, 0, 0), hms(14, 30, 0));
+    QPointer<QWidget> firstRow(first);
+    QPointer<QWidget> secondRow(second);
     update->on_btnOK_clicked();
-    QCOMPARE(errorLine(second), QString());
+    QVERIFY(firstRow.isNull() && secondRow.isNull());
+    QVERIFY(!update->isVisible());
+    QCOMPARE(answerer.seen.size(), 1);
     QCOMPARE(calls(SimOp::WriteAutoVideoSourceBrightnessCtrlStrategy), 2);
     QCOMPARE(cardStrategies().at(1).startTime, hms(12, 0, 0));
-    QCOMPARE(cardStrategies().at(2).startTime, hms(15, 0, 0));
+    QCOMPARE(cardStrategies().at(1).endTime, hms(14, 30, 0));
+    QCOMPARE(cardStrategies().at(2).startTime, hms(14, 30, 0));
 }
 
 void TestStrategyDialogs::thirtyPlaces()
