@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
 """Runs the libFuzzer targets of a fuzz build folder, one after another.
 
-    fuzz.py BUILD_DIR [--seconds N] [--runs N] [--timeout N] [--only NAME,...]
+    fuzz.py BUILD_DIR [--seconds N] [--runs N] [--cpu-seconds N] [--jobs N] [--timeout N] [--only NAME,...]
 
 Each target listed in BUILD_DIR/fuzz-targets.txt (written by add_fuzz_target) gets its seed corpus
 written afresh into BUILD_DIR/seeds/NAME by its seed script, keeps what it finds in
 BUILD_DIR/corpus/NAME between runs, and writes crashing inputs to BUILD_DIR/findings/NAME/. A target
 runs for --seconds (or until --runs executions). An input that runs longer than --timeout seconds is
 a finding: raise it for long runs at low priority on a busy machine, where a run can wait that long
-for a processor. The exit status is 1 when any target failed (a crash, a failed invariant, a leak, a
+for a processor. On such a machine --cpu-seconds ends a target once it has had that much processor
+time (instead of wall time), and --jobs runs that many targets at once. The exit status is 1 when any target failed (a crash, a failed invariant, a leak, a
 time-out or out-of-memory input); the input is named in the output."""
 import argparse
+import concurrent.futures
 import os
+import signal
 import shutil
 import tempfile
 import re
@@ -56,6 +59,35 @@ def targets(build):
                        None if suppressions == "-" else suppressions)
 
 
+# libFuzzer's exit status after SIGINT: it prints its final statistics and stops cleanly.
+INTERRUPTED = 72
+
+
+def processor_seconds(pid):
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def watch(process, cpu_seconds):
+    """Waits for a fuzzer; with a processor-time budget, interrupts it once the budget is spent."""
+    if not cpu_seconds:
+        return process.wait()
+    while True:
+        try:
+            process.wait(timeout=5)
+            break
+        except subprocess.TimeoutExpired:
+            try:
+                if processor_seconds(process.pid) >= cpu_seconds:
+                    process.send_signal(signal.SIGINT)
+                    process.wait()
+                    return 0 if process.returncode == INTERRUPTED else process.returncode
+            except OSError:
+                pass
+    return process.returncode
+
+
 def run(build, name, seeds, dictionary, suppressions, args):
     corpus = os.path.join(build, "corpus", name)
     seed_dir = os.path.join(build, "seeds", name)
@@ -81,7 +113,8 @@ def run(build, name, seeds, dictionary, suppressions, args):
     start = time.time()
     try:
         with open(log_path, "w") as log:
-            status = subprocess.run(command, env=env, stdout=log, stderr=subprocess.STDOUT, cwd=build).returncode
+            status = watch(subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT, cwd=build),
+                           args.cpu_seconds)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     text = open(log_path, errors="replace").read()
@@ -104,6 +137,8 @@ def main():
     parser.add_argument("--seconds", type=int, default=30)
     parser.add_argument("--runs", type=int, default=0)
     parser.add_argument("--timeout", type=int, default=10)
+    parser.add_argument("--cpu-seconds", type=int, default=0)
+    parser.add_argument("--jobs", type=int, default=1)
     parser.add_argument("--only", default="", help="comma-separated target names")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
@@ -112,7 +147,9 @@ def main():
     if not chosen:
         print("fuzz: no target to run", file=sys.stderr)
         return 1
-    failed = [t[0] for t in chosen if not run(build, *t, args)]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        results = list(pool.map(lambda t: run(build, *t, args), chosen))
+    failed = [t[0] for t, passed in zip(chosen, results) if not passed]
     print("fuzz: %d targets, %d failed%s" % (len(chosen), len(failed), (": " + ", ".join(failed)) if failed else ""))
     return 1 if failed else 0
 
