@@ -10,7 +10,6 @@
 // board grid, the seams' line list to the pattern window and the pattern set-up) against
 // GraphicsWnd::directionalAddModules of the same cabinet grid alone. Goal: at most 1.5x. Run:
 //   build-bench/bench/bench_gappage --benchmark_counters_tabular=true
-#include "ProjectClient/AppSettings.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
@@ -18,6 +17,7 @@
 #include "gap/mcgap_new.h"
 #include "gap/mcgap_newForm.h"
 
+#include "BenchQtApp.h"
 #include "BlinkDialog.h"
 #include "GapPatternTypes.h"
 #include "VDLConnection.h"
@@ -27,9 +27,6 @@
 #include <GraphicsWnd.h>
 #include <cuswidget/WheelAnimationButton.h>
 
-#include <QApplication>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -274,21 +271,5 @@ BENCHMARK(BM_EnterGridReference)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The simulated wall keeps its state under the program's data folder: a test folder here.
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    // The page's parts read and write the settings file; a private one here.
-    QTemporaryDir settings;
-    setSettingsFilePath(settings.filePath(QStringLiteral("settings.ini")));
-    // The steps log; the figures are about the work, not the log.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    loadManager();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runPageBenchmarks(argc, argv, loadManager);
 }

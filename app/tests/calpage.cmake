@@ -6,3 +6,13 @@ target_include_directories(tst_calibrationpage PRIVATE ${PROJECT_SOURCE_DIR}/pla
     ${PROJECT_SOURCE_DIR}/quillet/tests)
 target_compile_definitions(tst_calibrationpage PRIVATE APP_SOURCE_DIR="${PROJECT_SOURCE_DIR}/app"
     CATALOGUE_SOURCE_DIR="${PROJECT_SOURCE_DIR}/resources/translations")
+
+# The canvas with a wall's wiring: grid, display types, labels, test pattern, simulation, registers.
+add_qt_test(tst_calibrationcanvas SOURCES tst_calibrationcanvas.cpp CalibrationCanvasKit.h BinPixelTestKit.h
+    ManagerTestKit.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 240)
+target_include_directories(tst_calibrationcanvas PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
+
+# Coefficient steps and typed values, and the lamp-panel records written to the receiving cards.
+add_qt_test(tst_calibrationadjust SOURCES tst_calibrationadjust.cpp CalibrationCanvasKit.h ManagerTestKit.h
+    ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 240)
+target_include_directories(tst_calibrationadjust PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

@@ -1495,6 +1495,26 @@
 <context>
     <name>MCCorrect_new</name>
     <message>
+        <source>Coefficient Adjustment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At present, the proportion of out-of-line pixels is adjusted to %1%!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import failed! File length mismatch.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The adjustable upper limit of the box has been reached, please replace the light Operate after the position reaches the lamp panel %1/%2/%3/%4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>CorrectData</source>
         <translation type="unfinished"></translation>
     </message>

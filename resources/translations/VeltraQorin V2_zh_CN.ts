@@ -1495,6 +1495,26 @@
 <context>
     <name>MCCorrect_new</name>
     <message>
+        <source>Coefficient Adjustment</source>
+        <translation>系数调整</translation>
+    </message>
+    <message>
+        <source>Screen settings</source>
+        <translation>屏幕设置</translation>
+    </message>
+    <message>
+        <source>At present, the proportion of out-of-line pixels is adjusted to %1%!</source>
+        <translation>当前调整后的越界像素比例为%1%！</translation>
+    </message>
+    <message>
+        <source>Import failed! File length mismatch.</source>
+        <translation>导入失败！文件长度不匹配。</translation>
+    </message>
+    <message>
+        <source>The adjustable upper limit of the box has been reached, please replace the light Operate after the position reaches the lamp panel %1/%2/%3/%4.</source>
+        <translation>该箱体可调整的灯板数量已达上限，请在灯板%1/%2/%3/%4位置更换灯板后再操作。</translation>
+    </message>
+    <message>
         <source>CorrectData</source>
         <translation>校正数据</translation>
     </message>

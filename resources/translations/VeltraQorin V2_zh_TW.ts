@@ -1495,6 +1495,26 @@
 <context>
     <name>MCCorrect_new</name>
     <message>
+        <source>Coefficient Adjustment</source>
+        <translation>係數調整</translation>
+    </message>
+    <message>
+        <source>Screen settings</source>
+        <translation>螢幕設定</translation>
+    </message>
+    <message>
+        <source>At present, the proportion of out-of-line pixels is adjusted to %1%!</source>
+        <translation>目前調整後的越界像素比例為%1%！</translation>
+    </message>
+    <message>
+        <source>Import failed! File length mismatch.</source>
+        <translation>匯入失敗！檔案長度不符。</translation>
+    </message>
+    <message>
+        <source>The adjustable upper limit of the box has been reached, please replace the light Operate after the position reaches the lamp panel %1/%2/%3/%4.</source>
+        <translation>該箱體可調整的燈板數量已達上限，請在燈板%1/%2/%3/%4位置更換燈板後再操作。</translation>
+    </message>
+    <message>
         <source>CorrectData</source>
         <translation>校正資料</translation>
     </message>

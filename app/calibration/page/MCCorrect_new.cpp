@@ -5,6 +5,7 @@
 #include "calibration/bindata/CBinPixelData.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
+#include "calibration/dialogs/ImportTipDialog.h"
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/dialogs/SwitchTipsDlg.h"
@@ -109,6 +110,8 @@ MCCorrect_new::MCCorrect_new(QWidget *parent)
 
     CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
     manager->setPage(this);
+    // A whole-cabinet file loaded onto one board asks which of the cabinet's boards it holds.
+    CorrectDataHelper::setBoardPositionChooser(chooseBoardPosition);
     connect(manager, &CorrectManger::CorrectDataHelperManger::sig_SCCorrectionSwitch, this,
             &MCCorrect_new::slot_SCCorrectionSwitch);
     connect(manager, &CorrectManger::CorrectDataHelperManger::sig_HDMIByPassStatus, this,

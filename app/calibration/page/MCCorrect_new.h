@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibration/helper/ModuleCorrectInfo.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "shell/AbstractWidget.h"
 
@@ -16,12 +17,14 @@
 #include <memory>
 
 class CBinPixelData;
+class CorrectDataHelper;
 class CorrectGapTroubleshootWnd;
 class GraphicsPosTipWnd;
 class GraphicsWnd;
 struct MCCorrect_newForm;
 class QAction;
 class QButtonGroup;
+class QDoubleSpinBox;
 class QGraphicsItem;
 class QMenu;
 class QSlider;
@@ -57,6 +60,25 @@ public:
     // Hands the test-pattern panel the calibration manager's port blocks and the backup map.
     void refreshModuleInfo();
 
+    // The label a cabinet or board shows when a file replaces its label: a label of digits only
+    // becomes "<cabinet>-<board>"; otherwise the proposed label keeps the current label's leading
+    // number ("05-a.bin" and "12-b.bin" give "05-b.bin").
+    static QString keepLabelPrefix(const QString &current, const QString &proposed, uint pcbModuleIndex,
+                                   uint pcbSubIndex);
+    // A cabinet or board number as labels show it: at least two digits.
+    static QString moduleNumberText(int number);
+
+    // Receiving-card FPGA registers. Port 255, a port beyond the card's ports or card 255 read card
+    // 0 of the first port of the wiring that answers. A failed read leaves `length` zero bytes in
+    // the register data and gives false; both show their result on the status bar.
+    bool readReceiverRegister(quint8 port, quint8 card, quint32 address, quint16 length);
+    bool writeReceiverRegister(quint8 port, quint8 card, quint32 address, const QByteArray &data);
+    QByteArray registerData() const { return m_registerData; }
+
+    // Exports the loaded coefficients, reads them back as one screen and renders them into the
+    // (hidden) simulation window for the test pattern's request; true when the render succeeded.
+    bool prepareCoeffSimulation();
+
 signals:
     void sig_questSwitchConnectionPage();
 
@@ -69,7 +91,11 @@ public slots:
     void keyReleaseEvent(QKeyEvent *event) override;
 
     // ---- screen grid, display modes and test pattern ----
+    void slot_graphicsSceneModulesChanged(VDLConnection *connection);
+    void slot_redrawGraphicsScene(int row, int col, int moduleW, int moduleH);
+    void slot_mangerResetDone();
     void slot_graphicsSceneDisplayModeChanged(int type);
+    void updateItemsText(int type);
     void slot_ModuleItemSelectedChanged(CusGraphicsRectItem *item);
     void slot_contextMenuQuest(QGraphicsItem *item, const QPoint &pos);
     void slot_mouseMove(const QPoint &pos);
@@ -79,9 +105,47 @@ public slots:
     void slot_pixelOutofRate(float rate);
 
     // ---- coefficient and multi-batch adjustment ----
+    void on_btnMinus_RR_clicked();
+    void on_btnPlus_RR_clicked();
+    void on_btnMinus_RG_clicked();
+    void on_btnPlus_RG_clicked();
+    void on_btnMinus_RB_clicked();
+    void on_btnPlus_RB_clicked();
+    void on_btnMinus_GR_clicked();
+    void on_btnPlus_GR_clicked();
+    void on_btnMinus_GG_clicked();
+    void on_btnPlus_GG_clicked();
+    void on_btnMinus_GB_clicked();
+    void on_btnPlus_GB_clicked();
+    void on_btnMinus_BR_clicked();
+    void on_btnPlus_BR_clicked();
+    void on_btnMinus_BG_clicked();
+    void on_btnPlus_BG_clicked();
+    void on_btnMinus_BB_clicked();
+    void on_btnPlus_BB_clicked();
+    void on_btnMinus_clicked();
+    void on_btnPlus_clicked();
+    void on_comboBox_Normal_currentTextChanged(const QString &text);
+    void on_comboBox_Finely_currentTextChanged(const QString &text);
+    void on_pushButton_adjust_clicked();
+    void on_doubleSpinBox_RR_editingFinished();
+    void on_doubleSpinBox_RG_editingFinished();
+    void on_doubleSpinBox_RB_editingFinished();
+    void on_doubleSpinBox_GR_editingFinished();
+    void on_doubleSpinBox_GG_editingFinished();
+    void on_doubleSpinBox_GB_editingFinished();
+    void on_doubleSpinBox_BR_editingFinished();
+    void on_doubleSpinBox_BG_editingFinished();
+    void on_doubleSpinBox_BB_editingFinished();
     void on_checkBox_Change_RR_clicked(bool checked);
     void on_checkBox_Change_GG_clicked(bool checked);
     void on_checkBox_Change_BB_clicked(bool checked);
+    void on_checkBox_Change_clicked(bool checked);
+    void on_radioBtnLowGray_toggled(bool checked);
+    void on_rdRed_clicked();
+    void on_rdGreen_clicked();
+    void on_rdBlue_clicked();
+    void on_btnClean_clicked();
     void slot_RValueChanged(int value);
     void slot_RGValueChanged(int value);
     void slot_RBValueChanged(int value);
@@ -103,6 +167,11 @@ public slots:
 
     // ---- calibration data ----
     void on_btnImport_clicked();
+    // The calibration manager's call for every file an import loaded.
+    void AddCorrectFile(int moduleindex, QString filepath);
+    // Labels the module with its number and the file; an empty path is a refused file, "cancel" a
+    // cancelled choice.
+    void singleAddCorrectFile(int moduleindex, QString filepath, bool updtaPrefix = true);
 
     // ---- switches, registers and PCB size ----
     void slot_Close();
@@ -117,6 +186,9 @@ public slots:
 
 private:
     friend class tst_CalibrationPage;
+    friend class tst_CalibrationCanvas;
+    friend class tst_CalibrationAdjust;
+    friend struct CalibrationPageBench;
 
     // One slider and spin box pair of the multi-batch panel with the page slots it drives.
     struct BatchPair
@@ -127,6 +199,7 @@ private:
         void (MCCorrect_new::*released)();
     };
     static const std::array<BatchPair, 9> &batchPairs();
+    void connectBatchPair(const BatchPair &pair, bool connected);
 
     // ---- set-up of the form (MCCorrect_newSetup.cpp) ----
     void presetStartPosition(QPoint start);
@@ -159,6 +232,35 @@ private:
     void applyPCBGeometry();
     void updateResetPCBSize();
     void resetScreenPrintButtons();
+    // Stores the LED-board layout of the wall when both board sides are known.
+    void storeBoardGrid();
+    void setModuleItemText(int moduleIndex, const QString &text, bool replace);
+    void loadSelectedModuleCoefficients(CusGraphicsRectItem *item);
+    void applyCoefficientDelta(ModuleCorrectInfo &entry, double delta);
+    // The coefficient rows shown for a colour: red, green, blue.
+    void showCoefficientRows(bool red, bool green, bool blue);
+    // The controls that act on a selected board: the coefficient rows, the batch colour frames and
+    // the Finely box.
+    void setBoardControlsEnabled(bool enabled);
+    QList<CusGraphicsRectItem *> selectedCells() const;
+
+    // ---- coefficient and lamp-panel adjustment (MCCorrect_newAdjust.cpp) ----
+    enum class Entry { RR, RG, RB, GR, GG, GB, BR, BG, BB };
+    void stepEntry(Entry entry, int sign);
+    void applyCoefficientStep(double delta);
+    double generalStep() const;
+    void applyTypedCoefficients();
+    // Stores the entry in its helper and shows it in the simulation.
+    void storeModuleEntry(CorrectDataHelper *helper, quint16 key, const ModuleCorrectInfo &entry);
+    void applyStepPreset(const QString &text, QDoubleSpinBox *box);
+    void applyBatchAdjustment(BoardAdjustment record);
+    // One batch value slot: the value becomes the pair's and, unless the slider is being dragged,
+    // goes to the selected boards' cards.
+    void batchValueChanged(Entry entry, int value);
+    // Reads the selected board's card and shows the batch record of that board, or the neutral gains.
+    void showBatchCoefficients(CusGraphicsRectItem *item);
+    void setAllMatrixChecks(bool state);
+    void showBatchGains(const std::array<quint16, 9> &gains);
 
     // ---- calibration data (MCCorrect_newData.cpp) ----
     void enableAllCorrectTypeItems();
@@ -210,4 +312,5 @@ private:
     bool m_batchUnsaved = false;
     bool m_resetPromptArmed = false;
     bool m_instructionsShown = false;
+    BoardAdjustment m_batchValues;  // the gains last applied from the batch sliders
 };

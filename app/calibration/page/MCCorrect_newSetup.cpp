@@ -6,6 +6,7 @@
 
 #include "ProjectClient/AppSettings.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
+#include "calibration/helper/BatchRecord.h"
 #include "calibration/positions/GraphicsPosTipWnd.h"
 #include "calibration/troubleshoot/CorrectGapTroubleshootWnd.h"
 #include "shell/PageLinks.h"
@@ -39,7 +40,6 @@ namespace {
 using Form = MCCorrect_newForm;
 
 constexpr int kStartPositionLimit = 65535;
-constexpr int kBatchFull = 65535;
 constexpr int kCabinetBorder = 6;
 constexpr int kCalibrationTroubleshooting = 1;
 
@@ -126,20 +126,36 @@ bool isDigitKey(int key)
 
 } // namespace
 
+// In matrix order, RR to BB.
 const std::array<MCCorrect_new::BatchPair, 9> &MCCorrect_new::batchPairs()
 {
     static const std::array<BatchPair, 9> pairs = {{
         {&Form::slider_R, &Form::spinBox_R, &MCCorrect_new::slot_RValueChanged, &MCCorrect_new::slot_RSliderReleased},
         {&Form::slider_R_G, &Form::spinBox_R_G, &MCCorrect_new::slot_RGValueChanged, &MCCorrect_new::slot_RGSliderReleased},
         {&Form::slider_R_B, &Form::spinBox_R_B, &MCCorrect_new::slot_RBValueChanged, &MCCorrect_new::slot_RBSliderReleased},
-        {&Form::slider_G, &Form::spinBox_G, &MCCorrect_new::slot_GValueChanged, &MCCorrect_new::slot_GSliderReleased},
         {&Form::slider_G_R, &Form::spinBox_G_R, &MCCorrect_new::slot_GRValueChanged, &MCCorrect_new::slot_GRSliderReleased},
+        {&Form::slider_G, &Form::spinBox_G, &MCCorrect_new::slot_GValueChanged, &MCCorrect_new::slot_GSliderReleased},
         {&Form::slider_G_B, &Form::spinBox_G_B, &MCCorrect_new::slot_GBValueChanged, &MCCorrect_new::slot_GBSliderReleased},
-        {&Form::slider_B, &Form::spinBox_B, &MCCorrect_new::slot_BValueChanged, &MCCorrect_new::slot_BSliderReleased},
         {&Form::slider_B_R, &Form::spinBox_B_R, &MCCorrect_new::slot_BRValueChanged, &MCCorrect_new::slot_BRSliderReleased},
         {&Form::slider_B_G, &Form::spinBox_B_G, &MCCorrect_new::slot_BGValueChanged, &MCCorrect_new::slot_BGSliderReleased},
+        {&Form::slider_B, &Form::spinBox_B, &MCCorrect_new::slot_BValueChanged, &MCCorrect_new::slot_BSliderReleased},
     }};
     return pairs;
+}
+
+void MCCorrect_new::connectBatchPair(const BatchPair &pair, bool connected)
+{
+    QSlider *slider = m_ui.get()->*pair.slider;
+    QSpinBox *box = m_ui.get()->*pair.box;
+    if (connected) {
+        connect(slider, &QSlider::valueChanged, box, &QSpinBox::setValue);
+        connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, pair.valueChanged);
+        connect(slider, &QSlider::sliderReleased, this, pair.released);
+    } else {
+        disconnect(slider, &QSlider::sliderReleased, this, pair.released);
+        disconnect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, pair.valueChanged);
+        disconnect(slider, &QSlider::valueChanged, box, &QSpinBox::setValue);
+    }
 }
 
 // The range comes first: a spin box's default maximum of 99 would cut a start at 1920 down.
@@ -261,21 +277,10 @@ void MCCorrect_new::initButtonGroups()
     m_ui->frameRed->show();
     m_ui->frameBlue->hide();
     m_ui->frameGreen->hide();
-    for (std::size_t i = 0; i < batchPairs().size(); ++i) {
-        const BatchPair &pair = batchPairs()[i];
-        // Each colour's own gain (the first pair of its three) is full, the cross gains are 0.
-        const int value = i % 3 == 0 ? kBatchFull : 0;
-        (m_ui.get()->*pair.box)->setValue(value);
-        (m_ui.get()->*pair.slider)->setValue(value);
-    }
-
-    for (const BatchPair &pair : batchPairs()) {
-        QSlider *slider = m_ui.get()->*pair.slider;
-        QSpinBox *box = m_ui.get()->*pair.box;
-        connect(slider, &QSlider::valueChanged, box, &QSpinBox::setValue);
-        connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, pair.valueChanged);
-        connect(slider, &QSlider::sliderReleased, this, pair.released);
-    }
+    // Each colour's own gain is full, the cross gains are 0.
+    showBatchGains(BatchRecord::neutralGains());
+    for (const BatchPair &pair : batchPairs())
+        connectBatchPair(pair, true);
 }
 
 void MCCorrect_new::initCorrectTypeCombo()

@@ -1,0 +1,194 @@
+// The calibration page between canvas and cards: labels of the files an import loads, the
+// receiving-card register reads and writes, and the read-back of a board's lamp-panel gains.
+#include "MCCorrect_new.h"
+
+#include "MCCorrect_newForm.h"
+
+#include "calibration/helper/BatchRecord.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
+#include "shell/ICore.h"
+#include "shell/ProgressMessageWnd.h"
+
+#include <CusGraphicsScene.h>
+#include <DAPI.h>
+#include <GraphicsWnd.h>
+#include <VDLConnection.h>
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QSpinBox>
+
+using CorrectManger::CorrectDataHelperManger;
+using CorrectManger::PortBlock;
+
+namespace {
+
+constexpr int kRegisterTimeoutMs = 2000;
+constexpr int kResultMessageMs = 2500;
+constexpr int kConnectionAttempts = 5;
+constexpr quint8 kAllCards = 255;
+constexpr int kFailureTip = 1;
+
+// One read of one card; the kept answer stands in for an empty one only when it has the size
+// asked for, since it is the last answer of any read (a segment table or a whole block of
+// another page would otherwise pass for this one).
+QByteArray readCard(quint8 port, quint8 card, quint32 address, quint16 length)
+{
+    QByteArray bytes = DAPI::ReadRCFPGARegister(port, card, address, length, true, kRegisterTimeoutMs);
+    if (bytes.isEmpty()) {
+        const QByteArray kept = DAPI::GetRCFPGARegister();
+        if (kept.size() == length)
+            bytes = kept;
+    }
+    return bytes;
+}
+
+} // namespace
+
+QString MCCorrect_new::keepLabelPrefix(const QString &current, const QString &proposed, uint pcbModuleIndex,
+                                       uint pcbSubIndex)
+{
+    static const QRegularExpression digitsOnly(QStringLiteral("^\\d+$"));
+    static const QRegularExpression leadingDigits(QStringLiteral("^(\\d+)"));
+    if (digitsOnly.match(proposed).hasMatch())
+        return QStringLiteral("%1-%2").arg(moduleNumberText(int(pcbModuleIndex))).arg(pcbSubIndex);
+
+    const QRegularExpressionMatch currentPrefix = leadingDigits.match(current);
+    if (!currentPrefix.hasMatch()) {
+        qInfo() << "源字符串没有有效的数字前缀";
+        return proposed;
+    }
+    const QRegularExpressionMatch proposedPrefix = leadingDigits.match(proposed);
+    if (!proposedPrefix.hasMatch()) {
+        qInfo() << "目标字符串没有有效的数字前缀";
+        return proposed;
+    }
+    if (currentPrefix.captured(1) == proposedPrefix.captured(1))
+        return proposed;
+    return currentPrefix.captured(1) + proposed.mid(proposedPrefix.capturedLength(1));
+}
+
+void MCCorrect_new::AddCorrectFile(int moduleindex, QString filepath)
+{
+    if (m_displayType == GraphicsWnd::CabinetDisplay) {
+        singleAddCorrectFile(moduleindex, filepath, true);
+        return;
+    }
+    CusGraphicsScene *scene = m_graphicsWnd->getGraphicsScene();
+    if (!CorrectDataHelperManger::instance()->helperByKey(quint16(moduleindex)) || !scene)
+        return;
+    for (QGraphicsItem *item : scene->getItems(CusGraphicsRectItem::Type)) {
+        auto *cell = static_cast<CusGraphicsRectItem *>(item);
+        if (cell->getModuleIndex() != moduleindex)
+            continue;
+        const int board = cell->getPCBSubIndex();
+        singleAddCorrectFile(board, filepath, true);
+        qInfo() << "MCCorrect_new::AddCorrectFile::" << board;
+        return;
+    }
+}
+
+void MCCorrect_new::singleAddCorrectFile(int moduleindex, QString filepath, bool updtaPrefix)
+{
+    if (filepath.isEmpty()) {
+        ProgressMessageWnd::showTip(this, tr("Import failed! File length mismatch."), kFailureTip);
+        return;
+    }
+    if (filepath == QLatin1String("cancel"))
+        return;
+    const QString label = QStringLiteral("%1-%2").arg(moduleNumberText(moduleindex), QFileInfo(filepath).fileName());
+    setModuleItemText(moduleindex, label, updtaPrefix);
+}
+
+bool MCCorrect_new::readReceiverRegister(quint8 port, quint8 card, quint32 address, quint16 length)
+{
+    qInfo() << "readReceiverRegister port" << port << "card" << card << "address" << address << "length" << length;
+    m_registerData.clear();
+    if (port < DAPI::MaxPortCount() && card != kAllCards) {
+        m_registerData = readCard(port, card, address, length);
+    } else {
+        // Every port or every card: card 0 of the first port that answers.
+        VDLConnection *connection = m_connection;
+        for (int attempt = 0; !connection && attempt < kConnectionAttempts; ++attempt)
+            connection = DAPI::GetConnection();
+        if (connection) {
+            for (const VDLSPort &wired : connection->portList()) {
+                m_registerData = readCard(wired.portByte, 0, address, length);
+                if (!m_registerData.isEmpty())
+                    break;
+            }
+        }
+    }
+    const bool ok = !m_registerData.isEmpty();
+    if (!ok)
+        m_registerData = QByteArray(length, '\0');
+    Core::ICore::showResultMessage(ok ? DAPI::ER_Success : DAPI::ER_Failed, kResultMessageMs);
+    return ok;
+}
+
+bool MCCorrect_new::writeReceiverRegister(quint8 port, quint8 card, quint32 address, const QByteArray &data)
+{
+    qInfo() << "writeReceiverRegister port" << port << "card" << card << "address" << address << "bytes"
+            << data.size();
+    const DAPI::EResult result = DAPI::WriteRCFPGARegister(port, card, address, data, true, kRegisterTimeoutMs);
+    Core::ICore::showResultMessage(result, kResultMessageMs);
+    const bool ok = result == DAPI::ER_Success;
+    qInfo() << "writeReceiverRegister" << (ok ? "succeeded" : "failed") << result;
+    return ok;
+}
+
+void MCCorrect_new::setAllMatrixChecks(bool state)
+{
+    for (QCheckBox *box : {m_ui->checkBox_R_R, m_ui->checkBox_R_G, m_ui->checkBox_R_B, m_ui->checkBox_G_R,
+                           m_ui->checkBox_G_G, m_ui->checkBox_G_B, m_ui->checkBox_B_R, m_ui->checkBox_B_G,
+                           m_ui->checkBox_B_B})
+        box->setChecked(state);
+}
+
+void MCCorrect_new::showBatchCoefficients(CusGraphicsRectItem *item)
+{
+    if (!item || !m_graphicsWnd->getGraphicsScene())
+        return;
+    const QList<CusGraphicsRectItem *> selected = selectedCells();
+    if (selected.isEmpty())
+        return;
+    CusGraphicsRectItem *cell = selected.first();
+    const PortBlock block = CorrectDataHelperManger::instance()->blockAt(cell->relativeSceneRect());
+    if (!block.helper)
+        return;
+    const quint16 key = quint16(cell->getModuleIndex());
+    const ModuleCorrectInfo entry = block.helper->boards().value(key);
+    qInfo() << "item->getModuleIndex()" << key;
+
+    const bool read = readReceiverRegister(quint8(block.helper->port()), quint8(block.helper->moduleIndex()),
+                                           BatchRecord::kFirstAddress, BatchRecord::kBlockSize);
+    BatchRecord::Gains gains = BatchRecord::neutralGains();
+    // A failed read holds zeros, which must not pass for a board's record.
+    if (read && m_registerData.size() >= BatchRecord::kBlockSize) {
+        const QVector<BatchRecord> records = BatchRecord::decodeBlock(m_registerData);
+        const QRectF &local = entry.localRect;
+        const QRect board(qRound(local.x()), qRound(local.y()), qRound(local.width()), qRound(local.height()));
+        const int slot = BatchRecord::matchingSlot(records, board);
+        if (slot >= 0)
+            gains = records.at(slot).gains;
+    }
+    showBatchGains(gains);
+}
+
+void MCCorrect_new::showBatchGains(const std::array<quint16, 9> &gains)
+{
+    // Matrix order, RR to BB.
+    QSlider *const sliders[] = {m_ui->slider_R,   m_ui->slider_R_G, m_ui->slider_R_B, m_ui->slider_G_R, m_ui->slider_G,
+                                m_ui->slider_G_B, m_ui->slider_B_R, m_ui->slider_B_G, m_ui->slider_B};
+    QSpinBox *const boxes[] = {m_ui->spinBox_R,   m_ui->spinBox_R_G, m_ui->spinBox_R_B, m_ui->spinBox_G_R, m_ui->spinBox_G,
+                               m_ui->spinBox_G_B, m_ui->spinBox_B_R, m_ui->spinBox_B_G, m_ui->spinBox_B};
+    blockMultiBatchSignals(true);
+    for (std::size_t i = 0; i < gains.size(); ++i) {
+        sliders[i]->setValue(gains[i]);
+        boxes[i]->setValue(gains[i]);
+    }
+    blockMultiBatchSignals(false);
+}

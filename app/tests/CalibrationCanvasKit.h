@@ -1,0 +1,74 @@
+#pragma once
+
+// Fixtures of the calibration canvas and adjustment tests: the demo wall's DemoSender_A (two ports
+// of four 128 x 128 cabinets, 64 x 32 LED boards) read as the device library's wiring, saving its
+// state to a file, and the registers of its receiving cards.
+
+#include "ManagerTestKit.h"
+
+#include "calibration/manager/CorrectDataHelperManger.h"
+
+#include <CusGraphicsRectItem.h>
+#include <CusGraphicsScene.h>
+#include <SimWall.h>
+
+#include <QUuid>
+
+namespace calkit {
+
+inline const QUuid kDemoSenderA{QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c01}")};
+constexpr int kCabinet = 128;
+constexpr QSize kBoard{64, 32};
+
+// Loads the demo wall (its state kept in statePath), connects DemoSender_A, reads its wiring and
+// rebuilds the calibration manager from it; null when a step fails.
+inline VDLConnection *loadDemoWall(const QString &statePath)
+{
+    QString error;
+    SimWall &sim = SimWall::instance();
+    if (!sim.load(SimWall::demoDescription(), &error, statePath)) {
+        qWarning() << "demo wall:" << error;
+        return nullptr;
+    }
+    sim.faults().clearAll();
+    if (!TestWall::detect() || !TestWall::connect(kDemoSenderA) || DAPI::ReadConnection(true, 2000) != DAPI::ER_Success)
+        return nullptr;
+    if (ProjectClient::instance()->eventDriver())
+        ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
+    VDLConnection *connection = DAPI::GetConnection();
+    if (!CorrectManger::CorrectDataHelperManger::instance()->initFromConnection(connection))
+        return nullptr;
+    sim.callLog().clear();
+    return connection;
+}
+
+// Bytes of a receiving card of DemoSender_A as the simulated wall holds them.
+inline QByteArray cardRegisters(quint8 port, quint16 card, quint32 address, int length)
+{
+    return SimWall::instance().read([&](const SimWallModel &model) {
+        const SimSenderCard *sender = model.card(kDemoSenderA);
+        const QVector<const SimReceivingCard *> cards = sender ? sender->receivingCards(port, card)
+                                                                : QVector<const SimReceivingCard *>();
+        return cards.isEmpty() ? QByteArray() : cards.first()->readRegisters(address, length);
+    });
+}
+
+inline void writeCardRegisters(quint8 port, quint16 card, quint32 address, const QByteArray &bytes)
+{
+    SimWall::instance().write([&](SimWallModel &model) {
+        for (SimReceivingCard *target : model.card(kDemoSenderA)->receivingCards(port, card))
+            target->writeRegisters(address, bytes);
+    });
+}
+
+// The canvas cell of that module index, or null.
+inline CusGraphicsRectItem *cell(const CusGraphicsScene *scene, int moduleIndex)
+{
+    for (CusGraphicsRectItem *item : scene->moduleItems()) {
+        if (item->getModuleIndex() == moduleIndex)
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace calkit

@@ -1,0 +1,435 @@
+#include "calibration/page/MCCorrect_new.h"
+#include "calibration/page/MCCorrect_newForm.h"
+
+#include "CalibrationCanvasKit.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/helper/BatchRecord.h"
+#include "shell/ProgressMessageWnd.h"
+
+#include <GraphicsMenuBar.h>
+#include <GraphicsWnd.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QtTest>
+
+using CorrectManger::CorrectDataHelperManger;
+
+namespace {
+
+const char *const kEntryNames[] = {"RR", "RG", "RB", "GR", "GG", "GB", "BR", "BG", "BB"};
+using Rates = ModuleCorrectInfo::Rates;
+
+} // namespace
+
+Q_DECLARE_METATYPE(ModuleCorrectInfo::Rates)
+
+// The calibration page's adjustment of LED boards on DemoSender_A's wall: step presets, the steps
+// of one entry or of the marked entries, typed values, the senior boxes, and the lamp-panel
+// records that the batch sliders write into the receiving cards.
+class tst_CalibrationAdjust : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void stepPresets_data();
+    void stepPresets();
+    void entrySteps_data();
+    void entrySteps();
+    void generalSteps();
+    void firstSelectedOnly();
+    void simulationFailureLogged();
+    void seniorBoxes();
+    void panels();
+
+    void recordBytes();
+    void dragWritesOnRelease();
+    void slotLimit();
+    void clean_data();
+    void clean();
+
+private:
+    CusGraphicsScene *scene() const { return m_page->m_graphicsWnd->getGraphicsScene(); }
+    template <typename T = QWidget>
+    T *child(const QString &name) const
+    {
+        return m_page->findChild<T *>(name);
+    }
+    // Selects the board cells of these module indexes and lets the page hear of the first.
+    void select(const QList<int> &indexes);
+    // The rates the board of that module index holds in its helper.
+    Rates rates(int moduleIndex) const;
+    QList<SimCall> batchWrites() const;
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<MCCorrect_new> m_page;
+};
+
+void tst_CalibrationAdjust::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    QVERIFY(managerkit::initServices());
+    setSettingsFilePath(m_folder.filePath(QStringLiteral("settings.ini")));
+    QFile settings(settingsFilePath());
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[CorrectAdjustStep]\nNormal=\"0.01,0.0159,0.02\"\nFinely=\"0.0001,0.005\"\n");
+    settings.close();
+    MCCorrect_new::setInstructionsDelay(0);
+}
+
+void tst_CalibrationAdjust::init()
+{
+    QFile::remove(m_folder.filePath(QStringLiteral("state.json")));
+    VDLConnection *connection = calkit::loadDemoWall(m_folder.filePath(QStringLiteral("state.json")));
+    QVERIFY(connection);
+    m_page = std::make_unique<MCCorrect_new>();
+    m_page->m_instructionsShown = true;
+    m_page->slot_graphicsSceneModulesChanged(connection);
+    m_page->enterPage();
+    // The entry's busy window goes now, so that only the tests' own messages remain.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    emit scene()->operationMenuBar()->sig_moduleDisplayTypeChanged(GraphicsWnd::PcbDisplay);
+    QCOMPARE(scene()->moduleItems().size(), 64);
+    SimWall::instance().callLog().clear();
+}
+
+void tst_CalibrationAdjust::cleanup()
+{
+    m_page.reset();
+    SimWall::instance().faults().clearAll();
+}
+
+void tst_CalibrationAdjust::select(const QList<int> &indexes)
+{
+    scene()->clearSelection();
+    for (int index : indexes)
+        calkit::cell(scene(), index)->setSelected(true);
+    m_page->slot_ModuleItemSelectedChanged(indexes.isEmpty() ? nullptr : calkit::cell(scene(), indexes.first()));
+}
+
+Rates tst_CalibrationAdjust::rates(int moduleIndex) const
+{
+    const CusGraphicsRectItem *item = calkit::cell(scene(), moduleIndex);
+    const CorrectDataHelper *helper = CorrectDataHelperManger::instance()->helperAt(item->relativeSceneRect());
+    return helper->boards().value(quint16(moduleIndex)).rates;
+}
+
+QList<SimCall> tst_CalibrationAdjust::batchWrites() const
+{
+    QList<SimCall> writes;
+    for (const SimCall &call : SimWall::instance().callLog().calls(SimOp::WriteRCFPGARegister)) {
+        const quint32 address = call.args.at(2).toUInt();
+        if (address >= BatchRecord::kFirstAddress && address < BatchRecord::kFirstAddress + BatchRecord::kBlockSize)
+            writes.append(call);
+    }
+    return writes;
+}
+
+void tst_CalibrationAdjust::stepPresets_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("1.59 %") << "1.59%" << 0.0159 << false;
+    QTest::newRow("not a number") << "abc%" << 0.0 << false;
+    QTest::newRow("custom keeps the typed step") << "custom" << 0.0123 << true;
+}
+
+void tst_CalibrationAdjust::stepPresets()
+{
+    QFETCH(QString, text);
+    QFETCH(double, step);
+    QFETCH(bool, editable);
+    auto *normal = child<QDoubleSpinBox>(QStringLiteral("doubleSpinBox_normal"));
+    normal->setValue(0.0123);
+    m_page->on_comboBox_Normal_currentTextChanged(text);
+    QCOMPARE(normal->value(), step);
+    QCOMPARE(normal->isEnabled(), editable);
+    // The combo box's own items: the first preset, the last "custom".
+    auto *finely = child<QComboBox>(QStringLiteral("comboBox_Finely"));
+    finely->setCurrentIndex(1);
+    QCOMPARE(child<QDoubleSpinBox>(QStringLiteral("doubleSpinBox_finely"))->value(), 0.005);
+}
+
+void tst_CalibrationAdjust::entrySteps_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("senior");
+    QTest::addColumn<QString>("finely");
+    QTest::addColumn<Rates>("expected");
+    QTest::newRow("RR +, no senior box: the red row")
+        << "btnPlus_RR" << "" << "" << Rates{1.01, 1.01, 1.01, 1, 1, 1, 1, 1, 1};
+    QTest::newRow("RR +, senior box: RR alone")
+        << "btnPlus_RR" << "checkBox_Change_RR" << "" << Rates{1.01, 1, 1, 1, 1, 1, 1, 1, 1};
+    QTest::newRow("BB -, no senior box: the blue row")
+        << "btnMinus_BB" << "" << "" << Rates{1, 1, 1, 1, 1, 1, 0.99, 0.99, 0.99};
+    QTest::newRow("GG -, finely") << "btnMinus_GG" << "checkBox_Change_GG" << "checkBox_Particle_GG"
+                                  << Rates{1, 1, 1, 1, 0.9999, 1, 1, 1, 1};
+    QTest::newRow("GB +: its own entry") << "btnPlus_GB" << "" << "" << Rates{1, 1, 1, 1, 1, 1.01, 1, 1, 1};
+    QTest::newRow("RG +, another entry's Finely box") << "btnPlus_RG" << "" << "checkBox_Particle_RR"
+                                                      << Rates{1, 1.01, 1, 1, 1, 1, 1, 1, 1};
+}
+
+void tst_CalibrationAdjust::entrySteps()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, senior);
+    QFETCH(QString, finely);
+    QFETCH(Rates, expected);
+    if (!senior.isEmpty())
+        child<QCheckBox>(senior)->setChecked(true);
+    if (!finely.isEmpty())
+        child<QCheckBox>(finely)->setChecked(true);
+    select({10});
+    QMetaObject::invokeMethod(m_page.get(), qPrintable(QStringLiteral("on_%1_clicked").arg(button)));
+    const Rates held = rates(10);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        QVERIFY2(qFuzzyCompare(held[i], expected[i]), kEntryNames[i]);
+        const auto *box = child<QDoubleSpinBox>(QStringLiteral("doubleSpinBox_%1").arg(QLatin1String(kEntryNames[i])));
+        QVERIFY2(qFuzzyCompare(box->value(), expected[i]), kEntryNames[i]);
+    }
+}
+
+void tst_CalibrationAdjust::generalSteps()
+{
+    select({10});
+    m_page->on_btnPlus_GB_clicked();
+    // The general buttons step what the last entry step marked, by the normal step.
+    m_page->on_btnPlus_clicked();
+    m_page->on_btnPlus_clicked();
+    QVERIFY(qFuzzyCompare(rates(10)[5], 1.03));
+    // Any Finely box makes it the fine step.
+    child<QCheckBox>(QStringLiteral("checkBox_Particle_BR"))->setChecked(true);
+    m_page->on_btnMinus_clicked();
+    QVERIFY(qFuzzyCompare(rates(10)[5], 1.0299));
+    // A custom step is taken as typed.
+    child<QCheckBox>(QStringLiteral("checkBox_Particle_BR"))->setChecked(false);
+    auto *normal = child<QComboBox>(QStringLiteral("comboBox_Normal"));
+    normal->setCurrentIndex(normal->count() - 1);
+    child<QDoubleSpinBox>(QStringLiteral("doubleSpinBox_normal"))->setValue(0.0123);
+    m_page->on_btnPlus_clicked();
+    QVERIFY(qFuzzyCompare(rates(10)[5], 1.0422));
+    QVERIFY(qFuzzyCompare(rates(10)[0], 1.0));
+}
+
+void tst_CalibrationAdjust::firstSelectedOnly()
+{
+    // Boards 1 and 2 of one card, board 3 of the next.
+    select({1, 2, 3});
+    m_page->on_btnPlus_GB_clicked();
+    QVERIFY(qFuzzyCompare(rates(1)[5], 1.01));
+    QVERIFY(qFuzzyCompare(rates(2)[5], 1.0));
+    QVERIFY(qFuzzyCompare(rates(3)[5], 1.0));
+
+    // Typed values go to every selected board, as typed.
+    child<QDoubleSpinBox>(QStringLiteral("doubleSpinBox_GR"))->setValue(0.8765);
+    m_page->on_pushButton_adjust_clicked();
+    for (int index : {1, 2, 3}) {
+        QVERIFY(qFuzzyCompare(rates(index)[3], 0.8765));
+        QVERIFY(qFuzzyCompare(rates(index)[5], 1.01));
+    }
+    QVERIFY(qFuzzyCompare(rates(4)[3], 1.0));
+    // Without a selection nothing changes; the rows are off, the parameters as they were.
+    QVERIFY(child(QStringLiteral("frame_param"))->isEnabled());
+    select({});
+    m_page->on_btnPlus_GB_clicked();
+    QVERIFY(qFuzzyCompare(rates(1)[5], 1.01));
+    QVERIFY(!child(QStringLiteral("frame_RR"))->isEnabled());
+    QVERIFY(!child(QStringLiteral("frameRed"))->isEnabled());
+    QVERIFY(child(QStringLiteral("frame_param"))->isEnabled());
+}
+
+void tst_CalibrationAdjust::simulationFailureLogged()
+{
+    // A simulation window that was never given an image refuses the rates: logged, the step stands.
+    m_page->simulateWnd();
+    select({10});
+    QTest::ignoreMessage(QtWarningMsg, "m_SimulateCoeffImage->updataImage error");
+    m_page->on_btnPlus_RB_clicked();
+    QVERIFY(qFuzzyCompare(rates(10)[2], 1.01));
+}
+
+void tst_CalibrationAdjust::seniorBoxes()
+{
+    const auto shown = [this](const char *name) { return !child(QLatin1String(name))->isHidden(); };
+    QVERIFY(!shown("doubleSpinBox_RG") && !shown("btnPlus_GB") && !shown("label_77"));
+    m_page->on_checkBox_Change_GG_clicked(true);
+    QVERIFY(shown("btnPlus_GB") && shown("label_73") && !shown("doubleSpinBox_RG") && !shown("label_77"));
+    QVERIFY(child<QCheckBox>(QStringLiteral("checkBox_Change_GG"))->isChecked());
+    // The red box switches all three rows.
+    m_page->on_checkBox_Change_RR_clicked(true);
+    for (const char *name : {"doubleSpinBox_RG", "label_70", "checkBox_Particle_GR", "btnMinus_BR", "label_77"})
+        QVERIFY2(shown(name), name);
+    for (const char *box : {"checkBox_Change_RR", "checkBox_Change_GG", "checkBox_Change_BB"})
+        QVERIFY(child<QCheckBox>(QLatin1String(box))->isChecked());
+    m_page->on_checkBox_Change_clicked(false);
+    QVERIFY(!shown("doubleSpinBox_RB") && !shown("doubleSpinBox_GR") && !shown("doubleSpinBox_BG"));
+}
+
+void tst_CalibrationAdjust::panels()
+{
+    const auto shown = [this](const char *name) { return !child(QLatin1String(name))->isHidden(); };
+    m_page->on_rdGreen_clicked();
+    QVERIFY(shown("frameGreen") && !shown("frameRed") && !shown("frameBlue"));
+    m_page->on_rdBlue_clicked();
+    QVERIFY(shown("frameBlue") && !shown("frameRed") && !shown("frameGreen"));
+    m_page->on_rdRed_clicked();
+    QVERIFY(shown("frameRed") && !shown("frameGreen") && !shown("frameBlue"));
+
+    // The low-gray type in the board view: no Finely box, the parameters shown unless low gray.
+    child("frame_param")->hide();
+    child("checkBox_Particle")->show();
+    m_page->on_radioBtnLowGray_toggled(false);
+    QVERIFY(shown("frame_param") && !shown("checkBox_Particle") && !shown("label_adjust"));
+    m_page->m_displayType = GraphicsWnd::CabinetDisplay;
+    child("checkBox_Particle")->show();
+    m_page->on_radioBtnLowGray_toggled(false);
+    QVERIFY(shown("checkBox_Particle"));
+}
+
+void tst_CalibrationAdjust::recordBytes()
+{
+    // Board 1 at (0, 0) of card 0 on port 0; 1000 typed into G_B.
+    select({1});
+    QVERIFY(!m_page->m_batchUnsaved);
+    child<QSpinBox>(QStringLiteral("spinBox_G_B"))->setValue(1000);
+    QVERIFY(m_page->m_batchUnsaved);
+    QCOMPARE(child<QSlider>(QStringLiteral("slider_G_B"))->value(), 1000);
+    const QList<SimCall> writes = batchWrites();
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(writes.first().args.mid(0, 3), (QVariantList{0, 0, 640}));
+
+    // Read from the saved wall state by an independent decoder.
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        QSKIP("python3 is not installed");
+    const QString script = QStringLiteral(
+        "import base64, json, struct, sys\n"
+        "wall = json.load(open(sys.argv[1]))['wall']\n"
+        "sender = [c for c in wall['senderCards'] if '0b7e5a52' in c['internalUuid']][0]\n"
+        "port = [p for p in sender['ports'] if p['portByte'] == 0][0]\n"
+        "registers = base64.b64decode(port['cards'][0]['registers'])\n"
+        "fields = struct.unpack_from('<13H', registers, 640)\n"
+        "print(' '.join(str(f) for f in fields))\n"
+        "print(registers[640:666].hex(' ').upper())\n");
+    QProcess process;
+    process.start(python, {QStringLiteral("-c"), script, m_folder.filePath(QStringLiteral("state.json"))});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    const QStringList lines = QString::fromLatin1(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    QCOMPARE(lines.at(0), QStringLiteral("0 0 64 32 65535 0 0 0 65535 1000 0 0 65535"));
+    QCOMPARE(lines.at(1), QStringLiteral("00 00 00 00 40 00 20 00 FF FF 00 00 00 00 00 00 FF FF E8 03 00 00 00 00 FF FF"));
+}
+
+void tst_CalibrationAdjust::dragWritesOnRelease()
+{
+    select({2});
+    auto *slider = child<QSlider>(QStringLiteral("slider_R_B"));
+    slider->setSliderDown(true);
+    slider->setValue(300);
+    slider->setValue(400);
+    QCOMPARE(child<QSpinBox>(QStringLiteral("spinBox_R_B"))->value(), 400);
+    QVERIFY(batchWrites().isEmpty());
+    slider->setSliderDown(false);
+    const QList<SimCall> writes = batchWrites();
+    QCOMPARE(writes.size(), 1);
+    // Board 2 sits at (64, 0) of its card and takes the card's first slot.
+    const QByteArray expected = BatchRecord{QRect(64, 0, 64, 32), {65535, 0, 400, 0, 65535, 0, 0, 0, 65535}}.encode();
+    QCOMPARE(calkit::cardRegisters(0, 0, 640, 26), expected);
+    // The pair stays connected: a later typed value writes again.
+    child<QSpinBox>(QStringLiteral("spinBox_R_B"))->setValue(500);
+    QCOMPARE(batchWrites().size(), 2);
+}
+
+void tst_CalibrationAdjust::slotLimit()
+{
+    // Boards 1, 2, 9 and 10 (labels 01-1 .. 01-4) fill the four slots of card 0 on port 0.
+    auto *gain = child<QSpinBox>(QStringLiteral("spinBox_G_R"));
+    int value = 10;
+    for (int index : {1, 2, 9, 10}) {
+        select({index});
+        gain->setValue(++value);
+    }
+    QList<quint32> addresses;
+    for (const SimCall &call : batchWrites())
+        addresses << call.args.at(2).toUInt();
+    QCOMPARE(addresses, (QList<quint32>{640, 666, 692, 718}));
+    const CorrectDataHelper *helper =
+        CorrectDataHelperManger::instance()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
+    QCOMPARE(helper->batchSlots(),
+             (QMap<QString, int>{{QStringLiteral("01-1"), 1}, {QStringLiteral("01-2"), 2},
+                                 {QStringLiteral("01-3"), 3}, {QStringLiteral("01-4"), 4}}));
+
+    // A fifth board of that card: the tip names the four holders, nothing is written.
+    select({17});
+    gain->setValue(99);
+    QCOMPARE(batchWrites().size(), 4);
+    QStringList tips;
+    for (const ProgressMessageWnd *tip : m_page->findChildren<ProgressMessageWnd *>())
+        tips << tip->text();
+    QCOMPARE(tips, QStringList{QStringLiteral("The adjustable upper limit of the box has been reached, please replace "
+                                              "the light Operate after the position reaches the lamp panel "
+                                              "01-1/01-2/01-3/01-4.")});
+    // A board that holds a slot is still adjusted, in its own slot; a board of another card too.
+    select({9});
+    gain->setValue(77);
+    QCOMPARE(batchWrites().last().args.at(2).toUInt(), 692u);
+    select({3});
+    gain->setValue(78);
+    QCOMPARE(batchWrites().last().args.mid(0, 3), (QVariantList{0, 1, 640}));
+}
+
+void tst_CalibrationAdjust::clean_data()
+{
+    QTest::addColumn<bool>("writeFails");
+    QTest::newRow("cleared") << false;
+    QTest::newRow("write refused") << true;
+}
+
+void tst_CalibrationAdjust::clean()
+{
+    QFETCH(bool, writeFails);
+    select({1});
+    child<QSpinBox>(QStringLiteral("spinBox_G"))->setValue(1234);
+    child<QSpinBox>(QStringLiteral("spinBox_B_G"))->setValue(55);
+    const CorrectDataHelper *helper =
+        CorrectDataHelperManger::instance()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
+    QCOMPARE(helper->batchSlots().size(), 1);
+    m_page->m_batchUnsaved = false;
+    if (writeFails)
+        SimWall::instance().faults().failNext(SimOp::WriteRCFPGARegister);
+    SimWall::instance().callLog().clear();
+
+    m_page->on_btnClean_clicked();
+    const QList<SimCall> writes = batchWrites();
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(writes.first().args.mid(0, 4), (QVariantList{255, 255, 640, QByteArray(104, '\0')}));
+    // The panel shows what a card without records applies.
+    const BatchRecord::Gains neutral = BatchRecord::neutralGains();
+    const char *const boxes[] = {"spinBox_R",   "spinBox_R_G", "spinBox_R_B", "spinBox_G_R", "spinBox_G",
+                                 "spinBox_G_B", "spinBox_B_R", "spinBox_B_G", "spinBox_B"};
+    for (std::size_t i = 0; i < neutral.size(); ++i)
+        QCOMPARE(child<QSpinBox>(QLatin1String(boxes[i]))->value(), int(neutral[i]));
+    QCOMPARE(m_page->m_batchUnsaved, !writeFails);
+    QCOMPARE(helper->batchSlots().isEmpty(), !writeFails);
+    if (!writeFails)
+        QCOMPARE(calkit::cardRegisters(1, 3, 640, 104), QByteArray(104, '\0'));
+
+    // The next move changes one gain and keeps the others full.
+    child<QSpinBox>(QStringLiteral("spinBox_R_G"))->setValue(10);
+    const QByteArray expected = BatchRecord{QRect(0, 0, 64, 32), {65535, 10, 0, 0, 65535, 0, 0, 0, 65535}}.encode();
+    QCOMPARE(calkit::cardRegisters(0, 0, 640, 26), expected);
+}
+
+QTEST_MAIN(tst_CalibrationAdjust)
+#include "tst_calibrationadjust.moc"

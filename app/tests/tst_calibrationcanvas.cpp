@@ -1,0 +1,701 @@
+#include "calibration/page/MCCorrect_new.h"
+#include "calibration/page/MCCorrect_newForm.h"
+
+#include "BinPixelTestKit.h"
+#include "CalibrationCanvasKit.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/dialogs/ResetPCBDlg.h"
+#include "calibration/helper/BatchRecord.h"
+#include "calibration/shared/CorrectionPages.h"
+#include "calibration/send/TestScreenHelper.h"
+#include "shell/ProgressMessageWnd.h"
+
+#include <GraphicsMenuBar.h>
+#include <GraphicsWnd.h>
+#include <ScreenPrintDlg.h>
+#include <TestToolDlg.h>
+#include <cuswidget/MCCusSwitchButton.h>
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QSlider>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QtTest>
+
+using CorrectManger::CorrectDataHelperManger;
+using CorrectManger::PortBlock;
+
+// The calibration page's canvas with DemoSender_A's wiring: the geometry the connection page hands
+// over, the cabinet grid and its LED boards, the two display types, labels of loaded files, the
+// test pattern and its start position, the coefficient simulation, and the page's receiving-card
+// registers with the read-back of a board's lamp-panel gains.
+class tst_CalibrationCanvas : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void connectionChanged_data();
+    void connectionChanged();
+    void redrawGeometry();
+    void moduleGrid_data();
+    void moduleGrid();
+    void demoWall();
+    void displayType_data();
+    void displayType();
+    void fileLabels();
+    void addCorrectFile();
+    void keepLabelPrefix_data();
+    void keepLabelPrefix();
+    void contextMenu();
+    void startPosition();
+    void screenType_data();
+    void screenType();
+    void colourButtons_data();
+    void colourButtons();
+    void outOfRangeTip_data();
+    void outOfRangeTip();
+    void simulation();
+
+    void readRouting_data();
+    void readRouting();
+    void readWithoutWiring();
+    void staleAnswer();
+    void batchReadBack_data();
+    void batchReadBack();
+
+private:
+    CusGraphicsScene *scene() const { return m_page->m_graphicsWnd->getGraphicsScene(); }
+    GraphicsMenuBar *menuBar() const { return scene()->operationMenuBar(); }
+    QWidget *child(const char *name) const { return m_page->findChild<QWidget *>(QLatin1String(name)); }
+    // The page shows LED boards, as after the user's click on the menu bar's PCB button.
+    void showBoards() { emit menuBar()->sig_moduleDisplayTypeChanged(GraphicsWnd::PcbDisplay); }
+    // Selects the cell of that module index alone and lets the page hear of it.
+    CusGraphicsRectItem *select(int moduleIndex);
+    QString path(const QString &name) const { return m_folder.filePath(name); }
+
+    QTemporaryDir m_folder;
+    VDLConnection *m_connection = nullptr;
+    std::unique_ptr<MCCorrect_new> m_page;
+};
+
+void tst_CalibrationCanvas::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    QVERIFY(managerkit::initServices());
+    setSettingsFilePath(path(QStringLiteral("settings.ini")));
+    MCCorrect_new::setInstructionsDelay(0);
+    qRegisterMetaType<tagScreenType>();
+}
+
+void tst_CalibrationCanvas::init()
+{
+    QFile::remove(path(QStringLiteral("state.json")));
+    m_connection = calkit::loadDemoWall(path(QStringLiteral("state.json")));
+    QVERIFY(m_connection);
+    m_page = std::make_unique<MCCorrect_new>();
+    m_page->m_instructionsShown = true;
+    // As the main window does: the connection page's new wiring, then the entry.
+    m_page->slot_graphicsSceneModulesChanged(m_connection);
+    m_page->enterPage();
+    // The entry's busy window goes now, so that only the tests' own messages remain.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_CalibrationCanvas::cleanup()
+{
+    m_page.reset();
+    TestToolDlg::instance()->setPatternVisible(false);
+    SimWall::instance().faults().clearAll();
+}
+
+CusGraphicsRectItem *tst_CalibrationCanvas::select(int moduleIndex)
+{
+    scene()->clearSelection();
+    CusGraphicsRectItem *item = calkit::cell(scene(), moduleIndex);
+    if (item)
+        item->setSelected(true);
+    m_page->slot_ModuleItemSelectedChanged(item);
+    return item;
+}
+
+void tst_CalibrationCanvas::connectionChanged_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("page shown: waits for the next entry") << true;
+    QTest::newRow("page hidden: canvas reset") << false;
+}
+
+void tst_CalibrationCanvas::connectionChanged()
+{
+    QFETCH(bool, shown);
+    showBoards();
+    m_page->m_pageActive = shown;
+    m_page->m_notSolidified = true;
+    m_page->m_batchUnsaved = true;
+    m_page->m_geometryPending = true;
+    static_cast<MCCusSwitchButton *>(child("btnScreenPrint"))->setChecked(true);
+    static_cast<QToolButton *>(child("btnR"))->setChecked(true);
+    VDLConnection other;
+
+    m_page->slot_graphicsSceneModulesChanged(&other);
+    QCOMPARE(m_page->m_connection, shown ? m_connection : &other);
+    QCOMPARE(m_page->m_notSolidified, shown);
+    QCOMPARE(m_page->m_batchUnsaved, shown);
+    QCOMPARE(m_page->m_geometryPending, shown);
+    QCOMPARE(static_cast<MCCusSwitchButton *>(child("btnScreenPrint"))->isChecked(), shown);
+    QCOMPARE(static_cast<QToolButton *>(child("btnR"))->isChecked(), shown);
+    QCOMPARE(m_page->m_displayType, shown ? 1 : 0);
+    QCOMPARE(scene()->moduleItems().isEmpty(), !shown);
+    m_page->m_connection = nullptr;
+}
+
+void tst_CalibrationCanvas::redrawGeometry()
+{
+    m_page->m_pcbSizeFrom9K = true;
+    auto *startX = static_cast<QSpinBox *>(child("spinBoxStartX"));
+    startX->setValue(100);
+    const int cells = scene()->moduleItems().size();
+    m_page->slot_redrawGraphicsScene(4, 5, 128, 120);
+    QCOMPARE(m_page->m_rows, 4);
+    QCOMPARE(m_page->m_cols, 5);
+    QCOMPARE(m_page->m_moduleWidth, 128);
+    QCOMPARE(m_page->m_moduleHeight, 120);
+    QVERIFY(m_page->m_geometryPending);
+    QVERIFY(!m_page->m_pcbSizeFrom9K);
+    QVERIFY(!m_page->m_connection);
+    const int startY = static_cast<QSpinBox *>(child("spinBoxStartY"))->value();
+    QCOMPARE(m_page->m_screenPrintDlg->GetScreenType()->rect, QRectF(100, startY, 640, 480));
+    QCOMPARE(ResetPCBDlg::instance()->moduleSize(), QSize(128, 120));
+    // Nothing is drawn until the page is entered again.
+    QCOMPARE(scene()->moduleItems().size(), cells);
+
+    m_page->m_pageActive = false;
+    m_page->enterPage();
+    QCOMPARE(scene()->moduleItems().size(), 20);
+    QVERIFY(!m_page->m_geometryPending);
+
+    // The manager rebuilt for another wiring hands the test pattern its cabinets.
+    CorrectDataHelperManger::instance()->clearHelpers();
+    m_page->slot_mangerResetDone();
+    QVERIFY(m_page->m_screenPrintDlg->GetScreenType()->modules.isEmpty());
+}
+
+void tst_CalibrationCanvas::moduleGrid_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<QSize>("board");
+    QTest::addColumn<int>("cabinets");
+    QTest::addColumn<int>("boardRows");
+    QTest::addColumn<int>("boardCols");
+    QTest::newRow("4 x 5 cabinets, 64 x 32 boards") << 4 << 5 << QSize(64, 32) << 20 << 16 << 10;
+    QTest::newRow("boards not dividing the wall") << 4 << 5 << QSize(48, 40) << 20 << 12 << 13;
+    QTest::newRow("board width 0: no board view") << 4 << 5 << QSize(0, 32) << 20 << 0 << 0;
+    QTest::newRow("no rows: empty canvas") << 0 << 5 << QSize(64, 32) << 0 << 0 << 0;
+    QTest::newRow("negative width: empty canvas") << 2 << 2 << QSize(64, 32) << 0 << 0 << 0;
+}
+
+void tst_CalibrationCanvas::moduleGrid()
+{
+    QFETCH(int, rows);
+    QFETCH(int, cols);
+    QFETCH(QSize, board);
+    QFETCH(int, cabinets);
+    QFETCH(int, boardRows);
+    QFETCH(int, boardCols);
+    m_page->m_graphicsWnd->resetGraphicsWnd();
+    m_page->m_rows = rows;
+    m_page->m_cols = cols;
+    m_page->m_moduleWidth = QByteArray(QTest::currentDataTag()).startsWith("negative") ? -128 : 128;
+    m_page->m_moduleHeight = 128;
+    m_page->m_pcbWidth = quint16(board.width());
+    m_page->m_pcbHeight = quint16(board.height());
+    m_page->applyPCBGeometry();
+    m_page->buildModuleGrid();
+
+    QCOMPARE(scene()->moduleItems().size(), cabinets);
+    for (const CusGraphicsRectItem *item : scene()->moduleItems()) {
+        QCOMPARE(item->getText(), QString());
+        QCOMPARE(item->getFontSize(), 20);
+    }
+    QCOMPARE(menuBar()->findChild<QToolButton *>(QStringLiteral("btnPCB"))->isEnabled(), board.width() != 0);
+    if (cabinets == 0)
+        return;
+    QCOMPARE(scene()->getModulesAlign(), CusGraphicsScene::AlignCenter);
+    m_page->m_graphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+    QCOMPARE(scene()->moduleItems().size(), boardRows * boardCols);
+    if (boardRows != 0) {
+        QCOMPARE(scene()->rowCount(), boardRows);
+        QCOMPARE(scene()->columnCount(), boardCols);
+    }
+}
+
+void tst_CalibrationCanvas::demoWall()
+{
+    // Two rows of four 128 x 128 cabinets, numbered down the columns as the manager numbers its
+    // blocks, each cell over its block.
+    QCOMPARE(scene()->moduleItems().size(), 8);
+    QCOMPARE(scene()->rowCount(), 2);
+    QCOMPARE(scene()->columnCount(), 4);
+    const CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    for (int index = 1; index <= 8; ++index) {
+        const CusGraphicsRectItem *item = calkit::cell(scene(), index);
+        QVERIFY(item);
+        QCOMPARE(item->relativeSceneRect().size(), QSizeF(calkit::kCabinet, calkit::kCabinet));
+        QCOMPARE(manager->blockAt(item->relativeSceneRect()).index, quint16(index));
+    }
+    // The board size comes from the cards, through the driver.
+    QCOMPARE(m_page->m_pcbWidth, quint16(64));
+    QCOMPARE(m_page->m_pcbHeight, quint16(32));
+    QVERIFY(menuBar()->findChild<QToolButton *>(QStringLiteral("btnPCB"))->isEnabled());
+
+    showBoards();
+    QCOMPARE(scene()->moduleItems().size(), 64);
+    QCOMPARE(static_cast<QLabel *>(child("title_setting"))->text(), QStringLiteral("Coefficient Adjustment"));
+    // Board 1 of cabinet 3 (the third board along the first row) is numbered for its cabinet.
+    const CusGraphicsRectItem *board = calkit::cell(scene(), 3);
+    QCOMPARE(board->relativeSceneRect(), QRectF(128, 0, 64, 32));
+    QCOMPARE(board->getText(), QStringLiteral("03-1"));
+    emit menuBar()->sig_moduleDisplayTypeChanged(GraphicsWnd::CabinetDisplay);
+    QCOMPARE(static_cast<QLabel *>(child("title_setting"))->text(), QStringLiteral("Screen settings"));
+    QCOMPARE(scene()->moduleItems().size(), 8);
+}
+
+void tst_CalibrationCanvas::displayType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("pattern");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("cabinets") << 0 << false << false;
+    QTest::newRow("cabinets, pattern on") << 0 << true << false;
+    QTest::newRow("boards, none selected") << 1 << false << false;
+    QTest::newRow("boards, pattern on, one selected") << 1 << true << true;
+}
+
+void tst_CalibrationCanvas::displayType()
+{
+    QFETCH(int, type);
+    QFETCH(bool, pattern);
+    QFETCH(bool, selected);
+    static_cast<MCCusSwitchButton *>(child("btnScreenPrint"))->setChecked(pattern);
+    if (selected)
+        calkit::cell(scene(), 1)->setSelected(true);
+    for (const char *name : {"label_adjust", "checkBox_Particle", "frame_14"})
+        child(name)->show();
+    m_page->slot_graphicsSceneDisplayModeChanged(type);
+
+    const bool boards = type != 0;
+    QCOMPARE(m_page->m_displayType, type);
+    QCOMPARE(static_cast<QLabel *>(child("title_setting"))->text(),
+             boards ? QStringLiteral("Coefficient Adjustment") : QStringLiteral("Screen settings"));
+    QCOMPARE(child("label_screen")->isHidden(), !pattern);
+    QCOMPARE(child("frame_screen_setting")->isHidden(), !pattern);
+    QCOMPARE(child("frame_param")->isHidden(), !(boards && pattern));
+    for (const char *name :
+         {"label_tipicon", "frame_Adjust", "frame_13", "frame_11", "MultiBatchAdjustment", "frame_16", "frame_3"})
+        QVERIFY2(child(name)->isHidden() == !boards, name);
+    for (const char *name : {"label_adjust", "checkBox_Particle", "frame_14"})
+        QVERIFY2(child(name)->isHidden(), name);
+    if (!boards)
+        return;
+    for (const char *name : {"frame_RR", "frame_GG", "frame_BB", "frameRed", "frameBlue", "frameGreen", "frame_param"})
+        QVERIFY2(child(name)->isEnabled() == selected, name);
+    QVERIFY(!child("checkBox_Particle")->isEnabled());
+}
+
+void tst_CalibrationCanvas::fileLabels()
+{
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelper *third = manager->helperByKey(3);
+    QVERIFY(third);
+    const QString file = path(QStringLiteral("screen_a.bin"));
+    QVERIFY(binkit::writeHeadFile(file, QSize(calkit::kCabinet, calkit::kCabinet), {CorrectCoefType(1)}));
+    QVERIFY(third->setConvertFilePath(file));
+    calkit::cell(scene(), 5)->setText(QStringLiteral("kept"));
+
+    m_page->updateItemsText(GraphicsWnd::CabinetDisplay);
+    const CusGraphicsRectItem *labelled = calkit::cell(scene(), 3);
+    QCOMPARE(labelled->getText(), QStringLiteral("03-screen_a.bin"));
+    QCOMPARE(manager->helperAt(labelled->relativeSceneRect()), third);
+    // A cabinet without a loaded file keeps its label.
+    QCOMPARE(calkit::cell(scene(), 5)->getText(), QStringLiteral("kept"));
+
+    // Boards: every board of that cabinet, by its number in the cabinet.
+    showBoards();
+    int labelledBoards = 0;
+    for (const CusGraphicsRectItem *item : scene()->moduleItems()) {
+        if (third->boards().contains(quint16(item->getModuleIndex()))) {
+            QCOMPARE(item->getText(), QStringLiteral("0%1-screen_a.bin").arg(item->getPCBSubIndex()));
+            ++labelledBoards;
+        } else {
+            QVERIFY(!item->getText().endsWith(QLatin1String(".bin")));
+        }
+    }
+    QCOMPARE(labelledBoards, 8);
+}
+
+void tst_CalibrationCanvas::addCorrectFile()
+{
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    // Cabinets: the label lands on the cell of the block of that number.
+    const PortBlock &sixth = *std::find_if(manager->blocks().cbegin(), manager->blocks().cend(),
+                                           [](const PortBlock &block) { return block.index == 6; });
+    m_page->AddCorrectFile(6, QStringLiteral("/data/six.bin"));
+    const CusGraphicsRectItem *labelled = calkit::cell(scene(), 6);
+    QCOMPARE(labelled->getText(), QStringLiteral("06-six.bin"));
+    QCOMPARE(labelled->relativeSceneRect(), sixth.rect);
+    QCOMPARE(labelled->getFontSize(), 20);
+
+    // Boards: the number the manager gives becomes the board number of the first board cell of
+    // that index.
+    showBoards();
+    const int board = calkit::cell(scene(), 3)->getPCBSubIndex();
+    m_page->AddCorrectFile(3, QStringLiteral("/data/three.bin"));
+    QCOMPARE(calkit::cell(scene(), board)->getText(), QStringLiteral("0%1-three.bin").arg(board));
+    // No block of that number: nothing changes.
+    const QString before = calkit::cell(scene(), 9)->getText();
+    m_page->AddCorrectFile(9, QStringLiteral("/data/nine.bin"));
+    QCOMPARE(calkit::cell(scene(), 9)->getText(), before);
+
+    // A label kept by prefix, a cancelled and a refused file.
+    CusGraphicsRectItem *target = calkit::cell(scene(), 4);
+    target->setText(QStringLiteral("05-a.bin"));
+    m_page->singleAddCorrectFile(4, QStringLiteral("/data/12-b.bin"), false);
+    QCOMPARE(target->getText(), QStringLiteral("05-12-b.bin"));
+    m_page->singleAddCorrectFile(4, QStringLiteral("cancel"));
+    QCOMPARE(target->getText(), QStringLiteral("05-12-b.bin"));
+    m_page->singleAddCorrectFile(4, QString());
+    QCOMPARE(target->getText(), QStringLiteral("05-12-b.bin"));
+    const QList<ProgressMessageWnd *> tips = m_page->findChildren<ProgressMessageWnd *>();
+    QVERIFY(std::any_of(tips.cbegin(), tips.cend(), [](const ProgressMessageWnd *tip) {
+        return tip->text() == QLatin1String("Import failed! File length mismatch.");
+    }));
+}
+
+void tst_CalibrationCanvas::keepLabelPrefix_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("proposed");
+    QTest::addColumn<uint>("cabinet");
+    QTest::addColumn<uint>("board");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("digits only: cabinet and board") << "07-x" << "123" << 3u << 2u << "03-2";
+    QTest::newRow("digits only, cabinet 10") << "07-x" << "123" << 10u << 2u << "10-2";
+    QTest::newRow("other prefix: current kept") << "07-x" << "12-y" << 3u << 2u << "07-y";
+    QTest::newRow("current without digits") << "abc" << "12-y" << 3u << 2u << "12-y";
+    QTest::newRow("proposed without digits") << "07-x" << "y" << 3u << 2u << "y";
+    QTest::newRow("same prefix") << "07-x" << "07-z" << 3u << 2u << "07-z";
+    QTest::newRow("longer prefix replaced") << "05-a.bin" << "12-b.bin" << 1u << 1u << "05-b.bin";
+}
+
+void tst_CalibrationCanvas::keepLabelPrefix()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, proposed);
+    QFETCH(uint, cabinet);
+    QFETCH(uint, board);
+    QFETCH(QString, expected);
+    QCOMPARE(MCCorrect_new::keepLabelPrefix(current, proposed, cabinet, board), expected);
+}
+
+void tst_CalibrationCanvas::contextMenu()
+{
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    const auto closeMenu = [] {
+        QTimer::singleShot(0, [] {
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+    };
+    // Cabinets: the block's correction menu.
+    CusGraphicsRectItem *cabinet = calkit::cell(scene(), 2);
+    QSignalSpy cabinetMenu(manager->helperByKey(2)->correctMenu(), &QMenu::aboutToShow);
+    closeMenu();
+    m_page->slot_contextMenuQuest(cabinet, QPoint(10, 10));
+    QCOMPARE(cabinetMenu.count(), 1);
+
+    // Boards: the block's board menu, for the board under the mouse.
+    showBoards();
+    CusGraphicsRectItem *board = calkit::cell(scene(), 11);
+    CorrectDataHelper *helper = manager->helperAt(board->relativeSceneRect());
+    QVERIFY(helper);
+    QSignalSpy shown(helper->pcbMenu(), &QMenu::aboutToShow);
+    closeMenu();
+    m_page->slot_contextMenuQuest(board, QPoint(10, 10));
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(helper->currentModule(), quint16(11));
+}
+
+void tst_CalibrationCanvas::startPosition()
+{
+    SimulateCoeffImage *simulation = m_page->simulateWnd();
+    static_cast<QSpinBox *>(child("spinBoxStartY"))->setValue(20);
+    static_cast<QSpinBox *>(child("spinBoxStartX"))->setValue(1920);
+    QCOMPARE(m_page->m_screenPrintDlg->GetScreenType()->rect, QRectF(1920, 20, 512, 256));
+    QVERIFY(TestToolDlg::instance()->isPatternVisible());
+    QCOMPARE(TestScreenHelper::screenOffset(), QPoint(1920, 20));
+    QCOMPARE(simulation->pos(), QPoint(1920, 20));
+}
+
+void tst_CalibrationCanvas::screenType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("simulate");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<bool>("pattern");
+    QTest::newRow("R") << 0 << false << "R" << true;
+    QTest::newRow("G") << 1 << false << "G" << true;
+    QTest::newRow("B") << 2 << false << "B" << true;
+    QTest::newRow("3: red row") << 3 << false << "R" << true;
+    QTest::newRow("4: green row") << 4 << false << "G" << true;
+    QTest::newRow("5: blue row") << 5 << false << "B" << true;
+    QTest::newRow("W") << 6 << false << "RGB" << true;
+    QTest::newRow("Normal") << 7 << false << "RGB" << false;
+    QTest::newRow("Module") << 8 << false << "RGB" << true;
+    QTest::newRow("R, simulated") << 0 << true << "R" << false;
+    QTest::newRow("W, simulated") << 6 << true << "RGB" << false;
+    QTest::newRow("Normal, simulated") << 7 << true << "RGB" << false;
+    QTest::newRow("PCB, simulated") << 9 << true << "RGB" << true;
+}
+
+void tst_CalibrationCanvas::screenType()
+{
+    QFETCH(int, type);
+    QFETCH(bool, simulate);
+    QFETCH(QString, rows);
+    QFETCH(bool, pattern);
+    child("btnSwitchSimulate")->setProperty("checked", simulate);
+    SimulateCoeffImage *simulation = m_page->simulateWnd();
+    simulation->show();
+    tagScreenType request;
+    request.type = type;
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^slot_ScreenType %1 ").arg(type)));
+    m_page->slot_ScreenType(request);
+    QCOMPARE(child("frame_RR")->isHidden(), !rows.contains(QLatin1Char('R')));
+    QCOMPARE(child("frame_GG")->isHidden(), !rows.contains(QLatin1Char('G')));
+    QCOMPARE(child("frame_BB")->isHidden(), !rows.contains(QLatin1Char('B')));
+    QCOMPARE(TestToolDlg::instance()->isPatternVisible(), pattern);
+    // The simulation shows only for a colour channel with the switch on.
+    const bool channel = type <= 2 || type == 6;
+    QCOMPARE(simulation->isHidden(), !(simulate && channel));
+}
+
+void tst_CalibrationCanvas::colourButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("rows");
+    QTest::newRow("red") << "btnR" << "R";
+    QTest::newRow("green") << "btnG" << "G";
+    QTest::newRow("blue") << "btnB" << "B";
+    QTest::newRow("white") << "btnWhite" << "RGB";
+}
+
+void tst_CalibrationCanvas::colourButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, rows);
+    ScreenPrintDlg *panel = m_page->m_screenPrintDlg.get();
+    QSignalSpy requests(panel, &ScreenPrintDlg::signal_ScreenType);
+    {
+        // The panel's answer sets the rows again, by its own request; here the button's rows.
+        const QSignalBlocker blocker(panel);
+        static_cast<QToolButton *>(m_page->findChild<QToolButton *>(button))->click();
+    }
+    QCOMPARE(child("frame_RR")->isHidden(), !rows.contains(QLatin1Char('R')));
+    QCOMPARE(child("frame_GG")->isHidden(), !rows.contains(QLatin1Char('G')));
+    QCOMPARE(child("frame_BB")->isHidden(), !rows.contains(QLatin1Char('B')));
+    QVERIFY(TestToolDlg::instance()->isPatternVisible());
+
+    // Unblocked, the panel reports its request, whose type the button does not change.
+    const int type = panel->GetScreenType()->type;
+    m_page->findChild<QToolButton *>(button)->click();
+    QCOMPARE(requests.count(), 1);
+    QCOMPARE(requests.first().first().value<tagScreenType>().type, type);
+}
+
+void tst_CalibrationCanvas::outOfRangeTip_data()
+{
+    QTest::addColumn<float>("rate");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("exactly 5 %") << 0.05f << "";
+    QTest::newRow("under") << 0.01f << "";
+    QTest::newRow("5.7 %") << 0.057f << "At present, the proportion of out-of-line pixels is adjusted to 5%!";
+    QTest::newRow("all") << 1.0f << "At present, the proportion of out-of-line pixels is adjusted to 100%!";
+}
+
+void tst_CalibrationCanvas::outOfRangeTip()
+{
+    QFETCH(float, rate);
+    QFETCH(QString, tip);
+    m_page->slot_pixelOutofRate(rate);
+    QStringList texts;
+    for (const ProgressMessageWnd *window : m_page->findChildren<ProgressMessageWnd *>())
+        texts << window->text();
+    QCOMPARE(texts, tip.isEmpty() ? QStringList() : QStringList{tip});
+}
+
+void tst_CalibrationCanvas::simulation()
+{
+    // Nothing loaded: nothing to simulate.
+    QVERIFY(!m_page->prepareCoeffSimulation());
+    QVERIFY(m_page->m_fullScreenCoefData.isEmpty());
+
+    // Every block its own file, named by its number as the export keeps it.
+    const QString file = path(QStringLiteral("block.bin"));
+    QVERIFY(binkit::writeHeadFile(file, QSize(calkit::kCabinet, calkit::kCabinet), {CorrectCoefType(1)}));
+    for (const PortBlock &block : CorrectDataHelperManger::instance()->blocks()) {
+        const QString own = path(QStringLiteral("screen_%1.bin").arg(block.index));
+        QVERIFY(QFile::copy(file, own));
+        QVERIFY(block.helper->setConvertFilePath(own));
+    }
+    QFile::remove(QDir::current().filePath(QStringLiteral("correctData.bin")));
+    QVERIFY(m_page->prepareCoeffSimulation());
+    SimulateCoeffImage *simulation = m_page->m_simulateWnd.get();
+    QVERIFY(simulation->isCoeffImageInit());
+    QCOMPARE(simulation->image().size(), QSize(512, 256));
+    QVERIFY(simulation->isHidden());
+    // The assembled screen is written to the documents folder, never the current one.
+    QVERIFY(QFile::exists(CorrectionPages::workingScreenFile()));
+    QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("correctData.bin"))));
+
+    // Selected boards are marked in the simulation while it is switched on; the mouse moves its arrow.
+    child("btnSwitchSimulate")->setProperty("checked", true);
+    select(2);
+    QCOMPARE(simulation->markCount(), 1);
+    select(-1);
+    QCOMPARE(simulation->markCount(), 0);
+    m_page->slot_mouseMove(QPoint(30, 40));
+    QCOMPARE(simulation->cursorPos(), QPointF(30, 40));
+}
+
+void tst_CalibrationCanvas::readRouting_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("card");
+    QTest::addColumn<int>("readPort");
+    QTest::addColumn<int>("readCard");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("all ports: card 0 of the first port") << 255 << 3 << 0 << 0 << true;
+    QTest::newRow("port beyond the card's ports") << 4 << 3 << 0 << 0 << true;
+    QTest::newRow("all cards of port 1") << 1 << 255 << 0 << 0 << true;
+    QTest::newRow("port 1, card 2") << 1 << 2 << 1 << 2 << true;
+    QTest::newRow("port 2, card 5: that card, which is not there") << 2 << 5 << 2 << 5 << false;
+}
+
+void tst_CalibrationCanvas::readRouting()
+{
+    QFETCH(int, port);
+    QFETCH(int, card);
+    QFETCH(int, readPort);
+    QFETCH(int, readCard);
+    QFETCH(bool, ok);
+    // Six bytes: no read of the entry asked for as many, so no kept answer can stand in.
+    const QByteArray marker("\x11\x22\x33\x44\x55\x66", 6);
+    calkit::writeCardRegisters(quint8(readPort), quint16(readCard), 700, marker);
+    SimWall::instance().callLog().clear();
+    m_page->m_connection = nullptr;
+
+    QCOMPARE(m_page->readReceiverRegister(quint8(port), quint8(card), 700, 6), ok);
+    const QVector<SimCall> reads = SimWall::instance().callLog().calls(SimOp::ReadRCFPGARegister);
+    QVERIFY(!reads.isEmpty());
+    QCOMPARE(reads.first().args.at(0).toInt(), readPort);
+    QCOMPARE(reads.first().args.at(1).toInt(), readCard);
+    QCOMPARE(m_page->registerData(), ok ? marker : QByteArray(6, '\0'));
+}
+
+void tst_CalibrationCanvas::readWithoutWiring()
+{
+    // A wall loaded again has no wiring read yet: five requests, no read, zeros.
+    QVERIFY(TestWall::load(SimWall::demoDescription()) && TestWall::detect() && TestWall::connect(calkit::kDemoSenderA));
+    QVERIFY(!DAPI::GetConnection());
+    SimWall::instance().callLog().clear();
+    m_page->m_connection = nullptr;
+    QVERIFY(!m_page->readReceiverRegister(255, 255, 640, 104));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadRCFPGARegister), 0);
+    QCOMPARE(m_page->registerData(), QByteArray(104, '\0'));
+}
+
+void tst_CalibrationCanvas::staleAnswer()
+{
+    // The kept answer of another read (1024 bytes of block 0) is not taken for a failed one.
+    QVERIFY(!DAPI::ReadRCFPGARegister(0, 0, 0, 1024, true, 2000).isEmpty());
+    SimWall::instance().faults().failNext(SimOp::ReadRCFPGARegister);
+    QVERIFY(!m_page->readReceiverRegister(0, 0, 640, 104));
+    QCOMPARE(m_page->registerData(), QByteArray(104, '\0'));
+
+    // An answer of the size asked for is.
+    const QByteArray record = BatchRecord{QRect(0, 0, 64, 32), BatchRecord::neutralGains()}.encode();
+    calkit::writeCardRegisters(0, 0, 640, record);
+    QCOMPARE(DAPI::ReadRCFPGARegister(0, 0, 640, 26, true, 2000), record);
+    SimWall::instance().faults().failNext(SimOp::ReadRCFPGARegister);
+    QVERIFY(m_page->readReceiverRegister(0, 0, 640, 26));
+    QCOMPARE(m_page->registerData(), record);
+}
+
+void tst_CalibrationCanvas::batchReadBack_data()
+{
+    QTest::addColumn<QList<QRect>>("rects");
+    QTest::addColumn<bool>("failRead");
+    QTest::addColumn<int>("shown");
+    const QRect board(0, 0, 64, 32);
+    QTest::newRow("second slot matches") << QList<QRect>{{64, 0, 64, 32}, board, {}, {}} << false << 1;
+    QTest::newRow("two match: the lower slot") << QList<QRect>{{0, 32, 64, 32}, {}, board, board} << false << 2;
+    QTest::newRow("none matches: neutral") << QList<QRect>{{64, 0, 64, 32}, {}, {}, {}} << false << -1;
+    QTest::newRow("zero-sized slots are empty") << QList<QRect>{{0, 0, 0, 0}, {}, {}, {}} << false << -1;
+    QTest::newRow("failed read: neutral") << QList<QRect>{board, {}, {}, {}} << true << -1;
+}
+
+void tst_CalibrationCanvas::batchReadBack()
+{
+    QFETCH(QList<QRect>, rects);
+    QFETCH(bool, failRead);
+    QFETCH(int, shown);
+    // Slot n carries gains n + 1 everywhere, so the one shown tells which it was.
+    QByteArray block;
+    for (int n = 0; n < rects.size(); ++n) {
+        BatchRecord record{rects.at(n), {}};
+        record.gains.fill(quint16(n + 1));
+        block += record.encode();
+    }
+    calkit::writeCardRegisters(0, 0, 640, block);
+    if (failRead)
+        SimWall::instance().faults().failAlways(SimOp::ReadRCFPGARegister);
+    showBoards();
+    // Board 1 is the top-left board of card 0 on port 0.
+    child("spinBox_G_B")->setProperty("value", 7);
+
+    QList<QSignalSpy *> spies;
+    for (QSpinBox *box : m_page->findChildren<QSpinBox *>(QRegularExpression(QStringLiteral("^spinBox_[RGB]"))))
+        spies << new QSignalSpy(box, QOverload<int>::of(&QSpinBox::valueChanged));
+    for (QSlider *slider : m_page->findChildren<QSlider *>(QRegularExpression(QStringLiteral("^slider_[RGB]"))))
+        spies << new QSignalSpy(slider, &QSlider::valueChanged);
+    QCOMPARE(spies.size(), 18);
+    select(1);
+    for (QSignalSpy *spy : qAsConst(spies))
+        QCOMPARE(spy->count(), 0);
+    qDeleteAll(spies);
+
+    const BatchRecord::Gains gains = shown < 0 ? BatchRecord::neutralGains() : [shown] {
+        BatchRecord::Gains all;
+        all.fill(quint16(shown + 1));
+        return all;
+    }();
+    const char *const boxes[] = {"spinBox_R",   "spinBox_R_G", "spinBox_R_B", "spinBox_G_R", "spinBox_G",
+                                 "spinBox_G_B", "spinBox_B_R", "spinBox_B_G", "spinBox_B"};
+    const char *const sliders[] = {"slider_R",   "slider_R_G", "slider_R_B", "slider_G_R", "slider_G",
+                                   "slider_G_B", "slider_B_R", "slider_B_G", "slider_B"};
+    for (std::size_t i = 0; i < gains.size(); ++i) {
+        QCOMPARE(child(boxes[i])->property("value").toInt(), int(gains[i]));
+        QCOMPARE(child(sliders[i])->property("value").toInt(), int(gains[i]));
+    }
+}
+
+QTEST_MAIN(tst_CalibrationCanvas)
+#include "tst_calibrationcanvas.moc"

@@ -1,0 +1,35 @@
+#pragma once
+
+// What the benchmarks of the program's pages share: a QApplication on the offscreen platform
+// (unless one is chosen), the program's folders in test mode, a settings file of their own, and a
+// silent log, so that the figures are about the work and not the log.
+
+#include "ProjectClient/AppSettings.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+// Runs the program's benchmarks after prepare(), which builds what they share.
+inline int runPageBenchmarks(int argc, char **argv, const std::function<void()> &prepare)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The simulated wall and the documents folder live under the program's data folders: test ones.
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QTemporaryDir settings;
+    setSettingsFilePath(settings.filePath(QStringLiteral("settings.ini")));
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    prepare();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

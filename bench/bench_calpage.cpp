@@ -1,0 +1,164 @@
+// The calibration page on a 1920 x 1080 wall of 128 x 120 cabinets (15 x 9), every block holding one
+// layer of correction records, against the calls the page's work is made of, in the same run:
+// - the coefficient simulation (MCCorrect_new::prepareCoeffSimulation) against the manager's
+//   silent export, the loader's read-back of the screen and the window's render, called directly;
+// - one coefficient step on a cabinet-sized board against SimulateCoeffImage::applyColorRate on
+//   the same rectangle.
+// Goals: at most 1.1x and 1.2x the reference. Run:
+//   build-bench/bench/bench_calpage --benchmark_counters_tabular=true
+#include "calibration/bindata/CBinPixelData.h"
+#include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/convert/CorrectType.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/page/MCCorrect_new.h"
+#include "calibration/shared/CorrectionPages.h"
+
+#include "BenchQtApp.h"
+#include "BinPixelTestKit.h"
+#include "VDLConnection.h"
+
+#include <CusGraphicsScene.h>
+#include <GraphicsWnd.h>
+#include <ScreenPrintDlg.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 9;
+constexpr int kCols = 15;
+constexpr int kCabinetWidth = 128;
+constexpr int kCabinetHeight = 120;
+
+using CorrectManger::CorrectDataHelperManger;
+
+} // namespace
+
+// The wall in the process-wide manager, each cabinet one LED board, and a page showing the boards
+// with the simulation rendered and the first board selected.
+struct CalibrationPageBench
+{
+    CalibrationPageBench()
+    {
+        VDLConnection connection;
+        connection.setModuleWidth(kCabinetWidth);
+        connection.setModuleHeight(kCabinetHeight);
+        for (int row = 0; row < kRows; ++row) {
+            VDLSPort port(quint8(row), QRectF(0, row * kCabinetHeight, kCols * kCabinetWidth, kCabinetHeight));
+            for (int column = 0; column < kCols; ++column)
+                port.addModule(
+                    VDLSModule(short(column), QRectF(column * kCabinetWidth, 0, kCabinetWidth, kCabinetHeight)));
+            connection.addPort(port);
+        }
+        CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+        manager->initFromConnection(&connection);
+        manager->rebuildModuleData(kCabinetWidth, kCabinetHeight);
+        // Every block its own file, named by its number as the export keeps it.
+        const QString file = dir.filePath(QStringLiteral("cabinet.bin"));
+        binkit::writeHeadFile(file, QSize(kCabinetWidth, kCabinetHeight), {CorrectCoefType(1)});
+        for (const CorrectManger::PortBlock &block : manager->blocks()) {
+            const QString own = dir.filePath(QStringLiteral("screen_%1.bin").arg(block.index));
+            QFile::copy(file, own);
+            block.helper->setConvertFilePath(own);
+        }
+
+        page->m_rows = kRows;
+        page->m_cols = kCols;
+        page->m_moduleWidth = kCabinetWidth;
+        page->m_moduleHeight = kCabinetHeight;
+        page->m_pcbWidth = kCabinetWidth;
+        page->m_pcbHeight = kCabinetHeight;
+        page->buildModuleGrid();
+        page->m_graphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+        page->m_displayType = GraphicsWnd::PcbDisplay;
+        rendered = page->prepareCoeffSimulation();
+        CusGraphicsRectItem *first = page->m_graphicsWnd->getGraphicsScene()->moduleItems().first();
+        first->setSelected(true);
+        board = first->relativeSceneRect();
+    }
+
+    SimulateCoeffImage *window() const { return page->m_simulateWnd.get(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<MCCorrect_new> page = std::make_unique<MCCorrect_new>();
+    bool rendered = false;
+    QRectF board;
+};
+
+namespace {
+
+CalibrationPageBench &bench()
+{
+    static CalibrationPageBench instance;
+    return instance;
+}
+
+void BM_PrepareCoeffSimulation(benchmark::State &state)
+{
+    MCCorrect_new *page = bench().page.get();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(page->prepareCoeffSimulation());
+    state.counters["rendered"] = bench().rendered;
+}
+BENCHMARK(BM_PrepareCoeffSimulation)->Unit(benchmark::kMillisecond);
+
+void BM_PrepareCoeffSimulationReference(benchmark::State &state)
+{
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CBinPixelData loader;
+    SimulateCoeffImage window;
+    const QRectF rect(0, 0, kCols * kCabinetWidth, kRows * kCabinetHeight);
+    const QString folder = CorrectDataHelperManger::correctDataFolder();
+    QByteArray screen;
+    int result = -1;
+    for (auto _ : state) {
+        QString message;
+        manager->exportCorrectData(message, true);
+        loader.importFullScreenData(rect.size().toSize(), QSize(kRows, kCols), QDir(folder), screen,
+                                    CorrectionPages::workingScreenFile(), 1);
+        window.resetInitState();
+        result = window.initCoeffImage(rect, screen, CorrectionPages::kDefaultGamma, 3, 255, currentCorrectType());
+        window.hideImage();
+    }
+    state.counters["rendered"] = result == 0;
+}
+BENCHMARK(BM_PrepareCoeffSimulationReference)->Unit(benchmark::kMillisecond);
+
+// Up and down in turn, so the rates stay near 1.
+void BM_CabinetStep(benchmark::State &state)
+{
+    MCCorrect_new *page = bench().page.get();
+    bool up = false;
+    for (auto _ : state) {
+        up = !up;
+        if (up)
+            page->on_btnPlus_RR_clicked();
+        else
+            page->on_btnMinus_RR_clicked();
+    }
+}
+BENCHMARK(BM_CabinetStep)->Unit(benchmark::kMicrosecond);
+
+void BM_CabinetStepReference(benchmark::State &state)
+{
+    SimulateCoeffImage *window = bench().window();
+    const QRectF rect = bench().board;
+    double rate = 1.0;
+    for (auto _ : state) {
+        rate = rate > 1.0 ? 0.99 : 1.01;
+        window->applyColorRate(rect, rate, rate, rate, 1, 1, 1, 1, 1, 1);
+    }
+}
+BENCHMARK(BM_CabinetStepReference)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runPageBenchmarks(argc, argv, [] { bench(); });
+}
