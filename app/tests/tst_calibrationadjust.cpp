@@ -2,6 +2,7 @@
 #include "calibration/page/MCCorrect_newForm.h"
 
 #include "CalibrationCanvasKit.h"
+#include "LogCapture.h"
 
 #include "ProjectClient/AppSettings.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
@@ -254,8 +255,11 @@ void tst_CalibrationAdjust::simulationFailureLogged()
     // A simulation window that was never given an image refuses the rates: logged, the step stands.
     m_page->simulateWnd();
     select({10});
-    QTest::ignoreMessage(QtWarningMsg, "m_SimulateCoeffImage->updataImage error");
-    m_page->on_btnPlus_RB_clicked();
+    {
+        const LogCapture log;
+        m_page->on_btnPlus_RB_clicked();
+        QVERIFY(log.lines().contains(QStringLiteral("m_SimulateCoeffImage->updataImage error")));
+    }
     QVERIFY(qFuzzyCompare(rates(10)[2], 1.01));
 }
 

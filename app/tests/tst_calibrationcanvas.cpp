@@ -3,6 +3,7 @@
 
 #include "BinPixelTestKit.h"
 #include "CalibrationCanvasKit.h"
+#include "LogCapture.h"
 
 #include "ProjectClient/AppSettings.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
@@ -17,10 +18,12 @@
 #include <ScreenPrintDlg.h>
 #include <TestToolDlg.h>
 #include <cuswidget/MCCusSwitchButton.h>
+#include <cuswidget/RoundedMenu.h>
 
 #include <QButtonGroup>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
@@ -221,8 +224,9 @@ void tst_CalibrationCanvas::moduleGrid()
     m_page->buildModuleGrid();
 
     QCOMPARE(scene()->moduleItems().size(), cabinets);
+    // No file label is left; the page shows the cabinets' numbers.
     for (const CusGraphicsRectItem *item : scene()->moduleItems()) {
-        QCOMPARE(item->getText(), QString());
+        QCOMPARE(item->getText(), MCCorrect_new::moduleNumberText(item->getModuleIndex()));
         QCOMPARE(item->getFontSize(), 20);
     }
     QCOMPARE(menuBar()->findChild<QToolButton *>(QStringLiteral("btnPCB"))->isEnabled(), board.width() != 0);
@@ -436,10 +440,15 @@ void tst_CalibrationCanvas::contextMenu()
 void tst_CalibrationCanvas::startPosition()
 {
     SimulateCoeffImage *simulation = m_page->simulateWnd();
+    // The panel's R; its Normal pattern, the one it starts with, shows no window.
+    m_page->m_screenPrintDlg->findChild<QRadioButton *>(QStringLiteral("radioButton_R"))->click();
+    TestToolDlg::instance()->setPatternVisible(false);
     static_cast<QSpinBox *>(child("spinBoxStartY"))->setValue(20);
     static_cast<QSpinBox *>(child("spinBoxStartX"))->setValue(1920);
     QCOMPARE(m_page->m_screenPrintDlg->GetScreenType()->rect, QRectF(1920, 20, 512, 256));
     QVERIFY(TestToolDlg::instance()->isPatternVisible());
+    QCOMPARE(TestToolDlg::instance()->currentRequest().type, 0);
+    QCOMPARE(TestToolDlg::instance()->currentRequest().rect, QRectF(1920, 20, 512, 256));
     QCOMPARE(TestScreenHelper::screenOffset(), QPoint(1920, 20));
     QCOMPARE(simulation->pos(), QPoint(1920, 20));
 }
@@ -476,8 +485,12 @@ void tst_CalibrationCanvas::screenType()
     simulation->show();
     tagScreenType request;
     request.type = type;
-    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^slot_ScreenType %1 ").arg(type)));
-    m_page->slot_ScreenType(request);
+    {
+        const LogCapture log;
+        m_page->slot_ScreenType(request);
+        QVERIFY(log.all().contains(QRegularExpression(QStringLiteral("^slot_ScreenType %1 ").arg(type),
+                                                      QRegularExpression::MultilineOption)));
+    }
     QCOMPARE(child("frame_RR")->isHidden(), !rows.contains(QLatin1Char('R')));
     QCOMPARE(child("frame_GG")->isHidden(), !rows.contains(QLatin1Char('G')));
     QCOMPARE(child("frame_BB")->isHidden(), !rows.contains(QLatin1Char('B')));
@@ -502,6 +515,9 @@ void tst_CalibrationCanvas::colourButtons()
     QFETCH(QString, button);
     QFETCH(QString, rows);
     ScreenPrintDlg *panel = m_page->m_screenPrintDlg.get();
+    // A pattern other than Normal, which shows no window.
+    panel->findChild<QRadioButton *>(QStringLiteral("radioButton_Module"))->click();
+    TestToolDlg::instance()->setPatternVisible(false);
     QSignalSpy requests(panel, &ScreenPrintDlg::signal_ScreenType);
     {
         // The panel's answer sets the rows again, by its own request; here the button's rows.

@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "MainWindowTestKit.h"
 #include "TestWall.h"
 
@@ -59,26 +60,6 @@ QStringList visibleTexts(const QList<QAction *> &actions)
     }
     return texts;
 }
-
-// Log lines written while it lives.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        s_lines = &m_lines;
-        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
-            s_lines->append(message);
-        });
-    }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    QString all() const { return m_lines.join(QLatin1Char('\n')); }
-
-private:
-    static inline QStringList *s_lines = nullptr;
-    QStringList m_lines;
-    QtMessageHandler m_previous = nullptr;
-};
 
 } // namespace
 

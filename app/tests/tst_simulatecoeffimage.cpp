@@ -1,4 +1,5 @@
 #include "CoefTestSupport.h"
+#include "LogCapture.h"
 #include "ProjectClient/AppSettings.h"
 #include "calibration/coefimage/Miravafacotry.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
@@ -18,25 +19,6 @@
 using Lines = QVector<QLineF>;
 
 namespace {
-
-// Every message written while it lives, in order.
-class MessageCapture
-{
-public:
-    MessageCapture()
-    {
-        s_messages.clear();
-        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
-            s_messages << text;
-        });
-    }
-    ~MessageCapture() { qInstallMessageHandler(m_previous); }
-    QStringList messages() const { return s_messages; }
-
-private:
-    static inline QStringList s_messages;
-    QtMessageHandler m_previous = nullptr;
-};
 
 const Matrix kSound{40000, 100, 100, 100, 40000, 100, 100, 100, 40000};
 constexpr int kType4P = 0;
@@ -286,7 +268,7 @@ void tst_SimulateCoeffImage::uninitialisedOperationsOnlyLog()
     SimulateCoeffImage window;
     const QImage before = window.image();
     {
-        MessageCapture capture;
+        LogCapture capture;
         QCOMPARE(window.setDisplayChannel(1), -1);
         window.setConvertType(kType4P);
         QCOMPARE(window.applyColorRate(QRectF(0, 0, 1, 1), 1, 1, 1, 1, 1, 1, 1, 1, 1), -1);
@@ -298,7 +280,7 @@ void tst_SimulateCoeffImage::uninitialisedOperationsOnlyLog()
         window.setBlinkEnabled(false);
         window.setCursorPos(QPoint(5, 5));  // silent
         const QString line = QStringLiteral("SimulateCoeffImage init unsuccessful");
-        QCOMPARE(capture.messages(), QVector<QString>(9, line).toList());
+        QCOMPARE(capture.lines(), QVector<QString>(9, line).toList());
     }
     QCOMPARE(window.markCount(), 0);
     QVERIFY(window.marksEnabled());

@@ -135,8 +135,11 @@ void MCCorrect_new::updateResetPCBSize()
 void MCCorrect_new::resetScreenPrintButtons()
 {
     m_ui->btnScreenPrint->setSwitchStatus(false);
+    // An exclusive group keeps its checked button; it lets go only while not exclusive.
+    m_screenButtonGroup->setExclusive(false);
     for (QToolButton *button : {m_ui->btnR, m_ui->btnG, m_ui->btnB, m_ui->btnWhite})
         button->setChecked(false);
+    m_screenButtonGroup->setExclusive(true);
 }
 
 void MCCorrect_new::slot_graphicsSceneDisplayModeChanged(int type)
