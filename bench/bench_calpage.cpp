@@ -67,12 +67,11 @@ struct CalibrationPageBench
             block.helper->setConvertFilePath(own);
         }
 
-        page->m_rows = kRows;
-        page->m_cols = kCols;
-        page->m_moduleWidth = kCabinetWidth;
-        page->m_moduleHeight = kCabinetHeight;
+        // As the connection page hands the geometry over: the test pattern's rectangle, which the
+        // simulation renders into, follows it.
         page->m_pcbWidth = kCabinetWidth;
         page->m_pcbHeight = kCabinetHeight;
+        page->slot_redrawGraphicsScene(kRows, kCols, kCabinetWidth, kCabinetHeight);
         page->buildModuleGrid();
         page->m_graphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
         page->m_displayType = GraphicsWnd::PcbDisplay;
