@@ -11,6 +11,7 @@
 
 #include <array>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -122,7 +123,7 @@ bool TransferTestHelper::sendFile(OtaPackageInfo package) const
         chunk.setProgramName(program.toStdString());
         // Stays a failure unless the device's answer arrives in time.
         EnumTransferPackageResult result = EnumTransferPackageResult::TRANSACT_ERROR;
-        const bool answered = ControlAdapter::getInstance().dataTransfer(result, chunk, true, kChunkTimeoutMs);
+        const bool answered = ControlAdapter::getInstance().dataTransfer(result, std::move(chunk), true, kChunkTimeoutMs);
         if (!answered || result != EnumTransferPackageResult::SUCCESS) {
             qWarning().noquote() << "dataTransfer: chunk" << number - 1 << "of" << path << "not accepted:"
                                  << (answered ? QString::number(int(result)) : QStringLiteral("no answer"));
