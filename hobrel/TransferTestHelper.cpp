@@ -3,6 +3,7 @@
 #include <BusEnums.h>
 #include <ControlAdapter.h>
 #include <TransferPackageEntity.h>
+#include <UpgradeManager.h>
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -50,13 +51,7 @@ QByteArray TransferTestHelper::programName(qint32 type)
 
 QByteArray TransferTestHelper::fileMd5(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QCryptographicHash md5(QCryptographicHash::Md5);
-    if (!md5.addData(&file))
-        return QByteArray();
-    return md5.result().toHex();
+    return UpgradeManager::fileMd5(path);
 }
 
 qint64 TransferTestHelper::fileSize(const QString &path)

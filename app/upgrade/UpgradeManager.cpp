@@ -222,18 +222,24 @@ void UpgradeManager::downloadPackages(std::map<std::string, QProgressBar *> &pro
     downloader->downloadFiles(downloadUrls, downloadFolder, progressBars);
 }
 
+QByteArray UpgradeManager::fileMd5(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    if (!file.open(QIODevice::ReadOnly) || !md5.addData(&file))
+        return QByteArray();
+    return md5.result().toHex();
+}
+
 void UpgradeManager::slot_downloadFinished(QString filePath, QString url, bool isSuccess)
 {
     // A package goes on to devices: one that is not what the service announced is removed. The
     // announcement is looked up by address, so a reload of the package list in between changes nothing.
     const auto announcements = announced.find(url);
     if (isSuccess && announcements != announced.end()) {
-        QFile file(filePath);
-        QCryptographicHash md5(QCryptographicHash::Md5);
-        const bool readable = file.open(QIODevice::ReadOnly) && md5.addData(&file);
-        const qint64 size = file.size();
-        const QByteArray digest = md5.result().toHex();
-        file.close();
+        const QByteArray digest = fileMd5(filePath);
+        const bool readable = !digest.isEmpty();
+        const qint64 size = QFileInfo(filePath).size();
         for (const Announcement &a : announcements->second) {
             const bool sizeOk = a.fileSize <= 0 || size == a.fileSize;
             const bool md5Ok = a.fileMd5.isEmpty() || digest == a.fileMd5.toLower();

@@ -44,6 +44,8 @@ public:
     void checkForUpdates();
     void downloadPackages(std::map<std::string, QProgressBar *> &progressBars);
     static QString localMacAddress();
+    // Lower-case hex MD5 of a whole file, read in pieces; empty when it cannot be opened or read.
+    static QByteArray fileMd5(const QString &path);
 
     // host[:port] of the update service; none is asked until the owner names one.
     void setServiceHost(const QString &host) { serviceHost = host; }

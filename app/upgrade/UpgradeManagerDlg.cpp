@@ -6,7 +6,7 @@
 #include <ControlAdapter.h>
 #include <ZBusService.h>
 
-#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -281,9 +281,8 @@ bool UpgradeManagerDlg::packageFileIntact(const QByteArray &key, const QString &
     const auto package = m_packageList.find(key);
     if (package == m_packageList.end() || path.isEmpty() || package->second.fileMd5.isEmpty())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() != package->second.fileSize)
+    if (QFileInfo(path).size() != package->second.fileSize)
         return false;
-    QCryptographicHash md5(QCryptographicHash::Md5);
-    return md5.addData(&file) && md5.result().toHex() == package->second.fileMd5.toLower();
+    const QByteArray digest = UpgradeManager::fileMd5(path);
+    return !digest.isEmpty() && digest == package->second.fileMd5.toLower();
 }
