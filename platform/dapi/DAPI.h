@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMap>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QUuid>
@@ -182,6 +183,42 @@ DAPI_EXPORT QByteArray GetHDMIScreenParaSupportStatus();
 DAPI_EXPORT EResult ResetHDMISetting(bool sync, int timeoutMs);
 // The stored user mode the card plays: 0 none, 65535 a layout that is not stored.
 DAPI_EXPORT EResult SetHDMIUserMode(quint16 id, bool sync, int timeoutMs);
+
+// Stored user modes of the HDMI chip (DAPI_HdmiSplit.cpp): split-screen layouts of up to four
+// windows that the card keeps under an id (1-255), at most four of them. The Get operations answer
+// from the last successful list read: a count, the ids in index order, and per id its name bytes
+// (empty for an unknown id), its windows ([x, y, width, height, source id, window number]; a card
+// may answer fewer values) and its audio window; unknown ids and indexes answer 0 or empty.
+DAPI_EXPORT EResult ReadHDMIAllUserModeList(bool sync, int timeoutMs);
+// The list in one block: count, in-use id (u16 little-endian), then per mode its id, audio
+// window, window count and windows (six u16 each, missing values 0), name length and name.
+DAPI_EXPORT QByteArray GetHDMIAllUserModeList();
+DAPI_EXPORT quint8 GetAllUserModeListCount();
+DAPI_EXPORT quint8 GetUserModeID(int index);
+DAPI_EXPORT QByteArray GetUserModeUserName(quint16 id);
+DAPI_EXPORT quint16 GetUserModeInuseID();
+DAPI_EXPORT quint16 GetUserModemScreenCount(quint16 id);
+DAPI_EXPORT QList<quint16> GetUserModemScreenInfo(quint16 id, int index);
+DAPI_EXPORT quint8 GetUserModevolume(quint16 id);
+// Stores a layout record (little-endian: i16 id, -1 for a new mode; u8 audio window; u16 window
+// count n; n entries of x, y, width, height as u16, source id and window number as u8; u16 name
+// length; the name bytes). A malformed record or a fifth mode is refused with ER_InvalidParam.
+DAPI_EXPORT EResult SaveHDMIUserMode(const QByteArray &record, bool sync, int timeoutMs);
+// An id the card does not store is refused with ER_InvalidParam.
+DAPI_EXPORT EResult DelHDMIUserMode(quint16 id, bool sync, int timeoutMs);
+// Reads the position and size of split window 1-4 for GetHDIMIWindowPos and GetHDIMIWindowSize
+// (a window never placed answers an empty size).
+DAPI_EXPORT EResult ReadAllHDMIAdvanceData_PIP(UI::EHDMIChannel channel, quint8 window, bool sync, int timeoutMs);
+// A custom layout in one call: the layout code, the four window sources (window 1 first), the
+// shown windows (bit n-1 for window n), the audio window and window 1's place. Its window list
+// (four rectangles in window order) follows with WriteUserModeWindowInfo; a rectangle of empty
+// size leaves that window where it is.
+DAPI_EXPORT EResult WriteUserModeInfo(quint8 mode, const QByteArray &sources, quint8 showBits, quint8 audio, const QPoint &pos,
+                                      const QSize &size, UI::EHDMIChannel channel, bool sync, int timeoutMs);
+DAPI_EXPORT EResult WriteUserModeWindowInfo(const QList<QRect> &windows, UI::EHDMIChannel channel, bool sync, int timeoutMs);
+DAPI_EXPORT EResult WriteHDIMIWindowShowStatus(quint8 showBits, UI::EHDMIChannel channel, bool sync, int timeoutMs);
+// The four window sources at once, window 1 first.
+DAPI_EXPORT EResult WriteHDMIMultiScreenInputSourceList(const QByteArray &sources, bool sync, int timeoutMs);
 
 // The wiring of the card in use. The object belongs to the library: null until the first
 // successful read of the wall, then the same object, refreshed by every read (also after the wall

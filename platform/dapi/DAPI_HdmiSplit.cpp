@@ -1,4 +1,5 @@
-// Split screen, picture ratio, audio and outputs of the HDMI chip, and its reset.
+// Split screen, picture ratio, audio and outputs of the HDMI chip, its reset, and the user modes
+// (custom layouts) the card stores.
 #include "DAPI.h"
 
 #include "DapiInternal.h"
@@ -51,6 +52,32 @@ EResult writeSetting(SimOp op, const QVariantList &args, F &&change)
         if (!hasChip(card))
             return ER_NotSupported;
         return EResult(change(card.hdmi));
+    });
+}
+
+bool validSources(const QByteArray &sources)
+{
+    if (sources.size() != kWindowCount)
+        return false;
+    for (char source : sources) {
+        if (quint8(source) >= UI::kInputSourceCount)
+            return false;
+    }
+    return true;
+}
+
+constexpr quint8 kAllWindowBits = (1u << kWindowCount) - 1;
+
+// The answer of a Get operation on the stored mode of that id; fallback for an id not stored.
+template <typename T, typename F>
+T userModeAnswer(quint16 id, T fallback, F &&take)
+{
+    return kept([&](const KeptAnswers &answers) {
+        for (const SimUserMode &mode : answers.userModes.modes) {
+            if (mode.id == id)
+                return T(take(mode));
+        }
+        return fallback;
     });
 }
 
@@ -212,6 +239,183 @@ EResult SetHDMIUserMode(quint16 id, bool sync, int timeoutMs)
         hdmi.userModeInUse = id;
         return ER_Success;
     });
+}
+
+EResult ReadHDMIAllUserModeList(bool sync, int timeoutMs)
+{
+    return readAndKeep(SimOp::ReadHDMIAllUserModeList, {sync, timeoutMs}, &KeptAnswers::userModes,
+                       [](const SimSenderCard &card, UserModeList &list) {
+                           if (!hasChip(card))
+                               return ER_NotSupported;
+                           list.modes = card.userModes;
+                           list.inUse = card.hdmi.userModeInUse;
+                           return ER_Success;
+                       });
+}
+
+QByteArray GetHDMIAllUserModeList()
+{
+    const UserModeList list = keptAnswer(&KeptAnswers::userModes);
+    QByteArray bytes(1, char(list.modes.size()));
+    const auto appendU16 = [&bytes](quint16 value) {
+        bytes.append(char(value & 0xff));
+        bytes.append(char(value >> 8));
+    };
+    appendU16(list.inUse);
+    for (const SimUserMode &mode : list.modes) {
+        bytes.append(char(mode.id));
+        bytes.append(char(mode.audio));
+        bytes.append(char(mode.windows.size()));
+        for (const QVector<quint16> &window : mode.windows) {
+            for (int i = 0; i < 6; ++i)
+                appendU16(window.value(i));
+        }
+        const QByteArray name = mode.name.left(255);
+        bytes.append(char(name.size()));
+        bytes.append(name);
+    }
+    return bytes;
+}
+
+quint8 GetAllUserModeListCount()
+{
+    return quint8(keptAnswer(&KeptAnswers::userModes).modes.size());
+}
+
+quint8 GetUserModeID(int index)
+{
+    const QVector<SimUserMode> modes = keptAnswer(&KeptAnswers::userModes).modes;
+    return index >= 0 && index < modes.size() ? modes.at(index).id : 0;
+}
+
+QByteArray GetUserModeUserName(quint16 id)
+{
+    return userModeAnswer(id, QByteArray(), [](const SimUserMode &mode) { return mode.name; });
+}
+
+quint16 GetUserModeInuseID()
+{
+    return keptAnswer(&KeptAnswers::userModes).inUse;
+}
+
+quint16 GetUserModemScreenCount(quint16 id)
+{
+    return userModeAnswer(id, quint16(0), [](const SimUserMode &mode) { return mode.windows.size(); });
+}
+
+QList<quint16> GetUserModemScreenInfo(quint16 id, int index)
+{
+    return userModeAnswer(id, QList<quint16>(), [index](const SimUserMode &mode) {
+        return index >= 0 && index < mode.windows.size() ? mode.windows.at(index).toList() : QList<quint16>();
+    });
+}
+
+quint8 GetUserModevolume(quint16 id)
+{
+    return userModeAnswer(id, quint8(0), [](const SimUserMode &mode) { return mode.audio; });
+}
+
+EResult SaveHDMIUserMode(const QByteArray &record, bool sync, int timeoutMs)
+{
+    return writeCurrent(SimOp::SaveHDMIUserMode, {record, sync, timeoutMs}, [&](SimSenderCard &card) {
+        if (!hasChip(card))
+            return ER_NotSupported;
+        return card.storeUserMode(record) ? ER_Success : ER_InvalidParam;
+    });
+}
+
+EResult DelHDMIUserMode(quint16 id, bool sync, int timeoutMs)
+{
+    return writeCurrent(SimOp::DelHDMIUserMode, {id, sync, timeoutMs}, [&](SimSenderCard &card) {
+        if (!hasChip(card))
+            return ER_NotSupported;
+        return card.removeUserMode(id) ? ER_Success : ER_InvalidParam;
+    });
+}
+
+EResult ReadAllHDMIAdvanceData_PIP(UI::EHDMIChannel channel, quint8 window, bool sync, int timeoutMs)
+{
+    SimHdmiWindow placed;
+    const EResult result = readCurrent(SimOp::ReadAllHDMIAdvanceData_PIP, {int(channel), window, sync, timeoutMs},
+                                       [&](const SimSenderCard &card) {
+                                           if (!hasChip(card))
+                                               return ER_NotSupported;
+                                           if (window < 1 || window > kWindowCount)
+                                               return ER_InvalidParam;
+                                           placed = card.hdmiWindows.value(window);
+                                           return ER_Success;
+                                       });
+    if (result == ER_Success) {
+        kept([&](KeptAnswers &answers) {
+            answers.windowPos = placed.pos;
+            answers.windowSize = placed.size.isValid() ? placed.size : QSize(0, 0);
+        });
+    }
+    return result;
+}
+
+EResult WriteUserModeInfo(quint8 mode, const QByteArray &sources, quint8 showBits, quint8 audio, const QPoint &pos,
+                          const QSize &size, UI::EHDMIChannel channel, bool sync, int timeoutMs)
+{
+    const QVariantList args{mode, sources, showBits, audio, pos, size, int(channel), sync, timeoutMs};
+    return writeCurrent(SimOp::WriteUserModeInfo, args, [&](SimSenderCard &card) {
+        if (!hasChip(card))
+            return ER_NotSupported;
+        if (!knownMode(mode) || !validSources(sources) || showBits > kAllWindowBits || audio >= kWindowCount)
+            return ER_InvalidParam;
+        card.hdmi.multiScreenMode = mode;
+        card.hdmi.windowSources = sources;
+        card.hdmi.windowShowStatus = showBits;
+        card.hdmi.audioSource = audio;
+        if (!size.isEmpty()) {
+            card.hdmiWindows[1].pos = pos;
+            card.hdmiWindows[1].size = size;
+        }
+        return ER_Success;
+    });
+}
+
+EResult WriteUserModeWindowInfo(const QList<QRect> &windows, UI::EHDMIChannel channel, bool sync, int timeoutMs)
+{
+    QVariantList rects;
+    for (const QRect &rect : windows)
+        rects.append(rect);
+    return writeCurrent(SimOp::WriteUserModeWindowInfo, {rects, int(channel), sync, timeoutMs}, [&](SimSenderCard &card) {
+        if (!hasChip(card))
+            return ER_NotSupported;
+        if (windows.size() != kWindowCount)
+            return ER_InvalidParam;
+        for (int i = 0; i < kWindowCount; ++i) {
+            const QRect &rect = windows.at(i);
+            if (rect.isEmpty())
+                continue;
+            card.hdmiWindows[i + 1].pos = rect.topLeft();
+            card.hdmiWindows[i + 1].size = rect.size();
+        }
+        return ER_Success;
+    });
+}
+
+EResult WriteHDIMIWindowShowStatus(quint8 showBits, UI::EHDMIChannel channel, bool sync, int timeoutMs)
+{
+    return writeSetting(SimOp::WriteHDIMIWindowShowStatus, {showBits, int(channel), sync, timeoutMs},
+                        [showBits](SimHdmiSettings &hdmi) {
+                            if (showBits > kAllWindowBits)
+                                return ER_InvalidParam;
+                            hdmi.windowShowStatus = showBits;
+                            return ER_Success;
+                        });
+}
+
+EResult WriteHDMIMultiScreenInputSourceList(const QByteArray &sources, bool sync, int timeoutMs)
+{
+    return writeSetting(SimOp::WriteHDMIMultiScreenInputSourceList, {sources, sync, timeoutMs},
+                        [&sources](SimHdmiSettings &hdmi) {
+                            if (!validSources(sources))
+                                return ER_InvalidParam;
+                            hdmi.windowSources = sources;
+                            return ER_Success;
+                        });
 }
 
 } // namespace DAPI

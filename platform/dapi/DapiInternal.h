@@ -25,6 +25,13 @@ inline QUuid currentCard()
     return items()->currentInternalUuid();
 }
 
+// The stored user modes of a card and the one it plays, as the last list read found them.
+struct UserModeList
+{
+    QVector<SimUserMode> modes;
+    quint16 inUse = 0;
+};
+
 struct KeptAnswers
 {
     quint64 wallGeneration = 0;  // the wall these answers came from
@@ -57,6 +64,7 @@ struct KeptAnswers
     quint8 windowShowStatus = 0;
     QByteArray screenParaSupport;
     QList<VDL::tagAutoBrightnessStrategyInfo> strategies;
+    UserModeList userModes;
 };
 
 // The answers of the current wall: those of a wall that has since been replaced are dropped.

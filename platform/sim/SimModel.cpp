@@ -4,6 +4,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray kFeatureMagic = QByteArray::fromHex("55aacc33");
@@ -161,6 +163,82 @@ bool SimSenderCard::removeGroup(const QByteArray &groupId)
         return false;
     groups.removeAt(index);
     return true;
+}
+
+bool SimSenderCard::storeUserMode(const QByteArray &record, quint8 *id)
+{
+    constexpr int kHead = 5;
+    constexpr int kEntry = 10;
+    constexpr int kMaxWindows = 4;
+    if (record.size() < kHead + 2)
+        return false;
+    const auto *bytes = reinterpret_cast<const uchar *>(record.constData());
+    const qint16 wanted = qFromLittleEndian<qint16>(bytes);
+    const quint8 audio = bytes[2];
+    const int count = qFromLittleEndian<quint16>(bytes + 3);
+    if (count > kMaxWindows || audio >= kMaxWindows)
+        return false;
+    const int nameAt = kHead + kEntry * count;
+    if (record.size() < nameAt + 2)
+        return false;
+    const int nameLength = qFromLittleEndian<quint16>(bytes + nameAt);
+    if (record.size() != nameAt + 2 + nameLength)
+        return false;
+
+    SimUserMode mode;
+    mode.name = record.mid(nameAt + 2);
+    mode.audio = audio;
+    for (int i = 0; i < count; ++i) {
+        const uchar *entry = bytes + kHead + kEntry * i;
+        mode.windows.append({qFromLittleEndian<quint16>(entry), qFromLittleEndian<quint16>(entry + 2),
+                             qFromLittleEndian<quint16>(entry + 4), qFromLittleEndian<quint16>(entry + 6), entry[8],
+                             entry[9]});
+    }
+    if (wanted == -1) {
+        int free = 1;
+        while (userMode(quint16(free)))
+            ++free;
+        mode.id = quint8(free);
+    } else if (wanted < 1 || wanted > 255) {
+        return false;
+    } else {
+        mode.id = quint8(wanted);
+    }
+
+    auto place = std::lower_bound(userModes.begin(), userModes.end(), mode.id,
+                                  [](const SimUserMode &stored, quint8 value) { return stored.id < value; });
+    if (place != userModes.end() && place->id == mode.id) {
+        *place = mode;
+    } else {
+        if (userModes.size() >= kMaxUserModes)
+            return false;
+        userModes.insert(place, mode);
+    }
+    if (id)
+        *id = mode.id;
+    return true;
+}
+
+bool SimSenderCard::removeUserMode(quint16 id)
+{
+    for (int i = 0; i < userModes.size(); ++i) {
+        if (userModes.at(i).id != id)
+            continue;
+        userModes.removeAt(i);
+        if (hdmi.userModeInUse == id)
+            hdmi.userModeInUse = 0;
+        return true;
+    }
+    return false;
+}
+
+const SimUserMode *SimSenderCard::userMode(quint16 id) const
+{
+    for (const SimUserMode &mode : userModes) {
+        if (mode.id == id)
+            return &mode;
+    }
+    return nullptr;
 }
 
 QByteArray SimSenderCard::groupTable() const

@@ -141,6 +141,22 @@ struct SimHdmiSettings
     }
 };
 
+// A split-screen layout the card stores: id 1-255, the name bytes as they came, the window whose
+// audio plays (0 to 3) and the windows, each [x, y, width, height, source id, window number] (a
+// described entry may hold fewer values, as a card can answer them).
+struct SimUserMode
+{
+    quint8 id = 0;
+    QByteArray name;
+    quint8 audio = 0;
+    QVector<QVector<quint16>> windows;
+
+    bool operator==(const SimUserMode &other) const
+    {
+        return id == other.id && name == other.name && audio == other.audio && windows == other.windows;
+    }
+};
+
 // What the sender-card item library shows of a card; items keep a copy for cards that are gone.
 struct SimCardIdentity
 {
@@ -247,6 +263,18 @@ struct SimSenderCard
     // master of an inline group (209 to 211), only on cards that have them.
     QList<QByteArray> groups;
     QMap<quint8, quint8> groupRegisters;
+    // Stored split-screen layouts, by id; the one in use is hdmi.userModeInUse.
+    QVector<SimUserMode> userModes;
+
+    static constexpr int kMaxUserModes = 4;
+    // Stores a layout record (little-endian: i16 id, u8 audio window, u16 count n, n entries of
+    // x, y, width, height as u16 and source id, window number as u8, u16 name length, the name).
+    // Id -1 takes the lowest free id, a stored id is replaced. False, changing nothing, for a
+    // malformed record, an id outside 1-255 or a fifth layout; *id gets the id stored under.
+    bool storeUserMode(const QByteArray &record, quint8 *id = nullptr);
+    // False for an id the card does not store. The layout in use, when removed, is in use no more.
+    bool removeUserMode(quint16 id);
+    const SimUserMode *userMode(quint16 id) const;
 
     static constexpr int kGroupIdSize = 17;
     static constexpr int kGroupRecordHead = 21;

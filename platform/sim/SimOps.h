@@ -73,6 +73,15 @@
     X(ReadHDMIScreenParaSupportStatus)          \
     X(ResetHDMISetting)                         \
     X(SetHDMIUserMode)                          \
+    /* HDMI chip: stored user modes and custom layouts */ \
+    X(ReadHDMIAllUserModeList)                  \
+    X(SaveHDMIUserMode)                         \
+    X(DelHDMIUserMode)                          \
+    X(ReadAllHDMIAdvanceData_PIP)               \
+    X(WriteUserModeInfo)                        \
+    X(WriteUserModeWindowInfo)                  \
+    X(WriteHDIMIWindowShowStatus)               \
+    X(WriteHDMIMultiScreenInputSourceList)      \
     /* correction, gap and bypass switches */   \
     X(ReadSCCorrectionSwitch)                   \
     X(WriteSCCorrectionSwitch)                  \

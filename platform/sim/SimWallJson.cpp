@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 namespace Key {
@@ -134,6 +136,11 @@ const QString colourTemperature = QStringLiteral("colourTemperature");
 const QString rgbGains = QStringLiteral("rgbGains");
 const QString groups = QStringLiteral("groups");
 const QString groupRegisters = QStringLiteral("groupRegisters");
+const QString userModes = QStringLiteral("userModes");
+const QString userModeId = QStringLiteral("id");
+const QString userModeName = QStringLiteral("name");
+const QString userModeAudio = QStringLiteral("audio");
+const QString userModeWindows = QStringLiteral("windows");
 } // namespace Key
 
 // Uuids of cards whose description names none: stable, so a saved state still matches.
@@ -522,6 +529,69 @@ QJsonObject hdmiSettingsToJson(const SimHdmiSettings &settings)
                        {Key::userModeInUse, settings.userModeInUse}};
 }
 
+// Stored split-screen layouts: [{"id": 1, "name": "d1 dd b2 a5 ca d2" (the name's bytes in hex),
+// "audio": 0, "windows": [[x, y, width, height, source id, window number], ...]}, ...], at most
+// four, ids 1-255 and distinct. A window of fewer than six values is kept as described.
+QVector<SimUserMode> userModesFromJson(VDLJsonReader &reader, const QJsonObject &json)
+{
+    QVector<SimUserMode> modes;
+    const QJsonArray array = reader.array(json, Key::userModes);
+    if (array.size() > SimSenderCard::kMaxUserModes)
+        reader.fail(Key::userModes, QStringLiteral("a card stores at most %1 user modes").arg(SimSenderCard::kMaxUserModes));
+    for (int i = 0; i < array.size(); ++i) {
+        VDLJsonReader::Scope scope(reader, QStringLiteral("userModes[%1]").arg(i));
+        const QJsonObject object = array.at(i).toObject();
+        SimUserMode mode;
+        mode.id = quint8(reader.integer(object, Key::userModeId, 1, 1, 255));
+        mode.name = reader.hex(object, Key::userModeName);
+        mode.audio = quint8(reader.integer(object, Key::userModeAudio, 0, 0, 255));
+        const QJsonArray windows = reader.array(object, Key::userModeWindows);
+        for (int w = 0; w < windows.size(); ++w) {
+            if (!windows.at(w).isArray()) {
+                reader.fail(Key::userModeWindows, QStringLiteral("expected a list of numbers per window"));
+                break;
+            }
+            const QJsonArray values = windows.at(w).toArray();
+            QVector<quint16> window;
+            for (const QJsonValue &value : values) {
+                const int number = value.toInt(-1);
+                if (!value.isDouble() || number < 0 || number > 65535 || values.size() > 6) {
+                    reader.fail(Key::userModeWindows, QStringLiteral("expected up to six numbers 0-65535 per window"));
+                    break;
+                }
+                window.append(quint16(number));
+            }
+            mode.windows.append(window);
+        }
+        for (const SimUserMode &other : qAsConst(modes)) {
+            if (other.id == mode.id)
+                reader.fail(Key::userModeId, QStringLiteral("id %1 is stored twice").arg(mode.id));
+        }
+        modes.append(mode);
+    }
+    std::sort(modes.begin(), modes.end(), [](const SimUserMode &a, const SimUserMode &b) { return a.id < b.id; });
+    return modes;
+}
+
+QJsonArray userModesToJson(const QVector<SimUserMode> &modes)
+{
+    QJsonArray array;
+    for (const SimUserMode &mode : modes) {
+        QJsonArray windows;
+        for (const QVector<quint16> &window : mode.windows) {
+            QJsonArray values;
+            for (quint16 value : window)
+                values.append(int(value));
+            windows.append(values);
+        }
+        array.append(QJsonObject{{Key::userModeId, mode.id},
+                                 {Key::userModeName, hexText(mode.name)},
+                                 {Key::userModeAudio, mode.audio},
+                                 {Key::userModeWindows, windows}});
+    }
+    return array;
+}
+
 // Sources, HDMI chip settings and the values a reset returns to (a saved state keeps them; a
 // description gives them by its settings), and the answer on output timings.
 void hdmiInputFromJson(VDLJsonReader &reader, const QJsonObject &json, SimSenderCard &card)
@@ -532,6 +602,7 @@ void hdmiInputFromJson(VDLJsonReader &reader, const QJsonObject &json, SimSender
                                                             : card.hdmi;
     if (json.contains(Key::screenParaSupport))
         card.screenParaSupport = reader.hex(json, Key::screenParaSupport);
+    card.userModes = userModesFromJson(reader, json);
 }
 
 void hdmiInputToJson(const SimSenderCard &card, QJsonObject &json)
@@ -540,6 +611,7 @@ void hdmiInputToJson(const SimSenderCard &card, QJsonObject &json)
     json.insert(Key::hdmiSettings, hdmiSettingsToJson(card.hdmi));
     json.insert(Key::hdmiDescribed, hdmiSettingsToJson(card.hdmiDescribed));
     json.insert(Key::screenParaSupport, hexText(card.screenParaSupport));
+    json.insert(Key::userModes, userModesToJson(card.userModes));
 }
 
 // The simulated device of a bus card: its loopback address and the state of its bus services, kept

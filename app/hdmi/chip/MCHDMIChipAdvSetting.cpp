@@ -1,6 +1,7 @@
 #include "MCHDMIChipAdvSetting.h"
 
 #include "HDMISettingDataDriver.h"
+#include "UserModeRecord.h"
 
 #include "hdmi/edid/AdvanceScreenPara.h"
 #include "hdmi/edid/MCEDIDSetting.h"
@@ -31,9 +32,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTextCodec>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +54,11 @@ constexpr int kSceneFitMs = 10;
 constexpr int kRefreshFitMs = 1;
 constexpr int kTipSuccess = 0;
 constexpr int kTipFailure = 1;
+constexpr int kMaxUserModes = 4;
+constexpr int kUserModeSettleMs = 2000;
+// Names of stored user modes travel in the card's encoding.
+constexpr const char *kUserModeCodec = "GBK";
+const char *const kInUseIcon = ":/Normal/Resources/Normal/Lumora.ico";
 // A display area the card did not give: what updateSceneRect shows.
 const QSize kFallbackSceneSize(3840, 2560);
 const DAPI::UI::EHDMIChannel kOutput = DAPI::UI::EHDMIChannel_Output;
@@ -206,6 +215,15 @@ void MCHDMIChipAdvSetting::connectControls()
         connect(box, qOverload<int>(&QSpinBox::valueChanged), this, &MCHDMIChipAdvSetting::slot_CustomWindowInfoChanged);
     for (QComboBox *output : {form.comboBoxOutputHDMI1, form.comboBoxOutputHDMI2, form.comboBoxOutputDP})
         connect(output, qOverload<int>(&QComboBox::currentIndexChanged), this, &MCHDMIChipAdvSetting::slot_OutputSourceChanged);
+
+    connect(m_UserModeMenu, &QMenu::triggered, this, &MCHDMIChipAdvSetting::on_MenuCustom_clicked, Qt::UniqueConnection);
+    connect(form.btnSaveUserMode, &QPushButton::clicked, this, &MCHDMIChipAdvSetting::on_btnSaveConfig_clicked);
+    connect(form.btnDelUserMode, &QPushButton::clicked, this, &MCHDMIChipAdvSetting::on_btnDelConfig_clicked,
+            Qt::UniqueConnection);
+    connect(form.btnModifyName, &QPushButton::clicked, this, &MCHDMIChipAdvSetting::slot_btnModifyName_clicked,
+            Qt::UniqueConnection);
+    connect(form.lineEditModifyName, &QLineEdit::editingFinished, this, &MCHDMIChipAdvSetting::on_btnModifyName_Enter,
+            Qt::UniqueConnection);
 }
 
 // Refresh --------------------------------------------------------------------------------------------
@@ -236,6 +254,7 @@ void MCHDMIChipAdvSetting::initFromDevice()
     setMinimumSize(profile.dialogSize);
     resize(profile.dialogSize);
     refreshFromCache();
+    refreshUserModeMenu();
     if (--m_refreshDepth == 0)
         m_SkipSourceWrite.fill(false);
 }
@@ -491,6 +510,8 @@ void MCHDMIChipAdvSetting::on_btnResolutionSave_clicked()
     else
         return;
     Core::ICore::showResultMessage(DAPI::WriteHDIMIDisplayArea(size, kOutput, true, kTimeoutMs), kStatusMs);
+    if (!form.groupBoxSplitScreen->isHidden() && form.btnCustomizeScreen->isChecked())
+        applyCustomLayout();
 }
 
 void MCHDMIChipAdvSetting::slot_OutputSourceChanged()
@@ -629,6 +650,7 @@ void MCHDMIChipAdvSetting::layoutButtonClicked(int code)
     m_InUseModeId = 0;
     m_SelectedModeId = -1;
     m_FromModeMenu = false;
+    refreshUserModeMenu();
     buildLayout(code, m_InUseModeId, false);
     Core::ICore::showResultMessage(result, kStatusMs);
 }
@@ -764,7 +786,7 @@ void MCHDMIChipAdvSetting::fitSceneLater(int milliseconds)
     });
 }
 
-void MCHDMIChipAdvSetting::buildLayout(int code, qint16, bool)
+void MCHDMIChipAdvSetting::buildLayout(int code, qint16 modeId, bool fromCheckBox)
 {
     if (!m_SplitSupported)
         return;
@@ -775,6 +797,11 @@ void MCHDMIChipAdvSetting::buildLayout(int code, qint16, bool)
     } else {
         clearWindows();
         m_LayoutCode = code;
+        if (code == UserMode) {
+            buildUserModeLayout(modeId, fromCheckBox, area);
+            fitSceneLater(kSceneFitMs);
+            return;
+        }
         if (code == NewCustom) {
             for (QCheckBox *box : form.cbStatus_Screen)
                 setCheckedSilently(box, true);
@@ -969,4 +996,340 @@ void MCHDMIChipAdvSetting::updateSceneRect()
         return;
     setSceneArea(QRectF(QPointF(0, 0), displayAreaOr(kFallbackSceneSize)));
     fitSceneLater(kSceneFitMs);
+}
+
+// User modes ---------------------------------------------------------------------------------------
+
+QString MCHDMIChipAdvSetting::userModeName(quint16 modeId) const
+{
+    const QByteArray name = DAPI::GetUserModeUserName(modeId);
+    if (name.isEmpty())
+        return QString();
+    return QTextCodec::codecForName(kUserModeCodec)->toUnicode(name);
+}
+
+void MCHDMIChipAdvSetting::markInUse(QAction *action) const
+{
+    action->setToolTip(tr("In use"));
+    action->setIcon(QIcon(QLatin1String(kInUseIcon)));
+}
+
+void MCHDMIChipAdvSetting::refreshUserModeMenu()
+{
+    disconnect(m_UserModeMenu, &QMenu::triggered, this, &MCHDMIChipAdvSetting::on_MenuCustom_clicked);
+    m_MapUserModeData.clear();
+    m_UserModeMenu->clear();
+
+    DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs);
+    const int count = DAPI::GetAllUserModeListCount();
+    if (count > 0)
+        m_InUseModeId = qint16(DAPI::GetUserModeInuseID());
+    for (int index = 0; index < count; ++index) {
+        const qint16 id = qint16(DAPI::GetUserModeID(index));
+        const QString name = userModeName(quint16(id));
+        auto *action = new QAction(name, m_UserModeMenu);
+        if (id == m_InUseModeId && id != 0) {
+            form.btnCustomizeScreen->setText(name);
+            form.lineEditModifyName->setText(name);
+            form.lineEditModifyName->show();
+            markInUse(action);
+        }
+        action->setChecked(false);
+        m_UserModeMenu->addAction(action);
+        if (name == form.btnCustomizeScreen->text())
+            m_SelectedModeId = id;
+        m_MapUserModeData.insert(name, id);
+    }
+    const bool blocked = form.btnCustomizeScreen->signalsBlocked();
+    if (count < kMaxUserModes) {
+        QAction *add = m_UserModeMenu->addAction(tr("addCustom"));
+        add->setChecked(false);
+        add->blockSignals(blocked);
+    }
+    m_UserModeMenu->blockSignals(blocked);
+    connect(m_UserModeMenu, &QMenu::triggered, this, &MCHDMIChipAdvSetting::on_MenuCustom_clicked, Qt::UniqueConnection);
+
+    if (m_SelectedModeId > 0)
+        buildLayout(UserMode, m_SelectedModeId, false);
+}
+
+void MCHDMIChipAdvSetting::on_MenuCustom_clicked(QAction *action)
+{
+    m_SelectedModeId = -1;
+    const QString name = action->text();
+    form.lineEditModifyName->setText(name);
+    form.lineEditModifyName->show();
+    form.btnCustomizeScreen->setText(name);
+    m_FromModeMenu = true;
+    applyModeControls(UserMode);
+
+    qDebug() << "MCHDMIChipAdvSetting::on_MenuCustom_clicked:m_MapUserModeData" << m_MapUserModeData.size();
+    bool stored = false;
+    // A copy: applying a mode does not refresh the menu, but nothing here may change what is walked.
+    const QMap<QString, qint16> modes = m_MapUserModeData;
+    for (auto it = modes.cbegin(); it != modes.cend(); ++it) {
+        qDebug() << "MCHDMIChipAdvSetting::on_MenuCustom_clicked:it" << it.key() << it.value();
+        if (it.key() != name)
+            continue;
+        stored = true;
+        m_SelectedModeId = it.value();
+        if (m_SelectedModeId == m_InUseModeId)
+            markInUse(action);
+        buildLayout(UserMode, m_SelectedModeId, false);
+        if (m_SelectedModeId != -1 && m_SelectedModeId != m_InUseModeId)
+            applyCustomLayout();
+    }
+    if (!stored) {
+        // "addCustom", or a mode renamed since the menu was read: a new layout.
+        m_SelectedModeId = -1;
+        buildLayout(NewCustom, 0, false);
+    }
+}
+
+void MCHDMIChipAdvSetting::on_btnCustomizeScreen_clicked()
+{
+    m_FromModeMenu = false;
+    applyModeControls(UserMode);
+    buildLayout(NewCustom, 0, false);
+}
+
+void MCHDMIChipAdvSetting::buildUserModeLayout(qint16 modeId, bool fromCheckBox, const QSize &area)
+{
+    if (m_FromModeMenu && modeId > 0) {
+        buildStoredUserMode(modeId, fromCheckBox, area);
+        return;
+    }
+    // The card's own windows, as far as their boxes are checked.
+    QRect placed[kWindowCount];
+    for (int window = 1; window <= kWindowCount; ++window) {
+        DAPI::ReadAllHDMIAdvanceData_PIP(kOutput, quint8(window), true, kTimeoutMs);
+        placed[window - 1] = QRect(DAPI::GetHDIMIWindowPos(), DAPI::GetHDIMIWindowSize());
+    }
+    for (int window = 1; window <= kWindowCount; ++window) {
+        if (form.cbStatus_Screen[size_t(window - 1)]->isChecked())
+            addUserModeWindow(window, placed[window - 1]);
+    }
+}
+
+void MCHDMIChipAdvSetting::buildStoredUserMode(qint16 modeId, bool fromCheckBox, const QSize &area)
+{
+    const quint16 id = quint16(modeId);
+    QVector<QRect> rects;
+    QVector<int> sources;
+    QVector<int> numbers;
+    const int count = DAPI::GetUserModemScreenCount(id);
+    for (int i = 0; i < count; ++i) {
+        const QList<quint16> info = DAPI::GetUserModemScreenInfo(id, i);
+        if (info.size() >= 4)
+            rects.append(QRect(info.at(0), info.at(1), info.at(2), info.at(3)));
+        if (info.size() >= 5)
+            sources.append(info.at(4));
+        if (info.size() >= 6)
+            numbers.append(info.at(5));
+    }
+    // Entry j takes the j-th value of each list, as far as all three reach.
+    const int entries = std::min({rects.size(), sources.size(), numbers.size()});
+    numbers = UserModeRecord::fillWindowNumbers(numbers, entries);
+
+    QVector<int> shown;
+    if (fromCheckBox) {
+        for (int j = 0; j < entries; ++j) {
+            const int window = numbers.at(j);
+            if (window < 1 || window > kWindowCount || !form.cbStatus_Screen[size_t(window - 1)]->isChecked())
+                continue;
+            addUserModeWindow(window, rects.at(j));
+            shown.append(window);
+        }
+        for (int window = 1; window <= kWindowCount; ++window) {
+            if (form.cbStatus_Screen[size_t(window - 1)]->isChecked() && !shown.contains(window))
+                addUserModeWindow(window, quarter(window, area));
+        }
+        return;
+    }
+
+    for (QCheckBox *box : form.cbStatus_Screen)
+        setCheckedSilently(box, false);
+    for (int j = 0; j < entries; ++j) {
+        const int window = numbers.at(j);
+        if (window < 1 || window > kWindowCount)
+            continue;
+        setCheckedSilently(form.cbStatus_Screen[size_t(window - 1)], true);
+        // With its signals on, so that a changed selection also runs its source handler.
+        QComboBox *combo = form.comboBoxScreen[size_t(window - 1)];
+        const int index = combo->findText(sourceNameFromId(sources.at(j)), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+        addUserModeWindow(window, rects.at(j));
+        shown.append(window);
+    }
+
+    QComboBox *audioCombo = form.comboBoxAudioSource;
+    const QSignalBlocker quiet(audioCombo);
+    audioCombo->clear();
+    for (int window = 1; window <= kWindowCount; ++window) {
+        if (shown.contains(window))
+            audioCombo->addItem(screenName(window));
+    }
+    const int playing = DAPI::GetUserModevolume(id);
+    for (int i = 0; i < audioCombo->count(); ++i) {
+        if (screenIndexFromName(audioCombo->itemText(i)) == playing) {
+            audioCombo->setCurrentIndex(i);
+            break;
+        }
+    }
+}
+
+// A movable window of a user mode with its combo's source, whose source handler then runs.
+MCSplitWindowItem *MCHDMIChipAdvSetting::addUserModeWindow(int window, const QRect &rect)
+{
+    const QString source = form.comboBoxScreen[size_t(window - 1)]->currentText();
+    MCSplitWindowItem *item = addWindowItem(window, source, rect, true);
+    windowSourceChanged(window, source);
+    return item;
+}
+
+QVector<MCSplitWindowItem *> MCHDMIChipAdvSetting::windowsTopmostFirst() const
+{
+    QVector<MCSplitWindowItem *> windows;
+    for (QGraphicsItem *item : m_Scene->items(Qt::DescendingOrder)) {
+        if (item->type() == MCSplitWindowItem::Type)
+            windows.append(static_cast<MCSplitWindowItem *>(item));
+    }
+    return windows;
+}
+
+void MCHDMIChipAdvSetting::placeEvenly(MCSplitWindowItem *item) const
+{
+    item->setPos(UserModeRecord::evenRounded(item->pos()));
+    item->setRect(QRectF(QPointF(0, 0), UserModeRecord::evenRounded(item->rect().size())));
+}
+
+void MCHDMIChipAdvSetting::on_btnSaveConfig_clicked()
+{
+    const QString name = form.btnCustomizeScreen->text();
+    if (name == tr("addCustom") || name.isEmpty() || name == tr("Customize")) {
+        QMessageBox question(QMessageBox::Question, tr("Question"), tr("Please rename the custom"), QMessageBox::Yes);
+        question.exec();
+        return;
+    }
+    const quint8 audio = quint8(screenIndexFromName(form.comboBoxAudioSource->currentText()));
+    QVector<UserModeRecord::Window> windows;
+    for (const MCSplitWindowItem *item : windowsTopmostFirst())
+        windows.append({UserModeRecord::evenRounded(item->pos()), UserModeRecord::evenRounded(item->rect().size()),
+                        quint8(sourceIdFromName(item->sourceName())), quint8(item->channel())});
+    const QByteArray record =
+        UserModeRecord::build(m_SelectedModeId, audio, windows, QTextCodec::codecForName(kUserModeCodec)->fromUnicode(name));
+    qDebug() << "MCHDMIChipAdvSetting::on_btnSaveConfig_clicked" << name;
+
+    DAPI::SaveHDMIUserMode(record, true, kTimeoutMs);
+    DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs);
+    wait(kUserModeSettleMs, WaitKind::Sleep);
+    DAPI::GetHDMIAllUserModeList();
+    refreshUserModeMenu();
+    Core::ICore::showResultMessage(DAPI::WriteHDIMIAudioSrc(audio, kOutput, true, kTimeoutMs), kStatusMs);
+}
+
+void MCHDMIChipAdvSetting::on_btnDelConfig_clicked()
+{
+    refreshUserModeMenu();
+    // Nothing is stored under -1: no id goes to the card.
+    if (m_SelectedModeId != -1)
+        DAPI::DelHDMIUserMode(quint16(m_SelectedModeId), true, kTimeoutMs);
+    m_SelectedModeId = -1;
+    wait(kUserModeSettleMs, WaitKind::Sleep);
+    DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs);
+    DAPI::GetHDMIAllUserModeList();
+    refreshUserModeMenu();
+    form.btnCustomizeScreen->setText(tr("Customize"));
+    form.lineEditModifyName->clear();
+}
+
+void MCHDMIChipAdvSetting::slot_btnModifyName_clicked()
+{
+    form.lineEditModifyName->show();
+}
+
+// The card learns the new name with the next Save, under the mode's id.
+void MCHDMIChipAdvSetting::on_btnModifyName_Enter()
+{
+    const QString current = form.btnCustomizeScreen->text();
+    for (QAction *action : m_UserModeMenu->actions()) {
+        if (action->text() != current)
+            continue;
+        action->setText(form.lineEditModifyName->text());
+        form.btnCustomizeScreen->setText(action->text());
+    }
+    form.lineEditModifyName->hide();
+}
+
+MCHDMIChipAdvSetting::CustomLayout MCHDMIChipAdvSetting::customLayout()
+{
+    CustomLayout layout;
+    for (int window = 1; window <= kWindowCount; ++window) {
+        const bool checked = form.cbStatus_Screen[size_t(window - 1)]->isChecked();
+        if (checked)
+            layout.showBits |= quint8(1u << (window - 1));
+        layout.sources.append(char(sourceIdFromName(form.comboBoxScreen[size_t(window - 1)]->currentText())));
+        QRect placed;
+        for (MCSplitWindowItem *item : qAsConst(m_WindowItems)) {
+            if (!checked || item->channel() != window)
+                continue;
+            placeEvenly(item);
+            placed = QRect(item->pos().toPoint(), item->rect().size().toSize());
+            break;
+        }
+        layout.windows.append(placed);
+    }
+    layout.audio = quint8(screenIndexFromName(form.comboBoxAudioSource->currentText()));
+    return layout;
+}
+
+void MCHDMIChipAdvSetting::applyCustomLayout()
+{
+    if (set68400CusUserMode())
+        return;
+    qDebug() << "set68400CusUserMode() == false";
+    writeCustomLayout();
+}
+
+bool MCHDMIChipAdvSetting::set68400CusUserMode()
+{
+    if (!m_SplitSupported)
+        return false;
+    const CustomLayout layout = customLayout();
+    const QRect first = layout.windows.value(0);
+    const int result = DAPI::WriteUserModeInfo(UserMode, layout.sources, layout.showBits, layout.audio, first.topLeft(),
+                                               first.size(), kOutput, true, kTimeoutMs);
+    if (result != DAPI::ER_Success) {
+        qDebug() << "MCHDMIChipAdvSetting::set68400CusUserMode::WriteUserModeInfo" << result;
+        return false;
+    }
+    const int windows = DAPI::WriteUserModeWindowInfo(layout.windows, kOutput, true, kTimeoutMs);
+    Core::ICore::showResultMessage(windows, kStatusMs);
+    DAPI::SetHDMIUserMode(quint16(m_SelectedModeId), true, kTimeoutMs);
+    wait(kUserModeSettleMs, WaitKind::Sleep);
+    Core::ICore::showResultMessage(windows, kStatusMs);
+    return true;
+}
+
+void MCHDMIChipAdvSetting::writeCustomLayout()
+{
+    if (!m_SplitSupported)
+        return;
+    const CustomLayout layout = customLayout();
+    DAPI::WriteHDMIMultiScreenMode(DAPI::UI::EMultiScreenMode(UserMode), true, kTimeoutMs);
+    DAPI::WriteHDIMIWindowShowStatus(layout.showBits, kOutput, true, kTimeoutMs);
+    qDebug() << "screenInputList:" << layout.sources;
+    DAPI::WriteHDMIMultiScreenInputSourceList(layout.sources, true, kTimeoutMs);
+    const int audio = DAPI::WriteHDIMIAudioSrc(layout.audio, kOutput, true, kTimeoutMs);
+    for (MCSplitWindowItem *item : windowsTopmostFirst()) {
+        placeEvenly(item);
+        const auto channel = DAPI::UI::EHDMIChannel(item->channel());
+        DAPI::WriteHDIMIWindowPos(item->pos().toPoint(), channel, false, kTimeoutMs);
+        DAPI::WriteHDIMIWindowSize(item->rect().size().toSize(), channel, false, kTimeoutMs);
+    }
+    Core::ICore::showResultMessage(audio, kStatusMs);
+    DAPI::SetHDMIUserMode(quint16(m_SelectedModeId), true, kTimeoutMs);
+    wait(kUserModeSettleMs, WaitKind::Sleep);
+    Core::ICore::showResultMessage(audio, kStatusMs);
 }

@@ -24,6 +24,7 @@ class ProgressMessageWnd;
 class QButtonGroup;
 class QGraphicsRectItem;
 class QGraphicsScene;
+class QAction;
 class QMenu;
 
 // Video settings of a classic sender card's HDMI chip: the display area the card loads (a preset
@@ -59,6 +60,9 @@ public slots:
     // Selects the first window's entry for that source id, writing nothing.
     void selectInputSource(int sourceId);
     void updateSceneRect();
+    // Lists the card's stored user modes in the Customize button's menu, marks the one in use and
+    // shows the layout of the one the button names.
+    void refreshUserModeMenu();
 
 signals:
     void sig_comboBoxScreen1TextChanged();
@@ -100,6 +104,7 @@ private slots:
     void slot_audioSourceChanged();
     void slot_WindowRectChanged(QRectF rt);
     void slot_CustomWindowInfoChanged();
+    void on_btnCustomizeScreen_clicked();
 
 private:
     friend class tst_HdmiChipSetting;
@@ -138,6 +143,35 @@ private:
     int screenIndexFromName(const QString &name) const;
     QString screenName(int window) const;
     QSize displayAreaOr(const QSize &fallback) const;
+
+    // User modes: stored custom layouts of up to four windows.
+    void on_MenuCustom_clicked(QAction *action);
+    void on_btnSaveConfig_clicked();
+    void on_btnDelConfig_clicked();
+    void slot_btnModifyName_clicked();
+    void on_btnModifyName_Enter();
+    void buildUserModeLayout(qint16 modeId, bool fromCheckBox, const QSize &area);
+    void buildStoredUserMode(qint16 modeId, bool fromCheckBox, const QSize &area);
+    MCSplitWindowItem *addUserModeWindow(int window, const QRect &rect);
+    QString userModeName(quint16 modeId) const;
+    void markInUse(QAction *action) const;
+    QVector<MCSplitWindowItem *> windowsTopmostFirst() const;
+    // A custom layout as the controls give it: shown windows (bit n-1 for window n), the sources of
+    // windows 1 to 4, the audio window, and windows 1 to 4 each at its even-rounded place (each
+    // shown window of the scene is moved there first), an empty rectangle for the others.
+    struct CustomLayout
+    {
+        quint8 showBits = 0;
+        QByteArray sources;
+        quint8 audio = 0;
+        QList<QRect> windows;
+    };
+    CustomLayout customLayout();
+    void placeEvenly(MCSplitWindowItem *item) const;
+    // Applies the custom layout on the card, window by window when the card refuses it whole.
+    void applyCustomLayout();
+    bool set68400CusUserMode();
+    void writeCustomLayout();
     void setSceneArea(const QRectF &rect);
     void fitSceneLater(int milliseconds);
 
