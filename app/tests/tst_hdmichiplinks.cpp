@@ -114,7 +114,8 @@ void tst_HdmiChipLinks::mainWindowReachesTheDialog()
     QCOMPARE(dialog->size(), QSize(650, 780));
     const auto *presets = dialog->findChild<QComboBox *>(QStringLiteral("comboBoxPresetResolution"));
     QCOMPARE(presets->itemText(presets->count() - 1), QStringLiteral("1920 x 1080"));
-    QCOMPARE(windowRects(dialog), QList<QRect>{QRect(0, 0, 1920, 1080)});
+    // The card plays its stored user mode "Stage": windows 1 and 2 where the card has them.
+    QCOMPARE(windowRects(dialog), (QList<QRect>{QRect(0, 0, 960, 540), QRect(960, 0, 960, 540)}));
 
     // The user-mode page borrows the split-screen box.
     window->enterUserMode();

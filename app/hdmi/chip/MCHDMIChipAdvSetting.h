@@ -108,6 +108,7 @@ private slots:
 
 private:
     friend class tst_HdmiChipSetting;
+    friend class tst_HdmiUserModes;
 
     // Construction.
     void initResolutionPresets();
