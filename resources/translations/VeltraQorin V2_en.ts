@@ -2571,6 +2571,18 @@
         <source>Height</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>In use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>addCustom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please rename the custom</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCMonitor</name>

@@ -2571,6 +2571,18 @@
         <source>Height</source>
         <translation>高</translation>
     </message>
+    <message>
+        <source>In use</source>
+        <translation>使用中</translation>
+    </message>
+    <message>
+        <source>addCustom</source>
+        <translation>新增自訂</translation>
+    </message>
+    <message>
+        <source>Please rename the custom</source>
+        <translation>請重新命名自訂模式</translation>
+    </message>
 </context>
 <context>
     <name>MCMonitor</name>
