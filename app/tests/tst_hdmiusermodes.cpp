@@ -612,6 +612,14 @@ void tst_HdmiUserModes::deleteRemovesTheSelectedMode()
     const std::unique_ptr<Dialog> dialog = makeDialog();
     const MCHDMIChipAdvSettingForm &f = form(*dialog);
     action(*dialog, kStudio)->trigger();
+
+    // A refused delete: the menu shows what the card holds.
+    SimWall::instance().faults().failNext(SimOp::DelHDMIUserMode);
+    f.btnDelUserMode->click();
+    QCOMPARE(actionTexts(*dialog), (QStringList{QStringLiteral("Stage"), kStudio, QStringLiteral("addCustom")}));
+    QCOMPARE(f.btnCustomizeScreen->text(), QStringLiteral("Customize"));
+
+    action(*dialog, kStudio)->trigger();
     clearLog();
     m_waits.clear();
 

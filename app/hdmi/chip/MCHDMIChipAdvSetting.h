@@ -29,8 +29,9 @@ class QMenu;
 
 // Video settings of a classic sender card's HDMI chip: the display area the card loads (a preset
 // or a custom size), its advanced timing, the split screen of up to four windows with their input
-// sources, zoom and audio, the three outputs, a reset, and the EDID. One instance lives as long as
-// the program; its owners refresh it from the card with initFromDevice and reach it by name.
+// sources, zoom and audio, the user modes the card stores (named custom layouts), the three
+// outputs, a reset, and the EDID. One instance lives as long as the program; its owners refresh it
+// from the card with initFromDevice and reach it by name.
 class MCHDMIChipAdvSetting : public FramlessDialog
 {
     Q_OBJECT
