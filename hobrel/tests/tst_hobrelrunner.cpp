@@ -1,5 +1,6 @@
-// The program end to end against the simulated bus device's runner, a process of its own: the check
-// enables the rows of the programs the device registers, a row's "Upgrade" sends nothing, and "Ok"
+// The program end to end against the simulated bus device's runner and the local update service,
+// processes of their own: the check enables the rows of the programs the device registers, the
+// download fills their bars with checked package files, a row's "Upgrade" sends nothing, and "Ok"
 // gives the device new versions under the program names the transfer uses.
 #include "HobrelTesting.h"
 
@@ -8,34 +9,37 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace HobrelTesting;
 
 namespace {
 
-// The runner on a random loopback address; it ends when its standard input closes.
-class Runner
+// A helper process that prints "READY <where>" once it serves, and ends when its standard input
+// closes: the runner on a random loopback address, or the update service on a free port.
+class ReadyProcess
 {
 public:
-    bool start(const QStringList &arguments, QString *failure)
+    bool start(const QString &program, const QStringList &arguments, QString *failure)
     {
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.start(QStringLiteral(SIMBUSDEVICE_PATH), QStringList{QStringLiteral("random")} + arguments);
+        m_process.start(program, arguments);
         if (!m_process.waitForStarted(30000)) {
-            *failure = QStringLiteral("simbusdevice did not start: ") + m_process.errorString();
+            *failure = program + QStringLiteral(" did not start: ") + m_process.errorString();
             return false;
         }
         QByteArray line;
         while (!line.endsWith('\n') && m_process.waitForReadyRead(30000))
             line += m_process.readLine();
         if (!line.startsWith("READY ")) {
-            *failure = QStringLiteral("simbusdevice: ") + QString::fromLocal8Bit(line + m_process.readAllStandardError());
+            *failure = program + QStringLiteral(": ") + QString::fromLocal8Bit(line + m_process.readAllStandardError());
             return false;
         }
-        m_address = QString::fromLatin1(line.mid(6).trimmed());
+        m_ready = QString::fromLatin1(line.mid(6).trimmed());
         return true;
     }
     void stop()
@@ -46,16 +50,17 @@ public:
         if (!m_process.waitForFinished(30000))
             m_process.kill();
     }
-    ~Runner()
+    ~ReadyProcess()
     {
         stop();
         m_process.waitForFinished(30000);
     }
-    QString address() const { return m_address; }
+    // What the READY line named.
+    QString ready() const { return m_ready; }
 
 private:
     QProcess m_process;
-    QString m_address;
+    QString m_ready;
 };
 
 QStringList logNames(const QString &path)
@@ -78,25 +83,43 @@ class tst_HobrelRunner : public QObject
     Q_OBJECT
 
 private slots:
-    void checkAndSend();
+    void checkDownloadAndSend();
 };
 
-void tst_HobrelRunner::checkAndSend()
+void tst_HobrelRunner::checkDownloadAndSend()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString state = dir.filePath(QStringLiteral("state.json"));
     const QString requestLog = dir.filePath(QStringLiteral("requests.jsonl"));
-    Runner runner;
+    const QString wall = dir.filePath(QStringLiteral("wall.json"));
+    QCOMPARE(QProcess::execute(QStringLiteral(TEST_PYTHON3), {QStringLiteral(HOBREL_SCRIPTS "/hobrel-demo-wall.py"), wall}), 0);
+    ReadyProcess runner;
     QString failure;
-    QVERIFY2(runner.start({QStringLiteral("--state"), state, QStringLiteral("--log"), requestLog}, &failure),
+    QVERIFY2(runner.start(QStringLiteral(SIMBUSDEVICE_PATH),
+                          {QStringLiteral("random"), QStringLiteral("--wall"), wall, QStringLiteral("--state"), state,
+                           QStringLiteral("--log"), requestLog},
+                          &failure),
+             qPrintable(failure));
+    // The update service offers one package to every program, each under an address of its key.
+    const QByteArray offered = "VER:D2.0\n" + content(150000, 3);
+    const QString offeredFile = dir.filePath(QStringLiteral("hobrel-package.bin"));
+    writeFile(offeredFile, offered);
+    ReadyProcess service;
+    QVERIFY2(service.start(QStringLiteral(TEST_PYTHON3),
+                           {QStringLiteral(HOBREL_SCRIPTS "/hobrel-update-service.py"), offeredFile}, &failure),
              qPrintable(failure));
 
     QFile::remove(UpgradeJsonHelper::packageFilePath());
     QFile::remove(UpgradeJsonHelper::keyConfigFilePath());
     QDir().mkpath(QFileInfo(UpgradeJsonHelper::keyConfigFilePath()).absolutePath());
     QVERIFY(QFile::copy(QStringLiteral(SIMBUS_KEY_CONFIG), UpgradeJsonHelper::keyConfigFilePath()));
-    writeSettings(runner.address());
+    // A file already in the download folder counts as downloaded: start from none.
+    const QString downloads = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0);
+    QVERIFY(!downloads.isEmpty());
+    QDir(downloads).removeRecursively();
+    QVERIFY(QDir().mkpath(downloads));
+    writeSettings(runner.ready(), QStringLiteral("127.0.0.1:") + service.ready());
 
     std::unique_ptr<UpgradeManagerDlg> window = Hobrel::createWindow();
     window->show();
@@ -109,15 +132,49 @@ void tst_HobrelRunner::checkAndSend()
     QCOMPARE(rows.size(), 6);
     for (QFrame *row : rows)
         QVERIFY(!row->isEnabled());
+    const auto rowChild = [](QFrame *row, const char *suffix) {
+        return row->objectName().replace(QLatin1String("Frame"), QLatin1String(suffix));
+    };
 
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("CheckUpgradBtn")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(std::all_of(rows.cbegin(), rows.cend(), [](QFrame *row) { return row->isEnabled(); }), 15000);
     QStringList names;
     for (QFrame *row : rows)
-        names << row->findChild<QLabel *>(row->objectName().replace(QLatin1String("Frame"), QLatin1String("Name")))->text();
+        names << row->findChild<QLabel *>(rowChild(row, "Name"))->text();
     names.sort();
     QCOMPARE(names, (QStringList{"AndroidFirmware", "FpgaDistributeCard", "FpgaReceiveCard", "FpgaSendCard", "Hdmi",
                                  "McuRceiveCard"}));
+
+    // "DownLoad" fills every row's download bar and shows the file each program's package landed in,
+    // whole and with the MD5 the service announced; the upgrade bars are not this program's.
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("DownLoadBtn")), Qt::LeftButton);
+    QStringList expectedPaths;
+    for (const auto &entry : window->packageList())
+        expectedPaths << downloads + QLatin1Char('/') + QString::fromLatin1(entry.first) + QStringLiteral("-hobrel-package.bin");
+    expectedPaths.sort();
+    const auto shownPaths = [&] {
+        QStringList paths;
+        for (QFrame *row : rows)
+            paths << row->findChild<QLabel *>(rowChild(row, "Desc"))->text();
+        paths.sort();
+        return paths;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(shownPaths(), expectedPaths, 30000);
+    for (QFrame *row : rows) {
+        const QProgressBar *bar = row->findChild<QProgressBar *>(rowChild(row, "ProgressBar"));
+        QTRY_COMPARE(bar->maximum(), offered.size());
+        QTRY_COMPARE(bar->value(), offered.size());
+        for (const QProgressBar *other : row->findChildren<QProgressBar *>()) {
+            if (other != bar)
+                QCOMPARE(other->value(), 0);
+        }
+    }
+    for (const auto &entry : window->packageList()) {
+        QCOMPARE(entry.second.fileMd5, md5(offered));
+        QFile landed(QString::fromUtf8(entry.second.filePath));
+        QVERIFY2(landed.open(QIODevice::ReadOnly), entry.second.filePath.constData());
+        QCOMPARE(md5(landed.readAll()), md5(offered));
+    }
 
     // Packages for the distribute card (type 4) and the receiving card's MCU (type 7), the others
     // without a file. Type 4 goes as "McuRceiveCard" and type 7 as "Hdmi".
@@ -125,8 +182,10 @@ void tst_HobrelRunner::checkAndSend()
     QCOMPARE(packages.size(), std::size_t(6));
     for (auto &entry : packages) {
         OtaPackageInfo &info = entry.second;
-        if (info.type != 4 && info.type != 7)
+        if (info.type != 4 && info.type != 7) {
+            info.filePath.clear();
             continue;
+        }
         const QByteArray bytes = info.type == 4 ? "VER:M7.7\n" + content(9000) : "VER:H8.8\n" + content(5000);
         const QString file = dir.filePath(QString::fromLatin1(info.otaKey) + QStringLiteral(".bin"));
         writeFile(file, bytes);
