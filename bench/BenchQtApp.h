@@ -14,8 +14,10 @@
 
 #include <functional>
 
-// Runs the program's benchmarks after prepare(), which builds what they share.
-inline int runPageBenchmarks(int argc, char **argv, const std::function<void()> &prepare)
+// Runs the program's benchmarks after prepare(), which builds what they share; finish(), when
+// given, runs after them while the application still exists (to take down widgets kept aside).
+inline int runPageBenchmarks(int argc, char **argv, const std::function<void()> &prepare,
+                             const std::function<void()> &finish = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -31,5 +33,7 @@ inline int runPageBenchmarks(int argc, char **argv, const std::function<void()> 
     prepare();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (finish)
+        finish();
     return 0;
 }

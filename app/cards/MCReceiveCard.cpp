@@ -1,8 +1,8 @@
 #include "MCReceiveCard.h"
+#include "RCStatusTable.h"
 
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
-#include "guide/RCVersionText.h"
 #include "monitor/gamma/MCGammaTable.h"
 #include "monitor/monitoring/MCMonitor.h"
 #include "monitor/monitoring/MCMonitorAlarms.h"
@@ -14,12 +14,10 @@
 
 #include "DAPI.h"
 #include "DataManager9K.h"
-#include "VDLFileTransferChecker.h"
 #include "VDLSCItemManager.h"
 #include <ConnectionControl/ConnectionDiagramScene.h>
 #include <ConnectionControl/ConnectionFrame.h>
 #include <cuswidget/AnimationHeaderView.h>
-#include <cuswidget/MCCusFileUpgradeWidget.h>
 #include <cuswidget/MCCusSwitchButton.h>
 #include <cuswidget/QRegExpTextBrowser.h>
 
@@ -37,7 +35,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QtEndian>
 
 #include <algorithm>
 
@@ -56,67 +53,15 @@ static void initCardsResource()
 
 namespace {
 
-constexpr int kRowHeight = 40;
-constexpr int kSectionWidth = 150;
-constexpr int kFixedSectionsUpTo = 1350;
 constexpr int kCleanSection = 7;
-constexpr int kUpgradeColumn = 8;
 constexpr int kConnectionTimeoutMs = 1000;
 constexpr int kStatusTimeoutMs = 2000;
 constexpr int kSwitchTimeoutMs = 3000;
 constexpr int kRefreshMessageMs = 1000;
 
-const char *const kHeaders[] = {
-    QT_TRANSLATE_NOOP("MCReceiveCard", "PortIndex"),       QT_TRANSLATE_NOOP("MCReceiveCard", "ModuleIndex"),
-    QT_TRANSLATE_NOOP("MCReceiveCard", "HardWareVer"),     QT_TRANSLATE_NOOP("MCReceiveCard", "SoftwareVer"),
-    QT_TRANSLATE_NOOP("MCReceiveCard", "MCUVer"),          QT_TRANSLATE_NOOP("MCReceiveCard", "ProtocolVer"),
-    QT_TRANSLATE_NOOP("MCReceiveCard", "PackageLoseRate"), QT_TRANSLATE_NOOP("MCReceiveCard", "BitErrorRate"),
-    QT_TRANSLATE_NOOP("MCReceiveCard", "Upgrade"),
-};
-
 void informBox(const QString &title, const QString &text)
 {
     QMessageBox::information(nullptr, title, text, QMessageBox::Yes, QMessageBox::Yes);
-}
-
-QString protocolText(quint8 code)
-{
-    switch (code) {
-    case 0:
-        return QStringLiteral("V2.0");
-    case 1:
-        return QStringLiteral("V3.2");
-    case 2:
-        return QStringLiteral("V3.3");
-    default:
-        return QStringLiteral("-");
-    }
-}
-
-// Parts per ten million; counters that went backwards (more kept than sent) read as no loss.
-QString rateCell(long long sent, long long kept)
-{
-    return rateText(std::max(0.0, lossRate(sent, kept)));
-}
-
-// The software version cell of a special build ("G") stands out.
-QTableWidgetItem *softwareItem(const QString &text)
-{
-    QTableWidgetItem *item = centredItem(text);
-    if (text.contains(QLatin1Char('G'))) {
-        item->setBackground(QColor(QStringLiteral("#3D242F")));
-        item->setForeground(QColor(QStringLiteral("#F44A4A")));
-    }
-    return item;
-}
-
-// "%1-%2-%3-%4": the four little-endian words of the PCB block, four lower-case hex digits each.
-QString pcbWordsText(const QByteArray &block)
-{
-    QStringList words;
-    for (int i = 0; i + 1 < block.size(); i += 2)
-        words.append(QStringLiteral("%1").arg(qFromLittleEndian<quint16>(block.constData() + i), 4, 16, QLatin1Char('0')));
-    return QStringLiteral("%1-%2-%3-%4").arg(words.value(0), words.value(1), words.value(2), words.value(3));
 }
 
 } // namespace
@@ -154,9 +99,6 @@ MCReceiveCard::MCReceiveCard(QWidget *parent)
     for (QSpinBox *box : {ui->spinBoxRegLength, ui->spinBoxRegPort, ui->spinBoxRegModule})
         box->installEventFilter(this);
     connect(m_Scene, &ConnectionDiagramScene::sig_receiveSettingChanged, this, &MCReceiveCard::slot_receiveModuleItemChanged);
-
-    // With the table, so that the cells never outlive it (the upgrade page may adopt the table).
-    m_UpgradeDriver = new FileUpgradeDataDriver(ui->tableWidgetSRCInfo);
 
     setEditing(false);
     ui->spinBoxRegPort->setEnabled(false);
@@ -354,7 +296,6 @@ void MCReceiveCard::setUpInfoTable()
 {
     QTableWidget *table = ui->tableWidgetSRCInfo;
     m_header = new AnimationHeaderView(Qt::Horizontal, table);
-    m_header->setStretchLastSection(true);
     m_header->setStyleSheet(QStringLiteral("alignment: center;"));
     m_header->setMinimumHeight(48);
     m_header->setAnimated(true, kCleanSection);
@@ -366,18 +307,9 @@ void MCReceiveCard::setUpInfoTable()
     table->setHorizontalHeader(m_header);
     connect(m_header, &AnimationHeaderView::AnimationItemClicked, this, &MCReceiveCard::cleanErrorStatistics);
 
-    table->setMouseTracking(true);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setColumnCount(int(std::size(kHeaders)));
-    QStringList headers;
-    for (const char *header : kHeaders)
-        headers.append(tr(header));
-    table->setHorizontalHeaderLabels(headers);
-    m_header->setDefaultSectionSize(kSectionWidth);
-    m_header->setSectionResizeMode(QHeaderView::Fixed);
-    table->verticalHeader()->hide();
-    table->hideColumn(kUpgradeColumn);
+    // With the table, so that the cells never outlive it (the upgrade page may adopt the table).
+    m_UpgradeDriver = new FileUpgradeDataDriver(table);
+    RCStatusTable::setUp(table, m_UpgradeDriver);
 }
 
 // Page hooks --------------------------------------------------------------------------------------
@@ -492,97 +424,27 @@ void MCReceiveCard::on_btnRCInfoRefresh_clicked()
 
 void MCReceiveCard::fillStatusTable(const QList<VDL::RC::tagRCStatusInfo> &records)
 {
-    QTableWidget *table = ui->tableWidgetSRCInfo;
     ui->lineEditReceiveCardNUm->setText(QString::number(records.size()));
-    table->clearContents();
-    table->setRowCount(records.size());
-    for (int row = 0; row < records.size(); ++row) {
-        const VDL::RC::tagRCStatusInfo &record = records.at(row);
-        table->setRowHeight(row, kRowHeight);
-        table->setItem(row, 0, centredItem(QString::number(record.portIndex + 1)));
-        table->setItem(row, 1, centredItem(QString::number(record.cardIndex + 1)));
+    for (const VDL::RC::tagRCStatusInfo &record : records)
         m_PortModules[record.portIndex].append(record.cardIndex);
-
-        const QByteArray pcb(reinterpret_cast<const char *>(record.pcbBlock), sizeof record.pcbBlock);
-        QTableWidgetItem *hardware = centredItem(VDLFileTransferChecker::pcbCategory(pcb));
-        hardware->setToolTip(pcbWordsText(pcb));
-        table->setItem(row, 2, hardware);
-        table->setItem(row, 3, softwareItem(rcSoftwareVersionText(record)));
-        table->setItem(row, 4, centredItem(rcMcuVersionText(record)));
-        table->setItem(row, 5, centredItem(protocolText(record.protocolCode)));
-
-        const quint32 total = record.packetsTotal;
-        const quint32 received = record.packetsReceived;
-        const quint32 correct = record.packetsCorrect;
-        QTableWidgetItem *loss = centredItem(rateCell(total, received));
-        loss->setToolTip(tr("Receive Packages:%1\nTotal Packages:%2").arg(received).arg(total));
-        table->setItem(row, 6, loss);
-        QTableWidgetItem *errors = centredItem(rateCell(total, correct));
-        errors->setToolTip(tr("Correct Packages:%1\nTotal Packages:%2").arg(correct).arg(total));
-        table->setItem(row, 7, errors);
-        addUpgradeCell(row, &record);
-    }
-    table->resizeColumnToContents(kUpgradeColumn);
+    RCStatusTable::fillStatusRows(ui->tableWidgetSRCInfo, records);
 }
 
 void MCReceiveCard::fillBusCardTable(const std::vector<PortInfoEntity> &ports)
 {
-    QTableWidget *table = ui->tableWidgetSRCInfo;
-    int largest = 0;
     int cardCount = 0;
     for (const PortInfoEntity &port : ports) {
+        for (const EndPointInfoEntity &card : port.getCards()) {
+            // The first entry of a port is its network interface.
+            if (card.getType() == 0)
+                m_PortModules3rd[port.getPortNum()].append(card.getCardNum());
+        }
         const int entries = int(port.getCards().size());
-        largest = std::max(largest, entries);
-        // The first entry of a port is its network interface.
         if (entries >= 2)
             cardCount += entries - 1;
     }
-    table->clearContents();
-    table->setRowCount(int(ports.size()) * largest);
     ui->lineEditReceiveCardNUm->setText(QString::number(cardCount));
-
-    for (int p = 0; p < int(ports.size()); ++p) {
-        const PortInfoEntity &port = ports[size_t(p)];
-        const std::vector<EndPointInfoEntity> cards = port.getCards();
-        for (int k = 0; k < int(cards.size()); ++k) {
-            const EndPointInfoEntity &card = cards[size_t(k)];
-            const int row = p * largest + k;
-            table->setRowHeight(row, kRowHeight);
-            table->setItem(row, 0, centredItem(QString::number(port.getPortNum() + 1)));
-            const bool receivingCard = card.getType() == 0;
-            table->setItem(row, 1, centredItem(receivingCard ? QString::number(card.getCardNum() + 1)
-                                                             : QStringLiteral("NIC")));
-            if (receivingCard)
-                m_PortModules3rd[port.getPortNum()].append(card.getCardNum());
-            QTableWidgetItem *hardware = centredItem(QString::fromStdString(card.getHardware()));
-            const std::vector<char> raw = card.getRawHardware();
-            hardware->setToolTip(QString::fromUtf8(raw.data(), int(raw.size())));
-            table->setItem(row, 2, hardware);
-            table->setItem(row, 3, softwareItem(QString::fromStdString(card.getFpgaVersion())));
-            table->setItem(row, 4, centredItem(QString::fromStdString(card.getMcuVersion())));
-            table->setItem(row, 5, centredItem(QString::number(card.getType())));
-            table->setItem(row, 6, centredItem(rateText(0.0)));
-            table->setItem(row, 7, centredItem(rateText(0.0)));
-            addUpgradeCell(row, nullptr);
-        }
-    }
-    table->resizeColumnToContents(kUpgradeColumn);
-}
-
-// Without a record the cell keeps its defaults: every port and every card.
-void MCReceiveCard::addUpgradeCell(int row, const VDL::RC::tagRCStatusInfo *record)
-{
-    QTableWidget *table = ui->tableWidgetSRCInfo;
-    auto *item = new QTableWidgetItem;
-    item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEditable));
-    table->setItem(row, kUpgradeColumn, item);
-    auto *cell = new MCCusFileUpgradeWidget(MCCusFileUpgradeWidget::kReceivingCardFpga, table);
-    cell->upgradeManager = m_UpgradeDriver;
-    if (record) {
-        cell->setPortIndex(record->portIndex);
-        cell->setModuleIndex(record->cardIndex);
-    }
-    table->setCellWidget(row, kUpgradeColumn, cell);
+    RCStatusTable::fillBusRows(ui->tableWidgetSRCInfo, ports);
 }
 
 void MCReceiveCard::cleanErrorStatistics(int section)
@@ -601,12 +463,7 @@ void MCReceiveCard::cleanErrorStatistics(int section)
 
 void MCReceiveCard::resizeEvent(QResizeEvent *event)
 {
-    if (ui->tableWidgetSRCInfo->width() <= kFixedSectionsUpTo) {
-        m_header->setSectionResizeMode(QHeaderView::Fixed);
-        m_header->setDefaultSectionSize(kSectionWidth);
-    } else {
-        m_header->setSectionResizeMode(QHeaderView::Stretch);
-    }
+    RCStatusTable::fitSections(ui->tableWidgetSRCInfo);
     AbstractWidget::resizeEvent(event);
 }
 

@@ -152,7 +152,6 @@ private:
     void clearCardInformation();
     void fillStatusTable(const QList<VDL::RC::tagRCStatusInfo> &records);
     void fillBusCardTable(const std::vector<PortInfoEntity> &ports);
-    void addUpgradeCell(int row, const VDL::RC::tagRCStatusInfo *record);
     void cleanErrorStatistics(int section);
 
     quint32 registerAddress() const;

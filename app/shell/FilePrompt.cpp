@@ -1,6 +1,10 @@
 #include "FilePrompt.h"
 
+#include "ProjectClient/AppSettings.h"
+
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace FilePrompt {
 
@@ -14,6 +18,19 @@ Choice ask(QWidget *parent, bool save, const QString &title, const QString &fold
     else
         choice.path = QFileDialog::getOpenFileName(parent, title, folder, filters, &choice.filter);
     return choice;
+}
+
+QString askUpgradeFile(QWidget *parent)
+{
+    AppSettings &settings = appSettings();
+    const QString path = QFileDialog::getOpenFileName(parent, QCoreApplication::translate("FilePrompt", "Select File"),
+                                                      settings.lastOpenPath,
+                                                      QCoreApplication::translate("FilePrompt", "Upgrade File(*.vkt *.bin)"));
+    if (path.isEmpty())
+        return path;
+    settings.lastOpenPath = QFileInfo(path).absoluteFilePath();
+    saveAppSettings();
+    return path;
 }
 
 } // namespace FilePrompt

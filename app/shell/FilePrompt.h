@@ -17,4 +17,9 @@ struct Choice
 Choice ask(QWidget *parent, bool save, const QString &title, const QString &folder, const QString &filters,
            const QString &selectedFilter);
 
+// The firmware file of an upgrade: "Select File" in the last folder used (settings UIParam/
+// LastOpenPath), filter "Upgrade File(*.vkt *.bin)". A chosen file becomes the last path used and
+// the settings are saved; a cancelled dialog changes nothing and gives an empty path.
+QString askUpgradeFile(QWidget *parent);
+
 } // namespace FilePrompt

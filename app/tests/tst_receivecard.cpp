@@ -404,6 +404,9 @@ void tst_ReceiveCard::classicRows()
     QCOMPARE(info->item(2, 3)->background().color() == QColor("#3D242F"), highlighted);
     QCOMPARE(info->item(2, 3)->foreground().color() == QColor("#F44A4A"), highlighted);
 
+    // The upgrade cells come with the column.
+    QVERIFY(!info->cellWidget(3, 8));
+    info->showColumn(8);
     auto *cell = qobject_cast<MCCusFileUpgradeWidget *>(info->cellWidget(3, 8));
     QVERIFY(cell);
     QCOMPARE(int(cell->portIndex()), 1);
@@ -468,6 +471,7 @@ void tst_ReceiveCard::busRows()
     for (int row : {3, 4})
         QCOMPARE(rowTexts(info, row).join(QString()), QString());
     QCOMPARE(rowTexts(info, 9).mid(0, 2), (QStringList{"2", "5"}));
+    info->showColumn(8);
     auto *cell = qobject_cast<MCCusFileUpgradeWidget *>(info->cellWidget(9, 8));
     QVERIFY(cell);
     QCOMPARE(int(cell->portIndex()), 0xFF);

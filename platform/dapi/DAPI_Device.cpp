@@ -31,12 +31,14 @@ VDL::RC::tagRCStatusInfo statusRecord(const SimReceivingCard &card, quint8 portB
     record.packetsCorrect = card.packetsCorrect;
     record.packetsTotal = card.packetsTotal;
     std::memcpy(record.pcbBlock, card.pcbBlock.constData(), size_t(qMin(card.pcbBlock.size(), 8)));
-    const QByteArray software = card.fpgaVersion.toLatin1().left(sizeof record.softwareVersion);
+    record.versionForm = card.versionForm;
+    const bool dateCoded = card.versionForm != 0;
+    const QByteArray software = (dateCoded ? card.fpgaVersionBytes : card.fpgaVersion.toLatin1()).left(sizeof record.softwareVersion);
     std::memcpy(record.softwareVersion, software.constData(), size_t(software.size()));
     record.setCabinetSize(quint16(card.cabinetSize.width()), quint16(card.cabinetSize.height()));
     record.chainDirection = card.chainDirection;
     record.protocolCode = card.protocolCode;
-    const QByteArray mcu = card.mcuVersion.toLatin1().left(sizeof record.mcuVersion);
+    const QByteArray mcu = (dateCoded ? card.mcuVersionBytes : card.mcuVersion.toLatin1()).left(sizeof record.mcuVersion);
     std::memcpy(record.mcuVersion, mcu.constData(), size_t(mcu.size()));
     return record;
 }

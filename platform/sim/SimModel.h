@@ -60,6 +60,12 @@ struct SimReceivingCard
     bool answers = true;
     QString fpgaVersion;
     QString mcuVersion;
+    // Byte 56 of the status record: 0 the versions go as their texts' characters, any other value
+    // as the nine date-coded bytes below (year - 2000, month, day, build bits and major number,
+    // minor, patch, three more).
+    quint8 versionForm = 0;
+    QByteArray fpgaVersionBytes;
+    QByteArray mcuVersionBytes;
     quint8 protocolCode = 1;
     QByteArray pcbBlock = QByteArray(8, '\0');  // bytes 16..23 of the status record
     QSize boardSize;                            // LED board, at registers 2 and 4

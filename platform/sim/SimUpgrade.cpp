@@ -115,6 +115,8 @@ quint16 applyVersion(SimSenderCard &card, quint16 type, quint8 port, quint16 rec
                 target->mcuVersion = version;
             else
                 target->fpgaVersion = version;
+            // The new firmware reports its version as the file names it, in characters.
+            target->versionForm = 0;
         }
         return reached ? DAPI::kUpgradeSucceeded : DAPI::kUpgradeNoAnswer;
     }

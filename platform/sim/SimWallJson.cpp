@@ -84,6 +84,9 @@ const QString cabinetHeight = QStringLiteral("cabinetHeight");
 const QString chainDirection = QStringLiteral("chainDirection");
 const QString fpgaVersion = QStringLiteral("fpgaVersion");
 const QString mcuVersion = QStringLiteral("mcuVersion");
+const QString versionForm = QStringLiteral("versionForm");
+const QString fpgaVersionBytes = QStringLiteral("fpgaVersionBytes");
+const QString mcuVersionBytes = QStringLiteral("mcuVersionBytes");
 const QString protocolCode = QStringLiteral("protocolCode");
 const QString pcbBlock = QStringLiteral("pcbBlock");
 const QString boardWidth = QStringLiteral("boardWidth");
@@ -223,6 +226,15 @@ SimReceivingCard receivingCardFromJson(VDLJsonReader &reader, const QJsonObject 
     card.answers = reader.boolean(json, Key::answers, true);
     card.fpgaVersion = reader.string(json, Key::fpgaVersion);
     card.mcuVersion = reader.string(json, Key::mcuVersion);
+    card.versionForm = quint8(reader.integer(json, Key::versionForm, 0, 0, 255));
+    const auto versionBytes = [&](const QString &key) {
+        const QByteArray bytes = reader.hex(json, key);
+        if (bytes.size() > 9)
+            reader.fail(key, QStringLiteral("longer than 9 bytes"));
+        return bytes.left(9);
+    };
+    card.fpgaVersionBytes = versionBytes(Key::fpgaVersionBytes);
+    card.mcuVersionBytes = versionBytes(Key::mcuVersionBytes);
     card.protocolCode = quint8(reader.integer(json, Key::protocolCode, 1, 0, 255));
     if (json.contains(Key::pcbBlock)) {
         card.pcbBlock = reader.hex(json, Key::pcbBlock);
@@ -275,6 +287,9 @@ QJsonObject receivingCardToJson(const SimReceivingCard &card)
     QJsonObject json{{Key::answers, card.answers},
                      {Key::fpgaVersion, card.fpgaVersion},
                      {Key::mcuVersion, card.mcuVersion},
+                     {Key::versionForm, card.versionForm},
+                     {Key::fpgaVersionBytes, hexText(card.fpgaVersionBytes)},
+                     {Key::mcuVersionBytes, hexText(card.mcuVersionBytes)},
                      {Key::protocolCode, card.protocolCode},
                      {Key::pcbBlock, hexText(card.pcbBlock)},
                      {Key::boardWidth, card.boardSize.width()},

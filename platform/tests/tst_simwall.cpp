@@ -54,9 +54,12 @@ void tst_SimWall::demoWall()
     QVERIFY2(simWallFromJson(SimWall::demoDescription(), model, &error), qPrintable(error));
     QCOMPARE(model.senderCards.size(), 3);
     QSet<int> classes;
+    QSet<bool> dateCodedVersions;
     int busCards = 0;
     for (const SimSenderCard &card : qAsConst(model.senderCards)) {
         classes.insert(card.identity.senderCardClass);
+        if (!card.identity.isBus())
+            dateCodedVersions.insert(card.ports.first().cards.first().versionForm != 0);
         busCards += card.identity.isBus() ? 1 : 0;
         QVERIFY(!card.identity.internalUuid.isNull());
         // One receiving card per cabinet of each chain.
@@ -73,6 +76,8 @@ void tst_SimWall::demoWall()
     }
     QCOMPARE(classes.size(), 3);
     QCOMPARE(busCards, 1);
+    // Receiving cards that tell their versions in characters and others that date-code them.
+    QCOMPARE(dateCodedVersions.size(), 2);
 }
 
 void tst_SimWall::jsonRoundTrip()
@@ -121,6 +126,10 @@ void tst_SimWall::refusesBadDescription_data()
     defaults.insert("pcbBlock", "58 00 01 00 02 00 03 0g");
     card.insert("receivingCardDefaults", defaults);
     QTest::newRow("PCB block not hex") << TestWall::wall({card}) << "pcbBlock";
+    defaults = TestWall::senderCard(1, 2).value("receivingCardDefaults").toObject();
+    defaults.insert("mcuVersionBytes", "17 05 11 42 01 03 00 00 00 00");
+    card.insert("receivingCardDefaults", defaults);
+    QTest::newRow("ten version bytes") << TestWall::wall({card}) << "mcuVersionBytes";
     card = TestWall::senderCard(1, 2);
     card.insert("ipInfo", QJsonObject{{"randomCode", "12ab"}});
     QTest::newRow("random code not decimal") << TestWall::wall({card}) << "randomCode";

@@ -314,6 +314,13 @@
     </message>
 </context>
 <context>
+    <name>ChipUpgradeSteps</name>
+    <message>
+        <source>%1 ,Progress：%2%</source>
+        <translation type="unfinished">%1 ,Progress:%2%</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionFiles</name>
     <message>
         <source>Connection relationship export successfully.</source>
@@ -708,6 +715,17 @@
     </message>
 </context>
 <context>
+    <name>FilePrompt</name>
+    <message>
+        <source>Select File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade File(*.vkt *.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GapDetectionDlg</name>
     <message>
         <source>Prior to operation, verify the on-screen display effect and select the appropriate graphic pattern to confirm proper seam correction performance.</source>
@@ -961,6 +979,65 @@
     </message>
     <message>
         <source>Inline groups with multiple masters are recommended to be deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GuideReceiveCard</name>
+    <message>
+        <source>Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ReceiveCard-MCU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ReceiveCard-FPGA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ReceiveCard Info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light-board Param Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HDMI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DistributeCard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receive card info refresh completion.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening file path...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2792,42 +2869,6 @@ Total Packages: %5</source>
 <context>
     <name>MCReceiveCard</name>
     <message>
-        <source>PortIndex</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ModuleIndex</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HardWareVer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>SoftwareVer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>MCUVer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ProtocolVer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>PackageLoseRate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>BitErrorRate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Upgrade</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Param Import</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2917,16 +2958,6 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Receive card info refresh completion.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Receive Packages:%1
-Total Packages:%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Correct Packages:%1
-Total Packages:%2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3201,10 +3232,6 @@ Total Packages:%2</source>
     <message>
         <source>Canceling...</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ,Progress：%2%</source>
-        <translation>%1 ,Progress:%2%</translation>
     </message>
     <message>
         <source>The version upgrade succeeded, please restart the sender card manually.</source>
@@ -3516,6 +3543,55 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RCStatusTable</name>
+    <message>
+        <source>PortIndex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModuleIndex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HardWareVer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SoftwareVer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MCUVer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ProtocolVer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PackageLoseRate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BitErrorRate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receive Packages:%1
+Total Packages:%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correct Packages:%1
+Total Packages:%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -314,6 +314,13 @@
     </message>
 </context>
 <context>
+    <name>ChipUpgradeSteps</name>
+    <message>
+        <source>%1 ,Progress：%2%</source>
+        <translation>%1 ,Progress：%2%</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionFiles</name>
     <message>
         <source>Connection relationship export successfully.</source>
@@ -708,6 +715,17 @@
     </message>
 </context>
 <context>
+    <name>FilePrompt</name>
+    <message>
+        <source>Select File</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>Upgrade File(*.vkt *.bin)</source>
+        <translation>升级文件(*.vkt *.bin)</translation>
+    </message>
+</context>
+<context>
     <name>GapDetectionDlg</name>
     <message>
         <source>Prior to operation, verify the on-screen display effect and select the appropriate graphic pattern to confirm proper seam correction performance.</source>
@@ -962,6 +980,65 @@
     <message>
         <source>Inline groups with multiple masters are recommended to be deleted</source>
         <translation>级联分组有多个主控，建议删除</translation>
+    </message>
+</context>
+<context>
+    <name>GuideReceiveCard</name>
+    <message>
+        <source>Upgrade</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>ReceiveCard-MCU</source>
+        <translation>接收卡-MCU</translation>
+    </message>
+    <message>
+        <source>ReceiveCard-FPGA</source>
+        <translation>接收卡-FPGA</translation>
+    </message>
+    <message>
+        <source>ReceiveCard Info</source>
+        <translation>接收卡信息</translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation>监控</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Other Setting</source>
+        <translation>其他设置</translation>
+    </message>
+    <message>
+        <source>Light-board Param Import</source>
+        <translation>灯板参数导入</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>HDMI</source>
+        <translation>HDMI</translation>
+    </message>
+    <message>
+        <source>DistributeCard</source>
+        <translation>分配卡</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>正在刷新...</translation>
+    </message>
+    <message>
+        <source>Receive card info refresh completion.</source>
+        <translation>接收卡信息刷新完成。</translation>
+    </message>
+    <message>
+        <source>Opening file path...</source>
+        <translation>正在打开文件路径...</translation>
     </message>
 </context>
 <context>
@@ -2796,42 +2873,6 @@ Total Packages: %5</source>
 <context>
     <name>MCReceiveCard</name>
     <message>
-        <source>PortIndex</source>
-        <translation>网口序号</translation>
-    </message>
-    <message>
-        <source>ModuleIndex</source>
-        <translation>箱体序号</translation>
-    </message>
-    <message>
-        <source>HardWareVer</source>
-        <translation>硬件版本</translation>
-    </message>
-    <message>
-        <source>SoftwareVer</source>
-        <translation>软件版本</translation>
-    </message>
-    <message>
-        <source>MCUVer</source>
-        <translation>MCU版本</translation>
-    </message>
-    <message>
-        <source>ProtocolVer</source>
-        <translation>协议版本</translation>
-    </message>
-    <message>
-        <source>PackageLoseRate</source>
-        <translation>丢包率</translation>
-    </message>
-    <message>
-        <source>BitErrorRate</source>
-        <translation>误码率</translation>
-    </message>
-    <message>
-        <source>Upgrade</source>
-        <translation>升级</translation>
-    </message>
-    <message>
         <source>Param Import</source>
         <translation>参数导入</translation>
     </message>
@@ -2922,18 +2963,6 @@ Total Packages: %5</source>
     <message>
         <source>Receive card info refresh completion.</source>
         <translation>接收卡信息刷新完成。</translation>
-    </message>
-    <message>
-        <source>Receive Packages:%1
-Total Packages:%2</source>
-        <translation>接收包数:%1
-总包数:%2</translation>
-    </message>
-    <message>
-        <source>Correct Packages:%1
-Total Packages:%2</source>
-        <translation>正确包数:%1
-总包数:%2</translation>
     </message>
     <message>
         <source>Select File</source>
@@ -3207,10 +3236,6 @@ Total Packages:%2</source>
     <message>
         <source>Canceling...</source>
         <translation>正在取消...</translation>
-    </message>
-    <message>
-        <source>%1 ,Progress：%2%</source>
-        <translation>%1 ,Progress：%2%</translation>
     </message>
     <message>
         <source>The version upgrade succeeded, please restart the sender card manually.</source>
@@ -3523,6 +3548,57 @@ Total Packages:%2</source>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
         <translation>无法启动 %1，请手动运行该程序...</translation>
+    </message>
+</context>
+<context>
+    <name>RCStatusTable</name>
+    <message>
+        <source>PortIndex</source>
+        <translation>网口序号</translation>
+    </message>
+    <message>
+        <source>ModuleIndex</source>
+        <translation>箱体序号</translation>
+    </message>
+    <message>
+        <source>HardWareVer</source>
+        <translation>硬件版本</translation>
+    </message>
+    <message>
+        <source>SoftwareVer</source>
+        <translation>软件版本</translation>
+    </message>
+    <message>
+        <source>MCUVer</source>
+        <translation>MCU版本</translation>
+    </message>
+    <message>
+        <source>ProtocolVer</source>
+        <translation>协议版本</translation>
+    </message>
+    <message>
+        <source>PackageLoseRate</source>
+        <translation>丢包率</translation>
+    </message>
+    <message>
+        <source>BitErrorRate</source>
+        <translation>误码率</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>Receive Packages:%1
+Total Packages:%2</source>
+        <translation>接收包数:%1
+总包数:%2</translation>
+    </message>
+    <message>
+        <source>Correct Packages:%1
+Total Packages:%2</source>
+        <translation>正确包数:%1
+总包数:%2</translation>
     </message>
 </context>
 <context>

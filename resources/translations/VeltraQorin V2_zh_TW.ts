@@ -314,6 +314,13 @@
     </message>
 </context>
 <context>
+    <name>ChipUpgradeSteps</name>
+    <message>
+        <source>%1 ,Progress：%2%</source>
+        <translation>%1 ,進度：%2%</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionFiles</name>
     <message>
         <source>Connection relationship export successfully.</source>
@@ -708,6 +715,17 @@
     </message>
 </context>
 <context>
+    <name>FilePrompt</name>
+    <message>
+        <source>Select File</source>
+        <translation>選擇檔案</translation>
+    </message>
+    <message>
+        <source>Upgrade File(*.vkt *.bin)</source>
+        <translation>升級檔案(*.vkt *.bin)</translation>
+    </message>
+</context>
+<context>
     <name>GapDetectionDlg</name>
     <message>
         <source>Prior to operation, verify the on-screen display effect and select the appropriate graphic pattern to confirm proper seam correction performance.</source>
@@ -962,6 +980,65 @@
     <message>
         <source>Inline groups with multiple masters are recommended to be deleted</source>
         <translation>級聯分組有多個主控，建議刪除</translation>
+    </message>
+</context>
+<context>
+    <name>GuideReceiveCard</name>
+    <message>
+        <source>Upgrade</source>
+        <translation>升級</translation>
+    </message>
+    <message>
+        <source>ReceiveCard-MCU</source>
+        <translation>接收卡-MCU</translation>
+    </message>
+    <message>
+        <source>ReceiveCard-FPGA</source>
+        <translation>接收卡-FPGA</translation>
+    </message>
+    <message>
+        <source>ReceiveCard Info</source>
+        <translation>接收卡資訊</translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation>監控</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>重新整理</translation>
+    </message>
+    <message>
+        <source>Other Setting</source>
+        <translation>其他設定</translation>
+    </message>
+    <message>
+        <source>Light-board Param Import</source>
+        <translation>燈板參數匯入</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>HDMI</source>
+        <translation>HDMI</translation>
+    </message>
+    <message>
+        <source>DistributeCard</source>
+        <translation>分配卡</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>正在重新整理...</translation>
+    </message>
+    <message>
+        <source>Receive card info refresh completion.</source>
+        <translation>接收卡資訊重新整理完成。</translation>
+    </message>
+    <message>
+        <source>Opening file path...</source>
+        <translation>正在開啟檔案路徑...</translation>
     </message>
 </context>
 <context>
@@ -2796,42 +2873,6 @@ Total Packages: %5</source>
 <context>
     <name>MCReceiveCard</name>
     <message>
-        <source>PortIndex</source>
-        <translation>網口序號</translation>
-    </message>
-    <message>
-        <source>ModuleIndex</source>
-        <translation>箱體序號</translation>
-    </message>
-    <message>
-        <source>HardWareVer</source>
-        <translation>硬體版本</translation>
-    </message>
-    <message>
-        <source>SoftwareVer</source>
-        <translation>軟體版本</translation>
-    </message>
-    <message>
-        <source>MCUVer</source>
-        <translation>MCU版本</translation>
-    </message>
-    <message>
-        <source>ProtocolVer</source>
-        <translation>協定版本</translation>
-    </message>
-    <message>
-        <source>PackageLoseRate</source>
-        <translation>丟包率</translation>
-    </message>
-    <message>
-        <source>BitErrorRate</source>
-        <translation>誤碼率</translation>
-    </message>
-    <message>
-        <source>Upgrade</source>
-        <translation>升級</translation>
-    </message>
-    <message>
         <source>Param Import</source>
         <translation>參數導入</translation>
     </message>
@@ -2922,18 +2963,6 @@ Total Packages: %5</source>
     <message>
         <source>Receive card info refresh completion.</source>
         <translation>接收卡資訊重新整理完成。</translation>
-    </message>
-    <message>
-        <source>Receive Packages:%1
-Total Packages:%2</source>
-        <translation>接收包數:%1
-總包數:%2</translation>
-    </message>
-    <message>
-        <source>Correct Packages:%1
-Total Packages:%2</source>
-        <translation>正確包數:%1
-總包數:%2</translation>
     </message>
     <message>
         <source>Select File</source>
@@ -3207,10 +3236,6 @@ Total Packages:%2</source>
     <message>
         <source>Canceling...</source>
         <translation>正在取消...</translation>
-    </message>
-    <message>
-        <source>%1 ,Progress：%2%</source>
-        <translation>%1 ,進度：%2%</translation>
     </message>
     <message>
         <source>The version upgrade succeeded, please restart the sender card manually.</source>
@@ -3523,6 +3548,57 @@ Total Packages:%2</source>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
         <translation>無法啟動 %1，請手動執行該程式...</translation>
+    </message>
+</context>
+<context>
+    <name>RCStatusTable</name>
+    <message>
+        <source>PortIndex</source>
+        <translation>網口序號</translation>
+    </message>
+    <message>
+        <source>ModuleIndex</source>
+        <translation>箱體序號</translation>
+    </message>
+    <message>
+        <source>HardWareVer</source>
+        <translation>硬體版本</translation>
+    </message>
+    <message>
+        <source>SoftwareVer</source>
+        <translation>軟體版本</translation>
+    </message>
+    <message>
+        <source>MCUVer</source>
+        <translation>MCU版本</translation>
+    </message>
+    <message>
+        <source>ProtocolVer</source>
+        <translation>協定版本</translation>
+    </message>
+    <message>
+        <source>PackageLoseRate</source>
+        <translation>丟包率</translation>
+    </message>
+    <message>
+        <source>BitErrorRate</source>
+        <translation>誤碼率</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升級</translation>
+    </message>
+    <message>
+        <source>Receive Packages:%1
+Total Packages:%2</source>
+        <translation>接收包數:%1
+總包數:%2</translation>
+    </message>
+    <message>
+        <source>Correct Packages:%1
+Total Packages:%2</source>
+        <translation>正確包數:%1
+總包數:%2</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "MCUpgrade.h"
 
+#include "ChipUpgradeSteps.h"
 #include "ProgressWindow.h"
 #include "UpgradeManager.h"
 #include "UpgradeManagerDlg.h"
@@ -45,7 +46,6 @@ using VDL::SCItem::VDLAbstractSCItem;
 using VDL::SCItem::VDLSCItemManager;
 
 constexpr int kDetectTimeoutMs = 30000;
-constexpr int kReadTimeoutMs = 2000;
 constexpr int kUpgradeTimeoutMs = 2000;
 constexpr int kResultMessageMs = 2500;
 constexpr int kRefreshPauseMs = 500;
@@ -59,7 +59,6 @@ constexpr quint16 kReceiverFpga = 0xF022;
 constexpr quint16 kHdmi = 0xF001;
 constexpr quint16 kCorrectData = 0xF02B;
 constexpr quint16 kDistributeCard = 0xF030;
-constexpr quint16 kUpgradeSucceeded = 0xF033;
 constexpr quint8 kAllPorts = 255;
 constexpr quint16 kAllCards = 0xFFFF;
 
@@ -77,9 +76,6 @@ constexpr TypeLine kFixedTypes[] = {
     {QT_TRANSLATE_NOOP("MCUpgrade", "HDMI Decoding Chip"), kHdmi},
     {QT_TRANSLATE_NOOP("MCUpgrade", "DC correct File"), kCorrectData},
 };
-
-// The FPGA version register: address 2 on most cards, 824 on some.
-constexpr quint32 kFpgaVersionAddresses[] = {2, 824};
 
 bool isBusClass(int cardClass)
 {
@@ -405,11 +401,7 @@ void MCUpgrade::updateUpgrade()
 {
     qDebug() << "MCUpgrade::updateUpgrade()";
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-    DAPI::ReadMCUAppVersion(false, kReadTimeoutMs);
-    DAPI::ReadMCUBootVersion(false, kReadTimeoutMs);
-    DAPI::ReadSCFPGAVersion(false, kReadTimeoutMs);
-    DAPI::ReadAndroidVersion(false, kReadTimeoutMs);
-    DAPI::ReadHDMIVersion(true, kReadTimeoutMs);
+    ChipUpgradeSteps::requestVersions();
     ui->labelHDMIVer->setText(DAPI::GetHDMIVersion());
 
     // Only an upgrade this page started is watched again: one of the guide or the receiving-card
@@ -629,18 +621,7 @@ void MCUpgrade::resumeDetection()
 
 void MCUpgrade::updateUpgardeProgressBar()
 {
-    HasErrorProgressBar *bar = ui->progressBarUpgrade;
-    bar->setValue(m_watcher.progressValue());
-    if (m_watcher.isRunning()) {
-        if (bar->hasError())
-            bar->setHasError(false);
-        bar->setFormat(tr("%1 ,Progress：%2%").arg(m_watcher.progressText()).arg(m_watcher.progressValue()));
-        return;
-    }
-    const QFuture<quint16> future = m_watcher.future();
-    if (future.resultCount() == 0 || future.result() != kUpgradeSucceeded)
-        bar->setHasError(true);
-    bar->setFormat(m_watcher.progressText());
+    ChipUpgradeSteps::showProgress(ui->progressBarUpgrade, m_watcher);
 }
 
 void MCUpgrade::onUpgradeFinished()
@@ -652,8 +633,7 @@ void MCUpgrade::onUpgradeFinished()
     m_watcher.blockSignals(true);
     setUIEnabled(true);
 
-    const QFuture<quint16> future = m_watcher.future();
-    if (future.resultCount() == 0 || future.result() != kUpgradeSucceeded)
+    if (!ChipUpgradeSteps::succeeded(m_watcher.future()))
         return;
     const int kind = restartPromptKind(m_cardClass, m_upgradeType);
     if (kind >= 0)
@@ -751,9 +731,7 @@ quint16 MCUpgrade::onParseReadAndroidVersion(const QByteArray &data)
 
 quint16 MCUpgrade::onParseReadSCFPGARegister(const QByteArray &data)
 {
-    const quint32 address = VDLPackageInteCtrl_ReadSCFPGARegister(data).getAddress();
-    if (std::find(std::begin(kFpgaVersionAddresses), std::end(kFpgaVersionAddresses), address)
-        == std::end(kFpgaVersionAddresses))
+    if (!ChipUpgradeSteps::isFpgaVersionAddress(VDLPackageInteCtrl_ReadSCFPGARegister(data).getAddress()))
         return 0;
     const QString text = tr("%1").arg(DAPI::GetSCFPGAVersion());
     ui->labelSCFPGAVer->setText(text);

@@ -1,0 +1,360 @@
+#include "GuideReceiveCard.h"
+
+#include "cards/RCStatusTable.h"
+#include "monitor/monitoring/MCMonitor.h"
+#include "monitor/monitoring/MCMonitorAlarms.h"
+#include "shell/DetectionPause.h"
+#include "shell/FilePrompt.h"
+#include "shell/FileUpgradeDataDriver.h"
+#include "shell/ICore.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+#include "upgrade/page/ChipUpgradeSteps.h"
+#include "upgrade/page/MCUpgrade.h"
+
+#include "cuswidget/HasErrorProgressBar.h"
+#include "cuswidget/SelectPortAndReceiverForm.h"
+
+#include <DAPI.h>
+#include <VDLAbstractSCItem.h>
+#include <VDLSCItemManager.h>
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using VDL::SCItem::VDLAbstractSCItem;
+using VDL::SCItem::VDLSCItemManager;
+
+constexpr quint16 kReceiverMcu = 0xF021;
+constexpr quint16 kReceiverFpga = 0xF022;
+constexpr quint16 kDistributeCard = 0xF030;
+constexpr quint8 kAllPorts = 0xFF;
+constexpr quint16 kAllCards = 0xFFFF;
+constexpr int kDetectTimeoutMs = 30000;
+constexpr int kStatusTimeoutMs = 2000;
+constexpr int kConnectionTimeoutMs = 1000;
+constexpr int kUpgradeTimeoutMs = 2000;
+constexpr int kRefreshMessageMs = 1000;
+constexpr int kOpeningMessageMs = 2000;
+constexpr int kFailureMessageMs = 1000;
+// The columns a bus card reports nothing real for: MCU version, protocol and the two rates.
+constexpr int kFirstClassicColumn = 4;
+constexpr int kLastClassicColumn = 7;
+
+VDLAbstractSCItem *currentItem()
+{
+    VDLSCItemManager *manager = VDLSCItemManager::getInstance();
+    return manager ? manager->getCurrentUsingItem() : nullptr;
+}
+
+bool currentIsBusCard()
+{
+    const VDLAbstractSCItem *item = currentItem();
+    return item && MCMonitorTables::isThirdGeneration(item);
+}
+
+template <typename T>
+T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+} // namespace
+
+GuideReceiveCard::GuideReceiveCard(QWidget *parent)
+    : AbstractWidget(parent)
+{
+    buildUi();
+    if (VDLSCItemManager *manager = VDLSCItemManager::getInstance())
+        connect(manager, &VDLSCItemManager::sig_ConnectItem, this, &GuideReceiveCard::slot_ConnectItem,
+                Qt::QueuedConnection);
+
+    m_monitor = new MCMonitor(this);
+
+    m_upgradeTypes->addItem(tr("Upgrade"), 0);
+    m_upgradeTypes->addItem(tr("ReceiveCard-MCU"), kReceiverMcu);
+    m_upgradeTypes->addItem(tr("ReceiveCard-FPGA"), kReceiverFpga);
+    connect(m_upgradeTypes, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &GuideReceiveCard::slot_upgradeTypeChanged);
+    slot_upgradeTypeChanged(0);
+
+    connect(&m_watcher, &QFutureWatcher<quint16>::finished, this, &GuideReceiveCard::onUpgradeFinished);
+    connect(&m_watcher, &QFutureWatcher<quint16>::progressValueChanged, this,
+            &GuideReceiveCard::updateUpgardeProgressBar);
+    connect(&m_watcher, &QFutureWatcher<quint16>::progressTextChanged, this,
+            &GuideReceiveCard::updateUpgardeProgressBar);
+    m_watcher.blockSignals(true);
+
+    setActionsEnabled(true);
+    // With the table, so that it outlives none of the table's cells.
+    m_upgradeManager = new FileUpgradeDataDriver(m_table);
+    RCStatusTable::setUp(m_table, m_upgradeManager);
+    m_monitorButton->hide();
+
+    const struct
+    {
+        QAbstractButton *button;
+        void (GuideReceiveCard::*slot)();
+    } clicks[] = {
+        {m_refreshButton, &GuideReceiveCard::on_btnRCInfoRefresh_clicked},
+        {m_monitorButton, &GuideReceiveCard::on_btnRCMonitor_clicked},
+        {m_importButton, &GuideReceiveCard::on_btnModuleParamImport_clicked},
+        {m_gammaButton, &GuideReceiveCard::on_btnGamma_clicked},
+        {m_cancelButton, &GuideReceiveCard::on_btnCancelUpgrade_guide_clicked},
+        {m_hdmiButton, &GuideReceiveCard::on_btnHDMI_clicked},
+    };
+    for (const auto &click : clicks)
+        connect(click.button, &QAbstractButton::clicked, this, click.slot);
+}
+
+GuideReceiveCard::~GuideReceiveCard() = default;
+
+void GuideReceiveCard::buildUi()
+{
+    setObjectName(QStringLiteral("PageGuideReceiveCard"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(739, 331);
+    setMinimumSize(739, 331);
+    auto *column = new QVBoxLayout(this);
+
+    m_infoGroup = named(new QGroupBox(tr("ReceiveCard Info"), this), "groupBox_2");
+    auto *info = new QVBoxLayout(m_infoGroup);
+    m_table = named(new QTableWidget(m_infoGroup), "tableWidgetSRCInfo");
+    m_table->setMinimumHeight(150);
+    info->addWidget(m_table);
+
+    auto *actions = new QHBoxLayout;
+    m_monitorButton = named(new QPushButton(tr("Monitor"), m_infoGroup), "btnRCMonitor");
+    m_upgradeTypes = named(new QComboBox(m_infoGroup), "comboBox_RCupgradetype");
+    m_upgradeTypes->setMinimumSize(120, 24);
+    m_upgradeFrame = named(new QFrame(m_infoGroup), "upgradeFrame");
+    m_upgradeFrame->setMinimumHeight(22);
+    auto *upgrade = new QHBoxLayout(m_upgradeFrame);
+    upgrade->setContentsMargins(0, 0, 0, 0);
+    m_upgradeBar = named(new HasErrorProgressBar(m_upgradeFrame), "progressBarRCUpgrade");
+    m_upgradeBar->setMaximumHeight(14);
+    m_upgradeBar->setValue(0);
+    m_cancelButton = named(new QToolButton(m_upgradeFrame), "btnCancelUpgrade_guide");
+    m_cancelButton->setMinimumWidth(20);
+    m_cancelButton->setMaximumSize(21, 21);
+    upgrade->addWidget(m_upgradeBar, 1);
+    upgrade->addWidget(m_cancelButton);
+    m_refreshButton = named(new QPushButton(tr("Refresh"), m_infoGroup), "btnRCInfoRefresh");
+    actions->addWidget(m_monitorButton);
+    actions->addWidget(m_upgradeTypes);
+    actions->addWidget(m_upgradeFrame, 1);
+    actions->addStretch();
+    actions->addWidget(m_refreshButton);
+    info->addLayout(actions);
+    column->addWidget(m_infoGroup, 1);
+
+    auto *other = named(new QGroupBox(tr("Other Setting"), this), "groupBox_3");
+    other->setMinimumHeight(67);
+    other->setMaximumHeight(100);
+    auto *grid = new QGridLayout(other);
+    m_importButton = named(new QPushButton(tr("Light-board Param Import"), other), "btnModuleParamImport");
+    m_gammaButton = named(new QPushButton(tr("Gamma"), other), "btnGamma");
+    m_hdmiButton = named(new QPushButton(tr("HDMI"), other), "btnHDMI");
+    grid->addWidget(m_importButton, 0, 0);
+    grid->addWidget(m_gammaButton, 0, 1);
+    grid->addWidget(m_hdmiButton, 0, 2);
+    grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3);
+    column->addWidget(other);
+}
+
+// Item manager ------------------------------------------------------------------------------------
+
+void GuideReceiveCard::connectItemManagerSignals()
+{
+    if (VDLSCItemManager *manager = VDLSCItemManager::getInstance())
+        connect(manager, &VDLSCItemManager::sig_ConnectItem, this, &GuideReceiveCard::slot_ConnectItem);
+}
+
+void GuideReceiveCard::disconnectItemManagerSignals()
+{
+    if (VDLSCItemManager *manager = VDLSCItemManager::getInstance())
+        disconnect(manager, &VDLSCItemManager::sig_ConnectItem, this, nullptr);
+}
+
+void GuideReceiveCard::slot_ConnectItem()
+{
+    applyCardClass();
+    const DetectionPause pause;
+    DAPI::ReadConnection(true, kConnectionTimeoutMs);
+}
+
+void GuideReceiveCard::applyCardClass()
+{
+    m_table->clearContents();
+    m_table->setRowCount(0);
+    const bool bus = currentIsBusCard();
+    const int distribute = m_upgradeTypes->findData(kDistributeCard);
+    if (bus && distribute < 0) {
+        m_upgradeTypes->addItem(tr("DistributeCard"), kDistributeCard);
+    } else if (!bus && distribute >= 0) {
+        // Taking the chosen entry away must not pick the entry before it, which would start an upgrade.
+        if (m_upgradeTypes->currentIndex() == distribute)
+            m_upgradeTypes->setCurrentIndex(0);
+        m_upgradeTypes->removeItem(distribute);
+    }
+    for (int column = kFirstClassicColumn; column <= kLastClassicColumn; ++column)
+        m_table->setColumnHidden(column, bus);
+}
+
+// Table -------------------------------------------------------------------------------------------
+
+void GuideReceiveCard::on_btnRCInfoRefresh_clicked()
+{
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    mask->showMask(tr("Refreshing..."));
+    bool read = false;
+    {
+        const DetectionPause pause(DetectionPause::Form::Synchronous);
+        if (currentIsBusCard()) {
+            const std::vector<PortInfoEntity> ports = DAPI::ReadRCMonitorInfo3rd(true, kStatusTimeoutMs);
+            read = !ports.empty();
+            fillBusCardTable(ports);
+        } else {
+            QList<VDL::RC::tagRCStatusInfo> records = DAPI::ReadRCStatusInfo(true, kStatusTimeoutMs);
+            read = !records.isEmpty();
+            if (!read)
+                records = DAPI::GetRCStatusInfo();
+            fillStatusTable(records);
+        }
+    }
+    mask->hideMask(read, QString());
+    // A read that brought nothing is a failure even though the last list read still shows.
+    Core::ICore::showStatusMessage(read ? tr("Receive card info refresh completion.") : Core::ICore::resultText(0),
+                                   kRefreshMessageMs);
+}
+
+void GuideReceiveCard::fillStatusTable(const QList<VDL::RC::tagRCStatusInfo> &records)
+{
+    RCStatusTable::fillStatusRows(m_table, records);
+}
+
+void GuideReceiveCard::fillBusCardTable(const std::vector<PortInfoEntity> &ports)
+{
+    RCStatusTable::fillBusRows(m_table, ports);
+    MCMonitorTables::removeEmptyRows(m_table);
+}
+
+void GuideReceiveCard::resizeEvent(QResizeEvent *event)
+{
+    RCStatusTable::fitSections(m_table);
+    AbstractWidget::resizeEvent(event);
+}
+
+// Buttons -----------------------------------------------------------------------------------------
+
+void GuideReceiveCard::setActionsEnabled(bool enabled)
+{
+    for (QWidget *action : std::initializer_list<QWidget *>{m_gammaButton, m_refreshButton, m_importButton,
+                                                            m_monitorButton, m_upgradeTypes})
+        action->setEnabled(enabled);
+}
+
+void GuideReceiveCard::showOnGuideBar(const QString &text, int milliseconds)
+{
+    if (QStatusBar *bar = Core::ICore::guideStatusBar())
+        bar->showMessage(text, milliseconds);
+}
+
+void GuideReceiveCard::on_btnRCMonitor_clicked()
+{
+    m_monitor->raise();
+    m_monitor->show();
+}
+
+void GuideReceiveCard::on_btnModuleParamImport_clicked()
+{
+    showOnGuideBar(tr("Opening file path..."), kOpeningMessageMs);
+    emit sig_ImportFile(false);
+}
+
+void GuideReceiveCard::on_btnGamma_clicked()
+{
+    showOnGuideBar(tr("Opening file path..."), kOpeningMessageMs);
+    emit sig_ImportFile(true);
+}
+
+void GuideReceiveCard::on_btnHDMI_clicked()
+{
+    emit sig_questHDMISetting();
+}
+
+// Upgrades ----------------------------------------------------------------------------------------
+
+void GuideReceiveCard::slot_upgradeTypeChanged(int index)
+{
+    if (index <= 0) {
+        m_upgradeFrame->hide();
+        return;
+    }
+    const QString path = FilePrompt::askUpgradeFile(this);
+    if (path.isEmpty()) {
+        m_upgradeTypes->setCurrentIndex(0);
+        return;
+    }
+    if (startUpgrade(path)) {
+        m_watcher.blockSignals(false);
+        m_watcher.setFuture(DAPI::UpgradeFuture());
+        m_upgradeFrame->show();
+        m_cancelButton->show();
+    } else {
+        m_upgradeTypes->setCurrentIndex(0);
+    }
+    setActionsEnabled(true);
+}
+
+bool GuideReceiveCard::startUpgrade(const QString &path)
+{
+    quint8 port = kAllPorts;
+    quint16 card = kAllCards;
+    const quint16 type = quint16(m_upgradeTypes->currentData().toUInt());
+    if (type == kReceiverMcu || type == kReceiverFpga || type == kDistributeCard) {
+        SelectPortAndReceiverForm chooser(&port, &card, EDisplayType(MCUpgrade::chooserDisplayType()), this);
+        if (!chooser.exec())
+            return false;
+    }
+    DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    setActionsEnabled(false);
+    if (DAPI::UpgradeFile(type, path, port, card, false, kUpgradeTimeoutMs) == DAPI::ER_Success)
+        return true;
+    // Nothing runs that would end the pause.
+    DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    showOnGuideBar(Core::ICore::resultText(0), kFailureMessageMs);
+    return false;
+}
+
+void GuideReceiveCard::on_btnCancelUpgrade_guide_clicked()
+{
+    DAPI::CancelUpgrade();
+}
+
+void GuideReceiveCard::updateUpgardeProgressBar()
+{
+    ChipUpgradeSteps::showProgress(m_upgradeBar, m_watcher);
+}
+
+void GuideReceiveCard::onUpgradeFinished()
+{
+    // The end shows whatever progress events were still under way when the upgrade finished.
+    updateUpgardeProgressBar();
+    DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    m_cancelButton->setEnabled(true);
+    m_cancelButton->hide();
+    m_watcher.blockSignals(true);
+    setActionsEnabled(true);
+}

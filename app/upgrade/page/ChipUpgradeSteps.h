@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QFuture>
+#include <QFutureWatcher>
+
+class HasErrorProgressBar;
+
+// Steps the pages that upgrade the sender card's chips share (the upgrade page, the setup guide's
+// card pages): asking for the chip versions, and showing the progress of the device library's
+// upgrade future on a bar.
+namespace ChipUpgradeSteps {
+
+// What the upgrade future of a successful upgrade ends with.
+constexpr quint16 kUpgradeSucceeded = 0xF033;
+
+// Asks the card in use for its chip versions: the MCU application and boot loader, the FPGA and
+// Android versions without waiting (their replies come later as packages), then the HDMI chip's
+// version, waited for, so that DAPI::GetHDMIVersion() holds it on return.
+void requestVersions();
+
+// True for the FPGA register replies that carry the version: address 2, or 824 on some cards.
+bool isFpgaVersionAddress(quint32 address);
+
+// True when the ended upgrade succeeded; a future without result (cancelled, never run) did not.
+bool succeeded(const QFuture<quint16> &future);
+
+// The watched upgrade on its bar: the progress value; while it runs "<progress text> ,Progress：n%"
+// without the error look; once it has ended the library's progress text alone, with the error look
+// unless it succeeded.
+void showProgress(HasErrorProgressBar *bar, const QFutureWatcher<quint16> &watcher);
+
+} // namespace ChipUpgradeSteps
