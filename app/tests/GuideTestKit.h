@@ -9,6 +9,7 @@
 
 #include "SimWall.h"
 #include "TestWall.h"
+#include "VDLAbstractSCItem.h"
 
 #include <QApplication>
 #include <QFile>

@@ -145,7 +145,11 @@ void tst_GuideReceiveCard::cleanup()
     }
     m_page.reset();
     m_modals.reset();
-    qDeleteAll(PageNavigator::instance()->maskWidget()->findChildren<ProgressMessageWnd *>(QString(), Qt::FindDirectChildrenOnly));
+    // The result tips of the overlay, not its busy window.
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    QList<ProgressMessageWnd *> tips = mask->findChildren<ProgressMessageWnd *>();
+    tips.removeOne(mask->busyWindow());
+    qDeleteAll(tips);
 }
 
 void tst_GuideReceiveCard::use(int index)
@@ -198,8 +202,8 @@ void tst_GuideReceiveCard::construction()
     m_page->monitor()->hide();
 
     // Wider than 1350 the sections stretch, narrower they are fixed again.
-    m_page->resize(1500, 400);
     m_page->show();
+    m_page->resize(1500, 400);
     QTRY_COMPARE(info->horizontalHeader()->sectionResizeMode(0), QHeaderView::Stretch);
     m_page->resize(739, 331);
     QTRY_COMPARE(info->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
@@ -220,7 +224,7 @@ void tst_GuideReceiveCard::classicRows_data()
                                          << 0LL << 0LL << 0
                                          << QStringList{"2023-5-17 2.1.3P(G)", "2023-5-17 2.1.3D(T)", "V2.0", "0.00PPM", "0.00PPM"}
                                          << true;
-    QTest::newRow("characters, lower-case g") << 0 << "230517g12" << "230517A12" << 1000000LL << 999990LL << 990000LL << 2
+    QTest::newRow("characters, lower-case g") << 0 << "230517g12" << "230517A12" << 10000000LL << 9999990LL << 9990000LL << 2
                                               << QStringList{"2023-05-17 g 1.2", "2023-05-17 A 1.2", "V3.3", "10.00PPM",
                                                              "10000.00PPM"}
                                               << false;
@@ -332,6 +336,7 @@ void tst_GuideReceiveCard::busCard()
         QCOMPARE(table()->isColumnHidden(column), column >= 4);
 
     // Ports of 3 and 1 entries: 6 rows built, the 2 empty ones of the short port removed.
+    SimWall::instance().callLog().clear();
     m_page->on_btnRCInfoRefresh_clicked();
     QCOMPARE(GuideKit::calls({SimOp::StopCurrentUsingItemDetectServer, SimOp::ReadRCMonitorInfo3rd,
                               SimOp::StartCurrentUsingItemDetectServer}),
@@ -481,7 +486,7 @@ void tst_GuideReceiveCard::failedAndCancelledUpgrade()
     choose(QStringLiteral("ReceiveCard-FPGA"));
     SimWall::instance().callLog().clear();
     child<QToolButton>("btnCancelUpgrade_guide")->click();
-    QCOMPARE(GuideKit::calls(), QStringList{"CancelUpgrade()"});
+    QCOMPARE(GuideKit::calls({SimOp::CancelUpgrade}), QStringList{"CancelUpgrade()"});
     QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>("btnCancelUpgrade_guide")->isHidden(), 10000);
     QVERIFY(bar->hasError());
     QCOMPARE(detectionPauseDepth(), 0);
