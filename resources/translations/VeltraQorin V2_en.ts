@@ -317,7 +317,7 @@
     <name>ChipUpgradeSteps</name>
     <message>
         <source>%1 ,Progress：%2%</source>
-        <translation type="unfinished">%1 ,Progress:%2%</translation>
+        <translation>%1 ,Progress:%2%</translation>
     </message>
 </context>
 <context>
