@@ -121,6 +121,63 @@ DAPI_EXPORT QByteArray ReadSCGapSwitch(bool sync, int timeoutMs);
 DAPI_EXPORT quint8 GetSCGapSwitch();
 DAPI_EXPORT EResult WriteSCGapSwitch(quint8 on, bool sync, int timeoutMs);
 
+// The sender card's own switches and settings (DAPI_SenderCard.cpp). A byte read answers the one
+// byte, empty on failure, and keeps it for its Get operation; a write takes the byte (non-zero = on
+// for a switch). The black-screen, lock-screen and low-delay switches of a bus card are those its
+// bus services keep.
+DAPI_EXPORT QByteArray ReadSCScreenBlack(bool sync, int timeoutMs);
+DAPI_EXPORT quint8 GetSCScreenBlack();
+DAPI_EXPORT EResult WriteSCScreenBlack(quint8 on, bool sync, int timeoutMs);
+DAPI_EXPORT QByteArray ReadSCScreenLock(bool sync, int timeoutMs);
+DAPI_EXPORT quint8 GetSCScreenLock();
+DAPI_EXPORT EResult WriteSCScreenLock(quint8 on, bool sync, int timeoutMs);
+DAPI_EXPORT QByteArray ReadSCSpreadSpectrumSwitch(bool sync, int timeoutMs);
+DAPI_EXPORT quint8 GetSCSpreadSpectrumSwitch();
+DAPI_EXPORT EResult WriteSCSpreadSpectrumSwitch(quint8 on, bool sync, int timeoutMs);
+DAPI_EXPORT QByteArray ReadSCLowDelay(bool sync, int timeoutMs);
+DAPI_EXPORT quint8 GetSCLowDelay();
+DAPI_EXPORT EResult WriteSCLowDelay(quint8 on, bool sync, int timeoutMs);
+// The protocol of the receiving cards: 0 the 2.0 protocol, 1 the 3.x protocol ("3.0 System").
+DAPI_EXPORT QByteArray ReadSCProtocolType(bool sync, int timeoutMs);
+DAPI_EXPORT quint8 GetSCProtocolType();
+DAPI_EXPORT EResult WriteSCProtocolType(quint8 on, bool sync, int timeoutMs);
+// The switches WriteSC10BitSource and WriteSCErrorBitRateStatisticalSwitch set.
+DAPI_EXPORT QByteArray ReadSC10BitSource(bool sync, int timeoutMs);
+DAPI_EXPORT quint8 GetSC10BitSource();
+DAPI_EXPORT QByteArray ReadSCErrorBitRateStatisticalSwitch(bool sync, int timeoutMs);
+DAPI_EXPORT quint8 GetSCErrorBitRateStatisticalSwitch();
+// Master of a sender-card pair: 0 when this card is the master, 1 otherwise.
+DAPI_EXPORT EResult ReadSCMasterSwitch(bool sync, int timeoutMs);
+DAPI_EXPORT quint8 GetSCMasterSwitch();
+DAPI_EXPORT EResult WriteSCMasterSwitch(quint8 value, bool sync, int timeoutMs);
+// Output resolution of the NT68400 chip: 0 3840 x 2160, 1 1920 x 1080; other values are refused
+// with ER_InvalidParam.
+DAPI_EXPORT QByteArray ReadSCNT68400Resolution(bool sync, int timeoutMs);
+DAPI_EXPORT quint8 GetSCNT68400Resolution();
+DAPI_EXPORT EResult WriteSCNT68400Resolution(quint8 value, bool sync, int timeoutMs);
+// Zoom of the output picture: the switch, and the size it zooms to (each side 0 to 65535; a read
+// answers 4 bytes, width and height little-endian).
+DAPI_EXPORT QByteArray ReadSCZoomMode(bool sync, int timeoutMs);
+DAPI_EXPORT quint8 GetSCZoomMode();
+DAPI_EXPORT EResult WriteSCZoomMode(quint8 on, bool sync, int timeoutMs);
+DAPI_EXPORT QByteArray ReadSCZoomSize(bool sync, int timeoutMs);
+DAPI_EXPORT QSize GetSCZoomSize();
+DAPI_EXPORT EResult WriteSCZoomSize(const QSize &size, bool sync, int timeoutMs);
+// The built-in test pattern the card shows (a code outside UI::EPictureTestMode is refused with
+// ER_InvalidParam) and the speed of the moving ones (0 to 7).
+DAPI_EXPORT QByteArray ReadSCSelfTestMode(bool sync, int timeoutMs);
+DAPI_EXPORT UI::EPictureTestMode GetSCSelfTestMode();
+DAPI_EXPORT EResult WriteSCSelfTestMode(UI::EPictureTestMode mode, bool sync, int timeoutMs);
+DAPI_EXPORT QByteArray ReadSCSelfTestModeSpeed(bool sync, int timeoutMs);
+DAPI_EXPORT UI::EPictureTestModeSpeed GetSCSelfTestModeSpeed();
+DAPI_EXPORT EResult WriteSCSelfTestModeSpeed(UI::EPictureTestModeSpeed speed, bool sync, int timeoutMs);
+// The DC self test of a class-7 card: on, the mode (0 to 7) and three 16-bit values. The read
+// fills the arguments only when it succeeds.
+DAPI_EXPORT EResult WriteDCSelfTestMode(bool on, UI::EDCPictureTestMode mode, const quint16 (&values)[3], bool sync,
+                                        int timeoutMs);
+DAPI_EXPORT EResult ReadDCSelfTestMode(bool &on, UI::EDCPictureTestMode &mode, quint16 (&values)[3], bool sync,
+                                       int timeoutMs);
+
 // Output timing of the HDMI chip: the 24-byte record (little-endian: clock u32, then width, height,
 // refresh in 0.1 Hz, h sync, h front, h back, v sync, v front, v back as u16, then the two sync
 // polarities as bytes). After a write the card answers with a 25-byte total record: the record it

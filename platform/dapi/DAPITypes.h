@@ -110,6 +110,79 @@ enum EOutputSource : quint8 {
     EOutputSource_SameScreen = 6,
 };
 
+// Built-in test patterns of a sender card; 255 is the normal picture. The four slashes move, at the
+// speed of EPictureTestModeSpeed.
+enum EPictureTestMode : quint8 {
+    EPictureTestMode_Normal = 255,
+    EPictureTestMode_Red = 194,
+    EPictureTestMode_Green = 193,
+    EPictureTestMode_Blue = 192,
+    EPictureTestMode_Black = 199,
+    EPictureTestMode_White = 195,
+    EPictureTestMode_HorizontalSlash = 202,
+    EPictureTestMode_VerticalSlash = 200,
+    EPictureTestMode_RightSlash = 206,
+    EPictureTestMode_LeftSlash = 204,
+    EPictureTestMode_GradientRed = 214,
+    EPictureTestMode_GradientGreen = 212,
+    EPictureTestMode_GradientBlue = 210,
+    EPictureTestMode_GradientWhite = 208,
+};
+
+// Whether a code names one of the patterns above.
+constexpr bool isPictureTestMode(int code)
+{
+    switch (code) {
+    case EPictureTestMode_Normal:
+    case EPictureTestMode_Red:
+    case EPictureTestMode_Green:
+    case EPictureTestMode_Blue:
+    case EPictureTestMode_Black:
+    case EPictureTestMode_White:
+    case EPictureTestMode_HorizontalSlash:
+    case EPictureTestMode_VerticalSlash:
+    case EPictureTestMode_RightSlash:
+    case EPictureTestMode_LeftSlash:
+    case EPictureTestMode_GradientRed:
+    case EPictureTestMode_GradientGreen:
+    case EPictureTestMode_GradientBlue:
+    case EPictureTestMode_GradientWhite:
+        return true;
+    default:
+        return false;
+    }
+}
+
+constexpr bool isMovingPictureTestMode(int code)
+{
+    return code == EPictureTestMode_HorizontalSlash || code == EPictureTestMode_VerticalSlash
+           || code == EPictureTestMode_RightSlash || code == EPictureTestMode_LeftSlash;
+}
+
+// How fast the moving patterns move: 0 fastest to 7 slowest.
+enum EPictureTestModeSpeed : quint8 {
+    EPictureTestModeSpeed_0 = 0,
+    EPictureTestModeSpeed_1 = 1,
+    EPictureTestModeSpeed_2 = 2,
+    EPictureTestModeSpeed_3 = 3,
+    EPictureTestModeSpeed_4 = 4,
+    EPictureTestModeSpeed_5 = 5,
+    EPictureTestModeSpeed_6 = 6,
+    EPictureTestModeSpeed_7 = 7,
+};
+
+// The DC self test of a class-7 card: a colour or a line pattern, or three values of its own.
+enum EDCPictureTestMode : quint8 {
+    EDCPictureTestMode_Custom = 0,
+    EDCPictureTestMode_Red = 1,
+    EDCPictureTestMode_Green = 2,
+    EDCPictureTestMode_Blue = 3,
+    EDCPictureTestMode_White = 4,
+    EDCPictureTestMode_Horizontal = 5,
+    EDCPictureTestMode_Vertical = 6,
+    EDCPictureTestMode_Slash = 7,
+};
+
 enum ESENDBakeupType : quint8 {
     ESENDBakeup_None = 0,
     ESENDBakeup_SingleSystem = 1,

@@ -65,6 +65,20 @@ struct KeptAnswers
     QByteArray screenParaSupport;
     QList<VDL::tagAutoBrightnessStrategyInfo> strategies;
     UserModeList userModes;
+    // the sender card's own switches and test patterns
+    quint8 screenBlack = 0;
+    quint8 screenLock = 0;
+    quint8 spreadSpectrum = 0;
+    quint8 lowDelay = 0;
+    quint8 protocolType = 0;
+    quint8 tenBitSource = 0;
+    quint8 errorStatisticsSwitch = 0;
+    quint8 masterSwitch = 0;
+    quint8 nt68400Resolution = 0;
+    quint8 zoomMode = 0;
+    QSize zoomSize;
+    quint8 selfTestMode = 0;
+    quint8 selfTestSpeed = 0;
 };
 
 // The answers of the current wall: those of a wall that has since been replaced are dropped.

@@ -15,6 +15,8 @@
 #include <QUuid>
 #include <QVector>
 
+#include <array>
+
 // The data of the simulated wall. Plain values: SimWall guards them with its lock and saves them.
 
 // Coefficients a receiving card holds: what it uses now and what survives a power cycle.
@@ -198,6 +200,36 @@ struct SimCardIdentity
     bool isBus() const { return senderCardClass == 9 || senderCardClass == 16; }
 };
 
+// The sender card's own switches and test patterns, as the sender-card page sets them.
+struct SimSenderSettings
+{
+    quint8 masterSwitch = 1;          // 0 when this card is the master of its pair
+    bool screenBlack = false;         // classic cards; a bus card's are in its bus part
+    bool screenLock = false;
+    bool lowDelay = false;
+    bool spreadSpectrum = false;
+    quint8 protocolType = 0;          // 0 the 2.0 protocol, 1 the 3.x protocol
+    quint8 nt68400Resolution = 0;     // 0 3840 x 2160, 1 1920 x 1080
+    bool zoomMode = false;
+    QSize zoomSize = QSize(0, 0);
+    quint8 selfTestMode = DAPI::UI::EPictureTestMode_Normal;
+    quint8 selfTestSpeed = 0;         // 0 to 7
+    bool dcSelfTestOn = false;        // the DC self test of a class-7 card
+    quint8 dcSelfTestMode = DAPI::UI::EDCPictureTestMode_Red;
+    std::array<quint16, 3> dcSelfTestValues{};
+
+    bool operator==(const SimSenderSettings &other) const
+    {
+        return masterSwitch == other.masterSwitch && screenBlack == other.screenBlack
+               && screenLock == other.screenLock && lowDelay == other.lowDelay
+               && spreadSpectrum == other.spreadSpectrum && protocolType == other.protocolType
+               && nt68400Resolution == other.nt68400Resolution && zoomMode == other.zoomMode
+               && zoomSize == other.zoomSize && selfTestMode == other.selfTestMode
+               && selfTestSpeed == other.selfTestSpeed && dcSelfTestOn == other.dcSelfTestOn
+               && dcSelfTestMode == other.dcSelfTestMode && dcSelfTestValues == other.dcSelfTestValues;
+    }
+};
+
 struct SimSenderCard
 {
     static constexpr int kRegisterSpace = 0x10000;
@@ -242,6 +274,7 @@ struct SimSenderCard
     quint8 gamma24BitSwitch = 0;
     quint16 gammaTableType = 0;
     QByteArray gammaTable;
+    SimSenderSettings settings;
     VDLConnection connection;
     QVector<SimPort> ports;
     // Link to a bus card, opened by naming its address and closed by the network checker.

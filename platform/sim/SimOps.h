@@ -122,6 +122,33 @@
     /* monitoring */                            \
     X(ReadRCMonitorInfo)                        \
     X(WriteSCErrorBitRateStatisticalSwitch)     \
+    /* the sender card's own switches and test patterns */ \
+    X(ReadSCScreenBlack)                        \
+    X(WriteSCScreenBlack)                       \
+    X(ReadSCScreenLock)                         \
+    X(WriteSCScreenLock)                        \
+    X(ReadSCSpreadSpectrumSwitch)               \
+    X(WriteSCSpreadSpectrumSwitch)              \
+    X(ReadSCLowDelay)                           \
+    X(WriteSCLowDelay)                          \
+    X(ReadSCProtocolType)                       \
+    X(WriteSCProtocolType)                      \
+    X(ReadSC10BitSource)                        \
+    X(ReadSCErrorBitRateStatisticalSwitch)      \
+    X(ReadSCMasterSwitch)                       \
+    X(WriteSCMasterSwitch)                      \
+    X(ReadSCNT68400Resolution)                  \
+    X(WriteSCNT68400Resolution)                 \
+    X(ReadSCZoomMode)                           \
+    X(WriteSCZoomMode)                          \
+    X(ReadSCZoomSize)                           \
+    X(WriteSCZoomSize)                          \
+    X(ReadSCSelfTestMode)                       \
+    X(WriteSCSelfTestMode)                      \
+    X(ReadSCSelfTestModeSpeed)                  \
+    X(WriteSCSelfTestModeSpeed)                 \
+    X(ReadDCSelfTestMode)                       \
+    X(WriteDCSelfTestMode)                      \
     /* chip versions */                         \
     X(ReadMCUAppVersion)                        \
     X(ReadMCUBootVersion)                       \

@@ -144,6 +144,21 @@ const QString userModeId = QStringLiteral("id");
 const QString userModeName = QStringLiteral("name");
 const QString userModeAudio = QStringLiteral("audio");
 const QString userModeWindows = QStringLiteral("windows");
+const QString settings = QStringLiteral("settings");
+const QString masterSwitch = QStringLiteral("masterSwitch");
+const QString screenBlack = QStringLiteral("screenBlack");
+const QString screenLock = QStringLiteral("screenLock");
+const QString lowDelay = QStringLiteral("lowDelay");
+const QString spreadSpectrum = QStringLiteral("spreadSpectrum");
+const QString protocolType = QStringLiteral("protocolType");
+const QString nt68400Resolution = QStringLiteral("nt68400Resolution");
+const QString zoomMode = QStringLiteral("zoomMode");
+const QString zoomSize = QStringLiteral("zoomSize");
+const QString selfTestMode = QStringLiteral("selfTestMode");
+const QString selfTestSpeed = QStringLiteral("selfTestSpeed");
+const QString dcSelfTest = QStringLiteral("dcSelfTest");
+const QString on = QStringLiteral("on");
+const QString values = QStringLiteral("values");
 } // namespace Key
 
 // Uuids of cards whose description names none: stable, so a saved state still matches.
@@ -693,6 +708,73 @@ void groupsToJson(const SimSenderCard &card, QJsonObject &json)
     }
 }
 
+// The sender card's own switches and test patterns: {"masterSwitch": 1, "screenBlack": false, ...,
+// "zoomSize": [w, h], "selfTestMode": 255, "dcSelfTest": {"on": false, "mode": 1, "values": [r, g, b]}}.
+SimSenderSettings senderSettingsFromJson(VDLJsonReader &reader, const QJsonObject &json)
+{
+    const QJsonObject object = reader.object(json, Key::settings);
+    VDLJsonReader::Scope scope(reader, Key::settings);
+    SimSenderSettings settings;
+    settings.masterSwitch = quint8(reader.integer(object, Key::masterSwitch, 1, 0, 1));
+    settings.screenBlack = reader.boolean(object, Key::screenBlack, false);
+    settings.screenLock = reader.boolean(object, Key::screenLock, false);
+    settings.lowDelay = reader.boolean(object, Key::lowDelay, false);
+    settings.spreadSpectrum = reader.boolean(object, Key::spreadSpectrum, false);
+    settings.protocolType = quint8(reader.integer(object, Key::protocolType, 0, 0, 1));
+    settings.nt68400Resolution = quint8(reader.integer(object, Key::nt68400Resolution, 0, 0, 1));
+    settings.zoomMode = reader.boolean(object, Key::zoomMode, false);
+    if (object.contains(Key::zoomSize)) {
+        const QJsonArray size = reader.array(object, Key::zoomSize);
+        const auto side = [&size](int i) { return size.at(i).toInt(-1); };
+        if (size.size() != 2 || side(0) < 0 || side(0) > 65535 || side(1) < 0 || side(1) > 65535)
+            reader.fail(Key::zoomSize, QStringLiteral("expected [width, height], each 0-65535"));
+        else
+            settings.zoomSize = QSize(side(0), side(1));
+    }
+    settings.selfTestMode = quint8(reader.integer(object, Key::selfTestMode, DAPI::UI::EPictureTestMode_Normal, 0, 255));
+    if (!DAPI::UI::isPictureTestMode(settings.selfTestMode))
+        reader.fail(Key::selfTestMode, QStringLiteral("not a test pattern code"));
+    settings.selfTestSpeed = quint8(reader.integer(object, Key::selfTestSpeed, 0, 0, 7));
+    {
+        const QJsonObject dc = reader.object(object, Key::dcSelfTest);
+        VDLJsonReader::Scope dcScope(reader, Key::dcSelfTest);
+        settings.dcSelfTestOn = reader.boolean(dc, Key::on, false);
+        settings.dcSelfTestMode = quint8(reader.integer(dc, Key::mode, DAPI::UI::EDCPictureTestMode_Red, 0, 7));
+        if (dc.contains(Key::values)) {
+            const QJsonArray values = reader.array(dc, Key::values);
+            bool valid = values.size() == 3;
+            for (int i = 0; valid && i < 3; ++i) {
+                const int value = values.at(i).toInt(-1);
+                valid = value >= 0 && value <= 65535;
+                if (valid)
+                    settings.dcSelfTestValues[size_t(i)] = quint16(value);
+            }
+            if (!valid)
+                reader.fail(Key::values, QStringLiteral("expected three values, each 0-65535"));
+        }
+    }
+    return settings;
+}
+
+QJsonObject senderSettingsToJson(const SimSenderSettings &settings)
+{
+    const auto &values = settings.dcSelfTestValues;
+    return QJsonObject{{Key::masterSwitch, settings.masterSwitch},
+                       {Key::screenBlack, settings.screenBlack},
+                       {Key::screenLock, settings.screenLock},
+                       {Key::lowDelay, settings.lowDelay},
+                       {Key::spreadSpectrum, settings.spreadSpectrum},
+                       {Key::protocolType, settings.protocolType},
+                       {Key::nt68400Resolution, settings.nt68400Resolution},
+                       {Key::zoomMode, settings.zoomMode},
+                       {Key::zoomSize, QJsonArray{settings.zoomSize.width(), settings.zoomSize.height()}},
+                       {Key::selfTestMode, settings.selfTestMode},
+                       {Key::selfTestSpeed, settings.selfTestSpeed},
+                       {Key::dcSelfTest, QJsonObject{{Key::on, settings.dcSelfTestOn},
+                                                     {Key::mode, settings.dcSelfTestMode},
+                                                     {Key::values, QJsonArray{values[0], values[1], values[2]}}}}};
+}
+
 SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json, int index)
 {
     SimSenderCard card;
@@ -755,6 +837,7 @@ SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json,
     card.gammaTableType = quint16(reader.integer(json, Key::gammaTableType, 0, 0, 65535));
     if (json.contains(Key::gammaTable))
         card.gammaTable = reader.base64(json, Key::gammaTable);
+    card.settings = senderSettingsFromJson(reader, json);
     edidFromJson(reader, json, card);
     hdmiInputFromJson(reader, json, card);
     busFromJson(reader, json, card);
@@ -827,6 +910,7 @@ QJsonObject senderCardToJson(const SimSenderCard &card)
                      {Key::gamma24BitSwitch, card.gamma24BitSwitch},
                      {Key::gammaTableType, card.gammaTableType},
                      {Key::gammaTable, base64Text(card.gammaTable)},
+                     {Key::settings, senderSettingsToJson(card.settings)},
                      {Key::connection, card.connection.toJson()},
                      {Key::ports, ports}};
     if (card.scRegistersWritten)

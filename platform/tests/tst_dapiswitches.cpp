@@ -58,6 +58,38 @@ void tst_DapiSwitches::roundTrip_data()
                          << Get([] { return int(DAPI::GetSCGapSwitch()); })
                          << Write([](quint8 on) { return int(DAPI::WriteSCGapSwitch(on, true, 2000)); })
                          << State([](const SimSenderCard &card) { return card.gapSwitch; }) << SimOp::ReadSCGapSwitch;
+    const auto settingsRow = [](const char *name, QByteArray (*readOp)(bool, int), quint8 (*getOp)(),
+                                DAPI::EResult (*writeOp)(quint8, bool, int), bool SimSenderSettings::*field, SimOp op) {
+        QTest::newRow(name) << Read([readOp] { return !readOp(true, 2000).isEmpty(); }) << Get([getOp] { return int(getOp()); })
+                            << Write([writeOp](quint8 on) { return int(writeOp(on, true, 3000)); })
+                            << State([field](const SimSenderCard &card) { return card.settings.*field; }) << op;
+    };
+    settingsRow("black screen", &DAPI::ReadSCScreenBlack, &DAPI::GetSCScreenBlack, &DAPI::WriteSCScreenBlack,
+                &SimSenderSettings::screenBlack, SimOp::ReadSCScreenBlack);
+    settingsRow("lock screen", &DAPI::ReadSCScreenLock, &DAPI::GetSCScreenLock, &DAPI::WriteSCScreenLock,
+                &SimSenderSettings::screenLock, SimOp::ReadSCScreenLock);
+    settingsRow("low delay", &DAPI::ReadSCLowDelay, &DAPI::GetSCLowDelay, &DAPI::WriteSCLowDelay,
+                &SimSenderSettings::lowDelay, SimOp::ReadSCLowDelay);
+    settingsRow("spread spectrum", &DAPI::ReadSCSpreadSpectrumSwitch, &DAPI::GetSCSpreadSpectrumSwitch,
+                &DAPI::WriteSCSpreadSpectrumSwitch, &SimSenderSettings::spreadSpectrum, SimOp::ReadSCSpreadSpectrumSwitch);
+    settingsRow("zoom mode", &DAPI::ReadSCZoomMode, &DAPI::GetSCZoomMode, &DAPI::WriteSCZoomMode,
+                &SimSenderSettings::zoomMode, SimOp::ReadSCZoomMode);
+    QTest::newRow("protocol type") << Read([] { return !DAPI::ReadSCProtocolType(true, 2000).isEmpty(); })
+                                   << Get([] { return int(DAPI::GetSCProtocolType()); })
+                                   << Write([](quint8 on) { return int(DAPI::WriteSCProtocolType(on, true, 3000)); })
+                                   << State([](const SimSenderCard &card) { return card.settings.protocolType != 0; })
+                                   << SimOp::ReadSCProtocolType;
+    QTest::newRow("10-bit source") << Read([] { return !DAPI::ReadSC10BitSource(true, 2000).isEmpty(); })
+                                   << Get([] { return int(DAPI::GetSC10BitSource()); })
+                                   << Write([](quint8 on) { return int(DAPI::WriteSC10BitSource(on, true, 3000)); })
+                                   << State([](const SimSenderCard &card) { return card.tenBitSource != 0; })
+                                   << SimOp::ReadSC10BitSource;
+    QTest::newRow("error statistics")
+        << Read([] { return !DAPI::ReadSCErrorBitRateStatisticalSwitch(true, 2000).isEmpty(); })
+        << Get([] { return int(DAPI::GetSCErrorBitRateStatisticalSwitch()); })
+        << Write([](quint8 on) { return int(DAPI::WriteSCErrorBitRateStatisticalSwitch(on, true, 3000)); })
+        << State([](const SimSenderCard &card) { return card.errorStatisticsSwitch != 0; })
+        << SimOp::ReadSCErrorBitRateStatisticalSwitch;
     QTest::newRow("bypass") << Read([] { return DAPI::ReadHDMIByPassStatus(false, 2000) == DAPI::ER_Success; })
                             << Get([] { return int(DAPI::GetHDMIByPassStatus()); })
                             << Write([](quint8 on) { return int(DAPI::WriteHDMIByPassStatus(on, true, 2000)); })
