@@ -99,6 +99,16 @@ EnumTransferPackageResult SimBusTransfers::receive(const TransferPackageEntity &
         return EnumTransferPackageResult::REJECT;
     }
     gathering->covered += addRange(gathering->ranges, chunk.getPackageOffset(), chunk.getPackageOffset() + qint64(data.size()));
+    if (gathering->inOrder && chunk.getPackageOffset() == gathering->hashed) {
+        if (gathering->hashed == 0 && !QByteArray::fromRawData(data.data(), int(data.size())).startsWith("VER:"))
+            gathering->sha1 = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha1);
+        gathering->md5->addData(data.data(), int(data.size()));
+        if (gathering->sha1)
+            gathering->sha1->addData(data.data(), int(data.size()));
+        gathering->hashed += qint64(data.size());
+    } else {
+        gathering->inOrder = false; // a gap or bytes written again: the hashes no longer say what the file holds
+    }
     if (gathering->covered < gathering->totalSize) {
         publish(name, type, EnumUpgradeStatus::UPGRADING, double(gathering->covered) / double(gathering->totalSize), {});
         return EnumTransferPackageResult::SUCCESS;
@@ -150,20 +160,29 @@ EnumTransferPackageResult SimBusTransfers::finish(const std::string &programName
 {
     const EnumUpgradeType type = gathering.type;
     QTemporaryFile &file = *gathering.file;
-    QCryptographicHash md5(QCryptographicHash::Md5);
-    file.seek(0);
-    while (!file.atEnd()) {
-        const QByteArray block = file.read(kReadBlock);
-        if (block.isEmpty())
-            break;
-        md5.addData(block);
+    const bool streamed = gathering.inOrder && gathering.hashed == gathering.totalSize;
+    QByteArray digest;
+    if (streamed) {
+        digest = gathering.md5->result().toHex();
+    } else {
+        QCryptographicHash md5(QCryptographicHash::Md5);
+        file.seek(0);
+        while (!file.atEnd()) {
+            const QByteArray block = file.read(kReadBlock);
+            if (block.isEmpty())
+                break;
+            md5.addData(block);
+        }
+        digest = md5.result().toHex();
     }
-    if (!sameMd5(gathering.totalMd5, md5.result().toHex())) {
+    if (!sameMd5(gathering.totalMd5, digest)) {
         fail(programName, type, 1.0, "the package's MD5 differs from totalMd5");
         return EnumTransferPackageResult::VERIFICATION_FAILED;
     }
     file.seek(0);
-    const QString version = SimUpgrade::versionOf(file);
+    // A package with a version line is not read past it; one without, sent out of order, is read whole.
+    const QString version = streamed && gathering.sha1 ? SimUpgrade::versionOf(file, gathering.sha1->result())
+                                                       : SimUpgrade::versionOf(file);
     const std::string installedMd5 = QByteArray::fromStdString(gathering.totalMd5).toLower().toStdString();
     const quint16 applied = m_context.write<quint16>(
         [&](SimSenderCard &card) -> quint16 {

@@ -18,6 +18,24 @@ bool isDataType(quint16 type)
         || type == DAPI::kUpgradeCorrectData;
 }
 
+// The version of a leading "VER:" line, peeked at the device's position; empty without one.
+QString headerVersion(QIODevice &device)
+{
+    const QByteArray head = device.peek(4 + kMaxVersionLength + 1);
+    if (!head.startsWith("VER:"))
+        return QString();
+    QByteArray line = head.mid(4);
+    const int end = line.indexOf('\n') >= 0 ? line.indexOf('\n') : line.indexOf('\0');
+    if (end >= 0)
+        line.truncate(end);
+    return QString::fromLatin1(line).trimmed().left(kMaxVersionLength);
+}
+
+QString digestVersion(const QByteArray &sha1)
+{
+    return QStringLiteral("V") + QString::fromLatin1(sha1.toHex().left(8));
+}
+
 } // namespace
 
 QString versionOf(const QByteArray &data)
@@ -31,16 +49,8 @@ QString versionOf(const QByteArray &data)
 QString versionOf(QIODevice &device)
 {
     const qint64 start = device.pos();
-    const QByteArray head = device.peek(4 + kMaxVersionLength + 1);
-    if (head.startsWith("VER:")) {
-        QByteArray line = head.mid(4);
-        const int end = line.indexOf('\n') >= 0 ? line.indexOf('\n') : line.indexOf('\0');
-        if (end >= 0)
-            line.truncate(end);
-        const QString version = QString::fromLatin1(line).trimmed().left(kMaxVersionLength);
-        if (!version.isEmpty())
-            return version;
-    }
+    if (const QString version = headerVersion(device); !version.isEmpty())
+        return version;
     QCryptographicHash sha1(QCryptographicHash::Sha1);
     while (!device.atEnd()) {
         const QByteArray block = device.read(kReadBlock);
@@ -49,7 +59,13 @@ QString versionOf(QIODevice &device)
         sha1.addData(block);
     }
     device.seek(start);
-    return QStringLiteral("V") + QString::fromLatin1(sha1.result().toHex().left(8));
+    return digestVersion(sha1.result());
+}
+
+QString versionOf(QIODevice &device, const QByteArray &sha1)
+{
+    const QString version = headerVersion(device);
+    return version.isEmpty() ? digestVersion(sha1) : version;
 }
 
 bool isReceivingCardType(quint16 type)

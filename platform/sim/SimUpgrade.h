@@ -16,6 +16,9 @@ namespace SimUpgrade {
 SIMWALL_EXPORT QString versionOf(const QByteArray &data);
 // The same, read from the device's current position to its end (a package on disk).
 SIMWALL_EXPORT QString versionOf(QIODevice &device);
+// The same for a package whose SHA-1 (raw bytes) is known already: only its head is read from the
+// device's current position, which it keeps.
+SIMWALL_EXPORT QString versionOf(QIODevice &device, const QByteArray &sha1);
 
 SIMWALL_EXPORT bool isReceivingCardType(quint16 type);
 

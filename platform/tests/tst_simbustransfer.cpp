@@ -108,6 +108,8 @@ private slots:
     void refusedChunks_data();
     void refusedChunks();
     void installedPackageAndWholeMd5();
+    void chunkOrders_data();
+    void chunkOrders();
     void abandonedPackageLeavesNoFile();
     void programsRegisterWithTheUpgradeManager();
     void registrationsCarryEightBitTypes();
@@ -307,6 +309,51 @@ void tst_SimBusTransfer::installedPackageAndWholeMd5()
     QCOMPARE(worker.dataTransfer(last), EnumTransferPackageResult::VERIFICATION_FAILED);
     QCOMPARE(SimWall::instance().read([](const SimWallModel &model) { return model.card(busCard())->hdmiVersion; }),
              QStringLiteral("H5"));
+    QCOMPARE(filesIn(m_folder), QStringList());
+}
+
+void tst_SimBusTransfer::chunkOrders_data()
+{
+    QTest::addColumn<QList<qint64>>("offsets");
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("in order") << QList<qint64>{0, 4096, 8192} << false << false;
+    QTest::newRow("in order, version line") << QList<qint64>{0, 4096, 8192} << true << false;
+    QTest::newRow("last chunk first") << QList<qint64>{8192, 0, 4096} << false << false;
+    QTest::newRow("first chunk again") << QList<qint64>{0, 4096, 0, 8192} << false << false;
+    QTest::newRow("in order, damaged") << QList<qint64>{0, 4096, 8192} << false << true;
+    QTest::newRow("out of order, damaged") << QList<qint64>{4096, 0, 8192} << true << true;
+}
+
+// In whatever order the chunks come, the whole package is checked at its last byte and the program
+// takes the version the package carries, as the package read whole gives it; a package whose bytes
+// differ from its announced MD5 is refused then.
+void tst_SimBusTransfer::chunkOrders()
+{
+    QFETCH(QList<qint64>, offsets);
+    QFETCH(bool, header);
+    QFETCH(bool, damaged);
+    Device device(options());
+    QVERIFY(device.start());
+    IUpgradeWorkerProxy worker(device.endpoint());
+    // Without a version line the version comes from the SHA-1 of the whole package.
+    const QByteArray data = header ? package(10000, "F3.3") : "X" + package(9999);
+    const QString version = SimUpgrade::versionOf(data);
+    QCOMPARE(version.startsWith(QLatin1Char('V')), !header);
+    QList<EnumTransferPackageResult> results;
+    for (const qint64 offset : offsets) {
+        TransferPackageEntity part = chunk(data, offset, "FpgaSendCard");
+        if (damaged)
+            part.setTotalMd5(md5(data + "x"));
+        results << worker.dataTransfer(part);
+    }
+    QList<EnumTransferPackageResult> expected;
+    for (int i = 1; i < offsets.size(); ++i)
+        expected << EnumTransferPackageResult::SUCCESS;
+    expected << (damaged ? EnumTransferPackageResult::VERIFICATION_FAILED : EnumTransferPackageResult::SUCCESS);
+    QCOMPARE(results, expected);
+    QCOMPARE(SimWall::instance().read([](const SimWallModel &model) { return model.card(busCard())->fpgaVersion; }),
+             damaged ? QStringLiteral("F1.0") : version);
     QCOMPARE(filesIn(m_folder), QStringList());
 }
 
