@@ -328,8 +328,9 @@ void tst_ScreenPage::writesPerUserAction()
     QCOMPARE(argsOf(SimOp::WriteHDMIImageContrast), (QList<QVariantList>{{12, false, 2000, false}}));
     QCOMPARE(argsOf(SimOp::WriteHDMIImageSaturation), (QList<QVariantList>{{13, false, 2000, false}}));
     // Each write is inside one pause of the card's detection.
-    QCOMPARE(argsOf(SimOp::StopCurrentUsingItemDetectServer), (QList<QVariantList>(3, {false, 30000})));
-    QCOMPARE(argsOf(SimOp::StartCurrentUsingItemDetectServer), (QList<QVariantList>(3, {false, 30000})));
+    const QList<QVariantList> threePauses = {{false, 30000}, {false, 30000}, {false, 30000}};
+    QCOMPARE(argsOf(SimOp::StopCurrentUsingItemDetectServer), threePauses);
+    QCOMPARE(argsOf(SimOp::StartCurrentUsingItemDetectServer), threePauses);
 
     // The card keeps the value: a reconnection shows it.
     QVERIFY(TestWall::connect(kCard));
@@ -490,7 +491,8 @@ void tst_ScreenPage::colourReplies()
         QVERIFY(child<QRadioButton>(qPrintable(checked))->isChecked());
         QCOMPARE(child<QWidget>("frameColorRGB")->isHidden(), code != 4);
     }
-    QCOMPARE(writeCount(), 0);
+    // A reply chooses; it writes no colour temperature.
+    QVERIFY(argsOf(SimOp::WriteHDMIImageColorTtemperature).isEmpty());
 }
 
 void tst_ScreenPage::colourButtonsAndGains()
@@ -503,7 +505,8 @@ void tst_ScreenPage::colourButtonsAndGains()
     QCOMPARE(argsOf(SimOp::WriteHDMIImageColorTtemperature),
              (QList<QVariantList>{{3, false, 2000, false}, {1, false, 2000, false}, {2, false, 2000, false}}));
 
-    // "RGB": user mode with the sync flag, then the card's gains, shown without being written back.
+    // "RGB": the card's gains come onto the controls (and, as any change of them, go back to the
+    // card), then user mode is written with the sync flag.
     clearLog();
     child<QRadioButton>("radioBtnRGB")->click();
     QCOMPARE(argsOf(SimOp::WriteHDMIImageColorTtemperature), (QList<QVariantList>{{4, true, 2000, false}}));
@@ -511,9 +514,11 @@ void tst_ScreenPage::colourButtonsAndGains()
     QCOMPARE(child<QSpinBox>("spinBoxColorR")->value(), 90);
     QCOMPARE(child<QSpinBox>("spinBoxColorG")->value(), 85);
     QCOMPARE(child<QSpinBox>("spinBoxColorB")->value(), 95);
-    QVERIFY(argsOf(SimOp::WriteHDMIRGBGain).isEmpty());
+    QCOMPARE(argsOf(SimOp::WriteHDMIRGBGain),
+             (QList<QVariantList>{{90, -1, -1, false, 2000}, {-1, 85, -1, false, 2000}, {-1, -1, 95, false, 2000}}));
 
     // A gain typed in is written alone.
+    clearLog();
     child<QSpinBox>("spinBoxColorG")->setValue(40);
     QCOMPARE(argsOf(SimOp::WriteHDMIRGBGain), (QList<QVariantList>{{-1, 40, -1, false, 2000}}));
 

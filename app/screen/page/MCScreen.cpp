@@ -244,10 +244,16 @@ QWidget *MCScreen::groupBoxVideoSet() const
 
 void MCScreen::restoreGroupBoxes()
 {
+    // Out of the borrower's layouts first, so that the box is not in two layouts at once.
     const auto putBack = [](QBoxLayout *layout, int index, QWidget *widget) {
         if (!layout || !widget)
             return;
-        layout->removeWidget(widget);
+        if (QWidget *holder = widget->parentWidget()) {
+            for (QLayout *held : holder->findChildren<QLayout *>())
+                held->removeWidget(widget);
+            if (holder->layout())
+                holder->layout()->removeWidget(widget);
+        }
         layout->insertWidget(index, widget);
     };
     putBack(form->verticalLayout_4, 0, form->groupBoxGeneral);

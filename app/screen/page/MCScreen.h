@@ -39,6 +39,7 @@ public:
     explicit MCScreen(QWidget *parent = nullptr);
     ~MCScreen() override;
 
+    using AbstractWidget::slot_ConnectItem;
     void slot_DisConnectItem(QUuid internalUuid) override;
     quint16 onParseReadBrightness(const QByteArray &data) override;
     quint16 onParseReadContrast(const QByteArray &data) override;
