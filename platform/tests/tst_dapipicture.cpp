@@ -90,7 +90,7 @@ void tst_DapiPicture::roundTrip()
     QCOMPARE(GetBrightnessRange(), quint8(0));
 
     // The calls are logged with their arguments in the order given.
-    const QList<SimCall> calls = SimWall::instance().callLog().entries();
+    const QVector<SimCall> calls = SimWall::instance().callLog().entries();
     const auto args = [&](SimOp op) {
         for (const SimCall &call : calls) {
             if (call.op == op)
@@ -180,7 +180,8 @@ void tst_DapiPicture::busCardsPostNothing()
 {
     QJsonObject bus = pictureCard(16);
     bus.insert(QStringLiteral("contrast"), 70);
-    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(2, 2), bus}), 2));
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({bus, TestWall::senderCard(2, 2)}), 1));
+    QVERIFY(DAPI::isZBUS());
     ReplyReceiver contrast{VDLPackageInteCtrl_ReadVideoSourceContrast()};
     ReplyReceiver colour{VDLPackageInteCtrl_ReadVideoSourceColortemperature()};
     QCOMPARE(DAPI::ReadHDMIImageContrast(true, 2000), DAPI::ER_Success);
