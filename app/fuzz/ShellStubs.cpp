@@ -41,7 +41,7 @@ void MaskWidget::showMask(const QString &)
     std::abort();
 }
 
-void MaskWidget::hideMask(bool, const QString &, const std::function<void(int)> &)
+void MaskWidget::hideMask(bool, const QString &)
 {
     std::abort();
 }

@@ -31,9 +31,9 @@ void MaskWidget::showMask(const QString &text)
     m_busy->startAnimation();
 }
 
-void MaskWidget::hideMask(bool success, const QString &message, const std::function<void(int milliseconds)> &wait)
+void MaskWidget::hideMask(bool success, const QString &message)
 {
-    ProgressMessageWnd::closeAfter(m_busy, kHideDelayMs, wait);
+    ProgressMessageWnd::closeAfter(m_busy, kHideDelayMs);
     close();
     if (!message.isEmpty())
         ProgressMessageWnd::showTip(this, message, success ? 0 : 1);

@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class ProgressMessageWnd;
 
 // The translucent veil over the page area with a busy window on top. The navigator owns the one
@@ -17,10 +15,8 @@ public:
 
     // An empty text keeps a text set before (setText), else shows the standard one.
     void showMask(const QString &text = QString());
-    // Holds the caller for 500 ms, hides, then shows a result tip when there is a message. A given
-    // wait function does the holding in place of a local event loop.
-    void hideMask(bool success = true, const QString &message = QString(),
-                  const std::function<void(int milliseconds)> &wait = {});
+    // Holds the caller for 500 ms, hides, then shows a result tip when there is a message.
+    void hideMask(bool success = true, const QString &message = QString());
     void setText(QString text);
 
     ProgressMessageWnd *busyWindow() const { return m_busy; }

@@ -131,16 +131,9 @@ ProgressMessageWnd *ProgressMessageWnd::createBusy(QWidget *parent, const QStrin
     return window;
 }
 
-void ProgressMessageWnd::closeAfter(ProgressMessageWnd *window, int milliseconds,
-                                    const std::function<void(int milliseconds)> &wait)
+void ProgressMessageWnd::closeAfter(ProgressMessageWnd *window, int milliseconds)
 {
     QPointer<ProgressMessageWnd> guard(window);
-    if (wait) {
-        wait(milliseconds);
-        if (guard)
-            guard->resetForReuse();
-        return;
-    }
     if (spinLocalLoop(milliseconds) == -1 && guard)
         guard->resetForReuse();
 }

@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <functional>
-
 class QFrame;
 class QLabel;
 class QMovie;
@@ -30,10 +28,8 @@ public:
     // A hidden busy window owned by `parent`, its animation running; the caller shows it and ends
     // it with closeAfter. An empty file keeps the standard animation.
     static ProgressMessageWnd *createBusy(QWidget *parent, const QString &text, const QString &animationFile = QString());
-    // Waits the full time, then clears the window and hides it for reuse. A given wait function
-    // does the waiting in place of the local event loop.
-    static void closeAfter(ProgressMessageWnd *window, int milliseconds,
-                           const std::function<void(int milliseconds)> &wait = {});
+    // Waits the full time, then clears the window and hides it for reuse.
+    static void closeAfter(ProgressMessageWnd *window, int milliseconds);
     // Modal: 1 for OK or Default, 0 for Cancel, Escape or the timed close of a window without
     // buttons (after 3 s), 255 for the close button.
     static int showMessage(QWidget *parent, const QString &text, const QPixmap &icon = QPixmap(), int buttons = 3,

@@ -4,6 +4,8 @@
 // waits are recorded (events still flow), so no test sleeps.
 #include "TestWall.h"
 
+#include "DAPI_Picture.h"
+
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/DataDriver.h"
 #include "ProjectClient/EventDriver.h"
@@ -332,8 +334,8 @@ void tst_ScreenPage::writesPerUserAction()
     QCOMPARE(argsOf(SimOp::StopCurrentUsingItemDetectServer), threePauses);
     QCOMPARE(argsOf(SimOp::StartCurrentUsingItemDetectServer), threePauses);
 
-    // The card keeps the value: a reconnection shows it.
-    QVERIFY(TestWall::connect(kCard));
+    // The card keeps the value: connected again, the page shows it.
+    m_page->slot_DisConnectItem(kCard);
     m_page->slot_ConnectItem(kCard);
     QCoreApplication::processEvents();
     QCOMPARE(child<QSpinBox>("spinBoxBrightness")->value(), 55);

@@ -1,5 +1,6 @@
 // Picture of the video input: contrast, saturation, volume, colour temperature and gains, the
 // input source and its signal, and the brightness range of the receiving cards.
+#include "DAPI_Picture.h"
 #include "DAPI.h"
 
 #include "DapiInternal.h"

@@ -1,6 +1,8 @@
 #include "ReplyReceiver.h"
 #include "TestWall.h"
 
+#include "DAPI_Picture.h"
+
 #include "SimWallJson.h"
 #include "VDLPackageInteCtrl.h"
 

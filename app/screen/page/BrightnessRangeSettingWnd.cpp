@@ -3,6 +3,7 @@
 #include "shell/NamedWidget.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>

@@ -12,9 +12,11 @@
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
 #include "shell/ReCardFeatureList.h"
 
 #include "DAPI.h"
+#include "DAPI_Picture.h"
 #include "Trimwise.h"
 #include "VDLAbstractSCItem.h"
 #include "VDLConnection.h"
@@ -44,6 +46,7 @@ namespace {
 constexpr int kTimeoutMs = 2000;
 constexpr int kRangeProbeTimeoutMs = 1000;
 constexpr int kStatusMs = 6000;
+constexpr int kOverlayHoldMs = 500;
 constexpr int kStartBrightness = 54;
 constexpr quint32 kFpgaVersionRegister = 2;
 const DAPI::UI::EHDMIChannel kVolumeChannel = DAPI::UI::EHDMIChannel_Output;
@@ -131,7 +134,7 @@ MCScreen::MCScreen(QWidget *parent)
     const QGridLayout *grid = form->gridLayoutSource;
     for (int row = 0; row < grid->rowCount(); ++row) {
         for (int column = 0; column < grid->columnCount(); ++column) {
-            const QLayoutItem *item = grid->itemAtPosition(row, column);
+            QLayoutItem *item = grid->itemAtPosition(row, column);
             auto *button = item ? qobject_cast<QRadioButton *>(item->widget()) : nullptr;
             if (!button)
                 continue;
@@ -175,7 +178,7 @@ MCScreen::MCScreen(QWidget *parent)
 
     // 11. The brightness the page starts from; pages are built before any card is in use.
     const DAPI::EResult written = DAPI::WriteBrightness(kStartBrightness, false, kTimeoutMs, false);
-    qDebug() << "ret:" << written;
+    qDebug() << "ret:" << int(written);
     if (DAPI::isZBUS()) {
         const int brightness = DAPI::GetBrightness();
         qDebug() << "value:" << brightness;
@@ -693,10 +696,20 @@ void MCScreen::slot_DisConnectItem(QUuid /*internalUuid*/)
     form->rdPreStored->hide();
 }
 
+// The overlay holds the page for its 500 ms before it closes; a wait function set by a test does
+// the holding instead.
 void MCScreen::closeOverlay()
 {
-    if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
-        mask->hideMask(true, QString(), m_wait);
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    if (!mask)
+        return;
+    if (!m_wait) {
+        mask->hideMask(true, QString());
+        return;
+    }
+    m_wait(kOverlayHoldMs);
+    ProgressMessageWnd::closeAfter(mask->busyWindow(), 0);
+    mask->close();
 }
 
 void MCScreen::reloadFromDevice()

@@ -40,7 +40,6 @@ public:
     ~MCScreen() override;
 
     using AbstractWidget::slot_ConnectItem;
-    void slot_DisConnectItem(QUuid internalUuid) override;
     quint16 onParseReadBrightness(const QByteArray &data) override;
     quint16 onParseReadContrast(const QByteArray &data) override;
     quint16 onParseReadSaturation(const QByteArray &data) override;
@@ -72,6 +71,7 @@ public:
 public slots:
     void slot_ConnectItem(QUuid internalUuid);
     void slot_EnterNavigatPage() override;
+    void slot_DisConnectItem(QUuid internalUuid) override;
     void slot_ConnectItemInOtherPage(QUuid internalUuid);
     void slot_graphicsSceneModulesChanged(VDLConnection *connection);
     void slot_BrightnessValueChanged(int value);

@@ -14,18 +14,21 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+// Resources compiled into a static library are dropped by the linker unless something refers to
+// them. Q_INIT_RESOURCE must stand outside any namespace.
+static void initScreenResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(screen);
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
+
 namespace {
 
 constexpr int kSpinBoxMaxWidth = 50;
 const char kEditButtonStyle[] = "image: url(:/Resources/Default/CustomButton/Edit/edit.png);";
-
-template <typename T, typename Parent>
-T *named(Parent *parent, const char *objectName, const QString &text)
-{
-    T *widget = named<T>(parent, objectName);
-    widget->setText(text);
-    return widget;
-}
 
 QSlider *percentSlider(QWidget *parent, const char *objectName)
 {
@@ -56,6 +59,7 @@ QLabel *colouredLabel(QWidget *parent, const char *objectName, const QString &te
 
 void MCScreenForm::setupUi(QWidget *page)
 {
+    initScreenResources();
     page->setObjectName(QStringLiteral("mcScreen"));
     page->resize(1006, 730);
     page->setWindowTitle(tr("Form"));
@@ -191,10 +195,12 @@ void MCScreenForm::setupUi(QWidget *page)
     radioBtnSrc5 = named<QRadioButton>(groupBoxVideoSet, "radioBtnSrc5", tr("DP"));
     radioBtnSrc6 = named<QRadioButton>(groupBoxVideoSet, "radioBtnSrc6", tr("Windows"));
     radioBtnHide = named<QRadioButton>(groupBoxVideoSet, "radioBtnHide", tr("radioBtnHide"));
-    const QRadioButton *sources[] = {radioBtnSrc1, radioBtnSrc2, radioBtnSrc3, radioBtnSrc4,
-                                     radioBtnSrc5, radioBtnSrc6, radioBtnHide};
-    for (int i = 0; i < int(std::size(sources)); ++i)
-        gridLayoutSource->addWidget(const_cast<QRadioButton *>(sources[i]), i / 2, i % 2);
+    int place = 0;
+    for (QRadioButton *button : {radioBtnSrc1, radioBtnSrc2, radioBtnSrc3, radioBtnSrc4, radioBtnSrc5, radioBtnSrc6,
+                                 radioBtnHide}) {
+        gridLayoutSource->addWidget(button, place / 2, place % 2);
+        ++place;
+    }
     verticalLayout_4->addWidget(groupBoxVideoSet);
 
     // Signal information; the resolution buttons are never shown.
