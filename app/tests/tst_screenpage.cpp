@@ -714,6 +714,9 @@ void tst_ScreenPage::moduleParamDialog()
     // "PreStored"; other kinds leave it as it is; a disconnection hides it.
     QVERIFY(!ReCardFeatureList::instance()->featureListIsValid());
     QVERIFY(connectCard({pictureCard(1, 2)}));
+    QVERIFY(child<QWidget>("rdPreStored")->isHidden());   // the wall's cards are "T58DualRec"
+    driver->setPCBCategory(QStringLiteral("Pm80"));
+    m_page->reloadFromDevice();
     QVERIFY(!child<QWidget>("rdPreStored")->isHidden());
     driver->setPCBCategory(QStringLiteral("T58DualRec"));
     m_page->reloadFromDevice();
