@@ -492,7 +492,7 @@ void MainWindow::refreshUserModeDevicePanel()
             PageLinks::call(pip, "on_pushButtonRefresh_clicked");
             PageLinks::call(pip, "setInitializing", false);
         }
-    } else if (QWidget *hdmi = widgetOf(screen, "hdmiChipAdvSettingDlg")) {
+    } else if (QWidget *hdmi = widgetOf(screen, "hdmiChipAdvSetting")) {
         PageLinks::call(hdmi, "setRefreshGuards", true);
         PageLinks::call(hdmi, "initFromDevice");
     }
@@ -742,7 +742,7 @@ void MainWindow::enterUserMode()
 
     QObject *screen = page(kScreen);
     QWidget *pip = widgetOf(screen, "hdmiChipSettingDlg");
-    QWidget *hdmi = widgetOf(screen, "hdmiChipAdvSettingDlg");
+    QWidget *hdmi = widgetOf(screen, "hdmiChipAdvSetting");
     if (QWidget *panel = DAPI::isZBUS() ? pip : hdmi; panel && panel->isVisible())
         panel->hide();
 
@@ -944,7 +944,7 @@ void MainWindow::slot_checkForUpdates_new()
 void MainWindow::refitSplitScreen()
 {
     if (!DAPI::isZBUS())
-        PageLinks::call(widgetOf(page(kScreen), "hdmiChipAdvSettingDlg"), "updateSceneRect");
+        PageLinks::call(widgetOf(page(kScreen), "hdmiChipAdvSetting"), "updateSceneRect");
 }
 
 void MainWindow::on_toolBtnMinSize_clicked()

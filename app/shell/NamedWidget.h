@@ -11,3 +11,12 @@ T *named(Parent *parent, const char *objectName)
     widget->setObjectName(QString::fromLatin1(objectName));
     return widget;
 }
+
+// The same, with its text set (labels and buttons).
+template <typename T, typename Parent>
+T *named(Parent *parent, const char *objectName, const QString &text)
+{
+    T *widget = named<T>(parent, objectName);
+    widget->setText(text);
+    return widget;
+}

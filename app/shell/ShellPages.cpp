@@ -7,6 +7,7 @@
 #include "gap/mcgap_new.h"
 #include "monitor/colour/MCColorCtrl.h"
 #include "monitor/monitoring/MCMonitorPage.h"
+#include "screen/page/MCScreen.h"
 #include "upgrade/page/MCUpgrade.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,8 @@ const QList<QByteArray> &mainWindowPages()
 
 AbstractWidget *createPage(const QByteArray &name, QWidget *parent)
 {
+    if (name == kScreen)
+        return new MCScreen(parent);
     if (name == kReceiveCard)
         return new MCReceiveCard(parent);
     if (name == kSenderCard)

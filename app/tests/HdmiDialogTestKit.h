@@ -15,12 +15,20 @@
 
 namespace HdmiDialogTestKit {
 
+// A main window of the test reloads its screen page and, in user mode, refreshes the page's own
+// HDMI dialog when a card is connected: the tests count the calls of their dialogs from after that.
+inline bool connected(bool done)
+{
+    SimWall::instance().callLog().clear();
+    return done;
+}
+
 // A classic card (class 2) with an HDMI chip and a bus card (class 16), the one at `index` in use.
 inline bool loadWall(int index = 1)
 {
     QJsonObject classic = TestWall::senderCard(1, 2);
     classic.insert(QStringLiteral("hdmiChipType"), 1);
-    return TestWall::loadAndConnect(TestWall::wall({classic, TestWall::senderCard(2, 16)}), index);
+    return connected(TestWall::loadAndConnect(TestWall::wall({classic, TestWall::senderCard(2, 16)}), index));
 }
 
 // A classic card of `cardClass` whose HDMI chip is `chipType`, offering HDMI1 (2), HDMI2 (3), HDMI3 (4),
@@ -45,7 +53,7 @@ inline QJsonObject chipCard(int chipType, const QJsonObject &hdmi = {}, const QS
 inline bool loadChipWall(const QJsonObject &card, bool alone = false)
 {
     const QJsonArray cards = alone ? QJsonArray{card} : QJsonArray{card, TestWall::senderCard(2, 16)};
-    return TestWall::loadAndConnect(TestWall::wall(cards), 1);
+    return connected(TestWall::loadAndConnect(TestWall::wall(cards), 1));
 }
 
 // Answers the next file dialogs with `path` and remembers what they were asked.

@@ -4,3 +4,6 @@ add_qt_test(tst_strategyrows LIBS app_core)
 add_qt_test(tst_strategydialogs SOURCES tst_strategydialogs.cpp MessageBoxAnswerer.h
     ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core)
 target_include_directories(tst_strategydialogs PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
+# The screen page and its brightness range window on the simulated wall.
+add_qt_test(tst_screenpage SOURCES tst_screenpage.cpp ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core)
+target_include_directories(tst_screenpage PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

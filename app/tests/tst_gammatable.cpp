@@ -89,6 +89,8 @@ void tst_GammaTable::initTestCase()
 {
     QVERIFY(TestWall::loadAndConnect());
     m_window = new Core::Internal::MainWindow;
+    // The window enters the screen page, which reloads the card in use when the entry arrives.
+    QTest::qWait(100);
 }
 
 void tst_GammaTable::cleanupTestCase()

@@ -128,6 +128,8 @@ void tst_GapPage::initTestCase()
     QVERIFY(managerkit::initServices());
     QVERIFY(TestWall::loadAndConnect());
     m_window = std::make_unique<Core::Internal::MainWindow>();
+    // The window enters the screen page, which reloads the card in use when the entry arrives.
+    QTest::qWait(100);
 }
 
 void tst_GapPage::cleanupTestCase()
@@ -382,6 +384,7 @@ void tst_GapPage::windowReachesThePage()
         QVERIFY2(PageLinks::has(gap, signature), signature);
     // Its request for the connection page reaches the window, as the calibration page's does.
     PageNavigator::instance()->switchTo(ShellPages::kScreen);
+    QTest::qWait(100);   // the screen page's reload on entry
     emit gap->sig_questSwitchConnectionPage();
     QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(ShellPages::kConnection));
 }

@@ -2,7 +2,6 @@
 #include "TestWall.h"
 
 #include "hdmi/chip/MCHDMIChipAdvSetting.h"
-#include "screen/video/VideoSettingDialogs.h"
 #include "shell/ICore.h"
 #include "shell/PageLinks.h"
 
@@ -38,8 +37,7 @@ QList<QRect> windowRects(QWidget *dialog)
 
 } // namespace
 
-// The screen page as far as the main window reaches its HDMI chip dialog: made by the screen's
-// factory and handed out by name.
+// The screen page as far as the main window reaches its HDMI chip dialog, handed out by name.
 class ScreenStandIn : public TestPage
 {
     Q_OBJECT
@@ -47,9 +45,9 @@ public:
     using TestPage::TestPage;
     ~ScreenStandIn() override { delete dialog; }
 
-    Q_INVOKABLE QWidget *hdmiChipAdvSettingDlg() const { return dialog; }
+    Q_INVOKABLE QWidget *hdmiChipAdvSetting() const { return dialog; }
 
-    QWidget *dialog = VideoSettingDialogs::createHdmiChipDialog();
+    QWidget *dialog = new MCHDMIChipAdvSetting;
 };
 
 // The user-mode page as far as it borrows the split-screen box.

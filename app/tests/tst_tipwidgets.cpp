@@ -77,6 +77,8 @@ void tst_TipWidgets::initTestCase()
     setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
     QVERIFY(TestWall::loadAndConnect());
     m_window = new Core::Internal::MainWindow;
+    // The window enters the screen page, which reloads the card in use when the entry arrives.
+    QTest::qWait(100);
 }
 
 void tst_TipWidgets::cleanupTestCase()

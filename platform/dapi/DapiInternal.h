@@ -79,6 +79,15 @@ struct KeptAnswers
     QSize zoomSize;
     quint8 selfTestMode = 0;
     quint8 selfTestSpeed = 0;
+    // picture of the video input
+    int contrast = 0;
+    int saturation = 0;
+    int volume = 0;
+    quint8 colourTemperature = 0;
+    QList<int> rgbGains;
+    quint8 inputSource = 0;
+    QString inputSignal;
+    quint8 brightnessRange = 0;
 };
 
 // The answers of the current wall: those of a wall that has since been replaced are dropped.

@@ -105,8 +105,15 @@ VDLAbstractSCItem *VDLSCItemManager::getItemByInternalUuid(const QUuid &internal
 void VDLSCItemManager::getAllItemSourceNameList(QStringList &names) const
 {
     names.clear();
-    for (VDLAbstractSCItem *item : getAllItemList())
-        names.append(item->hostName());
+    const QUuid current = currentInternalUuid();
+    if (current.isNull())
+        return;
+    SimWall::instance().read([&](const SimWallModel &model) {
+        if (const SimSenderCard *card = model.card(current)) {
+            for (const DAPI::UI::tagHdmiSourceInfo &entry : card->sources)
+                names.append(entry.name);
+        }
+    });
 }
 
 void VDLSCItemManager::addSenderThatAffectDisconnect(QObject *sender)

@@ -38,7 +38,7 @@ public:
     QList<VDLAbstractSCItem *> getUsingItemList() const;
     VDLAbstractSCItem *getCurrentUsingItem() const;
     VDLAbstractSCItem *getItemByInternalUuid(const QUuid &internalUuid) const;
-    // The "ip:port" source of every detected card, in detection order.
+    // The input-source names of the card in use, in the order of its source list; empty without one.
     void getAllItemSourceNameList(QStringList &names) const;
     // The object is asked (its slot blockDisConnectItem() returning bool) before a card is
     // disconnected; true from any of them refuses the disconnection.

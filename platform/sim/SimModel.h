@@ -297,6 +297,19 @@ struct SimSenderCard
     int gainRed = 100;
     int gainGreen = 100;
     int gainBlue = 100;
+    // The rest of the video input's picture: saturation (0 to 100, only on cards that have it), audio
+    // volume (0 to 100), the input source in use (a code of the source list), the text the card
+    // gives of the signal it receives, and the brightness range of its receiving cards (0 restricted,
+    // 1 complete; only on cards that have it). gainAnswer, when not empty, is what a gain read answers
+    // in place of the three gains (a card that answers them wrongly).
+    int saturation = 50;
+    bool hasSaturation = false;
+    int volume = 50;
+    quint8 inputSource = DAPI::UI::EInputSource_HDMI1;
+    QString inputSignal;
+    quint8 brightnessRange = 1;
+    bool hasBrightnessRange = false;
+    QList<int> gainAnswer;
     // Device groups the card keeps, each as its record was written (17-byte group id, inline flag,
     // count, 0, count, member entries), in store order; and the one-byte registers that mark the
     // master of an inline group (209 to 211), only on cards that have them.

@@ -82,6 +82,22 @@
     X(WriteUserModeWindowInfo)                  \
     X(WriteHDIMIWindowShowStatus)               \
     X(WriteHDMIMultiScreenInputSourceList)      \
+    /* picture of the video input */            \
+    X(WriteHDMIImageContrast)                   \
+    X(ReadHDMIImageContrast)                    \
+    X(WriteHDMIImageSaturation)                 \
+    X(ReadHDMIImageSaturation)                  \
+    X(WriteHDIMIAudioVolume)                    \
+    X(ReadHDIMIAudioVolume)                     \
+    X(WriteHDMIImageColorTtemperature)          \
+    X(ReadHDMIImageColorTtemperature)           \
+    X(WriteHDMIRGBGain)                         \
+    X(ReadHDMIRGBGain)                          \
+    X(WriteHDMIInputSource)                     \
+    X(ReadHDMIInputSource)                      \
+    X(ReadHDMIInputSignalInfo)                  \
+    X(ReadBrightnessRange)                      \
+    X(writeBrightnessRange)                     \
     /* correction, gap and bypass switches */   \
     X(ReadSCCorrectionSwitch)                   \
     X(WriteSCCorrectionSwitch)                  \

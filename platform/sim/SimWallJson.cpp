@@ -159,6 +159,14 @@ const QString selfTestSpeed = QStringLiteral("selfTestSpeed");
 const QString dcSelfTest = QStringLiteral("dcSelfTest");
 const QString on = QStringLiteral("on");
 const QString values = QStringLiteral("values");
+const QString saturation = QStringLiteral("saturation");
+const QString hasSaturation = QStringLiteral("hasSaturation");
+const QString volume = QStringLiteral("volume");
+const QString inputSource = QStringLiteral("inputSource");
+const QString inputSignal = QStringLiteral("inputSignal");
+const QString brightnessRange = QStringLiteral("brightnessRange");
+const QString hasBrightnessRange = QStringLiteral("hasBrightnessRange");
+const QString gainAnswer = QStringLiteral("gainAnswer");
 } // namespace Key
 
 // Uuids of cards whose description names none: stable, so a saved state still matches.
@@ -775,6 +783,48 @@ QJsonObject senderSettingsToJson(const SimSenderSettings &settings)
                                                      {Key::values, QJsonArray{values[0], values[1], values[2]}}}}};
 }
 
+// The rest of the video input's picture: {"saturation": 50, "hasSaturation": true, "volume": 30,
+// "inputSource": 2, "inputSignal": "1920x1080@60Hz", "brightnessRange": 1, "hasBrightnessRange": true,
+// "gainAnswer": [1, 2]}. The input source is any input code (a card may report one its list lacks);
+// without one it is the first of the source list's.
+void pictureFromJson(VDLJsonReader &reader, const QJsonObject &json, SimSenderCard &card)
+{
+    card.saturation = int(reader.integer(json, Key::saturation, 50, 0, 100));
+    card.hasSaturation = reader.boolean(json, Key::hasSaturation, false);
+    card.volume = int(reader.integer(json, Key::volume, 50, 0, 100));
+    const int firstSource = card.sources.isEmpty() ? DAPI::UI::EInputSource_HDMI1 : card.sources.first().source;
+    card.inputSource = quint8(reader.integer(json, Key::inputSource, firstSource, 0, DAPI::UI::kInputSourceCount - 1));
+    card.inputSignal = reader.string(json, Key::inputSignal);
+    card.brightnessRange = quint8(reader.integer(json, Key::brightnessRange, 1, 0, 1));
+    card.hasBrightnessRange = reader.boolean(json, Key::hasBrightnessRange, false);
+    const QJsonArray answer = reader.array(json, Key::gainAnswer);
+    for (int i = 0; i < answer.size(); ++i) {
+        const int gain = answer.at(i).toInt(-1);
+        if (gain < 0 || gain > 255) {
+            reader.fail(Key::gainAnswer, QStringLiteral("expected gains of 0-255"));
+            break;
+        }
+        card.gainAnswer.append(gain);
+    }
+}
+
+void pictureToJson(const SimSenderCard &card, QJsonObject &json)
+{
+    json.insert(Key::saturation, card.saturation);
+    json.insert(Key::hasSaturation, card.hasSaturation);
+    json.insert(Key::volume, card.volume);
+    json.insert(Key::inputSource, card.inputSource);
+    json.insert(Key::inputSignal, card.inputSignal);
+    json.insert(Key::brightnessRange, card.brightnessRange);
+    json.insert(Key::hasBrightnessRange, card.hasBrightnessRange);
+    if (!card.gainAnswer.isEmpty()) {
+        QJsonArray answer;
+        for (int gain : card.gainAnswer)
+            answer.append(gain);
+        json.insert(Key::gainAnswer, answer);
+    }
+}
+
 SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json, int index)
 {
     SimSenderCard card;
@@ -840,6 +890,7 @@ SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json,
     card.settings = senderSettingsFromJson(reader, json);
     edidFromJson(reader, json, card);
     hdmiInputFromJson(reader, json, card);
+    pictureFromJson(reader, json, card);
     busFromJson(reader, json, card);
     groupsFromJson(reader, json, card);
     {
@@ -917,6 +968,7 @@ QJsonObject senderCardToJson(const SimSenderCard &card)
         json.insert(Key::scRegisters, base64Text(card.scRegisters));
     edidToJson(card, json);
     hdmiInputToJson(card, json);
+    pictureToJson(card, json);
     if (!card.busAddress.isEmpty())
         json.insert(Key::busAddress, card.busAddress);
     if (!card.busPart.isEmpty())

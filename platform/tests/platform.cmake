@@ -12,3 +12,4 @@ add_qt_test(tst_dapiversions SOURCES tst_dapiversions.cpp TestWall.h ReplyReceiv
 add_qt_test(tst_dapibandwidth SOURCES tst_dapibandwidth.cpp TestWall.h LIBS dapi scitem simwall)
 add_qt_test(tst_dapistrategy SOURCES tst_dapistrategy.cpp TestWall.h LIBS dapi scitem simwall)
 add_qt_test(tst_dapisendercard SOURCES tst_dapisendercard.cpp TestWall.h LIBS dapi scitem simwall simbus)
+add_qt_test(tst_dapipicture SOURCES tst_dapipicture.cpp TestWall.h ReplyReceiver.h LIBS dapi scitem simwall communicat)

@@ -104,9 +104,17 @@ void tst_ItemManager::itemsDescribeTheirCards()
     QVERIFY(!item->renameConditionA());
     QVERIFY(item->renameConditionB());
 
-    QStringList sources;
+    // Source names are the card in use's, in list order; none without a card in use.
+    QStringList sources{QStringLiteral("stale")};
     manager()->getAllItemSourceNameList(sources);
-    QCOMPARE(sources, (QStringList{"192.0.2.101:5200", "192.0.2.102:5200"}));
+    QVERIFY(sources.isEmpty());
+    SimWall::instance().write([](SimWallModel &model) {
+        model.card(TestWall::uuidOf(2))->sources = {{QStringLiteral("PC"), DAPI::UI::EInputSource_PC},
+                                                    {QStringLiteral("HDMI1"), DAPI::UI::EInputSource_HDMI1}};
+    });
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    manager()->getAllItemSourceNameList(sources);
+    QCOMPARE(sources, (QStringList{"PC", "HDMI1"}));
     QVERIFY(!DAPI::GetItemByInternalUuid(QUuid::createUuid()));
 }
 

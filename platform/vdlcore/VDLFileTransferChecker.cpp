@@ -7,12 +7,16 @@
 
 namespace {
 
-constexpr std::array<std::pair<quint16, const char *>, 5> kCategories = {{
+constexpr std::array<std::pair<quint16, const char *>, 9> kCategories = {{
     {0x0010, "S10Rec"},
     {0x0030, "T30Rec"},
     {0x0042, "K42"},
     {0x0058, "T58DualRec"},
+    {0x0070, "Pm70"},
     {0x0075, "A75Rec"},
+    {0x0080, "Pm80"},
+    {0x0081, "Pm81"},
+    {0x0082, "Pm81P"},
 }};
 
 } // namespace

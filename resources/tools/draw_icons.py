@@ -2,8 +2,9 @@
 """Draws the shell's raster images: the busy animation, the program icon (with the two of its
 sizes that the title bar shows as plain PNG files), the waiting-update mark and the receiving-card
 table's clean-statistics button (a still picture and its strip of frames); and, as vector drawings,
-the frame strip of the wheel buttons; the group-control dialog's 16 x 16 icons; and the sender-card
-page's 40 x 40 test-pattern icons with the fold and unfold arrows of its test area.
+the frame strip of the wheel buttons; the group-control dialog's 16 x 16 icons; the sender-card
+page's 40 x 40 test-pattern icons with the fold and unfold arrows of its test area; and the screen
+page's edit button beside the brightness.
 
 Run from the resources folder: /usr/bin/python3 tools/draw_icons.py
 The vector icons beside them are written by hand.
@@ -278,6 +279,19 @@ def save_test_mode_icons(folder):
     fold_arrow(True).save(os.path.join(folder, "Up.png"))
 
 
+def save_edit_icon(path, size=20):
+    s = 4
+    image = Image.new("RGBA", (size * s, size * s), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    blue, grey = (74, 158, 255, 255), (160, 170, 185, 255)
+    # A pen laid across the square, its tip at the bottom left, over the line it draws.
+    draw.line((5 * s, 15 * s, 15 * s, 5 * s), fill=blue, width=3 * s)
+    draw.polygon([(3 * s, 17 * s), (4 * s, 13.5 * s), (6.5 * s, 16 * s)], fill=grey)
+    draw.line((14 * s, 4 * s, 16 * s, 6 * s), fill=grey, width=2 * s)
+    draw.line((3 * s, 18.5 * s, 17 * s, 18.5 * s), fill=grey, width=s)
+    image.resize((size, size), Image.LANCZOS).save(path)
+
+
 if __name__ == "__main__":
     save_gif(os.path.join(ROOT, "Resources/Normal/icon/executing.gif"))
     save_icon(os.path.join(ROOT, "Normal/Resources/Normal/Lumora.ico"))
@@ -291,3 +305,4 @@ if __name__ == "__main__":
                         os.path.join(ROOT, "Resources/Default/Animation/clean_all.png"))
     save_group_icons(os.path.join(ROOT, "Defaluat/Resources/Default/Button/GroupAdd"))
     save_test_mode_icons(os.path.join(ROOT, "Defaluat/Resources/Default/TestMode"))
+    save_edit_icon(os.path.join(ROOT, "Resources/Default/CustomButton/Edit/edit.png"))

@@ -314,6 +314,25 @@
     </message>
 </context>
 <context>
+    <name>BrightnessRangeSettingWnd</name>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full range display indicates that the brightness of the receiving card screen removes the minimum brightness limit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The &apos;Restricted&apos; range indicates that there is a minimum brightness value limit for the receiving card screen brightness, to avoid accidental operation of turning the screen completely black.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ChipUpgradeSteps</name>
     <message>
         <source>%1 ,Progress：%2%</source>
@@ -3034,6 +3053,13 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>MCScreen</name>
+    <message>
+        <source>Getting data...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MCSenderCard</name>
     <message>
         <source>Tip</source>
@@ -4178,6 +4204,188 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Cannot add a main control equipment in some group!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>brightnessRangeSettingWnd</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brightness range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restricted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>mcScreen</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Common Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CCT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warm(Rad)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default(White)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cool(Blue)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>InputSource:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Android</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HDMI1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HDMI2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HDMI3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>radioBtnHide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2560 x 1440(1440P)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1920 x 1080(1080P)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1600 x 900(900P)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1280 x 720(720P)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input Signal:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Signal:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PassiveScreenDisplay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PreStored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HDMI Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brightness Strategy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Module Param</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

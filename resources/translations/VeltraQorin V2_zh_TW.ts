@@ -314,6 +314,25 @@
     </message>
 </context>
 <context>
+    <name>BrightnessRangeSettingWnd</name>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Full range display indicates that the brightness of the receiving card screen removes the minimum brightness limit.</source>
+        <translation>全範圍顯示表示接收卡屏幕亮度取消最低亮度限制。</translation>
+    </message>
+    <message>
+        <source>The &apos;Restricted&apos; range indicates that there is a minimum brightness value limit for the receiving card screen brightness, to avoid accidental operation of turning the screen completely black.</source>
+        <translation>「受限」範圍表示接收卡屏幕亮度有最低亮度限制，以避免誤操作使屏幕完全變黑。</translation>
+    </message>
+</context>
+<context>
     <name>ChipUpgradeSteps</name>
     <message>
         <source>%1 ,Progress：%2%</source>
@@ -3038,6 +3057,13 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>MCScreen</name>
+    <message>
+        <source>Getting data...</source>
+        <translation>正在獲取數據...</translation>
+    </message>
+</context>
+<context>
     <name>MCSenderCard</name>
     <message>
         <source>Tip</source>
@@ -4185,6 +4211,188 @@ Total Packages:%2</source>
     <message>
         <source>Cannot add a main control equipment in some group!</source>
         <translation>不能把已是級聯分組主控的設備加入分組！</translation>
+    </message>
+</context>
+<context>
+    <name>brightnessRangeSettingWnd</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Brightness range</source>
+        <translation>亮度範圍</translation>
+    </message>
+    <message>
+        <source>Restricted</source>
+        <translation>受限</translation>
+    </message>
+    <message>
+        <source>Complete </source>
+        <translation>完整 </translation>
+    </message>
+</context>
+<context>
+    <name>mcScreen</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
+    </message>
+    <message>
+        <source>Common Setting</source>
+        <translation>常用設置</translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation>亮度：</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>對比度：</translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation>音量：</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>飽和度：</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>溫度</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>暖色</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>標準</translation>
+    </message>
+    <message>
+        <source>Cool</source>
+        <translation>冷色</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>CCT</source>
+        <translation>色溫</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>隱藏</translation>
+    </message>
+    <message>
+        <source>Warm(Rad)</source>
+        <translation>暖色(紅)</translation>
+    </message>
+    <message>
+        <source>Default(White)</source>
+        <translation>默認(白)</translation>
+    </message>
+    <message>
+        <source>Cool(Blue)</source>
+        <translation>冷色(藍)</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>InputSource:</source>
+        <translation>輸入源：</translation>
+    </message>
+    <message>
+        <source>Android</source>
+        <translation>Android</translation>
+    </message>
+    <message>
+        <source>HDMI1</source>
+        <translation>HDMI1</translation>
+    </message>
+    <message>
+        <source>HDMI2</source>
+        <translation>HDMI2</translation>
+    </message>
+    <message>
+        <source>HDMI3</source>
+        <translation>HDMI3</translation>
+    </message>
+    <message>
+        <source>DP</source>
+        <translation>DP</translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation>Windows</translation>
+    </message>
+    <message>
+        <source>radioBtnHide</source>
+        <translation>radioBtnHide</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>2560 x 1440(1440P)</source>
+        <translation>2560 x 1440(1440P)</translation>
+    </message>
+    <message>
+        <source>1920 x 1080(1080P)</source>
+        <translation>1920 x 1080(1080P)</translation>
+    </message>
+    <message>
+        <source>1600 x 900(900P)</source>
+        <translation>1600 x 900(900P)</translation>
+    </message>
+    <message>
+        <source>1280 x 720(720P)</source>
+        <translation>1280 x 720(720P)</translation>
+    </message>
+    <message>
+        <source>Input Signal:</source>
+        <translation>輸入信號：</translation>
+    </message>
+    <message>
+        <source>Load Signal:</source>
+        <translation>帶載信號：</translation>
+    </message>
+    <message>
+        <source>PassiveScreenDisplay</source>
+        <translation>被動屏顯</translation>
+    </message>
+    <message>
+        <source>PreStored</source>
+        <translation>預存畫面</translation>
+    </message>
+    <message>
+        <source>Other Setting</source>
+        <translation>其他設置</translation>
+    </message>
+    <message>
+        <source>HDMI Setting</source>
+        <translation>HDMI設置</translation>
+    </message>
+    <message>
+        <source>Brightness Strategy</source>
+        <translation>亮度策略</translation>
+    </message>
+    <message>
+        <source>Module Param</source>
+        <translation>模組參數</translation>
     </message>
 </context>
 <context>

@@ -26,14 +26,6 @@ constexpr int kModeNameLength = 20;
 // Two labels end in a full-width colon in every language.
 const QString kFullWidthColon = QStringLiteral("\uFF1A");
 
-template <typename T, typename Parent>
-T *named(Parent *parent, const char *objectName, const QString &text)
-{
-    T *widget = named<T>(parent, objectName);
-    widget->setText(text);
-    return widget;
-}
-
 QSpinBox *sideBox(QWidget *parent, const char *objectName, int minimum)
 {
     auto *box = named<QSpinBox>(parent, objectName);

@@ -1,0 +1,887 @@
+#include "MCScreen.h"
+
+#include "BrightnessRangeSettingWnd.h"
+#include "MCScreenForm.h"
+
+#include "ProjectClient/EventDriver.h"
+#include "ProjectClient/ProjectClient.h"
+#include "hdmi/chip/MCHDMIChipAdvSetting.h"
+#include "hdmi/pipinfo/HDMIChipSettingDlg.h"
+#include "screen/strategy/MCBrightnessStrategy.h"
+#include "shell/DetectionPause.h"
+#include "shell/ICore.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
+#include "shell/ReCardFeatureList.h"
+
+#include "DAPI.h"
+#include "DAPI_Picture.h"
+#include "Trimwise.h"
+#include "VDLAbstractSCItem.h"
+#include "VDLConnection.h"
+#include "VDLPackageInteCtrl.h"
+#include "VDLSCItemManager.h"
+
+#include <ConnectionControl/ConnectionDiagramScene.h>
+#include <ConnectionControl/ConnectionFrame.h>
+#include <cuswidget/BindingSliderAndSpinBox.h>
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kTimeoutMs = 2000;
+constexpr int kRangeProbeTimeoutMs = 1000;
+constexpr int kStatusMs = 6000;
+constexpr int kOverlayHoldMs = 500;
+constexpr int kStartBrightness = 54;
+constexpr quint32 kFpgaVersionRegister = 2;
+const DAPI::UI::EHDMIChannel kVolumeChannel = DAPI::UI::EHDMIChannel_Output;
+const char kVolumeStyle[] = "QSlider::sub-page:horizontal {background: #A7CCF2;}";
+const char kMutedVolumeStyle[] = "QSlider::sub-page:horizontal {background: #6A6A6A;}";
+
+VDL::SCItem::VDLSCItemManager *itemManager()
+{
+    return VDL::SCItem::VDLSCItemManager::getInstance(nullptr);
+}
+
+bool hasStrategies(int cardClass)
+{
+    return cardClass == 2 || cardClass == 4 || cardClass == 5 || cardClass == 6 || cardClass == 8;
+}
+
+bool isBusClass(int cardClass)
+{
+    return cardClass == 9 || cardClass == 16;
+}
+
+// Receiving cards of these kinds can show a stored picture in passive display.
+bool showsPreStoredPicture(const QString &pcbCategory)
+{
+    static const QStringList kinds = {QStringLiteral("Pm70"), QStringLiteral("Pm80"), QStringLiteral("Pm81"),
+                                      QStringLiteral("Pm81P")};
+    return kinds.contains(pcbCategory);
+}
+
+QString pcbCategory()
+{
+    const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
+    return driver ? driver->getPCBCategory() : QString();
+}
+
+} // namespace
+
+MCScreen::MCScreen(QWidget *parent)
+    : AbstractWidget(parent)
+    , form(new MCScreenForm)
+{
+    // 1. The form, the button groups and the value paths.
+    form->setupUi(this);
+    sourceGroup = new QButtonGroup;
+    sourceGroup->setExclusive(true);
+    colourGroup = new QButtonGroup;
+    colourGroup->setExclusive(true);
+    controls[Brightness] = {form->hSliderBrightness, form->spinBoxBrightness, &MCScreen::slot_BrightnessValueChanged,
+                            &MCScreen::slot_BrightnessSliderReleased};
+    controls[Contrast] = {form->hSliderContrast, form->spinBoxContrast, &MCScreen::slot_ContrastValueChanged,
+                          &MCScreen::slot_ContrastSliderReleased};
+    controls[Volume] = {form->hSliderVolumn, form->spinBoxVolumn, &MCScreen::slot_VolumnValueChanged,
+                        &MCScreen::slot_VolumnSliderReleased};
+    controls[Saturation] = {form->hSliderSaturation, form->spinBoxSaturation, &MCScreen::slot_SaturationValueChanged,
+                            &MCScreen::slot_SaturationSliderReleased};
+    setValueConnections(true);
+
+    // 2. The gains: written as they settle, each alone (-1 leaves the others).
+    const struct
+    {
+        QSlider *slider;
+        QSpinBox *spinBox;
+        int channel;
+    } gains[] = {{form->hSliderColorR, form->spinBoxColorR, 0},
+                 {form->hSliderColorG, form->spinBoxColorG, 1},
+                 {form->hSliderColorB, form->spinBoxColorB, 2}};
+    for (const auto &gain : gains) {
+        auto *binding = new BindingSliderAndSpinBox(gain.slider, gain.spinBox, this);
+        const int channel = gain.channel;
+        connect(binding, &BindingSliderAndSpinBox::sig_singleShotValueChange, this, [this, channel](int value) {
+            if (!ready)
+                return;
+            DAPI::WriteHDMIRGBGain(channel == 0 ? value : -1, channel == 1 ? value : -1, channel == 2 ? value : -1,
+                                   false, kTimeoutMs);
+        });
+    }
+
+    // 3. Mute off; the card gets the volume of the spin box.
+    form->btnMute->setCheckable(true);
+    form->btnMute->setChecked(false);
+    form->hSliderVolumn->setStyleSheet(QLatin1String(kVolumeStyle));
+    emit form->btnMute->clicked(false);
+
+    // 4. Source buttons by their place in the grid: row x columns + column.
+    const QGridLayout *grid = form->gridLayoutSource;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            QLayoutItem *item = grid->itemAtPosition(row, column);
+            auto *button = item ? qobject_cast<QRadioButton *>(item->widget()) : nullptr;
+            if (!button)
+                continue;
+            sourceGroup->addButton(button, row * grid->columnCount() + column);
+            connect(button, &QAbstractButton::clicked, this, &MCScreen::slot_radioBtnGroupSource_clicked);
+        }
+    }
+    form->radioBtnHide->hide();
+
+    // 5. Colour temperature.
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(form->radioBtnWarm), static_cast<QAbstractButton *>(form->radioBtnNormal),
+                                    static_cast<QAbstractButton *>(form->radioBtnCool), static_cast<QAbstractButton *>(form->radioBtnCCT),
+                                    static_cast<QAbstractButton *>(form->radioBtnRGB),
+                                    static_cast<QAbstractButton *>(form->radioButtonHide2)})
+        colourGroup->addButton(button);
+    for (QWidget *widget : {static_cast<QWidget *>(form->radioButtonHide2), static_cast<QWidget *>(form->radioBtnCCT),
+                            static_cast<QWidget *>(form->hSliderColorTemp), static_cast<QWidget *>(form->labelWarm),
+                            static_cast<QWidget *>(form->labelDefault), static_cast<QWidget *>(form->labelCool)})
+        widget->hide();
+    on_radioBtnRGB_toggled(false);
+
+    // 6. Unused resolution buttons, and the module parameters reached only through the other pages.
+    for (QWidget *widget : {form->radioBtn1440P, form->radioBtn1080P, form->radioBtn900P, form->radioBtn720P})
+        widget->hide();
+    form->btnModuleParam->hide();
+
+    // 7.
+    buildSourceNameMap();
+    colourButtons = colourGroup->buttons();
+    form->btnBrightnessStrategy->hide();
+
+    // 8. The video-setting dialogs.
+    hdmiChipDialog = new MCHDMIChipAdvSetting;
+    pipDialog = new HDMIChipSettingDlg;
+    hdmiChipDialog->setRefreshGuards(true);
+    connect(hdmiChipDialog, &MCHDMIChipAdvSetting::sig_comboBoxScreen1TextChanged, this,
+            &MCScreen::slot_comboBoxScreen1TextChanged);
+
+    // 10.
+    form->btnBrightnessRangeSetting->hide();
+
+    // 11. The brightness the page starts from; pages are built before any card is in use.
+    const DAPI::EResult written = DAPI::WriteBrightness(kStartBrightness, false, kTimeoutMs, false);
+    qDebug() << "ret:" << int(written);
+    if (DAPI::isZBUS()) {
+        const int brightness = DAPI::GetBrightness();
+        qDebug() << "value:" << brightness;
+        form->hSliderBrightness->setValue(brightness);
+        form->spinBoxBrightness->setValue(brightness);
+    }
+
+    // 12.
+    form->rdPreStored->hide();
+}
+
+MCScreen::~MCScreen()
+{
+    delete sourceGroup;
+    delete colourGroup;
+    delete form;
+    form = nullptr;
+    hdmiChipDialog->close();
+    delete hdmiChipDialog;
+    delete pipDialog;
+    if (strategyDialog) {
+        strategyDialog->close();
+        delete strategyDialog;
+    }
+}
+
+void MCScreen::setWaitFunction(WaitFunction wait)
+{
+    m_wait = std::move(wait);
+}
+
+// Operations used by other pages --------------------------------------------------------------------
+
+QWidget *MCScreen::moduleParamDialog()
+{
+    if (!moduleParamDlg)
+        moduleParamDlg = new Trimwise(this);
+    moduleParamDlg->setPCBCategory(pcbCategory());
+    return moduleParamDlg;
+}
+
+QWidget *MCScreen::hdmiChipSettingDlg() const
+{
+    return pipDialog;
+}
+
+QWidget *MCScreen::hdmiChipAdvSetting() const
+{
+    return hdmiChipDialog;
+}
+
+QWidget *MCScreen::groupBoxGeneral() const
+{
+    return form->groupBoxGeneral;
+}
+
+QWidget *MCScreen::groupBoxColor() const
+{
+    return form->groupBoxColor;
+}
+
+QWidget *MCScreen::groupBoxVideoSet() const
+{
+    return form->groupBoxVideoSet;
+}
+
+void MCScreen::restoreGroupBoxes()
+{
+    // Out of the borrower's layouts first, so that the box is not in two layouts at once.
+    const auto putBack = [](QBoxLayout *layout, int index, QWidget *widget) {
+        if (!layout || !widget)
+            return;
+        if (QWidget *holder = widget->parentWidget()) {
+            for (QLayout *held : holder->findChildren<QLayout *>())
+                held->removeWidget(widget);
+            if (holder->layout())
+                holder->layout()->removeWidget(widget);
+        }
+        layout->insertWidget(index, widget);
+    };
+    putBack(form->verticalLayout_4, 0, form->groupBoxGeneral);
+    putBack(form->verticalLayout_4, 1, form->groupBoxColor);
+    putBack(form->verticalLayout_4, 2, form->groupBoxVideoSet);
+    for (QWidget *dialog : {static_cast<QWidget *>(hdmiChipDialog), static_cast<QWidget *>(pipDialog)}) {
+        QWidget *box = dialog == hdmiChipDialog ? hdmiChipDialog->groupBoxSplitScreen() : pipDialog->groupBoxSplitScreen();
+        putBack(qobject_cast<QBoxLayout *>(dialog->layout()), 2, box);
+    }
+}
+
+// Value paths ---------------------------------------------------------------------------------------
+
+void MCScreen::connectControl(const ValueControl &control, bool withSpinBox)
+{
+    if (withSpinBox)
+        connect(control.slider, &QSlider::valueChanged, control.spinBox, &QSpinBox::setValue, Qt::UniqueConnection);
+    connect(control.spinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, control.valueSlot, Qt::UniqueConnection);
+    connect(control.slider, &QSlider::sliderReleased, this, control.releasedSlot, Qt::UniqueConnection);
+}
+
+void MCScreen::disconnectControl(const ValueControl &control, bool withSpinBox)
+{
+    if (withSpinBox)
+        disconnect(control.slider, &QSlider::valueChanged, control.spinBox, &QSpinBox::setValue);
+    disconnect(control.spinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, control.valueSlot);
+    disconnect(control.slider, &QSlider::sliderReleased, this, control.releasedSlot);
+}
+
+void MCScreen::setValueConnections(bool on)
+{
+    for (const ValueControl &control : controls) {
+        if (on)
+            connectControl(control, true);
+        else
+            disconnectControl(control, false);
+    }
+}
+
+void MCScreen::runValuePath(Control which, int value)
+{
+    if (!ready)
+        return;
+    const ValueControl &control = controls[which];
+    disconnectControl(control, true);
+    {
+        const DetectionPause pause;
+        const bool sliderBlocked = control.slider->blockSignals(true);
+        const bool spinBoxBlocked = control.spinBox->blockSignals(true);
+        const bool dragging = control.slider->isSliderDown();
+        switch (which) {
+        case Brightness:
+            if (!dragging)
+                DAPI::WriteBrightness(value, false, kTimeoutMs, false);
+            break;
+        case Contrast:
+            if (!dragging)
+                DAPI::WriteHDMIImageContrast(value, false, kTimeoutMs, false);
+            break;
+        case Saturation:
+            if (!dragging)
+                DAPI::WriteHDMIImageSaturation(value, false, kTimeoutMs, false);
+            break;
+        case Volume:
+            if (value == 0) {
+                form->btnMute->setChecked(true);
+                form->hSliderVolumn->setStyleSheet(QLatin1String(kMutedVolumeStyle));
+                emit form->btnMute->clicked(true);
+            }
+            // A volume set while muted is shown but reaches the card only with the mute's release.
+            if (!form->btnMute->isChecked() && !dragging)
+                DAPI::WriteHDIMIAudioVolume(value, kVolumeChannel, false, kTimeoutMs);
+            break;
+        case ControlCount:
+            break;
+        }
+        control.slider->setValue(value);
+        control.spinBox->setValue(value);
+        control.slider->blockSignals(sliderBlocked);
+        control.spinBox->blockSignals(spinBoxBlocked);
+    }
+    connectControl(control, true);
+}
+
+void MCScreen::slot_BrightnessValueChanged(int value)
+{
+    runValuePath(Brightness, value);
+}
+
+void MCScreen::slot_ContrastValueChanged(int value)
+{
+    runValuePath(Contrast, value);
+}
+
+void MCScreen::slot_VolumnValueChanged(int value)
+{
+    runValuePath(Volume, value);
+}
+
+void MCScreen::slot_SaturationValueChanged(int value)
+{
+    runValuePath(Saturation, value);
+}
+
+void MCScreen::slot_BrightnessSliderReleased()
+{
+    slot_BrightnessValueChanged(form->spinBoxBrightness->value());
+}
+
+void MCScreen::slot_ContrastSliderReleased()
+{
+    slot_ContrastValueChanged(form->spinBoxContrast->value());
+}
+
+void MCScreen::slot_VolumnSliderReleased()
+{
+    slot_VolumnValueChanged(form->spinBoxVolumn->value());
+}
+
+void MCScreen::slot_SaturationSliderReleased()
+{
+    slot_SaturationValueChanged(form->spinBoxSaturation->value());
+}
+
+void MCScreen::writeVolume(int value)
+{
+    const DetectionPause pause;
+    DAPI::WriteHDIMIAudioVolume(value, kVolumeChannel, false, kTimeoutMs);
+}
+
+void MCScreen::on_btnMute_clicked(bool checked)
+{
+    writeVolume(checked ? 0 : form->spinBoxVolumn->value());
+    form->hSliderVolumn->setStyleSheet(QLatin1String(checked ? kMutedVolumeStyle : kVolumeStyle));
+}
+
+void MCScreen::setMuted(bool on)
+{
+    form->btnMute->setChecked(on);
+    form->hSliderVolumn->setStyleSheet(QLatin1String(on ? kMutedVolumeStyle : kVolumeStyle));
+    emit form->btnMute->clicked(on);
+}
+
+// Colour temperature ---------------------------------------------------------------------------------
+
+void MCScreen::on_radioBtnWarm_clicked()
+{
+    DAPI::WriteHDMIImageColorTtemperature(2, false, kTimeoutMs, false);
+}
+
+void MCScreen::on_radioBtnNormal_clicked()
+{
+    DAPI::WriteHDMIImageColorTtemperature(1, false, kTimeoutMs, false);
+}
+
+void MCScreen::on_radioBtnCool_clicked()
+{
+    DAPI::WriteHDMIImageColorTtemperature(3, false, kTimeoutMs, false);
+}
+
+void MCScreen::on_radioBtnCCT_toggled(bool checked)
+{
+    for (QWidget *widget : {static_cast<QWidget *>(form->hSliderColorTemp), static_cast<QWidget *>(form->labelWarm),
+                            static_cast<QWidget *>(form->labelDefault), static_cast<QWidget *>(form->labelCool)})
+        widget->setVisible(checked);
+    if (checked)
+        DAPI::WriteHDMIImageColorTtemperature(4, false, kTimeoutMs, false);
+}
+
+void MCScreen::on_radioBtnRGB_toggled(bool checked)
+{
+    const bool wasHidden = form->frameColorRGB->isHidden();
+    form->frameColorRGB->setVisible(checked);
+    if (wasHidden && !rgbGainsRead && DAPI::ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success)
+        putGains(DAPI::GetHDMIRGBGain());
+}
+
+void MCScreen::on_radioBtnRGB_clicked()
+{
+    DAPI::WriteHDMIImageColorTtemperature(4, true, kTimeoutMs, false);
+    if (form->radioBtnRGB->isChecked() && DAPI::ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success)
+        putGains(DAPI::GetHDMIRGBGain());
+}
+
+// A list that does not hold exactly red, green and blue is not the card's gains.
+void MCScreen::putGains(const QList<int> &gains)
+{
+    if (gains.size() != 3)
+        return;
+    form->hSliderColorR->setValue(gains.at(0));
+    form->hSliderColorG->setValue(gains.at(1));
+    form->hSliderColorB->setValue(gains.at(2));
+}
+
+// Input source ----------------------------------------------------------------------------------------
+
+void MCScreen::buildSourceNameMap()
+{
+    sourceNameButtons.clear();
+    QStringList names;
+    if (VDL::SCItem::VDLSCItemManager *manager = itemManager())
+        manager->getAllItemSourceNameList(names);
+    for (int i = 0; i < names.size(); ++i) {
+        if (QAbstractButton *button = sourceGroup->button(i))
+            sourceNameButtons.insert(names.at(i), button);
+    }
+    sourceNameButtons.insert(form->radioBtnHide->text(), form->radioBtnHide);
+}
+
+QString MCScreen::sourceText(const QString &name) const
+{
+    if (name != QLatin1String("PC"))
+        return name;
+    const QList<VDL::SCItem::VDLAbstractSCItem *> using_ = DAPI::GetUsingItemList();
+    if (using_.size() == 1 && using_.first()->senderCardClass() == 8)
+        return QStringLiteral("HDMI4");
+    if (isBusClass(cardClass))
+        return QStringLiteral("Windows");
+    return name;
+}
+
+void MCScreen::refreshSourceButtons()
+{
+    const int count = sourceGroup->buttons().size();
+    const QList<DAPI::UI::tagHdmiSourceInfo> list = DAPI::SourceList();
+    form->radioBtnHide->setChecked(true);
+    form->radioButtonHide2->setChecked(true);
+    form->labelInputSignalDisplay->clear();
+    form->labelLoadSignalDisplay->clear();
+    for (int i = 0; i < count; ++i) {
+        QAbstractButton *button = sourceGroup->button(i);
+        if (!button)
+            continue;
+        if (i < list.size()) {
+            button->setText(sourceText(list.at(i).name));
+            button->show();
+            button->setCheckable(true);
+        } else {
+            button->setText(QString());
+            button->hide();
+            // The hidden last button stands for "no source shown": it stays checkable so that it
+            // can take the check from the source buttons.
+            if (button != form->radioBtnHide)
+                button->setCheckable(false);
+        }
+    }
+    setValueConnections(false);
+    for (const ValueControl &control : controls)
+        control.slider->setValue(0);
+    setSaturationVisible(true);
+    setValueConnections(true);
+}
+
+void MCScreen::slot_radioBtnGroupSource_clicked()
+{
+    const QList<DAPI::UI::tagHdmiSourceInfo> list = DAPI::SourceList();
+    const int id = sourceGroup->checkedId();
+    if (id < 0 || id >= list.size())
+        return;
+    const DAPI::UI::EInputSource source = list.at(id).source;
+    if (DAPI::WriteHDMIInputSource(source, false, kTimeoutMs) == DAPI::ER_Success)
+        hdmiChipDialog->selectInputSource(int(source));
+}
+
+void MCScreen::slot_comboBoxScreen1TextChanged()
+{
+    const DetectionPause pause;
+    DAPI::ReadHDMIInputSource(true, kTimeoutMs);
+    onParseReadVideoSource(DAPI::GetHDMIInputSource());
+}
+
+// Brightness range, strategies, module parameters, video settings -------------------------------------
+
+void MCScreen::on_btnBrightnessRangeSetting_clicked()
+{
+    form->btnBrightnessRangeSetting->setEnabled(false);
+    BrightnessRangeSettingWnd window(this);
+    const uchar range = DAPI::ReadBrightnessRange(false, kTimeoutMs) == DAPI::ER_Success ? DAPI::GetBrightnessRange() : 0;
+    window.setRange(range);
+    connect(&window, &BrightnessRangeSettingWnd::rangeSelected, this,
+            [](uchar selected) { DAPI::writeBrightnessRange(selected, false, kTimeoutMs); });
+    window.exec();
+    form->btnBrightnessRangeSetting->setEnabled(true);
+}
+
+void MCScreen::on_btnBrightnessStrategy_clicked()
+{
+    if (!strategyDialog) {
+        strategyDialog = new MCBrightnessStrategy(this);
+        Core::ICore::centerAndRaise(strategyDialog);
+        return;
+    }
+    strategyDialog->resetView();
+    Core::ICore::bringToFront(strategyDialog);
+}
+
+void MCScreen::on_btnModuleParam_clicked()
+{
+    if (!moduleParamDlg)
+        moduleParamDlg = new Trimwise(this);
+    moduleParamDlg->raise();
+    if (moduleParamDlg->isHidden())
+        moduleParamDlg->show();
+}
+
+void MCScreen::on_btnVideoSetting_clicked()
+{
+    showVideoSettingDialog();
+}
+
+void MCScreen::showDisplayArea()
+{
+    DAPI::ReadHDIMIDisplayArea(DAPI::UI::EHDMIChannel_Output, true, kTimeoutMs);
+    const QSize area = DAPI::GetHDIMIDisplayArea();
+    if (!area.isEmpty())
+        form->labelLoadSignalDisplay->setText(QStringLiteral("%1X%2").arg(area.width()).arg(area.height()));
+}
+
+// The classic card's HDMI chip dialog, read again unless the user has it open.
+void MCScreen::refreshChipDialogFromDevice()
+{
+    showDisplayArea();
+    hdmiChipDialog->setRefreshGuards(true);
+    if (hdmiChipDialog->isHidden())
+        hdmiChipDialog->initFromDevice();
+}
+
+void MCScreen::showVideoSettingDialog()
+{
+    if (DAPI::isZBUS()) {
+        pipDialog->setInitializing(true);
+        if (pipDialog->parentWidget())
+            pipDialog->setParent(nullptr, pipDialog->windowFlags() | Qt::Dialog);
+        pipDialog->showTitleBar();
+        pipDialog->on_RefreshBtn_clicked();
+        pipDialog->on_pushButtonRefresh_clicked();
+        pipDialog->setInitializing(false);
+        Core::ICore::centerAndRaise(pipDialog);
+        return;
+    }
+    QCoreApplication::processEvents();
+    const bool shown = !hdmiChipDialog->isHidden();
+    refreshChipDialogFromDevice();
+    if (!shown)
+        Core::ICore::centerAndRaise(hdmiChipDialog);
+}
+
+void MCScreen::HdmiInit()
+{
+    if (DAPI::isZBUS()) {
+        pipDialog->setInitializing(true);
+        pipDialog->on_RefreshBtn_clicked();
+        pipDialog->on_pushButtonRefresh_clicked();
+        pipDialog->setInitializing(false);
+        return;
+    }
+    refreshChipDialogFromDevice();
+}
+
+// Connection, reload and replies ------------------------------------------------------------------------
+
+void MCScreen::applyCardClass(const QUuid &internalUuid)
+{
+    if (VDL::SCItem::VDLSCItemManager *manager = itemManager()) {
+        if (const VDL::SCItem::VDLAbstractSCItem *item = manager->getItemByInternalUuid(internalUuid))
+            cardClass = item->senderCardClass();
+    }
+    form->btnBrightnessStrategy->setVisible(hasStrategies(cardClass));
+}
+
+void MCScreen::setSaturationVisible(bool visible)
+{
+    for (QWidget *widget : {static_cast<QWidget *>(form->labelSaturation), static_cast<QWidget *>(form->hSliderSaturation),
+                            static_cast<QWidget *>(form->spinBoxSaturation)})
+        widget->setVisible(visible);
+}
+
+void MCScreen::slot_ConnectItem(QUuid internalUuid)
+{
+    setValueConnections(true);
+    currentUuid = internalUuid;
+    applyCardClass(internalUuid);
+    VDL::SCItem::VDLSCItemManager *manager = itemManager();
+    if (manager && manager->getCurrentUsingItem())
+        refreshSourceButtons();
+    setSaturationVisible(DAPI::ReadHDMIImageSaturation(true, kTimeoutMs) == DAPI::ER_Success);
+    reloadFromDevice();
+}
+
+void MCScreen::slot_ConnectItemInOtherPage(QUuid internalUuid)
+{
+    applyCardClass(internalUuid);
+    form->btnBrightnessRangeSetting->setVisible(DAPI::ReadBrightnessRange(true, kRangeProbeTimeoutMs) == DAPI::ER_Success);
+    refreshSourceButtons();
+}
+
+void MCScreen::slot_EnterNavigatPage()
+{
+    qDebug() << "MCScreen::slot_EnterNavigatPage()";
+    if (ConnectionFrame *frame = ConnectionFrame::instance())
+        frame->setCurrentMode(ConnectionDiagramScene::ConnectionMode);
+    setSaturationVisible(DAPI::ReadHDMIImageSaturation(true, kTimeoutMs) == DAPI::ER_Success
+                         || DAPI::GetUsingItemList().size() != 1);
+    reloadFromDevice();
+}
+
+void MCScreen::slot_DisConnectItem(QUuid /*internalUuid*/)
+{
+    const bool muteBlocked = form->btnMute->blockSignals(true);
+    form->labelInputSignalDisplay->clear();
+    form->labelLoadSignalDisplay->clear();
+    for (auto it = sourceNameButtons.cbegin(); it != sourceNameButtons.cend(); ++it) {
+        it.value()->setText(it.key());
+        it.value()->show();
+        it.value()->setCheckable(true);
+    }
+    for (QAbstractButton *button : qAsConst(colourButtons)) {
+        button->show();
+        button->setCheckable(true);
+    }
+    form->radioBtnHide->hide();
+    form->radioBtnHide->setChecked(true);
+    form->radioButtonHide2->hide();
+    form->radioButtonHide2->setChecked(true);
+    setValueConnections(false);
+    for (const ValueControl &control : controls)
+        control.slider->setValue(0);
+    setSaturationVisible(true);
+    form->btnMute->setChecked(false);
+    form->hSliderVolumn->setStyleSheet(QLatin1String(kVolumeStyle));
+    rgbGainsRead = false;
+    cardClass = 0;
+    form->btnBrightnessStrategy->hide();
+    form->radioBtnCCT->hide();
+    form->btnBrightnessRangeSetting->hide();
+    form->btnMute->blockSignals(muteBlocked);
+    form->rdPreStored->hide();
+}
+
+// The overlay holds the page for its 500 ms before it closes; a wait function set by a test does
+// the holding instead.
+void MCScreen::closeOverlay()
+{
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    if (!mask)
+        return;
+    if (!m_wait) {
+        mask->hideMask(true, QString());
+        return;
+    }
+    m_wait(kOverlayHoldMs);
+    ProgressMessageWnd::closeAfter(mask->busyWindow(), 0);
+    mask->close();
+}
+
+void MCScreen::reloadFromDevice()
+{
+    // 1. A lone card of class 7 has none of these settings.
+    const QList<VDL::SCItem::VDLAbstractSCItem *> using_ = DAPI::GetUsingItemList();
+    const bool classSeven = using_.size() == 1 && using_.first()->senderCardClass() == 7;
+    for (QWidget *widget : {static_cast<QWidget *>(form->groupBoxGeneral), static_cast<QWidget *>(form->groupBoxVideoSet),
+                            static_cast<QWidget *>(form->groupBoxColor), static_cast<QWidget *>(form->groupBoxResolution),
+                            static_cast<QWidget *>(form->btnVideoSetting), static_cast<QWidget *>(form->groupBox),
+                            static_cast<QWidget *>(form->groupBoxOtherSet)})
+        widget->setVisible(!classSeven);
+    if (classSeven)
+        return;
+
+    // 2.
+    ready = false;
+    if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
+        mask->showMask(tr("Getting data..."));
+    DAPI::StopCurrentUsingItemDetectServer(false, 30000);
+    Core::ICore::showStatusMessage(tr("Getting data..."), kStatusMs);
+
+    // 3. Classic cards answer brightness and contrast with replies; bus cards keep them.
+    DAPI::ReadBrightness(true, kTimeoutMs);
+    DAPI::ReadHDMIImageContrast(true, kTimeoutMs);
+    if (DAPI::isZBUS()) {
+        const int brightness = DAPI::GetBrightness();
+        form->hSliderBrightness->setValue(brightness);
+        form->spinBoxBrightness->setValue(brightness);
+        form->hSliderContrast->setValue(DAPI::GetHDMIImageContrast());
+    }
+
+    // 4. A card at volume 0 is shown muted.
+    if (!form->btnMute->isChecked()) {
+        if (DAPI::ReadHDIMIAudioVolume(kVolumeChannel, true, kTimeoutMs) == DAPI::ER_Success && DAPI::GetHDIMIAudioVolume() == 0)
+            setMuted(true);
+        else
+            form->hSliderVolumn->setValue(DAPI::GetHDIMIAudioVolume());
+    }
+
+    // 5. - 8.
+    DAPI::ReadHDMIInputSource(true, kTimeoutMs);
+    DAPI::ReadHDMIInputSource(true, kTimeoutMs);
+    onParseReadVideoSource(DAPI::GetHDMIInputSource());
+    DAPI::ReadHDMIImageColorTtemperature(true, kTimeoutMs);
+    onParseReadColorTempMode(DAPI::GetHDMIImageColorTtemperature());
+    DAPI::ReadHDMIInputSignalInfo(true, kTimeoutMs);
+    form->labelInputSignalDisplay->setText(DAPI::GetHDMIInputSignalInfo());
+    showDisplayArea();
+
+    // 9. The gains, once per connection.
+    if (form->radioBtnRGB->isChecked() && !rgbGainsRead && DAPI::ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success) {
+        const QList<int> gains = DAPI::GetHDMIRGBGain();
+        if (gains.size() == 3) {
+            putGains(gains);
+            rgbGainsRead = true;
+        }
+    }
+
+    // 10. - 11.
+    form->btnBrightnessRangeSetting->setVisible(DAPI::ReadBrightnessRange(true, kRangeProbeTimeoutMs) == DAPI::ER_Success);
+    ReCardFeatureList *features = ReCardFeatureList::instance();
+    if (features->featureListIsValid())
+        form->rdPreStored->setVisible(features->showPreviewScreen());
+    else if (showsPreStoredPicture(pcbCategory()))
+        form->rdPreStored->show();
+
+    // 12.
+    DAPI::StartCurrentUsingItemDetectServer(false, 30000);
+    closeOverlay();
+    ready = true;
+}
+
+void MCScreen::slot_graphicsSceneModulesChanged(VDLConnection *connection)
+{
+    if (!connection)
+        return;
+    latestConnection = connection;
+    screenRows = connection->row();
+    screenColumns = connection->col();
+    moduleWidth = connection->moduleWidth();
+    moduleHeight = connection->moduleHeight();
+}
+
+quint16 MCScreen::onParseReadBrightness(const QByteArray &data)
+{
+    qDebug() << "quint16 MCScreen::onParseReadBrightness(const QByteArray & data)";
+    const VDLPackageInteCtrl_ReadVideoSourceBrightness reply(data);
+    form->hSliderBrightness->setValue(reply.getBrightness());
+    form->spinBoxBrightness->setValue(reply.getBrightness());
+    return 1;
+}
+
+quint16 MCScreen::onParseReadContrast(const QByteArray &data)
+{
+    form->hSliderContrast->setValue(VDLPackageInteCtrl_ReadVideoSourceContrast(data).getContrast());
+    return 1;
+}
+
+quint16 MCScreen::onParseReadSaturation(const QByteArray &data)
+{
+    form->hSliderSaturation->setValue(VDLPackageInteCtrl_ReadVideoSourceSaturation(data).getSaturation());
+    return 1;
+}
+
+quint16 MCScreen::onParseReadVideoSource(quint8 source)
+{
+    const QList<DAPI::UI::tagHdmiSourceInfo> list = DAPI::SourceList();
+    QAbstractButton *button = nullptr;
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).source == source) {
+            button = sourceGroup->button(i);
+            break;
+        }
+    }
+    (button ? button : form->radioBtnHide)->setChecked(true);
+    return 1;
+}
+
+quint16 MCScreen::onParseReadColorTempMode(quint8 code)
+{
+    switch (code) {
+    case 1:
+        form->radioBtnNormal->setChecked(true);
+        break;
+    case 2:
+        form->radioBtnWarm->setChecked(true);
+        break;
+    case 3:
+        form->radioBtnCool->setChecked(true);
+        break;
+    case 4:
+        if (!form->radioBtnRGB->isChecked())
+            form->radioBtnRGB->setChecked(true);
+        break;
+    default:
+        for (QWidget *widget : {static_cast<QWidget *>(form->hSliderColorTemp), static_cast<QWidget *>(form->labelWarm),
+                                static_cast<QWidget *>(form->labelDefault), static_cast<QWidget *>(form->labelCool)})
+            widget->hide();
+        on_radioBtnRGB_toggled(false);
+        break;
+    }
+    return 1;
+}
+
+quint16 MCScreen::onParseReadColorTemperature(const QByteArray &data)
+{
+    const quint8 code = VDLPackageInteCtrl_ReadVideoSourceColortemperature(data).getColortemperature();
+    // Cards of classes 1 and 3 report warm and cool the other way round.
+    if ((cardClass == 1 || cardClass == 3) && (code == 2 || code == 3)) {
+        (code == 2 ? form->radioBtnCool : form->radioBtnWarm)->setChecked(true);
+        return 1;
+    }
+    return onParseReadColorTempMode(code);
+}
+
+quint16 MCScreen::onParseReadMCUAppVersion(const QByteArray & /*data*/)
+{
+    return 1;
+}
+
+quint16 MCScreen::onParseReadMCUBootVersion(const QByteArray & /*data*/)
+{
+    return 1;
+}
+
+quint16 MCScreen::onParseReadAndroidVersion(const QByteArray & /*data*/)
+{
+    return 1;
+}
+
+quint16 MCScreen::onParseReadSCFPGARegister(const QByteArray &data)
+{
+    return VDLPackageInteCtrl_ReadSCFPGARegister(data).getAddress() == kFpgaVersionRegister ? 1 : 0;
+}

@@ -1,0 +1,781 @@
+// The screen page offscreen on the simulated wall: its form, the writes each user action makes,
+// the reload of a card's picture values, the device replies, the source and colour buttons, the
+// brightness range window, the strategy, module-parameter and video-setting dialogs. The page's
+// waits are recorded (events still flow), so no test sleeps.
+#include "TestWall.h"
+
+#include "DAPI_Picture.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "ProjectClient/DataDriver.h"
+#include "ProjectClient/EventDriver.h"
+#include "ProjectClient/ProjectClient.h"
+#include "hdmi/chip/MCHDMIChipAdvSetting.h"
+#include "screen/page/BrightnessRangeSettingWnd.h"
+#include "screen/page/MCScreen.h"
+#include "screen/strategy/MCBrightnessStrategy.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+#include "shell/ReCardFeatureList.h"
+
+#include "Trimwise.h"
+#include "VDLPackageInteCtrl.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+const QUuid kCard = TestWall::uuidOf(1);
+
+QJsonArray sources(const QList<std::pair<const char *, int>> &entries)
+{
+    QJsonArray array;
+    for (const auto &[name, code] : entries)
+        array.append(QJsonObject{{QStringLiteral("name"), QLatin1String(name)}, {QStringLiteral("source"), code}});
+    return array;
+}
+
+// A card of the class with a full picture: brightness 80 and the values below.
+QJsonObject pictureCard(int index, int cardClass)
+{
+    QJsonObject card = TestWall::senderCard(index, cardClass);
+    card.insert(QStringLiteral("hdmiChipType"), 0);
+    card.insert(QStringLiteral("brightness"), 80);
+    card.insert(QStringLiteral("contrast"), 55);
+    card.insert(QStringLiteral("saturation"), 45);
+    card.insert(QStringLiteral("hasSaturation"), true);
+    card.insert(QStringLiteral("volume"), 30);
+    card.insert(QStringLiteral("colourTemperature"), 2);
+    card.insert(QStringLiteral("rgbGains"), QJsonArray{90, 85, 95});
+    card.insert(QStringLiteral("inputSource"), 3);
+    card.insert(QStringLiteral("inputSignal"), QStringLiteral("1920x1080@60Hz"));
+    card.insert(QStringLiteral("hasBrightnessRange"), true);
+    card.insert(QStringLiteral("brightnessRange"), 1);
+    card.insert(QStringLiteral("sources"), sources({{"HDMI1", 2}, {"HDMI2", 3}, {"DP", 5}, {"PC", 1}}));
+    return card;
+}
+
+struct Call
+{
+    QString op;
+    QVariantList args;
+};
+
+QList<Call> calls(const QList<SimOp> &ops)
+{
+    QList<Call> found;
+    for (const SimCall &call : SimWall::instance().callLog().entries()) {
+        if (ops.contains(call.op))
+            found.append({simOpName(call.op), call.args});
+    }
+    return found;
+}
+
+QList<QVariantList> argsOf(SimOp op)
+{
+    QList<QVariantList> found;
+    for (const Call &call : calls({op}))
+        found.append(call.args);
+    return found;
+}
+
+// Every write the page can make.
+const QList<SimOp> kWrites = {SimOp::WriteBrightness,          SimOp::WriteHDMIImageContrast, SimOp::WriteHDMIImageSaturation,
+                              SimOp::WriteHDIMIAudioVolume,    SimOp::WriteHDMIImageColorTtemperature,
+                              SimOp::WriteHDMIRGBGain,         SimOp::WriteHDMIInputSource,   SimOp::writeBrightnessRange};
+
+int writeCount()
+{
+    return calls(kWrites).size();
+}
+
+void clearLog()
+{
+    SimWall::instance().callLog().clear();
+}
+
+int pauseDepth()
+{
+    return VDL::SCItem::VDLSCItemManager::getInstance()->detectionPauseDepth();
+}
+
+} // namespace
+
+class tst_ScreenPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void formAndSourceIds();
+    void reloadShowsTheCard();
+    void writesPerUserAction();
+    void nothingWrittenBeforeReloadOrAfterDisconnection();
+    void volumeAndMute();
+    void reloadOfMutedCard();
+    void sourceButtons_data();
+    void sourceButtons();
+    void sourceChoiceWritesAndUnknownSourceHides();
+    void colourReplies_data();
+    void colourReplies();
+    void colourButtonsAndGains();
+    void registerAndShortReplies();
+    void busCardTakesCachedValues();
+    void lonelyClassSevenReadsNothing();
+    void silentCardKeepsControls();
+    void strategyButtonAndDialog();
+    void rangeWindowAlone();
+    void rangeButton();
+    void moduleParamDialog();
+    void videoSettingDialog();
+    void groupBoxesGoBack();
+
+private:
+    template <typename T>
+    T *child(const char *name) const
+    {
+        return m_page->findChild<T *>(QLatin1String(name));
+    }
+    bool connectCard(const QJsonArray &cards, int index = 1);
+    void newPage();
+    // Answers the next modal range window with OK after choosing `index`, or Cancel with -1.
+    void answerRangeWindow(int index);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<MCScreen> m_page;
+    std::unique_ptr<PageNavigator> m_navigator;
+    std::unique_ptr<DataDriver> m_driver;
+    QList<int> m_waits;
+};
+
+void tst_ScreenPage::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
+    QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));
+    setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
+    qRegisterMetaType<QUuid>();
+}
+
+// A fresh page, reached by the replies of the cards through a driver of its own.
+void tst_ScreenPage::newPage()
+{
+    m_driver.reset();
+    m_navigator.reset();
+    m_page.reset();
+    m_page = std::make_unique<MCScreen>();
+    m_page->setWaitFunction([this](int milliseconds) {
+        m_waits.append(milliseconds);
+        QCoreApplication::processEvents();
+    });
+    m_navigator = std::make_unique<PageNavigator>();
+    QVERIFY(m_navigator->addPage("PageMCScreen", m_page.get(), false));
+    m_driver = std::make_unique<DataDriver>(m_navigator.get());
+    m_driver->init();
+}
+
+void tst_ScreenPage::init()
+{
+    m_waits.clear();
+    QVERIFY(TestWall::load(TestWall::wall({pictureCard(1, 2)})));
+    newPage();
+}
+
+void tst_ScreenPage::cleanup()
+{
+    QCOMPARE(pauseDepth(), 0);
+}
+
+void tst_ScreenPage::cleanupTestCase()
+{
+    m_driver.reset();
+    m_navigator.reset();
+    m_page.reset();
+}
+
+bool tst_ScreenPage::connectCard(const QJsonArray &cards, int index)
+{
+    if (!TestWall::loadAndConnect(TestWall::wall(cards), index))
+        return false;
+    m_page->slot_ConnectItem(TestWall::uuidOf(index));
+    // The replies of the reads arrive as events.
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void tst_ScreenPage::answerRangeWindow(int index)
+{
+    QTimer::singleShot(0, this, [index] {
+        auto *window = qobject_cast<BrightnessRangeSettingWnd *>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        auto *buttons = window->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        if (index < 0) {
+            buttons->button(QDialogButtonBox::Cancel)->click();
+            return;
+        }
+        window->findChild<QComboBox *>(QStringLiteral("comboBox_range"))->setCurrentIndex(index);
+        buttons->button(QDialogButtonBox::Apply)->click();
+    });
+}
+
+void tst_ScreenPage::formAndSourceIds()
+{
+    QCOMPARE(m_page->objectName(), QStringLiteral("mcScreen"));
+    const QStringList boxes = {"groupBoxGeneral", "groupBoxColor", "groupBoxVideoSet",
+                               "groupBoxResolution", "groupBox", "groupBoxOtherSet"};
+    auto *layout = child<QWidget>("scrollAreaWidgetContents")->findChild<QVBoxLayout *>(QStringLiteral("verticalLayout_4"));
+    QVERIFY(layout);
+    for (int i = 0; i < boxes.size(); ++i)
+        QCOMPARE(layout->itemAt(i)->widget()->objectName(), boxes.at(i));
+    QCOMPARE(child<QToolButton>("btnBrightnessRangeSetting")->styleSheet(),
+             QStringLiteral("image: url(:/Resources/Default/CustomButton/Edit/edit.png);"));
+    QVERIFY(!QPixmap(QStringLiteral(":/Resources/Default/CustomButton/Edit/edit.png")).isNull());
+
+    // Source ids follow the grid; the seventh button is the hidden "none".
+    const QStringList names = {"radioBtnSrc1", "radioBtnSrc2", "radioBtnSrc3", "radioBtnSrc4",
+                               "radioBtnSrc5", "radioBtnSrc6", "radioBtnHide"};
+    QButtonGroup *group = child<QRadioButton>("radioBtnSrc1")->group();
+    QVERIFY(group);
+    for (int id = 0; id < names.size(); ++id)
+        QCOMPARE(group->button(id)->objectName(), names.at(id));
+    QVERIFY(child<QRadioButton>("radioBtnHide")->isHidden());
+
+    // Hidden at the start: everything that needs a card, the unused and the user-less controls.
+    for (const char *name : {"btnBrightnessStrategy", "btnBrightnessRangeSetting", "btnModuleParam", "rdPreStored",
+                             "radioBtnCCT", "radioButtonHide2", "hSliderColorTemp", "frameColorRGB"})
+        QVERIFY2(child<QWidget>(name)->isHidden(), name);
+    QVERIFY(child<QToolButton>("btnMute")->isCheckable());
+    QVERIFY(!child<QToolButton>("btnMute")->isChecked());
+    QVERIFY(!m_page->isReady());
+}
+
+void tst_ScreenPage::reloadShowsTheCard()
+{
+    QVERIFY(connectCard({pictureCard(1, 2)}));
+    QVERIFY(m_page->isReady());
+    QCOMPARE(child<QSpinBox>("spinBoxBrightness")->value(), 80);
+    QCOMPARE(child<QSlider>("hSliderContrast")->value(), 55);
+    QCOMPARE(child<QSlider>("hSliderSaturation")->value(), 45);
+    QCOMPARE(child<QSlider>("hSliderVolumn")->value(), 30);
+    QVERIFY(child<QRadioButton>("radioBtnWarm")->isChecked());
+    QVERIFY(child<QRadioButton>("radioBtnSrc2")->isChecked());    // HDMI2, the second entry
+    QCOMPARE(child<QRadioButton>("radioBtnSrc4")->text(), QStringLiteral("PC"));
+    QCOMPARE(child<QLabel>("labelInputSignalDisplay")->text(), QStringLiteral("1920x1080@60Hz"));
+    QCOMPARE(child<QLabel>("labelLoadSignalDisplay")->text(), QStringLiteral("1920X1080"));
+    QVERIFY(!child<QWidget>("btnBrightnessRangeSetting")->isHidden());
+    QVERIFY(!child<QWidget>("btnBrightnessStrategy")->isHidden());
+    QVERIFY(!child<QWidget>("hSliderSaturation")->isHidden());
+    // The overlay closed after its 500 ms, detection resumed, and the reload wrote nothing back.
+    QCOMPARE(m_waits, QList<int>{500});
+    QVERIFY(PageNavigator::instance()->maskWidget()->isHidden());
+    QCOMPARE(argsOf(SimOp::StopCurrentUsingItemDetectServer).size(), argsOf(SimOp::StartCurrentUsingItemDetectServer).size());
+    QCOMPARE(writeCount(), 0);
+    // The input source is read twice.
+    QCOMPARE(argsOf(SimOp::ReadHDMIInputSource).size(), 2);
+
+    // Disconnection: zeros, empty labels, no write.
+    clearLog();
+    m_page->slot_DisConnectItem(kCard);
+    QCOMPARE(child<QSpinBox>("spinBoxBrightness")->value(), 0);
+    QCOMPARE(child<QSpinBox>("spinBoxVolumn")->value(), 0);
+    QVERIFY(child<QLabel>("labelInputSignalDisplay")->text().isEmpty());
+    QVERIFY(child<QLabel>("labelLoadSignalDisplay")->text().isEmpty());
+    QVERIFY(child<QWidget>("btnBrightnessStrategy")->isHidden());
+    QVERIFY(child<QWidget>("btnBrightnessRangeSetting")->isHidden());
+    QVERIFY(child<QRadioButton>("radioBtnHide")->isChecked());
+    QCOMPARE(m_page->senderCardClass(), 0);
+    QCOMPARE(writeCount(), 0);
+}
+
+void tst_ScreenPage::writesPerUserAction()
+{
+    QVERIFY(connectCard({pictureCard(1, 2)}));
+    QSlider *slider = child<QSlider>("hSliderBrightness");
+    clearLog();
+    // A drag writes once, at the release, with the final value.
+    slider->setSliderDown(true);
+    for (int value = 10; value <= 80; value += 10)
+        slider->setValue(value);
+    QCOMPARE(writeCount(), 0);
+    slider->setSliderDown(false);
+    QCOMPARE(argsOf(SimOp::WriteBrightness), (QList<QVariantList>{{80, false, 2000, false}}));
+    QCOMPARE(child<QSpinBox>("spinBoxBrightness")->value(), 80);
+
+    // Typing writes each change at once.
+    clearLog();
+    child<QSpinBox>("spinBoxBrightness")->setValue(55);
+    QCOMPARE(argsOf(SimOp::WriteBrightness), (QList<QVariantList>{{55, false, 2000, false}}));
+    QCOMPARE(slider->value(), 55);
+    child<QSpinBox>("spinBoxContrast")->setValue(12);
+    child<QSpinBox>("spinBoxSaturation")->setValue(13);
+    QCOMPARE(argsOf(SimOp::WriteHDMIImageContrast), (QList<QVariantList>{{12, false, 2000, false}}));
+    QCOMPARE(argsOf(SimOp::WriteHDMIImageSaturation), (QList<QVariantList>{{13, false, 2000, false}}));
+    // Each write is inside one pause of the card's detection.
+    const QList<QVariantList> threePauses = {{false, 30000}, {false, 30000}, {false, 30000}};
+    QCOMPARE(argsOf(SimOp::StopCurrentUsingItemDetectServer), threePauses);
+    QCOMPARE(argsOf(SimOp::StartCurrentUsingItemDetectServer), threePauses);
+
+    // The card keeps the value: connected again, the page shows it.
+    m_page->slot_DisConnectItem(kCard);
+    m_page->slot_ConnectItem(kCard);
+    QCoreApplication::processEvents();
+    QCOMPARE(child<QSpinBox>("spinBoxBrightness")->value(), 55);
+}
+
+void tst_ScreenPage::nothingWrittenBeforeReloadOrAfterDisconnection()
+{
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({pictureCard(1, 2)}), 1));
+    clearLog();
+    child<QSpinBox>("spinBoxBrightness")->setValue(40);
+    child<QSlider>("hSliderContrast")->setValue(41);
+    child<QSpinBox>("spinBoxVolumn")->setValue(42);
+    QCOMPARE(writeCount(), 0);
+
+    m_page->slot_ConnectItem(kCard);
+    QCoreApplication::processEvents();
+    m_page->slot_DisConnectItem(kCard);
+    clearLog();
+    child<QSlider>("hSliderBrightness")->setValue(70);
+    child<QSpinBox>("spinBoxContrast")->setValue(71);
+    child<QSlider>("hSliderVolumn")->setSliderDown(true);
+    child<QSlider>("hSliderVolumn")->setValue(72);
+    child<QSlider>("hSliderVolumn")->setSliderDown(false);
+    QCOMPARE(writeCount(), 0);
+    QCOMPARE(child<QSpinBox>("spinBoxBrightness")->value(), 70);   // the slider still drives its box
+}
+
+void tst_ScreenPage::volumeAndMute()
+{
+    QVERIFY(connectCard({pictureCard(1, 2)}));
+    auto *mute = child<QToolButton>("btnMute");
+    auto *volume = child<QSpinBox>("spinBoxVolumn");
+    clearLog();
+    volume->setValue(0);
+    QVERIFY(mute->isChecked());
+    QVERIFY(child<QSlider>("hSliderVolumn")->styleSheet().contains(QLatin1String("#6A6A6A")));
+    QCOMPARE(argsOf(SimOp::WriteHDIMIAudioVolume), (QList<QVariantList>{{0, 0, false, 2000}}));
+
+    clearLog();
+    volume->setValue(30);
+    QCOMPARE(writeCount(), 0);
+    QCOMPARE(child<QSlider>("hSliderVolumn")->value(), 30);
+    mute->click();
+    QVERIFY(!mute->isChecked());
+    QVERIFY(child<QSlider>("hSliderVolumn")->styleSheet().contains(QLatin1String("#A7CCF2")));
+    QCOMPARE(argsOf(SimOp::WriteHDIMIAudioVolume), (QList<QVariantList>{{30, 0, false, 2000}}));
+    const int cardVolume = SimWall::instance().read([](const SimWallModel &model) { return model.card(kCard)->volume; });
+    QCOMPARE(cardVolume, 30);
+}
+
+void tst_ScreenPage::reloadOfMutedCard()
+{
+    QJsonObject card = pictureCard(1, 2);
+    card.insert(QStringLiteral("volume"), 0);
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({card}), 1));
+    clearLog();
+    m_page->slot_ConnectItem(kCard);
+    QCoreApplication::processEvents();
+    QVERIFY(child<QToolButton>("btnMute")->isChecked());
+    QCOMPARE(argsOf(SimOp::WriteHDIMIAudioVolume), (QList<QVariantList>{{0, 0, false, 2000}}));
+    // A muted page does not ask the card's volume again.
+    clearLog();
+    m_page->reloadFromDevice();
+    QVERIFY(argsOf(SimOp::ReadHDIMIAudioVolume).isEmpty());
+    QCOMPARE(writeCount(), 0);
+}
+
+void tst_ScreenPage::sourceButtons_data()
+{
+    QTest::addColumn<QJsonArray>("cards");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("pcText");
+    QTest::newRow("class 2") << QJsonArray{pictureCard(1, 2)} << 1 << "PC";
+    QTest::newRow("class 8 alone") << QJsonArray{pictureCard(1, 8)} << 1 << "HDMI4";
+    QTest::newRow("class 9") << QJsonArray{pictureCard(1, 9)} << 1 << "Windows";
+    QTest::newRow("class 16") << QJsonArray{pictureCard(1, 16)} << 1 << "Windows";
+}
+
+void tst_ScreenPage::sourceButtons()
+{
+    QFETCH(QJsonArray, cards);
+    QFETCH(int, index);
+    QFETCH(QString, pcText);
+    QVERIFY(connectCard(cards, index));
+    const QStringList texts = {"HDMI1", "HDMI2", "DP", pcText};
+    QButtonGroup *group = child<QRadioButton>("radioBtnSrc1")->group();
+    for (int id = 0; id < 6; ++id) {
+        QAbstractButton *button = group->button(id);
+        QCOMPARE(button->isHidden(), id >= texts.size());
+        QCOMPARE(button->text(), id < texts.size() ? texts.at(id) : QString());
+        QCOMPARE(button->isCheckable(), id < texts.size());
+    }
+    QVERIFY(child<QRadioButton>("radioBtnHide")->isHidden());
+    // A disconnection gives the buttons back their own names.
+    m_page->slot_DisConnectItem(TestWall::uuidOf(index));
+    QCOMPARE(child<QRadioButton>("radioBtnHide")->text(), QStringLiteral("radioBtnHide"));
+    QVERIFY(child<QRadioButton>("radioBtnHide")->isHidden());
+}
+
+void tst_ScreenPage::sourceChoiceWritesAndUnknownSourceHides()
+{
+    QVERIFY(connectCard({pictureCard(1, 2)}));
+    clearLog();
+    child<QRadioButton>("radioBtnSrc4")->click();   // PC
+    QCOMPARE(argsOf(SimOp::WriteHDMIInputSource), (QList<QVariantList>{{1, false, 2000}}));
+    QCOMPARE(SimWall::instance().read([](const SimWallModel &model) { return int(model.card(kCard)->inputSource); }), 1);
+
+    // A code the list lacks checks the hidden button, so no visible source is checked.
+    m_page->onParseReadVideoSource(4);
+    QVERIFY(child<QRadioButton>("radioBtnHide")->isChecked());
+    QVERIFY(!child<QRadioButton>("radioBtnSrc4")->isChecked());
+    m_page->onParseReadVideoSource(5);
+    QVERIFY(child<QRadioButton>("radioBtnSrc3")->isChecked());
+
+    // The HDMI chip dialog changed its first window's source: the page reads it back.
+    SimWall::instance().write([](SimWallModel &model) { model.card(kCard)->inputSource = 2; });
+    emit qobject_cast<MCHDMIChipAdvSetting *>(m_page->hdmiChipAdvSetting())->sig_comboBoxScreen1TextChanged();
+    QVERIFY(child<QRadioButton>("radioBtnSrc1")->isChecked());
+}
+
+void tst_ScreenPage::colourReplies_data()
+{
+    QTest::addColumn<int>("cardClass");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("checked");   // empty: nothing changes and the colour controls hide
+    for (int cardClass : {1, 2}) {
+        const bool swapped = cardClass == 1;
+        const QByteArray tag = "class " + QByteArray::number(cardClass) + ", code ";
+        QTest::newRow(tag + "0") << cardClass << 0 << QString();
+        QTest::newRow(tag + "1") << cardClass << 1 << "radioBtnNormal";
+        QTest::newRow(tag + "2") << cardClass << 2 << (swapped ? "radioBtnCool" : "radioBtnWarm");
+        QTest::newRow(tag + "3") << cardClass << 3 << (swapped ? "radioBtnWarm" : "radioBtnCool");
+        QTest::newRow(tag + "4") << cardClass << 4 << "radioBtnRGB";
+        QTest::newRow(tag + "5") << cardClass << 5 << QString();
+    }
+}
+
+void tst_ScreenPage::colourReplies()
+{
+    QFETCH(int, cardClass);
+    QFETCH(int, code);
+    QFETCH(QString, checked);
+    QJsonObject card = pictureCard(1, cardClass);
+    card.insert(QStringLiteral("colourTemperature"), 1);
+    QVERIFY(connectCard({card}));
+    QVERIFY(child<QRadioButton>("radioBtnNormal")->isChecked());
+    const quint16 result = m_page->onParseReadColorTemperature(VDLPackageInteCtrl_ReadVideoSourceColortemperature::make(quint8(code)).data());
+    QCOMPARE(result, quint16(1));
+    if (checked.isEmpty()) {
+        QVERIFY(child<QRadioButton>("radioBtnNormal")->isChecked());
+        QVERIFY(child<QWidget>("frameColorRGB")->isHidden());
+        QVERIFY(child<QWidget>("hSliderColorTemp")->isHidden());
+        QVERIFY(child<QWidget>("labelDefault")->isHidden());
+    } else {
+        QVERIFY(child<QRadioButton>(qPrintable(checked))->isChecked());
+        QCOMPARE(child<QWidget>("frameColorRGB")->isHidden(), code != 4);
+    }
+    // A reply chooses; it writes no colour temperature.
+    QVERIFY(argsOf(SimOp::WriteHDMIImageColorTtemperature).isEmpty());
+}
+
+void tst_ScreenPage::colourButtonsAndGains()
+{
+    QVERIFY(connectCard({pictureCard(1, 2)}));
+    clearLog();
+    child<QRadioButton>("radioBtnCool")->click();
+    child<QRadioButton>("radioBtnNormal")->click();
+    child<QRadioButton>("radioBtnWarm")->click();
+    QCOMPARE(argsOf(SimOp::WriteHDMIImageColorTtemperature),
+             (QList<QVariantList>{{3, false, 2000, false}, {1, false, 2000, false}, {2, false, 2000, false}}));
+
+    // "RGB": the card's gains come onto the controls (and, as any change of them, go back to the
+    // card), then user mode is written with the sync flag.
+    clearLog();
+    child<QRadioButton>("radioBtnRGB")->click();
+    QCOMPARE(argsOf(SimOp::WriteHDMIImageColorTtemperature), (QList<QVariantList>{{4, true, 2000, false}}));
+    QVERIFY(!child<QWidget>("frameColorRGB")->isHidden());
+    QCOMPARE(child<QSpinBox>("spinBoxColorR")->value(), 90);
+    QCOMPARE(child<QSpinBox>("spinBoxColorG")->value(), 85);
+    QCOMPARE(child<QSpinBox>("spinBoxColorB")->value(), 95);
+    QCOMPARE(argsOf(SimOp::WriteHDMIRGBGain),
+             (QList<QVariantList>{{90, -1, -1, false, 2000}, {-1, 85, -1, false, 2000}, {-1, -1, 95, false, 2000}}));
+
+    // A gain typed in is written alone.
+    clearLog();
+    child<QSpinBox>("spinBoxColorG")->setValue(40);
+    QCOMPARE(argsOf(SimOp::WriteHDMIRGBGain), (QList<QVariantList>{{-1, 40, -1, false, 2000}}));
+
+    // A card that answers another number of gains leaves the controls as they are.
+    SimWall::instance().write([](SimWallModel &model) { model.card(kCard)->gainAnswer = {1, 2}; });
+    child<QRadioButton>("radioBtnRGB")->click();
+    QCOMPARE(child<QSpinBox>("spinBoxColorR")->value(), 90);
+    QCOMPARE(child<QSpinBox>("spinBoxColorG")->value(), 40);
+}
+
+void tst_ScreenPage::registerAndShortReplies()
+{
+    QVERIFY(connectCard({pictureCard(1, 2)}));
+    QCOMPARE(m_page->onParseReadSCFPGARegister(VDLPackageInteCtrl_ReadSCFPGARegister::make(2, "\x01\x02").data()), quint16(1));
+    QCOMPARE(m_page->onParseReadSCFPGARegister(VDLPackageInteCtrl_ReadSCFPGARegister::make(3, "\x01\x02").data()), quint16(0));
+    QCOMPARE(m_page->onParseReadSCFPGARegister(QByteArray("\x02", 1)), quint16(0));
+    for (auto handler : {&MCScreen::onParseReadMCUAppVersion, &MCScreen::onParseReadMCUBootVersion,
+                         &MCScreen::onParseReadAndroidVersion})
+        QCOMPARE((m_page.get()->*handler)(QByteArray()), quint16(1));
+
+    // A reply that differs from the page travels the value path: written back once.
+    clearLog();
+    QCOMPARE(m_page->onParseReadBrightness(QByteArray(1, char(33))), quint16(1));
+    QCOMPARE(child<QSpinBox>("spinBoxBrightness")->value(), 33);
+    QCOMPARE(argsOf(SimOp::WriteBrightness), (QList<QVariantList>{{33, false, 2000, false}}));
+    // Short replies read as 0 and nothing past their end.
+    QCOMPARE(m_page->onParseReadContrast(QByteArray()), quint16(1));
+    QCOMPARE(child<QSlider>("hSliderContrast")->value(), 0);
+    QCOMPARE(m_page->onParseReadSaturation(QByteArray()), quint16(1));
+    QCOMPARE(m_page->onParseReadColorTemperature(QByteArray()), quint16(1));
+    QVERIFY(child<QWidget>("frameColorRGB")->isHidden());
+}
+
+void tst_ScreenPage::busCardTakesCachedValues()
+{
+    QJsonObject bus = pictureCard(2, 16);
+    bus.insert(QStringLiteral("brightness"), 70);
+    bus.insert(QStringLiteral("contrast"), 60);
+    QVERIFY(connectCard({TestWall::senderCard(1, 2), bus}, 2));
+    QCOMPARE(child<QSpinBox>("spinBoxBrightness")->value(), 70);
+    QCOMPARE(child<QSlider>("hSliderContrast")->value(), 60);
+    QVERIFY(child<QWidget>("btnBrightnessStrategy")->isHidden());
+    QCOMPARE(child<QRadioButton>("radioBtnSrc4")->text(), QStringLiteral("Windows"));
+    QCOMPARE(writeCount(), 0);
+}
+
+void tst_ScreenPage::lonelyClassSevenReadsNothing()
+{
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({pictureCard(1, 7)}), 1));
+    clearLog();
+    m_page->reloadFromDevice();
+    QVERIFY(SimWall::instance().callLog().entries().isEmpty());
+    for (const char *name : {"groupBoxGeneral", "groupBoxVideoSet", "groupBoxColor", "groupBoxResolution",
+                             "btnVideoSetting", "groupBox", "groupBoxOtherSet"})
+        QVERIFY2(child<QWidget>(name)->isHidden(), name);
+    QVERIFY(!m_page->isReady());
+    QVERIFY(m_waits.isEmpty());
+
+    // Beside another card it has them again.
+    QVERIFY(connectCard({pictureCard(1, 2)}));
+    QVERIFY(!child<QWidget>("groupBoxGeneral")->isHidden());
+}
+
+void tst_ScreenPage::silentCardKeepsControls()
+{
+    QVERIFY(connectCard({pictureCard(1, 2)}));
+    SimWall::instance().write([](SimWallModel &model) { model.card(kCard)->answers = false; });
+    m_waits.clear();
+    m_page->reloadFromDevice();
+    QCoreApplication::processEvents();
+    QCOMPARE(child<QSpinBox>("spinBoxBrightness")->value(), 80);
+    QVERIFY(child<QRadioButton>("radioBtnWarm")->isChecked());
+    QCOMPARE(m_waits, QList<int>{500});
+    QVERIFY(PageNavigator::instance()->maskWidget()->isHidden());
+    QVERIFY(m_page->isReady());
+}
+
+void tst_ScreenPage::strategyButtonAndDialog()
+{
+    QVERIFY(connectCard({pictureCard(1, 3), pictureCard(2, 5)}, 1));
+    QVERIFY(child<QWidget>("btnBrightnessStrategy")->isHidden());
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    m_page->slot_ConnectItemInOtherPage(TestWall::uuidOf(2));
+    QVERIFY(!child<QWidget>("btnBrightnessStrategy")->isHidden());
+
+    child<QPushButton>("btnBrightnessStrategy")->click();
+    MCBrightnessStrategy *dialog = m_page->brightnessStrategyDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->parentWidget(), m_page.get());
+    QVERIFY(dialog->isVisible());
+    dialog->hide();
+    child<QPushButton>("btnBrightnessStrategy")->click();
+    QCOMPARE(m_page->brightnessStrategyDialog(), dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(m_page->findChildren<MCBrightnessStrategy *>().size(), 1);
+    dialog->hide();
+
+    m_page->slot_DisConnectItem(TestWall::uuidOf(2));
+    QVERIFY(child<QWidget>("btnBrightnessStrategy")->isHidden());
+}
+
+void tst_ScreenPage::rangeWindowAlone()
+{
+    BrightnessRangeSettingWnd window;
+    QCOMPARE(window.objectName(), QStringLiteral("brightnessRangeSettingWnd"));
+    QCOMPARE(window.size(), QSize(446, 199));
+    QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
+    auto *combo = window.findChild<QComboBox *>(QStringLiteral("comboBox_range"));
+    auto *tip = window.findChild<QLabel *>(QStringLiteral("label_tip"));
+    auto *buttons = window.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+    QCOMPARE(combo->itemText(0), QStringLiteral("Restricted"));
+    QCOMPARE(combo->itemText(1), QStringLiteral("Complete "));
+    QCOMPARE(combo->currentIndex(), 1);
+    QVERIFY(tip->text().isEmpty());
+    QCOMPARE(buttons->button(QDialogButtonBox::Apply)->text(), QStringLiteral("OK"));
+    QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+
+    // 2 is not a range: still "Complete " with no tip. 1 on a fresh window shows the full-range tip.
+    window.setRange(2);
+    QCOMPARE(combo->currentIndex(), 1);
+    QVERIFY(tip->text().isEmpty());
+    window.setRange(1);
+    QVERIFY(tip->text().startsWith(QLatin1String("Full range display")));
+    combo->setCurrentIndex(0);
+    QVERIFY(tip->text().startsWith(QLatin1String("The 'Restricted' range")));
+
+    QSignalSpy selected(&window, &BrightnessRangeSettingWnd::rangeSelected);
+    window.show();
+    buttons->button(QDialogButtonBox::Cancel)->click();
+    QVERIFY(selected.isEmpty());
+    QCOMPARE(window.result(), int(QDialog::Rejected));
+    window.show();
+    buttons->button(QDialogButtonBox::Apply)->click();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().first().value<uchar>(), uchar(0));
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+}
+
+void tst_ScreenPage::rangeButton()
+{
+    QVERIFY(connectCard({pictureCard(1, 2)}));
+    auto *button = child<QToolButton>("btnBrightnessRangeSetting");
+    QVERIFY(!button->isHidden());
+    clearLog();
+    answerRangeWindow(0);
+    button->click();
+    QCOMPARE(argsOf(SimOp::ReadBrightnessRange), (QList<QVariantList>{{false, 2000}}));
+    QCOMPARE(argsOf(SimOp::writeBrightnessRange), (QList<QVariantList>{{0, false, 2000}}));
+    QVERIFY(button->isEnabled());
+
+    // Opened again, the window shows the card's choice; Cancel writes nothing.
+    clearLog();
+    QTimer::singleShot(0, this, [] {
+        auto *combo = QApplication::activeModalWidget()->findChild<QComboBox *>(QStringLiteral("comboBox_range"));
+        QCOMPARE(combo->currentIndex(), 0);
+    });
+    answerRangeWindow(-1);
+    button->click();
+    QVERIFY(argsOf(SimOp::writeBrightnessRange).isEmpty());
+
+    // A failed read opens the window at "Restricted".
+    SimWall::instance().write([](SimWallModel &model) { model.card(kCard)->brightnessRange = 1; });
+    SimWall::instance().faults().failNext(SimOp::ReadBrightnessRange);
+    QTimer::singleShot(0, this, [] {
+        auto *combo = QApplication::activeModalWidget()->findChild<QComboBox *>(QStringLiteral("comboBox_range"));
+        QCOMPARE(combo->currentIndex(), 0);
+    });
+    answerRangeWindow(-1);
+    button->click();
+
+    // A card without the setting has no button.
+    QJsonObject card = pictureCard(1, 2);
+    card.insert(QStringLiteral("hasBrightnessRange"), false);
+    QVERIFY(connectCard({card}));
+    QVERIFY(button->isHidden());
+}
+
+void tst_ScreenPage::moduleParamDialog()
+{
+    const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
+    driver->setPCBCategory(QStringLiteral("Pm80"));
+    auto *dialog = qobject_cast<Trimwise *>(m_page->moduleParamDialog());
+    QVERIFY(dialog);
+    QCOMPARE(dialog->parentWidget(), m_page.get());
+    QCOMPARE(dialog->pcbCategory(), QStringLiteral("Pm80"));
+    QCOMPARE(m_page->moduleParamDialog(), dialog);
+    QVERIFY(dialog->getColorGamut()->findChild<QWidget *>(QStringLiteral("widget_right")));
+
+    // Without a valid feature list, receiving cards of a kind that stores pictures offer
+    // "PreStored"; other kinds leave it as it is; a disconnection hides it.
+    QVERIFY(!ReCardFeatureList::instance()->featureListIsValid());
+    QVERIFY(connectCard({pictureCard(1, 2)}));
+    QVERIFY(child<QWidget>("rdPreStored")->isHidden());   // the wall's cards are "T58DualRec"
+    driver->setPCBCategory(QStringLiteral("Pm80"));
+    m_page->reloadFromDevice();
+    QVERIFY(!child<QWidget>("rdPreStored")->isHidden());
+    driver->setPCBCategory(QStringLiteral("T58DualRec"));
+    m_page->reloadFromDevice();
+    QVERIFY(!child<QWidget>("rdPreStored")->isHidden());
+    m_page->slot_DisConnectItem(kCard);
+    QVERIFY(child<QWidget>("rdPreStored")->isHidden());
+    m_page->reloadFromDevice();
+    QVERIFY(child<QWidget>("rdPreStored")->isHidden());
+    driver->setPCBCategory(QString());
+}
+
+void tst_ScreenPage::videoSettingDialog()
+{
+    QVERIFY(connectCard({pictureCard(1, 2)}));
+    auto *chip = qobject_cast<MCHDMIChipAdvSetting *>(m_page->hdmiChipAdvSetting());
+    chip->setWaitFunction([](int, MCHDMIChipAdvSetting::WaitKind) {});
+    clearLog();
+    m_page->showVideoSettingDialog();
+    QVERIFY(chip->isVisible());
+    QVERIFY(SimWall::instance().callLog().count(SimOp::ReadHDMIMultiScreenMode) > 0);
+
+    // Already shown: only the display area is read.
+    clearLog();
+    SimWall::instance().write([](SimWallModel &model) { model.card(kCard)->hdmi.displayArea = QSize(1280, 720); });
+    child<QPushButton>("btnVideoSetting")->click();
+    QList<SimOp> ops;
+    for (const SimCall &call : SimWall::instance().callLog().entries())
+        ops.append(call.op);
+    QCOMPARE(ops, QList<SimOp>{SimOp::ReadHDIMIDisplayArea});
+    QCOMPARE(child<QLabel>("labelLoadSignalDisplay")->text(), QStringLiteral("1280X720"));
+    chip->hide();
+
+    // The quiet refresh reads the dialog again while it is hidden.
+    clearLog();
+    QVERIFY(QMetaObject::invokeMethod(m_page.get(), "HdmiInit"));
+    QVERIFY(!chip->isVisible());
+    QVERIFY(SimWall::instance().callLog().count(SimOp::ReadHDMIMultiScreenMode) > 0);
+}
+
+void tst_ScreenPage::groupBoxesGoBack()
+{
+    QWidget borrower;
+    auto *layout = new QVBoxLayout(&borrower);
+    for (const char *getter : {"groupBoxVideoSet", "groupBoxGeneral", "groupBoxColor"}) {
+        QWidget *box = nullptr;
+        QVERIFY(QMetaObject::invokeMethod(m_page.get(), getter, Q_RETURN_ARG(QWidget *, box)));
+        layout->addWidget(box);
+    }
+    QWidget *split = nullptr;
+    QVERIFY(QMetaObject::invokeMethod(m_page->hdmiChipAdvSetting(), "groupBoxSplitScreen", Q_RETURN_ARG(QWidget *, split)));
+    layout->addWidget(split);
+    QVERIFY(QMetaObject::invokeMethod(m_page.get(), "restoreGroupBoxes"));
+    auto *boxes = child<QWidget>("scrollAreaWidgetContents")->findChild<QVBoxLayout *>(QStringLiteral("verticalLayout_4"));
+    QCOMPARE(boxes->itemAt(0)->widget()->objectName(), QStringLiteral("groupBoxGeneral"));
+    QCOMPARE(boxes->itemAt(1)->widget()->objectName(), QStringLiteral("groupBoxColor"));
+    QCOMPARE(boxes->itemAt(2)->widget()->objectName(), QStringLiteral("groupBoxVideoSet"));
+    QCOMPARE(qobject_cast<QBoxLayout *>(m_page->hdmiChipAdvSetting()->layout())->itemAt(2)->widget(), split);
+    QCOMPARE(layout->count(), 0);
+}
+
+QTEST_MAIN(tst_ScreenPage)
+#include "tst_screenpage.moc"
