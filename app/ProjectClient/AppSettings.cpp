@@ -19,6 +19,7 @@ namespace {
 // (tools and tests that build pages without the start-up would otherwise share one file there).
 QString s_settingsPath;
 const QString kDefaultPassword = QStringLiteral("Wyncor");
+const QString kDefaultMasterPassword = QStringLiteral("quietmaple");
 
 // When a key is read back: always (a missing key gives the empty value), only when present, or
 // never (written with a fixed value).
@@ -82,25 +83,36 @@ Entry fixedValue(const char *group, const char *key, int value)
             [](AppSettings &, const QVariant &) {}};
 }
 
-// The default password is hashed on first use; the program's own settings keep that hash.
-QString storedPasswordHash(const AppSettings &s)
+// A password kept as a salted hash: the field that holds it and the clear default whose hash is
+// made on first use.
+struct PasswordSetting
 {
-    if (!s.passwordHash.isEmpty())
-        return s.passwordHash;
-    const QString hash = PasswordHash::make(kDefaultPassword);
+    QString AppSettings::*hash;
+    const QString *defaultPassword;
+};
+
+const PasswordSetting kPassword{&AppSettings::passwordHash, &kDefaultPassword};
+const PasswordSetting kMasterPassword{&AppSettings::masterPasswordHash, &kDefaultMasterPassword};
+
+// The default is hashed on first use; the program's own settings keep that hash.
+QString storedPasswordHash(const AppSettings &s, const PasswordSetting &setting)
+{
+    if (!(s.*setting.hash).isEmpty())
+        return s.*setting.hash;
+    const QString hash = PasswordHash::make(*setting.defaultPassword);
     if (&s == &appSettings())
-        appSettings().passwordHash = hash;
+        appSettings().*setting.hash = hash;
     return hash;
 }
 
-Entry passwordEntry()
+Entry passwordEntry(const char *key, const PasswordSetting &setting)
 {
-    return {"UIParam", "password", Read::WhenPresent, true,
-            [](const AppSettings &s) { return QVariant(storedPasswordHash(s)); },
-            [](AppSettings &s, const QVariant &v) {
+    return {"UIParam", key, Read::WhenPresent, true,
+            [setting](const AppSettings &s) { return QVariant(storedPasswordHash(s, setting)); },
+            [setting](AppSettings &s, const QVariant &v) {
                 const QString text = asText(v);
                 // A clear password from an older file is taken over and replaced by its hash.
-                s.passwordHash = PasswordHash::isHash(text) ? text : PasswordHash::make(text);
+                s.*setting.hash = PasswordHash::isHash(text) ? text : PasswordHash::make(text);
             }};
 }
 
@@ -113,7 +125,8 @@ const std::vector<Entry> &table()
         field("UIParam", "LastLanguage", &S::lastLanguage, Read::Always),
         field("UIParam", "LastConnectSCItemNet_ip", &S::lastConnectSCItemNetIp, Read::Always),
         field("UIParam", "LastConnectSCItemNet_port", &S::lastConnectSCItemNetPort, Read::Always),
-        passwordEntry(),
+        passwordEntry("password", kPassword),
+        passwordEntry("masterPassword", kMasterPassword),
         field("UIControl", "MaxPortLoadPoint", &S::maxPortLoadPoint),
         field("UIControl", "ShowRegister", &S::showRegister),
         field("UIControl", "EnableLog", &S::enableLog),
@@ -305,7 +318,17 @@ QString defaultPassword()
 
 bool checkPassword(const QString &entry)
 {
-    return PasswordHash::verify(entry, storedPasswordHash(appSettings()));
+    return PasswordHash::verify(entry, storedPasswordHash(appSettings(), kPassword));
+}
+
+QString defaultMasterPassword()
+{
+    return kDefaultMasterPassword;
+}
+
+bool checkMasterPassword(const QString &entry)
+{
+    return PasswordHash::verify(entry, storedPasswordHash(appSettings(), kMasterPassword));
 }
 
 void setPassword(const QString &password)
