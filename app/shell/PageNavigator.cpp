@@ -106,18 +106,23 @@ void PageNavigator::makeCurrent(const QByteArray &name, QWidget *target)
 
 void PageNavigator::moveDiagramInto(QWidget *target)
 {
+    if (auto *frame = target->findChild<QFrame *>(QStringLiteral("frame_left")))
+        placeDiagramIn(frame);
+}
+
+void PageNavigator::placeDiagramIn(QWidget *frame)
+{
     ConnectionControl *control = ConnectionControl::instance();
-    auto *frame = target->findChild<QFrame *>(QStringLiteral("frame_left"));
     if (!control || !frame)
         return;
     QStackedLayout *stack = control->getStackedLayout();
     if (!stack)
         return;
     // A layout that is some widget's top-level layout can never move again, so the diagram's stack
-    // sits inside a box layout of each frame and travels from box to box.
+    // sits inside a box layout of each host and travels from box to box.
     auto *box = qobject_cast<QBoxLayout *>(frame->layout());
     if (!box && frame->layout()) {
-        qWarning() << "frame_left of" << target->objectName() << "has a layout the diagram cannot join";
+        qWarning() << frame->objectName() << "has a layout the diagram cannot join";
         return;
     }
     if (!box) {
