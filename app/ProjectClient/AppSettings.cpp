@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 
+#include "MasterPassword.h"
 #include "PasswordHash.h"
 
 #include <QDebug>
@@ -83,25 +84,37 @@ Entry fixedValue(const char *group, const char *key, int value)
             [](AppSettings &, const QVariant &) {}};
 }
 
-// A password kept as a salted hash: the field that holds it and the clear default whose hash is
-// made on first use.
+// A password kept as a salted hash: where its hash is kept for a settings object (empty: not set
+// there) and the clear default whose hash is made on first use.
 struct PasswordSetting
 {
-    QString AppSettings::*hash;
+    std::function<QString(const AppSettings &)> hash;
+    std::function<void(AppSettings &, const QString &)> setHash;
     const QString *defaultPassword;
 };
 
-const PasswordSetting kPassword{&AppSettings::passwordHash, &kDefaultPassword};
-const PasswordSetting kMasterPassword{&AppSettings::masterPasswordHash, &kDefaultMasterPassword};
+// The master password's hash belongs to the program's settings alone, beside the table's fields.
+QString s_masterPasswordHash;
+
+const PasswordSetting kPassword{[](const AppSettings &s) { return s.passwordHash; },
+                                [](AppSettings &s, const QString &hash) { s.passwordHash = hash; }, &kDefaultPassword};
+const PasswordSetting kMasterPassword{
+    [](const AppSettings &s) { return &s == &appSettings() ? s_masterPasswordHash : QString(); },
+    [](AppSettings &s, const QString &hash) {
+        if (&s == &appSettings())
+            s_masterPasswordHash = hash;
+    },
+    &kDefaultMasterPassword};
 
 // The default is hashed on first use; the program's own settings keep that hash.
 QString storedPasswordHash(const AppSettings &s, const PasswordSetting &setting)
 {
-    if (!(s.*setting.hash).isEmpty())
-        return s.*setting.hash;
+    const QString stored = setting.hash(s);
+    if (!stored.isEmpty())
+        return stored;
     const QString hash = PasswordHash::make(*setting.defaultPassword);
     if (&s == &appSettings())
-        appSettings().*setting.hash = hash;
+        setting.setHash(appSettings(), hash);
     return hash;
 }
 
@@ -112,7 +125,7 @@ Entry passwordEntry(const char *key, const PasswordSetting &setting)
             [setting](AppSettings &s, const QVariant &v) {
                 const QString text = asText(v);
                 // A clear password from an older file is taken over and replaced by its hash.
-                s.*setting.hash = PasswordHash::isHash(text) ? text : PasswordHash::make(text);
+                setting.setHash(s, PasswordHash::isHash(text) ? text : PasswordHash::make(text));
             }};
 }
 
@@ -329,6 +342,11 @@ QString defaultMasterPassword()
 bool checkMasterPassword(const QString &entry)
 {
     return PasswordHash::verify(entry, storedPasswordHash(appSettings(), kMasterPassword));
+}
+
+QString masterPasswordHash()
+{
+    return storedPasswordHash(appSettings(), kMasterPassword);
 }
 
 void setPassword(const QString &password)

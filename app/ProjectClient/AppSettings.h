@@ -75,8 +75,6 @@ struct AppSettings
     // The professional-mode password, kept only as a salted hash ("pbkdf2-sha256$..."); empty means
     // the built-in default, whose hash is made on first use.
     QString passwordHash;
-    // The master password that also opens the professional mode, kept the same way.
-    QString masterPasswordHash;
 };
 
 // The one instance of the program.
@@ -104,6 +102,3 @@ bool checkPassword(const QString &entry);
 void setPassword(const QString &password);
 // The default password of a fresh installation, a setting like any other.
 QString defaultPassword();
-// The master password, checked like the professional-mode password; it has a default of its own.
-bool checkMasterPassword(const QString &entry);
-QString defaultMasterPassword();

@@ -9,8 +9,9 @@
 #include "connection/ConnectionPanel.h"
 #include "connection/SeparateWiringWnd.h"
 #include "shell/DetectionPause.h"
+#include "shell/DiagramHost.h"
 #include "shell/ICore.h"
-#include "shell/PageNavigator.h"
+#include "shell/MainWindow.h"
 
 #include "ConnectionControl.h"
 #include "ConnectionFrame.h"
@@ -27,6 +28,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedLayout>
 #include <QStatusBar>
 
 namespace {
@@ -94,6 +96,21 @@ GuideConnection::GuideConnection(QWidget *parent)
 GuideConnection::~GuideConnection()
 {
     delete m_separateWnd;
+    releaseDiagram();
+}
+
+void GuideConnection::releaseDiagram()
+{
+    // The diagram outlives the page: its stack leaves the page's box, and scene and frame go back to
+    // the main window, where the next page that shows the diagram finds them.
+    ConnectionControl *control = ConnectionControl::instance();
+    QStackedLayout *stack = control ? control->getStackedLayout() : nullptr;
+    auto *box = qobject_cast<QLayout *>(ui->frameCentralView_2->layout());
+    if (!stack || !box || stack->parent() != box)
+        return;
+    box->removeItem(stack);
+    stack->setParent(nullptr);
+    control->resetScene(Core::ICore::mainWindow(), false, kGridStep, kGridStep);
 }
 
 void GuideConnection::connectForm()
@@ -125,7 +142,7 @@ void GuideConnection::disconnectItemManagerSignals()
 void GuideConnection::showConnectionScene()
 {
     // The diagram's stack travels between box layouts, as the pages of the main window take it.
-    PageNavigator::placeDiagramIn(ui->frameCentralView_2);
+    DiagramHost::placeDiagramIn(ui->frameCentralView_2);
     if (ConnectionFrame *frame = ConnectionFrame::instance())
         frame->setCurrentMode(ConnectionDiagramScene::ConnectionMode);
 }

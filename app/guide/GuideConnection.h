@@ -56,6 +56,7 @@ public slots:
 
 private:
     void connectForm();
+    void releaseDiagram();
     // The text on the guide's status bar, when the guide has one.
     static void showOnGuideBar(const QString &text);
 

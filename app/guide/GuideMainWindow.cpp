@@ -4,6 +4,7 @@
 #include "GuideMainWindowForm.h"
 
 #include "ProjectClient/AppSettings.h"
+#include "ProjectClient/MasterPassword.h"
 #include "ProjectClient/DataManager.h"
 #include "shell/ICore.h"
 #include "shell/MainWindow.h"
@@ -135,7 +136,7 @@ QString GuideMainWindow::currentHash(Match match) const
     case Match::Stored:
         return appSettings().passwordHash;
     case Match::Master:
-        return appSettings().masterPasswordHash;
+        return masterPasswordHash();
     case Match::None:
         break;
     }

@@ -34,11 +34,6 @@ public:
     // As switchTo; with flag 1 the connection diagram first moves into the page's "frame_left".
     bool enterPage(const QByteArray &name, int flag);
 
-    // Moves the connection diagram into the host widget: the diagram's stack joins a box layout of
-    // the host (made when it has none), and the scene and frame follow. A host with another kind
-    // of layout, or a stack held directly by a widget, leaves the diagram where it is.
-    static void placeDiagramIn(QWidget *host);
-
     QByteArray currentName() const { return m_currentName; }
     // The stack and the mask go with the window that adopted them; a later window gets new ones.
     QStackedLayout *layout() const;

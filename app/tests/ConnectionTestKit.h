@@ -5,6 +5,8 @@
 #include "VDLConnection.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
@@ -123,6 +125,42 @@ public:
 
 private:
     QMessageBox::StandardButton m_answer;
+    QTimer m_timer;
+};
+
+// Picks `file` in the next file dialog, or cancels it when empty; records the folder it opened in.
+class FileDialogAnswerer : public QObject
+{
+public:
+    explicit FileDialogAnswerer(const QString &file) : m_file(file)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            m_timer.stop();
+            titles.append(dialog->windowTitle());
+            folders.append(dialog->directory().absolutePath());
+            filters.append(dialog->nameFilters().join(QLatin1Char(';')));
+            const auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            names.append(name ? name->text() : QString());
+            if (m_file.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(m_file);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        m_timer.start(0);
+    }
+
+    QStringList titles;
+    QStringList folders;
+    QStringList filters;
+    QStringList names;
+
+private:
+    QString m_file;
     QTimer m_timer;
 };
 

@@ -1,4 +1,5 @@
 #include "ProjectClient/AppSettings.h"
+#include "ProjectClient/MasterPassword.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -48,30 +48,6 @@ QJsonObject card(int index, int ports, int subPorts = 0, int cardClass = 2)
     return json;
 }
 
-// Picks `file` in the next file dialog.
-class FileDialogAnswerer : public QObject
-{
-public:
-    explicit FileDialogAnswerer(const QString &file) : m_file(file)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            m_timer.stop();
-            titles.append(dialog->windowTitle());
-            dialog->selectFile(m_file);
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
-        m_timer.start(0);
-    }
-    QStringList titles;
-
-private:
-    QString m_file;
-    QTimer m_timer;
-};
-
 QList<int> visibleIds(QButtonGroup *group)
 {
     QList<int> ids;
@@ -162,8 +138,7 @@ void tst_GuideConnection::init()
 
 void tst_GuideConnection::cleanup()
 {
-    // The diagram goes back to the main window before its host goes.
-    ConnectionControl::instance()->resetScene(m_window, false, 30, 30);
+    // The page hands the diagram back to the main window as it goes.
     delete m_page;
     m_page = nullptr;
 }
@@ -283,7 +258,7 @@ void tst_GuideConnection::readAndSend()
     QCOMPARE(writes.size(), 1);
     QCOMPARE(writes.first().args.mid(1), (QVariantList{true, 5000}));
     QCOMPARE(cardWiring(1).portList().size(), 2);
-    QCOMPARE(cardWiring(1).portList().at(1).portIndex(), quint8(1));
+    QCOMPARE(cardWiring(1).portList().at(1).portIndex(), 1);
 
     // Failures are told; detection is resumed every time.
     SimWall::instance().faults().failNext(SimOp::ReadConnection);
@@ -308,7 +283,7 @@ void tst_GuideConnection::sendDeclinedOrWithoutObject()
 
     // An overloaded port answered No sends nothing.
     m_page->on_btnConnectionRead_clicked();
-    draw(*m_scene, Wall{{{0, row(0, 0, 200, 1024, 1024)}}, 0, {}, false, 1, 200, 1024, 1024});
+    draw(*m_scene, Wall{{{0, row(0, 0, 20, 1024, 1024)}}, 0, {}, false, 1, 20, 1024, 1024});
     MessageBoxAnswerer no(QMessageBox::No);
     m_page->on_btnConnectionSend_clicked();
     QCOMPARE(no.titles.value(0), QStringLiteral("Question"));
@@ -406,6 +381,12 @@ void tst_GuideConnection::separateWindow()
         QCOMPARE(frame->currentMode(), ConnectionDiagramScene::ConnectionMode);
     }
     QCOMPARE(m_page->findChildren<SeparateWiringWnd *>().size(), 1);
+
+    delete m_page;
+    m_page = nullptr;
+    QCOMPARE(ConnectionFrame::instance(), frame);
+    QCOMPARE(frame->parentWidget(), m_window);
+    QVERIFY(ConnectionDiagramScene::instance());
 }
 
 QTEST_MAIN(tst_GuideConnection)

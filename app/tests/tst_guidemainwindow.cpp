@@ -1,6 +1,7 @@
 #include "MainWindowTestKit.h"
 #include "TestWall.h"
 
+#include "ProjectClient/MasterPassword.h"
 #include "guide/CapsLock.h"
 #include "guide/GuideMainWindow.h"
 #include "guide/GuideMainWindowForm.h"
