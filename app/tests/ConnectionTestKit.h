@@ -103,6 +103,19 @@ inline VDLSPort port(int byte, const QRectF &rect, const QList<QRectF> &relative
     return p;
 }
 
+// Two chains of two 128 x 64 cabinets, on ports 0 and 2.
+inline VDLConnection twoChains()
+{
+    VDLConnection wiring;
+    wiring.setRow(2);
+    wiring.setCol(2);
+    wiring.setModuleWidth(128);
+    wiring.setModuleHeight(64);
+    wiring.addPort(port(0, QRectF(0, 0, 256, 64), row(0, 0, 2), {0, 1}));
+    wiring.addPort(port(2, QRectF(0, 64, 256, 64), row(0, 0, 2), {0, 1}));
+    return wiring;
+}
+
 // Answers every message box that opens while it lives with `answer` and records the texts.
 class MessageBoxAnswerer : public QObject
 {

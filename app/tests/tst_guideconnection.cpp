@@ -28,19 +28,6 @@ namespace {
 
 const QString kProducts = QStringLiteral("P3.9-500x500,128,128\nP1.9-500x500,256,256\nP2.6-500x1000,192,384\n");
 
-// Two chains of two 128 x 64 cabinets, on ports 0 and 2.
-VDLConnection twoChains()
-{
-    VDLConnection wiring;
-    wiring.setRow(2);
-    wiring.setCol(2);
-    wiring.setModuleWidth(128);
-    wiring.setModuleHeight(64);
-    wiring.addPort(port(0, QRectF(0, 0, 256, 64), row(0, 0, 2), {0, 1}));
-    wiring.addPort(port(2, QRectF(0, 64, 256, 64), row(0, 0, 2), {0, 1}));
-    return wiring;
-}
-
 QJsonObject card(int index, int ports, int subPorts = 0, int cardClass = 2)
 {
     QJsonObject json = senderCard(index, twoChains(), ports, cardClass);
