@@ -163,7 +163,8 @@ void tst_GuideConnection::portsOfTheCard_data()
     QTest::newRow("4 ports") << QJsonArray{card(1, 4)} << 1 << 4 << 0 << false;
     QTest::newRow("20 ports") << QJsonArray{card(1, 20)} << 1 << 20 << 0 << false;
     QTest::newRow("class 7, 8 adapter ports") << QJsonArray{card(1, 16, 8, 7)} << 1 << 16 << 8 << true;
-    QTest::newRow("class 7 and another in use") << QJsonArray{card(1, 16, 4, 7), card(2, 16)} << 2 << 16 << 4 << false;
+    // With two cards in use the adapter ports keep the last decision (none).
+    QTest::newRow("class 7 and another in use") << QJsonArray{card(1, 16, 4, 7), card(2, 16, 4)} << 2 << 16 << 4 << false;
 }
 
 void tst_GuideConnection::portsOfTheCard()
@@ -322,10 +323,10 @@ void tst_GuideConnection::badFiles_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("csv junk") << "junk.csv" << QByteArray("\x01\x02 not,a\nwiring") << "Invalid csv file";
-    QTest::newRow("json junk") << "junk.ct" << QByteArray("{\"Port\": [") << "Invalid json format";
-    QTest::newRow("csv text under .CSV") << "wall.CSV" << QByteArray("1,2,3\n4,5,6\n") << "Invalid json format";
-    QTest::newRow("empty") << "empty.ct" << QByteArray() << "Invalid json format";
+    QTest::newRow("csv text") << "bad.csv" << QByteArray("port,subport,index\nnot,a,number\n") << "Invalid csv file";
+    QTest::newRow("empty csv") << "empty.csv" << QByteArray() << "Invalid csv file";
+    QTest::newRow("json text") << "bad.ct" << QByteArray("{\"ports\": [") << "Invalid json format";
+    QTest::newRow("csv content under .CSV") << "upper.CSV" << QByteArray("1,0,1,0,0,128,64\n") << "Invalid json format";
 }
 
 void tst_GuideConnection::badFiles()

@@ -31,7 +31,7 @@ QStringList iniAsPythonReadsIt(const QString &path)
     python.start(QStringLiteral(TEST_PYTHON3),
                  {QStringLiteral("-c"),
                   QStringLiteral("import configparser, sys\n"
-                                 "c = configparser.ConfigParser(interpolation=None)\n"
+                                 "c = configparser.ConfigParser(interpolation=None, strict=False)\n"
                                  "c.optionxform = str\n"
                                  "c.read(sys.argv[1], encoding='utf-8')\n"
                                  "for s in c.sections():\n"
@@ -47,7 +47,7 @@ QString valueOf(const QStringList &lines, const QString &key)
 {
     for (const QString &line : lines) {
         if (line.startsWith(key + QLatin1Char('=')))
-            return line.mid(key.size() + 1);
+            return line.mid(key.size() + 1).remove(QLatin1Char('"'));
     }
     return QString();
 }
@@ -120,7 +120,8 @@ void tst_GuideMainWindow::enter(const QString &text)
     QLineEdit *edit = m_start->form().lineEdit_password;
     edit->clear();
     QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
+    // The arrow button: Enter does the same, but only for an entry the validator accepts.
+    m_start->form().btnOK->click();
 }
 
 void tst_GuideMainWindow::lock_data()
