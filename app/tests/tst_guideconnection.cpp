@@ -116,6 +116,8 @@ void tst_GuideConnection::initTestCase()
 
 void tst_GuideConnection::init()
 {
+    // The bar tells nothing when asked to show the message it already shows.
+    m_guide->findChild<QStatusBar *>()->clearMessage();
     m_bar.clear();
     draw(*m_scene, Wall());
     m_scene->setOperatPortAndSubport(0);

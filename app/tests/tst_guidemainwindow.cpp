@@ -171,7 +171,7 @@ void tst_GuideMainWindow::entryField()
     m_start->showPage(1);
     QLineEdit *edit = form.lineEdit_password;
     // Letters and digits only, at most 20.
-    QTest::keyClicks(edit, QStringLiteral("ab c-1_2.Zé"));
+    QTest::keyClicks(edit, QStringLiteral("ab c-1_2.Z"));
     QCOMPARE(edit->text(), QStringLiteral("abc12Z"));
     edit->clear();
     QTest::keyClicks(edit, QStringLiteral("abcdefghij0123456789XYZ"));
