@@ -1,6 +1,8 @@
 #include "MCReceiveCard.h"
 #include "RCStatusTable.h"
 
+#include "CardPages.h"
+
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "monitor/gamma/MCGammaTable.h"
@@ -40,9 +42,7 @@
 
 using namespace MCMonitorTables;
 
-// Resources compiled into a static library are dropped by the linker unless something refers to
-// them; registered once for all pages.
-static void initCardsResource()
+void initCardsResource()
 {
     static const bool registered = [] {
         Q_INIT_RESOURCE(cards);

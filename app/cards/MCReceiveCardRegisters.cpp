@@ -1,6 +1,8 @@
 // The receiving-card page's parameter files and its register tool.
 #include "MCReceiveCard.h"
 
+#include "CardPages.h"
+
 #include "ProjectClient/AppSettings.h"
 #include "shell/DetectionPause.h"
 #include "shell/ICore.h"
@@ -68,19 +70,6 @@ void rememberPath(const QString &path)
     saveAppSettings();
 }
 
-// Whole, or not at all: a short write (a full disk) counts as a failure.
-bool writeWhole(QFile &file, const QByteArray &bytes)
-{
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
-}
-
-MaskWidget *busyOverlay()
-{
-    return PageNavigator::instance()->maskWidget();
-}
-
 } // namespace
 
 // Parameter files ---------------------------------------------------------------------------------
@@ -137,7 +126,7 @@ void MCReceiveCard::on_btnParamExport_clicked()
         return;
     }
     QFile file(choice.path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !writeWhole(file, block))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !writeWholeFile(file, block))
         prompts().inform(tr("Tip"), tr("File open failed."));
 }
 
@@ -320,7 +309,7 @@ void MCReceiveCard::on_btnRegExport_clicked()
         prompts().inform(tr("Tip"), tr("File open failed."));
         return;
     }
-    prompts().inform(tr("Tip"), writeWhole(file, bytes) ? tr("Export success.") : tr("File open failed."));
+    prompts().inform(tr("Tip"), writeWholeFile(file, bytes) ? tr("Export success.") : tr("File open failed."));
 }
 
 void MCReceiveCard::on_btn_edit_clicked()

@@ -2,6 +2,7 @@
 
 #include "calibration/page/MCCorrect_new.h"
 #include "cards/MCReceiveCard.h"
+#include "cards/MCSenderCard.h"
 #include "connection/MCConnection.h"
 #include "gap/mcgap_new.h"
 #include "monitor/colour/MCColorCtrl.h"
@@ -54,6 +55,8 @@ AbstractWidget *createPage(const QByteArray &name, QWidget *parent)
 {
     if (name == kReceiveCard)
         return new MCReceiveCard(parent);
+    if (name == kSenderCard)
+        return new MCSenderCard(parent);
     if (name == kConnection)
         return new MCConnection(parent);
     if (name == kCorrect)

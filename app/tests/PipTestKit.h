@@ -5,6 +5,7 @@
 // window whose status bar the controller reports to, the device's modes set and read directly, and
 // request bodies decoded by python3-msgpack.
 
+#include "StatusMessages.h"
 #include "TestWall.h"
 
 #include "shell/MainWindow.h"
@@ -143,35 +144,6 @@ public:
 
 private:
     mutable SimBusDevice m_device;
-};
-
-// The status messages shown from now on.
-class StatusMessages
-{
-public:
-    explicit StatusMessages(QStatusBar *bar)
-        : m_bar(bar)
-        , m_spy(bar, &QStatusBar::messageChanged)
-    {
-    }
-
-    // The messages as they changed (a message shown again right after itself counts once); the
-    // bar is cleared, so that the next message counts.
-    QStringList take()
-    {
-        QStringList shown;
-        for (const QList<QVariant> &signal : qAsConst(m_spy)) {
-            if (!signal.value(0).toString().isEmpty())
-                shown.append(signal.value(0).toString());
-        }
-        m_bar->clearMessage();
-        m_spy.clear();
-        return shown;
-    }
-
-private:
-    QStatusBar *m_bar;
-    QSignalSpy m_spy;
 };
 
 } // namespace PipTestKit

@@ -5,3 +5,9 @@ foreach(_test tst_receivecard tst_receivecardwindow)
         LIBS app_core)
     target_include_directories(${_test} PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 endforeach()
+
+# The sender-card page and its other-settings dialog on the simulated wall, beside the main window
+# whose colour page borrows its 24-bit gamma switch.
+add_qt_test(tst_sendercard SOURCES tst_sendercard.cpp StatusMessages.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h
+    LIBS app_core TIMEOUT 600)
+target_include_directories(tst_sendercard PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

@@ -4,6 +4,7 @@
 #include "monitor/gamma/GammaCurveGenerator.h"
 #include "monitor/gamma/MCGammaTable.h"
 #include "shell/MainWindow.h"
+#include "shell/PageNavigator.h"
 
 #include "GammaTestKit.h"
 #include "TestWall.h"
@@ -54,6 +55,17 @@ private:
     T *child(const char *name) const
     {
         return m_editor->findChild<T *>(QLatin1String(name));
+    }
+    // The sender-card page's 24-bit switch, where the colour page shows it, and the card's value.
+    MCCusSwitchButton *gammaSwitch() const
+    {
+        return PageNavigator::instance()->page("PageMCColorCtrl")->findChild<MCCusSwitchButton *>(
+            QStringLiteral("btnSwitch24BitGamma"));
+    }
+    static quint8 cardGamma24BitSwitch()
+    {
+        return SimWall::instance().read(
+            [](const SimWallModel &model) { return model.card(TestWall::uuidOf(1))->gamma24BitSwitch; });
     }
     QString cell(int row, int column) const
     {
@@ -366,13 +378,15 @@ void tst_GammaTable::send_data()
     QTest::addColumn<int>("type");
     QTest::newRow("256 nodes, 16-bit") << false << false
                                        << QStringList{"WriteSC10BitSource(0)", "WriteSC24BitGammaSwitch(0)",
-                                                      "UpgradeFile(f027)"}
+                                                      "UpgradeFile(f027)", "ReadSC24BitGammaSwitch"}
                                        << 0xF027;
     QTest::newRow("256 nodes, 24-bit") << false << true
                                        << QStringList{"WriteSC10BitSource(0)", "WriteSC24BitGammaSwitch(1)",
-                                                      "UpgradeFile(f028)"}
+                                                      "UpgradeFile(f028)", "ReadSC24BitGammaSwitch"}
                                        << 0xF028;
-    QTest::newRow("1024 nodes") << true << true << QStringList{"WriteSC10BitSource(1)", "UpgradeFile(f02a)"} << 0xF02A;
+    QTest::newRow("1024 nodes") << true << true
+                                << QStringList{"WriteSC10BitSource(1)", "UpgradeFile(f02a)", "ReadSC24BitGammaSwitch"}
+                                << 0xF02A;
 }
 
 void tst_GammaTable::send()
@@ -399,6 +413,8 @@ void tst_GammaTable::send()
     const auto &log = SimWall::instance().callLog();
     QCOMPARE(log.count(SimOp::StopCurrentUsingItemDetectServer), 1);
     QCOMPARE(log.count(SimOp::StartCurrentUsingItemDetectServer), 1);
+    // The 24-bit switch the colour page shows reads the card back.
+    QCOMPARE(gammaSwitch()->isChecked(), cardGamma24BitSwitch() != 0);
 }
 
 void tst_GammaTable::sendSwitchFailure()
@@ -406,7 +422,8 @@ void tst_GammaTable::sendSwitchFailure()
     const auto before = gammakit::uploadedGamma();
     SimWall::instance().faults().failNext(SimOp::WriteSC24BitGammaSwitch);
     m_editor->sendGamma();
-    QCOMPARE(gammakit::gammaCalls(), (QStringList{"WriteSC10BitSource(0)", "WriteSC24BitGammaSwitch(0)"}));
+    QCOMPARE(gammakit::gammaCalls(),
+             (QStringList{"WriteSC10BitSource(0)", "WriteSC24BitGammaSwitch(0)", "ReadSC24BitGammaSwitch"}));
     QCOMPARE(gammakit::uploadedGamma(), before);
     QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("operation failed."));
     QCOMPARE(SimWall::instance().callLog().count(SimOp::StartCurrentUsingItemDetectServer), 1);

@@ -2,8 +2,9 @@
 """Draws the shell's raster images: the busy animation, the program icon (with the two of its
 sizes that the title bar shows as plain PNG files), the waiting-update mark and the receiving-card
 table's clean-statistics button (a still picture and its strip of frames); and, as vector drawings,
-the frame strip of the wheel buttons; the group-control dialog's 16 x 16 icons; and the start window's
-password buttons (vector) and the check and error marks of its password change (raster).
+the frame strip of the wheel buttons; the group-control dialog's 16 x 16 icons; the sender-card
+page's 40 x 40 test-pattern icons with the fold and unfold arrows of its test area; and the start
+window's password buttons (vector) and the check and error marks of its password change (raster).
 
 Run from the resources folder: /usr/bin/python3 tools/draw_icons.py
 The vector icons beside them are written by hand.
@@ -195,6 +196,89 @@ def save_group_icons(folder):
         group_icon(name).save(os.path.join(folder, name + ".png"))
 
 
+# The sender-card page's test patterns by icon number: a plain colour, a moving slash (its angle),
+# a gradient of a colour, the normal picture, and the two position displays.
+TEST_MODE_COLOURS = {"01": (232, 60, 60), "02": (60, 200, 90), "03": (60, 110, 240), "04": (0, 0, 0),
+                     "05": (255, 255, 255)}
+TEST_MODE_SLASHES = {"06": 0, "07": 90, "08": 135, "09": 45}
+TEST_MODE_GRADIENTS = {"11": (232, 60, 60), "12": (60, 200, 90), "13": (60, 110, 240), "14": (255, 255, 255)}
+
+
+def test_mode_icon(number, size=40):
+    scale = 4
+    big = size * scale
+    image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    frame = (2 * scale, 2 * scale, big - 2 * scale, big - 2 * scale)
+    outline = (162, 174, 189, 255)
+    if number in TEST_MODE_COLOURS:
+        draw.rounded_rectangle(frame, radius=4 * scale, fill=TEST_MODE_COLOURS[number] + (255,), outline=outline,
+                               width=scale)
+    elif number in TEST_MODE_SLASHES:
+        draw.rounded_rectangle(frame, radius=4 * scale, fill=(20, 32, 47, 255), outline=outline, width=scale)
+        angle = math.radians(TEST_MODE_SLASHES[number])
+        dx, dy = math.cos(angle), math.sin(angle)
+        # Parallel lines across the square, perpendicular offsets along the normal.
+        for offset in range(-3, 4):
+            cx = big / 2 - dy * offset * 6 * scale
+            cy = big / 2 + dx * offset * 6 * scale
+            draw.line((cx - dx * big, cy - dy * big, cx + dx * big, cy + dy * big), fill=(119, 172, 241, 255),
+                      width=2 * scale)
+        mask = Image.new("L", (big, big), 0)
+        ImageDraw.Draw(mask).rounded_rectangle(frame, radius=4 * scale, fill=255)
+        image.putalpha(mask)
+        ImageDraw.Draw(image).rounded_rectangle(frame, radius=4 * scale, outline=outline, width=scale)
+    elif number in TEST_MODE_GRADIENTS:
+        red, green, blue = TEST_MODE_GRADIENTS[number]
+        for x in range(frame[0], frame[2]):
+            t = (x - frame[0]) / (frame[2] - frame[0])
+            draw.line((x, frame[1], x, frame[3]), fill=(int(red * t), int(green * t), int(blue * t), 255))
+        mask = Image.new("L", (big, big), 0)
+        ImageDraw.Draw(mask).rounded_rectangle(frame, radius=4 * scale, fill=255)
+        image.putalpha(mask)
+        ImageDraw.Draw(image).rounded_rectangle(frame, radius=4 * scale, outline=outline, width=scale)
+    elif number == "16":            # the normal picture: a small landscape
+        draw.rounded_rectangle(frame, radius=4 * scale, fill=(40, 70, 110, 255), outline=outline, width=scale)
+        draw.polygon([(6 * scale, 32 * scale), (16 * scale, 18 * scale), (24 * scale, 28 * scale),
+                      (29 * scale, 22 * scale), (35 * scale, 32 * scale)], fill=(76, 190, 120, 255))
+        draw.ellipse((26 * scale, 8 * scale, 32 * scale, 14 * scale), fill=(245, 190, 60, 255))
+    elif number in ("23", "24"):    # boxes or lamp boards, each with its number mark
+        cells = 2 if number == "23" else 4
+        draw.rounded_rectangle(frame, radius=4 * scale, fill=(20, 32, 47, 255), outline=outline, width=scale)
+        step = (frame[2] - frame[0]) / cells
+        for row in range(cells):
+            for col in range(cells):
+                x0, y0 = frame[0] + col * step, frame[1] + row * step
+                draw.rectangle((x0 + scale, y0 + scale, x0 + step - scale, y0 + step - scale),
+                               outline=(119, 172, 241, 255), width=scale)
+                draw.ellipse((x0 + step / 2 - scale, y0 + step / 2 - scale, x0 + step / 2 + scale,
+                              y0 + step / 2 + scale), fill=(255, 255, 255, 255))
+    return image.resize((size, size), Image.LANCZOS)
+
+
+def fold_arrow(up, width=24, height=16):
+    scale = 4
+    image = Image.new("RGBA", (width * scale, height * scale), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    top, bottom = 4 * scale, (height - 4) * scale
+    if up:
+        top, bottom = bottom, top
+    draw.line((4 * scale, top, width / 2 * scale, bottom, (width - 4) * scale, top), fill=(162, 174, 189, 255),
+              width=2 * scale, joint="curve")
+    return image.resize((width, height), Image.LANCZOS)
+
+
+TEST_MODE_ICONS = ("01", "02", "03", "04", "05", "06", "07", "08", "09", "11", "12", "13", "14", "16", "23", "24")
+
+
+def save_test_mode_icons(folder):
+    os.makedirs(os.path.join(folder, "40"), exist_ok=True)
+    for number in TEST_MODE_ICONS:
+        test_mode_icon(number).save(os.path.join(folder, "40", number + ".png"))
+    fold_arrow(False).save(os.path.join(folder, "Down.png"))
+    fold_arrow(True).save(os.path.join(folder, "Up.png"))
+
+
 def eye_svg(crossed):
     """The password field's eye: open shows the entry, crossed hides it."""
     parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="25" height="25" viewBox="0 0 25 25">',
@@ -260,4 +344,5 @@ if __name__ == "__main__":
     save_clean_pictures(os.path.join(ROOT, "Resources/Default/Animation/clean.png"),
                         os.path.join(ROOT, "Resources/Default/Animation/clean_all.png"))
     save_group_icons(os.path.join(ROOT, "Defaluat/Resources/Default/Button/GroupAdd"))
+    save_test_mode_icons(os.path.join(ROOT, "Defaluat/Resources/Default/TestMode"))
     save_password_icons()

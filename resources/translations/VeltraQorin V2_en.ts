@@ -3224,6 +3224,277 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>MCSenderCard</name>
+    <message>
+        <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bypass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3.0 System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10Bit Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>24Bit Gamma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SCS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ErrorBitRateClean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FPGA Video Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolutions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZoomMode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom Width:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom Height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Register Read/Write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address(Hex):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length(Dec):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Register File(*.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File open failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horizontal Slash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vertical Slash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Slash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Slash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gradient Red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gradient Green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gradient Blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gradient White</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horizontal line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vertical line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SenderCard Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Box positioning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lamp board positioning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Pos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen not identified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Box width and height not identified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light board width and height not identified</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MCSplitWindowItem3rd</name>
     <message>
         <source>Screen %1:</source>
@@ -4401,6 +4672,17 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Reset successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>mcscothersetting</name>
+    <message>
+        <source>Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -3228,6 +3228,277 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>MCSenderCard</name>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Switch</source>
+        <translation>开关</translation>
+    </message>
+    <message>
+        <source>Bypass</source>
+        <translation>旁路</translation>
+    </message>
+    <message>
+        <source>3.0 System</source>
+        <translation>3.0系统</translation>
+    </message>
+    <message>
+        <source>Black screen</source>
+        <translation>黑屏</translation>
+    </message>
+    <message>
+        <source>Lock screen</source>
+        <translation>锁屏</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>箱缝</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>主控</translation>
+    </message>
+    <message>
+        <source>Low delay</source>
+        <translation>低延时</translation>
+    </message>
+    <message>
+        <source>10Bit Source</source>
+        <translation>10位源</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <translation>校正</translation>
+    </message>
+    <message>
+        <source>24Bit Gamma</source>
+        <translation>24位伽马</translation>
+    </message>
+    <message>
+        <source>SCS</source>
+        <translation>展频</translation>
+    </message>
+    <message>
+        <source>ErrorBitRateClean</source>
+        <translation>误码统计清零</translation>
+    </message>
+    <message>
+        <source>FPGA Video Settings</source>
+        <translation>FPGA视频设置</translation>
+    </message>
+    <message>
+        <source>Resolutions</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Cutout</source>
+        <translation>裁剪</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>宽度：</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>高度：</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>ZoomMode</source>
+        <translation>缩放模式</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>Zoom Width:</source>
+        <translation>缩放宽度：</translation>
+    </message>
+    <message>
+        <source>Zoom Height:</source>
+        <translation>缩放高度：</translation>
+    </message>
+    <message>
+        <source>Register Read/Write</source>
+        <translation>寄存器读写</translation>
+    </message>
+    <message>
+        <source>Address(Hex):</source>
+        <translation>地址(十六进制)：</translation>
+    </message>
+    <message>
+        <source>Length(Dec):</source>
+        <translation>长度(十进制)：</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>读取</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>写入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Register File(*.bin)</source>
+        <translation>寄存器文件(*.bin)</translation>
+    </message>
+    <message>
+        <source>File open failed.</source>
+        <translation>文件打开失败。</translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation>导出成功。</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>红</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>绿</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>蓝</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>黑</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白</translation>
+    </message>
+    <message>
+        <source>Horizontal Slash</source>
+        <translation>横线</translation>
+    </message>
+    <message>
+        <source>Vertical Slash</source>
+        <translation>竖线</translation>
+    </message>
+    <message>
+        <source>Right Slash</source>
+        <translation>右斜线</translation>
+    </message>
+    <message>
+        <source>Left Slash</source>
+        <translation>左斜线</translation>
+    </message>
+    <message>
+        <source>Gradient Red</source>
+        <translation>红色渐变</translation>
+    </message>
+    <message>
+        <source>Gradient Green</source>
+        <translation>绿色渐变</translation>
+    </message>
+    <message>
+        <source>Gradient Blue</source>
+        <translation>蓝色渐变</translation>
+    </message>
+    <message>
+        <source>Gradient White</source>
+        <translation>白色渐变</translation>
+    </message>
+    <message>
+        <source>Horizontal line</source>
+        <translation>水平线</translation>
+    </message>
+    <message>
+        <source>Vertical line</source>
+        <translation>垂直线</translation>
+    </message>
+    <message>
+        <source>Slash</source>
+        <translation>斜线</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Test Mode</source>
+        <translation>测试模式</translation>
+    </message>
+    <message>
+        <source>SenderCard Test</source>
+        <translation>发送卡测试</translation>
+    </message>
+    <message>
+        <source>Box positioning</source>
+        <translation>箱体定位</translation>
+    </message>
+    <message>
+        <source>Lamp board positioning</source>
+        <translation>灯板定位</translation>
+    </message>
+    <message>
+        <source>Speed: </source>
+        <translation>速度：</translation>
+    </message>
+    <message>
+        <source>Space：</source>
+        <translation>间距：</translation>
+    </message>
+    <message>
+        <source>Start Pos</source>
+        <translation>起始位置</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X：</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y：</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Screen not identified</source>
+        <translation>未识别到屏幕</translation>
+    </message>
+    <message>
+        <source>Box width and height not identified</source>
+        <translation>未识别到箱体宽高</translation>
+    </message>
+    <message>
+        <source>Light board width and height not identified</source>
+        <translation>未识别到灯板宽高</translation>
+    </message>
+</context>
+<context>
     <name>MCSplitWindowItem3rd</name>
     <message>
         <source>Screen %1:</source>
@@ -4408,6 +4679,17 @@ Total Packages:%2</source>
     <message>
         <source>Reset successful!</source>
         <translation>重置成功！</translation>
+    </message>
+</context>
+<context>
+    <name>mcscothersetting</name>
+    <message>
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 </TS>

@@ -3228,6 +3228,277 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>MCSenderCard</name>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Switch</source>
+        <translation>開關</translation>
+    </message>
+    <message>
+        <source>Bypass</source>
+        <translation>旁路</translation>
+    </message>
+    <message>
+        <source>3.0 System</source>
+        <translation>3.0系統</translation>
+    </message>
+    <message>
+        <source>Black screen</source>
+        <translation>黑屏</translation>
+    </message>
+    <message>
+        <source>Lock screen</source>
+        <translation>鎖屏</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>箱縫</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>主控</translation>
+    </message>
+    <message>
+        <source>Low delay</source>
+        <translation>低延時</translation>
+    </message>
+    <message>
+        <source>10Bit Source</source>
+        <translation>10位源</translation>
+    </message>
+    <message>
+        <source>Correct</source>
+        <translation>校正</translation>
+    </message>
+    <message>
+        <source>24Bit Gamma</source>
+        <translation>24位伽馬</translation>
+    </message>
+    <message>
+        <source>SCS</source>
+        <translation>展頻</translation>
+    </message>
+    <message>
+        <source>ErrorBitRateClean</source>
+        <translation>誤碼統計清零</translation>
+    </message>
+    <message>
+        <source>FPGA Video Settings</source>
+        <translation>FPGA視訊設定</translation>
+    </message>
+    <message>
+        <source>Resolutions</source>
+        <translation>解析度</translation>
+    </message>
+    <message>
+        <source>Cutout</source>
+        <translation>裁剪</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>寬度：</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>高度：</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>ZoomMode</source>
+        <translation>縮放模式</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>發送</translation>
+    </message>
+    <message>
+        <source>Zoom Width:</source>
+        <translation>縮放寬度：</translation>
+    </message>
+    <message>
+        <source>Zoom Height:</source>
+        <translation>縮放高度：</translation>
+    </message>
+    <message>
+        <source>Register Read/Write</source>
+        <translation>暫存器讀寫</translation>
+    </message>
+    <message>
+        <source>Address(Hex):</source>
+        <translation>位址(十六進位)：</translation>
+    </message>
+    <message>
+        <source>Length(Dec):</source>
+        <translation>長度(十進位)：</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>讀取</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>寫入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>匯出</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message>
+        <source>Register File(*.bin)</source>
+        <translation>暫存器檔案(*.bin)</translation>
+    </message>
+    <message>
+        <source>File open failed.</source>
+        <translation>檔案開啟失敗。</translation>
+    </message>
+    <message>
+        <source>Export success.</source>
+        <translation>匯出成功。</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>正常</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>紅</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>綠</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>藍</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>黑</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白</translation>
+    </message>
+    <message>
+        <source>Horizontal Slash</source>
+        <translation>橫線</translation>
+    </message>
+    <message>
+        <source>Vertical Slash</source>
+        <translation>豎線</translation>
+    </message>
+    <message>
+        <source>Right Slash</source>
+        <translation>右斜線</translation>
+    </message>
+    <message>
+        <source>Left Slash</source>
+        <translation>左斜線</translation>
+    </message>
+    <message>
+        <source>Gradient Red</source>
+        <translation>紅色漸變</translation>
+    </message>
+    <message>
+        <source>Gradient Green</source>
+        <translation>綠色漸變</translation>
+    </message>
+    <message>
+        <source>Gradient Blue</source>
+        <translation>藍色漸變</translation>
+    </message>
+    <message>
+        <source>Gradient White</source>
+        <translation>白色漸變</translation>
+    </message>
+    <message>
+        <source>Horizontal line</source>
+        <translation>水平線</translation>
+    </message>
+    <message>
+        <source>Vertical line</source>
+        <translation>垂直線</translation>
+    </message>
+    <message>
+        <source>Slash</source>
+        <translation>斜線</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自訂</translation>
+    </message>
+    <message>
+        <source>Test Mode</source>
+        <translation>測試模式</translation>
+    </message>
+    <message>
+        <source>SenderCard Test</source>
+        <translation>發送卡測試</translation>
+    </message>
+    <message>
+        <source>Box positioning</source>
+        <translation>箱體定位</translation>
+    </message>
+    <message>
+        <source>Lamp board positioning</source>
+        <translation>燈板定位</translation>
+    </message>
+    <message>
+        <source>Speed: </source>
+        <translation>速度：</translation>
+    </message>
+    <message>
+        <source>Space：</source>
+        <translation>間距：</translation>
+    </message>
+    <message>
+        <source>Start Pos</source>
+        <translation>起始位置</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X：</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y：</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Screen not identified</source>
+        <translation>未識別到螢幕</translation>
+    </message>
+    <message>
+        <source>Box width and height not identified</source>
+        <translation>未識別到箱體寬高</translation>
+    </message>
+    <message>
+        <source>Light board width and height not identified</source>
+        <translation>未識別到燈板寬高</translation>
+    </message>
+</context>
+<context>
     <name>MCSplitWindowItem3rd</name>
     <message>
         <source>Screen %1:</source>
@@ -4408,6 +4679,17 @@ Total Packages:%2</source>
     <message>
         <source>Reset successful!</source>
         <translation>重置成功！</translation>
+    </message>
+</context>
+<context>
+    <name>mcscothersetting</name>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 </TS>

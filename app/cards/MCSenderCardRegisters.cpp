@@ -1,0 +1,134 @@
+// The sender-card page's register tool, and the other-settings dialog's FPGA video settings and
+// cutout.
+#include "MCSenderCard.h"
+
+#include "CardPages.h"
+#include "MCSenderCardForm.h"
+#include "mcscothersetting.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "shell/ICore.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+
+#include "DAPI.h"
+#include "VDLUIHelper.h"
+#include <cuswidget/QRegExpTextBrowser.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegExpValidator>
+#include <QSpinBox>
+#include <QtEndian>
+
+namespace {
+
+constexpr int kTimeoutMs = 2000;
+constexpr int kResultMs = 2500;
+constexpr quint16 kFailed = 0xE000;
+// The FPGA register that takes the cutout record: width and height, 16 bits each, little-endian.
+constexpr quint32 kCutoutRegister = 42;
+
+} // namespace
+
+void MCSenderCard::setUpRegisterTool()
+{
+    ui->lineEditRegAddr->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[A-Fa-f0-9]{8}")), this));
+    ui->spinBoxRegLength->setRange(1, 65535);
+    ui->textBrowserReg->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("^[A-Fa-f0-9 ]+$")), this));
+}
+
+quint32 MCSenderCard::registerAddress() const
+{
+    return ui->lineEditRegAddr->text().toUInt(nullptr, 16);
+}
+
+void MCSenderCard::on_btnRegRead_clicked()
+{
+    busyOverlay()->showMask(QString());
+    ui->textBrowserReg->clear();
+    const QByteArray bytes =
+        DAPI::ReadSCFPGARegister(registerAddress(), quint16(ui->spinBoxRegLength->value()), true, kTimeoutMs);
+    if (!bytes.isEmpty())
+        ui->textBrowserReg->append(VDLUIHelper::byteArrayToHexStr(bytes));
+    const bool read = !bytes.isEmpty();
+    Core::ICore::showResultMessage(read ? quint16(DAPI::ER_Success) : kFailed, kResultMs);
+    busyOverlay()->hideMask(read, QString());
+}
+
+void MCSenderCard::on_btnRegWrite_clicked()
+{
+    busyOverlay()->showMask(QString());
+    bool ok = false;
+    QByteArray data = VDLUIHelper::hexStrToByteArray(ui->textBrowserReg->toPlainText().simplified(), &ok);
+    quint16 result = kFailed;
+    // A text that is not whole bytes sends nothing.
+    if (ok) {
+        // Exactly the length asked for: cut, or padded with zero bytes.
+        const int length = ui->spinBoxRegLength->value();
+        data = data.left(length);
+        data.append(QByteArray(length - data.size(), '\0'));
+        result = DAPI::WriteSCFPGARegister(registerAddress(), data, true, kTimeoutMs);
+    }
+    Core::ICore::showResultMessage(result, kResultMs);
+    busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
+}
+
+void MCSenderCard::on_btnRegExport_clicked()
+{
+    const QByteArray bytes = VDLUIHelper::hexStrToByteArray(ui->textBrowserReg->toPlainText());
+    if (bytes.isEmpty())
+        return;
+    // The dialog starts in the last folder but does not move it.
+    const FileChoice choice = prompts().chooseSaveFile(this, tr("Save File"), appSettings().lastOpenPath,
+                                                       tr("Register File(*.bin)"));
+    if (choice.path.isEmpty())
+        return;
+    QFile file(choice.path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        prompts().inform(tr("File open failed."));
+        return;
+    }
+    prompts().inform(writeWholeFile(file, bytes) ? tr("Export success.") : tr("File open failed."));
+}
+
+// Other settings ----------------------------------------------------------------------------------
+
+void MCSenderCard::on_CutoutSetpushButton_clicked()
+{
+    QByteArray record(4, '\0');
+    qToLittleEndian(quint16(ui->CutoutWidthspinBox->value()), record.data());
+    qToLittleEndian(quint16(ui->CutoutHeightspinBox->value()), record.data() + 2);
+    busyOverlay()->showMask(QString());
+    const DAPI::EResult result = DAPI::WriteSCFPGARegister(kCutoutRegister, record, true, kTimeoutMs);
+    Core::ICore::showResultMessage(result, kResultMs);
+    busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
+}
+
+void MCSenderCard::slot_OtherSettingChangePage(int mode)
+{
+    if (!m_otherSettingDialog)
+        return;
+    if (m_otherSettingDialog->setPage(mode))
+        m_otherSettingDialog->hide();
+    m_otherSettingDialog->show();
+}
+
+void MCSenderCard::acceptOtherSetting()
+{
+    if (!m_otherSettingDialog)
+        return;
+    const int page = m_otherSettingDialog->currentPage();
+    if (page == 1)
+        on_CutoutSetpushButton_clicked();
+    else if (page == 0)
+        DAPI::WriteSCNT68400Resolution(quint8(ui->comboBoxNT68400Resolutions->currentData().toUInt()), true, kTimeoutMs);
+}
+
+void MCSenderCard::writeResolution(int index)
+{
+    busyOverlay()->showMask(QString());
+    const quint8 value = quint8(ui->comboBoxNT68400Resolutions->itemData(index).toUInt());
+    const DAPI::EResult result = DAPI::WriteSCNT68400Resolution(value, true, kTimeoutMs);
+    busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
+}

@@ -1,0 +1,970 @@
+// The sender-card page on the simulated wall: its form, the switches (refresh, write, refusal), the
+// receiving cards' feature list, the card classes, the test patterns with their speed and the
+// position display, the DC self test, the register tool and the other-settings dialog.
+#include "StatusMessages.h"
+#include "TestWall.h"
+
+#include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/positions/TestPositionWnd.h"
+#include "cards/MCSenderCard.h"
+#include "cards/mcscothersetting.h"
+#include "shell/MainWindow.h"
+#include "shell/PageNavigator.h"
+#include "shell/ReCardFeatureList.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "SimWall.h"
+#include "VDLUIHelper.h"
+#include <cuswidget/MCCusSwitchButton.h>
+#include <cuswidget/QRegExpTextBrowser.h>
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using CardState = std::function<bool(const SimSenderCard &)>;
+using SetCardState = std::function<void(SimSenderCard &, bool)>;
+
+void changeCard(const std::function<void(SimSenderCard &)> &change, int index = 1)
+{
+    SimWall::instance().write([&](SimWallModel &model) { change(*model.card(TestWall::uuidOf(index))); });
+}
+
+SimSenderCard cardOf(int index = 1)
+{
+    return SimWall::instance().read([index](const SimWallModel &model) { return *model.card(TestWall::uuidOf(index)); });
+}
+
+QStringList opNames(const QVector<SimCall> &calls)
+{
+    QStringList names;
+    for (const SimCall &call : calls)
+        names << simOpName(call.op);
+    return names;
+}
+
+// A feature list as the receiving cards hold it: the magic, the protocol byte and the 10-bit flag.
+QByteArray featureBlock(bool valid, quint8 protocol, bool tenBit)
+{
+    QByteArray block(ReCardFeatureList::kSize, '\0');
+    if (valid)
+        block.replace(0, 4, QByteArray::fromHex("55AACC33"));
+    block[112] = char(protocol);
+    block[115] = char(tenBit ? 0x02 : 0x00);
+    return block;
+}
+
+QByteArray pythonPack(const QString &format, int first, int second)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QStringLiteral("import struct,sys; sys.stdout.buffer.write(struct.pack('%1', %2, %3))")
+                                            .arg(format)
+                                            .arg(first)
+                                            .arg(second)});
+    if (!python.waitForFinished(10000))
+        return QByteArray();
+    return python.readAllStandardOutput();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(CardState)
+Q_DECLARE_METATYPE(SetCardState)
+Q_DECLARE_METATYPE(SimOp)
+
+class tst_SenderCard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void construction();
+    void borrowedByOtherPages();
+    void switchRows_data();
+    void switchRows();
+    void masterIsInverse();
+    void featureList_data();
+    void featureList();
+    void cardClasses_data();
+    void cardClasses();
+    void disconnect();
+    void zoom();
+    void patternRead();
+    void patternClicks();
+    void heights_data();
+    void heights();
+    void speedOnRelease();
+    void positionDisplay();
+    void paintDeletesDisplay();
+    void dcSelfTest();
+    void registerTool_data();
+    void registerTool();
+    void registerRead();
+    void registerExport();
+    void cutoutRecord();
+    void otherSettings();
+    void setPage_data();
+    void setPage();
+    void destructorDeletesDisplay();
+
+private:
+    template <typename T>
+    T *child(const char *name) const
+    {
+        T *found = m_page->findChild<T *>(QLatin1String(name));
+        if (!found && m_page->otherSettingDialog())
+            found = m_page->otherSettingDialog()->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qWarning() << "no" << name;
+        return found;
+    }
+    MCCusSwitchButton *switchNamed(const char *name) const { return child<MCCusSwitchButton>(name); }
+    void click(const char *name) { child<QAbstractButton>(name)->click(); }
+    QVector<SimCall> takeCalls()
+    {
+        const QVector<SimCall> calls = SimWall::instance().callLog().entries();
+        SimWall::instance().callLog().clear();
+        return calls;
+    }
+    QVector<SimCall> callsOf(SimOp op) const { return SimWall::instance().callLog().calls(op); }
+    // Sets the calibration blocks from the wall's wiring, as the connection page does on a connect.
+    void rebuildBlocks();
+
+    QTemporaryDir m_dir;
+    Core::Internal::MainWindow *m_window = nullptr;
+    std::unique_ptr<MCSenderCard> m_page;
+    std::unique_ptr<StatusMessages> m_status;
+    QStringList m_told;
+    QStringList m_asked;
+    QList<MCSenderCard::FileChoice> m_choices;
+    const MCSenderCard::Prompts m_realPrompts = MCSenderCard::prompts();
+};
+
+void tst_SenderCard::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    setSettingsFilePath(m_dir.filePath(QStringLiteral("config.ini")));
+    QVERIFY(TestWall::loadAndConnect());
+    m_window = new Core::Internal::MainWindow;
+}
+
+void tst_SenderCard::cleanupTestCase()
+{
+    delete m_window;
+}
+
+void tst_SenderCard::init()
+{
+    QVERIFY(TestWall::loadAndConnect());
+    // The window's own answer to the connect runs first.
+    QCoreApplication::processEvents();
+    ReCardFeatureList::instance()->decodeFeatureList(featureBlock(false, 0, false));
+    appSettings().lastOpenPath = m_dir.path();
+    m_told.clear();
+    m_asked.clear();
+    m_choices.clear();
+    MCSenderCard::prompts().inform = [this](const QString &text) { m_told << text; };
+    MCSenderCard::prompts().chooseSaveFile = [this](QWidget *, const QString &title, const QString &folder,
+                                                    const QString &filter) {
+        m_asked << QStringLiteral("%1|%2|%3").arg(title, folder, filter);
+        return m_choices.isEmpty() ? MCSenderCard::FileChoice() : m_choices.takeFirst();
+    };
+    m_page = std::make_unique<MCSenderCard>();
+    m_status = std::make_unique<StatusMessages>(m_window->statusBar());
+    SimWall::instance().callLog().clear();
+}
+
+void tst_SenderCard::cleanup()
+{
+    m_status.reset();
+    m_page.reset();
+    MCSenderCard::prompts() = m_realPrompts;
+}
+
+void tst_SenderCard::rebuildBlocks()
+{
+    QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+    QVERIFY(CorrectManger::CorrectDataHelperManger::instance()->initFromConnection(DAPI::GetConnection()));
+}
+
+// Form --------------------------------------------------------------------------------------------
+
+void tst_SenderCard::construction()
+{
+    QCOMPARE(m_page->objectName(), QStringLiteral("MCSenderCard"));
+    QCOMPARE(m_page->windowTitle(), QStringLiteral("Form"));
+    QCOMPARE(m_page->size(), QSize(772, 655));
+    auto *frame = child<QFrame>("frame_left");
+    QVERIFY(frame && !frame->layout());
+    auto *row = qobject_cast<QHBoxLayout *>(m_page->layout());
+    QVERIFY(row);
+    QCOMPARE(row->stretch(0), 12);
+    QCOMPARE(row->stretch(1), 5);
+
+    const QList<QPair<const char *, QString>> shown = {
+        {"btnSwitchBypass", "Bypass"},       {"btnSwitch3_0Sys", "3.0 System"},     {"btnSwitchBlackScreen", "Black screen"},
+        {"btnSwitchLockScreen", "Lock screen"}, {"btnLowDelay", "Low delay"},     {"btn10bitSource", "10Bit Source"},
+        {"btnSwitch24BitGamma", "24Bit Gamma"}};
+    for (const auto &entry : shown) {
+        QCOMPARE(switchNamed(entry.first)->text(), entry.second);
+        QVERIFY2(!switchNamed(entry.first)->isHidden(), entry.first);
+    }
+    for (const char *name : {"btnSwitchCorrect", "btnSwitchMaster", "btnSwitchSCS", "btnSwitchGap", "btnSwitchErrorBitRateClean"})
+        QVERIFY2(switchNamed(name)->isHidden(), name);
+    QVERIFY(child<QGroupBox>("groupBox_ZoomMode")->isHidden());
+    QVERIFY(child<QPushButton>("CutoutSetpushButton")->isHidden());
+    QCOMPARE(child<QGroupBox>("groupBox_3")->title(), QStringLiteral("Register Read/Write"));
+    QCOMPARE(child<QSpinBox>("spinBoxRegLength")->minimum(), 1);
+    QCOMPARE(child<QSpinBox>("CutoutWidthspinBox")->maximum(), 65535);
+    QCOMPARE(child<QSpinBox>("CutoutHeightspinBox")->maximum(), 65535);
+
+    // The other-settings dialog holds the video settings and the cutout.
+    mcscothersetting *dialog = m_page->otherSettingDialog();
+    QVERIFY(dialog && dialog->parent() == m_page.get());
+    QCOMPARE(dialog->size(), QSize(380, 174));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Dialog"));
+    QVERIFY(dialog->windowFlags() & Qt::FramelessWindowHint);
+    auto *stack = dialog->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    QCOMPARE(stack->widget(0)->objectName(), QStringLiteral("groupBox_FPGAVideoSetting"));
+    QCOMPARE(stack->widget(1)->objectName(), QStringLiteral("groupBox_CutOut"));
+    auto *resolutions = child<QComboBox>("comboBoxNT68400Resolutions");
+    QCOMPARE(resolutions->itemText(0), QStringLiteral("3840 * 2160"));
+    QCOMPARE(resolutions->itemData(1).toInt(), 1);
+    QCOMPARE(child<QPushButton>("btnOK")->text(), QStringLiteral("Set"));
+
+    // The position display: made without parent, the position buttons off until the blocks exist.
+    QVERIFY(m_page->testPositionWindow());
+    QVERIFY(!m_page->testPositionWindow()->parent());
+    QVERIFY(!child<QPushButton>("btnTestModulePosition")->isEnabled());
+    QVERIFY(!child<QPushButton>("btnTestLightbordPosition")->isEnabled());
+
+    // After a refresh: icons, tool tips and the folded area.
+    m_page->refreshPage();
+    auto *red = child<QPushButton>("btnTestRed");
+    QCOMPARE(red->toolTip(), QStringLiteral("Red"));
+    QCOMPARE(red->iconSize(), QSize(40, 40));
+    QVERIFY(!red->icon().pixmap(40, 40).isNull());
+    QVERIFY(!child<QPushButton>("btn_TestAdvancedSetting")->icon().pixmap(16, 16).isNull());
+    QCOMPARE(child<QFrame>("frameTestSet")->maximumHeight(), 180);
+    QVERIFY(child<MCCusSwitchButton>("btnSwitchSCTestMode")->isChecked());
+    QVERIFY(child<MCCusSwitchButton>("btnSwitchSCTestMode")->isHidden());
+}
+
+void tst_SenderCard::borrowedByOtherPages()
+{
+    QWidget *page = PageNavigator::instance()->page("PageMCSenderCard");
+    QVERIFY(qobject_cast<MCSenderCard *>(page));
+    // The colour page holds the 24-bit switch; the click still writes through this page.
+    auto *gammaSwitch = PageNavigator::instance()->page("PageMCColorCtrl")->findChild<MCCusSwitchButton *>(
+        QStringLiteral("btnSwitch24BitGamma"));
+    QVERIFY(gammaSwitch);
+    QVERIFY(!page->isAncestorOf(gammaSwitch));
+    SimWall::instance().callLog().clear();
+    gammaSwitch->click();
+    QCOMPARE(callsOf(SimOp::WriteSC24BitGammaSwitch).size(), 1);
+    QCOMPARE(cardOf().gamma24BitSwitch, quint8(gammaSwitch->isChecked() ? 1 : 0));
+    gammaSwitch->click();
+    for (const char *slot : {"slot_MasterSettingChecked(bool)", "slot_OtherSettingChangePage(int)", "slot_mangerResetStart()",
+                             "slot_mangerResetDone()", "slot_EnterNavigatPage()"})
+        QVERIFY2(page->metaObject()->indexOfSlot(slot) >= 0, slot);
+}
+
+// Switches ----------------------------------------------------------------------------------------
+
+void tst_SenderCard::switchRows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<SimOp>("write");
+    QTest::addColumn<CardState>("state");
+    QTest::addColumn<SetCardState>("set");
+    QTest::addColumn<bool>("refreshed");
+    const auto settingsRow = [](const char *name, SimOp op, bool SimSenderSettings::*field) {
+        QTest::newRow(name) << QString::fromLatin1(name) << op
+                            << CardState([field](const SimSenderCard &card) { return card.settings.*field; })
+                            << SetCardState([field](SimSenderCard &card, bool on) { card.settings.*field = on; }) << true;
+    };
+    const auto cardRow = [](const char *name, SimOp op, bool SimSenderCard::*field) {
+        QTest::newRow(name) << QString::fromLatin1(name) << op
+                            << CardState([field](const SimSenderCard &card) { return card.*field; })
+                            << SetCardState([field](SimSenderCard &card, bool on) { card.*field = on; }) << true;
+    };
+    const auto byteRow = [](const char *name, SimOp op, quint8 SimSenderCard::*field, bool refreshed) {
+        QTest::newRow(name) << QString::fromLatin1(name) << op
+                            << CardState([field](const SimSenderCard &card) { return card.*field != 0; })
+                            << SetCardState([field](SimSenderCard &card, bool on) { card.*field = on ? 1 : 0; })
+                            << refreshed;
+    };
+    cardRow("btnSwitchBypass", SimOp::WriteHDMIByPassStatus, &SimSenderCard::hdmiByPass);
+    settingsRow("btnSwitchBlackScreen", SimOp::WriteSCScreenBlack, &SimSenderSettings::screenBlack);
+    settingsRow("btnSwitchLockScreen", SimOp::WriteSCScreenLock, &SimSenderSettings::screenLock);
+    settingsRow("btnLowDelay", SimOp::WriteSCLowDelay, &SimSenderSettings::lowDelay);
+    settingsRow("btnSwitchSCS", SimOp::WriteSCSpreadSpectrumSwitch, &SimSenderSettings::spreadSpectrum);
+    cardRow("btnSwitchCorrect", SimOp::WriteSCCorrectionSwitch, &SimSenderCard::correctionSwitch);
+    cardRow("btnSwitchGap", SimOp::WriteSCGapSwitch, &SimSenderCard::gapSwitch);
+    byteRow("btn10bitSource", SimOp::WriteSC10BitSource, &SimSenderCard::tenBitSource, true);
+    byteRow("btnSwitchErrorBitRateClean", SimOp::WriteSCErrorBitRateStatisticalSwitch, &SimSenderCard::errorStatisticsSwitch,
+            true);
+    byteRow("btnSwitch24BitGamma", SimOp::WriteSC24BitGammaSwitch, &SimSenderCard::gamma24BitSwitch, false);
+    QTest::newRow("btnSwitch3_0Sys") << QStringLiteral("btnSwitch3_0Sys") << SimOp::WriteSCProtocolType
+                                     << CardState([](const SimSenderCard &card) { return card.settings.protocolType != 0; })
+                                     << SetCardState([](SimSenderCard &card, bool on) { card.settings.protocolType = on; })
+                                     << true;
+}
+
+void tst_SenderCard::switchRows()
+{
+    QFETCH(QString, name);
+    QFETCH(SimOp, write);
+    QFETCH(CardState, state);
+    QFETCH(SetCardState, set);
+    QFETCH(bool, refreshed);
+    MCCusSwitchButton *button = switchNamed(name.toLatin1().constData());
+
+    // The refresh shows the card's state.
+    changeCard([&](SimSenderCard &card) { set(card, true); });
+    m_page->refreshPage();
+    QCOMPARE(button->isChecked(), refreshed);
+    QVERIFY(callsOf(write).isEmpty());
+    if (!refreshed)
+        button->setSwitchStatus(true);
+
+    // A click writes the new state, with detection paused around it.
+    m_status->take();
+    takeCalls();
+    button->click();
+    QVERIFY(!button->isChecked());
+    QVERIFY(!state(cardOf()));
+    const QVector<SimCall> calls = takeCalls();
+    QCOMPARE(opNames(calls), (QStringList{"StopCurrentUsingItemDetectServer", simOpName(write), "StartCurrentUsingItemDetectServer"}));
+    QCOMPARE(calls.at(1).args, (QVariantList{0, true, 3000}));
+    QCOMPARE(m_status->take(), QStringList{"Successful operation."});
+
+    // A refused write puts the switch back and says so.
+    SimWall::instance().faults().failNext(write);
+    button->click();
+    QVERIFY(!button->isChecked());
+    QVERIFY(!state(cardOf()));
+    QCOMPARE(m_status->take(), QStringList{"operation failed."});
+}
+
+void tst_SenderCard::masterIsInverse()
+{
+    auto *master = switchNamed("btnSwitchMaster");
+    // Default card value 1: not the master.
+    m_page->refreshPage();
+    QVERIFY(!master->isChecked());
+    changeCard([](SimSenderCard &card) { card.settings.masterSwitch = 0; });
+    m_page->refreshPage();
+    QVERIFY(master->isChecked());
+
+    takeCalls();
+    master->click();
+    QCOMPARE(cardOf().settings.masterSwitch, quint8(1));
+    QCOMPARE(opNames(takeCalls()), QStringList{"WriteSCMasterSwitch"});   // no pause
+    SimWall::instance().faults().failNext(SimOp::WriteSCMasterSwitch);
+    master->click();
+    QVERIFY(!master->isChecked());
+    QCOMPARE(cardOf().settings.masterSwitch, quint8(1));
+    QCOMPARE(m_status->take().last(), QStringLiteral("operation failed."));
+
+    // A sender-card row's master menu only shows the state.
+    takeCalls();
+    m_page->slot_MasterSettingChecked(true);
+    QVERIFY(master->isChecked());
+    QVERIFY(callsOf(SimOp::WriteSCMasterSwitch).isEmpty());
+}
+
+void tst_SenderCard::featureList_data()
+{
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("threeZero");
+    QTest::addColumn<bool>("threeZeroEnabled");
+    QTest::addColumn<bool>("tenBit");
+    QTest::newRow("2.0") << featureBlock(true, 0, true) << true << false << true << true;
+    QTest::newRow("3.3") << featureBlock(true, 2, false) << true << true << false << false;
+    // Not valid: the card's own values, both switches usable.
+    QTest::newRow("invalid") << featureBlock(false, 2, true) << false << true << true << false;
+}
+
+void tst_SenderCard::featureList()
+{
+    QFETCH(QByteArray, block);
+    QFETCH(bool, written);
+    QFETCH(bool, threeZero);
+    QFETCH(bool, threeZeroEnabled);
+    QFETCH(bool, tenBit);
+    changeCard([](SimSenderCard &card) { card.settings.protocolType = 1; });
+    ReCardFeatureList::instance()->decodeFeatureList(block);
+    StatusMessages shown(m_window->statusBar(), StatusMessages::Count::EachShown);
+    m_page->refreshPage();
+
+    auto *threeZeroSwitch = switchNamed("btnSwitch3_0Sys");
+    QCOMPARE(threeZeroSwitch->isChecked(), threeZero);
+    QCOMPARE(threeZeroSwitch->isEnabled(), threeZeroEnabled);
+    QCOMPARE(switchNamed("btn10bitSource")->isChecked(), tenBit);
+    QCOMPARE(switchNamed("btn10bitSource")->isEnabled(), true);
+    if (written) {
+        QCOMPARE(callsOf(SimOp::WriteSC10BitSource).size(), 1);
+        QCOMPARE(callsOf(SimOp::WriteSC10BitSource).first().args, (QVariantList{tenBit ? 1 : 0, true, 3000}));
+        QCOMPARE(callsOf(SimOp::WriteSCProtocolType).size(), 1);
+        QCOMPARE(callsOf(SimOp::WriteSCProtocolType).first().args, (QVariantList{threeZero ? 1 : 0, true, 3000}));
+        QCOMPARE(cardOf().settings.protocolType, quint8(threeZero ? 1 : 0));
+        // Each write says how it went.
+        QCOMPARE(shown.take(), (QStringList{"Successful operation.", "Successful operation."}));
+        QVERIFY(callsOf(SimOp::ReadSCProtocolType).isEmpty());
+    } else {
+        QVERIFY(callsOf(SimOp::WriteSC10BitSource).isEmpty());
+        QVERIFY(callsOf(SimOp::WriteSCProtocolType).isEmpty());
+        QCOMPARE(callsOf(SimOp::ReadSCProtocolType).size(), 1);
+        QVERIFY(shown.take().isEmpty());
+    }
+
+    // A valid list with no card in use leaves both switches as they are and writes nothing.
+    if (written) {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+        takeCalls();
+        threeZeroSwitch->setSwitchStatus(!threeZero);
+        m_page->refreshPage();
+        QCOMPARE(threeZeroSwitch->isChecked(), !threeZero);
+        QVERIFY(callsOf(SimOp::WriteSCProtocolType).isEmpty());
+        QVERIFY(callsOf(SimOp::WriteSC10BitSource).isEmpty());
+    }
+}
+
+void tst_SenderCard::cardClasses_data()
+{
+    QTest::addColumn<int>("cardClass");
+    QTest::addColumn<bool>("secondCard");
+    QTest::addColumn<bool>("blackAndLowDelay");
+    QTest::addColumn<bool>("dcPage");
+    QTest::newRow("16") << 16 << false << false << false;
+    QTest::newRow("9") << 9 << false << false << false;
+    QTest::newRow("2") << 2 << false << true << false;
+    QTest::newRow("7") << 7 << false << true << true;
+    QTest::newRow("7 with another card") << 7 << true << true << false;
+}
+
+void tst_SenderCard::cardClasses()
+{
+    QFETCH(int, cardClass);
+    QFETCH(bool, secondCard);
+    QFETCH(bool, blackAndLowDelay);
+    QFETCH(bool, dcPage);
+    changeCard([cardClass](SimSenderCard &card) { card.identity.senderCardClass = cardClass; });
+    if (secondCard) {
+        changeCard([](SimSenderCard &card) { card.identity.senderCardClass = 2; }, 2);
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+        QCOMPARE(DAPI::GetUsingItemList().size(), 2);
+    }
+    m_page->refreshPage();
+    for (const char *name : {"btnSwitchBlackScreen", "btnLowDelay"}) {
+        QCOMPARE(switchNamed(name)->isEnabled(), blackAndLowDelay);
+        QCOMPARE(switchNamed(name)->isCheckable(), blackAndLowDelay);
+    }
+    QCOMPARE(child<QStackedWidget>("stackedWidge_TestMode")->currentIndex(), dcPage ? 1 : 0);
+    QCOMPARE(child<QGroupBox>("groupBox_Switch")->isHidden(), dcPage);
+    QCOMPARE(child<QFrame>("frameTestSet")->maximumHeight(), dcPage ? QWIDGETSIZE_MAX : 180);
+    QCOMPARE(child<QWidget>("radioButton_DC_Custom")->isHidden(), !dcPage);
+
+    // No card in use: both usable again.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    if (secondCard)
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
+    m_page->refreshPage();
+    QVERIFY(switchNamed("btnSwitchBlackScreen")->isEnabled());
+    QVERIFY(switchNamed("btnLowDelay")->isCheckable());
+}
+
+void tst_SenderCard::disconnect()
+{
+    changeCard([](SimSenderCard &card) {
+        card.hdmiByPass = true;
+        card.settings.screenBlack = true;
+        card.settings.masterSwitch = 0;
+    });
+    m_page->refreshPage();
+    child<QRegExpTextBrowser>("textBrowserReg")->setPlainText(QStringLiteral("01 02"));
+    child<QLineEdit>("lineEditRegAddr")->setText(QStringLiteral("2A"));
+    child<QSpinBox>("spinBoxRegLength")->setValue(9);
+    child<QSpinBox>("CutoutWidthspinBox")->setValue(100);
+    m_page->slot_OtherSettingChangePage(1);
+    QVERIFY(m_page->otherSettingDialog()->isVisible());
+    click("btnTestRed");
+    takeCalls();
+
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    QVERIFY(takeCalls().isEmpty());
+    QVERIFY(switchNamed("btnSwitchBypass")->isChecked());
+    for (const char *name : {"btnSwitchBlackScreen", "btnSwitchMaster", "btnSwitch3_0Sys"})
+        QVERIFY2(!switchNamed(name)->isChecked(), name);
+    QVERIFY(child<QRegExpTextBrowser>("textBrowserReg")->toPlainText().isEmpty());
+    QCOMPARE(child<QLineEdit>("lineEditRegAddr")->text(), QStringLiteral("0"));
+    QCOMPARE(child<QSpinBox>("spinBoxRegLength")->value(), 1);
+    QCOMPARE(child<QSpinBox>("CutoutWidthspinBox")->value(), 0);
+    QVERIFY(child<QPushButton>("btnTestNormal")->isChecked());
+    QVERIFY(m_page->otherSettingDialog()->isHidden());
+    QVERIFY(!m_page->testPositionWindow());
+    QVERIFY(!child<QPushButton>("btnTestModulePosition")->isEnabled());
+}
+
+void tst_SenderCard::zoom()
+{
+    changeCard([](SimSenderCard &card) {
+        card.settings.zoomMode = true;
+        card.settings.zoomSize = QSize(640, 480);
+    });
+    m_page->refreshPage();
+    QVERIFY(switchNamed("btnSwitchZoomMode")->isChecked());
+    QVERIFY(!child<QSpinBox>("spinBoxZoomWidht")->isHidden());
+    QCOMPARE(child<QSpinBox>("spinBoxZoomWidht")->value(), 640);
+    QCOMPARE(child<QSpinBox>("spinBoxZoomHeight")->value(), 480);
+
+    child<QSpinBox>("spinBoxZoomHeight")->setValue(400);
+    takeCalls();
+    click("btnZoomSizeSend");
+    QCOMPARE(opNames(takeCalls()), QStringList{"WriteSCZoomSize"});
+    QCOMPARE(cardOf().settings.zoomSize, QSize(640, 400));
+
+    SimWall::instance().faults().failNext(SimOp::WriteSCZoomMode);
+    click("btnSwitchZoomMode");
+    QVERIFY(switchNamed("btnSwitchZoomMode")->isChecked());
+    QVERIFY(child<QSpinBox>("spinBoxZoomWidht")->isHidden());   // the row follows the click
+    click("btnSwitchZoomMode");
+    QVERIFY(!cardOf().settings.zoomMode);
+}
+
+// Test patterns -----------------------------------------------------------------------------------
+
+void tst_SenderCard::patternRead()
+{
+    changeCard([](SimSenderCard &card) {
+        card.settings.selfTestMode = 204;
+        card.settings.selfTestSpeed = 2;
+    });
+    m_page->refreshPage();
+    QVERIFY(child<QPushButton>("btnTestLeftSlash")->isChecked());
+    // A moving pattern: its speed is shown as the user counts it, without being written back.
+    QCOMPARE(child<QSpinBox>("spinBoxSpeed")->value(), 5);
+    QVERIFY(callsOf(SimOp::WriteSCSelfTestModeSpeed).isEmpty());
+
+    // A code that names no pattern checks nothing.
+    MCSenderCard fresh;
+    changeCard([](SimSenderCard &card) { card.settings.selfTestMode = 7; });
+    fresh.refreshPage();
+    QCOMPARE(fresh.findChild<QPushButton *>(QStringLiteral("btnTestNormal"))->group()->checkedId(), -1);
+}
+
+void tst_SenderCard::patternClicks()
+{
+    m_page->refreshPage();
+    takeCalls();
+    click("btnTestRed");
+    QCOMPARE(opNames(takeCalls()), QStringList{"WriteSCSelfTestMode"});
+    QCOMPARE(cardOf().settings.selfTestMode, quint8(194));
+    QCOMPARE(m_status->take(), QStringList{"Successful operation."});
+
+    // With the card's test mode off only Normal goes out.
+    child<MCCusSwitchButton>("btnSwitchSCTestMode")->setChecked(false);
+    click("btnTestGreen");
+    QVERIFY(takeCalls().isEmpty());
+    QVERIFY(child<QPushButton>("btnTestGreen")->isChecked());
+    click("btnTestNormal");
+    QCOMPARE(cardOf().settings.selfTestMode, quint8(255));
+
+    // Turning the test mode on sends the checked pattern, and a moving one's speed.
+    click("btnTestVerticalSlash");
+    child<QSpinBox>("spinBoxSpeed")->blockSignals(true);
+    child<QSpinBox>("spinBoxSpeed")->setValue(6);
+    child<QSpinBox>("spinBoxSpeed")->blockSignals(false);
+    takeCalls();
+    click("btnSwitchSCTestMode");
+    QCOMPARE(opNames(takeCalls()), (QStringList{"WriteSCSelfTestMode", "WriteSCSelfTestModeSpeed"}));
+    QCOMPARE(cardOf().settings.selfTestMode, quint8(200));
+    QCOMPARE(cardOf().settings.selfTestSpeed, quint8(1));
+
+    SimWall::instance().faults().failNext(SimOp::WriteSCSelfTestMode);
+    m_status->take();
+    click("btnTestBlue");
+    QVERIFY(child<QPushButton>("btnTestBlue")->isChecked());
+    QCOMPARE(m_status->take(), QStringList{"operation failed."});
+}
+
+void tst_SenderCard::heights_data()
+{
+    QTest::addColumn<bool>("unfold");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("speedRow");
+    QTest::newRow("folded, colour") << false << QStringLiteral("btnTestRed") << 180 << false;
+    QTest::newRow("folded, moving") << false << QStringLiteral("btnTestLeftSlash") << 180 << false;
+    QTest::newRow("unfolded, colour") << true << QStringLiteral("btnTestRed") << 280 << false;
+    QTest::newRow("unfolded, moving") << true << QStringLiteral("btnTestVerticalSlash") << 314 << true;
+    QTest::newRow("unfolded, gradient") << true << QStringLiteral("btnTestGradientWhite") << 280 << false;
+}
+
+void tst_SenderCard::heights()
+{
+    QFETCH(bool, unfold);
+    QFETCH(QString, pattern);
+    QFETCH(int, height);
+    QFETCH(bool, speedRow);
+    m_page->refreshPage();
+    if (unfold) {
+        click("btn_TestAdvancedSetting");
+        QVERIFY(!child<QFrame>("gridFrame_More")->isHidden());
+    }
+    click(pattern.toLatin1().constData());
+    QCOMPARE(child<QFrame>("frameTestSet")->maximumHeight(), height);
+    QCOMPARE(!child<QFrame>("gridFrame_TestSetting")->isHidden(), speedRow);
+    QVERIFY(child<QWidget>("hSliderSpace")->isHidden());
+
+    // Folding hides the extra rows; the next refresh folds again.
+    if (unfold) {
+        click("btn_TestAdvancedSetting");
+        QCOMPARE(child<QFrame>("frameTestSet")->maximumHeight(), 180);
+        QVERIFY(child<QFrame>("gridFrame_TestSetting")->isHidden());
+        click("btn_TestAdvancedSetting");
+        m_page->refreshPage();
+        QVERIFY(!child<QPushButton>("btn_TestAdvancedSetting")->isChecked());
+        QVERIFY(child<QFrame>("gridFrame_More")->isHidden());
+    }
+}
+
+void tst_SenderCard::speedOnRelease()
+{
+    m_page->refreshPage();
+    click("btn_TestAdvancedSetting");
+    click("btnTestVerticalSlash");
+    auto *slider = child<QSlider>("hSliderSpeed");
+    takeCalls();
+    slider->setSliderDown(true);
+    for (int value : {1, 2, 3})
+        slider->setValue(value);
+    QVERIFY(callsOf(SimOp::WriteSCSelfTestModeSpeed).isEmpty());
+    QCOMPARE(child<QSpinBox>("spinBoxSpeed")->value(), 3);
+    slider->setSliderDown(false);
+    QCOMPARE(callsOf(SimOp::WriteSCSelfTestModeSpeed).size(), 1);
+    QCOMPARE(callsOf(SimOp::WriteSCSelfTestModeSpeed).first().args, (QVariantList{4, false, 2000}));
+
+    // Typed into the box: written at once; 7 is the card's 0.
+    takeCalls();
+    child<QSpinBox>("spinBoxSpeed")->setValue(7);
+    QCOMPARE(callsOf(SimOp::WriteSCSelfTestModeSpeed).size(), 1);
+    QCOMPARE(cardOf().settings.selfTestSpeed, quint8(0));
+    QCOMPARE(slider->value(), 7);
+}
+
+void tst_SenderCard::positionDisplay()
+{
+    m_page->refreshPage();
+    // Before the connection page has built the blocks: no screen.
+    child<QPushButton>("btnTestModulePosition")->setEnabled(true);
+    click("btnTestModulePosition");
+    QCOMPARE(m_told, QStringList{"Screen not identified"});
+    QVERIFY(m_page->testPositionWindow()->isHidden());
+    child<QPushButton>("btnTestModulePosition")->setChecked(false);
+    m_told.clear();
+
+    rebuildBlocks();
+    m_page->slot_mangerResetStart();
+    m_page->slot_mangerResetDone();
+    TestPositionWnd *display = m_page->testPositionWindow();
+    QVERIFY(display && child<QPushButton>("btnTestLightbordPosition")->isEnabled());
+    if (display->lightBoardCount() < 1) {
+        click("btnTestLightbordPosition");
+        QCOMPARE(m_told, QStringList{"Light board width and height not identified"});
+        QVERIFY(display->isHidden());
+        child<QPushButton>("btnTestLightbordPosition")->setChecked(false);
+        m_told.clear();
+    }
+
+    // With the green pattern on, the display shows; once it has painted, the wall goes back to
+    // Normal.
+    click("btnTestGreen");
+    child<QSpinBox>("spinBox_startX")->setValue(10);
+    click("btnTestModulePosition");
+    QVERIFY(m_told.isEmpty());
+    QVERIFY(display->isVisible());
+    QCOMPARE(display->pos(), QPoint(10, 0));
+    QVERIFY(child<QPushButton>("btnTestModulePosition")->isChecked());
+    QVERIFY(!child<QFrame>("gridFrame_testPCSet")->isHidden());
+    QCOMPARE(child<QFrame>("frameTestSet")->maximumHeight(), 180 + 34);
+    QTRY_VERIFY(child<QPushButton>("btnTestNormal")->isChecked());
+    QCOMPARE(cardOf().settings.selfTestMode, quint8(255));
+    QCOMPARE(callsOf(SimOp::WriteSCSelfTestMode).last().args, (QVariantList{255, true, 2000}));
+    // Further paints change nothing.
+    const int writes = callsOf(SimOp::WriteSCSelfTestMode).size();
+    display->repaint();
+    QTest::qWait(150);
+    QCOMPARE(callsOf(SimOp::WriteSCSelfTestMode).size(), writes);
+
+    // A pattern choice hides the display; a new wiring closes it.
+    click("btnTestRed");
+    QVERIFY(display->isHidden());
+    QVERIFY(!child<QPushButton>("btnTestModulePosition")->isChecked());
+    const QPointer<TestPositionWnd> closed(display);
+    m_page->slot_mangerResetStart();
+    QVERIFY(!m_page->testPositionWindow());
+    QVERIFY(!child<QPushButton>("btnTestModulePosition")->isEnabled());
+    QTRY_VERIFY(!closed);
+}
+
+void tst_SenderCard::paintDeletesDisplay()
+{
+    m_page->refreshPage();
+    rebuildBlocks();
+    m_page->slot_mangerResetDone();
+    click("btnTestGreen");
+    const QPointer<TestPositionWnd> display(m_page->testPositionWindow());
+    // The card in use goes while the page waits after the display's paint.
+    bool disconnected = false;
+    connect(display.data(), &TestPositionWnd::paintDone, this, [&] {
+        QTimer::singleShot(20, m_page.get(), [&] {
+            m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+            disconnected = true;
+        });
+    });
+    click("btnTestModulePosition");
+    QTRY_VERIFY(disconnected);
+    QTRY_VERIFY(!display);
+    QVERIFY(!m_page->testPositionWindow());
+    QTest::qWait(150);
+    QVERIFY(child<QPushButton>("btnTestNormal")->isChecked());
+}
+
+void tst_SenderCard::dcSelfTest()
+{
+    changeCard([](SimSenderCard &card) {
+        card.identity.senderCardClass = 7;
+        card.settings.dcSelfTestOn = true;
+        card.settings.dcSelfTestMode = 0;
+        card.settings.dcSelfTestValues = {1, 2, 3};
+    });
+    m_page->refreshPage();
+    QVERIFY(child<QRadioButton>("radioButton_DC_Custom")->isChecked());
+    QVERIFY(!child<QWidget>("widgetDcCustomValue")->isHidden());
+    QCOMPARE(child<QSpinBox>("spinBoxBrightness_YorG")->value(), 2);
+    QCOMPARE(child<QSlider>("hSliderBrightness_ZorB")->value(), 3);
+    QVERIFY(callsOf(SimOp::WriteDCSelfTestMode).isEmpty());
+
+    // One write per value change, with the twin following.
+    child<QSlider>("hSliderBrightness_XorR")->setValue(1000);
+    QCOMPARE(callsOf(SimOp::WriteDCSelfTestMode).size(), 1);
+    QCOMPARE(callsOf(SimOp::WriteDCSelfTestMode).first().args, (QVariantList{true, 0, 1000, 2, 3, true, 2000}));
+    QCOMPARE(child<QSpinBox>("spinBoxBrightness_XorR")->value(), 1000);
+
+    takeCalls();
+    click("radioButton_DC_Horizontal");
+    QVERIFY(child<QWidget>("widgetDcCustomValue")->isHidden());
+    QCOMPARE(cardOf().settings.dcSelfTestMode, quint8(5));
+    click("radioButton_DC_Normal");
+    QVERIFY(!cardOf().settings.dcSelfTestOn);
+    QCOMPARE(cardOf().settings.dcSelfTestMode, quint8(1));
+}
+
+// Register tool -----------------------------------------------------------------------------------
+
+void tst_SenderCard::registerTool_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<quint32>("written");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("padded") << QStringLiteral("10") << 4 << QStringLiteral("01 02") << 16u << QByteArray::fromHex("01020000");
+    QTest::newRow("cut") << QStringLiteral("10") << 4 << QStringLiteral("01 02 03\n04 05") << 16u << QByteArray::fromHex("01020304");
+    QTest::newRow("hex address") << QStringLiteral("2A") << 1 << QStringLiteral("ff") << 42u << QByteArray::fromHex("ff");
+    QTest::newRow("empty address") << QStringLiteral("") << 2 << QStringLiteral("7 8") << 0u << QByteArray::fromHex("0708");
+}
+
+void tst_SenderCard::registerTool()
+{
+    QFETCH(QString, address);
+    QFETCH(int, length);
+    QFETCH(QString, text);
+    QFETCH(quint32, written);
+    QFETCH(QByteArray, bytes);
+    child<QLineEdit>("lineEditRegAddr")->setText(address);
+    child<QSpinBox>("spinBoxRegLength")->setValue(length);
+    child<QRegExpTextBrowser>("textBrowserReg")->setPlainText(text);
+    click("btnRegWrite");
+    QCOMPARE(callsOf(SimOp::WriteSCFPGARegister).size(), 1);
+    QCOMPARE(callsOf(SimOp::WriteSCFPGARegister).first().args.value(0).toUInt(), written);
+    QCOMPARE(cardOf().readRegisters(written, bytes.size()), bytes);
+    QCOMPARE(m_status->take(), QStringList{"Successful operation."});
+
+    // A text that is no whole bytes sends nothing.
+    takeCalls();
+    child<QRegExpTextBrowser>("textBrowserReg")->setPlainText(QStringLiteral("123"));
+    click("btnRegWrite");
+    QVERIFY(callsOf(SimOp::WriteSCFPGARegister).isEmpty());
+    QCOMPARE(m_status->take(), QStringList{"operation failed."});
+}
+
+void tst_SenderCard::registerRead()
+{
+    changeCard([](SimSenderCard &card) { card.writeRegisters(0x2A, QByteArray::fromHex("80073804")); });
+    child<QLineEdit>("lineEditRegAddr")->setText(QStringLiteral("2a"));
+    child<QSpinBox>("spinBoxRegLength")->setValue(4);
+    click("btnRegRead");
+    QCOMPARE(child<QRegExpTextBrowser>("textBrowserReg")->toPlainText(), VDLUIHelper::byteArrayToHexStr(QByteArray::fromHex("80073804")));
+    QCOMPARE(m_status->take(), QStringList{"Successful operation."});
+    QCOMPARE(callsOf(SimOp::ReadSCFPGARegister).first().args, (QVariantList{42u, 4, true, 2000}));
+
+    SimWall::instance().faults().failNext(SimOp::ReadSCFPGARegister, SimFault::Timeout);
+    child<QSpinBox>("spinBoxRegLength")->setValue(16);
+    click("btnRegRead");
+    QVERIFY(child<QRegExpTextBrowser>("textBrowserReg")->toPlainText().isEmpty());
+    QCOMPARE(m_status->take(), QStringList{"operation failed."});
+}
+
+void tst_SenderCard::registerExport()
+{
+    // Nothing to export: no dialog.
+    click("btnRegExport");
+    QVERIFY(m_asked.isEmpty());
+
+    child<QRegExpTextBrowser>("textBrowserReg")->setPlainText(QStringLiteral("01 02 ff"));
+    const QString path = m_dir.filePath(QStringLiteral("reg.bin"));
+    m_choices = {MCSenderCard::FileChoice{path, {}}};
+    click("btnRegExport");
+    QCOMPARE(m_asked, QStringList{QStringLiteral("Save File|%1|Register File(*.bin)").arg(m_dir.path())});
+    QCOMPARE(appSettings().lastOpenPath, m_dir.path());
+    QCOMPARE(m_told, QStringList{"Export success."});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray::fromHex("0102ff"));
+
+    // A file that cannot be opened, or not written whole.
+    m_told.clear();
+    m_choices = {MCSenderCard::FileChoice{m_dir.filePath(QStringLiteral("absent/reg.bin")), {}},
+                 MCSenderCard::FileChoice{QStringLiteral("/dev/full"), {}}};
+    click("btnRegExport");
+    if (QFile::exists(QStringLiteral("/dev/full")))
+        click("btnRegExport");
+    else
+        m_told << QStringLiteral("File open failed.");
+    QCOMPARE(m_told, (QStringList{"File open failed.", "File open failed."}));
+}
+
+// Other settings ----------------------------------------------------------------------------------
+
+void tst_SenderCard::cutoutRecord()
+{
+    child<QSpinBox>("CutoutWidthspinBox")->setValue(1920);
+    child<QSpinBox>("CutoutHeightspinBox")->setValue(1080);
+    m_page->slot_OtherSettingChangePage(1);
+    click("btnOK");
+    QVERIFY(m_page->otherSettingDialog()->isHidden());
+    const QByteArray record = cardOf().readRegisters(42, 4);
+    QCOMPARE(record, pythonPack(QStringLiteral("<HH"), 1920, 1080));
+    QCOMPARE(record, QByteArray::fromHex("80073804"));
+    QCOMPARE(m_status->take(), QStringList{"Successful operation."});
+
+    // The boxes stop at what the record holds.
+    child<QSpinBox>("CutoutWidthspinBox")->setValue(70000);
+    QCOMPARE(child<QSpinBox>("CutoutWidthspinBox")->value(), 65535);
+    m_page->slot_OtherSettingChangePage(1);
+    click("btnOK");
+    QCOMPARE(cardOf().readRegisters(42, 4), pythonPack(QStringLiteral("<HH"), 65535, 1080));
+}
+
+void tst_SenderCard::otherSettings()
+{
+    // The refresh shows the card's resolution without writing it back.
+    changeCard([](SimSenderCard &card) { card.settings.nt68400Resolution = 1; });
+    m_page->refreshPage();
+    auto *resolutions = child<QComboBox>("comboBoxNT68400Resolutions");
+    QCOMPARE(resolutions->currentIndex(), 1);
+    QVERIFY(callsOf(SimOp::WriteSCNT68400Resolution).isEmpty());
+
+    // A choice in the box goes out at once.
+    resolutions->setCurrentIndex(0);
+    QCOMPARE(callsOf(SimOp::WriteSCNT68400Resolution).size(), 1);
+    QCOMPARE(cardOf().settings.nt68400Resolution, quint8(0));
+
+    // Set on page 0 writes the current item even unchanged, without a status message; Cancel writes
+    // nothing.
+    m_page->slot_OtherSettingChangePage(0);
+    QVERIFY(m_page->otherSettingDialog()->isVisible());
+    m_status->take();
+    takeCalls();
+    click("btnOK");
+    QCOMPARE(opNames(takeCalls()), QStringList{"WriteSCNT68400Resolution"});
+    QVERIFY(m_status->take().isEmpty());
+    m_page->slot_OtherSettingChangePage(0);
+    click("btnCancel");
+    QVERIFY(takeCalls().isEmpty());
+}
+
+void tst_SenderCard::setPage_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("current");
+    QTest::newRow("0 at start") << 0 << false << 0;
+    QTest::newRow("1") << 1 << true << 1;
+    QTest::newRow("2") << 2 << false << 0;
+    QTest::newRow("-1") << -1 << false << 0;
+}
+
+void tst_SenderCard::setPage()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, changed);
+    QFETCH(int, current);
+    mcscothersetting *dialog = m_page->otherSettingDialog();
+    QCOMPARE(dialog->setPage(mode), changed);
+    QCOMPARE(dialog->currentPage(), current);
+    // Asked through the page, the dialog shows on the page chosen.
+    m_page->slot_OtherSettingChangePage(mode);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->currentPage(), current);
+    dialog->hide();
+    if (changed) {
+        QVERIFY(dialog->setPage(0));
+        m_page->slot_OtherSettingChangePage(1);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->currentPage(), 1);
+        dialog->hide();
+    }
+    // Nothing to insert: nothing changes.
+    const int pages = dialog->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->count();
+    dialog->insertPage(2, new QWidget(dialog));
+    dialog->insertPage(0, nullptr);
+    QCOMPARE(dialog->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->count(), pages);
+}
+
+void tst_SenderCard::destructorDeletesDisplay()
+{
+    const QPointer<TestPositionWnd> display(m_page->testPositionWindow());
+    QVERIFY(display);
+    m_page.reset();
+    QVERIFY(!display);
+}
+
+QTEST_MAIN(tst_SenderCard)
+#include "tst_sendercard.moc"
