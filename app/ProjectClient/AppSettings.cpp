@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 
+#include "MasterPassword.h"
 #include "PasswordHash.h"
 
 #include <QDebug>
@@ -19,6 +20,7 @@ namespace {
 // (tools and tests that build pages without the start-up would otherwise share one file there).
 QString s_settingsPath;
 const QString kDefaultPassword = QStringLiteral("Wyncor");
+const QString kDefaultMasterPassword = QStringLiteral("quietmaple");
 
 // When a key is read back: always (a missing key gives the empty value), only when present, or
 // never (written with a fixed value).
@@ -82,25 +84,48 @@ Entry fixedValue(const char *group, const char *key, int value)
             [](AppSettings &, const QVariant &) {}};
 }
 
-// The default password is hashed on first use; the program's own settings keep that hash.
-QString storedPasswordHash(const AppSettings &s)
+// A password kept as a salted hash: where its hash is kept for a settings object (empty: not set
+// there) and the clear default whose hash is made on first use.
+struct PasswordSetting
 {
-    if (!s.passwordHash.isEmpty())
-        return s.passwordHash;
-    const QString hash = PasswordHash::make(kDefaultPassword);
+    std::function<QString(const AppSettings &)> hash;
+    std::function<void(AppSettings &, const QString &)> setHash;
+    const QString *defaultPassword;
+};
+
+// The master password's hash belongs to the program's settings alone, beside the table's fields.
+QString s_masterPasswordHash;
+
+const PasswordSetting kPassword{[](const AppSettings &s) { return s.passwordHash; },
+                                [](AppSettings &s, const QString &hash) { s.passwordHash = hash; }, &kDefaultPassword};
+const PasswordSetting kMasterPassword{
+    [](const AppSettings &s) { return &s == &appSettings() ? s_masterPasswordHash : QString(); },
+    [](AppSettings &s, const QString &hash) {
+        if (&s == &appSettings())
+            s_masterPasswordHash = hash;
+    },
+    &kDefaultMasterPassword};
+
+// The default is hashed on first use; the program's own settings keep that hash.
+QString storedPasswordHash(const AppSettings &s, const PasswordSetting &setting)
+{
+    const QString stored = setting.hash(s);
+    if (!stored.isEmpty())
+        return stored;
+    const QString hash = PasswordHash::make(*setting.defaultPassword);
     if (&s == &appSettings())
-        appSettings().passwordHash = hash;
+        setting.setHash(appSettings(), hash);
     return hash;
 }
 
-Entry passwordEntry()
+Entry passwordEntry(const char *key, const PasswordSetting &setting)
 {
-    return {"UIParam", "password", Read::WhenPresent, true,
-            [](const AppSettings &s) { return QVariant(storedPasswordHash(s)); },
-            [](AppSettings &s, const QVariant &v) {
+    return {"UIParam", key, Read::WhenPresent, true,
+            [setting](const AppSettings &s) { return QVariant(storedPasswordHash(s, setting)); },
+            [setting](AppSettings &s, const QVariant &v) {
                 const QString text = asText(v);
                 // A clear password from an older file is taken over and replaced by its hash.
-                s.passwordHash = PasswordHash::isHash(text) ? text : PasswordHash::make(text);
+                setting.setHash(s, PasswordHash::isHash(text) ? text : PasswordHash::make(text));
             }};
 }
 
@@ -113,7 +138,8 @@ const std::vector<Entry> &table()
         field("UIParam", "LastLanguage", &S::lastLanguage, Read::Always),
         field("UIParam", "LastConnectSCItemNet_ip", &S::lastConnectSCItemNetIp, Read::Always),
         field("UIParam", "LastConnectSCItemNet_port", &S::lastConnectSCItemNetPort, Read::Always),
-        passwordEntry(),
+        passwordEntry("password", kPassword),
+        passwordEntry("masterPassword", kMasterPassword),
         field("UIControl", "MaxPortLoadPoint", &S::maxPortLoadPoint),
         field("UIControl", "ShowRegister", &S::showRegister),
         field("UIControl", "EnableLog", &S::enableLog),
@@ -305,7 +331,22 @@ QString defaultPassword()
 
 bool checkPassword(const QString &entry)
 {
-    return PasswordHash::verify(entry, storedPasswordHash(appSettings()));
+    return PasswordHash::verify(entry, storedPasswordHash(appSettings(), kPassword));
+}
+
+QString defaultMasterPassword()
+{
+    return kDefaultMasterPassword;
+}
+
+bool checkMasterPassword(const QString &entry)
+{
+    return PasswordHash::verify(entry, storedPasswordHash(appSettings(), kMasterPassword));
+}
+
+QString masterPasswordHash()
+{
+    return storedPasswordHash(appSettings(), kMasterPassword);
 }
 
 void setPassword(const QString &password)

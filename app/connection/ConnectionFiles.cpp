@@ -71,57 +71,73 @@ void ConnectionFiles::importConnection(QWidget *page)
         mask->hideMask(imported, message);
 }
 
-bool ConnectionFiles::exportTo(const QString &path)
+ConnectionFiles::Result ConnectionFiles::writeFile(const QString &path)
 {
     ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
-    bool written = false;
     if (isCsvPath(path)) {
         // A failed CSV write is reported rather than replaced by the JSON form under a ".csv" name,
         // which the import would then refuse.
-        written = scene->connectionSaveAsCSV(path);
-    } else {
-        VDLConnection connection;
-        if (!sceneToConnection(scene, &connection, false, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)))
-            return false; // the user declined an overloaded port
-        written = connection.saveJsonAs(path, 0);
+        return scene->connectionSaveAsCSV(path) ? Result::Done : Result::NotWritten;
     }
-    if (written)
-        showExported();
-    else
-        Core::ICore::showResultMessage(0, kStatusMs);
-    return written;
+    VDLConnection connection;
+    if (!sceneToConnection(scene, &connection, false, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)))
+        return Result::Declined;
+    return connection.saveJsonAs(path, 0) ? Result::Done : Result::NotWritten;
 }
 
-bool ConnectionFiles::importFrom(const QString &path, QString *message)
+ConnectionFiles::Result ConnectionFiles::readFile(const QString &path)
 {
     ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
-    const QString imported = tr("Connection relationship import successfully.");
     if (isCsvPath(path)) {
         VDL_CSVConnection reader;
         if (!reader.ReadCSVContent(path.toStdString())) {
             qWarning().noquote() << "connection file" << path << "refused:" << reader.errorString();
-            *message = tr("Invalid csv file.");
-            return false;
+            return Result::InvalidCsv;
         }
         QJsonObject info;
         QMap<int, QJsonArray> chains;
         reader.getCSVConnectionModuleBaseInfo_Json(info);
         reader.getCSVContentList_Json(chains);
-        const bool built = scene->creatConnectionByCSVFile(info, chains);
-        *message = built ? imported : QString();
-        return built;
+        return scene->creatConnectionByCSVFile(info, chains) ? Result::Done : Result::NotBuilt;
     }
 
     VDLConnection connection;
     connection.resetJsonData();
     if (!connection.readJsonFromFile(path, 0)) {
         qWarning().noquote() << "connection file refused:" << connection.lastError();
-        *message = tr("Invalid json file.");
-        return false;
+        return Result::InvalidJson;
     }
     connection.calculateBaseInfo();
     connection.checkPortLoadArea(connection.portList());
-    connectionToScene(scene, &connection);
-    *message = imported;
-    return true;
+    return connectionToScene(scene, &connection) ? Result::Done : Result::NotBuilt;
+}
+
+bool ConnectionFiles::exportTo(const QString &path)
+{
+    const Result result = writeFile(path);
+    if (result == Result::Declined)
+        return false;
+    if (result == Result::Done)
+        showExported();
+    else
+        Core::ICore::showResultMessage(0, kStatusMs);
+    return result == Result::Done;
+}
+
+bool ConnectionFiles::importFrom(const QString &path, QString *message)
+{
+    switch (readFile(path)) {
+    case Result::Done:
+        *message = tr("Connection relationship import successfully.");
+        return true;
+    case Result::InvalidCsv:
+        *message = tr("Invalid csv file.");
+        return false;
+    case Result::InvalidJson:
+        *message = tr("Invalid json file.");
+        return false;
+    default:
+        message->clear();
+        return false;
+    }
 }

@@ -13,6 +13,11 @@ class ConnectionFiles
     Q_DECLARE_TR_FUNCTIONS(ConnectionFiles)
 
 public:
+    // What became of a file: the diagram written or rebuilt, the user declined an overloaded port,
+    // the file not written, the file refused as CSV or as JSON, or a readable CSV file whose chains
+    // the diagram could not build.
+    enum class Result { Done, Declined, NotWritten, InvalidCsv, InvalidJson, NotBuilt };
+
     static QString fileFilter();
     static bool isCsvPath(const QString &path);
 
@@ -27,4 +32,8 @@ public:
     // Replaces the diagram with the wiring of the file; on false the diagram is as it was. message
     // gets the tip the overlay closes with (empty when there is none).
     static bool importFrom(const QString &path, QString *message);
+
+    // The file work of exportTo and importFrom, without telling the user.
+    static Result writeFile(const QString &path);
+    static Result readFile(const QString &path);
 };

@@ -4,6 +4,7 @@
 #include "BackUpSettingsDlg.h"
 #include "ConnectionConverter.h"
 #include "ConnectionFiles.h"
+#include "ConnectionPanel.h"
 #include "ConnectionWiring.h"
 
 #include "ProjectClient/DataManager.h"
@@ -39,7 +40,7 @@ namespace {
 enum ModuleOperation { RebuildGrid = 1, ResizeCurrent = 2, AddBlock = 3 };
 
 // Sender cards of this class have adapter ports (sub-ports).
-constexpr int kSubPortCardClass = 7;
+constexpr int kSubPortCardClass = ConnectionPanel::kSubPortCardClass;
 // Receiving cards of this category report their place in the chain, which the automatic
 // connection reads.
 const QString kAutoWiringCategory = QStringLiteral("K42");
@@ -156,22 +157,12 @@ void MCConnection::connectForm()
 // puts its size into the boxes.
 void MCConnection::fillProducts()
 {
-    const QMap<QString, QPair<int, int>> &products = DataManager::instance()->products();
-    for (auto it = products.cbegin(); it != products.cend(); ++it)
-        ui->comboBox->addItem(QIcon(), it.key(), QVariant::fromValue(it.value()));
+    ConnectionPanel::fillProducts(ui->comboBox);
 }
 
 QButtonGroup *MCConnection::buttonGroup(const QString &pattern, int count)
 {
-    auto *group = new QButtonGroup(this);
-    for (int n = 1; n <= count; ++n) {
-        auto *button = findChild<QPushButton *>(pattern.arg(n));
-        if (!button)
-            break;
-        group->addButton(button, n - 1);
-        button->setCheckable(true);
-    }
-    return group;
+    return ConnectionPanel::makeGroup(this, pattern, count);
 }
 
 void MCConnection::updateModuleInputs()
@@ -232,10 +223,7 @@ void MCConnection::on_btn_Create_clicked()
 
 void MCConnection::on_comboBox_currentTextChanged(QString /*arg1*/)
 {
-    const QVariant data = ui->comboBox->currentData(Qt::UserRole);
-    QPair<int, int> size(0, 0);
-    if (data.canConvert<QPair<int, int>>())
-        size = data.value<QPair<int, int>>();
+    const QPair<int, int> size = ConnectionPanel::productSize(ui->comboBox);
     ui->spinBoxWidth->setValue(size.first);
     ui->spinBoxHeight->setValue(size.second);
 }
@@ -266,16 +254,7 @@ void MCConnection::slot_OperatSubportClicked()
 
 void MCConnection::slot_OperatPortChanged(int port)
 {
-    if (!m_portGroup)
-        return;
-    if (QAbstractButton *button = m_portGroup->button(port & 0x1f)) {
-        button->setChecked(true);
-        m_scene->setOperatPort(port & 0x1f);
-    }
-    if (QAbstractButton *button = m_subPortGroup ? m_subPortGroup->button((port >> 5) & 7) : nullptr) {
-        button->setChecked(true);
-        m_scene->SetOperatSubport((port >> 5) & 7);
-    }
+    ConnectionPanel::follow(port, m_portGroup, m_subPortGroup, m_scene);
 }
 
 void MCConnection::slot_updateConnectionSetting()
@@ -436,27 +415,12 @@ void MCConnection::applySendBackupType()
 
 void MCConnection::checkFirstButton(QButtonGroup *group, void (ConnectionDiagramScene::*operate)(int))
 {
-    QAbstractButton *first = group->button(0);
-    if (!first)
-        return;
-    first->setChecked(true);
-    if (first->isCheckable())
-        (m_scene->*operate)(group->checkedId());
+    ConnectionPanel::checkFirst(group, m_scene, operate);
 }
 
 void MCConnection::fitButtons(QButtonGroup *group, int count, void (ConnectionDiagramScene::*operate)(int))
 {
-    const QList<QAbstractButton *> buttons = group->buttons();
-    for (QAbstractButton *button : buttons) {
-        const int id = group->id(button);
-        if (id < count) {
-            button->show();
-            continue;
-        }
-        if (button->isChecked())
-            checkFirstButton(group, operate);
-        button->hide();
-    }
+    ConnectionPanel::fit(group, count, m_scene, operate);
 }
 
 void MCConnection::slot_ConnectItem()

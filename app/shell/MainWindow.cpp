@@ -18,6 +18,7 @@
 #include "ProjectClient/CommonServices.h"
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
+#include "guide/GuideMainWindow.h"
 #include "screen/group/GroupSetting.h"
 
 #include <ConnectionControl/ConnectionControl.h>
@@ -124,7 +125,7 @@ MainWindow::Parts MainWindow::Parts::program()
 {
     Parts parts;
     parts.createPage = &ShellPages::createPage;
-    parts.createStartWindow = [] { return new PasswordStartWindow; };
+    parts.createStartWindow = [] { return new GuideMainWindow; };
     parts.groupControl = [] { return static_cast<GroupControl *>(GroupSetting::instance()); };
     parts.clock = &QDateTime::currentDateTime;
     parts.canExit = &DAPI::CanExit;

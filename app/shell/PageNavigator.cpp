@@ -1,16 +1,12 @@
 #include "PageNavigator.h"
 
+#include "DiagramHost.h"
 #include "MaskWidget.h"
 
-#include <ConnectionControl/ConnectionControl.h>
-
-#include <QBoxLayout>
-#include <QDebug>
 #include <QFrame>
 #include <QMetaObject>
 
 namespace {
-constexpr unsigned short kGridStep = 30;
 const char kEnterSlot[] = "slot_EnterNavigatPage";
 } // namespace
 
@@ -106,35 +102,6 @@ void PageNavigator::makeCurrent(const QByteArray &name, QWidget *target)
 
 void PageNavigator::moveDiagramInto(QWidget *target)
 {
-    ConnectionControl *control = ConnectionControl::instance();
-    auto *frame = target->findChild<QFrame *>(QStringLiteral("frame_left"));
-    if (!control || !frame)
-        return;
-    QStackedLayout *stack = control->getStackedLayout();
-    if (!stack)
-        return;
-    // A layout that is some widget's top-level layout can never move again, so the diagram's stack
-    // sits inside a box layout of each frame and travels from box to box.
-    auto *box = qobject_cast<QBoxLayout *>(frame->layout());
-    if (!box && frame->layout()) {
-        qWarning() << "frame_left of" << target->objectName() << "has a layout the diagram cannot join";
-        return;
-    }
-    if (!box) {
-        box = new QVBoxLayout(frame);
-        box->setContentsMargins(0, 0, 0, 0);
-        box->setSpacing(0);
-    }
-    if (stack->parent() && stack->parent()->isWidgetType()) {
-        qWarning() << "the connection diagram is held by" << stack->parent()->objectName() << "and stays there";
-        return;
-    }
-    if (stack->parent() != box) {
-        if (auto *previous = qobject_cast<QLayout *>(stack->parent()))
-            previous->removeItem(stack);
-        stack->setParent(nullptr);
-        box->addLayout(stack);
-    }
-    // With the stack in place, the control's re-adding of the frame lands it in this page.
-    control->resetScene(frame, false, kGridStep, kGridStep);
+    if (auto *frame = target->findChild<QFrame *>(QStringLiteral("frame_left")))
+        DiagramHost::placeDiagramIn(frame);
 }

@@ -9,4 +9,4 @@ target_sources(app_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SetHotspotDlg.cpp ${CMAKE_CURRENT_LIST_DIR}/SetHotspotDlg.h
     ${CMAKE_CURRENT_LIST_DIR}/SetSingleSenderIpDlg.cpp ${CMAKE_CURRENT_LIST_DIR}/SetSingleSenderIpDlg.h
     ${CMAKE_CURRENT_LIST_DIR}/ShellPages.cpp ${CMAKE_CURRENT_LIST_DIR}/ShellPages.h
-    ${CMAKE_CURRENT_LIST_DIR}/StartWindow.cpp ${CMAKE_CURRENT_LIST_DIR}/StartWindow.h)
+    ${CMAKE_CURRENT_LIST_DIR}/StartWindow.h)

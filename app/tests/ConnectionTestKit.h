@@ -5,6 +5,8 @@
 #include "VDLConnection.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
@@ -101,6 +103,19 @@ inline VDLSPort port(int byte, const QRectF &rect, const QList<QRectF> &relative
     return p;
 }
 
+// Two chains of two 128 x 64 cabinets, on ports 0 and 2.
+inline VDLConnection twoChains()
+{
+    VDLConnection wiring;
+    wiring.setRow(2);
+    wiring.setCol(2);
+    wiring.setModuleWidth(128);
+    wiring.setModuleHeight(64);
+    wiring.addPort(port(0, QRectF(0, 0, 256, 64), row(0, 0, 2), {0, 1}));
+    wiring.addPort(port(2, QRectF(0, 64, 256, 64), row(0, 0, 2), {0, 1}));
+    return wiring;
+}
+
 // Answers every message box that opens while it lives with `answer` and records the texts.
 class MessageBoxAnswerer : public QObject
 {
@@ -123,6 +138,42 @@ public:
 
 private:
     QMessageBox::StandardButton m_answer;
+    QTimer m_timer;
+};
+
+// Picks `file` in the next file dialog, or cancels it when empty; records the folder it opened in.
+class FileDialogAnswerer : public QObject
+{
+public:
+    explicit FileDialogAnswerer(const QString &file) : m_file(file)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            m_timer.stop();
+            titles.append(dialog->windowTitle());
+            folders.append(dialog->directory().absolutePath());
+            filters.append(dialog->nameFilters().join(QLatin1Char(';')));
+            const auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            names.append(name ? name->text() : QString());
+            if (m_file.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(m_file);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        m_timer.start(0);
+    }
+
+    QStringList titles;
+    QStringList folders;
+    QStringList filters;
+    QStringList names;
+
+private:
+    QString m_file;
     QTimer m_timer;
 };
 

@@ -1,4 +1,5 @@
 #include "ProjectClient/AppSettings.h"
+#include "ProjectClient/MasterPassword.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -99,7 +100,7 @@ void tst_AppSettings::firstStartWritesEveryKey()
     QCOMPARE(value("DefaultCorrectData", "Bb"), QStringLiteral("52428"));
     QCOMPARE(value("CorrectDataLimit", "CT_10P"), QStringLiteral("\"0,65535,1,65535\""));
     QCOMPARE(value("CorrectConfig", "Support"), QStringLiteral("1"));
-    QCOMPARE(ini.value(QStringLiteral("UIParam")).toMap().size(), 5);
+    QCOMPARE(ini.value(QStringLiteral("UIParam")).toMap().size(), 6);
     QCOMPARE(ini.value(QStringLiteral("UIControl")).toMap().size(), 7);
     QCOMPARE(ini.value(QStringLiteral("UINewReCardFeatureList")).toMap().size(), 27);
     QCOMPARE(ini.value(QStringLiteral("DefaultCorrectData")).toMap().size(), 9);
@@ -108,7 +109,10 @@ void tst_AppSettings::firstStartWritesEveryKey()
     QVERIFY(!ini.value(QStringLiteral("UINewReCardFeatureList")).toMap().contains(QStringLiteral("ReadWriteRePosition")));
     // The password is a salted hash, never the clear text.
     QVERIFY2(value("UIParam", "password").startsWith(QStringLiteral("pbkdf2-sha256$")), qPrintable(value("UIParam", "password")));
+    QVERIFY2(value("UIParam", "masterPassword").startsWith(QStringLiteral("pbkdf2-sha256$")),
+             qPrintable(value("UIParam", "masterPassword")));
     QVERIFY(!fileText().contains("Wyncor"));
+    QVERIFY(!fileText().contains("quietmaple"));
 }
 
 void tst_AppSettings::roundTrip()
@@ -253,6 +257,10 @@ void tst_AppSettings::passwordDefaultAndChange()
     QVERIFY(checkPassword(QStringLiteral("Wyncor")));
     QVERIFY(!checkPassword(QStringLiteral("wyncor")));
     QVERIFY(!checkPassword(QString()));
+    // The master password is a second setting with its own default, not a second default.
+    QVERIFY(checkMasterPassword(defaultMasterPassword()));
+    QVERIFY(!checkMasterPassword(QStringLiteral("Wyncor")));
+    QVERIFY(!checkPassword(defaultMasterPassword()));
 
     setPassword(QStringLiteral("n3w-secret"));
     saveAppSettings();
@@ -271,13 +279,17 @@ void tst_AppSettings::passwordDefaultAndChange()
 
 void tst_AppSettings::clearPasswordIsReplacedByItsHash()
 {
-    writeFile("[UIParam]\nLastLanguage=en\npassword=OldClear1\n");
+    writeFile("[UIParam]\nLastLanguage=en\npassword=OldClear1\nmasterPassword=OldMaster2\n");
     loadAppSettings();
     QVERIFY(checkPassword(QStringLiteral("OldClear1")));
+    QVERIFY(checkMasterPassword(QStringLiteral("OldMaster2")));
+    QVERIFY(!checkMasterPassword(defaultMasterPassword()));
     saveAppSettings();
     QVERIFY(!fileText().contains("OldClear1"));
+    QVERIFY(!fileText().contains("OldMaster2"));
     QSettings ini(path(), QSettings::IniFormat);
     QVERIFY(ini.value(QStringLiteral("UIParam/password")).toString().startsWith(QStringLiteral("pbkdf2-sha256$")));
+    QVERIFY(ini.value(QStringLiteral("UIParam/masterPassword")).toString().startsWith(QStringLiteral("pbkdf2-sha256$")));
 
     // A hash that was tampered with matches nothing, not even its old password.
     QString tampered = ini.value(QStringLiteral("UIParam/password")).toString();

@@ -92,7 +92,6 @@ private slots:
     void hotspotDialog();
     void groupControl();
     void modes();
-    void passwordStartWindow();
 
 private:
     // Builds the window on a wall and waits for its first list.
@@ -753,51 +752,6 @@ void tst_CardList::modes()
 
     m_window->slot_guidewndhide();
     QCOMPARE(navigator->currentName(), QByteArray("PageMCScreen"));
-}
-
-void tst_CardList::passwordStartWindow()
-{
-    QVERIFY(buildOn(TestWall::wall({card(1, 2)}), 1));
-    m_window->enterUserMode();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    PasswordStartWindow start;
-    start.setMainWindow(m_window);
-    start.init();
-    QSignalSpy authorized(&start, &StartWindow::sig_AuthorizeToDebugMode);
-    connect(&start, &StartWindow::sig_AuthorizeToDebugMode, m_window, [this] {
-        // As the main window does on the signal.
-        MainWindow::setMode(1);
-        m_window->hide();
-    });
-    start.showPage(1);
-    QVERIFY(start.isVisible());
-
-    QTest::keyClicks(start.passwordEdit(), QStringLiteral("wrong"));
-    QTest::keyClick(start.passwordEdit(), Qt::Key_Return);
-    QCOMPARE(authorized.size(), 0);
-    QVERIFY(start.isVisible());
-    QVERIFY(start.passwordEdit()->text().isEmpty());
-
-    QTest::keyClicks(start.passwordEdit(), defaultPassword());
-    QTest::keyClick(start.passwordEdit(), Qt::Key_Return);
-    QCOMPARE(authorized.size(), 1);
-    QVERIFY(!start.isVisible());
-    QVERIFY(m_window->isVisible());
-    QCOMPARE(PageNavigator::instance()->currentName(), QByteArray("PageMCScreen"));
-    QVERIFY(!m_window->form().btnScreen->isHidden());
-
-    // Closing the professional pages brings the start window back; cancelling it returns to user
-    // mode.
-    ModalAnswers answers;
-    m_window->form().toolBtnClose->click();
-    QCOMPARE(answers.seen, QStringList{"Tips:|Confirm to exit professional debugging?"});
-    QTRY_VERIFY(start.isVisible());
-    QVERIFY(!m_window->isVisible());
-    start.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
-    QCOMPARE(MainWindow::mode(), 0);
-    QVERIFY(m_window->isVisible());
-    QCOMPARE(PageNavigator::instance()->currentName(), QByteArray("PageUsermode"));
 }
 
 QTEST_MAIN(tst_CardList)

@@ -62,42 +62,6 @@ Wall plainWall()
                 0, {}, false, 2, 4, 128, 64};
 }
 
-// Picks `file` in the next file dialog, or cancels it when empty; records the folder it opened in.
-class FileDialogAnswerer : public QObject
-{
-public:
-    explicit FileDialogAnswerer(const QString &file) : m_file(file)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            m_timer.stop();
-            titles.append(dialog->windowTitle());
-            folders.append(dialog->directory().absolutePath());
-            filters.append(dialog->nameFilters().join(QLatin1Char(';')));
-            const auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            names.append(name ? name->text() : QString());
-            if (m_file.isEmpty()) {
-                dialog->reject();
-            } else {
-                dialog->selectFile(m_file);
-                QMetaObject::invokeMethod(dialog, "accept");
-            }
-        });
-        m_timer.start(0);
-    }
-
-    QStringList titles;
-    QStringList folders;
-    QStringList filters;
-    QStringList names;
-
-private:
-    QString m_file;
-    QTimer m_timer;
-};
-
 } // namespace
 
 void tst_ConnectionFiles::initTestCase()

@@ -121,19 +121,6 @@ QJsonObject card(int index, const VDLConnection &wiring, int ports, int subPorts
     return json;
 }
 
-// Two chains of two 128 x 64 cabinets, on ports 0 and 2.
-VDLConnection twoChains()
-{
-    VDLConnection wiring;
-    wiring.setRow(2);
-    wiring.setCol(2);
-    wiring.setModuleWidth(128);
-    wiring.setModuleHeight(64);
-    wiring.addPort(port(0, QRectF(0, 0, 256, 64), row(0, 0, 2), {0, 1}));
-    wiring.addPort(port(2, QRectF(0, 64, 256, 64), row(0, 0, 2), {0, 1}));
-    return wiring;
-}
-
 QList<QRectF> column(qreal x, const QList<qreal> &ys)
 {
     QList<QRectF> rects;

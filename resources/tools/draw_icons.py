@@ -3,8 +3,9 @@
 sizes that the title bar shows as plain PNG files), the waiting-update mark and the receiving-card
 table's clean-statistics button (a still picture and its strip of frames); and, as vector drawings,
 the frame strip of the wheel buttons; the group-control dialog's 16 x 16 icons; the sender-card
-page's 40 x 40 test-pattern icons with the fold and unfold arrows of its test area; and the screen
-page's edit button beside the brightness.
+page's 40 x 40 test-pattern icons with the fold and unfold arrows of its test area; the screen
+page's edit button beside the brightness; and the start window's password buttons (vector) and the
+check and error marks of its password change (raster).
 
 Run from the resources folder: /usr/bin/python3 tools/draw_icons.py
 The vector icons beside them are written by hand.
@@ -292,6 +293,59 @@ def save_edit_icon(path, size=20):
     image.resize((size, size), Image.LANCZOS).save(path)
 
 
+def eye_svg(crossed):
+    """The password field's eye: open shows the entry, crossed hides it."""
+    parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="25" height="25" viewBox="0 0 25 25">',
+             '<path d="M2 12.5 C6 5.5 19 5.5 23 12.5 C19 19.5 6 19.5 2 12.5 Z" fill="none" '
+             'stroke="#9BACC2" stroke-width="1.8"/>',
+             '<circle cx="12.5" cy="12.5" r="3.6" fill="#9BACC2"/>']
+    if crossed:
+        parts.append('<line x1="4" y1="21" x2="21" y2="4" stroke="#9BACC2" stroke-width="1.8" '
+                     'stroke-linecap="round"/>')
+    parts.append('</svg>')
+    return "\n".join(parts) + "\n"
+
+
+def send_svg():
+    """The password field's confirm arrow."""
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="25" height="25" viewBox="0 0 25 25">\n'
+            '<circle cx="12.5" cy="12.5" r="11.5" fill="#2F6FD0"/>\n'
+            '<path d="M7 12.5 H17 M13 8.5 L17 12.5 L13 16.5" fill="none" stroke="#FFFFFF" '
+            'stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>\n'
+            '</svg>\n')
+
+
+def status_mark(ok, size=20):
+    """The password change's field marks: a green tick, or a red cross."""
+    scale = 4
+    big = size * scale
+    image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    colour = (76, 190, 120, 255) if ok else (232, 72, 85, 255)
+    draw.ellipse((0, 0, big - 1, big - 1), fill=colour)
+    white = (255, 255, 255, 255)
+    s = scale
+    if ok:
+        draw.line((5 * s, 10 * s, 8.5 * s, 14 * s, 15 * s, 6 * s), fill=white, width=2 * s, joint="curve")
+    else:
+        draw.line((6 * s, 6 * s, 14 * s, 14 * s), fill=white, width=2 * s)
+        draw.line((14 * s, 6 * s, 6 * s, 14 * s), fill=white, width=2 * s)
+    return image.resize((size, size), Image.LANCZOS)
+
+
+def save_password_icons():
+    folder = os.path.join(ROOT, "Resources/Default/CustomButton")
+    os.makedirs(folder, exist_ok=True)
+    for name, text in (("password_show.svg", eye_svg(False)), ("password_hide.svg", eye_svg(True)),
+                       ("send.svg", send_svg())):
+        with open(os.path.join(folder, name), "w") as f:
+            f.write(text)
+    skin = os.path.join(ROOT, "skin")
+    os.makedirs(skin, exist_ok=True)
+    status_mark(True).save(os.path.join(skin, "type_success.png"))
+    status_mark(False).save(os.path.join(skin, "type_error.png"))
+
+
 if __name__ == "__main__":
     save_gif(os.path.join(ROOT, "Resources/Normal/icon/executing.gif"))
     save_icon(os.path.join(ROOT, "Normal/Resources/Normal/Lumora.ico"))
@@ -306,3 +360,4 @@ if __name__ == "__main__":
     save_group_icons(os.path.join(ROOT, "Defaluat/Resources/Default/Button/GroupAdd"))
     save_test_mode_icons(os.path.join(ROOT, "Defaluat/Resources/Default/TestMode"))
     save_edit_icon(os.path.join(ROOT, "Resources/Default/CustomButton/Edit/edit.png"))
+    save_password_icons()

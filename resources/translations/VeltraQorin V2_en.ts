@@ -1002,6 +1002,196 @@
     </message>
 </context>
 <context>
+    <name>GuideConnection</name>
+    <message>
+        <source>Connection relationship read successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection relationship read failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection relationship send failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection relationship send successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection File(*.ct *.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection relationship export successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection relationship import successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid csv file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid json format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Row:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lightboard information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen pop-up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adapter Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GuideMainWindow</name>
+    <message>
+        <source>Caps lock turned on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the correct password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password cannot be empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original password error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inconsistent with new password!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are incorrect inputs!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Successfully modified.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modification failed. Please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LUMORA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>screen-navigation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>professional-debug</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please input a password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remember</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply to each mode switch in this run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Old password: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New password: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm password: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GuideReceiveCard</name>
     <message>
         <source>Upgrade</source>
@@ -3772,21 +3962,6 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>File does not exist!(%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>PasswordStartWindow</name>
-    <message>
-        <source>The setup guide is not built yet: the right password leads straight to the professional pages.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Professional mode password:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Wrong password.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1002,6 +1002,196 @@
     </message>
 </context>
 <context>
+    <name>GuideConnection</name>
+    <message>
+        <source>Connection relationship read successfully.</source>
+        <translation>连接关系读取成功。</translation>
+    </message>
+    <message>
+        <source>Connection relationship read failed.</source>
+        <translation>连接关系读取失败。</translation>
+    </message>
+    <message>
+        <source>Connection relationship send failed.</source>
+        <translation>连接关系发送失败。</translation>
+    </message>
+    <message>
+        <source>Connection relationship send successfully.</source>
+        <translation>连接关系发送成功。</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Connection File(*.ct *.csv)</source>
+        <translation>连接文件(*.ct *.csv)</translation>
+    </message>
+    <message>
+        <source>Connection relationship export successfully.</source>
+        <translation>连接关系导出成功。</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>Connection relationship import successfully.</source>
+        <translation>连接关系导入成功。</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Invalid csv file</source>
+        <translation>无效的csv文件</translation>
+    </message>
+    <message>
+        <source>Invalid json format</source>
+        <translation>无效的json格式</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Row:</source>
+        <translation>行：</translation>
+    </message>
+    <message>
+        <source>Column:</source>
+        <translation>列：</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>宽：</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>高：</translation>
+    </message>
+    <message>
+        <source>Lightboard information</source>
+        <translation>灯板信息</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>分辨率：</translation>
+    </message>
+    <message>
+        <source>Screen pop-up</source>
+        <translation>屏幕弹出</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>网口</translation>
+    </message>
+    <message>
+        <source>Adapter Port</source>
+        <translation>转接网口</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>读取</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+</context>
+<context>
+    <name>GuideMainWindow</name>
+    <message>
+        <source>Caps lock turned on</source>
+        <translation>大写锁定已打开</translation>
+    </message>
+    <message>
+        <source>Please enter the correct password</source>
+        <translation>请输入正确的密码</translation>
+    </message>
+    <message>
+        <source>Password cannot be empty!</source>
+        <translation>密码不能为空！</translation>
+    </message>
+    <message>
+        <source>Original password error!</source>
+        <translation>原密码错误！</translation>
+    </message>
+    <message>
+        <source>Inconsistent with new password!</source>
+        <translation>与新密码不一致！</translation>
+    </message>
+    <message>
+        <source>There are incorrect inputs!</source>
+        <translation>存在错误的输入！</translation>
+    </message>
+    <message>
+        <source>Successfully modified.</source>
+        <translation>修改成功。</translation>
+    </message>
+    <message>
+        <source>Modification failed. Please try again later.</source>
+        <translation>修改失败，请稍后重试。</translation>
+    </message>
+    <message>
+        <source>LUMORA</source>
+        <translation>LUMORA</translation>
+    </message>
+    <message>
+        <source>screen-navigation</source>
+        <translation>屏幕向导</translation>
+    </message>
+    <message>
+        <source>professional-debug</source>
+        <translation>专业调试</translation>
+    </message>
+    <message>
+        <source>Please input a password</source>
+        <translation>请输入密码</translation>
+    </message>
+    <message>
+        <source>Remember</source>
+        <translation>记住</translation>
+    </message>
+    <message>
+        <source>Apply to each mode switch in this run</source>
+        <translation>本次运行中的每次模式切换均适用</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>修改密码</translation>
+    </message>
+    <message>
+        <source>Old password: </source>
+        <translation>旧密码：</translation>
+    </message>
+    <message>
+        <source>New password: </source>
+        <translation>新密码：</translation>
+    </message>
+    <message>
+        <source>Confirm password: </source>
+        <translation>确认密码：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
     <name>GuideReceiveCard</name>
     <message>
         <source>Upgrade</source>
@@ -3777,21 +3967,6 @@ Total Packages: %5</source>
     <message>
         <source>File does not exist!(%1)</source>
         <translation>文件不存在！(%1)</translation>
-    </message>
-</context>
-<context>
-    <name>PasswordStartWindow</name>
-    <message>
-        <source>The setup guide is not built yet: the right password leads straight to the professional pages.</source>
-        <translation>设置向导尚未完成：输入正确的密码即可直接进入专业页面。</translation>
-    </message>
-    <message>
-        <source>Professional mode password:</source>
-        <translation>专业模式密码：</translation>
-    </message>
-    <message>
-        <source>Wrong password.</source>
-        <translation>密码错误。</translation>
     </message>
 </context>
 <context>

@@ -1002,6 +1002,196 @@
     </message>
 </context>
 <context>
+    <name>GuideConnection</name>
+    <message>
+        <source>Connection relationship read successfully.</source>
+        <translation>連接關係讀取成功。</translation>
+    </message>
+    <message>
+        <source>Connection relationship read failed.</source>
+        <translation>連接關係讀取失敗。</translation>
+    </message>
+    <message>
+        <source>Connection relationship send failed.</source>
+        <translation>連接關係傳送失敗。</translation>
+    </message>
+    <message>
+        <source>Connection relationship send successfully.</source>
+        <translation>連接關係傳送成功。</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>儲存檔案</translation>
+    </message>
+    <message>
+        <source>Connection File(*.ct *.csv)</source>
+        <translation>連接檔案(*.ct *.csv)</translation>
+    </message>
+    <message>
+        <source>Connection relationship export successfully.</source>
+        <translation>連接關係匯出成功。</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>選擇檔案</translation>
+    </message>
+    <message>
+        <source>Connection relationship import successfully.</source>
+        <translation>連接關係匯入成功。</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Invalid csv file</source>
+        <translation>無效的csv檔案</translation>
+    </message>
+    <message>
+        <source>Invalid json format</source>
+        <translation>無效的json格式</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Row:</source>
+        <translation>列：</translation>
+    </message>
+    <message>
+        <source>Column:</source>
+        <translation>欄：</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>寬：</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>高：</translation>
+    </message>
+    <message>
+        <source>Lightboard information</source>
+        <translation>燈板資訊</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>解析度：</translation>
+    </message>
+    <message>
+        <source>Screen pop-up</source>
+        <translation>螢幕彈出</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>網口</translation>
+    </message>
+    <message>
+        <source>Adapter Port</source>
+        <translation>轉接網口</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>選項</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>匯出</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>匯入</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>讀取</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>傳送</translation>
+    </message>
+</context>
+<context>
+    <name>GuideMainWindow</name>
+    <message>
+        <source>Caps lock turned on</source>
+        <translation>大寫鎖定已開啟</translation>
+    </message>
+    <message>
+        <source>Please enter the correct password</source>
+        <translation>請輸入正確的密碼</translation>
+    </message>
+    <message>
+        <source>Password cannot be empty!</source>
+        <translation>密碼不能為空！</translation>
+    </message>
+    <message>
+        <source>Original password error!</source>
+        <translation>原密碼錯誤！</translation>
+    </message>
+    <message>
+        <source>Inconsistent with new password!</source>
+        <translation>與新密碼不一致！</translation>
+    </message>
+    <message>
+        <source>There are incorrect inputs!</source>
+        <translation>存在錯誤的輸入！</translation>
+    </message>
+    <message>
+        <source>Successfully modified.</source>
+        <translation>修改成功。</translation>
+    </message>
+    <message>
+        <source>Modification failed. Please try again later.</source>
+        <translation>修改失敗，請稍後重試。</translation>
+    </message>
+    <message>
+        <source>LUMORA</source>
+        <translation>LUMORA</translation>
+    </message>
+    <message>
+        <source>screen-navigation</source>
+        <translation>螢幕精靈</translation>
+    </message>
+    <message>
+        <source>professional-debug</source>
+        <translation>專業除錯</translation>
+    </message>
+    <message>
+        <source>Please input a password</source>
+        <translation>請輸入密碼</translation>
+    </message>
+    <message>
+        <source>Remember</source>
+        <translation>記住</translation>
+    </message>
+    <message>
+        <source>Apply to each mode switch in this run</source>
+        <translation>本次執行中的每次模式切換均適用</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>修改密碼</translation>
+    </message>
+    <message>
+        <source>Old password: </source>
+        <translation>舊密碼：</translation>
+    </message>
+    <message>
+        <source>New password: </source>
+        <translation>新密碼：</translation>
+    </message>
+    <message>
+        <source>Confirm password: </source>
+        <translation>確認密碼：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+</context>
+<context>
     <name>GuideReceiveCard</name>
     <message>
         <source>Upgrade</source>
@@ -3777,21 +3967,6 @@ Total Packages: %5</source>
     <message>
         <source>File does not exist!(%1)</source>
         <translation>檔案不存在！(%1)</translation>
-    </message>
-</context>
-<context>
-    <name>PasswordStartWindow</name>
-    <message>
-        <source>The setup guide is not built yet: the right password leads straight to the professional pages.</source>
-        <translation>設定精靈尚未完成：輸入正確的密碼即可直接進入專業頁面。</translation>
-    </message>
-    <message>
-        <source>Professional mode password:</source>
-        <translation>專業模式密碼：</translation>
-    </message>
-    <message>
-        <source>Wrong password.</source>
-        <translation>密碼錯誤。</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,85 @@
+#include "ConnectionPanel.h"
+
+#include "ProjectClient/DataManager.h"
+
+#include "ConnectionDiagramScene.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QIcon>
+#include <QPushButton>
+#include <QWidget>
+
+namespace ConnectionPanel {
+
+QButtonGroup *makeGroup(QWidget *page, const QString &pattern, int count)
+{
+    auto *group = new QButtonGroup(page);
+    for (int n = 1; n <= count; ++n) {
+        auto *button = page->findChild<QPushButton *>(pattern.arg(n));
+        if (!button)
+            break;
+        group->addButton(button, n - 1);
+        button->setCheckable(true);
+    }
+    return group;
+}
+
+void checkFirst(QButtonGroup *group, ConnectionDiagramScene *scene, Operate operate)
+{
+    QAbstractButton *first = group->button(0);
+    if (!first)
+        return;
+    first->setChecked(true);
+    if (first->isCheckable() && scene)
+        (scene->*operate)(group->checkedId());
+}
+
+void fit(QButtonGroup *group, int count, ConnectionDiagramScene *scene, Operate operate)
+{
+    const QList<QAbstractButton *> buttons = group->buttons();
+    for (QAbstractButton *button : buttons) {
+        const int id = group->id(button);
+        if (id < count) {
+            button->show();
+            continue;
+        }
+        if (button->isChecked())
+            checkFirst(group, scene, operate);
+        button->hide();
+    }
+}
+
+void follow(int portByte, QButtonGroup *ports, QButtonGroup *subPorts, ConnectionDiagramScene *scene)
+{
+    if (!ports || !scene)
+        return;
+    const int port = portByte & 0x1f;
+    const int subPort = (portByte >> 5) & 7;
+    if (QAbstractButton *button = ports->button(port)) {
+        button->setChecked(true);
+        scene->setOperatPort(port);
+    }
+    if (QAbstractButton *button = subPorts ? subPorts->button(subPort) : nullptr) {
+        button->setChecked(true);
+        scene->SetOperatSubport(subPort);
+    }
+}
+
+void fillProducts(QComboBox *combo)
+{
+    const QMap<QString, QPair<int, int>> &products = DataManager::instance()->products();
+    for (auto it = products.cbegin(); it != products.cend(); ++it)
+        combo->addItem(QIcon(), it.key(), QVariant::fromValue(it.value()));
+}
+
+QPair<int, int> productSize(const QComboBox *combo)
+{
+    const QVariant data = combo->currentData(Qt::UserRole);
+    if (data.canConvert<QPair<int, int>>())
+        return data.value<QPair<int, int>>();
+    return {0, 0};
+}
+
+} // namespace ConnectionPanel

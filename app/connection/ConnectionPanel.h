@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPair>
+#include <QString>
+
+class ConnectionDiagramScene;
+class QButtonGroup;
+class QComboBox;
+class QWidget;
+
+// What the pages that draw chains share of their panel: the port and adapter-port buttons that say
+// which port byte the diagram draws on, and the product list that sets the cabinet size.
+namespace ConnectionPanel {
+
+// The sender-card class whose ports have adapter ports.
+constexpr int kSubPortCardClass = 7;
+
+using Operate = void (ConnectionDiagramScene::*)(int);
+
+// The page's checkable buttons named pattern.arg(1), pattern.arg(2) ... up to count, with ids from 0,
+// stopping at the first name not found. Exclusive, a child of the page.
+QButtonGroup *makeGroup(QWidget *page, const QString &pattern, int count);
+// Checks the button with id 0 and tells the diagram (operate: the port or the adapter port).
+void checkFirst(QButtonGroup *group, ConnectionDiagramScene *scene, Operate operate);
+// Shows the buttons below count and hides the rest; a hidden checked one hands over to the first.
+void fit(QButtonGroup *group, int count, ConnectionDiagramScene *scene, Operate operate);
+// A cabinet pressed in the diagram: its port byte's port and adapter port become the checked ones.
+void follow(int portByte, QButtonGroup *ports, QButtonGroup *subPorts, ConnectionDiagramScene *scene);
+
+// One item per product, by name, with its cabinet (width, height) as item data.
+void fillProducts(QComboBox *combo);
+// The current item's cabinet size; (0, 0) when it has none.
+QPair<int, int> productSize(const QComboBox *combo);
+
+} // namespace ConnectionPanel

@@ -1,0 +1,338 @@
+#include "GuideConnection.h"
+
+#include "GuideConnectionForm.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "ProjectClient/DataManager.h"
+#include "connection/ConnectionConverter.h"
+#include "connection/ConnectionFiles.h"
+#include "connection/ConnectionPanel.h"
+#include "connection/SeparateWiringWnd.h"
+#include "shell/DetectionPause.h"
+#include "shell/DiagramHost.h"
+#include "shell/ICore.h"
+#include "shell/MainWindow.h"
+
+#include "ConnectionControl.h"
+#include "ConnectionFrame.h"
+#include "DAPI.h"
+#include "VDLAbstractSCItem.h"
+#include "VDLConnection.h"
+#include "VDLSCItemManager.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedLayout>
+#include <QStatusBar>
+
+namespace {
+
+constexpr int kGuideBarMs = 1000;
+constexpr int kGridStep = 30;
+
+VDL::SCItem::VDLSCItemManager *itemManager()
+{
+    return VDL::SCItem::VDLSCItemManager::getInstance(nullptr);
+}
+
+} // namespace
+
+GuideConnection::GuideConnection(QWidget *parent)
+    : AbstractWidget(parent)
+    , ui(std::make_unique<GuideConnectionForm>())
+{
+    ui->setupUi(this);
+    connectForm();
+    for (QPushButton *button : {ui->btnExport, ui->btnImport, ui->btnConnectionRead, ui->btnConnectionSend})
+        button->setStyleSheet(QStringLiteral("padding:0px"));
+
+    m_scene = ConnectionDiagramScene::instance();
+    m_frame = ConnectionFrame::instance();
+    if (m_scene) {
+        connect(m_scene, &ConnectionDiagramScene::sig_operatPortChanged, this, &GuideConnection::slot_OperatPortChanged);
+        connect(m_scene, &ConnectionDiagramScene::sig_connectionSettingChanged, this,
+                &GuideConnection::slot_updateConnectionSetting);
+    }
+
+    // The first product puts its size into the boxes before they are linked to the diagram.
+    ConnectionPanel::fillProducts(ui->comboBox);
+    ui->groupBox_Setting_2->setStyleSheet(QStringLiteral("QGroupBox{padding-top:15px; margin-top:-15px}"));
+    ui->comboBox->setView(new QListView(ui->comboBox));
+    ui->comboBox->setMaxVisibleItems(6);
+    connect(ui->comboBox, &QComboBox::editTextChanged, this, &GuideConnection::on_comboBox_currentTextChanged);
+
+    m_portGroup = ConnectionPanel::makeGroup(this, QStringLiteral("btnPort%1_2"), GuideConnectionForm::kPortButtons);
+    for (QAbstractButton *button : m_portGroup->buttons())
+        connect(button, &QAbstractButton::clicked, this, &GuideConnection::slot_OperatPortClicked);
+    if (QAbstractButton *first = m_portGroup->button(0))
+        first->setChecked(true);
+    m_subPortGroup = ConnectionPanel::makeGroup(this, QStringLiteral("pushButton_SubPort%1_2"),
+                                                GuideConnectionForm::kSubPortButtons);
+    for (QAbstractButton *button : m_subPortGroup->buttons())
+        connect(button, &QAbstractButton::clicked, this, &GuideConnection::slot_OperatSubportClicked);
+    if (QAbstractButton *first = m_subPortGroup->button(0))
+        first->setChecked(true);
+    ui->widget_SubPort_->setVisible(m_subPortExists);
+
+    if (m_scene) {
+        connect(ui->spinBoxRow, QOverload<int>::of(&QSpinBox::valueChanged), m_scene.data(),
+                &ConnectionDiagramScene::setRowCount);
+        connect(ui->spinBoxCol, QOverload<int>::of(&QSpinBox::valueChanged), m_scene.data(),
+                &ConnectionDiagramScene::setColumnCount);
+        connect(ui->spinBoxWidth, QOverload<int>::of(&QSpinBox::valueChanged), m_scene.data(),
+                &ConnectionDiagramScene::setModuleWidth);
+        connect(ui->spinBoxHeight, QOverload<int>::of(&QSpinBox::valueChanged), m_scene.data(),
+                &ConnectionDiagramScene::setModuleHeight);
+    }
+    connectItemManagerSignals();
+}
+
+GuideConnection::~GuideConnection()
+{
+    delete m_separateWnd;
+    releaseDiagram();
+}
+
+void GuideConnection::releaseDiagram()
+{
+    // The diagram outlives the page: its stack leaves the page's box, and scene and frame go back to
+    // the main window, where the next page that shows the diagram finds them.
+    ConnectionControl *control = ConnectionControl::instance();
+    QStackedLayout *stack = control ? control->getStackedLayout() : nullptr;
+    auto *box = qobject_cast<QLayout *>(ui->frameCentralView_2->layout());
+    if (!stack || !box || stack->parent() != box)
+        return;
+    box->removeItem(stack);
+    stack->setParent(nullptr);
+    control->resetScene(Core::ICore::mainWindow(), false, kGridStep, kGridStep);
+}
+
+void GuideConnection::connectForm()
+{
+    connect(ui->btnExport, &QPushButton::clicked, this, &GuideConnection::on_btnExport_clicked);
+    connect(ui->btnImport, &QPushButton::clicked, this, &GuideConnection::on_btnImport_clicked);
+    connect(ui->btnConnectionRead, &QPushButton::clicked, this, &GuideConnection::on_btnConnectionRead_clicked);
+    connect(ui->btnConnectionSend, &QPushButton::clicked, this, &GuideConnection::on_btnConnectionSend_clicked);
+    connect(ui->btnPopUp, &QPushButton::clicked, this, &GuideConnection::on_btnPopUp_clicked);
+    connect(ui->comboBox, &QComboBox::currentTextChanged, this, &GuideConnection::on_comboBox_currentTextChanged);
+}
+
+void GuideConnection::connectItemManagerSignals()
+{
+    using Manager = VDL::SCItem::VDLSCItemManager;
+    m_itemManagerConnections
+        << connect(itemManager(), &Manager::sig_ConnectItem, this,
+                   QOverload<QUuid>::of(&GuideConnection::slot_ConnectItem))
+        << connect(itemManager(), &Manager::sig_DisConnectItem, this, &GuideConnection::slot_DisConnectItem);
+}
+
+void GuideConnection::disconnectItemManagerSignals()
+{
+    for (const QMetaObject::Connection &connection : qAsConst(m_itemManagerConnections))
+        disconnect(connection);
+    m_itemManagerConnections.clear();
+}
+
+void GuideConnection::showConnectionScene()
+{
+    // The diagram's stack travels between box layouts, as the pages of the main window take it.
+    DiagramHost::placeDiagramIn(ui->frameCentralView_2);
+    if (ConnectionFrame *frame = ConnectionFrame::instance())
+        frame->setCurrentMode(ConnectionDiagramScene::ConnectionMode);
+}
+
+void GuideConnection::showOnGuideBar(const QString &text)
+{
+    if (QStatusBar *bar = Core::ICore::guideStatusBar())
+        bar->showMessage(text, kGuideBarMs);
+}
+
+// Sender card ---------------------------------------------------------------------------------------
+
+void GuideConnection::slot_ConnectItem(QUuid /*internalUuid*/)
+{
+    m_itemConnected = true;
+    slot_EnterNavigatPage();
+}
+
+void GuideConnection::slot_EnterNavigatPage()
+{
+    slot_updateConnectionSetting();
+    if (!m_itemConnected || !m_scene)
+        return;
+    ConnectionPanel::fit(m_portGroup, DAPI::MaxPortCount(), m_scene, &ConnectionDiagramScene::setOperatPort);
+    ConnectionPanel::fit(m_subPortGroup, DAPI::SubPortCount(), m_scene, &ConnectionDiagramScene::SetOperatSubport);
+    const QList<VDL::SCItem::VDLAbstractSCItem *> items = itemManager()->getUsingItemList();
+    // With several cards in use the adapter ports keep the last decision.
+    if (items.size() == 1 && items.first())
+        m_subPortExists = items.first()->senderCardClass() == ConnectionPanel::kSubPortCardClass;
+    ui->widget_SubPort_->setVisible(m_subPortExists);
+    if (QAbstractButton *first = m_subPortGroup->button(0))
+        first->setChecked(true);
+    m_scene->setSubportExist(m_subPortExists);
+    if (ConnectionControl *control = ConnectionControl::instance())
+        control->fitInView(m_scene->moduleBoundingRect(), Qt::KeepAspectRatio);
+}
+
+void GuideConnection::slot_DisConnectItem(QUuid /*internalUuid*/)
+{
+    m_itemConnected = false;
+    for (QButtonGroup *group : {m_portGroup, m_subPortGroup}) {
+        for (QAbstractButton *button : group->buttons())
+            button->show();
+        if (QAbstractButton *first = group->button(0))
+            first->setChecked(true);
+    }
+    m_subPortExists = false;
+    ui->widget_SubPort_->hide();
+    // The zeros reach the diagram through the boxes.
+    for (QSpinBox *box : {ui->spinBoxRow, ui->spinBoxCol, ui->spinBoxWidth, ui->spinBoxHeight})
+        box->setValue(0);
+    ui->labelResolutionVer->clear();
+    if (m_scene) {
+        m_scene->setSubportExist(false);
+        m_scene->resetSceneView();
+    }
+}
+
+// Diagram and panel ---------------------------------------------------------------------------------
+
+void GuideConnection::slot_updateConnectionSetting()
+{
+    m_scene = ConnectionDiagramScene::instance();
+    m_frame = ConnectionFrame::instance();
+    if (!m_scene)
+        return;
+    const int rows = m_scene->rowCount();
+    const int columns = m_scene->columnCount();
+    const int width = m_scene->moduleWidth();
+    const int height = m_scene->moduleHeight();
+    ui->spinBoxRow->setValue(rows);
+    ui->spinBoxCol->setValue(columns);
+    ui->spinBoxWidth->setValue(width);
+    ui->spinBoxHeight->setValue(height);
+    ui->labelResolutionVer->setText(QString::number(width * columns) + QLatin1Char('*') + QString::number(height * rows));
+}
+
+void GuideConnection::on_comboBox_currentTextChanged(const QString & /*arg1*/)
+{
+    const QPair<int, int> size = ConnectionPanel::productSize(ui->comboBox);
+    ui->spinBoxWidth->setValue(size.first);
+    ui->spinBoxHeight->setValue(size.second);
+}
+
+void GuideConnection::slot_ResetFrameMode(ConnectionDiagramScene::Mode mode)
+{
+    if (m_frame)
+        m_frame->setCurrentMode(mode);
+}
+
+void GuideConnection::slot_OperatPortClicked()
+{
+    if (m_scene)
+        m_scene->setOperatPort(m_portGroup->checkedId());
+}
+
+void GuideConnection::slot_OperatSubportClicked()
+{
+    if (m_scene)
+        m_scene->SetOperatSubport(m_subPortGroup->checkedId());
+}
+
+void GuideConnection::slot_OperatPortChanged(int port)
+{
+    ConnectionPanel::follow(port & 0xff, m_portGroup, m_subPortGroup, m_scene);
+}
+
+void GuideConnection::on_btnPopUp_clicked()
+{
+    if (!m_separateWnd) {
+        m_separateWnd = new SeparateWiringWnd(this);
+        // Closed: the diagram comes back to the page in draw mode.
+        connect(m_separateWnd, &QDialog::rejected, this, &GuideConnection::showConnectionScene);
+    }
+    m_separateWnd->showConnectionScene();
+}
+
+// Sender card's wiring ------------------------------------------------------------------------------
+
+void GuideConnection::on_btnConnectionRead_clicked()
+{
+    DetectionPause pause;
+    QString message;
+    if (DAPI::ReadConnection(true, 1000) == DAPI::ER_Success) {
+        if (VDLConnection *connection = DAPI::GetConnection()) {
+            connectionToScene(m_scene, connection);
+            message = tr("Connection relationship read successfully.");
+        }
+    } else {
+        message = tr("Connection relationship read failed.");
+    }
+    if (!message.isEmpty())
+        showOnGuideBar(message);
+}
+
+void GuideConnection::on_btnConnectionSend_clicked()
+{
+    DetectionPause pause;
+    QString message = tr("Connection relationship send failed.");
+    // Not forced: an overloaded port is put to the user, and a No sends nothing.
+    if (VDLConnection *connection = DAPI::GetConnection()) {
+        if (sceneToConnection(m_scene, connection, false, itemManager())
+            && DAPI::WriteConnection(connection, true, 5000) == DAPI::ER_Success)
+            message = tr("Connection relationship send successfully.");
+    }
+    showOnGuideBar(message);
+}
+
+// Connection files ----------------------------------------------------------------------------------
+
+void GuideConnection::on_btnExport_clicked()
+{
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save File"), QStringLiteral("connectionfile.ct"),
+                                                      tr("Connection File(*.ct *.csv)"));
+    if (path.isEmpty())
+        return;
+    appSettings().lastOpenPath = path;
+    saveAppSettings();
+    switch (ConnectionFiles::writeFile(path)) {
+    case ConnectionFiles::Result::Done:
+        showOnGuideBar(tr("Connection relationship export successfully."));
+        break;
+    case ConnectionFiles::Result::Declined:
+        break;
+    default:
+        showOnGuideBar(Core::ICore::resultText(0));
+        break;
+    }
+}
+
+void GuideConnection::on_btnImport_clicked()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("Select File"), appSettings().lastOpenPath,
+                                                      tr("Connection File(*.ct *.csv)"));
+    if (path.isEmpty())
+        return;
+    appSettings().lastOpenPath = path;
+    saveAppSettings();
+    switch (ConnectionFiles::readFile(path)) {
+    case ConnectionFiles::Result::Done:
+        showOnGuideBar(tr("Connection relationship import successfully."));
+        break;
+    case ConnectionFiles::Result::InvalidCsv:
+        QMessageBox::warning(nullptr, tr("Tip"), tr("Invalid csv file"), QMessageBox::Yes);
+        break;
+    case ConnectionFiles::Result::InvalidJson:
+        QMessageBox::warning(nullptr, tr("Tip"), tr("Invalid json format"), QMessageBox::Yes);
+        break;
+    default:
+        showOnGuideBar(Core::ICore::resultText(0));
+        break;
+    }
+}

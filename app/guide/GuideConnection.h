@@ -1,0 +1,72 @@
+#pragma once
+
+#include "shell/AbstractWidget.h"
+
+#include "ConnectionDiagramScene.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QUuid>
+
+#include <memory>
+
+struct GuideConnectionForm;
+class ConnectionFrame;
+class QButtonGroup;
+class SeparateWiringWnd;
+
+// The setup guide's wiring page: the cabinet grid and size, the port the next chain is drawn on,
+// and the wiring read from the sender card, sent to it, exported, imported or shown in a window of
+// its own. It borrows the process-wide connection diagram and reports on the guide's status bar.
+class GuideConnection : public AbstractWidget
+{
+    Q_OBJECT
+public:
+    explicit GuideConnection(QWidget *parent = nullptr);
+    ~GuideConnection() override;
+
+    using AbstractWidget::slot_ConnectItem;
+
+    // The item manager's connect and disconnect signals, linked again or removed.
+    void connectItemManagerSignals();
+    void disconnectItemManagerSignals();
+    // Takes the diagram into the page in draw mode.
+    void showConnectionScene();
+
+    const GuideConnectionForm &form() const { return *ui; }
+    QButtonGroup *portGroup() const { return m_portGroup; }
+    QButtonGroup *subPortGroup() const { return m_subPortGroup; }
+    SeparateWiringWnd *separateWindow() const { return m_separateWnd; }
+
+public slots:
+    void slot_ConnectItem(QUuid internalUuid);
+    void slot_ResetFrameMode(ConnectionDiagramScene::Mode mode);
+    void slot_OperatPortClicked();
+    void slot_OperatSubportClicked();
+    void slot_OperatPortChanged(int port);
+    void slot_updateConnectionSetting();
+    void slot_EnterNavigatPage() override;
+    void slot_DisConnectItem(QUuid internalUuid) override;
+    void on_btnExport_clicked();
+    void on_btnImport_clicked();
+    void on_btnConnectionRead_clicked();
+    void on_btnConnectionSend_clicked();
+    void on_btnPopUp_clicked();
+    void on_comboBox_currentTextChanged(const QString &arg1);
+
+private:
+    void connectForm();
+    void releaseDiagram();
+    // The text on the guide's status bar, when the guide has one.
+    static void showOnGuideBar(const QString &text);
+
+    std::unique_ptr<GuideConnectionForm> ui;
+    QPointer<ConnectionFrame> m_frame;
+    QPointer<ConnectionDiagramScene> m_scene;
+    QButtonGroup *m_portGroup = nullptr;
+    QButtonGroup *m_subPortGroup = nullptr;
+    bool m_subPortExists = false;
+    bool m_itemConnected = false;
+    SeparateWiringWnd *m_separateWnd = nullptr;
+    QList<QMetaObject::Connection> m_itemManagerConnections;
+};

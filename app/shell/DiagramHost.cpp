@@ -1,0 +1,50 @@
+#include "DiagramHost.h"
+
+#include <ConnectionControl/ConnectionControl.h>
+
+#include <QBoxLayout>
+#include <QDebug>
+#include <QStackedLayout>
+#include <QWidget>
+
+namespace DiagramHost {
+
+namespace {
+constexpr unsigned short kGridStep = 30;
+} // namespace
+
+void placeDiagramIn(QWidget *frame)
+{
+    ConnectionControl *control = ConnectionControl::instance();
+    if (!control || !frame)
+        return;
+    QStackedLayout *stack = control->getStackedLayout();
+    if (!stack)
+        return;
+    // A layout that is some widget's top-level layout can never move again, so the diagram's stack
+    // sits inside a box layout of each host and travels from box to box.
+    auto *box = qobject_cast<QBoxLayout *>(frame->layout());
+    if (!box && frame->layout()) {
+        qWarning() << frame->objectName() << "has a layout the diagram cannot join";
+        return;
+    }
+    if (!box) {
+        box = new QVBoxLayout(frame);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(0);
+    }
+    if (stack->parent() && stack->parent()->isWidgetType()) {
+        qWarning() << "the connection diagram is held by" << stack->parent()->objectName() << "and stays there";
+        return;
+    }
+    if (stack->parent() != box) {
+        if (auto *previous = qobject_cast<QLayout *>(stack->parent()))
+            previous->removeItem(stack);
+        stack->setParent(nullptr);
+        box->addLayout(stack);
+    }
+    // With the stack in place, the control's re-adding of the frame lands it in this page.
+    control->resetScene(frame, false, kGridStep, kGridStep);
+}
+
+} // namespace DiagramHost

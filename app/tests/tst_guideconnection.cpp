@@ -1,0 +1,383 @@
+#include "ConnectionTestKit.h"
+
+#include "guide/GuideConnection.h"
+#include "guide/GuideConnectionForm.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "ProjectClient/DataManager.h"
+#include "ProjectClient/ProjectClient.h"
+#include "connection/SeparateWiringWnd.h"
+#include "shell/ICore.h"
+#include "shell/MainWindow.h"
+
+#include "ConnectionControl.h"
+#include "ConnectionFrame.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ConnectionTest;
+
+namespace {
+
+const QString kProducts = QStringLiteral("P3.9-500x500,128,128\nP1.9-500x500,256,256\nP2.6-500x1000,192,384\n");
+
+QJsonObject card(int index, int ports, int subPorts = 0, int cardClass = 2)
+{
+    QJsonObject json = senderCard(index, twoChains(), ports, cardClass);
+    json.insert(QStringLiteral("subPortCount"), subPorts);
+    return json;
+}
+
+QList<int> visibleIds(QButtonGroup *group)
+{
+    QList<int> ids;
+    for (QAbstractButton *button : group->buttons()) {
+        if (!button->isHidden())
+            ids.append(group->id(button));
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+QList<int> firstIds(int count)
+{
+    QList<int> ids;
+    for (int id = 0; id < count; ++id)
+        ids.append(id);
+    return ids;
+}
+
+} // namespace
+
+// The guide's wiring page on the simulated wall: products and grid, ports by the card in use,
+// disconnecting, reading and sending the wiring, connection files and the separate window.
+class tst_GuideConnection : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void productsAndGrid();
+    void portsOfTheCard_data();
+    void portsOfTheCard();
+    void cabinetPressChoosesItsPort();
+    void disconnect();
+    void readAndSend();
+    void sendDeclinedOrWithoutObject();
+    void filesRoundTrip_data();
+    void filesRoundTrip();
+    void badFiles_data();
+    void badFiles();
+    void separateWindow();
+
+private:
+    QStringList barMessages() const { return m_bar; }
+
+    QTemporaryDir m_dir;
+    Core::Internal::MainWindow *m_window = nullptr;
+    ConnectionDiagramScene *m_scene = nullptr;
+    QWidget *m_guide = nullptr;
+    GuideConnection *m_page = nullptr;
+    QStringList m_bar;
+};
+
+void tst_GuideConnection::initTestCase()
+{
+    qRegisterMetaType<VDLConnection *>();
+    qRegisterMetaType<QUuid>();
+    QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));
+    setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
+    QFile products(m_dir.filePath(QStringLiteral("proInfo.csv")));
+    QVERIFY(products.open(QIODevice::WriteOnly));
+    products.write(kProducts.toUtf8());
+    products.close();
+    QVERIFY(DataManager::instance()->loadFile(products.fileName()));
+    QVERIFY(loadWall({card(1, 4)}, 0));
+    m_window = windowWithoutPages();
+    m_scene = ConnectionDiagramScene::instance();
+    // The guide frame's status bar, where the page reports.
+    m_guide = new QWidget;
+    auto *bar = new QStatusBar(m_guide);
+    connect(bar, &QStatusBar::messageChanged, this, [this](const QString &text) {
+        if (!text.isEmpty())
+            m_bar.append(text);
+    });
+    Core::ICore::setGuideBody(m_guide);
+}
+
+void tst_GuideConnection::init()
+{
+    // The bar tells nothing when asked to show the message it already shows.
+    m_guide->findChild<QStatusBar *>()->clearMessage();
+    m_bar.clear();
+    draw(*m_scene, Wall());
+    m_scene->setOperatPortAndSubport(0);
+    m_page = new GuideConnection;
+    m_page->showConnectionScene();
+}
+
+void tst_GuideConnection::cleanup()
+{
+    // The page hands the diagram back to the main window as it goes.
+    delete m_page;
+    m_page = nullptr;
+}
+
+void tst_GuideConnection::productsAndGrid()
+{
+    const GuideConnectionForm &form = m_page->form();
+    QCOMPARE(form.comboBox->count(), 3);
+    QCOMPARE(form.comboBox->itemText(0), QStringLiteral("P1.9-500x500"));
+    QCOMPARE(form.comboBox->itemText(2), QStringLiteral("P3.9-500x500"));
+    QCOMPARE(form.comboBox->maxVisibleItems(), 6);
+    // The first product fills the boxes before they are linked to the diagram.
+    QCOMPARE(form.spinBoxWidth->value(), 256);
+    QCOMPARE(m_scene->moduleWidth(), 0);
+
+    form.spinBoxRow->setValue(2);
+    form.spinBoxCol->setValue(3);
+    form.comboBox->setCurrentIndex(1);
+    QCOMPARE(m_scene->moduleWidth(), 192);
+    QCOMPARE(m_scene->moduleHeight(), 384);
+    QCOMPARE(m_scene->rowCount(), 2);
+    QCOMPARE(m_scene->columnCount(), 3);
+    QCOMPARE(form.labelResolutionVer->text(), QStringLiteral("576*768"));
+    QCOMPARE(form.spinBoxRow->maximum(), 200);
+    QCOMPARE(form.spinBoxWidth->maximum(), 9999);
+}
+
+void tst_GuideConnection::portsOfTheCard_data()
+{
+    QTest::addColumn<QJsonArray>("cards");
+    QTest::addColumn<int>("inUse");
+    QTest::addColumn<int>("ports");
+    QTest::addColumn<int>("subPorts");
+    QTest::addColumn<bool>("adapter");
+    QTest::newRow("4 ports") << QJsonArray{card(1, 4)} << 1 << 4 << 0 << false;
+    QTest::newRow("20 ports") << QJsonArray{card(1, 20)} << 1 << 20 << 0 << false;
+    QTest::newRow("class 7, 8 adapter ports") << QJsonArray{card(1, 16, 8, 7)} << 1 << 16 << 8 << true;
+    // With two cards in use the adapter ports keep the last decision (none).
+    QTest::newRow("class 7 and another in use") << QJsonArray{card(1, 16, 4, 7), card(2, 16, 4)} << 2 << 16 << 4 << false;
+}
+
+void tst_GuideConnection::portsOfTheCard()
+{
+    QFETCH(QJsonArray, cards);
+    QFETCH(int, inUse);
+    QFETCH(int, ports);
+    QFETCH(int, subPorts);
+    QFETCH(bool, adapter);
+    QVERIFY(loadWall(cards, 0));
+    for (int index = 1; index <= inUse; ++index)
+        QVERIFY(DAPI::ConnectItemByInternalUuid(cardUuid(index)) == DAPI::ER_Success);
+    // Port 18 and adapter port 6 were chosen.
+    m_page->portGroup()->button(17)->click();
+    m_page->subPortGroup()->button(5)->click();
+    QCOMPARE(m_scene->operatPort(), 17);
+
+    m_page->slot_ConnectItem(cardUuid(1));
+    QCOMPARE(visibleIds(m_page->portGroup()), firstIds(ports));
+    QCOMPARE(visibleIds(m_page->subPortGroup()), firstIds(subPorts));
+    const int port = ports > 17 ? 17 : 0;
+    QCOMPARE(m_page->portGroup()->checkedId(), port);
+    QCOMPARE(m_scene->operatPort(), port);
+    QCOMPARE(m_page->subPortGroup()->checkedId(), 0);
+    QCOMPARE(!m_page->form().widget_SubPort_->isHidden(), adapter);
+}
+
+void tst_GuideConnection::cabinetPressChoosesItsPort()
+{
+    m_page->slot_OperatPortChanged(3 | 2 << 5);
+    QCOMPARE(m_page->portGroup()->checkedId(), 3);
+    QCOMPARE(m_page->subPortGroup()->checkedId(), 2);
+    QCOMPARE(m_scene->operatPortAndSubPort(), 3 | 2 << 5);
+}
+
+void tst_GuideConnection::disconnect()
+{
+    QVERIFY(loadWall({card(1, 4, 8, 7)}, 1));
+    m_page->slot_ConnectItem(cardUuid(1));
+    m_page->on_btnConnectionRead_clicked();
+    QVERIFY(!m_scene->GetAllConnectModuleItem().isEmpty());
+    m_page->portGroup()->button(2)->click();
+
+    m_page->slot_DisConnectItem(cardUuid(1));
+    const GuideConnectionForm &form = m_page->form();
+    QCOMPARE(visibleIds(m_page->portGroup()), firstIds(20));
+    QCOMPARE(m_page->portGroup()->checkedId(), 0);
+    QCOMPARE(m_page->subPortGroup()->checkedId(), 0);
+    QVERIFY(form.widget_SubPort_->isHidden());
+    for (QSpinBox *box : {form.spinBoxRow, form.spinBoxCol, form.spinBoxWidth, form.spinBoxHeight})
+        QCOMPARE(box->value(), 0);
+    QCOMPARE(m_scene->rowCount(), 0);
+    QCOMPARE(m_scene->moduleWidth(), 0);
+    QVERIFY(form.labelResolutionVer->text().isEmpty());
+    QVERIFY(m_scene->GetAllConnectModuleItem().isEmpty());
+
+    // Entering the page without a card only refreshes the boxes.
+    m_page->slot_EnterNavigatPage();
+    QCOMPARE(visibleIds(m_page->portGroup()), firstIds(20));
+}
+
+void tst_GuideConnection::readAndSend()
+{
+    QVERIFY(loadWall({card(1, 4)}, 1));
+    SimCallLog &log = SimWall::instance().callLog();
+    log.clear();
+    m_page->on_btnConnectionRead_clicked();
+    QCOMPARE(chainsOf(*m_scene), (QMap<int, QList<QRectF>>{{0, row(0, 0, 2)}, {2, row(0, 64, 2)}}));
+    QCOMPARE(barMessages(), QStringList{"Connection relationship read successfully."});
+    const QVector<SimCall> reads = log.calls(SimOp::ReadConnection);
+    QCOMPARE(reads.size(), 1);
+    QCOMPARE(reads.first().args, (QVariantList{true, 1000}));
+
+    // Port 2's chain moves to port 1 and goes to the card.
+    draw(*m_scene, Wall{{{0, row(0, 0, 2)}, {1, row(0, 64, 2)}}, 0, {}, false, 2, 2, 128, 64});
+    m_page->on_btnConnectionSend_clicked();
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send successfully."));
+    const QVector<SimCall> writes = log.calls(SimOp::WriteConnection);
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(writes.first().args.mid(1), (QVariantList{true, 5000}));
+    QCOMPARE(cardWiring(1).portList().size(), 2);
+    QCOMPARE(cardWiring(1).portList().at(1).portIndex(), 1);
+
+    // Failures are told; detection is resumed every time.
+    SimWall::instance().faults().failNext(SimOp::ReadConnection);
+    m_page->on_btnConnectionRead_clicked();
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship read failed."));
+    SimWall::instance().faults().failNext(SimOp::WriteConnection);
+    m_page->on_btnConnectionSend_clicked();
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send failed."));
+    QCOMPARE(log.count(SimOp::StopCurrentUsingItemDetectServer), 4);
+    QCOMPARE(log.count(SimOp::StartCurrentUsingItemDetectServer), 4);
+    QCOMPARE(log.calls(SimOp::StopCurrentUsingItemDetectServer).last().args, (QVariantList{false, 30000}));
+}
+
+void tst_GuideConnection::sendDeclinedOrWithoutObject()
+{
+    // A fresh wall: the library holds no connection object before a read.
+    QVERIFY(loadWall({card(1, 1)}, 1));
+    draw(*m_scene, Wall{{{0, row(0, 0, 2)}}, 0, {}, false, 1, 2, 128, 64});
+    m_page->on_btnConnectionSend_clicked();
+    QCOMPARE(barMessages(), QStringList{"Connection relationship send failed."});
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteConnection), 0);
+
+    // An overloaded port answered No sends nothing.
+    m_page->on_btnConnectionRead_clicked();
+    draw(*m_scene, Wall{{{0, row(0, 0, 20, 1024, 1024)}}, 0, {}, false, 1, 20, 1024, 1024});
+    MessageBoxAnswerer no(QMessageBox::No);
+    m_page->on_btnConnectionSend_clicked();
+    QCOMPARE(no.titles.value(0), QStringLiteral("Question"));
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send failed."));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteConnection), 0);
+}
+
+void tst_GuideConnection::filesRoundTrip_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("csv") << "wiring.csv";
+    QTest::newRow("json") << "wiring.ct";
+    QTest::newRow("json under .CSV") << "wiring.CSV";
+}
+
+void tst_GuideConnection::filesRoundTrip()
+{
+    QFETCH(QString, name);
+    QVERIFY(loadWall({card(1, 4)}, 1));
+    const Wall wall{{{0, row(0, 0, 2)}, {2, row(0, 64, 2)}}, 0, {}, false, 2, 2, 128, 64};
+    draw(*m_scene, wall);
+    const QString path = m_dir.filePath(name);
+    QFile::remove(path);
+    {
+        FileDialogAnswerer answer(path);
+        m_page->on_btnExport_clicked();
+        QCOMPARE(answer.titles, QStringList{"Save File"});
+    }
+    QCOMPARE(barMessages(), QStringList{"Connection relationship export successfully."});
+    QCOMPARE(appSettings().lastOpenPath, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // Only the exact suffix "csv" writes the CSV form.
+    QCOMPARE(file.peek(1) == "{", !name.endsWith(QLatin1String(".csv")));
+    file.close();
+
+    draw(*m_scene, Wall());
+    {
+        FileDialogAnswerer answer(path);
+        m_page->on_btnImport_clicked();
+        QCOMPARE(answer.titles, QStringList{"Select File"});
+    }
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship import successfully."));
+    QCOMPARE(chainsOf(*m_scene), chainsOf(wall));
+}
+
+void tst_GuideConnection::badFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("csv text") << "bad.csv" << QByteArray("port,subport,index\nnot,a,number\n") << "Invalid csv file";
+    QTest::newRow("empty csv") << "empty.csv" << QByteArray() << "Invalid csv file";
+    QTest::newRow("json text") << "bad.ct" << QByteArray("{\"ports\": [") << "Invalid json format";
+    QTest::newRow("csv content under .CSV") << "upper.CSV" << QByteArray("1,0,1,0,0,128,64\n") << "Invalid json format";
+}
+
+void tst_GuideConnection::badFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, warning);
+    const Wall wall{{{0, row(0, 0, 2)}}, 0, {}, false, 1, 2, 128, 64};
+    draw(*m_scene, wall);
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    FileDialogAnswerer answer(path);
+    MessageBoxAnswerer yes(QMessageBox::Yes);
+    m_page->on_btnImport_clicked();
+    QCOMPARE(yes.titles, QStringList{"Tip"});
+    QCOMPARE(yes.texts, QStringList{warning});
+    QVERIFY(barMessages().isEmpty());
+    // Nothing is lost.
+    QCOMPARE(chainsOf(*m_scene), chainsOf(wall));
+}
+
+void tst_GuideConnection::separateWindow()
+{
+    const GuideConnectionForm &form = m_page->form();
+    ConnectionFrame *frame = ConnectionFrame::instance();
+    QVERIFY(form.frameCentralView_2->isAncestorOf(frame));
+    for (int round = 0; round < 2; ++round) {
+        form.btnPopUp->click();
+        SeparateWiringWnd *window = m_page->separateWindow();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QVERIFY(window->isAncestorOf(frame));
+        frame->setCurrentMode(ConnectionDiagramScene::DragMode);
+        window->reject();
+        QVERIFY(form.frameCentralView_2->isAncestorOf(frame));
+        QCOMPARE(frame->currentMode(), ConnectionDiagramScene::ConnectionMode);
+    }
+    QCOMPARE(m_page->findChildren<SeparateWiringWnd *>().size(), 1);
+
+    delete m_page;
+    m_page = nullptr;
+    QCOMPARE(ConnectionFrame::instance(), frame);
+    QCOMPARE(frame->parentWidget(), m_window);
+    QVERIFY(ConnectionDiagramScene::instance());
+}
+
+QTEST_MAIN(tst_GuideConnection)
+#include "tst_guideconnection.moc"

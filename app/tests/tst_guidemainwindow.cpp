@@ -1,0 +1,453 @@
+#include "MainWindowTestKit.h"
+#include "TestWall.h"
+
+#include "ProjectClient/MasterPassword.h"
+#include "guide/CapsLock.h"
+#include "guide/GuideMainWindow.h"
+#include "guide/GuideMainWindowForm.h"
+#include "shell/PageNavigator.h"
+
+#include <DAPI.h>
+#include <SimWall.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using Core::Internal::MainWindow;
+
+namespace {
+
+// Every key=value of the settings file as python's configparser reads it: "<section>/<key>=<value>".
+QStringList iniAsPythonReadsIt(const QString &path)
+{
+    QProcess python;
+    python.start(QStringLiteral(TEST_PYTHON3),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import configparser, sys\n"
+                                 "c = configparser.ConfigParser(interpolation=None, strict=False)\n"
+                                 "c.optionxform = str\n"
+                                 "c.read(sys.argv[1], encoding='utf-8')\n"
+                                 "for s in c.sections():\n"
+                                 "    for k, v in c.items(s):\n"
+                                 "        print(s + '/' + k + '=' + v)\n"),
+                  path});
+    if (!python.waitForFinished(10000) || python.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString valueOf(const QStringList &lines, const QString &key)
+{
+    for (const QString &line : lines) {
+        if (line.startsWith(key + QLatin1Char('=')))
+            return line.mid(key.size() + 1).remove(QLatin1Char('"'));
+    }
+    return QString();
+}
+
+void focus(QWidget *edit, QEvent::Type type)
+{
+    QFocusEvent event(type, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(edit, &event);
+}
+
+} // namespace
+
+// The start window: the professional-mode lock against the stored and the master password, the
+// "Remember" choice, the Caps Lock hint, the hidden password change, closing, and the whole mode
+// switch of the main window through it.
+class tst_GuideMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void lock_data();
+    void lock();
+    void entryField();
+    void remember();
+    void settingsHoldHashesOnly();
+    void capsLock();
+    void changePassword_data();
+    void changePassword();
+    void confirmMarks();
+    void close();
+    void modeSwitch();
+
+private:
+    void enter(const QString &text);
+
+    TestSettings m_settings;
+    std::unique_ptr<GuideMainWindow> m_start;
+    int m_quits = 0;
+};
+
+void tst_GuideMainWindow::initTestCase()
+{
+    QVERIFY(m_settings.folder.isValid());
+    qRegisterMetaType<QUuid>();
+    QVERIFY(TestWall::load(TestWall::wall({TestWall::senderCard(1, 2)})));
+}
+
+void tst_GuideMainWindow::init()
+{
+    QFile::remove(settingsFilePath());
+    appSettings() = AppSettings();
+    loadAppSettings();
+    CapsLock::setOverride(false);
+    m_quits = 0;
+    m_start = std::make_unique<GuideMainWindow>([this] { ++m_quits; });
+}
+
+void tst_GuideMainWindow::cleanup()
+{
+    m_start.reset();
+    CapsLock::setOverride(std::nullopt);
+    MainWindow::setMode(0);
+}
+
+void tst_GuideMainWindow::enter(const QString &text)
+{
+    QLineEdit *edit = m_start->form().lineEdit_password;
+    edit->clear();
+    QTest::keyClicks(edit, text);
+    // The arrow button: Enter does the same, but only for an entry the validator accepts.
+    m_start->form().btnOK->click();
+}
+
+void tst_GuideMainWindow::lock_data()
+{
+    QTest::addColumn<QString>("changedTo");   // set, saved and the program restarted first; empty: none
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("stored default") << QString() << "Wyncor" << true;
+    QTest::newRow("master") << QString() << "quietmaple" << true;
+    QTest::newRow("other case") << QString() << "wyncor" << false;
+    QTest::newRow("master, other case") << QString() << "QuietMaple" << false;
+    QTest::newRow("empty") << QString() << QString() << false;
+    QTest::newRow("changed, after restart") << "Changed7" << "Changed7" << true;
+    QTest::newRow("old one after a change") << "Changed7" << "Wyncor" << false;
+    QTest::newRow("master after a change") << "Changed7" << "quietmaple" << true;
+}
+
+void tst_GuideMainWindow::lock()
+{
+    QFETCH(QString, changedTo);
+    QFETCH(QString, entry);
+    QFETCH(bool, accepted);
+    if (!changedTo.isEmpty()) {
+        setPassword(changedTo);
+        saveAppSettings();
+        appSettings() = AppSettings();
+    }
+    const GuideMainWindowForm &form = m_start->form();
+    QSignalSpy authorized(m_start.get(), &StartWindow::sig_AuthorizeToDebugMode);
+    m_start->showPage(1);
+    QVERIFY(m_start->isVisible());
+    QCOMPARE(form.stackedWidget->currentIndex(), 1);
+    QCOMPARE(form.label_title->text(), QStringLiteral("Please input a password"));
+    QVERIFY(form.btnChangePassword->isHidden());
+
+    enter(entry);
+    QCOMPARE(authorized.size(), accepted ? 1 : 0);
+    QCOMPARE(form.stackedWidget->currentIndex(), accepted ? 0 : 1);
+    QCOMPARE(form.label_tip->text(), accepted ? QString() : QStringLiteral("Please enter the correct password"));
+    // A refused entry stays for correction; an accepted one is gone.
+    QCOMPARE(form.lineEdit_password->text(), accepted ? QString() : entry);
+}
+
+void tst_GuideMainWindow::entryField()
+{
+    const GuideMainWindowForm &form = m_start->form();
+    m_start->showPage(1);
+    QLineEdit *edit = form.lineEdit_password;
+    // Letters and digits only, at most 20.
+    QTest::keyClicks(edit, QStringLiteral("ab c-1_2.Z"));
+    QCOMPARE(edit->text(), QStringLiteral("abc12Z"));
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("abcdefghij0123456789XYZ"));
+    QCOMPARE(edit->text(), QStringLiteral("abcdefghij0123456789"));
+    for (QLineEdit *other : {form.lineEdit_Oldpassword, form.lineEdit_Newpassword, form.lineEdit_Confirmpassword}) {
+        QTest::keyClicks(other, QStringLiteral("a-b c"));
+        QCOMPARE(other->text(), QStringLiteral("abc"));
+        QCOMPARE(other->maxLength(), 20);
+    }
+
+    // The error line goes at the first edit after a refusal.
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(form.label_tip->text(), QStringLiteral("Please enter the correct password"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QVERIFY(form.label_tip->text().isEmpty());
+
+    // The eye shows and hides the entry.
+    QCOMPARE(edit->echoMode(), QLineEdit::Password);
+    form.btnPasswordVisibility->click();
+    QCOMPARE(edit->echoMode(), QLineEdit::Normal);
+    QVERIFY(form.btnPasswordVisibility->styleSheet().contains(QStringLiteral("password_show.svg")));
+    form.btnPasswordVisibility->click();
+    QCOMPARE(edit->echoMode(), QLineEdit::Password);
+    QVERIFY(form.btnPasswordVisibility->styleSheet().contains(QStringLiteral("password_hide.svg")));
+    QCOMPARE(form.checkBox->toolTip(), QStringLiteral("Apply to each mode switch in this run"));
+}
+
+void tst_GuideMainWindow::remember()
+{
+    const GuideMainWindowForm &form = m_start->form();
+    QSignalSpy authorized(m_start.get(), &StartWindow::sig_AuthorizeToDebugMode);
+    m_start->showPage(1);
+    form.checkBox->setChecked(true);
+    enter(QStringLiteral("Wyncor"));
+    QCOMPARE(authorized.size(), 1);
+
+    // The next switch asks nothing: signal, page 0, shown.
+    m_start->hide();
+    m_start->showPage(1);
+    QCOMPARE(authorized.size(), 2);
+    QCOMPARE(form.stackedWidget->currentIndex(), 0);
+    QVERIFY(m_start->isVisible());
+
+    // Unchecked, the prompt is back.
+    form.checkBox->setChecked(false);
+    m_start->showPage(1);
+    QCOMPARE(authorized.size(), 2);
+    QCOMPARE(form.stackedWidget->currentIndex(), 1);
+
+    // Checked again with the master password; a password change in the file does not touch it.
+    form.checkBox->setChecked(true);
+    enter(QStringLiteral("quietmaple"));
+    QCOMPARE(authorized.size(), 3);
+    setPassword(QStringLiteral("Other1"));
+    saveAppSettings();
+    m_start->showPage(1);
+    QCOMPARE(authorized.size(), 4);
+
+    // A stored password changed behind the remembered one asks again.
+    enter(QStringLiteral("Other1"));
+    QCOMPARE(authorized.size(), 5);
+    setPassword(QStringLiteral("Other2"));
+    saveAppSettings();
+    m_start->showPage(1);
+    QCOMPARE(authorized.size(), 5);
+    QCOMPARE(form.stackedWidget->currentIndex(), 1);
+
+    // A refusal ends "Remember" even with the box checked.
+    enter(QStringLiteral("Other2"));
+    QCOMPARE(authorized.size(), 6);
+    enter(QStringLiteral("nope"));
+    QCOMPARE(authorized.size(), 6);
+    m_start->showPage(1);
+    QCOMPARE(authorized.size(), 6);
+    QCOMPARE(form.stackedWidget->currentIndex(), 1);
+}
+
+void tst_GuideMainWindow::settingsHoldHashesOnly()
+{
+    if (!QFile::exists(QStringLiteral(TEST_PYTHON3)))
+        QSKIP("python3 is not installed");
+    m_start->showPage(1);
+    m_start->form().checkBox->setChecked(true);
+    enter(QStringLiteral("quietmaple"));
+    saveAppSettings();
+    const QStringList lines = iniAsPythonReadsIt(settingsFilePath());
+    QVERIFY(!lines.isEmpty());
+    for (const char *key : {"UIParam/password", "UIParam/masterPassword"})
+        QVERIFY2(valueOf(lines, QString::fromLatin1(key)).startsWith(QStringLiteral("pbkdf2-sha256$")), key);
+    const QString all = lines.join(QLatin1Char('\n'));
+    QVERIFY(!all.contains(QStringLiteral("quietmaple")));
+    QVERIFY(!all.contains(QStringLiteral("Wyncor")));
+}
+
+void tst_GuideMainWindow::capsLock()
+{
+    const GuideMainWindowForm &form = m_start->form();
+    CapsLock::setOverride(true);
+    m_start->showPage(1);
+    QCOMPARE(form.label_CapsLockTip->text(), QStringLiteral("Caps lock turned on"));
+    CapsLock::setOverride(false);
+    QTest::keyClick(m_start.get(), Qt::Key_CapsLock);
+    QVERIFY(form.label_CapsLockTip->text().isEmpty());
+    CapsLock::setOverride(true);
+    QTest::keyClick(m_start.get(), Qt::Key_CapsLock);
+    QCOMPARE(form.label_CapsLockTip->text(), QStringLiteral("Caps lock turned on"));
+}
+
+void tst_GuideMainWindow::changePassword_data()
+{
+    QTest::addColumn<QString>("oldEntry");
+    QTest::addColumn<QString>("newEntry");
+    QTest::addColumn<QString>("confirmEntry");
+    QTest::addColumn<QStringList>("marks");      // status of old, new, confirm
+    QTest::addColumn<QStringList>("tips");       // their tool tips
+    QTest::addColumn<QString>("result");
+    const QString valid = QStringLiteral("validity");
+    const QString invalid = QStringLiteral("invalid");
+    const QString empty = QStringLiteral("Password cannot be empty!");
+    QTest::newRow("all right") << "Wyncor" << "New1" << "New1" << QStringList{valid, valid, valid}
+                               << QStringList{"", "", ""} << "Successfully modified.";
+    QTest::newRow("master is no old password")
+        << "quietmaple" << "New1" << "New1" << QStringList{invalid, valid, valid}
+        << QStringList{"Original password error!", "", ""} << "There are incorrect inputs!";
+    QTest::newRow("old other case") << "wyncor" << "New1" << "New1" << QStringList{invalid, valid, valid}
+                                    << QStringList{"Original password error!", "", ""}
+                                    << "There are incorrect inputs!";
+    QTest::newRow("old empty") << "" << "New1" << "New1" << QStringList{invalid, valid, valid}
+                               << QStringList{empty, "", ""} << "There are incorrect inputs!";
+    QTest::newRow("confirmation differs")
+        << "Wyncor" << "New1" << "New2" << QStringList{valid, valid, invalid}
+        << QStringList{"", "", "Inconsistent with new password!"} << "There are incorrect inputs!";
+    QTest::newRow("new empty") << "Wyncor" << "" << "" << QStringList{valid, invalid, invalid}
+                               << QStringList{"", empty, empty} << "There are incorrect inputs!";
+}
+
+void tst_GuideMainWindow::changePassword()
+{
+    QFETCH(QString, oldEntry);
+    QFETCH(QString, newEntry);
+    QFETCH(QString, confirmEntry);
+    QFETCH(QStringList, marks);
+    QFETCH(QStringList, tips);
+    QFETCH(QString, result);
+    const GuideMainWindowForm &form = m_start->form();
+    m_start->showPage(1);
+    form.btnChangePassword->click();
+    QCOMPARE(form.stackedWidget->currentIndex(), 2);
+    const QList<QLineEdit *> edits{form.lineEdit_Oldpassword, form.lineEdit_Newpassword, form.lineEdit_Confirmpassword};
+    const QStringList entries{oldEntry, newEntry, confirmEntry};
+    for (int i = 0; i < edits.size(); ++i) {
+        focus(edits[i], QEvent::FocusIn);
+        QTest::keyClicks(edits[i], entries[i]);
+        focus(edits[i], QEvent::FocusOut);
+    }
+    const QList<QLabel *> labels{form.labelStatus_old, form.labelStatus_new, form.labelStatus_conf};
+    for (int i = 0; i < labels.size(); ++i) {
+        QCOMPARE(labels[i]->property("status").toString(), marks[i]);
+        QCOMPARE(labels[i]->toolTip(), tips[i]);
+    }
+    form.btnChangedOK->click();
+    QCOMPARE(form.label_changeTip->text(), result);
+
+    // The stored password is the new one only after a change, and stays so after a restart.
+    const bool changed = result == QLatin1String("Successfully modified.");
+    appSettings() = AppSettings();
+    loadAppSettings();
+    QCOMPARE(checkPassword(QStringLiteral("Wyncor")), !changed);
+    if (changed)
+        QVERIFY(checkPassword(newEntry));
+}
+
+// The confirmation mark waits for a confirmation; the return button clears the form.
+void tst_GuideMainWindow::confirmMarks()
+{
+    const GuideMainWindowForm &form = m_start->form();
+    form.btnChangePassword->click();
+    focus(form.lineEdit_Newpassword, QEvent::FocusIn);
+    QTest::keyClicks(form.lineEdit_Newpassword, QStringLiteral("abc"));
+    focus(form.lineEdit_Newpassword, QEvent::FocusOut);
+    QCOMPARE(form.labelStatus_new->property("status").toString(), QStringLiteral("validity"));
+    QCOMPARE(form.labelStatus_conf->property("status").toString(), QString());
+    focus(form.lineEdit_Confirmpassword, QEvent::FocusIn);
+    focus(form.lineEdit_Confirmpassword, QEvent::FocusOut);
+    QCOMPARE(form.labelStatus_conf->property("status").toString(), QStringLiteral("invalid"));
+    QCOMPARE(form.labelStatus_conf->toolTip(), QStringLiteral("Inconsistent with new password!"));
+
+    form.btnChangedOK->click();
+    form.btnReturnPasswordPage->click();
+    QCOMPARE(form.stackedWidget->currentIndex(), 1);
+    for (QLineEdit *edit : {form.lineEdit_Oldpassword, form.lineEdit_Newpassword, form.lineEdit_Confirmpassword})
+        QVERIFY(edit->text().isEmpty());
+    for (QLabel *label : {form.labelStatus_old, form.labelStatus_new, form.labelStatus_conf}) {
+        QCOMPARE(label->property("status").toString(), QString());
+        QVERIFY(label->toolTip().isEmpty());
+    }
+    QVERIFY(form.label_changeTip->text().isEmpty());
+}
+
+void tst_GuideMainWindow::close()
+{
+    SimWall::instance().callLog().clear();
+    const GuideMainWindowForm &form = m_start->form();
+    // On the lock the program goes on in the mode it is in.
+    m_start->showPage(1);
+    form.toolBtnClose->click();
+    QVERIFY(!m_start->isVisible());
+    QCOMPARE(m_quits, 0);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::CancelUpgrade), 0);
+
+    // On page 0 it stops any upgrade, then ends the program.
+    m_start->showPage(1);
+    enter(QStringLiteral("Wyncor"));
+    form.toolBtnClose->click();
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::CancelUpgrade), 1);
+    QCOMPARE(m_quits, 1);
+}
+
+// From user mode through the lock to the professional pages and back, with the real start window.
+void tst_GuideMainWindow::modeSwitch()
+{
+    m_start.reset();
+    TestWindow test;
+    Core::Internal::MainWindow::Parts parts = test.parts();
+    QPointer<GuideMainWindow> start;
+    parts.createStartWindow = [&] {
+        start = new GuideMainWindow([this] { ++m_quits; });
+        return start.data();
+    };
+    MainWindow::setMode(0);
+    test.window = std::make_unique<MainWindow>(parts);
+    MainWindow *window = test.window.get();
+    window->enterUserMode();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    window->form().btn_ModeSwitch->click();
+    QVERIFY(start);
+    const GuideMainWindowForm &form = start->form();
+    QVERIFY(start->isVisible());
+    QCOMPARE(form.stackedWidget->currentIndex(), 1);
+    QCOMPARE(form.label_icon->text(), QStringLiteral("VeltraQorin V2"));
+    QCOMPARE(start->windowTitle(), QStringLiteral("LUMORA"));
+    QVERIFY(start->windowFlags().testFlag(Qt::FramelessWindowHint));
+
+    QTest::keyClicks(form.lineEdit_password, QStringLiteral("wrong"));
+    QTest::keyClick(form.lineEdit_password, Qt::Key_Return);
+    QCOMPARE(MainWindow::mode(), 0);
+    QVERIFY(window->isVisible());
+
+    form.lineEdit_password->clear();
+    QTest::keyClicks(form.lineEdit_password, QStringLiteral("Wyncor"));
+    QTest::keyClick(form.lineEdit_password, Qt::Key_Return);
+    QCOMPARE(MainWindow::mode(), 1);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(form.stackedWidget->currentIndex(), 0);
+
+    // "professional-debug": the main window with all its pages, the list back in place.
+    form.btnDebug->click();
+    QVERIFY(!start->isVisible());
+    QVERIFY(window->isVisible());
+    QCOMPARE(PageNavigator::instance()->currentName(), QByteArray("PageMCScreen"));
+    QVERIFY(!window->form().btnScreen->isHidden());
+    QCOMPARE(window->form().scListLayout->indexOf(window->form().listSenderCard), 2);
+
+    // Closing the professional pages brings page 0 back, whose close ends the program.
+    ModalAnswers answers;
+    window->form().toolBtnClose->click();
+    QCOMPARE(answers.seen, QStringList{"Tips:|Confirm to exit professional debugging?"});
+    QTRY_VERIFY(start->isVisible());
+    QCOMPARE(form.stackedWidget->currentIndex(), 0);
+    form.toolBtnClose->click();
+    QCOMPARE(m_quits, 1);
+    test.window.reset();
+    QVERIFY(!start);
+}
+
+QTEST_MAIN(tst_GuideMainWindow)
+#include "tst_guidemainwindow.moc"
