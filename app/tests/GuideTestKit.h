@@ -11,6 +11,8 @@
 #include "TestWall.h"
 #include "VDLAbstractSCItem.h"
 
+#include "ModalAnswererBase.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -24,50 +26,23 @@ namespace GuideKit {
 
 // Answers the pages' modal windows and notes each: "file|caption|filter|directory" and
 // "chooser|sub-ports shown|receivers shown".
-class ModalAnswerer : public QObject
+class ModalAnswerer : public ModalAnswererBase
 {
 public:
-    ModalAnswerer()
-    {
-        connect(&m_poll, &QTimer::timeout, this, &ModalAnswerer::answer);
-        m_poll.start(5);
-    }
-
-    QStringList seen;
-    QString fileToChoose;  // empty: the file dialog is cancelled
     bool chooserAccepts = true;
 
 private:
-    void answer()
+    bool answerWindow(QWidget *window) override
     {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible() || m_answered.contains(window))
-                continue;
-            if (auto *chooser = qobject_cast<SelectPortAndReceiverForm *>(window)) {
-                const bool subPorts = !chooser->findChild<QWidget *>("spinBox_SubPortIndex")->isHidden();
-                const bool receivers = !chooser->findChild<QWidget *>("spinBox_ReceiverIndex")->isHidden();
-                note(window, QStringLiteral("chooser|%1|%2").arg(subPorts).arg(receivers));
-                chooser->findChild<QPushButton *>(chooserAccepts ? "pushButton_OK" : "pushButton_Cancel")->click();
-            } else if (auto *files = qobject_cast<QFileDialog *>(window)) {
-                note(window, "file|" + files->windowTitle() + "|" + files->nameFilters().join(';') + "|"
-                                 + files->directory().absolutePath());
-                if (fileToChoose.isEmpty()) {
-                    files->reject();
-                } else {
-                    files->selectFile(fileToChoose);
-                    QMetaObject::invokeMethod(files, "accept");
-                }
-            }
-        }
+        auto *chooser = qobject_cast<SelectPortAndReceiverForm *>(window);
+        if (!chooser)
+            return false;
+        const bool subPorts = !chooser->findChild<QWidget *>("spinBox_SubPortIndex")->isHidden();
+        const bool receivers = !chooser->findChild<QWidget *>("spinBox_ReceiverIndex")->isHidden();
+        note(window, QStringLiteral("chooser|%1|%2").arg(subPorts).arg(receivers));
+        chooser->findChild<QPushButton *>(chooserAccepts ? "pushButton_OK" : "pushButton_Cancel")->click();
+        return true;
     }
-    void note(QWidget *window, const QString &text)
-    {
-        m_answered.append(window);
-        seen.append(text);
-    }
-
-    QTimer m_poll;
-    QList<QPointer<QWidget>> m_answered;
 };
 
 // Stands in for the guide frame: the status bar the guide pages report on.

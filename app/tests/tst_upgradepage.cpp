@@ -15,6 +15,8 @@
 #include "VDLAbstractSCItem.h"
 #include "VDLPackageInteCtrl.h"
 
+#include "ModalAnswererBase.h"
+
 #include <MsgBody.h>
 #include <UpgradeProgressEntity.h>
 
@@ -40,57 +42,31 @@ namespace {
 
 // Answers the page's modal windows and notes each: "box|title|text", "restart|kind|text",
 // "chooser|display type", "file|caption|filter|directory".
-class ModalAnswerer : public QObject
+class ModalAnswerer : public ModalAnswererBase
 {
 public:
-    ModalAnswerer()
-    {
-        connect(&m_poll, &QTimer::timeout, this, &ModalAnswerer::answer);
-        m_poll.start(5);
-    }
-
-    QStringList seen;
     bool restartComplete = true;  // else "Later"
-    QString fileToChoose;         // empty: the file dialog is cancelled
 
 private:
-    void answer()
+    bool answerWindow(QWidget *window) override
     {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible() || m_answered.contains(window))
-                continue;
-            if (auto *box = qobject_cast<QMessageBox *>(window)) {
-                note(window, "box|" + box->windowTitle() + "|" + box->text());
-                box->done(QMessageBox::Yes);
-            } else if (auto *restart = qobject_cast<Core::WarningSCRestartDialog *>(window)) {
-                note(window, QStringLiteral("restart|%1|%2").arg(restart->laterButton()->isHidden() ? 1 : 0)
-                                 .arg(restart->labelText()));
-                (restartComplete ? restart->completeButton() : restart->laterButton())->click();
-            } else if (auto *chooser = qobject_cast<SelectPortAndReceiverForm *>(window)) {
-                const bool subPorts = !chooser->findChild<QWidget *>("spinBox_SubPortIndex")->isHidden();
-                const bool receivers = !chooser->findChild<QWidget *>("spinBox_ReceiverIndex")->isHidden();
-                note(window, QStringLiteral("chooser|sub-ports %1|receivers %2").arg(subPorts).arg(receivers));
-                chooser->findChild<QPushButton *>("pushButton_OK")->click();
-            } else if (auto *files = qobject_cast<QFileDialog *>(window)) {
-                note(window, "file|" + files->windowTitle() + "|" + files->nameFilters().join(';') + "|"
-                                 + files->directory().absolutePath());
-                if (fileToChoose.isEmpty()) {
-                    files->reject();
-                } else {
-                    files->selectFile(fileToChoose);
-                    QMetaObject::invokeMethod(files, "accept");
-                }
-            }
+        if (auto *box = qobject_cast<QMessageBox *>(window)) {
+            note(window, "box|" + box->windowTitle() + "|" + box->text());
+            box->done(QMessageBox::Yes);
+        } else if (auto *restart = qobject_cast<Core::WarningSCRestartDialog *>(window)) {
+            note(window, QStringLiteral("restart|%1|%2").arg(restart->laterButton()->isHidden() ? 1 : 0)
+                             .arg(restart->labelText()));
+            (restartComplete ? restart->completeButton() : restart->laterButton())->click();
+        } else if (auto *chooser = qobject_cast<SelectPortAndReceiverForm *>(window)) {
+            const bool subPorts = !chooser->findChild<QWidget *>("spinBox_SubPortIndex")->isHidden();
+            const bool receivers = !chooser->findChild<QWidget *>("spinBox_ReceiverIndex")->isHidden();
+            note(window, QStringLiteral("chooser|sub-ports %1|receivers %2").arg(subPorts).arg(receivers));
+            chooser->findChild<QPushButton *>("pushButton_OK")->click();
+        } else {
+            return false;
         }
+        return true;
     }
-    void note(QWidget *window, const QString &text)
-    {
-        m_answered.append(window);
-        seen.append(text);
-    }
-
-    QTimer m_poll;
-    QList<QPointer<QWidget>> m_answered;
 };
 
 // Stands in for the receiving-card page: the information group the upgrade page takes over.
