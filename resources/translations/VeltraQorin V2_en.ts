@@ -1251,6 +1251,77 @@
     </message>
 </context>
 <context>
+    <name>GuideSenderCard</name>
+    <message>
+        <source>The MCU chip will be forced to reboot immediately after the upgrade, and the last upgrade is recommended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SenderCardList</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MCU:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Android:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SenderCardFPGA:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HDMI:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3.0 System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FPGA Video Resolutions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh complete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canceling...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HDMIChipSettingDlg</name>
     <message>
         <source>HDMIChip Setting</source>

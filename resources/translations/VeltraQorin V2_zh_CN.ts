@@ -1251,6 +1251,77 @@
     </message>
 </context>
 <context>
+    <name>GuideSenderCard</name>
+    <message>
+        <source>The MCU chip will be forced to reboot immediately after the upgrade, and the last upgrade is recommended.</source>
+        <translation>MCU芯片升级后将立即强制重启，建议最后升级。</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>正在刷新...</translation>
+    </message>
+    <message>
+        <source>SenderCardList</source>
+        <translation>发送卡列表</translation>
+    </message>
+    <message>
+        <source>System Version</source>
+        <translation>系统版本</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>MCU:</source>
+        <translation>MCU：</translation>
+    </message>
+    <message>
+        <source>Android:</source>
+        <translation>安卓：</translation>
+    </message>
+    <message>
+        <source>SenderCardFPGA:</source>
+        <translation>发送卡FPGA：</translation>
+    </message>
+    <message>
+        <source>HDMI:</source>
+        <translation>HDMI：</translation>
+    </message>
+    <message>
+        <source>System Setting</source>
+        <translation>系统设置</translation>
+    </message>
+    <message>
+        <source>3.0 System</source>
+        <translation>3.0系统</translation>
+    </message>
+    <message>
+        <source>FPGA Video Resolutions</source>
+        <translation>FPGA视频分辨率</translation>
+    </message>
+    <message>
+        <source>Refresh complete.</source>
+        <translation>刷新完成。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation>(%1)</translation>
+    </message>
+    <message>
+        <source>Canceling...</source>
+        <translation>正在取消...</translation>
+    </message>
+</context>
+<context>
     <name>HDMIChipSettingDlg</name>
     <message>
         <source>HDMIChip Setting</source>

@@ -1251,6 +1251,77 @@
     </message>
 </context>
 <context>
+    <name>GuideSenderCard</name>
+    <message>
+        <source>The MCU chip will be forced to reboot immediately after the upgrade, and the last upgrade is recommended.</source>
+        <translation>MCU晶片升級後將立即強制重新啟動，建議最後升級。</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>正在重新整理...</translation>
+    </message>
+    <message>
+        <source>SenderCardList</source>
+        <translation>發送卡列表</translation>
+    </message>
+    <message>
+        <source>System Version</source>
+        <translation>系統版本</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升級</translation>
+    </message>
+    <message>
+        <source>MCU:</source>
+        <translation>MCU：</translation>
+    </message>
+    <message>
+        <source>Android:</source>
+        <translation>安卓：</translation>
+    </message>
+    <message>
+        <source>SenderCardFPGA:</source>
+        <translation>發送卡FPGA：</translation>
+    </message>
+    <message>
+        <source>HDMI:</source>
+        <translation>HDMI：</translation>
+    </message>
+    <message>
+        <source>System Setting</source>
+        <translation>系統設定</translation>
+    </message>
+    <message>
+        <source>3.0 System</source>
+        <translation>3.0系統</translation>
+    </message>
+    <message>
+        <source>FPGA Video Resolutions</source>
+        <translation>FPGA視訊解析度</translation>
+    </message>
+    <message>
+        <source>Refresh complete.</source>
+        <translation>重新整理完成。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation>(%1)</translation>
+    </message>
+    <message>
+        <source>Canceling...</source>
+        <translation>正在取消...</translation>
+    </message>
+</context>
+<context>
     <name>HDMIChipSettingDlg</name>
     <message>
         <source>HDMIChip Setting</source>
