@@ -30,6 +30,9 @@ public:
     explicit GuideSenderCard(QWidget *parent = nullptr);
     ~GuideSenderCard() override;
 
+    // The item manager connects the page with the card's id; the base's overload stays as it is.
+    using AbstractWidget::slot_ConnectItem;
+
     // While the guide is shown each of the item manager's six signals reaches the page once, and
     // while it is hidden not at all: the guide frame disconnects before it connects.
     void connectItemManagerSignals();
