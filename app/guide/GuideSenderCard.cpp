@@ -210,7 +210,7 @@ void GuideSenderCard::linkItemManager(Qt::ConnectionType queued)
     connect(manager, &VDLSCItemManager::sig_DetectComplit, this, &GuideSenderCard::slot_DetectComplit, queued);
     connect(manager, &VDLSCItemManager::sig_SenderCardOnline, this, &GuideSenderCard::slot_SenderCardOnline, queued);
     connect(manager, &VDLSCItemManager::sig_SenderCardOffline, this, &GuideSenderCard::slot_SenderCardOffline, queued);
-    connect(manager, &VDLSCItemManager::sig_ConnectItem, this, &GuideSenderCard::slot_ConnectItem, queued);
+    connect(manager, &VDLSCItemManager::sig_ConnectItem, this, QOverload<QUuid>::of(&GuideSenderCard::slot_ConnectItem), queued);
     connect(manager, &VDLSCItemManager::sig_DisConnectItem, this, &GuideSenderCard::slot_DisConnectItem, queued);
 }
 
