@@ -594,7 +594,9 @@ void tst_GuideSenderCard::reattaches()
     QVERIFY(child<QWidget>("progressBarUpgrade_FPGA")->isHidden());
     QCOMPARE(detectionPauseDepth(), 0);
 
-    // A receiving-card upgrade started elsewhere is not this page's: no "Cancel", no prompt.
+    // A receiving-card upgrade started elsewhere is not this page's: no "Cancel", no prompt, no
+    // restart to follow.
+    emit Core::ICore::instance()->sig_RestartLater();
     restart.clear();
     SimWall::instance().holdUpgrades(true);
     QCOMPARE(DAPI::UpgradeFile(0xF022, firmware("VER:R9\nrc"), 0xFF, 0xFFFF, false, 2000), DAPI::ER_Success);
