@@ -1,9 +1,10 @@
 #include "GuideSenderCard.h"
 
+#include "cards/SenderCardSettings.h"
+#include "shell/FilePrompt.h"
 #include "shell/ICore.h"
 #include "shell/MainWindow.h"
 #include "shell/PageLinks.h"
-#include "shell/FilePrompt.h"
 #include "shell/PageNavigator.h"
 #include "upgrade/page/ChipUpgradeSteps.h"
 
@@ -38,7 +39,6 @@ constexpr int kSenderFpga = 0xF012;
 constexpr int kHdmi = 0xF001;
 constexpr int kDetectTimeoutMs = 30000;
 constexpr int kDeviceTimeoutMs = 2000;
-constexpr int kResultMessageMs = 2500;
 constexpr int kGuideMessageMs = 1000;
 constexpr quint16 kDetectIntervalMs = 1000;
 constexpr quint16 kDetectAnswerMs = 30000;
@@ -111,8 +111,7 @@ GuideSenderCard::GuideSenderCard(QWidget *parent)
         });
     }
 
-    m_resolutions->addItem(QStringLiteral("3840 * 2160"), 0);
-    m_resolutions->addItem(QStringLiteral("1920 * 1080"), 1);
+    SenderCardSettings::addResolutions(m_resolutions);
     m_resolutions->hide();
     m_resolutionLabel->hide();
 
@@ -297,8 +296,7 @@ void GuideSenderCard::slot_ConnectItem(QUuid internalUuid)
     if (PageNavigator *pages = PageNavigator::instance())
         PageLinks::call(pages->page("PageMCScreen"), "slot_ConnectItemInOtherPage", internalUuid);
 
-    if (!DAPI::ReadSCProtocolType(true, kDeviceTimeoutMs).isEmpty())
-        m_protocolSwitch->setChecked(DAPI::GetSCProtocolType() != 0);
+    SenderCardSettings::readProtocolType(m_protocolSwitch, kDeviceTimeoutMs);
 }
 
 void GuideSenderCard::slot_DisConnectItem(QUuid internalUuid)
@@ -569,14 +567,11 @@ void GuideSenderCard::slot_ManualRestartComplete()
 
 void GuideSenderCard::on_btnSwitch3_0Sys_clicked()
 {
-    const DAPI::EResult result = DAPI::WriteSCProtocolType(m_protocolSwitch->isChecked() ? 1 : 0, true, kDeviceTimeoutMs);
-    if (result != DAPI::ER_Success)
-        m_protocolSwitch->setSwitchStatus(!m_protocolSwitch->isChecked());
-    Core::ICore::showResultMessage(result, kResultMessageMs);
+    SenderCardSettings::writeSwitch(m_protocolSwitch, &DAPI::WriteSCProtocolType, kDeviceTimeoutMs);
 }
 
 void GuideSenderCard::slot_comboBoxNT68400Resolutions_IndexChanged(int d)
 {
-    Q_UNUSED(d)
-    DAPI::WriteSCNT68400Resolution(quint8(m_resolutions->currentData().toUInt()), true, kDeviceTimeoutMs);
+    // The card's answer is not shown.
+    SenderCardSettings::writeResolution(m_resolutions, d, kDeviceTimeoutMs);
 }

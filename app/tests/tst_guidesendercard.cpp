@@ -50,6 +50,16 @@ const int kClasses[] = {2, 16, 4, 6, 5};
 
 } // namespace
 
+// Stands in for the screen page, which fits its controls to a card connected on another page.
+class ScreenPageStandIn : public AbstractWidget
+{
+    Q_OBJECT
+public:
+    QList<QUuid> connected;
+public slots:
+    void slot_ConnectItemInOtherPage(QUuid internalUuid) { connected.append(internalUuid); }
+};
+
 class tst_GuideSenderCard : public QObject
 {
     Q_OBJECT
@@ -106,6 +116,7 @@ private:
     std::unique_ptr<GuideKit::GuideBodyStandIn> m_body;
     std::unique_ptr<GuideSenderCard> m_page;
     std::unique_ptr<GuideKit::ModalAnswerer> m_modals;
+    ScreenPageStandIn m_screen;
 };
 
 void tst_GuideSenderCard::initTestCase()
@@ -124,6 +135,7 @@ void tst_GuideSenderCard::initTestCase()
     m_window = std::make_unique<Core::Internal::MainWindow>(parts);
     m_body = std::make_unique<GuideKit::GuideBodyStandIn>();
     Core::ICore::setGuideBody(m_body.get());
+    QVERIFY(PageNavigator::instance()->addPage("PageMCScreen", &m_screen, false));
 }
 
 void tst_GuideSenderCard::cleanupTestCase()
@@ -265,9 +277,11 @@ void tst_GuideSenderCard::connecting()
     QCOMPARE(!child<QWidget>("comboBoxNT68400Resolutions")->isHidden(), resolution);
     QCOMPARE(!child<QWidget>("labelNT68400Resolutions")->isHidden(), resolution);
 
-    // The reads of one connect, in order, with balanced pauses.
+    // The reads of one connect, in order, with balanced pauses; the screen page is told too.
     SimWall::instance().callLog().clear();
+    m_screen.connected.clear();
     m_page->slot_ConnectItem(TestWall::uuidOf(card));
+    QCOMPARE(m_screen.connected, QList<QUuid>{TestWall::uuidOf(card)});
     QStringList expected{"SetRemoteIP(192.0.2.%1)",
                          "StopCurrentUsingItemDetectServer(false,30000)",
                          "ReadMCUAppVersion(false,2000)",
