@@ -2,6 +2,7 @@
 // connecting cards of the classes it tells apart, the chip versions from reply packages and from the
 // library's cache, chip upgrades with progress, cancel and the restart that follows, the protocol
 // switch and the FPGA video resolution.
+#include "ChipVersionReplies.h"
 #include "GuideTestKit.h"
 
 #include "guide/GuideSenderCard.h"
@@ -331,27 +332,7 @@ void tst_GuideSenderCard::busVersions()
 
 void tst_GuideSenderCard::replyHandlers_data()
 {
-    QTest::addColumn<QByteArray>("handler");
-    QTest::addColumn<QByteArray>("data");
-    QTest::addColumn<int>("result");
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("FPGA register 824") << QByteArray("fpga") << VDLPackageInteCtrl_ReadSCFPGARegister::make(824, "x").data()
-                                       << 1 << "labelSCFPGAVer" << "F3.0.2";
-    QTest::newRow("FPGA register 5: not the version") << QByteArray("fpga")
-                                                      << VDLPackageInteCtrl_ReadSCFPGARegister::make(5, "x").data() << 0
-                                                      << "labelSCFPGAVer" << "before";
-    QTest::newRow("Android, five bytes") << QByteArray("android") << QByteArray("\x05\x00" "A7.1x", 7) << 1
-                                         << "labelAndroidVer" << "A7.1x";
-    QTest::newRow("Android, fewer bytes than told") << QByteArray("android") << QByteArray("\x09\x00" "A7", 4) << 1
-                                                    << "labelAndroidVer" << "before";
-    QTest::newRow("MCU application") << QByteArray("mcuApp") << VDLPackageInteCtrl_ReadMCUAppVersion::make("V3").data()
-                                     << 1 << "labelMCUVer" << "V3";
-    QTest::newRow("MCU boot loader") << QByteArray("mcuBoot") << VDLPackageInteCtrl_ReadMCUBootVersion::make("B3").data()
-                                     << 1 << "labelMCUBootVer" << "(B3)";
-    QTest::newRow("HDMI reply shows nothing")
-        << QByteArray("hdmi") << VDLPackageInteCtrl_Penetrate::make(0xD001, "H5").data() << 0 << "labelHDMIVer"
-        << "before";
+    ChipVersionReplies::addRows();
 }
 
 void tst_GuideSenderCard::replyHandlers()
@@ -364,11 +345,7 @@ void tst_GuideSenderCard::replyHandlers()
     use(1);
     QTRY_COMPARE(text("labelSCFPGAVer"), QStringLiteral("F3.0.2"));
     child<QLabel>(qPrintable(label))->setText(QStringLiteral("before"));
-    const QMap<QByteArray, quint16 (GuideSenderCard::*)(const QByteArray &)> handlers{
-        {"fpga", &GuideSenderCard::onParseReadSCFPGARegister}, {"android", &GuideSenderCard::onParseReadAndroidVersion},
-        {"mcuApp", &GuideSenderCard::onParseReadMCUAppVersion}, {"mcuBoot", &GuideSenderCard::onParseReadMCUBootVersion},
-        {"hdmi", &GuideSenderCard::onParseReadHDMIVersion}};
-    QCOMPARE(int((m_page.get()->*handlers.value(handler))(data)), result);
+    QCOMPARE(ChipVersionReplies::parse(m_page.get(), handler, data), result);
     QCOMPARE(text(qPrintable(label)), shown);
 }
 
