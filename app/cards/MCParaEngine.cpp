@@ -4,6 +4,7 @@
 
 #include "shell/DetectionPause.h"
 #include "shell/MaskWidget.h"
+#include "shell/NamedWidget.h"
 #include "shell/PageLinks.h"
 #include "shell/PageNavigator.h"
 #include "shell/ReCardFeatureList.h"
@@ -54,14 +55,6 @@ void press(QPushButton *button)
 {
     if (button)
         emit button->clicked();
-}
-
-template <typename T>
-T *named(QWidget *parent, const char *objectName)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QLatin1String(objectName));
-    return widget;
 }
 
 template <typename L>
@@ -118,8 +111,7 @@ void MCParaEngine::buildUi()
     auto *column = tight(new QVBoxLayout(ui->frame), "verticalLayout", 3);
 
     auto *switchRow = new QHBoxLayout;
-    ui->label = named<QLabel>(ui->frame, "label");
-    ui->label->setText(tr("Assignment Register"));
+    ui->label = named<QLabel>(ui->frame, "label", tr("Assignment Register"));
     ui->btn_regSwitch = named<MCCusSwitchButton>(ui->frame, "btn_regSwitch");
     switchRow->addWidget(ui->label);
     switchRow->addStretch();
@@ -149,16 +141,11 @@ void MCParaEngine::buildUi()
 
     ui->gridLayout_2 = new QGridLayout;
     ui->gridLayout_2->setObjectName(QStringLiteral("gridLayout_2"));
-    ui->btn_Import_Para = named<QPushButton>(ui->frame_2, "btn_Import_Para");
-    ui->btn_Import_Para->setText(tr("导入灯板参数"));
-    ui->btn_read = named<QPushButton>(ui->frame_2, "btn_read");
-    ui->btn_read->setText(tr("读取"));
-    ui->btn_send = named<QPushButton>(ui->frame_2, "btn_send");
-    ui->btn_send->setText(tr("发送"));
-    ui->btn_export_para = named<QPushButton>(ui->frame_2, "btn_export_para");
-    ui->btn_export_para->setText(tr("导出"));
-    ui->btn_save = named<QPushButton>(ui->frame_2, "btn_save");
-    ui->btn_save->setText(tr("固化"));
+    ui->btn_Import_Para = named<QPushButton>(ui->frame_2, "btn_Import_Para", tr("导入灯板参数"));
+    ui->btn_read = named<QPushButton>(ui->frame_2, "btn_read", tr("读取"));
+    ui->btn_send = named<QPushButton>(ui->frame_2, "btn_send", tr("发送"));
+    ui->btn_export_para = named<QPushButton>(ui->frame_2, "btn_export_para", tr("导出"));
+    ui->btn_save = named<QPushButton>(ui->frame_2, "btn_save", tr("固化"));
     ui->gridLayout_2->addWidget(ui->btn_Import_Para, 0, 0, 1, 2);
     ui->gridLayout_2->addWidget(ui->btn_read, 1, 0);
     ui->gridLayout_2->addWidget(ui->btn_send, 1, 1);
