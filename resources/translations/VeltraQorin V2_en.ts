@@ -3140,6 +3140,49 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>MCParaEngine</name>
+    <message>
+        <source>Assignment Register</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When a specified register is enabled, the read and send processes the specified address, length, network port, and container information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导入灯板参数</source>
+        <translation>Import LED Board Parameters</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>固化</source>
+        <translation>Cure</translation>
+    </message>
+    <message>
+        <source>SenderCard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ReceiveCard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Getting data...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MCProgressDialog</name>
     <message>
         <source>Processing ...</source>

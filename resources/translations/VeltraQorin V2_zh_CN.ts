@@ -3144,6 +3144,49 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>MCParaEngine</name>
+    <message>
+        <source>Assignment Register</source>
+        <translation>指定寄存器</translation>
+    </message>
+    <message>
+        <source>When a specified register is enabled, the read and send processes the specified address, length, network port, and container information</source>
+        <translation>启用指定寄存器时，读取和发送将按指定的地址、长度、网口和箱体信息进行处理</translation>
+    </message>
+    <message>
+        <source>导入灯板参数</source>
+        <translation>导入灯板参数</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>读取</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>固化</source>
+        <translation>固化</translation>
+    </message>
+    <message>
+        <source>SenderCard</source>
+        <translation>发送卡</translation>
+    </message>
+    <message>
+        <source>ReceiveCard</source>
+        <translation>接收卡</translation>
+    </message>
+    <message>
+        <source>Getting data...</source>
+        <translation>正在获取数据...</translation>
+    </message>
+</context>
+<context>
     <name>MCProgressDialog</name>
     <message>
         <source>Processing ...</source>

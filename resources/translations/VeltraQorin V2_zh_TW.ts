@@ -3144,6 +3144,49 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>MCParaEngine</name>
+    <message>
+        <source>Assignment Register</source>
+        <translation>指定暫存器</translation>
+    </message>
+    <message>
+        <source>When a specified register is enabled, the read and send processes the specified address, length, network port, and container information</source>
+        <translation>啟用指定暫存器時，讀取和發送將按指定的位址、長度、網口和箱體資訊進行處理</translation>
+    </message>
+    <message>
+        <source>导入灯板参数</source>
+        <translation>匯入燈板參數</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>讀取</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>發送</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>匯出</translation>
+    </message>
+    <message>
+        <source>固化</source>
+        <translation>固化</translation>
+    </message>
+    <message>
+        <source>SenderCard</source>
+        <translation>發送卡</translation>
+    </message>
+    <message>
+        <source>ReceiveCard</source>
+        <translation>接收卡</translation>
+    </message>
+    <message>
+        <source>Getting data...</source>
+        <translation>正在取得資料...</translation>
+    </message>
+</context>
+<context>
     <name>MCProgressDialog</name>
     <message>
         <source>Processing ...</source>
