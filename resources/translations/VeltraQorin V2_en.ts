@@ -1002,6 +1002,45 @@
     </message>
 </context>
 <context>
+    <name>GuideBody</name>
+    <message>
+        <source>《Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next》</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, preparing to restart the sender card.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, please restart the sender card manually.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please restart the sender card manually and press this button to end the disabling operation before proceeding to the next step.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please confirm whether the sender card is restarted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tips:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm to exit the click screen wizard?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GuideConnection</name>
     <message>
         <source>Connection relationship read successfully.</source>

@@ -1002,6 +1002,45 @@
     </message>
 </context>
 <context>
+    <name>GuideBody</name>
+    <message>
+        <source>《Previous</source>
+        <translation>《上一步</translation>
+    </message>
+    <message>
+        <source>Next》</source>
+        <translation>下一步》</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, preparing to restart the sender card.</source>
+        <translation>版本升级成功，准备重启发送卡。</translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, please restart the sender card manually.</source>
+        <translation>版本升级成功，请手动重启发送卡。</translation>
+    </message>
+    <message>
+        <source>Please restart the sender card manually and press this button to end the disabling operation before proceeding to the next step.</source>
+        <translation>请手动重启发送卡，并按下此按钮结束禁用操作后再进行下一步。</translation>
+    </message>
+    <message>
+        <source>Please confirm whether the sender card is restarted.</source>
+        <translation>请确认发送卡是否已重启。</translation>
+    </message>
+    <message>
+        <source>Tips:</source>
+        <translation>提示：</translation>
+    </message>
+    <message>
+        <source>Confirm to exit the click screen wizard?</source>
+        <translation>确认退出点屏向导？</translation>
+    </message>
+</context>
+<context>
     <name>GuideConnection</name>
     <message>
         <source>Connection relationship read successfully.</source>

@@ -1002,6 +1002,45 @@
     </message>
 </context>
 <context>
+    <name>GuideBody</name>
+    <message>
+        <source>《Previous</source>
+        <translation>《上一步</translation>
+    </message>
+    <message>
+        <source>Next》</source>
+        <translation>下一步》</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, preparing to restart the sender card.</source>
+        <translation>版本升級成功，準備重啟發送卡。</translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, please restart the sender card manually.</source>
+        <translation>版本升級成功，請手動重啟發送卡。</translation>
+    </message>
+    <message>
+        <source>Please restart the sender card manually and press this button to end the disabling operation before proceeding to the next step.</source>
+        <translation>請手動重啟發送卡，並按下此按鈕結束禁用操作後再進行下一步。</translation>
+    </message>
+    <message>
+        <source>Please confirm whether the sender card is restarted.</source>
+        <translation>請確認發送卡是否已重啟。</translation>
+    </message>
+    <message>
+        <source>Tips:</source>
+        <translation>提示：</translation>
+    </message>
+    <message>
+        <source>Confirm to exit the click screen wizard?</source>
+        <translation>確認退出點屏嚮導？</translation>
+    </message>
+</context>
+<context>
     <name>GuideConnection</name>
     <message>
         <source>Connection relationship read successfully.</source>
