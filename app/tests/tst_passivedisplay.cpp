@@ -86,9 +86,9 @@ QSizeF cardWiringSize()
     });
 }
 
-QList<QRectF> diagramRects()
+QVector<QRectF> diagramRects()
 {
-    QList<QRectF> rects;
+    QVector<QRectF> rects;
     for (const ModuleItem *item : ConnectionDiagramScene::instance()->m_moduleItems)
         rects.append(item->rect());
     return rects;
@@ -228,16 +228,16 @@ void tst_PassiveDisplay::choicesAndDefaults()
     // The picture's options show only with the stored picture.
     const QStringList options = {"frameImport", "frameFit", "frameEFFect", "labelTip", "frameXY"};
     const auto optionsHidden = [&] {
-        QList<bool> hidden;
+        QVector<bool> hidden;
         for (const QString &name : options)
             hidden.append(child<QWidget>(name.toLatin1())->isHidden());
         return hidden;
     };
-    const QList<bool> allHidden(options.size(), true);
+    const QVector<bool> allHidden(options.size(), true);
     QCOMPARE(optionsHidden(), allHidden);
     child<QWidget>("rdPreStored")->show();
     click("rdPreStored");
-    QCOMPARE(optionsHidden(), QList<bool>(options.size(), false));
+    QCOMPARE(optionsHidden(), QVector<bool>(options.size(), false));
     click("rdLastFrame");
     QCOMPARE(optionsHidden(), allHidden);
     click("rdPreStored");
@@ -304,7 +304,7 @@ void tst_PassiveDisplay::windows()
     QTRY_COMPARE(shown.last()->size(), labelSize);
     // One picture, decoded once, behind every label.
     for (const QLabel *label : shown)
-        QCOMPARE(label->pixmap()->cacheKey(), shown.first()->pixmap()->cacheKey());
+        QCOMPARE(label->pixmap(Qt::ReturnByValue).cacheKey(), shown.first()->pixmap(Qt::ReturnByValue).cacheKey());
     if (mode == QLatin1String("rdBlackScreen")) {
         const QImage grabbed = window->grab().toImage();
         QCOMPARE(grabbed.size(), windowSize);
@@ -416,7 +416,7 @@ void tst_PassiveDisplay::unreadablePicture()
     QVERIFY(m_page->previewDialog()->isVisible());
     QCOMPARE(previewLabels().size(), kRows * kColumns);
     for (const QLabel *label : previewLabels())
-        QVERIFY(!label->pixmap() || label->pixmap()->isNull());
+        QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());
     const QStringList shown = m_status->take();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.first().startsWith(QStringLiteral("The picture cannot be loaded")), qPrintable(shown.first()));
@@ -497,11 +497,11 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
     importFile(m_picture);
     click("rdPreStored");
     click("rdSingleBox");
-    const QList<QRectF> real = diagramRects();
+    const QVector<QRectF> real = diagramRects();
     QCOMPARE(real.size(), kRows * kColumns);
 
     click("btnSetting");
-    QCOMPARE(diagramRects(), QList<QRectF>(real.size(), QRectF(0, 0, kCabinet, kCabinet)));
+    QCOMPARE(diagramRects(), QVector<QRectF>(real.size(), QRectF(0, 0, kCabinet, kCabinet)));
     QCOMPARE(callCount(SimOp::WriteConnection), 1);
     QCOMPARE(cardWiringSize(), QSizeF(kCabinet, kCabinet));
     QVERIFY(m_status->take().contains(QStringLiteral("Connection relationship send successfully.")));
@@ -518,7 +518,7 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
     } else if (ending == QLatin1String("setting")) {
         click("btnSetting");
         QCOMPARE(callCount(SimOp::WriteConnection), 3);
-        QCOMPARE(diagramRects(), QList<QRectF>(real.size(), QRectF(0, 0, kCabinet, kCabinet)));
+        QCOMPARE(diagramRects(), QVector<QRectF>(real.size(), QRectF(0, 0, kCabinet, kCabinet)));
     }
     if (m_page)
         QTRY_VERIFY(!m_page->previewDialog()->isVisible());

@@ -136,9 +136,8 @@ void tst_UsermodePage::stackPageByCard()
     QFETCH(int, stackPage);
     // The form starts on the picture-in-picture page, with the placeholder picture loaded.
     QCOMPARE(stack()->currentIndex(), 2);
-    const QPixmap *placeholder = m_page->findChild<QLabel *>(QStringLiteral("label"))->pixmap();
-    QVERIFY(placeholder);
-    QCOMPARE(placeholder->size(), QSize(256, 256));
+    const QPixmap placeholder = m_page->findChild<QLabel *>(QStringLiteral("label"))->pixmap(Qt::ReturnByValue);
+    QCOMPARE(placeholder.size(), QSize(256, 256));
     if (cardClass != 0)
         QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, cardClass)})));
     m_page->slot_EnterNavigatPage();
@@ -249,21 +248,23 @@ void tst_UsermodePage::placeholderCentredSquare()
     m_page->setCurrentPage(0);
     auto *picturePage = m_page->findChild<QWidget *>(QStringLiteral("page_Pic"));
     auto *label = m_page->findChild<QLabel *>(QStringLiteral("label"));
-    // The layout settles the label where the margins put it.
-    QTRY_COMPARE(label->width(), label->height());
-    const QRect placed = label->geometry();
-    QVERIFY2(placed.width() > 100, qPrintable(QStringLiteral("%1").arg(placed.width())));
-    QVERIFY(picturePage->rect().contains(placed));
-    QVERIFY(qAbs(placed.center().x() - picturePage->rect().center().x()) <= 1);
-    QVERIFY(qAbs(placed.center().y() - picturePage->rect().center().y()) <= 1);
-    // The square fills the page's shorter side, less the side margins across a tall page.
-    const int shorter = qMin(picturePage->width() - 18, picturePage->height());
-    QCOMPARE(placed.width(), shorter);
+    // A square of the page's shorter side (less the side margins across a tall page), centred, once
+    // the layout has placed it.
+    const auto centredSquare = [&] {
+        const QRect placed = label->geometry();
+        const int shorter = qMin(picturePage->width() - 18, picturePage->height());
+        return placed.width() == shorter && placed.height() == shorter && picturePage->rect().contains(placed)
+            && qAbs(placed.center().x() - picturePage->rect().center().x()) <= 1
+            && qAbs(placed.center().y() - picturePage->rect().center().y()) <= 1;
+    };
+    QTRY_VERIFY2(centredSquare(), qPrintable(QStringLiteral("%1 x %2 at %3, %4 in %5 x %6")
+                                                 .arg(label->width()).arg(label->height()).arg(label->x()).arg(label->y())
+                                                 .arg(picturePage->width()).arg(picturePage->height())));
+    QVERIFY(label->width() > 100);
 
     // It follows the page as it is resized.
     m_page->resize(pageSize.transposed());
-    QTRY_COMPARE(label->width(), qMin(picturePage->width() - 18, picturePage->height()));
-    QCOMPARE(label->width(), label->height());
+    QTRY_VERIFY(centredSquare());
 }
 
 void tst_UsermodePage::roundTripThroughTheMainWindow()
