@@ -301,6 +301,11 @@ void tst_GuideSenderCard::connecting()
     QCOMPARE(detectionPauseDepth(), 0);
     QCOMPARE(text("labelHDMIVer"), QStringLiteral("H1.2.0"));
     QVERIFY(child<QLabel>("labelHDMIVer")->toolTip().isEmpty());
+
+    // An id the item manager does not know keeps the card's class and identity.
+    m_page->slot_ConnectItem(QUuid::createUuid());
+    QCOMPARE(m_page->cardClass(), kClasses[card - 1]);
+    QCOMPARE(m_page->cardIdentity().strIP, QStringLiteral("192.0.2.%1").arg(100 + card));
 }
 
 void tst_GuideSenderCard::versionsFromReplies()
