@@ -1002,6 +1002,45 @@
     </message>
 </context>
 <context>
+    <name>GuideBody</name>
+    <message>
+        <source>《Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next》</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, preparing to restart the sender card.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, please restart the sender card manually.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please restart the sender card manually and press this button to end the disabling operation before proceeding to the next step.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please confirm whether the sender card is restarted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tips:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm to exit the click screen wizard?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GuideConnection</name>
     <message>
         <source>Connection relationship read successfully.</source>
@@ -3136,6 +3175,49 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>operation failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MCParaEngine</name>
+    <message>
+        <source>Assignment Register</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When a specified register is enabled, the read and send processes the specified address, length, network port, and container information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导入灯板参数</source>
+        <translation>Import LED Board Parameters</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>固化</source>
+        <translation>Cure</translation>
+    </message>
+    <message>
+        <source>SenderCard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ReceiveCard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Getting data...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

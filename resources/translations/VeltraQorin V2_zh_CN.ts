@@ -1002,6 +1002,45 @@
     </message>
 </context>
 <context>
+    <name>GuideBody</name>
+    <message>
+        <source>《Previous</source>
+        <translation>《上一步</translation>
+    </message>
+    <message>
+        <source>Next》</source>
+        <translation>下一步》</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, preparing to restart the sender card.</source>
+        <translation>版本升级成功，准备重启发送卡。</translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, please restart the sender card manually.</source>
+        <translation>版本升级成功，请手动重启发送卡。</translation>
+    </message>
+    <message>
+        <source>Please restart the sender card manually and press this button to end the disabling operation before proceeding to the next step.</source>
+        <translation>请手动重启发送卡，并按下此按钮结束禁用操作后再进行下一步。</translation>
+    </message>
+    <message>
+        <source>Please confirm whether the sender card is restarted.</source>
+        <translation>请确认发送卡是否已重启。</translation>
+    </message>
+    <message>
+        <source>Tips:</source>
+        <translation>提示：</translation>
+    </message>
+    <message>
+        <source>Confirm to exit the click screen wizard?</source>
+        <translation>确认退出点屏向导？</translation>
+    </message>
+</context>
+<context>
     <name>GuideConnection</name>
     <message>
         <source>Connection relationship read successfully.</source>
@@ -3141,6 +3180,49 @@ Total Packages: %5</source>
     <message>
         <source>operation failed.</source>
         <translation>操作失败。</translation>
+    </message>
+</context>
+<context>
+    <name>MCParaEngine</name>
+    <message>
+        <source>Assignment Register</source>
+        <translation>指定寄存器</translation>
+    </message>
+    <message>
+        <source>When a specified register is enabled, the read and send processes the specified address, length, network port, and container information</source>
+        <translation>启用指定寄存器时，读取和发送将按指定的地址、长度、网口和箱体信息进行处理</translation>
+    </message>
+    <message>
+        <source>导入灯板参数</source>
+        <translation>导入灯板参数</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>读取</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>固化</source>
+        <translation>固化</translation>
+    </message>
+    <message>
+        <source>SenderCard</source>
+        <translation>发送卡</translation>
+    </message>
+    <message>
+        <source>ReceiveCard</source>
+        <translation>接收卡</translation>
+    </message>
+    <message>
+        <source>Getting data...</source>
+        <translation>正在获取数据...</translation>
     </message>
 </context>
 <context>

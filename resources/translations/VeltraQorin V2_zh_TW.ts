@@ -1002,6 +1002,45 @@
     </message>
 </context>
 <context>
+    <name>GuideBody</name>
+    <message>
+        <source>《Previous</source>
+        <translation>《上一步</translation>
+    </message>
+    <message>
+        <source>Next》</source>
+        <translation>下一步》</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, preparing to restart the sender card.</source>
+        <translation>版本升級成功，準備重啟發送卡。</translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, please restart the sender card manually.</source>
+        <translation>版本升級成功，請手動重啟發送卡。</translation>
+    </message>
+    <message>
+        <source>Please restart the sender card manually and press this button to end the disabling operation before proceeding to the next step.</source>
+        <translation>請手動重啟發送卡，並按下此按鈕結束禁用操作後再進行下一步。</translation>
+    </message>
+    <message>
+        <source>Please confirm whether the sender card is restarted.</source>
+        <translation>請確認發送卡是否已重啟。</translation>
+    </message>
+    <message>
+        <source>Tips:</source>
+        <translation>提示：</translation>
+    </message>
+    <message>
+        <source>Confirm to exit the click screen wizard?</source>
+        <translation>確認退出點屏嚮導？</translation>
+    </message>
+</context>
+<context>
     <name>GuideConnection</name>
     <message>
         <source>Connection relationship read successfully.</source>
@@ -3141,6 +3180,49 @@ Total Packages: %5</source>
     <message>
         <source>operation failed.</source>
         <translation>操作失敗。</translation>
+    </message>
+</context>
+<context>
+    <name>MCParaEngine</name>
+    <message>
+        <source>Assignment Register</source>
+        <translation>指定暫存器</translation>
+    </message>
+    <message>
+        <source>When a specified register is enabled, the read and send processes the specified address, length, network port, and container information</source>
+        <translation>啟用指定暫存器時，讀取和發送將按指定的位址、長度、網口和箱體資訊進行處理</translation>
+    </message>
+    <message>
+        <source>导入灯板参数</source>
+        <translation>匯入燈板參數</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>讀取</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>發送</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>匯出</translation>
+    </message>
+    <message>
+        <source>固化</source>
+        <translation>固化</translation>
+    </message>
+    <message>
+        <source>SenderCard</source>
+        <translation>發送卡</translation>
+    </message>
+    <message>
+        <source>ReceiveCard</source>
+        <translation>接收卡</translation>
+    </message>
+    <message>
+        <source>Getting data...</source>
+        <translation>正在取得資料...</translation>
     </message>
 </context>
 <context>
