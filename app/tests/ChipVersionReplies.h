@@ -1,17 +1,34 @@
 #pragma once
 
-// The chip-version replies that the upgrade page and the setup guide's sender-card page decode
-// alike for a card that is not on the bus: a table of replies with the label each one fills, and
-// the call of the page's handler for a row.
+// The chip versions that the upgrade page and the setup guide's sender-card page show: a sender
+// card of the test wall with known versions, a table of the replies both pages decode alike for a
+// card that is not on the bus with the label each one fills, and the call of the page's handler for
+// a row.
 
+#include "TestWall.h"
 #include "VDLPackageInteCtrl.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QMap>
 #include <QString>
 #include <QtTest>
 
 namespace ChipVersionReplies {
+
+// Card `index` of the class with versions "V2.1.0" (MCU), "B1.0.3" (boot loader), "F3.0.2" (FPGA),
+// "H1.2.0" (HDMI) and, on a class-16 card only, Android "A5.1".
+inline QJsonObject card(int index, int cardClass)
+{
+    QJsonObject json = TestWall::senderCard(index, cardClass);
+    json[QStringLiteral("android")] = cardClass == 16;
+    json[QStringLiteral("versions")] = QJsonObject{{"mcuApp", "V2.1.0"},
+                                                   {"mcuBoot", "B1.0.3"},
+                                                   {"fpga", "F3.0.2"},
+                                                   {"hdmi", "H1.2.0"},
+                                                   {"android", cardClass == 16 ? "A5.1" : ""}};
+    return json;
+}
 
 // Columns: handler key, reply bytes, handler result, label, text shown ("before" when the reply
 // leaves the label as it was).

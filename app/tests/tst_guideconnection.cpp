@@ -233,6 +233,8 @@ void tst_GuideConnection::portsOfTheCard()
 void tst_GuideConnection::portsLetTheLoopTurn()
 {
     QVERIFY(loadWall({card(1, 4)}, 1));
+    // The manager tells of the connection from its own thread: the page hears it now, not in the first turn.
+    QCoreApplication::processEvents();
     // All twenty buttons shown, as without a card.
     m_page->slot_DisConnectItem(cardUuid(1));
     LoopTurns turns(m_page->portGroup());

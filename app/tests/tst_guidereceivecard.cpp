@@ -155,12 +155,7 @@ void tst_GuideReceiveCard::cleanup()
 void tst_GuideReceiveCard::use(int index)
 {
     const QUuid uuid = TestWall::uuidOf(index);
-    const QList<VDL::SCItem::VDLAbstractSCItem *> using_ = DAPI::GetUsingItemList();
-    const bool inUse = std::any_of(using_.cbegin(), using_.cend(), [&](auto *item) { return item->internalUuid() == uuid; });
-    if (inUse)
-        QCOMPARE(DAPI::SetUsingItemByInternalUuid(uuid), DAPI::ER_Success);
-    else
-        QVERIFY(TestWall::connect(uuid));
+    QVERIFY(GuideKit::useCard(uuid));
     QCoreApplication::processEvents();
     m_page->slot_ConnectItem();
     SimWall::instance().callLog().clear();

@@ -34,17 +34,7 @@ using VDL::SCItem::tagNetInfo;
 
 namespace {
 
-QJsonObject card(int index, int cardClass)
-{
-    QJsonObject json = TestWall::senderCard(index, cardClass);
-    json[QStringLiteral("android")] = cardClass == 16;
-    json[QStringLiteral("versions")] = QJsonObject{{"mcuApp", "V2.1.0"},
-                                                   {"mcuBoot", "B1.0.3"},
-                                                   {"fpga", "F3.0.2"},
-                                                   {"hdmi", "H1.2.0"},
-                                                   {"android", cardClass == 16 ? "A5.1" : ""}};
-    return json;
-}
+using ChipVersionReplies::card;
 
 // Cards 1 to 5 of the classes the page tells apart.
 const int kClasses[] = {2, 16, 4, 6, 5};
@@ -180,12 +170,7 @@ void tst_GuideSenderCard::cleanup()
 void tst_GuideSenderCard::use(int index)
 {
     const QUuid uuid = TestWall::uuidOf(index);
-    const QList<VDL::SCItem::VDLAbstractSCItem *> using_ = DAPI::GetUsingItemList();
-    const bool inUse = std::any_of(using_.cbegin(), using_.cend(), [&](auto *item) { return item->internalUuid() == uuid; });
-    if (inUse)
-        QCOMPARE(DAPI::SetUsingItemByInternalUuid(uuid), DAPI::ER_Success);
-    else
-        QVERIFY(TestWall::connect(uuid));
+    QVERIFY(GuideKit::useCard(uuid));
     // The queued link delivers the connect; the page reads versions and protocol.
     QTRY_COMPARE(m_page->cardIdentity().strIP, QStringLiteral("192.0.2.%1").arg(100 + index));
     QCoreApplication::processEvents();
@@ -301,6 +286,11 @@ void tst_GuideSenderCard::connecting()
     QCOMPARE(detectionPauseDepth(), 0);
     QCOMPARE(text("labelHDMIVer"), QStringLiteral("H1.2.0"));
     QVERIFY(child<QLabel>("labelHDMIVer")->toolTip().isEmpty());
+
+    // An id the item manager does not know keeps the card's class and identity.
+    m_page->slot_ConnectItem(QUuid::createUuid());
+    QCOMPARE(m_page->cardClass(), kClasses[card - 1]);
+    QCOMPARE(m_page->cardIdentity().strIP, QStringLiteral("192.0.2.%1").arg(100 + card));
 }
 
 void tst_GuideSenderCard::versionsFromReplies()

@@ -85,17 +85,7 @@ public:
     }
 };
 
-QJsonObject card(int index, int cardClass)
-{
-    QJsonObject json = TestWall::senderCard(index, cardClass);
-    json[QStringLiteral("android")] = cardClass == 16;
-    json[QStringLiteral("versions")] = QJsonObject{{"mcuApp", "V2.1.0"},
-                                                   {"mcuBoot", "B1.0.3"},
-                                                   {"fpga", "F3.0.2"},
-                                                   {"hdmi", "H1.2.0"},
-                                                   {"android", cardClass == 16 ? "A5.1" : ""}};
-    return json;
-}
+using ChipVersionReplies::card;
 
 // Cards 1 to 7 of the classes the page tells apart.
 const int kClasses[] = {2, 16, 9, 7, 4, 5, 11};
