@@ -64,6 +64,24 @@ int settingsWait(const char *key)
     return qMax(0, settings.value(QLatin1String(key), 0).toInt());
 }
 
+using CardCommand = DAPI::EResult (*)(quint8 port, quint8 card, bool sync, int timeoutMs);
+
+void showResultTip(QWidget *page, bool ok, const QString &done, const QString &failed)
+{
+    ProgressMessageWnd::showTip(page, ok ? done : failed, ok ? kTipSuccess : kTipFailure);
+}
+
+// One calibration-data command to every receiving card under a busy window, and its tip.
+bool runCardCommand(QWidget *page, const QString &busyText, int closeMs, CardCommand command, const QString &done,
+                    const QString &failed)
+{
+    const bool ok = CorrectionPages::runWithBusyWindow(page, busyText, closeMs, [command] {
+                        return command(kAll, kAll, true, kDataCommandTimeoutMs);
+                    }) == DAPI::ER_Success;
+    showResultTip(page, ok, done, failed);
+    return ok;
+}
+
 bool anyBlockHoldsData()
 {
     const CorrectDataHelperManger::Blocks &blocks = CorrectDataHelperManger::instance()->blocks();
@@ -218,26 +236,16 @@ void MCCorrect_new::on_btnSave_clicked()
     // The data on the cards is cured once the save took it, whatever the other two steps gave.
     if (saved == DAPI::ER_Success)
         m_notSolidified = false;
-    if (allDone && saved == DAPI::ER_Success)
-        ProgressMessageWnd::showTip(this, tr("Curing successful!"), kTipSuccess);
-    else
-        ProgressMessageWnd::showTip(this, tr("Curing failed!"), kTipFailure);
+    showResultTip(this, allDone && saved == DAPI::ER_Success, tr("Curing successful!"), tr("Curing failed!"));
 }
 
 void MCCorrect_new::on_btnReload_clicked()
 {
-    const bool lowGray = m_ui->radioBtnLowGray->isChecked();
-    const int result = CorrectionPages::runWithBusyWindow(this, tr("Reloading..."), kReloadCloseMs, [lowGray] {
-        return lowGray ? DAPI::WriteLowGrayCalibrationDataReload(kAll, kAll, true, kDataCommandTimeoutMs)
-                       : DAPI::WriteCalibrationDataReload(kAll, kAll, true, kDataCommandTimeoutMs);
-    });
+    const CardCommand reload =
+        m_ui->radioBtnLowGray->isChecked() ? &DAPI::WriteLowGrayCalibrationDataReload : &DAPI::WriteCalibrationDataReload;
     // Only data the cards really replaced by what they kept stops being uncured.
-    if (result == DAPI::ER_Success) {
+    if (runCardCommand(this, tr("Reloading..."), kReloadCloseMs, reload, tr("Reload successful!"), tr("Reload failed!")))
         m_notSolidified = false;
-        ProgressMessageWnd::showTip(this, tr("Reload successful!"), kTipSuccess);
-    } else {
-        ProgressMessageWnd::showTip(this, tr("Reload failed!"), kTipFailure);
-    }
 }
 
 void MCCorrect_new::on_btnErase_clicked()
@@ -246,20 +254,12 @@ void MCCorrect_new::on_btnErase_clicked()
     const int answer = ProgressMessageWnd::showMessage(
         this, tr("Erasing will erase all calibration data on the screen. Are you sure you want to erase it?"), QPixmap(),
         kOkCancelClose);
-    if (answer == 1) {
-        const bool lowGray = m_ui->radioBtnLowGray->isChecked();
-        const int result = CorrectionPages::runWithBusyWindow(this, tr("Erasing..."), kEraseCloseMs, [lowGray] {
-            return lowGray ? DAPI::WriteLowGrayCalibrationDataErase(kAll, kAll, true, kDataCommandTimeoutMs)
-                           : DAPI::WriteCalibrationDataErase(kAll, kAll, true, kDataCommandTimeoutMs);
-        });
-        // A cancelled or failed erase leaves the sent data as uncured as it was.
-        if (result == DAPI::ER_Success) {
-            m_notSolidified = false;
-            ProgressMessageWnd::showTip(this, tr("Erase successful!"), kTipSuccess);
-        } else {
-            ProgressMessageWnd::showTip(this, tr("Erase failed!"), kTipFailure);
-        }
-    }
+    const CardCommand erase =
+        m_ui->radioBtnLowGray->isChecked() ? &DAPI::WriteLowGrayCalibrationDataErase : &DAPI::WriteCalibrationDataErase;
+    // A cancelled or failed erase leaves the sent data as uncured as it was.
+    if (answer == 1
+        && runCardCommand(this, tr("Erasing..."), kEraseCloseMs, erase, tr("Erase successful!"), tr("Erase failed!")))
+        m_notSolidified = false;
     m_ui->btnReload->setEnabled(true);
 }
 
@@ -350,26 +350,17 @@ void MCCorrect_new::singleDeleteCorrectFile(int moduleindex, bool updtaPrefix)
 void MCCorrect_new::singleEraseCorrectData(int moduleindex, bool ok)
 {
     setModuleItemText(moduleindex, moduleNumberText(moduleindex), true);
-    if (ok)
-        ProgressMessageWnd::showTip(this, tr("Erase successful!"), kTipSuccess);
-    else
-        ProgressMessageWnd::showTip(this, tr("Erase failed!"), kTipFailure);
+    showResultTip(this, ok, tr("Erase successful!"), tr("Erase failed!"));
 }
 
 void MCCorrect_new::singleReloadCorrectData(int /*moduleindex*/, bool ok)
 {
-    if (ok)
-        ProgressMessageWnd::showTip(this, tr("Reload successful!"), kTipSuccess);
-    else
-        ProgressMessageWnd::showTip(this, tr("Reload failed!"), kTipFailure);
+    showResultTip(this, ok, tr("Reload successful!"), tr("Reload failed!"));
 }
 
 void MCCorrect_new::singleExportCorrectData(bool ok)
 {
-    if (ok)
-        ProgressMessageWnd::showTip(this, tr("Export successful!"), kTipSuccess);
-    else
-        ProgressMessageWnd::showTip(this, tr("Export failed!"), kTipFailure);
+    showResultTip(this, ok, tr("Export successful!"), tr("Export failed!"));
 }
 
 void MCCorrect_new::singleErase()
