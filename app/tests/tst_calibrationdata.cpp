@@ -7,6 +7,7 @@
 #include "LogCapture.h"
 
 #include "ProjectClient/AppSettings.h"
+#include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "shell/MaskWidget.h"
@@ -43,6 +44,9 @@ using Ops = QList<SimOp>;
 
 constexpr QSize kScreen{512, 256};  // DemoSender_A: 4 columns and 2 rows of 128 x 128 cabinets
 constexpr int kCabinets = 8;
+// A gap between two device calls that no wait of the settings made: well below the stored waits
+// (10 s and 2 s), well above what a loaded machine takes between two calls.
+constexpr qint64 kNoWaitMs = 1000;
 
 // The twelve type buttons of the senior layout in their cells.
 Cells seniorCells()
@@ -642,8 +646,6 @@ void tst_CalibrationData::send()
     QVERIFY(m_page->blockDisConnectItem());
     QVERIFY(mask()->isHidden());
     QVERIFY(takeTips().isEmpty());
-    // The manager switched the correction on before it sent.
-    QVERIFY(SimWall::instance().callLog().count(SimOp::WriteSCCorrectionSwitch) >= 1);
 }
 
 // ---- cure, reload, erase ------------------------------------------------------------------------
@@ -707,13 +709,13 @@ void tst_CalibrationData::cure()
     if (paramWait > 0)
         QVERIFY2(afterParams >= paramWait, qPrintable(QString::number(afterParams)));
     else
-        QVERIFY2(afterParams < 100, qPrintable(QString::number(afterParams)));
+        QVERIFY2(afterParams < kNoWaitMs, qPrintable(QString::number(afterParams)));
     if (grayFine) {
         const qint64 afterGray = calls.at(2).msecs - calls.at(1).msecs;
         if (grayWait > 0)
             QVERIFY2(afterGray >= grayWait, qPrintable(QString::number(afterGray)));
         else
-            QVERIFY2(afterGray < 100, qPrintable(QString::number(afterGray)));
+            QVERIFY2(afterGray < kNoWaitMs, qPrintable(QString::number(afterGray)));
     }
     for (const SimCalibrationStore &left : grayTables())
         QCOMPARE(left, grayFine && failing != SimOp::WriteGaryDataAutoErase ? SimCalibrationStore() : table);

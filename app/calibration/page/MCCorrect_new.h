@@ -324,6 +324,8 @@ private:
 
     // ---- calibration data (MCCorrect_newData.cpp) ----
     QAction *chosenImportAction() const;
+    // The import menu's work for one of its two actions; any other imports nothing.
+    void importWith(QAction *action);
 
     // ---- switches (MCCorrect_newSwitches.cpp) ----
     void updatePCBCategory();

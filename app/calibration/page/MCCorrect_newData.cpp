@@ -150,7 +150,11 @@ QAction *MCCorrect_new::chosenImportAction() const
 
 void MCCorrect_new::on_btnImport_clicked()
 {
-    QAction *action = chosenImportAction();
+    importWith(chosenImportAction());
+}
+
+void MCCorrect_new::importWith(QAction *action)
+{
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     mask->showMask();
     const QString failed = tr("Import Fail!");
@@ -179,13 +183,15 @@ void MCCorrect_new::on_btnImport_clicked()
 void MCCorrect_new::askForCorrectData()
 {
     const int answer = CorrectionPages::askCorrectDataSource(this);
+    QAction *action = nullptr;
     if (answer == CorrectionPages::FromCorrectFiles)
-        m_importMenu->setActiveAction(m_actionCorrectData);
+        action = m_actionCorrectData;
     else if (answer == CorrectionPages::FromDefaultData)
-        m_importMenu->setActiveAction(m_actionDefaultData);
+        action = m_actionDefaultData;
     else
         return;
-    on_btnImport_clicked();
+    m_importMenu->setActiveAction(action);
+    importWith(action);
 }
 
 void MCCorrect_new::on_btnSimulateCoeffImage_clicked()

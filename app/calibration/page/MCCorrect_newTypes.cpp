@@ -221,7 +221,9 @@ void MCCorrect_new::offerLowGray()
 {
     if (!offersLowGray(m_chipCode))
         return;
-    m_ui->gridLayout_2->addWidget(m_ui->radioBtnLowGray, 1, 2);
+    // The senior layout has placed it already.
+    if (m_ui->gridLayout_2->indexOf(m_ui->radioBtnLowGray) < 0)
+        m_ui->gridLayout_2->addWidget(m_ui->radioBtnLowGray, 1, 2);
     m_ui->radioBtnLowGray->show();
     applyFeatureListToLowGrayButton();
 }
