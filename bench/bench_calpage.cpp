@@ -196,7 +196,7 @@ void BM_ImportAll(benchmark::State &state)
         page->on_btnImport_3_clicked();
         settle(page);
     }
-    state.counters["rendered"] = page->m_simulateWnd && page->m_simulateWnd->isCoeffImageInit();
+    state.counters["rendered"] = bench().window() && bench().window()->isCoeffImageInit();
 }
 BENCHMARK(BM_ImportAll)->Unit(benchmark::kMillisecond);
 
