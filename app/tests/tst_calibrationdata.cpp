@@ -44,9 +44,15 @@ using Ops = QList<SimOp>;
 
 constexpr QSize kScreen{512, 256};  // DemoSender_A: 4 columns and 2 rows of 128 x 128 cabinets
 constexpr int kCabinets = 8;
-// A gap between two device calls that no wait of the settings made: well below the stored waits
-// (10 s and 2 s), well above what a loaded machine takes between two calls.
-constexpr qint64 kNoWaitMs = 1000;
+// The library-written screen files hold position-coded values, far outside any real coefficient:
+// the simulation of one says so before the import's own tip.
+const QStringList kImportedScreenTips{"At present, the proportion of out-of-line pixels is adjusted to 100%!",
+                                      "Import Sucess!"};
+// Qt's coarse timers, which close the busy windows, may fire up to 5 % early.
+constexpr qint64 earliest(qint64 milliseconds)
+{
+    return milliseconds * 95 / 100;
+}
 
 // The twelve type buttons of the senior layout in their cells.
 Cells seniorCells()
@@ -497,7 +503,7 @@ void tst_CalibrationData::importAll()
     importAll(file);
     QCOMPARE(m_dialogs, QStringList{"open|Open Correction File|Correction File(*.bin);;Picture Correction File(*.png *.jpg *.bmp)"});
     QCOMPARE(appSettings().lastOpenPath, file);
-    QCOMPARE(takeTips(), QStringList{"Import Sucess!"});
+    QCOMPARE(takeTips(), kImportedScreenTips);
     QVERIFY(mask()->isHidden());
 
     // One file per cabinet, each holding the screen's pixels under that cabinet.
@@ -575,8 +581,18 @@ void tst_CalibrationData::defaultData()
     QFETCH(int, type);
     QFETCH(int, layers);
     setCurrentCorrectType(type);
+    // An earlier answer to the correction-data question left CorrectData the menu's active action:
+    // the action the user triggers still decides.
+    m_page->m_importMenu->setActiveAction(m_page->m_actionCorrectData);
+    QCOMPARE(m_page->m_importMenu->activeAction(), m_page->m_actionCorrectData);
+    QStringList folderDialogs;
+    CorrectDataHelperManger::setFolderDialog([&](const QString &title, const QString &) {
+        folderDialogs << title;
+        return QString();
+    });
     m_page->m_actionDefaultData->trigger();
     QCoreApplication::processEvents();
+    QVERIFY(folderDialogs.isEmpty());
     QCOMPARE(takeTips(), QStringList{"Import Sucess!"});
     const QString folder = CorrectDataHelperManger::defaultCorrectDataFolder();
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), kCabinets);
@@ -696,7 +712,15 @@ void tst_CalibrationData::cure()
     m_page->m_notSolidified = true;
     SimWall::instance().callLog().clear();
 
+    // How many of the cure's calls the wall had taken whenever the event loop ran: a wait between
+    // two calls runs it, no wait never does (the simulated calls do not run it themselves).
+    QSet<int> takenWhileEventsRan;
+    QTimer probe;
+    connect(&probe, &QTimer::timeout, this, [&] { takenWhileEventsRan.insert(dataCalls().size()); });
+    probe.start(5);
+
     m_page->on_btnSave_clicked();
+    probe.stop();
     const QVector<SimCall> calls = dataCalls();
     QCOMPARE(opsOf(calls), ops);
     for (const SimCall &call : calls)
@@ -706,16 +730,14 @@ void tst_CalibrationData::cure()
                                                                      : 10000}));
     // The gaps the settings ask for, measured by the wall's clock; none without the keys.
     const qint64 afterParams = calls.at(1).msecs - calls.at(0).msecs;
+    QCOMPARE(takenWhileEventsRan.contains(1), paramWait > 0);
     if (paramWait > 0)
         QVERIFY2(afterParams >= paramWait, qPrintable(QString::number(afterParams)));
-    else
-        QVERIFY2(afterParams < kNoWaitMs, qPrintable(QString::number(afterParams)));
     if (grayFine) {
         const qint64 afterGray = calls.at(2).msecs - calls.at(1).msecs;
+        QCOMPARE(takenWhileEventsRan.contains(2), grayWait > 0);
         if (grayWait > 0)
             QVERIFY2(afterGray >= grayWait, qPrintable(QString::number(afterGray)));
-        else
-            QVERIFY2(afterGray < kNoWaitMs, qPrintable(QString::number(afterGray)));
     }
     for (const SimCalibrationStore &left : grayTables())
         QCOMPARE(left, grayFine && failing != SimOp::WriteGaryDataAutoErase ? SimCalibrationStore() : table);
@@ -862,7 +884,7 @@ void tst_CalibrationData::exportAllReadBack()
     init();
     QVERIFY(labels() != imported);
     importAll(exported);
-    QCOMPARE(takeTips(), QStringList{"Import Sucess!"});
+    QCOMPARE(takeTips(), kImportedScreenTips);
     QCOMPARE(labels(), imported);
 }
 
@@ -964,10 +986,10 @@ void tst_CalibrationData::moduleReports()
     QElapsedTimer clock;
     clock.start();
     post("singleErase");
-    QVERIFY(clock.elapsed() >= 3000);
+    QVERIFY(clock.elapsed() >= earliest(3000));
     clock.restart();
     post("singleReload");
-    QVERIFY(clock.elapsed() >= 2000);
+    QVERIFY(clock.elapsed() >= earliest(2000));
     QCOMPARE(busy, (QStringList{"Erasing...", "Reloading..."}));
 
     // A module's changed coefficients reach the simulation once it exists.

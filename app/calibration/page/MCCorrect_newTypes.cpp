@@ -251,6 +251,11 @@ void MCCorrect_new::setCorrectTypeLayer(int type)
         return;
     }
 
+    // The other kinds show their own buttons only.
+    if (type != kGeneralKind) {
+        for (const TypeCell &cell : kGeneralCells)
+            (m_ui.get()->*cell.button)->hide();
+    }
     switch (type) {
     case kGeneralKind:
         placeTypeButtons(*m_ui, kGeneralCells);
