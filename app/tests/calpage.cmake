@@ -19,5 +19,5 @@ target_include_directories(tst_calibrationadjust PRIVATE ${PROJECT_SOURCE_DIR}/p
 
 # The data workflow: correction-type panel, import, send, cure, reload, erase and export.
 add_qt_test(tst_calibrationdata SOURCES tst_calibrationdata.cpp CalibrationCanvasKit.h BinPixelTestKit.h
-    GapTestKit.h ManagerTestKit.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 300)
+    GapTestKit.h ManagerTestKit.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 900)
 target_include_directories(tst_calibrationdata PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

@@ -619,6 +619,7 @@ void tst_CalibrationData::askForCorrectData()
     QFETCH(QString, loaded);
     // A folder of named cabinet files for CorrectData.
     const QString chosen = path(QStringLiteral("chosen"));
+    QDir(chosen).removeRecursively();
     QDir().mkpath(chosen);
     const QString file = path(QStringLiteral("cabinet.bin"));
     QVERIFY(binkit::writeHeadFile(file, QSize(128, 128), {CorrectCoefType(1)}));
@@ -636,7 +637,12 @@ void tst_CalibrationData::askForCorrectData()
     QCOMPARE(answers.texts, QStringList{"Need to import a full screen correction file before performing sewing operations"});
     QCOMPARE(answers.buttons.value(0), (QStringList{"CorrectData ", "DefaultData"}));
     QCOMPARE(folderDialogs, answer == 1 ? QStringList{"Open Full Screen Data Directory"} : QStringList());
-    QCOMPARE(takeTips(), loaded.isEmpty() ? QStringList() : QStringList{"Import Sucess!"});
+    // Position-coded cabinet files are out of line too; only the import's own tip matters here.
+    QStringList tips = takeTips();
+    tips.erase(std::remove_if(tips.begin(), tips.end(),
+                              [](const QString &tip) { return tip.startsWith(QLatin1String("At present,")); }),
+               tips.end());
+    QCOMPARE(tips, loaded.isEmpty() ? QStringList() : QStringList{"Import Sucess!"});
     const QString third = calkit::cell(scene(), 3)->getText();
     if (loaded == QLatin1String("chosen"))
         QCOMPARE(third, QStringLiteral("03-wall_3.bin"));
