@@ -668,6 +668,10 @@ void tst_CalibrationData::send()
     QVERIFY(m_page->blockDisConnectItem());
     QVERIFY(mask()->isHidden());
     QVERIFY(takeTips().isEmpty());
+
+    // The pictures stay on show over the wall's place while the manager reads the wiring again.
+    CorrectDataHelperManger::instance()->initFromConnection(m_connection);
+    QTest::qWait(100);
 }
 
 // ---- cure, reload, erase ------------------------------------------------------------------------
