@@ -21,9 +21,23 @@ QString now()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
 }
 
-QByteArray md5Hex(const QByteArray &bytes)
+QByteArray md5Hex(const std::vector<char> &bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    md5.addData(bytes.data(), int(bytes.size()));
+    return md5.result().toHex();
+}
+
+// At most size bytes from offset, read straight into the chunk's own buffer; none when the seek fails.
+std::vector<char> readChunk(QFile &file, qint64 offset, qint64 size)
+{
+    std::vector<char> bytes;
+    if (!file.seek(offset))
+        return bytes;
+    bytes.resize(size_t(size));
+    const qint64 read = file.read(bytes.data(), size);
+    bytes.resize(size_t(qMax<qint64>(read, 0)));
+    return bytes;
 }
 
 } // namespace
@@ -97,9 +111,9 @@ bool TransferTestHelper::sendFile(OtaPackageInfo package) const
     int number = 0;
     for (qint64 offset = 0; offset < totalSize; offset += chunkSize) {
         const qint64 expected = qMin<qint64>(chunkSize, totalSize - offset);
-        const QByteArray bytes = file.seek(offset) ? file.read(chunkSize) : QByteArray();
+        std::vector<char> bytes = readChunk(file, offset, chunkSize);
         const QByteArray chunkMd5 = md5Hex(bytes);
-        const int read = bytes.size();
+        const int read = int(bytes.size());
         qInfo().noquote() << "dataTransfer" << read << totalMd5 << totalSize << chunkMd5 << chunkSize << read << program
                           << number << offset;
         ++number;
@@ -114,7 +128,7 @@ bool TransferTestHelper::sendFile(OtaPackageInfo package) const
         chunk.setPackageOffset(offset);
         chunk.setPackageMd5(chunkMd5.toStdString());
         chunk.setPackageSize(read);
-        chunk.setPackageData(toCharVector(bytes));
+        chunk.setPackageData(std::move(bytes));
         chunk.setProgramName(program.toStdString());
         // Stays a failure unless the device's answer arrives in time.
         EnumTransferPackageResult result = EnumTransferPackageResult::TRANSACT_ERROR;

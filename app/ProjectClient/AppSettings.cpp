@@ -303,7 +303,7 @@ void loadAppSettings()
     }
 }
 
-void saveAppSettings()
+bool saveAppSettings()
 {
     QSettings settings(settingsFilePath(), QSettings::IniFormat);
     openSettings(settings);
@@ -313,6 +313,7 @@ void saveAppSettings()
             settings.setValue(entryPath(entry), entry.get(s));
     }
     settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 
 void rewriteSettingsFile()

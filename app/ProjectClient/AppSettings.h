@@ -89,7 +89,8 @@ void setSettingsFilePath(const QString &path);
 // Validates, then loads the sound file into the fields.
 void loadAppSettings();
 // Writes every field (not ReadWriteRePosition nor CorrectConfig); other keys stay as they are.
-void saveAppSettings();
+// False when the file could not be written.
+bool saveAppSettings();
 // True when the file may be loaded. A missing, empty or unreadable file is written again from the
 // fields (false); a key with an empty value gets its default back, alone.
 bool validateSettingsFile();

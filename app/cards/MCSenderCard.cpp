@@ -13,6 +13,7 @@
 #include "DAPI.h"
 #include "VDLAbstractSCItem.h"
 #include "VDLSCItemManager.h"
+#include "SenderCardSettings.h"
 #include <ConnectionControl/ConnectionDiagramScene.h>
 #include <ConnectionControl/ConnectionFrame.h>
 #include <cuswidget/MCCusSwitchButton.h>
@@ -207,9 +208,7 @@ void MCSenderCard::buildOtherGroups(QWidget *parent)
     ui->labelNT68400Resolutions = formLabel(ui->groupBox_FPGAVideoSetting, "labelNT68400Resolutions", tr("Resolutions"));
     ui->comboBoxNT68400Resolutions = new QComboBox(ui->groupBox_FPGAVideoSetting);
     ui->comboBoxNT68400Resolutions->setObjectName(QStringLiteral("comboBoxNT68400Resolutions"));
-    // The item data is the value the card takes; the value it answers is the item index.
-    ui->comboBoxNT68400Resolutions->addItem(QStringLiteral("3840 * 2160"), 0);
-    ui->comboBoxNT68400Resolutions->addItem(QStringLiteral("1920 * 1080"), 1);
+    SenderCardSettings::addResolutions(ui->comboBoxNT68400Resolutions);
     videoRow->addWidget(ui->labelNT68400Resolutions);
     videoRow->addWidget(ui->comboBoxNT68400Resolutions, 1);
     ui->verticalLayout_2->addWidget(ui->groupBox_FPGAVideoSetting);
@@ -413,10 +412,8 @@ void MCSenderCard::refreshPage()
             ui->btn10bitSource->setSwitchStatus(DAPI::GetSC10BitSource() != 0);
             ui->btn10bitSource->setEnabled(true);
         }
-        if (!DAPI::ReadSCProtocolType(true, kReadTimeoutMs).isEmpty()) {
-            ui->btnSwitch3_0Sys->setSwitchStatus(DAPI::GetSCProtocolType() != 0);
+        if (SenderCardSettings::readProtocolType(ui->btnSwitch3_0Sys, kReadTimeoutMs))
             ui->btnSwitch3_0Sys->setEnabled(true);
-        }
     }
 
     if (!DAPI::ReadSCLowDelay(true, kReadTimeoutMs).isEmpty())
@@ -452,11 +449,7 @@ void MCSenderCard::writeSwitch(MCCusSwitchButton *button, DAPI::EResult (*write)
 {
     busyOverlay()->showMask(QString());
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectionTimeoutMs);
-    const DAPI::EResult result = write(button->isChecked() ? 1 : 0, true, kSwitchTimeoutMs);
-    // The switch shows what the card has: a refused write puts it back.
-    if (result != DAPI::ER_Success)
-        button->setSwitchStatus(!button->isChecked());
-    Core::ICore::showResultMessage(result, kResultMs);
+    const DAPI::EResult result = SenderCardSettings::writeSwitch(button, write, kSwitchTimeoutMs);
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectionTimeoutMs);
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }

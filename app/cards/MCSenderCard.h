@@ -164,8 +164,8 @@ private:
     void connectForm();
     void setUpRegisterTool();
 
-    // The common write of a switch: busy overlay, detection paused, the write of its new state,
-    // the switch put back when the card refused, the result on the status bar.
+    // The common write of a switch on this page: busy overlay and detection paused around the
+    // shared write (the switch put back when the card refused, the result on the status bar).
     void writeSwitch(MCCusSwitchButton *button, DAPI::EResult (*write)(quint8 on, bool sync, int timeoutMs));
     void writePattern(int code);
     void layOutPatternRows();

@@ -13,6 +13,7 @@
 
 #include "DAPI.h"
 #include "VDLUIHelper.h"
+#include "SenderCardSettings.h"
 #include <cuswidget/QRegExpTextBrowser.h>
 
 #include <QComboBox>
@@ -122,13 +123,13 @@ void MCSenderCard::acceptOtherSetting()
     if (page == 1)
         on_CutoutSetpushButton_clicked();
     else if (page == 0)
-        DAPI::WriteSCNT68400Resolution(quint8(ui->comboBoxNT68400Resolutions->currentData().toUInt()), true, kTimeoutMs);
+        SenderCardSettings::writeResolution(ui->comboBoxNT68400Resolutions,
+                                            ui->comboBoxNT68400Resolutions->currentIndex(), kTimeoutMs);
 }
 
 void MCSenderCard::writeResolution(int index)
 {
     busyOverlay()->showMask(QString());
-    const quint8 value = quint8(ui->comboBoxNT68400Resolutions->itemData(index).toUInt());
-    const DAPI::EResult result = DAPI::WriteSCNT68400Resolution(value, true, kTimeoutMs);
+    const DAPI::EResult result = SenderCardSettings::writeResolution(ui->comboBoxNT68400Resolutions, index, kTimeoutMs);
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }

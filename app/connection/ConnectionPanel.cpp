@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPushButton>
 #include <QWidget>
@@ -36,11 +37,15 @@ void checkFirst(QButtonGroup *group, ConnectionDiagramScene *scene, Operate oper
         (scene->*operate)(group->checkedId());
 }
 
-void fit(QButtonGroup *group, int count, ConnectionDiagramScene *scene, Operate operate)
+void fit(QButtonGroup *group, int count, ConnectionDiagramScene *scene, Operate operate, bool turnPerButton)
 {
-    const QList<QAbstractButton *> buttons = group->buttons();
-    for (QAbstractButton *button : buttons) {
-        const int id = group->id(button);
+    const int buttons = group->buttons().size();
+    for (int id = 0; id < buttons; ++id) {
+        if (turnPerButton)
+            QCoreApplication::processEvents();
+        QAbstractButton *button = group->button(id);
+        if (!button)
+            continue;
         if (id < count) {
             button->show();
             continue;

@@ -22,8 +22,10 @@ using Operate = void (ConnectionDiagramScene::*)(int);
 QButtonGroup *makeGroup(QWidget *page, const QString &pattern, int count);
 // Checks the button with id 0 and tells the diagram (operate: the port or the adapter port).
 void checkFirst(QButtonGroup *group, ConnectionDiagramScene *scene, Operate operate);
-// Shows the buttons below count and hides the rest; a hidden checked one hands over to the first.
-void fit(QButtonGroup *group, int count, ConnectionDiagramScene *scene, Operate operate);
+// Shows the buttons below count and hides the rest, by id; a hidden checked one hands over to the
+// first. turnPerButton: the event loop runs one turn before each button, so that the page stays
+// painted and answers while a card's ports are laid out.
+void fit(QButtonGroup *group, int count, ConnectionDiagramScene *scene, Operate operate, bool turnPerButton = false);
 // A cabinet pressed in the diagram: its port byte's port and adapter port become the checked ones.
 void follow(int portByte, QButtonGroup *ports, QButtonGroup *subPorts, ConnectionDiagramScene *scene);
 

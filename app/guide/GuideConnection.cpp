@@ -166,7 +166,7 @@ void GuideConnection::slot_EnterNavigatPage()
     slot_updateConnectionSetting();
     if (!m_itemConnected || !m_scene)
         return;
-    ConnectionPanel::fit(m_portGroup, DAPI::MaxPortCount(), m_scene, &ConnectionDiagramScene::setOperatPort);
+    ConnectionPanel::fit(m_portGroup, DAPI::MaxPortCount(), m_scene, &ConnectionDiagramScene::setOperatPort, true);
     ConnectionPanel::fit(m_subPortGroup, DAPI::SubPortCount(), m_scene, &ConnectionDiagramScene::SetOperatSubport);
     const QList<VDL::SCItem::VDLAbstractSCItem *> items = itemManager()->getUsingItemList();
     // With several cards in use the adapter ports keep the last decision.

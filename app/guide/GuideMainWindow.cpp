@@ -1,7 +1,10 @@
 #include "GuideMainWindow.h"
 
 #include "CapsLock.h"
+#include "GuideBody.h"
+#include "GuideConnection.h"
 #include "GuideMainWindowForm.h"
+#include "GuideSenderCard.h"
 
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/MasterPassword.h"
@@ -67,6 +70,12 @@ GuideMainWindow::GuideMainWindow(std::function<void()> quit)
 GuideMainWindow::~GuideMainWindow()
 {
     DAPI::CancelUpgrade();
+    if (guideBody) {
+        guideBody->close();
+        guideBody.reset();
+    }
+    // The start window lives as long as the program: it goes when the program ends.
+    m_quit();
 }
 
 Core::Internal::MainWindow *GuideMainWindow::mainWindowPtr() const
@@ -86,8 +95,18 @@ void GuideMainWindow::setMainWindow(QWidget *window)
 void GuideMainWindow::init()
 {
     ui->label_icon->setText(Core::ICore::applicationTitle());
+    if (!guideBody)
+        guideBody = std::make_unique<GuideBody>();
 
+    // init runs again once the main window is known: each link is made once.
+    connect(guideBody.get(), &GuideBody::sig_hideWnd, this, &GuideMainWindow::slot_guidewndhide, Qt::UniqueConnection);
+    connect(guideBody.get(), &GuideBody::sig_guiMainwindowshow, this, &GuideMainWindow::slot_guiMainwindowshow,
+            Qt::UniqueConnection);
     if (Core::Internal::MainWindow *main = mainWindowPtr()) {
+        connect(guideBody.get(), QOverload<bool>::of(&GuideBody::sig_ImportFile), main,
+                QOverload<bool>::of(&Core::Internal::MainWindow::slot_ImportFile), Qt::UniqueConnection);
+        connect(guideBody.get(), &GuideBody::sig_questHDMISetting, main,
+                &Core::Internal::MainWindow::slot_questHDMISetting, Qt::UniqueConnection);
         connect(main, &Core::Internal::MainWindow::sig_guiMainwindowshow, this,
                 &GuideMainWindow::slot_guiMainwindowshow, Qt::UniqueConnection);
         connect(this, &GuideMainWindow::sig_WhenCancelUpdate, main, &Core::Internal::MainWindow::slot_ShowUpdateTip,
@@ -227,9 +246,23 @@ void GuideMainWindow::mouseReleaseEvent(QMouseEvent *event)
 
 void GuideMainWindow::on_btnGuide_clicked()
 {
-    if (Core::Internal::MainWindow *main = mainWindowPtr())
+    Core::Internal::MainWindow *main = mainWindowPtr();
+    if (main)
         main->restoreScreenFrames();
-    // The setup guide's frame is not built yet.
+    if (!guideBody)
+        return;
+    emit guideBody->sig_ResetFrameMode(ConnectionDiagramScene::ConnectionMode);
+    emit sig_GuideWndHide(guideBody.get(), true);
+    // The guide's pages take the item manager's signals over and catch up with the card in use.
+    if (main)
+        main->disconnectItemManagerSignals();
+    guideBody->disconnectItemManagerSignals();
+    guideBody->connectItemManagerSignals();
+    // They borrow the sender-card list and the diagram of the main window.
+    guideBody->senderCardPage()->insertSenderCardList();
+    guideBody->connectionPage()->showConnectionScene();
+    guideBody->show();
+    hide();
 }
 
 void GuideMainWindow::restartToBodyPage()
@@ -265,6 +298,8 @@ void GuideMainWindow::handOverToMainWindow()
         if (ConnectionDiagramScene *scene = ConnectionDiagramScene::instance())
             control->fitInView(scene->moduleBoundingRect(), Qt::KeepAspectRatio);
     }
+    if (guideBody)
+        guideBody->disconnectItemManagerSignals();
     // The main window holds exactly one set of the item manager's connections afterwards.
     main->disconnectItemManagerSignals();
     main->connectItemManagerSignals();
@@ -390,13 +425,17 @@ void GuideMainWindow::on_btnChangedOK_clicked()
         ui->label_changeTip->setText(tr("There are incorrect inputs!"));
         return;
     }
+    const QString previousHash = appSettings().passwordHash;
     setPassword(newText);
-    saveAppSettings();
+    const bool written = saveAppSettings();
     // Read back from the file after the write has settled, so the tip tells what the file holds.
     QThread::msleep(200);
     loadAppSettings();
-    ui->label_changeTip->setText(checkPassword(newText) ? tr("Successfully modified.")
-                                                        : tr("Modification failed. Please try again later."));
+    // A password that never reached the file is no change: the one in force stays.
+    if (!written)
+        appSettings().passwordHash = previousHash;
+    ui->label_changeTip->setText(written && checkPassword(newText) ? tr("Successfully modified.")
+                                                                   : tr("Modification failed. Please try again later."));
 }
 
 void GuideMainWindow::on_btnReturnPasswordPage_clicked()

@@ -10,6 +10,7 @@
 #include <memory>
 
 struct GuideMainWindowForm;
+class GuideBody;
 class QLabel;
 class QLineEdit;
 
@@ -26,7 +27,8 @@ class GuideMainWindow : public StartWindow
 {
     Q_OBJECT
 public:
-    // quit ends the program when the window is closed on page 0 (QCoreApplication::quit when empty).
+    // quit ends the program when the window is closed on page 0 or destroyed (QCoreApplication::quit
+    // when empty).
     explicit GuideMainWindow(std::function<void()> quit = {});
     ~GuideMainWindow() override;
 
@@ -35,6 +37,7 @@ public:
     void showPage(int page) override;
 
     const GuideMainWindowForm &form() const { return *ui; }
+    GuideBody *body() const { return guideBody.get(); }
 
 signals:
     void sig_GuideWndHide(QWidget *aw, bool activateOnMessage = true);
@@ -80,6 +83,7 @@ private:
 
     std::unique_ptr<GuideMainWindowForm> ui;
     QWidget *mainWindow = nullptr;
+    std::unique_ptr<GuideBody> guideBody;
     bool dragging = false;
     QPoint dragStart;
     // "Remember" keeps no password: only which one matched and the hash it matched.

@@ -236,10 +236,12 @@ MainWindow::~MainWindow()
 {
     // The rows go before the window hides: a rename left open must not ask anything on the way out.
     clearList();
-    delete m_core;
-    m_core = nullptr;
+    // The start window and the guide go while the core still knows this window: the guide's pages
+    // hand the diagram and the card list back to it.
     delete m_startWindow;
     m_startWindow = nullptr;
+    delete m_core;
+    m_core = nullptr;
     DAPI::ReadyExit();
     // Queued signals of the device library still arrive meanwhile.
     if (!MainWindowHelpers::waitForDeviceExit(m_parts.canExit))

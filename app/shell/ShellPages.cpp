@@ -1,6 +1,7 @@
 #include "ShellPages.h"
 
 #include "calibration/page/MCCorrect_new.h"
+#include "cards/MCParaEngine.h"
 #include "cards/MCReceiveCard.h"
 #include "cards/MCSenderCard.h"
 #include "connection/MCConnection.h"
@@ -72,6 +73,8 @@ AbstractWidget *createPage(const QByteArray &name, QWidget *parent)
         return new MCUpgrade(parent);
     if (name == kGap)
         return new mcgap_new(parent);
+    if (name == kParaEngine)
+        return new MCParaEngine(parent);
     for (const PageLine &line : kPages) {
         if (name == line.name)
             return new NotBuiltPage(name, QCoreApplication::translate("NotBuiltPage", line.title), parent);

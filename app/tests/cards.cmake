@@ -11,3 +11,8 @@ endforeach()
 add_qt_test(tst_sendercard SOURCES tst_sendercard.cpp StatusMessages.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h
     LIBS app_core TIMEOUT 600)
 target_include_directories(tst_sendercard PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
+
+# The parameter engine page with the real card pages on the simulated wall, and in the program.
+add_qt_test(tst_paraengine SOURCES tst_paraengine.cpp LogCapture.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h
+    LIBS app_core TIMEOUT 300)
+target_include_directories(tst_paraengine PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

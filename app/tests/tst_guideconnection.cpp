@@ -46,6 +46,40 @@ QList<int> visibleIds(QButtonGroup *group)
     return ids;
 }
 
+// Runs once per turn of the event loop and notes how many of the page's port buttons were hidden
+// at that turn.
+class LoopTurns : public QObject
+{
+public:
+    explicit LoopTurns(QButtonGroup *ports)
+        : m_ports(ports)
+    {
+        post();
+    }
+    void stop() { m_running = false; }
+    QList<int> hiddenAtTurn;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        int hidden = 0;
+        for (QAbstractButton *button : m_ports->buttons())
+            hidden += button->isHidden() ? 1 : 0;
+        hiddenAtTurn.append(hidden);
+        if (m_running)
+            post();
+        return true;
+    }
+
+private:
+    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+
+    QButtonGroup *m_ports;
+    bool m_running = true;
+};
+
 QList<int> firstIds(int count)
 {
     QList<int> ids;
@@ -69,6 +103,7 @@ private slots:
     void productsAndGrid();
     void portsOfTheCard_data();
     void portsOfTheCard();
+    void portsLetTheLoopTurn();
     void cabinetPressChoosesItsPort();
     void disconnect();
     void readAndSend();
@@ -192,6 +227,23 @@ void tst_GuideConnection::portsOfTheCard()
     QCOMPARE(m_scene->operatPort(), port);
     QCOMPARE(m_page->subPortGroup()->checkedId(), 0);
     QCOMPARE(!m_page->form().widget_SubPort_->isHidden(), adapter);
+}
+
+// The page lays a card's ports out one button per turn of the event loop: the window stays painted.
+void tst_GuideConnection::portsLetTheLoopTurn()
+{
+    QVERIFY(loadWall({card(1, 4)}, 1));
+    // All twenty buttons shown, as without a card.
+    m_page->slot_DisConnectItem(cardUuid(1));
+    LoopTurns turns(m_page->portGroup());
+    m_page->slot_ConnectItem(cardUuid(1));
+    turns.stop();
+    // Buttons 5 to 20 go one by one, each after a turn: every count from none to 15 hidden was seen.
+    QList<int> seen = turns.hiddenAtTurn;
+    std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    QCOMPARE(seen, firstIds(16));
+    QCOMPARE(visibleIds(m_page->portGroup()), firstIds(4));
 }
 
 void tst_GuideConnection::cabinetPressChoosesItsPort()

@@ -1,9 +1,15 @@
+#include "GuideTestKit.h"
 #include "MainWindowTestKit.h"
 #include "TestWall.h"
 
 #include "ProjectClient/MasterPassword.h"
 #include "guide/CapsLock.h"
+#include "guide/GuideBody.h"
+#include "guide/GuideBodyForm.h"
 #include "guide/GuideMainWindow.h"
+#include "guide/GuideSenderCard.h"
+#include "guide/GuideConnection.h"
+#include "guide/GuideConnectionForm.h"
 #include "guide/GuideMainWindowForm.h"
 #include "shell/PageNavigator.h"
 
@@ -13,8 +19,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
+#include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -23,34 +30,6 @@
 using Core::Internal::MainWindow;
 
 namespace {
-
-// Every key=value of the settings file as python's configparser reads it: "<section>/<key>=<value>".
-QStringList iniAsPythonReadsIt(const QString &path)
-{
-    QProcess python;
-    python.start(QStringLiteral(TEST_PYTHON3),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import configparser, sys\n"
-                                 "c = configparser.ConfigParser(interpolation=None, strict=False)\n"
-                                 "c.optionxform = str\n"
-                                 "c.read(sys.argv[1], encoding='utf-8')\n"
-                                 "for s in c.sections():\n"
-                                 "    for k, v in c.items(s):\n"
-                                 "        print(s + '/' + k + '=' + v)\n"),
-                  path});
-    if (!python.waitForFinished(10000) || python.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-QString valueOf(const QStringList &lines, const QString &key)
-{
-    for (const QString &line : lines) {
-        if (line.startsWith(key + QLatin1Char('=')))
-            return line.mid(key.size() + 1).remove(QLatin1Char('"'));
-    }
-    return QString();
-}
 
 void focus(QWidget *edit, QEvent::Type type)
 {
@@ -79,9 +58,11 @@ private slots:
     void capsLock();
     void changePassword_data();
     void changePassword();
+    void changePasswordUnwritable();
     void confirmMarks();
     void close();
     void modeSwitch();
+    void walkThrough();
 
 private:
     void enter(const QString &text);
@@ -111,6 +92,10 @@ void tst_GuideMainWindow::init()
 void tst_GuideMainWindow::cleanup()
 {
     m_start.reset();
+    for (VDL::SCItem::VDLAbstractSCItem *item : DAPI::GetUsingItemList())
+        DAPI::DisconnectItemByInternalUuid(item->internalUuid());
+    // The guide's sender-card page starts detection.
+    DAPI::StoptDetectServer();
     CapsLock::setOverride(std::nullopt);
     MainWindow::setMode(0);
 }
@@ -257,10 +242,10 @@ void tst_GuideMainWindow::settingsHoldHashesOnly()
     m_start->form().checkBox->setChecked(true);
     enter(QStringLiteral("quietmaple"));
     saveAppSettings();
-    const QStringList lines = iniAsPythonReadsIt(settingsFilePath());
+    const QStringList lines = GuideKit::iniAsPythonReadsIt(settingsFilePath());
     QVERIFY(!lines.isEmpty());
     for (const char *key : {"UIParam/password", "UIParam/masterPassword"})
-        QVERIFY2(valueOf(lines, QString::fromLatin1(key)).startsWith(QStringLiteral("pbkdf2-sha256$")), key);
+        QVERIFY2(GuideKit::valueOf(lines, QString::fromLatin1(key)).startsWith(QStringLiteral("pbkdf2-sha256$")), key);
     const QString all = lines.join(QLatin1Char('\n'));
     QVERIFY(!all.contains(QStringLiteral("quietmaple")));
     QVERIFY(!all.contains(QStringLiteral("Wyncor")));
@@ -344,6 +329,31 @@ void tst_GuideMainWindow::changePassword()
         QVERIFY(checkPassword(newEntry));
 }
 
+// A password that cannot be written is no change: the tip says so and the old password stays.
+void tst_GuideMainWindow::changePasswordUnwritable()
+{
+    // The settings file's folder is a file: nothing can be written there.
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    setSettingsFilePath(dir.filePath(QStringLiteral("blocker/settings.ini")));
+    const GuideMainWindowForm &form = m_start->form();
+    form.btnChangePassword->click();
+    const QList<QPair<QLineEdit *, QString>> entries{
+        {form.lineEdit_Oldpassword, "Wyncor"}, {form.lineEdit_Newpassword, "New1"}, {form.lineEdit_Confirmpassword, "New1"}};
+    for (const auto &entry : entries) {
+        focus(entry.first, QEvent::FocusIn);
+        QTest::keyClicks(entry.first, entry.second);
+        focus(entry.first, QEvent::FocusOut);
+    }
+    form.btnChangedOK->click();
+    QCOMPARE(form.label_changeTip->text(), QStringLiteral("Modification failed. Please try again later."));
+    QVERIFY(checkPassword(QStringLiteral("Wyncor")));
+    QVERIFY(!checkPassword(QStringLiteral("New1")));
+    m_settings.apply();
+}
+
 // The confirmation mark waits for a confirmation; the return button clears the form.
 void tst_GuideMainWindow::confirmMarks()
 {
@@ -388,12 +398,18 @@ void tst_GuideMainWindow::close()
     form.toolBtnClose->click();
     QCOMPARE(SimWall::instance().callLog().count(SimOp::CancelUpgrade), 1);
     QCOMPARE(m_quits, 1);
+
+    // The window lives as long as the program: when it goes, so does the program, and any upgrade.
+    m_start.reset();
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::CancelUpgrade), 2);
+    QCOMPARE(m_quits, 2);
 }
 
 // From user mode through the lock to the professional pages and back, with the real start window.
 void tst_GuideMainWindow::modeSwitch()
 {
     m_start.reset();
+    m_quits = 0;
     TestWindow test;
     Core::Internal::MainWindow::Parts parts = test.parts();
     QPointer<GuideMainWindow> start;
@@ -429,6 +445,56 @@ void tst_GuideMainWindow::modeSwitch()
     QVERIFY(!window->isVisible());
     QCOMPARE(form.stackedWidget->currentIndex(), 0);
 
+    // "screen-navigation": the guide takes the card list, the diagram in draw mode and the item
+    // manager's signals, which reach its pages once and the main window's pages not at all.
+    GuideBody *body = start->body();
+    QVERIFY(body);
+    QListWidget *list = window->form().listSenderCard;
+    form.btnGuide->click();
+    QVERIFY(body->isVisible());
+    QVERIFY(!start->isVisible());
+    QCOMPARE(body->currentIndex(), 0);
+    QCOMPARE(list->parentWidget(), body->senderCardPage()->findChild<QFrame *>(QStringLiteral("frameSCList")));
+    QVERIFY(body->connectionPage()->isAncestorOf(ConnectionFrame::instance()));
+    QCOMPARE(ConnectionFrame::instance()->currentMode(), ConnectionDiagramScene::ConnectionMode);
+    QVERIFY(TestWall::detect());
+    test.take();
+    SimWall::instance().callLog().clear();
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    QTRY_COMPARE(body->senderCardPage()->cardIdentity().strIP, QStringLiteral("192.0.2.101"));
+    QCoreApplication::processEvents();
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadSCProtocolType), 1);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadConnection), 1);
+    QCOMPARE(test.take(QStringLiteral("PageMCConnection connect")), QStringList());
+
+    // Through the guide to "Finish": the professional pages, with the list and the signals back.
+    body->form().btnNextStep->click();
+    body->form().btnNextStep->click();
+    body->form().btnGuideFinish->click();
+    QVERIFY(!body->isVisible());
+    QVERIFY(window->isVisible());
+    QVERIFY(!start->isVisible());
+    QCOMPARE(PageNavigator::instance()->currentName(), QByteArray("PageMCScreen"));
+    QCOMPARE(window->form().scListLayout->indexOf(list), 2);
+    QVERIFY(window->isAncestorOf(ConnectionFrame::instance()));
+    DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    QCoreApplication::processEvents();
+    QCOMPARE(test.take(QStringLiteral("PageMCConnection connect")).size(), 1);
+    SimWall::instance().callLog().clear();
+
+    // Back to page 0; the guide again, this time closed towards the start window.
+    ModalAnswers guideAnswers;
+    window->form().toolBtnClose->click();
+    QTRY_VERIFY(start->isVisible());
+    form.btnGuide->click();
+    QVERIFY(body->isVisible());
+    body->form().toolBtnClose->click();
+    QCOMPARE(guideAnswers.seen.last(), QStringLiteral("Tips:|Confirm to exit the click screen wizard?"));
+    QVERIFY(!body->isVisible());
+    QVERIFY(start->isVisible());
+    QCOMPARE(form.stackedWidget->currentIndex(), 0);
+
     // "professional-debug": the main window with all its pages, the list back in place.
     form.btnDebug->click();
     QVERIFY(!start->isVisible());
@@ -438,15 +504,118 @@ void tst_GuideMainWindow::modeSwitch()
     QCOMPARE(window->form().scListLayout->indexOf(window->form().listSenderCard), 2);
 
     // Closing the professional pages brings page 0 back, whose close ends the program.
-    ModalAnswers answers;
+    guideAnswers.seen.clear();
     window->form().toolBtnClose->click();
-    QCOMPARE(answers.seen, QStringList{"Tips:|Confirm to exit professional debugging?"});
+    QCOMPARE(guideAnswers.seen, QStringList{"Tips:|Confirm to exit professional debugging?"});
     QTRY_VERIFY(start->isVisible());
     QCOMPARE(form.stackedWidget->currentIndex(), 0);
     form.toolBtnClose->click();
     QCOMPARE(m_quits, 1);
     test.window.reset();
     QVERIFY(!start);
+}
+
+// What a user of the running program sees: the demo wall, the program's own pages, the start window
+// and the guide.
+void tst_GuideMainWindow::walkThrough()
+{
+    m_start.reset();
+    m_quits = 0;
+    QVERIFY(TestWall::load(SimWall::demoDescription()));
+    QTemporaryDir dir;
+    MainWindow::Parts parts = MainWindow::Parts::program();
+    QPointer<GuideMainWindow> start;
+    parts.createStartWindow = [&] {
+        start = new GuideMainWindow([this] { ++m_quits; });
+        return start.data();
+    };
+    parts.quit = [this] { ++m_quits; };
+    MainWindow::setMode(0);
+    auto window = std::make_unique<MainWindow>(parts);
+    window->enterUserMode();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTRY_COMPARE_WITH_TIMEOUT(window->rows().size(), 3, 10000);
+    GuideKit::PromptAnswerer answers;
+    answers.boxAnswer = QMessageBox::Yes;
+
+    // The mode button: a wrong word is refused, "Wyncor" (remembered) opens page 0.
+    window->form().btn_ModeSwitch->click();
+    QVERIFY(start);
+    const GuideMainWindowForm &form = start->form();
+    QTest::keyClicks(form.lineEdit_password, QStringLiteral("wrong"));
+    QTest::keyClick(form.lineEdit_password, Qt::Key_Return);
+    QCOMPARE(form.label_tip->text(), QStringLiteral("Please enter the correct password"));
+    form.lineEdit_password->clear();
+    form.checkBox->setChecked(true);
+    QTest::keyClicks(form.lineEdit_password, QStringLiteral("Wyncor"));
+    QTest::keyClick(form.lineEdit_password, Qt::Key_Return);
+    QCOMPARE(form.stackedWidget->currentIndex(), 0);
+
+    // "screen-navigation": the guide with the demo cards.
+    form.btnGuide->click();
+    GuideBody *body = start->body();
+    QVERIFY(body->isVisible());
+    auto *list = body->senderCardPage()->findChild<QListWidget *>(QStringLiteral("listSenderCard"));
+    QVERIFY(list);
+    QCOMPARE(list->count(), 3);
+
+    // The class-2 card connected, "Read" on the wiring page draws its wiring.
+    const QUuid classTwo(QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c01}"));
+    QVERIFY(TestWall::connect(classTwo));
+    QTRY_COMPARE(body->senderCardPage()->cardClass(), 2);
+    body->form().btnNextStep->click();
+    QCoreApplication::processEvents();
+    const GuideConnectionForm &wiring = body->connectionPage()->form();
+    ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
+    wiring.btnConnectionRead->click();
+    QCOMPARE(body->statusBar()->currentMessage(), QStringLiteral("Connection relationship read successfully."));
+    const auto cabinetCount = [scene] {
+        int count = 0;
+        for (const auto &chain : scene->GetAllConnectModuleItem())
+            count += chain.size();
+        return count;
+    };
+    const int cabinets = cabinetCount();
+    QVERIFY(cabinets > 0);
+
+    // Exported to .csv and imported again, the wiring comes back.
+    const QString csv = dir.filePath(QStringLiteral("wiring.csv"));
+    answers.fileToChoose = csv;
+    wiring.btnExport->click();
+    QCOMPARE(body->statusBar()->currentMessage(), QStringLiteral("Connection relationship export successfully."));
+    QVERIFY(QFile::exists(csv));
+    scene->resetSceneView();
+    QCOMPARE(cabinetCount(), 0);
+    wiring.btnImport->click();
+    QCOMPARE(body->statusBar()->currentMessage(), QStringLiteral("Connection relationship import successfully."));
+    QCOMPARE(cabinetCount(), cabinets);
+
+    // "Finish" opens the professional pages.
+    body->form().btnNextStep->click();
+    body->form().btnGuideFinish->click();
+    QVERIFY(!body->isVisible());
+    QVERIFY(window->isVisible());
+    QCOMPARE(MainWindow::mode(), 1);
+    QCOMPARE(PageNavigator::instance()->currentName(), QByteArray("PageMCScreen"));
+
+    // With "Remember" the next switch asks nothing.
+    window->form().btn_ModeSwitch->click();
+    QCOMPARE(MainWindow::mode(), 0);
+    window->form().btn_ModeSwitch->click();
+    QCOMPARE(MainWindow::mode(), 1);
+    QVERIFY(start->isVisible());
+    QCOMPARE(form.stackedWidget->currentIndex(), 0);
+
+    // Closing the professional pages (Yes) brings page 0 back, whose close ends the program.
+    form.btnDebug->click();
+    QVERIFY(window->isVisible());
+    window->form().toolBtnClose->click();
+    QTRY_VERIFY(start->isVisible());
+    QCOMPARE(form.stackedWidget->currentIndex(), 0);
+    form.toolBtnClose->click();
+    QCOMPARE(m_quits, 1);
+    window.reset();
 }
 
 QTEST_MAIN(tst_GuideMainWindow)

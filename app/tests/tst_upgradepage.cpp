@@ -15,6 +15,7 @@
 #include "VDLAbstractSCItem.h"
 #include "VDLPackageInteCtrl.h"
 
+#include "ChipVersionReplies.h"
 #include "ModalAnswererBase.h"
 
 #include <MsgBody.h>
@@ -352,28 +353,7 @@ void tst_UpgradePage::versions()
 
 void tst_UpgradePage::replyHandlers_data()
 {
-    QTest::addColumn<QByteArray>("handler");
-    QTest::addColumn<QByteArray>("data");
-    QTest::addColumn<int>("result");
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("FPGA register 824") << QByteArray("fpga") << VDLPackageInteCtrl_ReadSCFPGARegister::make(824, "x").data()
-                                       << 1 << "labelSCFPGAVer" << "F3.0.2";
-    QTest::newRow("FPGA register 3: not the version") << QByteArray("fpga")
-                                                      << VDLPackageInteCtrl_ReadSCFPGARegister::make(3, "x").data() << 0
-                                                      << "labelSCFPGAVer" << "before";
-    QTest::newRow("Android") << QByteArray("android")
-                             << VDLPackageInteCtrl_ReadAndroidVersionNum::make(QStringLiteral("A7 \u00e9")).data() << 1
-                             << "labelAndroidVer" << QStringLiteral("A7 \u00e9");
-    QTest::newRow("Android, short reply") << QByteArray("android") << QByteArray("\x09\x00" "A7", 4) << 1
-                                          << "labelAndroidVer" << "before";
-    QTest::newRow("MCU application") << QByteArray("mcuApp") << VDLPackageInteCtrl_ReadMCUAppVersion::make("V3").data()
-                                     << 1 << "labelMCUVer" << "V3";
-    QTest::newRow("MCU boot loader") << QByteArray("mcuBoot") << VDLPackageInteCtrl_ReadMCUBootVersion::make("B3").data()
-                                     << 1 << "labelMCUBootVer" << "(B3)";
-    QTest::newRow("HDMI reply shows nothing")
-        << QByteArray("hdmi") << VDLPackageInteCtrl_Penetrate::make(0xD001, "H5").data() << 0 << "labelHDMIVer"
-        << "before";
+    ChipVersionReplies::addRows();
 }
 
 void tst_UpgradePage::replyHandlers()
@@ -386,11 +366,7 @@ void tst_UpgradePage::replyHandlers()
     QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
     QCOMPARE(DAPI::ReadSCFPGAVersion(true, 2000).isEmpty(), false);
     child<QLabel>(qPrintable(label))->setText(QStringLiteral("before"));
-    const QMap<QByteArray, quint16 (MCUpgrade::*)(const QByteArray &)> handlers{
-        {"fpga", &MCUpgrade::onParseReadSCFPGARegister}, {"android", &MCUpgrade::onParseReadAndroidVersion},
-        {"mcuApp", &MCUpgrade::onParseReadMCUAppVersion}, {"mcuBoot", &MCUpgrade::onParseReadMCUBootVersion},
-        {"hdmi", &MCUpgrade::onParseReadHDMIVersion}};
-    QCOMPARE(int((m_page.get()->*handlers.value(handler))(data)), result);
+    QCOMPARE(ChipVersionReplies::parse(m_page.get(), handler, data), result);
     QCOMPARE(text(qPrintable(label)), shown);
 }
 

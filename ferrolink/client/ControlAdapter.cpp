@@ -29,6 +29,58 @@ void store(Out &out, R &&value)
 
 } // namespace
 
+// A thread that runs the adapter's operations one after another while each ends in time. One that
+// runs out of time is let go: it ends after its late operation, and the next call gets a new worker.
+struct ControlAdapter::Worker
+{
+    static std::shared_ptr<Worker> start()
+    {
+        auto worker = std::make_shared<Worker>();
+        std::thread([worker] { worker->serve(); }).detach();
+        return worker;
+    }
+
+    void run(std::function<void()> operation)
+    {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            next = std::move(operation);
+        }
+        wake.notify_one();
+    }
+
+    // Once the operation in hand (if any) has run, the thread ends.
+    void letGo()
+    {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            released = true;
+        }
+        wake.notify_one();
+    }
+
+private:
+    void serve()
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;) {
+            wake.wait(hold, [this] { return next || released; });
+            if (!next)
+                return;
+            std::function<void()> operation = std::exchange(next, nullptr);
+            hold.unlock();
+            operation();
+            operation = nullptr;
+            hold.lock();
+        }
+    }
+
+    std::mutex lock;
+    std::condition_variable wake;
+    std::function<void()> next;
+    bool released = false;
+};
+
 ControlAdapter &ControlAdapter::getInstance()
 {
     static ControlAdapter adapter;
@@ -42,10 +94,10 @@ ControlAdapter::ControlAdapter()
 
 ControlAdapter::~ControlAdapter()
 {
-    // Never joinable once a call has returned; a call still running at exit is not waited for.
+    // The idle worker ends; a call still running at exit is not waited for.
     std::lock_guard<std::mutex> guard(m_lock);
-    if (m_worker && m_worker->joinable())
-        m_worker->detach();
+    if (m_idleWorker)
+        m_idleWorker->letGo();
 }
 
 void ControlAdapter::init()
@@ -142,34 +194,41 @@ bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs
     };
     std::lock_guard<std::mutex> oneCall(m_callLock);
     auto completion = std::make_shared<Completion>();
+    std::shared_ptr<Worker> worker;
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        m_worker = std::make_unique<std::thread>([completion, body = std::move(body)] {
-            try {
-                body();
-            } catch (const std::exception &error) {
-                // An error the operation did not turn into a result must not end the program.
-                LOG(WARNING) << "bus operation failed: " << error.what();
-            }
-            {
-                std::lock_guard<std::mutex> done(completion->lock);
-                completion->done = true;
-            }
-            completion->signal.notify_one();
-        });
+        worker = std::exchange(m_idleWorker, nullptr);
     }
+    if (!worker)
+        worker = Worker::start();
+    worker->run([completion, body = std::move(body)]() mutable {
+        try {
+            body();
+        } catch (const std::exception &error) {
+            // An error the operation did not turn into a result must not end the program.
+            LOG(WARNING) << "bus operation failed: " << error.what();
+        }
+        // What the operation holds (a package's bytes, the facade) goes before the caller returns.
+        body = nullptr;
+        {
+            std::lock_guard<std::mutex> done(completion->lock);
+            completion->done = true;
+        }
+        completion->signal.notify_one();
+    });
     bool finished = false;
     {
         std::unique_lock<std::mutex> wait(completion->lock);
         finished = completion->signal.wait_for(wait, std::chrono::milliseconds(std::max(timeoutMs, 0LL)),
                                                [&completion] { return completion->done; });
     }
+    if (!finished) {
+        worker->letGo();
+        return false;
+    }
     std::lock_guard<std::mutex> guard(m_lock);
-    if (finished)
-        m_worker->join();
-    else
-        m_worker->detach();
-    return finished;
+    m_idleWorker = std::move(worker);
+    return true;
 }
 
 template<class R, class Out, class Work, class Failure>
@@ -182,7 +241,7 @@ bool ControlAdapter::timedCall(Out *out, long long timeoutMs, Work work, Failure
         timeoutMs = kDefaultTimeoutMs;
     // The worker keeps the facade and the result alive: a late worker writes only into its own result.
     auto result = std::make_shared<std::optional<std::conditional_t<std::is_void_v<R>, bool, R>>>();
-    auto run = [facade, result, work = std::move(work), failure]() {
+    auto run = [facade, result, work = std::move(work), failure]() mutable {
         try {
             if constexpr (std::is_void_v<R>) {
                 work(*facade);
@@ -234,7 +293,11 @@ bool ControlAdapter::dataTransfer(EnumTransferPackageResult &out, TransferPackag
                                   long long timeoutMs)
 {
     return timedCall<EnumTransferPackageResult>(
-        &out, timeoutMs, [package](ZBusClientInterface &facade) { return facade.dataTransfer(package); },
+        &out, timeoutMs,
+        // The chunk's bytes move to the worker and on into the request: the worker runs this once.
+        [package = std::move(package)](ZBusClientInterface &facade) mutable {
+            return facade.dataTransfer(std::move(package));
+        },
         [] { return EnumTransferPackageResult(5); });
 }
 

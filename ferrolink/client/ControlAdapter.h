@@ -34,12 +34,13 @@ class ZBusMsgSource;
 // Every bus operation has the form
 //     bool op(out reference and arguments, bool sync, long long timeoutMs)
 // (the out reference first, after the arguments, or followed by a bool& that nobody reads; see
-// ClientTable.h). It runs the facade operation of the same name on a worker thread of its own and
-// waits for it at most timeoutMs (a negative time-out means 100 ms; sync has no effect). True: the
+// ClientTable.h). It runs the facade operation of the same name on a worker thread, not the
+// caller's, and waits for it at most timeoutMs (a negative time-out means 100 ms; sync has no effect). True: the
 // worker finished in time and the out reference holds the facade's result, which may be the
 // operation's failure result (service not alive); false: no client facade (after unInit) or the time
 // ran out, and the out reference is as it was. A worker that runs out of time goes on on its own and
-// its late result is dropped. Calls are meant for one thread at a time; a call from a second thread
+// its late result is dropped; the next call gets a new worker, while one that ended in time serves
+// the next call too (a thread per call costs more than a chunk of a package takes to send). Calls are meant for one thread at a time; a call from a second thread
 // waits until the running call has returned.
 class FERROLINK_EXPORT ControlAdapter : public ControlAdapterInterface
 {
@@ -82,7 +83,7 @@ private:
 
     template<class R, class Out, class Work, class Failure>
     bool timedCall(Out *out, long long timeoutMs, Work work, Failure failure);
-    // Runs body on a new worker and waits for it at most timeoutMs (none when 0 or less).
+    // Runs body on a worker and waits for it at most timeoutMs (none when 0 or less).
     bool runOnWorker(std::function<void()> body, long long timeoutMs);
     std::shared_ptr<ZBusClientInterface> client() const;
     bool holdsClient() const;
@@ -91,6 +92,7 @@ private:
     std::shared_ptr<ZBusClientInterface> m_client;
     std::shared_ptr<ZBusMsgSource> m_msgSource;
     std::map<int, void *> m_observers;
-    std::unique_ptr<std::thread> m_worker;
+    struct Worker;
+    std::shared_ptr<Worker> m_idleWorker; // the worker of the last call that ended in time
     std::mutex m_callLock; // one call at a time, from start to return
 };

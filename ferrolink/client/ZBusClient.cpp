@@ -69,7 +69,7 @@ EnumTransferPackageResult ZBusClient::dataTransfer(TransferPackageEntity package
     ServiceManager &manager = ServiceManager::instance();
     manager.setCurServiceName(transferPrefix(package.getProgramName()));
     IUpgradeWorkerProxy proxy(manager.Service());
-    return proxy.dataTransfer(package);
+    return proxy.dataTransfer(std::move(package));
 }
 
 std::string ZBusClient::setCurServiceName(std::string &name)

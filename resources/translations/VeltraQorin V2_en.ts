@@ -1002,6 +1002,45 @@
     </message>
 </context>
 <context>
+    <name>GuideBody</name>
+    <message>
+        <source>《Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next》</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, preparing to restart the sender card.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, please restart the sender card manually.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please restart the sender card manually and press this button to end the disabling operation before proceeding to the next step.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please confirm whether the sender card is restarted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tips:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm to exit the click screen wizard?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GuideConnection</name>
     <message>
         <source>Connection relationship read successfully.</source>
@@ -1247,6 +1286,77 @@
     </message>
     <message>
         <source>Opening file path...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GuideSenderCard</name>
+    <message>
+        <source>The MCU chip will be forced to reboot immediately after the upgrade, and the last upgrade is recommended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SenderCardList</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MCU:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Android:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SenderCardFPGA:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HDMI:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3.0 System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FPGA Video Resolutions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh complete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canceling...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3129,6 +3239,49 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>operation failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MCParaEngine</name>
+    <message>
+        <source>Assignment Register</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When a specified register is enabled, the read and send processes the specified address, length, network port, and container information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>导入灯板参数</source>
+        <translation>Import LED Board Parameters</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>固化</source>
+        <translation>Cure</translation>
+    </message>
+    <message>
+        <source>SenderCard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ReceiveCard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Getting data...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

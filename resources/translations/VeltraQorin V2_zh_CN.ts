@@ -1002,6 +1002,45 @@
     </message>
 </context>
 <context>
+    <name>GuideBody</name>
+    <message>
+        <source>《Previous</source>
+        <translation>《上一步</translation>
+    </message>
+    <message>
+        <source>Next》</source>
+        <translation>下一步》</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, preparing to restart the sender card.</source>
+        <translation>版本升级成功，准备重启发送卡。</translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, please restart the sender card manually.</source>
+        <translation>版本升级成功，请手动重启发送卡。</translation>
+    </message>
+    <message>
+        <source>Please restart the sender card manually and press this button to end the disabling operation before proceeding to the next step.</source>
+        <translation>请手动重启发送卡，并按下此按钮结束禁用操作后再进行下一步。</translation>
+    </message>
+    <message>
+        <source>Please confirm whether the sender card is restarted.</source>
+        <translation>请确认发送卡是否已重启。</translation>
+    </message>
+    <message>
+        <source>Tips:</source>
+        <translation>提示：</translation>
+    </message>
+    <message>
+        <source>Confirm to exit the click screen wizard?</source>
+        <translation>确认退出点屏向导？</translation>
+    </message>
+</context>
+<context>
     <name>GuideConnection</name>
     <message>
         <source>Connection relationship read successfully.</source>
@@ -1248,6 +1287,77 @@
     <message>
         <source>Opening file path...</source>
         <translation>正在打开文件路径...</translation>
+    </message>
+</context>
+<context>
+    <name>GuideSenderCard</name>
+    <message>
+        <source>The MCU chip will be forced to reboot immediately after the upgrade, and the last upgrade is recommended.</source>
+        <translation>MCU芯片升级后将立即强制重启，建议最后升级。</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>正在刷新...</translation>
+    </message>
+    <message>
+        <source>SenderCardList</source>
+        <translation>发送卡列表</translation>
+    </message>
+    <message>
+        <source>System Version</source>
+        <translation>系统版本</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升级</translation>
+    </message>
+    <message>
+        <source>MCU:</source>
+        <translation>MCU：</translation>
+    </message>
+    <message>
+        <source>Android:</source>
+        <translation>安卓：</translation>
+    </message>
+    <message>
+        <source>SenderCardFPGA:</source>
+        <translation>发送卡FPGA：</translation>
+    </message>
+    <message>
+        <source>HDMI:</source>
+        <translation>HDMI：</translation>
+    </message>
+    <message>
+        <source>System Setting</source>
+        <translation>系统设置</translation>
+    </message>
+    <message>
+        <source>3.0 System</source>
+        <translation>3.0系统</translation>
+    </message>
+    <message>
+        <source>FPGA Video Resolutions</source>
+        <translation>FPGA视频分辨率</translation>
+    </message>
+    <message>
+        <source>Refresh complete.</source>
+        <translation>刷新完成。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation>(%1)</translation>
+    </message>
+    <message>
+        <source>Canceling...</source>
+        <translation>正在取消...</translation>
     </message>
 </context>
 <context>
@@ -3134,6 +3244,49 @@ Total Packages: %5</source>
     <message>
         <source>operation failed.</source>
         <translation>操作失败。</translation>
+    </message>
+</context>
+<context>
+    <name>MCParaEngine</name>
+    <message>
+        <source>Assignment Register</source>
+        <translation>指定寄存器</translation>
+    </message>
+    <message>
+        <source>When a specified register is enabled, the read and send processes the specified address, length, network port, and container information</source>
+        <translation>启用指定寄存器时，读取和发送将按指定的地址、长度、网口和箱体信息进行处理</translation>
+    </message>
+    <message>
+        <source>导入灯板参数</source>
+        <translation>导入灯板参数</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>读取</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>固化</source>
+        <translation>固化</translation>
+    </message>
+    <message>
+        <source>SenderCard</source>
+        <translation>发送卡</translation>
+    </message>
+    <message>
+        <source>ReceiveCard</source>
+        <translation>接收卡</translation>
+    </message>
+    <message>
+        <source>Getting data...</source>
+        <translation>正在获取数据...</translation>
     </message>
 </context>
 <context>

@@ -1002,6 +1002,45 @@
     </message>
 </context>
 <context>
+    <name>GuideBody</name>
+    <message>
+        <source>《Previous</source>
+        <translation>《上一步</translation>
+    </message>
+    <message>
+        <source>Next》</source>
+        <translation>下一步》</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, preparing to restart the sender card.</source>
+        <translation>版本升級成功，準備重啟發送卡。</translation>
+    </message>
+    <message>
+        <source>The version upgrade succeeded, please restart the sender card manually.</source>
+        <translation>版本升級成功，請手動重啟發送卡。</translation>
+    </message>
+    <message>
+        <source>Please restart the sender card manually and press this button to end the disabling operation before proceeding to the next step.</source>
+        <translation>請手動重啟發送卡，並按下此按鈕結束禁用操作後再進行下一步。</translation>
+    </message>
+    <message>
+        <source>Please confirm whether the sender card is restarted.</source>
+        <translation>請確認發送卡是否已重啟。</translation>
+    </message>
+    <message>
+        <source>Tips:</source>
+        <translation>提示：</translation>
+    </message>
+    <message>
+        <source>Confirm to exit the click screen wizard?</source>
+        <translation>確認退出點屏嚮導？</translation>
+    </message>
+</context>
+<context>
     <name>GuideConnection</name>
     <message>
         <source>Connection relationship read successfully.</source>
@@ -1248,6 +1287,77 @@
     <message>
         <source>Opening file path...</source>
         <translation>正在開啟檔案路徑...</translation>
+    </message>
+</context>
+<context>
+    <name>GuideSenderCard</name>
+    <message>
+        <source>The MCU chip will be forced to reboot immediately after the upgrade, and the last upgrade is recommended.</source>
+        <translation>MCU晶片升級後將立即強制重新啟動，建議最後升級。</translation>
+    </message>
+    <message>
+        <source>Refreshing...</source>
+        <translation>正在重新整理...</translation>
+    </message>
+    <message>
+        <source>SenderCardList</source>
+        <translation>發送卡列表</translation>
+    </message>
+    <message>
+        <source>System Version</source>
+        <translation>系統版本</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>升級</translation>
+    </message>
+    <message>
+        <source>MCU:</source>
+        <translation>MCU：</translation>
+    </message>
+    <message>
+        <source>Android:</source>
+        <translation>安卓：</translation>
+    </message>
+    <message>
+        <source>SenderCardFPGA:</source>
+        <translation>發送卡FPGA：</translation>
+    </message>
+    <message>
+        <source>HDMI:</source>
+        <translation>HDMI：</translation>
+    </message>
+    <message>
+        <source>System Setting</source>
+        <translation>系統設定</translation>
+    </message>
+    <message>
+        <source>3.0 System</source>
+        <translation>3.0系統</translation>
+    </message>
+    <message>
+        <source>FPGA Video Resolutions</source>
+        <translation>FPGA視訊解析度</translation>
+    </message>
+    <message>
+        <source>Refresh complete.</source>
+        <translation>重新整理完成。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation>(%1)</translation>
+    </message>
+    <message>
+        <source>Canceling...</source>
+        <translation>正在取消...</translation>
     </message>
 </context>
 <context>
@@ -3134,6 +3244,49 @@ Total Packages: %5</source>
     <message>
         <source>operation failed.</source>
         <translation>操作失敗。</translation>
+    </message>
+</context>
+<context>
+    <name>MCParaEngine</name>
+    <message>
+        <source>Assignment Register</source>
+        <translation>指定暫存器</translation>
+    </message>
+    <message>
+        <source>When a specified register is enabled, the read and send processes the specified address, length, network port, and container information</source>
+        <translation>啟用指定暫存器時，讀取和發送將按指定的位址、長度、網口和箱體資訊進行處理</translation>
+    </message>
+    <message>
+        <source>导入灯板参数</source>
+        <translation>匯入燈板參數</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <translation>讀取</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>發送</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>匯出</translation>
+    </message>
+    <message>
+        <source>固化</source>
+        <translation>固化</translation>
+    </message>
+    <message>
+        <source>SenderCard</source>
+        <translation>發送卡</translation>
+    </message>
+    <message>
+        <source>ReceiveCard</source>
+        <translation>接收卡</translation>
+    </message>
+    <message>
+        <source>Getting data...</source>
+        <translation>正在取得資料...</translation>
     </message>
 </context>
 <context>

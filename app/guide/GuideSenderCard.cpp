@@ -1,0 +1,577 @@
+#include "GuideSenderCard.h"
+
+#include "cards/SenderCardSettings.h"
+#include "shell/FilePrompt.h"
+#include "shell/ICore.h"
+#include "shell/MainWindow.h"
+#include "shell/PageLinks.h"
+#include "shell/PageNavigator.h"
+#include "upgrade/page/ChipUpgradeSteps.h"
+
+#include "cuswidget/HasErrorProgressBar.h"
+#include "cuswidget/MCCusSwitchButton.h"
+
+#include <DAPI.h>
+#include <VDLAbstractSCItem.h>
+#include <VDLPackageInteCtrl.h>
+#include <VDLSCItemManager.h>
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using VDL::SCItem::VDLAbstractSCItem;
+using VDL::SCItem::VDLSCItemManager;
+
+constexpr int kSenderMcu = 0xF011;
+constexpr int kSenderFpga = 0xF012;
+constexpr int kHdmi = 0xF001;
+constexpr int kDetectTimeoutMs = 30000;
+constexpr int kDeviceTimeoutMs = 2000;
+constexpr int kGuideMessageMs = 1000;
+constexpr quint16 kDetectIntervalMs = 1000;
+constexpr quint16 kDetectAnswerMs = 30000;
+constexpr quint16 kDetectRetries = 2;
+
+bool isBusClass(int cardClass)
+{
+    return cardClass == 9 || cardClass == 16;
+}
+
+VDLAbstractSCItem *currentItem()
+{
+    VDLSCItemManager *manager = VDLSCItemManager::getInstance();
+    return manager ? manager->getCurrentUsingItem() : nullptr;
+}
+
+template <typename T>
+T *named(T *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+HasErrorProgressBar *upgradeBar(const char *name, QWidget *parent)
+{
+    auto *bar = named(new HasErrorProgressBar(parent), name);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setFormat(QStringLiteral("%p%"));
+    return bar;
+}
+
+} // namespace
+
+GuideSenderCard::GuideSenderCard(QWidget *parent)
+    : AbstractWidget(parent)
+{
+    qRegisterMetaType<VDL::SCItem::tagNetInfo>();
+    qRegisterMetaType<VDL::SCItem::tagDetectItemInfo>();
+    buildUi();
+    m_mcuButton->setToolTip(tr("The MCU chip will be forced to reboot immediately after the upgrade, and the last "
+                               "upgrade is recommended."));
+    m_buttonTypes = {{QStringLiteral("btnUpgradeFPGA"), kSenderFpga},
+                     {QStringLiteral("btnUpgradeMCU"), kSenderMcu},
+                     {QStringLiteral("btnUpgradeHDMI"), kHdmi}};
+    m_barTypes = {{QStringLiteral("progressBarUpgrade_FPGA"), kSenderFpga},
+                  {QStringLiteral("progressBarUpgrade_MCU"), kSenderMcu},
+                  {QStringLiteral("progressBarUpgrade_HDMI"), kHdmi}};
+
+    setUpgradeButtonsVisible(false);
+    linkItemManager(Qt::QueuedConnection);
+
+    showOnGuideBar(tr("Refreshing..."));
+    DAPI::StartDetectServer(kDetectIntervalMs, kDetectAnswerMs, kDetectRetries);
+
+    connect(&m_watcher, &QFutureWatcher<quint16>::finished, this, &GuideSenderCard::onUpgradeFinished);
+    connect(&m_watcher, &QFutureWatcher<quint16>::progressValueChanged, this, &GuideSenderCard::updateUpgardeProgressBar);
+    connect(&m_watcher, &QFutureWatcher<quint16>::progressTextChanged, this, &GuideSenderCard::updateUpgardeProgressBar);
+
+    // The restart prompt hears of the card's going and coming only after this page's slot returned.
+    if (Core::ICore *core = Core::ICore::instance()) {
+        connect(this, &GuideSenderCard::sig_curSCItemOnline, core,
+                [core] { QTimer::singleShot(0, core, [core] { emit core->sig_RestartComplete(); }); });
+        connect(this, &GuideSenderCard::sig_curSCItemOffline, core,
+                [core] { QTimer::singleShot(0, core, [core] { emit core->sig_StartRestart(); }); });
+        connect(core, &Core::ICore::sig_ManualRestartComplete, this, &GuideSenderCard::slot_ManualRestartComplete);
+        connect(core, &Core::ICore::sig_RestartLater, this, [this] {
+            setSenderCardItemsEnabled(false);
+            m_restartPending = false;
+        });
+    }
+
+    SenderCardSettings::addResolutions(m_resolutions);
+    m_resolutions->hide();
+    m_resolutionLabel->hide();
+
+    connect(m_refreshListButton, &QToolButton::clicked, this, &GuideSenderCard::on_toolBtnRefreshSCList_clicked);
+    connect(m_mcuButton, &QPushButton::clicked, this, &GuideSenderCard::on_btnUpgradeMCU_clicked);
+    connect(m_fpgaButton, &QPushButton::clicked, this, &GuideSenderCard::on_btnUpgradeFPGA_clicked);
+    connect(m_hdmiButton, &QPushButton::clicked, this, &GuideSenderCard::on_btnUpgradeHDMI_clicked);
+    connect(m_protocolSwitch, &MCCusSwitchButton::clicked, this, &GuideSenderCard::on_btnSwitch3_0Sys_clicked);
+}
+
+GuideSenderCard::~GuideSenderCard() = default;
+
+void GuideSenderCard::buildUi()
+{
+    setObjectName(QStringLiteral("PageGuideSenderCard"));
+    setWindowTitle(QStringLiteral("Form"));
+    resize(730, 331);
+    auto *row = new QHBoxLayout(this);
+
+    m_frameSCList = named(new QFrame(this), "frameSCList");
+    m_frameSCList->setFixedWidth(270);
+    m_listLayout = new QVBoxLayout(m_frameSCList);
+    auto *title = new QHBoxLayout;
+    title->addWidget(named(new QLabel(tr("SenderCardList"), m_frameSCList), "labelSCList"));
+    title->addStretch();
+    m_refreshListButton = named(new QToolButton(m_frameSCList), "toolBtnRefreshSCList");
+    title->addWidget(m_refreshListButton);
+    m_listLayout->addLayout(title);
+    m_listLayout->addStretch();
+    row->addWidget(m_frameSCList);
+
+    auto *right = new QVBoxLayout;
+    auto *versions = named(new QGroupBox(tr("System Version"), this), "groupBoxBrightness");
+    auto *grid = new QGridLayout(versions);
+    const auto label = [&](int line, const char *name, const QString &text) {
+        grid->addWidget(named(new QLabel(text, versions), name), line, 0);
+    };
+    const auto version = [&](const char *name) { return named(new QLabel(versions), name); };
+    // The upgrade button and bar of the chip on that line.
+    const auto upgrade = [&](int line, const char *buttonName, QPushButton *&button, const char *barName,
+                             HasErrorProgressBar *&bar) {
+        button = named(new QPushButton(tr("Upgrade"), versions), buttonName);
+        bar = upgradeBar(barName, versions);
+        grid->addWidget(bar, line, 2);
+        grid->addWidget(button, line, 3);
+    };
+
+    label(0, "labelMCU", tr("MCU:"));
+    auto *mcu = new QHBoxLayout;
+    m_mcuVersion = version("labelMCUVer");
+    m_mcuBootVersion = version("labelMCUBootVer");
+    mcu->addWidget(m_mcuVersion);
+    mcu->addWidget(m_mcuBootVersion);
+    mcu->addStretch();
+    grid->addLayout(mcu, 0, 1);
+    upgrade(0, "btnUpgradeMCU", m_mcuButton, "progressBarUpgrade_MCU", m_mcuBar);
+    label(1, "labelAndroid", tr("Android:"));
+    m_androidVersion = version("labelAndroidVer");
+    grid->addWidget(m_androidVersion, 1, 1);
+    label(2, "labelSCFPGA", tr("SenderCardFPGA:"));
+    m_fpgaVersion = version("labelSCFPGAVer");
+    grid->addWidget(m_fpgaVersion, 2, 1);
+    upgrade(2, "btnUpgradeFPGA", m_fpgaButton, "progressBarUpgrade_FPGA", m_fpgaBar);
+    label(3, "labelHDMI", tr("HDMI:"));
+    m_hdmiVersion = version("labelHDMIVer");
+    grid->addWidget(m_hdmiVersion, 3, 1);
+    upgrade(3, "btnUpgradeHDMI", m_hdmiButton, "progressBarUpgrade_HDMI", m_hdmiBar);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    right->addWidget(versions);
+
+    auto *settings = new QGridLayout;
+    settings->addWidget(named(new QLabel(tr("System Setting"), this), "label"), 0, 0, 1, 2);
+    m_protocolSwitch = named(new MCCusSwitchButton(this), "btnSwitch3_0Sys");
+    m_protocolSwitch->setText(tr("3.0 System"));
+    settings->addWidget(m_protocolSwitch, 1, 0, 1, 2);
+    m_resolutionLabel = named(new QLabel(tr("FPGA Video Resolutions"), this), "labelNT68400Resolutions");
+    m_resolutions = named(new QComboBox(this), "comboBoxNT68400Resolutions");
+    settings->addWidget(m_resolutionLabel, 2, 0);
+    settings->addWidget(m_resolutions, 2, 1);
+    settings->setColumnStretch(2, 1);
+    right->addLayout(settings);
+    right->addStretch();
+    row->addLayout(right, 1);
+}
+
+// Item manager and the borrowed list --------------------------------------------------------------
+
+void GuideSenderCard::linkItemManager(Qt::ConnectionType queued)
+{
+    VDLSCItemManager *manager = VDLSCItemManager::getInstance();
+    if (!manager)
+        return;
+    connect(manager, &VDLSCItemManager::sig_StartDetect, this, &GuideSenderCard::slot_StartDetect);
+    connect(manager, &VDLSCItemManager::sig_DetectComplit, this, &GuideSenderCard::slot_DetectComplit, queued);
+    connect(manager, &VDLSCItemManager::sig_SenderCardOnline, this, &GuideSenderCard::slot_SenderCardOnline, queued);
+    connect(manager, &VDLSCItemManager::sig_SenderCardOffline, this, &GuideSenderCard::slot_SenderCardOffline, queued);
+    connect(manager, &VDLSCItemManager::sig_ConnectItem, this, QOverload<QUuid>::of(&GuideSenderCard::slot_ConnectItem), queued);
+    connect(manager, &VDLSCItemManager::sig_DisConnectItem, this, &GuideSenderCard::slot_DisConnectItem, queued);
+}
+
+void GuideSenderCard::connectItemManagerSignals()
+{
+    linkItemManager(Qt::AutoConnection);
+}
+
+void GuideSenderCard::disconnectItemManagerSignals()
+{
+    if (VDLSCItemManager *manager = VDLSCItemManager::getInstance()) {
+        disconnect(manager, &VDLSCItemManager::sig_StartDetect, this, nullptr);
+        disconnect(manager, &VDLSCItemManager::sig_DetectComplit, this, nullptr);
+        disconnect(manager, &VDLSCItemManager::sig_SenderCardOnline, this, nullptr);
+        disconnect(manager, &VDLSCItemManager::sig_SenderCardOffline, this, nullptr);
+        disconnect(manager, &VDLSCItemManager::sig_ConnectItem, this, nullptr);
+        disconnect(manager, &VDLSCItemManager::sig_DisConnectItem, this, nullptr);
+    }
+    for (QLabel *label : {m_mcuVersion, m_mcuBootVersion, m_androidVersion, m_fpgaVersion})
+        label->clear();
+}
+
+void GuideSenderCard::insertSenderCardList()
+{
+    QWidget *mainWindow = Core::ICore::mainWindow();
+    auto *list = mainWindow ? mainWindow->findChild<QListWidget *>(QStringLiteral("listSenderCard")) : nullptr;
+    if (!list)
+        return;
+    m_listLayout->insertWidget(1, list);
+    list->setMinimumHeight(0);
+}
+
+void GuideSenderCard::showOnGuideBar(const QString &text, int milliseconds)
+{
+    if (QStatusBar *bar = Core::ICore::guideStatusBar())
+        bar->showMessage(text, milliseconds);
+}
+
+// Detection ---------------------------------------------------------------------------------------
+
+void GuideSenderCard::slot_StartDetect() {}
+
+void GuideSenderCard::slot_DetectComplit()
+{
+    showOnGuideBar(tr("Refresh complete."), kGuideMessageMs);
+    Core::ICore::showLanWarning();
+}
+
+void GuideSenderCard::on_toolBtnRefreshSCList_clicked()
+{
+    showOnGuideBar(tr("Refreshing..."));
+    DAPI::StartDetectServer(kDetectIntervalMs, kDetectAnswerMs, kDetectRetries);
+}
+
+// Connecting and disconnecting --------------------------------------------------------------------
+
+void GuideSenderCard::slot_ConnectItem(QUuid internalUuid)
+{
+    if (VDLSCItemManager *manager = VDLSCItemManager::getInstance()) {
+        if (VDLAbstractSCItem *item = manager->getItemByInternalUuid(internalUuid)) {
+            m_cardClass = item->senderCardClass();
+            m_cardIdentity = item->netInfo();
+            DAPI::SetRemoteIP(m_cardIdentity.strIP.toStdString());
+        }
+    }
+    setUpgradeButtonsVisible(true);
+    if (m_cardClass == 2) {
+        m_mcuButton->hide();
+        m_resolutions->show();
+        m_resolutionLabel->show();
+        connect(m_resolutions, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                &GuideSenderCard::slot_comboBoxNT68400Resolutions_IndexChanged, Qt::UniqueConnection);
+    } else if (m_cardClass == 4 || m_cardClass == 6) {
+        m_mcuButton->hide();
+    } else {
+        m_mcuButton->show();
+    }
+    Core::ICore::showLanWarning();
+    for (QLabel *label : {m_mcuVersion, m_mcuBootVersion, m_androidVersion, m_fpgaVersion})
+        label->clear();
+    refreshVersions();
+
+    // The screen page fits its controls to the card too, once it is built.
+    if (PageNavigator *pages = PageNavigator::instance())
+        PageLinks::call(pages->page("PageMCScreen"), "slot_ConnectItemInOtherPage", internalUuid);
+
+    SenderCardSettings::readProtocolType(m_protocolSwitch, kDeviceTimeoutMs);
+}
+
+void GuideSenderCard::slot_DisConnectItem(QUuid internalUuid)
+{
+    Q_UNUSED(internalUuid)
+    for (QLabel *label : {m_mcuVersion, m_mcuBootVersion, m_androidVersion, m_fpgaVersion, m_hdmiVersion})
+        label->clear();
+    m_protocolSwitch->setChecked(false);
+    setUpgradeButtonsVisible(false);
+    m_cardIdentity = VDL::SCItem::tagNetInfo();
+    m_cardClass = 0;
+    m_resolutions->hide();
+    m_resolutionLabel->hide();
+    disconnect(m_resolutions, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+               &GuideSenderCard::slot_comboBoxNT68400Resolutions_IndexChanged);
+}
+
+void GuideSenderCard::setUpgradeButtonsVisible(bool shown)
+{
+    for (QWidget *bar : std::initializer_list<QWidget *>{m_mcuBar, m_fpgaBar, m_hdmiBar})
+        bar->hide();
+    for (QWidget *button : std::initializer_list<QWidget *>{m_mcuButton, m_fpgaButton, m_hdmiButton})
+        button->setVisible(shown);
+}
+
+void GuideSenderCard::setSenderCardItemsEnabled(bool enabled)
+{
+    m_senderCardItemsEnabled = enabled;
+}
+
+bool GuideSenderCard::isBusCard() const
+{
+    const VDLAbstractSCItem *item = currentItem();
+    return item && isBusClass(item->senderCardClass());
+}
+
+// Versions ----------------------------------------------------------------------------------------
+
+void GuideSenderCard::refreshVersions()
+{
+    DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    ChipUpgradeSteps::requestVersions();
+    m_hdmiVersion->setText(DAPI::GetHDMIVersion());
+
+    // Only a chip upgrade of the sender card is this page's: one of the receiving cards, started
+    // elsewhere, must neither read "Cancel" here nor end in a restart prompt for the sender card.
+    const int running = DAPI::UpgradingFileType();
+    const bool chipUpgradeRuns = DAPI::IsUpgrading() && DAPI::IsUpgradeFile()
+                                 && (running == kSenderMcu || running == kSenderFpga || running == kHdmi);
+    if (chipUpgradeRuns)
+        m_currentUpgradeType = running;
+    QPushButton *button = buttonOf(m_currentUpgradeType);
+    if (chipUpgradeRuns) {
+        m_watcher.blockSignals(false);
+        m_watcher.setFuture(DAPI::UpgradeFuture());
+        if (button)
+            button->setText(tr("Cancel"));
+    } else {
+        m_watcher.blockSignals(true);
+        m_watcher.setFuture(QFuture<quint16>());
+        if (button)
+            button->setText(tr("Upgrade"));
+    }
+    if (isBusCard())
+        showCachedVersions();
+    DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+}
+
+void GuideSenderCard::setVersion(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->setToolTip(text);
+}
+
+void GuideSenderCard::showCachedVersions()
+{
+    setVersion(m_mcuVersion, tr("%1").arg(DAPI::GetMCUAppVersion()));
+    setVersion(m_mcuBootVersion, tr("%1").arg(DAPI::GetMCUBootVersion()));
+    setVersion(m_androidVersion, tr("%1").arg(DAPI::GetAndroidVersion()));
+    setVersion(m_fpgaVersion, tr("%1").arg(DAPI::GetSCFPGAVersion()));
+}
+
+quint16 GuideSenderCard::onParseReadMCUAppVersion(const QByteArray &data)
+{
+    const QString version = isBusCard() ? DAPI::GetMCUAppVersion() : VDLPackageInteCtrl_ReadMCUAppVersion(data).getVersion();
+    setVersion(m_mcuVersion, tr("%1").arg(version));
+    return 1;
+}
+
+quint16 GuideSenderCard::onParseReadMCUBootVersion(const QByteArray &data)
+{
+    const QString version = isBusCard() ? DAPI::GetMCUBootVersion()
+                                        : VDLPackageInteCtrl_ReadMCUBootVersion(data).getVersion();
+    setVersion(m_mcuBootVersion, tr("(%1)").arg(version));
+    return 1;
+}
+
+quint16 GuideSenderCard::onParseReadAndroidVersion(const QByteArray &data)
+{
+    QString version;
+    if (isBusCard()) {
+        version = DAPI::GetAndroidVersion();
+    } else {
+        // The text is what the reply's length says it holds; a reply shorter than that shows nothing.
+        const VDLPackageInteCtrl_ReadAndroidVersionNum reply(data);
+        if (!reply.isValid())
+            return 1;
+        version = reply.getVersion();
+    }
+    setVersion(m_androidVersion, tr("%1").arg(version));
+    return 1;
+}
+
+quint16 GuideSenderCard::onParseReadSCFPGARegister(const QByteArray &data)
+{
+    if (!isBusCard() && !ChipUpgradeSteps::isFpgaVersionAddress(VDLPackageInteCtrl_ReadSCFPGARegister(data).getAddress()))
+        return 0;
+    setVersion(m_fpgaVersion, tr("%1").arg(DAPI::GetSCFPGAVersion()));
+    return 1;
+}
+
+quint16 GuideSenderCard::onParseReadHDMIVersion(const QByteArray &data)
+{
+    // The HDMI label is set by refreshVersions from the library's cache; a reply changes nothing.
+    Q_UNUSED(data)
+    return 0;
+}
+
+// Upgrades ----------------------------------------------------------------------------------------
+
+QPushButton *GuideSenderCard::buttonOf(int type) const
+{
+    const QString name = m_buttonTypes.key(type);
+    return name.isEmpty() ? nullptr : findChild<QPushButton *>(name);
+}
+
+HasErrorProgressBar *GuideSenderCard::barOf(int type) const
+{
+    const QString name = m_barTypes.key(type);
+    return name.isEmpty() ? nullptr : findChild<HasErrorProgressBar *>(name);
+}
+
+void GuideSenderCard::on_btnUpgradeMCU_clicked()
+{
+    upgradeButtonClicked(m_mcuButton);
+}
+
+void GuideSenderCard::on_btnUpgradeFPGA_clicked()
+{
+    upgradeButtonClicked(m_fpgaButton);
+}
+
+void GuideSenderCard::on_btnUpgradeHDMI_clicked()
+{
+    upgradeButtonClicked(m_hdmiButton);
+}
+
+void GuideSenderCard::upgradeButtonClicked(QPushButton *button)
+{
+    if (button->text() == tr("Upgrade")) {
+        m_currentUpgradeType = m_buttonTypes.value(button->objectName());
+        startUpgrade(m_currentUpgradeType);
+        return;
+    }
+    DAPI::CancelUpgrade();
+    button->setText(tr("Canceling..."));
+    button->setEnabled(false);
+}
+
+void GuideSenderCard::startUpgrade(int type)
+{
+    if (DAPI::GetUsingItemList().isEmpty())
+        return;
+    const QString path = FilePrompt::askUpgradeFile(this);
+    if (path.isEmpty())
+        return;
+    DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    if (DAPI::UpgradeFile(quint16(type), path, false, kDeviceTimeoutMs) != DAPI::ER_Success) {
+        // Nothing runs that would end the pause.
+        DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+        showOnGuideBar(Core::ICore::resultText(0), kGuideMessageMs);
+        return;
+    }
+    emit sig_UpgradeChipState(true);
+    m_watcher.blockSignals(false);
+    m_watcher.setFuture(DAPI::UpgradeFuture());
+    for (QPushButton *button : {m_mcuButton, m_fpgaButton, m_hdmiButton})
+        button->setEnabled(button == buttonOf(type));
+    buttonOf(type)->setText(tr("Cancel"));
+    if (HasErrorProgressBar *bar = barOf(type))
+        bar->show();
+    setSenderCardItemsEnabled(false);
+}
+
+void GuideSenderCard::updateUpgardeProgressBar()
+{
+    ChipUpgradeSteps::showProgress(barOf(m_currentUpgradeType), m_watcher);
+}
+
+int GuideSenderCard::restartPromptKind(int cardClass, int upgradeType)
+{
+    if (upgradeType == kSenderFpga)
+        return cardClass == 4 ? 3 : 0;
+    if (upgradeType == kHdmi)
+        return cardClass == 4 ? 3 : 1;
+    return -1;
+}
+
+void GuideSenderCard::onUpgradeFinished()
+{
+    // The end shows whatever progress events were still under way when the upgrade finished.
+    updateUpgardeProgressBar();
+    if (QPushButton *button = buttonOf(m_currentUpgradeType))
+        button->setText(tr("Upgrade"));
+    for (QPushButton *button : {m_mcuButton, m_fpgaButton, m_hdmiButton})
+        button->setEnabled(true);
+    setSenderCardItemsEnabled(true);
+    emit sig_UpgradeChipState(false);
+
+    const bool succeeded = ChipUpgradeSteps::succeeded(m_watcher.future());
+    m_restartPending = succeeded;
+    if (succeeded)
+        m_restartingCard = m_cardIdentity;
+    if (HasErrorProgressBar *bar = barOf(m_currentUpgradeType))
+        bar->setVisible(!succeeded);
+    if (succeeded) {
+        const int kind = restartPromptKind(m_cardClass, m_currentUpgradeType);
+        if (kind >= 0)
+            emit sig_RestartFromSubPage(m_cardIdentity, kind);
+    }
+    DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+}
+
+// Restart -----------------------------------------------------------------------------------------
+
+bool GuideSenderCard::isFollowedCard(const VDL::SCItem::tagDetectItemInfo &info) const
+{
+    return m_restartPending
+           && info.hostName == QStringLiteral("%1:%2").arg(m_restartingCard.strIP).arg(m_restartingCard.port);
+}
+
+void GuideSenderCard::slot_SenderCardOffline(VDL::SCItem::tagDetectItemInfo info)
+{
+    if (isFollowedCard(info))
+        emit sig_curSCItemOffline();
+}
+
+void GuideSenderCard::slot_SenderCardOnline(VDL::SCItem::tagDetectItemInfo info)
+{
+    if (!isFollowedCard(info))
+        return;
+    emit sig_curSCItemOnline();
+    ChipUpgradeSteps::requestVersions();
+    if (isBusCard())
+        showCachedVersions();
+}
+
+void GuideSenderCard::slot_ManualRestartComplete()
+{
+    ChipUpgradeSteps::requestVersions();
+    if (isBusCard())
+        showCachedVersions();
+    setSenderCardItemsEnabled(true);
+    m_restartPending = false;
+}
+
+// Settings ----------------------------------------------------------------------------------------
+
+void GuideSenderCard::on_btnSwitch3_0Sys_clicked()
+{
+    SenderCardSettings::writeSwitch(m_protocolSwitch, &DAPI::WriteSCProtocolType, kDeviceTimeoutMs);
+}
+
+void GuideSenderCard::slot_comboBoxNT68400Resolutions_IndexChanged(int d)
+{
+    // The card's answer is not shown.
+    SenderCardSettings::writeResolution(m_resolutions, d, kDeviceTimeoutMs);
+}

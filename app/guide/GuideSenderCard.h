@@ -1,0 +1,135 @@
+#pragma once
+
+#include "shell/AbstractWidget.h"
+
+#include "SCItemTypes.h"
+
+#include <QFutureWatcher>
+#include <QMap>
+#include <QString>
+#include <QUuid>
+
+class HasErrorProgressBar;
+class MCCusSwitchButton;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+// The setup guide's sender-card page ("PageGuideSenderCard"): the sender cards detection has found
+// (the main window's list, borrowed while the guide is up), the chip versions of the connected card,
+// MCU, FPGA and HDMI firmware upgrades from a file with progress and cancel, the restart of the
+// card after an upgrade, the card's "3.0 System" protocol switch and, on cards of class 2, the FPGA
+// video resolution.
+class GuideSenderCard : public AbstractWidget
+{
+    Q_OBJECT
+public:
+    explicit GuideSenderCard(QWidget *parent = nullptr);
+    ~GuideSenderCard() override;
+
+    // The item manager connects the page with the card's id; the base's overload stays as it is.
+    using AbstractWidget::slot_ConnectItem;
+
+    // While the guide is shown each of the item manager's six signals reaches the page once, and
+    // while it is hidden not at all: the guide frame disconnects before it connects.
+    void connectItemManagerSignals();
+    // Also empties the four version labels the replies fill.
+    void disconnectItemManagerSignals();
+    // Borrows the main window's sender-card list into the page's left frame.
+    void insertSenderCardList();
+
+    void refreshVersions();
+    void showCachedVersions();
+    void setUpgradeButtonsVisible(bool shown);
+    // Kept for the rows of sender cards that are to be locked during an upgrade and until the card's
+    // restart is dealt with; the page locks none of the borrowed list's rows.
+    void setSenderCardItemsEnabled(bool enabled);
+    bool senderCardItemsEnabled() const { return m_senderCardItemsEnabled; }
+
+    int currentUpgradeType() const { return m_currentUpgradeType; }
+    int cardClass() const { return m_cardClass; }
+    VDL::SCItem::tagNetInfo cardIdentity() const { return m_cardIdentity; }
+    bool restartPending() const { return m_restartPending; }
+    const QFutureWatcher<quint16> &upgradeWatcher() const { return m_watcher; }
+
+    // Kind of the restart prompt after a successful upgrade of that type on a card of that class;
+    // -1 for none.
+    static int restartPromptKind(int cardClass, int upgradeType);
+
+    quint16 onParseReadMCUAppVersion(const QByteArray &data) override;
+    quint16 onParseReadMCUBootVersion(const QByteArray &data) override;
+    quint16 onParseReadAndroidVersion(const QByteArray &data) override;
+    quint16 onParseReadSCFPGARegister(const QByteArray &data) override;
+    quint16 onParseReadHDMIVersion(const QByteArray &data) override;
+
+signals:
+    // kind: the restart prompt's kind (Core::WarningSCRestartDialog).
+    void sig_RestartFromSubPage(VDL::SCItem::tagNetInfo info, int kind = 0);
+    void sig_curSCItemOnline();
+    void sig_curSCItemOffline();
+    void sig_UpgradeChipState(bool bUpgrading);
+
+public slots:
+    void slot_DetectComplit();
+    void slot_ConnectItem(QUuid internalUuid);
+    void slot_SenderCardOnline(VDL::SCItem::tagDetectItemInfo info);
+    void slot_SenderCardOffline(VDL::SCItem::tagDetectItemInfo info);
+    void slot_StartDetect();
+    void slot_DisConnectItem(QUuid internalUuid) override;
+    void on_toolBtnRefreshSCList_clicked();
+    void on_btnUpgradeMCU_clicked();
+    void on_btnUpgradeFPGA_clicked();
+    void on_btnUpgradeHDMI_clicked();
+    void on_btnSwitch3_0Sys_clicked();
+    void onUpgradeFinished();
+    void updateUpgardeProgressBar();
+    void slot_ManualRestartComplete();
+    void slot_comboBoxNT68400Resolutions_IndexChanged(int d);
+
+private:
+    void buildUi();
+    void linkItemManager(Qt::ConnectionType queued);
+    void upgradeButtonClicked(QPushButton *button);
+    void startUpgrade(int type);
+    QPushButton *buttonOf(int type) const;
+    HasErrorProgressBar *barOf(int type) const;
+    void setVersion(QLabel *label, const QString &text);
+    bool isBusCard() const;
+    // True for a detection notice of the card whose restart the page follows.
+    bool isFollowedCard(const VDL::SCItem::tagDetectItemInfo &info) const;
+    void showOnGuideBar(const QString &text, int milliseconds = 0);
+
+    QFrame *m_frameSCList = nullptr;
+    QVBoxLayout *m_listLayout = nullptr;
+    QToolButton *m_refreshListButton = nullptr;
+    QLabel *m_mcuVersion = nullptr;
+    QLabel *m_mcuBootVersion = nullptr;
+    QLabel *m_androidVersion = nullptr;
+    QLabel *m_fpgaVersion = nullptr;
+    QLabel *m_hdmiVersion = nullptr;
+    QPushButton *m_mcuButton = nullptr;
+    QPushButton *m_fpgaButton = nullptr;
+    QPushButton *m_hdmiButton = nullptr;
+    HasErrorProgressBar *m_mcuBar = nullptr;
+    HasErrorProgressBar *m_fpgaBar = nullptr;
+    HasErrorProgressBar *m_hdmiBar = nullptr;
+    MCCusSwitchButton *m_protocolSwitch = nullptr;
+    QLabel *m_resolutionLabel = nullptr;
+    QComboBox *m_resolutions = nullptr;
+
+    // Object names of the upgrade buttons and bars -> upgrade type.
+    QMap<QString, int> m_buttonTypes;
+    QMap<QString, int> m_barTypes;
+    int m_currentUpgradeType = 0xF011;
+    VDL::SCItem::tagNetInfo m_cardIdentity;
+    int m_cardClass = 0;
+    bool m_restartPending = false;
+    // The card whose restart the page follows: a card going offline is also disconnected, which
+    // empties the identity above, and its coming back must still be recognised.
+    VDL::SCItem::tagNetInfo m_restartingCard;
+    bool m_senderCardItemsEnabled = true;
+    QFutureWatcher<quint16> m_watcher;
+};

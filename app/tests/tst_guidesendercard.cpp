@@ -1,0 +1,689 @@
+// The setup guide's sender-card page on the simulated wall: its form and the borrowed card list,
+// connecting cards of the classes it tells apart, the chip versions from reply packages and from the
+// library's cache, chip upgrades with progress, cancel and the restart that follows, the protocol
+// switch and the FPGA video resolution.
+#include "ChipVersionReplies.h"
+#include "GuideTestKit.h"
+
+#include "guide/GuideSenderCard.h"
+#include "shell/ICore.h"
+#include "shell/MainWindow.h"
+#include "shell/PageNavigator.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "ProjectClient/ProjectClient.h"
+
+#include "VDLPackageInteCtrl.h"
+#include "cuswidget/HasErrorProgressBar.h"
+#include "cuswidget/MCCusSwitchButton.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using GuideKit::detectionPauseDepth;
+using VDL::SCItem::tagNetInfo;
+
+namespace {
+
+QJsonObject card(int index, int cardClass)
+{
+    QJsonObject json = TestWall::senderCard(index, cardClass);
+    json[QStringLiteral("android")] = cardClass == 16;
+    json[QStringLiteral("versions")] = QJsonObject{{"mcuApp", "V2.1.0"},
+                                                   {"mcuBoot", "B1.0.3"},
+                                                   {"fpga", "F3.0.2"},
+                                                   {"hdmi", "H1.2.0"},
+                                                   {"android", cardClass == 16 ? "A5.1" : ""}};
+    return json;
+}
+
+// Cards 1 to 5 of the classes the page tells apart.
+const int kClasses[] = {2, 16, 4, 6, 5};
+
+} // namespace
+
+// Stands in for the screen page, which fits its controls to a card connected on another page.
+class ScreenPageStandIn : public AbstractWidget
+{
+    Q_OBJECT
+public:
+    QList<QUuid> connected;
+public slots:
+    void slot_ConnectItemInOtherPage(QUuid internalUuid) { connected.append(internalUuid); }
+};
+
+class tst_GuideSenderCard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void construction();
+    void borrowedList();
+    void connecting_data();
+    void connecting();
+    void versionsFromReplies();
+    void busVersions();
+    void replyHandlers_data();
+    void replyHandlers();
+    void resolution();
+    void protocolSwitch();
+    void itemManagerLinks();
+    void upgradeEnds_data();
+    void upgradeEnds();
+    void failedUpgrade();
+    void cancel();
+    void refusedAndSkippedStarts();
+    void reattaches();
+    void followsTheRestart();
+    void restartPutOff();
+    void disconnecting();
+
+private:
+    template <typename T>
+    T *child(const char *name) const
+    {
+        return m_page->findChild<T *>(QLatin1String(name));
+    }
+    QString text(const char *label) const { return child<QLabel>(label)->text(); }
+    QPushButton *button(const char *name) const { return child<QPushButton>(name); }
+    // Makes the card the one in use and connects the page to it, as the item manager does.
+    void use(int index);
+    QString firmware(const QByteArray &content)
+    {
+        return GuideKit::writeFile(m_dir, QStringLiteral("fw-%1.bin").arg(qHash(content)), content);
+    }
+    // Clicks the upgrade button with a file chosen and waits for the upgrade's end.
+    void upgrade(const char *buttonName, const QString &path);
+    static void setPresent(int index, bool present)
+    {
+        SimWall::instance().write([=](SimWallModel &model) { model.card(TestWall::uuidOf(index))->present = present; });
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Core::Internal::MainWindow> m_window;
+    std::unique_ptr<GuideKit::GuideBodyStandIn> m_body;
+    std::unique_ptr<GuideSenderCard> m_page;
+    std::unique_ptr<GuideKit::ModalAnswerer> m_modals;
+    ScreenPageStandIn m_screen;
+};
+
+void tst_GuideSenderCard::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    setSettingsFilePath(m_dir.filePath(QStringLiteral("config.ini")));
+    QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));
+    setSettingsFilePath(m_dir.filePath(QStringLiteral("config.ini")));
+    QJsonArray cards;
+    for (int i = 0; i < int(std::size(kClasses)); ++i)
+        cards.append(card(i + 1, kClasses[i]));
+    QVERIFY(TestWall::load(TestWall::wall(cards)));
+    // A window without pages: its card list, its status bar and the shell's core.
+    Core::Internal::MainWindow::Parts parts = Core::Internal::MainWindow::Parts::program();
+    parts.createPage = [](const QByteArray &, QWidget *) -> AbstractWidget * { return nullptr; };
+    m_window = std::make_unique<Core::Internal::MainWindow>(parts);
+    m_body = std::make_unique<GuideKit::GuideBodyStandIn>();
+    Core::ICore::setGuideBody(m_body.get());
+    QVERIFY(PageNavigator::instance()->addPage("PageMCScreen", &m_screen, false));
+}
+
+void tst_GuideSenderCard::cleanupTestCase()
+{
+    m_window.reset();
+}
+
+void tst_GuideSenderCard::init()
+{
+    QJsonArray cards;
+    for (int i = 0; i < int(std::size(kClasses)); ++i)
+        cards.append(card(i + 1, kClasses[i]));
+    QVERIFY(TestWall::load(TestWall::wall(cards)));
+    for (VDL::SCItem::VDLAbstractSCItem *item : DAPI::GetUsingItemList())
+        DAPI::DisconnectItemByInternalUuid(item->internalUuid());
+    QVERIFY(TestWall::detect());
+    QCoreApplication::processEvents();
+    appSettings().lastOpenPath = m_dir.path();
+    m_body->clear();
+    m_page = std::make_unique<GuideSenderCard>();
+    QVERIFY(PageNavigator::instance()->addPage("PageGuideSenderCard", m_page.get(), false));
+    m_modals = std::make_unique<GuideKit::ModalAnswerer>();
+}
+
+void tst_GuideSenderCard::cleanup()
+{
+    SimWall::instance().holdUpgrades(false);
+    if (DAPI::IsUpgrading()) {
+        QFutureWatcher<quint16> watcher;
+        QSignalSpy finished(&watcher, &QFutureWatcher<quint16>::finished);
+        watcher.setFuture(DAPI::UpgradeFuture());
+        QVERIFY(watcher.isFinished() || finished.wait(10000));
+    }
+    QCoreApplication::processEvents();
+    m_page.reset();
+    m_modals.reset();
+    // Detection started by the page keeps checking the card in use; stop it between tests.
+    DAPI::StoptDetectServer();
+}
+
+void tst_GuideSenderCard::use(int index)
+{
+    const QUuid uuid = TestWall::uuidOf(index);
+    const QList<VDL::SCItem::VDLAbstractSCItem *> using_ = DAPI::GetUsingItemList();
+    const bool inUse = std::any_of(using_.cbegin(), using_.cend(), [&](auto *item) { return item->internalUuid() == uuid; });
+    if (inUse)
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(uuid), DAPI::ER_Success);
+    else
+        QVERIFY(TestWall::connect(uuid));
+    // The queued link delivers the connect; the page reads versions and protocol.
+    QTRY_COMPARE(m_page->cardIdentity().strIP, QStringLiteral("192.0.2.%1").arg(100 + index));
+    QCoreApplication::processEvents();
+    m_page->slot_ConnectItem(uuid);
+    QCoreApplication::processEvents();
+}
+
+void tst_GuideSenderCard::upgrade(const char *buttonName, const QString &path)
+{
+    m_modals->fileToChoose = path;
+    button(buttonName)->click();
+    QTRY_COMPARE_WITH_TIMEOUT(button(buttonName)->text(), QStringLiteral("Upgrade"), 10000);
+    QTRY_VERIFY(!DAPI::IsUpgrading());
+}
+
+void tst_GuideSenderCard::construction()
+{
+    QCOMPARE(m_page->objectName(), QStringLiteral("PageGuideSenderCard"));
+    QCOMPARE(m_page->windowTitle(), QStringLiteral("Form"));
+    QCOMPARE(m_page->size(), QSize(730, 331));
+    QCOMPARE(child<QFrame>("frameSCList")->minimumWidth(), 270);
+    QCOMPARE(child<QFrame>("frameSCList")->maximumWidth(), 270);
+    QCOMPARE(child<QGroupBox>("groupBoxBrightness")->title(), QStringLiteral("System Version"));
+    QCOMPARE(child<QLabel>("labelSCFPGA")->text(), QStringLiteral("SenderCardFPGA:"));
+    QCOMPARE(child<MCCusSwitchButton>("btnSwitch3_0Sys")->text(), QStringLiteral("3.0 System"));
+    QCOMPARE(button("btnUpgradeMCU")->toolTip(), QStringLiteral("The MCU chip will be forced to reboot immediately after "
+                                                                "the upgrade, and the last upgrade is recommended."));
+    for (const char *name : {"btnUpgradeMCU", "btnUpgradeFPGA", "btnUpgradeHDMI", "progressBarUpgrade_MCU",
+                             "progressBarUpgrade_FPGA", "progressBarUpgrade_HDMI", "comboBoxNT68400Resolutions",
+                             "labelNT68400Resolutions"})
+        QVERIFY2(child<QWidget>(name)->isHidden(), name);
+    auto *bar = child<HasErrorProgressBar>("progressBarUpgrade_FPGA");
+    QCOMPARE(bar->format(), QStringLiteral("%p%"));
+    QCOMPARE(bar->maximum(), 100);
+    auto *resolutions = child<QComboBox>("comboBoxNT68400Resolutions");
+    QCOMPARE(resolutions->count(), 2);
+    QCOMPARE(resolutions->itemText(0), QStringLiteral("3840 * 2160"));
+    QCOMPARE(resolutions->itemData(1).toInt(), 1);
+    QCOMPARE(m_page->currentUpgradeType(), 0xF011);
+
+    // Construction starts detection; its end is told on the guide's bar.
+    const QVector<SimCall> starts = SimWall::instance().callLog().calls(SimOp::StartDetectServer);
+    QVERIFY(!starts.isEmpty());
+    QCOMPARE(starts.last().args, (QVariantList{1000, 30000, 2}));
+    QTRY_COMPARE(m_body->message(), QStringLiteral("Refresh complete."));
+    SimWall::instance().callLog().clear();
+    child<QToolButton>("toolBtnRefreshSCList")->click();
+    QCOMPARE(m_body->message(), QStringLiteral("Refreshing..."));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::StartDetectServer), 1);
+}
+
+void tst_GuideSenderCard::borrowedList()
+{
+    auto *list = m_window->findChild<QListWidget *>(QStringLiteral("listSenderCard"));
+    QVERIFY(list);
+    QWidget *home = list->parentWidget();
+    m_page->insertSenderCardList();
+    auto *frame = child<QFrame>("frameSCList");
+    QCOMPARE(list->parentWidget(), frame);
+    QCOMPARE(frame->layout()->indexOf(list), 1);
+    QCOMPARE(list->minimumHeight(), 0);
+    m_window->restoreSenderCardList();
+    QCOMPARE(list->parentWidget(), home);
+}
+
+void tst_GuideSenderCard::connecting_data()
+{
+    QTest::addColumn<int>("card");
+    QTest::addColumn<bool>("mcuButton");
+    QTest::addColumn<bool>("resolution");
+    QTest::newRow("class 2") << 1 << false << true;
+    QTest::newRow("class 16") << 2 << true << false;
+    QTest::newRow("class 4") << 3 << false << false;
+    QTest::newRow("class 6") << 4 << false << false;
+    QTest::newRow("class 5") << 5 << true << false;
+}
+
+void tst_GuideSenderCard::connecting()
+{
+    QFETCH(int, card);
+    QFETCH(bool, mcuButton);
+    QFETCH(bool, resolution);
+    use(card);
+    QCOMPARE(m_page->cardClass(), kClasses[card - 1]);
+    QCOMPARE(m_page->cardIdentity().port, quint16(5200));
+    QCOMPARE(!button("btnUpgradeMCU")->isHidden(), mcuButton);
+    QVERIFY(!button("btnUpgradeFPGA")->isHidden());
+    QVERIFY(!button("btnUpgradeHDMI")->isHidden());
+    QVERIFY(child<QWidget>("progressBarUpgrade_FPGA")->isHidden());
+    QCOMPARE(!child<QWidget>("comboBoxNT68400Resolutions")->isHidden(), resolution);
+    QCOMPARE(!child<QWidget>("labelNT68400Resolutions")->isHidden(), resolution);
+
+    // The reads of one connect, in order, with balanced pauses; the screen page is told too.
+    SimWall::instance().callLog().clear();
+    m_screen.connected.clear();
+    m_page->slot_ConnectItem(TestWall::uuidOf(card));
+    QCOMPARE(m_screen.connected, QList<QUuid>{TestWall::uuidOf(card)});
+    QStringList expected{"SetRemoteIP(192.0.2.%1)",
+                         "StopCurrentUsingItemDetectServer(false,30000)",
+                         "ReadMCUAppVersion(false,2000)",
+                         "ReadMCUBootVersion(false,2000)",
+                         "ReadSCFPGAVersion(false,2000)",
+                         "ReadAndroidVersion(false,2000)",
+                         "ReadHDMIVersion(true,2000)",
+                         "StartCurrentUsingItemDetectServer(false,30000)",
+                         "ReadSCProtocolType(true,2000)"};
+    expected[0] = expected[0].arg(100 + card);
+    QCOMPARE(GuideKit::calls({SimOp::SetRemoteIP, SimOp::StopCurrentUsingItemDetectServer, SimOp::ReadMCUAppVersion,
+                              SimOp::ReadMCUBootVersion, SimOp::ReadSCFPGAVersion, SimOp::ReadAndroidVersion,
+                              SimOp::ReadHDMIVersion, SimOp::StartCurrentUsingItemDetectServer,
+                              SimOp::ReadSCProtocolType}),
+             expected);
+    QCOMPARE(detectionPauseDepth(), 0);
+    QCOMPARE(text("labelHDMIVer"), QStringLiteral("H1.2.0"));
+    QVERIFY(child<QLabel>("labelHDMIVer")->toolTip().isEmpty());
+}
+
+void tst_GuideSenderCard::versionsFromReplies()
+{
+    // A classic card's replies reach the guide page through the driver's routing, whichever page is current.
+    use(1);
+    QTRY_COMPARE(text("labelMCUVer"), QStringLiteral("V2.1.0"));
+    QTRY_COMPARE(text("labelMCUBootVer"), QStringLiteral("(B1.0.3)"));
+    QTRY_COMPARE(text("labelSCFPGAVer"), QStringLiteral("F3.0.2"));
+    QCOMPARE(child<QLabel>("labelMCUVer")->toolTip(), QStringLiteral("V2.1.0"));
+    QCOMPARE(child<QLabel>("labelSCFPGAVer")->toolTip(), QStringLiteral("F3.0.2"));
+    QCOMPARE(text("labelAndroidVer"), QString());
+}
+
+void tst_GuideSenderCard::busVersions()
+{
+    // A bus card posts nothing: every text comes from the cache, the boot version without brackets.
+    use(2);
+    QCOMPARE(text("labelMCUVer"), QStringLiteral("V2.1.0"));
+    QCOMPARE(text("labelMCUBootVer"), QStringLiteral("B1.0.3"));
+    QCOMPARE(text("labelAndroidVer"), QStringLiteral("A5.1"));
+    QCOMPARE(child<QLabel>("labelAndroidVer")->toolTip(), QStringLiteral("A5.1"));
+    QCOMPARE(text("labelSCFPGAVer"), QStringLiteral("F3.0.2"));
+    // A reply handler of a bus card takes the cache too, whatever the package says.
+    QCOMPARE(int(m_page->onParseReadMCUBootVersion(VDLPackageInteCtrl_ReadMCUBootVersion::make("X9").data())), 1);
+    QCOMPARE(text("labelMCUBootVer"), QStringLiteral("(B1.0.3)"));
+    QCOMPARE(int(m_page->onParseReadSCFPGARegister(VDLPackageInteCtrl_ReadSCFPGARegister::make(5, "x").data())), 1);
+}
+
+void tst_GuideSenderCard::replyHandlers_data()
+{
+    ChipVersionReplies::addRows();
+}
+
+void tst_GuideSenderCard::replyHandlers()
+{
+    QFETCH(QByteArray, handler);
+    QFETCH(QByteArray, data);
+    QFETCH(int, result);
+    QFETCH(QString, label);
+    QFETCH(QString, shown);
+    use(1);
+    QTRY_COMPARE(text("labelSCFPGAVer"), QStringLiteral("F3.0.2"));
+    child<QLabel>(qPrintable(label))->setText(QStringLiteral("before"));
+    QCOMPARE(ChipVersionReplies::parse(m_page.get(), handler, data), result);
+    QCOMPARE(text(qPrintable(label)), shown);
+}
+
+void tst_GuideSenderCard::resolution()
+{
+    use(1);
+    auto *resolutions = child<QComboBox>("comboBoxNT68400Resolutions");
+    // Connecting again links the box once only.
+    m_page->slot_ConnectItem(TestWall::uuidOf(1));
+    SimWall::instance().callLog().clear();
+    resolutions->setCurrentIndex(1);
+    resolutions->setCurrentIndex(0);
+    QCOMPARE(GuideKit::calls({SimOp::WriteSCNT68400Resolution}),
+             (QStringList{"WriteSCNT68400Resolution(1,true,2000)", "WriteSCNT68400Resolution(0,true,2000)"}));
+    resolutions->setCurrentIndex(1);
+    QTRY_COMPARE(SimWall::instance().read([](const SimWallModel &model) {
+                     return int(model.card(TestWall::uuidOf(1))->settings.nt68400Resolution);
+                 }),
+                 1);
+
+    // After a disconnect the box is hidden and writes nothing.
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    QVERIFY(resolutions->isHidden());
+    SimWall::instance().callLog().clear();
+    resolutions->setCurrentIndex(0);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteSCNT68400Resolution), 0);
+}
+
+void tst_GuideSenderCard::protocolSwitch()
+{
+    SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(1))->settings.protocolType = 1; });
+    use(1);
+    auto *protocol = child<MCCusSwitchButton>("btnSwitch3_0Sys");
+    QVERIFY(protocol->isChecked());
+
+    // Off: written as 0, the result on the main window's status bar.
+    protocol->click();
+    QVERIFY(!protocol->isChecked());
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteSCProtocolType).last().args,
+             (QVariantList{0, true, 2000}));
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Successful operation."));
+
+    // A refused write puts the switch back.
+    SimWall::instance().faults().failNext(SimOp::WriteSCProtocolType);
+    protocol->click();
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteSCProtocolType).last().args.first().toInt(), 1);
+    QVERIFY(!protocol->isChecked());
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("operation failed."));
+
+    // A card that does not answer the read leaves the switch as it is.
+    protocol->setChecked(true);
+    SimWall::instance().faults().failNext(SimOp::ReadSCProtocolType, SimFault::Timeout);
+    m_page->slot_ConnectItem(TestWall::uuidOf(1));
+    QVERIFY(protocol->isChecked());
+}
+
+void tst_GuideSenderCard::itemManagerLinks()
+{
+    // After the guide frame's disconnect and connect each signal arrives once, directly.
+    m_page->disconnectItemManagerSignals();
+    m_page->connectItemManagerSignals();
+    SimWall::instance().callLog().clear();
+    QVERIFY(TestWall::connect(TestWall::uuidOf(5)));
+    QCOMPARE(m_page->cardIdentity().strIP, QStringLiteral("192.0.2.105"));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDMIVersion), 1);
+    QTRY_COMPARE(text("labelMCUVer"), QStringLiteral("V2.1.0"));
+
+    // Disconnected: the reply labels are emptied and the page hears of nothing.
+    m_page->disconnectItemManagerSignals();
+    for (const char *label : {"labelMCUVer", "labelMCUBootVer", "labelAndroidVer", "labelSCFPGAVer"})
+        QCOMPARE(text(label), QString());
+    SimWall::instance().callLog().clear();
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_page->cardIdentity().strIP, QStringLiteral("192.0.2.105"));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDMIVersion), 0);
+}
+
+void tst_GuideSenderCard::upgradeEnds_data()
+{
+    QTest::addColumn<int>("card");
+    QTest::addColumn<QByteArray>("buttonName");
+    QTest::addColumn<QByteArray>("barName");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("kind");  // -1: no prompt
+    QTest::newRow("class 2, FPGA") << 1 << QByteArray("btnUpgradeFPGA") << QByteArray("progressBarUpgrade_FPGA") << 0xF012 << 0;
+    QTest::newRow("class 2, HDMI") << 1 << QByteArray("btnUpgradeHDMI") << QByteArray("progressBarUpgrade_HDMI") << 0xF001 << 1;
+    QTest::newRow("class 4, FPGA") << 3 << QByteArray("btnUpgradeFPGA") << QByteArray("progressBarUpgrade_FPGA") << 0xF012 << 3;
+    QTest::newRow("class 4, HDMI") << 3 << QByteArray("btnUpgradeHDMI") << QByteArray("progressBarUpgrade_HDMI") << 0xF001 << 3;
+    QTest::newRow("class 5, MCU") << 5 << QByteArray("btnUpgradeMCU") << QByteArray("progressBarUpgrade_MCU") << 0xF011 << -1;
+}
+
+void tst_GuideSenderCard::upgradeEnds()
+{
+    QFETCH(int, card);
+    QFETCH(QByteArray, buttonName);
+    QFETCH(QByteArray, barName);
+    QFETCH(int, type);
+    QFETCH(int, kind);
+    use(card);
+    QSignalSpy chipState(m_page.get(), &GuideSenderCard::sig_UpgradeChipState);
+    QSignalSpy restart(m_page.get(), &GuideSenderCard::sig_RestartFromSubPage);
+    const QString path = firmware("VER:X7.7\nfirmware");
+    m_modals->fileToChoose = path;
+    SimWall::instance().holdUpgrades(true);
+    SimWall::instance().callLog().clear();
+    button(buttonName)->click();
+    QCOMPARE(m_modals->seen, QStringList{"file|Select File|Upgrade File(*.vkt *.bin)|" + m_dir.path()});
+    QCOMPARE(appSettings().lastOpenPath, path);
+    QCOMPARE(GuideKit::calls({SimOp::StopCurrentUsingItemDetectServer, SimOp::UpgradeFile}),
+             (QStringList{"StopCurrentUsingItemDetectServer(false,30000)",
+                          QStringLiteral("UpgradeFile(%1,%2,false,2000)").arg(type).arg(path)}));
+
+    // Running: "Cancel" on its button, the others off, its bar shown, the guide told.
+    QCOMPARE(m_page->currentUpgradeType(), type);
+    QCOMPARE(button(buttonName)->text(), QStringLiteral("Cancel"));
+    for (const char *other : {"btnUpgradeMCU", "btnUpgradeFPGA", "btnUpgradeHDMI"})
+        QCOMPARE(button(other)->isEnabled(), QByteArray(other) == buttonName);
+    auto *bar = child<HasErrorProgressBar>(barName.constData());
+    QVERIFY(!bar->isHidden());
+    QCOMPARE(chipState.size(), 1);
+    QCOMPARE(chipState.first().first().toBool(), true);
+    QVERIFY(!m_page->senderCardItemsEnabled());
+
+    SimWall::instance().setUpgradeStepDelay(10);
+    SimWall::instance().holdUpgrades(false);
+    const QRegularExpression running(QStringLiteral("^Sending ,Progress：(\\d+)%$"));
+    QTRY_VERIFY2(running.match(bar->format()).hasMatch(), qPrintable(bar->format()));
+    QCOMPARE(running.match(bar->format()).captured(1).toInt(), bar->value());
+    QTRY_COMPARE_WITH_TIMEOUT(button(buttonName)->text(), QStringLiteral("Upgrade"), 10000);
+
+    // Succeeded: the bar hides, the prompt of the card's class, the restart is followed.
+    QVERIFY(bar->isHidden());
+    QCOMPARE(bar->format(), QStringLiteral("Upgrade succeeded"));
+    for (const char *other : {"btnUpgradeMCU", "btnUpgradeFPGA", "btnUpgradeHDMI"})
+        QVERIFY(button(other)->isEnabled());
+    QCOMPARE(chipState.last().first().toBool(), false);
+    QVERIFY(m_page->senderCardItemsEnabled());
+    QVERIFY(m_page->restartPending());
+    QCOMPARE(restart.size(), kind < 0 ? 0 : 1);
+    if (kind >= 0) {
+        const tagNetInfo identity = restart.first().at(0).value<tagNetInfo>();
+        QCOMPARE(identity.strIP, QStringLiteral("192.0.2.%1").arg(100 + card));
+        QCOMPARE(identity.port, quint16(5200));
+        QCOMPARE(restart.first().at(1).toInt(), kind);
+    }
+    QCOMPARE(detectionPauseDepth(), 0);
+}
+
+void tst_GuideSenderCard::failedUpgrade()
+{
+    use(1);
+    QSignalSpy restart(m_page.get(), &GuideSenderCard::sig_RestartFromSubPage);
+    SimWall::instance().faults().failNext(SimOp::UpgradeTransfer);
+    upgrade("btnUpgradeFPGA", firmware("VER:F5\nfpga"));
+    // The bar stays with the error look and the library's text; no prompt, nothing to follow.
+    auto *bar = child<HasErrorProgressBar>("progressBarUpgrade_FPGA");
+    QVERIFY(!bar->isHidden());
+    QVERIFY(bar->hasError());
+    QCOMPARE(bar->format(), QStringLiteral("Upgrade failed"));
+    QCOMPARE(restart.size(), 0);
+    QVERIFY(!m_page->restartPending());
+    QCOMPARE(detectionPauseDepth(), 0);
+
+    // The next upgrade clears the error look while it runs.
+    SimWall::instance().setUpgradeStepDelay(10);
+    m_modals->fileToChoose = firmware("VER:F6\nfpga");
+    button("btnUpgradeFPGA")->click();
+    QTRY_VERIFY(bar->format().contains(QStringLiteral("Progress")));
+    QVERIFY(!bar->hasError());
+    QTRY_COMPARE_WITH_TIMEOUT(button("btnUpgradeFPGA")->text(), QStringLiteral("Upgrade"), 10000);
+}
+
+void tst_GuideSenderCard::cancel()
+{
+    use(1);
+    QSignalSpy restart(m_page.get(), &GuideSenderCard::sig_RestartFromSubPage);
+    SimWall::instance().holdUpgrades(true);
+    m_modals->fileToChoose = firmware("VER:H2\nhdmi");
+    button("btnUpgradeHDMI")->click();
+    QCOMPARE(button("btnUpgradeHDMI")->text(), QStringLiteral("Cancel"));
+    SimWall::instance().callLog().clear();
+    button("btnUpgradeHDMI")->click();
+    QCOMPARE(GuideKit::calls({SimOp::CancelUpgrade}), QStringList{"CancelUpgrade()"});
+    QCOMPARE(button("btnUpgradeHDMI")->text(), QStringLiteral("Canceling..."));
+    QVERIFY(!button("btnUpgradeHDMI")->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(button("btnUpgradeHDMI")->text(), QStringLiteral("Upgrade"), 10000);
+    QVERIFY(button("btnUpgradeHDMI")->isEnabled());
+    QVERIFY(child<HasErrorProgressBar>("progressBarUpgrade_HDMI")->hasError());
+    QCOMPARE(restart.size(), 0);
+    QCOMPARE(detectionPauseDepth(), 0);
+}
+
+void tst_GuideSenderCard::refusedAndSkippedStarts()
+{
+    // No card in use: not even the file dialog.
+    button("btnUpgradeFPGA")->click();
+    QVERIFY(m_modals->seen.isEmpty());
+
+    // A cancelled dialog keeps the last path and starts nothing.
+    use(1);
+    const QString before = appSettings().lastOpenPath;
+    button("btnUpgradeFPGA")->click();
+    QCOMPARE(m_modals->seen.size(), 1);
+    QCOMPARE(appSettings().lastOpenPath, before);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 0);
+
+    // A refused start: detection resumed, the failure on the guide's bar, the page as it was.
+    QSignalSpy chipState(m_page.get(), &GuideSenderCard::sig_UpgradeChipState);
+    SimWall::instance().faults().failNext(SimOp::UpgradeFile);
+    m_modals->fileToChoose = firmware("VER:F7\nfpga");
+    button("btnUpgradeFPGA")->click();
+    QCOMPARE(button("btnUpgradeFPGA")->text(), QStringLiteral("Upgrade"));
+    QVERIFY(button("btnUpgradeHDMI")->isEnabled());
+    QVERIFY(child<QWidget>("progressBarUpgrade_FPGA")->isHidden());
+    QCOMPARE(chipState.size(), 0);
+    QCOMPARE(detectionPauseDepth(), 0);
+    QCOMPARE(m_body->message(), QStringLiteral("operation failed."));
+}
+
+void tst_GuideSenderCard::reattaches()
+{
+    use(1);
+    QSignalSpy restart(m_page.get(), &GuideSenderCard::sig_RestartFromSubPage);
+    SimWall::instance().holdUpgrades(true);
+    m_modals->fileToChoose = firmware("VER:F8\nfpga");
+    button("btnUpgradeFPGA")->click();
+    // The guide left and entered again while the upgrade runs: bars hidden, "Cancel" again.
+    m_page->slot_ConnectItem(TestWall::uuidOf(1));
+    QCOMPARE(button("btnUpgradeFPGA")->text(), QStringLiteral("Cancel"));
+    QVERIFY(child<QWidget>("progressBarUpgrade_FPGA")->isHidden());
+    QCOMPARE(detectionPauseDepth(), 1);
+    SimWall::instance().holdUpgrades(false);
+    QTRY_COMPARE_WITH_TIMEOUT(button("btnUpgradeFPGA")->text(), QStringLiteral("Upgrade"), 10000);
+    QTRY_COMPARE(restart.size(), 1);
+    QCOMPARE(restart.first().at(1).toInt(), 0);
+    QVERIFY(child<QWidget>("progressBarUpgrade_FPGA")->isHidden());
+    QCOMPARE(detectionPauseDepth(), 0);
+
+    // A receiving-card upgrade started elsewhere is not this page's: no "Cancel", no prompt, no
+    // restart to follow.
+    emit Core::ICore::instance()->sig_RestartLater();
+    restart.clear();
+    SimWall::instance().holdUpgrades(true);
+    QCOMPARE(DAPI::UpgradeFile(0xF022, firmware("VER:R9\nrc"), 0xFF, 0xFFFF, false, 2000), DAPI::ER_Success);
+    m_page->slot_ConnectItem(TestWall::uuidOf(1));
+    for (const char *name : {"btnUpgradeMCU", "btnUpgradeFPGA", "btnUpgradeHDMI"})
+        QCOMPARE(button(name)->text(), QStringLiteral("Upgrade"));
+    SimWall::instance().holdUpgrades(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!DAPI::IsUpgrading(), 10000);
+    QCoreApplication::processEvents();
+    QCOMPARE(restart.size(), 0);
+    QVERIFY(!m_page->restartPending());
+}
+
+void tst_GuideSenderCard::followsTheRestart()
+{
+    use(5);
+    upgrade("btnUpgradeMCU", firmware("VER:M3\nmcu"));
+    QVERIFY(m_page->restartPending());
+    QSignalSpy offline(m_page.get(), &GuideSenderCard::sig_curSCItemOffline);
+    QSignalSpy online(m_page.get(), &GuideSenderCard::sig_curSCItemOnline);
+    QSignalSpy startRestart(Core::ICore::instance(), &Core::ICore::sig_StartRestart);
+    QSignalSpy restartComplete(Core::ICore::instance(), &Core::ICore::sig_RestartComplete);
+
+    // Another card going and coming is none of the page's business.
+    setPresent(4, false);
+    QVERIFY(TestWall::detect());
+    setPresent(4, true);
+    QVERIFY(TestWall::detect());
+    QCoreApplication::processEvents();
+    QCOMPARE(offline.size() + online.size(), 0);
+
+    // The upgraded card restarts: offline, then online with its versions read again.
+    setPresent(5, false);
+    QVERIFY(TestWall::detect());
+    QTRY_COMPARE(offline.size(), 1);
+    QTRY_COMPARE(startRestart.size(), 1);
+    SimWall::instance().callLog().clear();
+    setPresent(5, true);
+    QVERIFY(TestWall::detect());
+    QTRY_COMPARE(online.size(), 1);
+    QTRY_COMPARE(restartComplete.size(), 1);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadMCUAppVersion), 1);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDMIVersion), 1);
+    QVERIFY(m_page->restartPending());
+
+    // The prompt's "Restart Complete": read once more, the restart is over.
+    SimWall::instance().callLog().clear();
+    emit Core::ICore::instance()->sig_ManualRestartComplete();
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadMCUBootVersion), 1);
+    QVERIFY(!m_page->restartPending());
+    QVERIFY(m_page->senderCardItemsEnabled());
+    setPresent(5, false);
+    QVERIFY(TestWall::detect());
+    QCoreApplication::processEvents();
+    QCOMPARE(offline.size(), 1);
+}
+
+void tst_GuideSenderCard::restartPutOff()
+{
+    use(1);
+    upgrade("btnUpgradeHDMI", firmware("VER:H3\nhdmi"));
+    QVERIFY(m_page->restartPending());
+    emit Core::ICore::instance()->sig_RestartLater();
+    QVERIFY(!m_page->restartPending());
+    QVERIFY(!m_page->senderCardItemsEnabled());
+    QSignalSpy offline(m_page.get(), &GuideSenderCard::sig_curSCItemOffline);
+    setPresent(1, false);
+    QVERIFY(TestWall::detect());
+    QCoreApplication::processEvents();
+    QCOMPARE(offline.size(), 0);
+}
+
+void tst_GuideSenderCard::disconnecting()
+{
+    SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(1))->settings.protocolType = 1; });
+    use(1);
+    QTRY_COMPARE(text("labelMCUVer"), QStringLiteral("V2.1.0"));
+    SimWall::instance().holdUpgrades(true);
+    m_modals->fileToChoose = firmware("VER:F9\nfpga");
+    button("btnUpgradeFPGA")->click();
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    for (const char *label : {"labelMCUVer", "labelMCUBootVer", "labelAndroidVer", "labelSCFPGAVer", "labelHDMIVer"})
+        QCOMPARE(text(label), QString());
+    QVERIFY(!child<MCCusSwitchButton>("btnSwitch3_0Sys")->isChecked());
+    for (const char *name : {"btnUpgradeMCU", "btnUpgradeFPGA", "btnUpgradeHDMI", "progressBarUpgrade_FPGA",
+                             "comboBoxNT68400Resolutions", "labelNT68400Resolutions"})
+        QVERIFY2(child<QWidget>(name)->isHidden(), name);
+    QCOMPARE(m_page->cardIdentity().strIP, QString());
+    QCOMPARE(m_page->cardIdentity().port, quint16(0));
+    QCOMPARE(m_page->cardClass(), 0);
+    // The running upgrade goes on and still ends on the page.
+    QVERIFY(DAPI::IsUpgrading());
+    SimWall::instance().holdUpgrades(false);
+    QTRY_COMPARE_WITH_TIMEOUT(button("btnUpgradeFPGA")->text(), QStringLiteral("Upgrade"), 10000);
+    QCOMPARE(detectionPauseDepth(), 0);
+}
+
+QTEST_MAIN(tst_GuideSenderCard)
+#include "tst_guidesendercard.moc"
