@@ -9,6 +9,7 @@
 #include "monitor/colour/MCColorCtrl.h"
 #include "monitor/monitoring/MCMonitorPage.h"
 #include "screen/page/MCScreen.h"
+#include "screen/usermode/pageUsermode.h"
 #include "upgrade/page/MCUpgrade.h"
 
 #include <QCoreApplication>
@@ -75,6 +76,8 @@ AbstractWidget *createPage(const QByteArray &name, QWidget *parent)
         return new mcgap_new(parent);
     if (name == kParaEngine)
         return new MCParaEngine(parent);
+    if (name == kUsermode)
+        return new pageUsermode(parent);
     for (const PageLine &line : kPages) {
         if (name == line.name)
             return new NotBuiltPage(name, QCoreApplication::translate("NotBuiltPage", line.title), parent);

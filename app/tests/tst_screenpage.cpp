@@ -726,6 +726,13 @@ void tst_ScreenPage::moduleParamDialog()
     m_page->reloadFromDevice();
     QVERIFY(child<QWidget>("rdPreStored")->isHidden());
     driver->setPCBCategory(QString());
+
+    // The demo wall's second card drives "Pm80" receiving cards: it offers the stored picture.
+    const QUuid demoCard(QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c02}"));
+    QVERIFY(TestWall::load(SimWall::demoDescription()) && TestWall::detect() && TestWall::connect(demoCard));
+    m_page->slot_ConnectItem(demoCard);
+    QCoreApplication::processEvents();
+    QVERIFY(!child<QWidget>("rdPreStored")->isHidden());
 }
 
 void tst_ScreenPage::videoSettingDialog()

@@ -61,11 +61,15 @@ void SimReceivingCard::buildRegisters()
 
 QByteArray SimReceivingCard::readRegisters(quint32 address, int length) const
 {
+    if (address >= kDisplayBankAddress)
+        return readSpace(displayRegisters, kDisplayBankSpace, address - kDisplayBankAddress, length);
     return readSpace(registers, kRegisterSpace, address, length);
 }
 
 bool SimReceivingCard::writeRegisters(quint32 address, const QByteArray &bytes)
 {
+    if (address >= kDisplayBankAddress)
+        return writeSpace(displayRegisters, kDisplayBankSpace, address - kDisplayBankAddress, bytes);
     if (!writeSpace(registers, kRegisterSpace, address, bytes))
         return false;
     registersWritten = true;
@@ -76,6 +80,7 @@ void SimReceivingCard::saveParameters()
 {
     savedParams = params;
     savedRegisters = registers;
+    savedDisplayRegisters = displayRegisters;
 }
 
 void SimReceivingCard::powerCycle()
@@ -88,6 +93,7 @@ void SimReceivingCard::powerCycle()
         registers = savedRegisters;
         registersWritten = true;
     }
+    displayRegisters = savedDisplayRegisters;
     params = savedParams;
     calibration.reload();
     lowGrayCalibration.reload();

@@ -58,6 +58,10 @@ struct SimReceivingCard
     static constexpr quint32 kBoardHeightAddress = 4;
     static constexpr int kFeatureBytesOffset = 112;
     static constexpr quint32 kGapSupportAddress = 147;
+    // A second, small register bank high in the address space (the passive-display picture
+    // switch at 0x0200000A lives there); kept apart from the main space, which ends at 0x10000.
+    static constexpr quint32 kDisplayBankAddress = 0x02000000;
+    static constexpr int kDisplayBankSpace = 0x100;
 
     bool answers = true;
     QString fpgaVersion;
@@ -93,6 +97,10 @@ struct SimReceivingCard
     // wall loads; kept whole in the saved state once something has been written to it.
     QByteArray registers;
     bool registersWritten = false;
+    // The high bank from kDisplayBankAddress on, empty until written; and the copy the save
+    // command kept.
+    QByteArray displayRegisters;
+    QByteArray savedDisplayRegisters;
     SimCalibrationStore calibration;
     SimCalibrationStore lowGrayCalibration;
     SimCalibrationStore gapData;

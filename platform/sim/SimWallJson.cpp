@@ -126,6 +126,8 @@ const QString screenParaSupport = QStringLiteral("screenParaSupport");
 const QString params = QStringLiteral("params");
 const QString savedParams = QStringLiteral("savedParams");
 const QString savedRegisters = QStringLiteral("savedRegisters");
+const QString displayRegisters = QStringLiteral("displayRegisters");
+const QString savedDisplayRegisters = QStringLiteral("savedDisplayRegisters");
 const QString moduleParam = QStringLiteral("moduleParam");
 const QString driveICParam = QStringLiteral("driveICParam");
 const QString decodingICParam = QStringLiteral("decodingICParam");
@@ -302,6 +304,14 @@ SimReceivingCard receivingCardFromJson(VDLJsonReader &reader, const QJsonObject 
         if (card.savedRegisters.size() > SimReceivingCard::kRegisterSpace)
             reader.fail(Key::savedRegisters, QStringLiteral("larger than the register space"));
     }
+    for (const auto &[key, bank] : {std::pair<QString, QByteArray *>{Key::displayRegisters, &card.displayRegisters},
+                                    {Key::savedDisplayRegisters, &card.savedDisplayRegisters}}) {
+        if (!json.contains(key))
+            continue;
+        *bank = reader.base64(json, key);
+        if (bank->size() > SimReceivingCard::kDisplayBankSpace)
+            reader.fail(key, QStringLiteral("larger than the high register bank"));
+    }
     card.gapData = calibrationFromJson(reader, json, Key::gapData);
     card.grayData = calibrationFromJson(reader, json, Key::grayData);
     return card;
@@ -350,6 +360,10 @@ QJsonObject receivingCardToJson(const SimReceivingCard &card)
         json.insert(Key::savedParams, paramBlocksToJson(card.savedParams, nullptr));
     if (!card.savedRegisters.isEmpty())
         json.insert(Key::savedRegisters, base64Text(card.savedRegisters));
+    if (!card.displayRegisters.isEmpty())
+        json.insert(Key::displayRegisters, base64Text(card.displayRegisters));
+    if (!card.savedDisplayRegisters.isEmpty())
+        json.insert(Key::savedDisplayRegisters, base64Text(card.savedDisplayRegisters));
     return json;
 }
 

@@ -87,6 +87,7 @@ void tst_SimWall::jsonRoundTrip()
         SimSenderCard &card = model.senderCards.first();
         card.writeRegisters(0x40, "abc");
         card.ports.first().cards.first().writeRegisters(608, "xyz");
+        card.ports.first().cards.first().writeRegisters(0x0200000A, "\x04");
         card.ports.first().cards.first().calibration.live = QByteArray(300, 'c');
         card.ports.first().cards.first().gapData = SimCalibrationStore{"seams", "kept seams"};
         card.ports.first().cards.first().grayData = SimCalibrationStore{"gray", "kept gray"};
@@ -100,6 +101,10 @@ void tst_SimWall::jsonRoundTrip()
         return model.senderCards.first().ports.first().cards.first().readRegisters(608, 3);
     });
     QCOMPARE(registers, QByteArray("xyz"));
+    const QByteArray high = SimWall::instance().read([](const SimWallModel &model) {
+        return model.senderCards.first().ports.first().cards.first().readRegisters(0x0200000A, 1);
+    });
+    QCOMPARE(high, QByteArray("\x04"));
     const SimReceivingCard card = SimWall::instance().read([](const SimWallModel &model) {
         return model.senderCards.first().ports.first().cards.first();
     });
@@ -248,6 +253,12 @@ void tst_SimWall::registerSpaces()
     QVERIFY(card.readRegisters(0xFFFF, 2).isEmpty());
     QVERIFY(card.readRegisters(0, 0).isEmpty());
     QVERIFY(!card.writeRegisters(0, QByteArray()));
+    // The high bank beside the main space: its own bytes, bounded by its own size.
+    QVERIFY(card.writeRegisters(0x0200000A, "\x04"));
+    QCOMPARE(card.readRegisters(0x0200000A, 1), QByteArray("\x04"));
+    QCOMPARE(card.readRegisters(0x0A, 1), QByteArray(1, '\0'));
+    QVERIFY(!card.writeRegisters(0x020000FF, "ab"));
+    QVERIFY(card.readRegisters(0x02000100, 1).isEmpty());
 
     card.featureListValid = false;
     card.boardSize = QSize(0x1234, 16);
@@ -277,12 +288,15 @@ void tst_SimWall::powerCycle()
 
     // Kept by the save command: registers and parameters as they were at the save.
     QVERIFY(card.writeRegisters(SimReceivingCard::kGapSupportAddress, QByteArray(1, '\0')));
+    QVERIFY(card.writeRegisters(0x0200000A, QByteArray(1, '\x04')));
     card.params.moduleParam[0] = 'm';
     card.saveParameters();
     QVERIFY(card.writeRegisters(SimReceivingCard::kGapSupportAddress, QByteArray(1, '\x05')));
+    QVERIFY(card.writeRegisters(0x0200000A, QByteArray(1, '\x01')));
     card.params.moduleParam[0] = 'n';
     card.powerCycle();
     QCOMPARE(card.readRegisters(SimReceivingCard::kGapSupportAddress, 1), QByteArray(1, '\0'));
+    QCOMPARE(card.readRegisters(0x0200000A, 1), QByteArray(1, '\x04'));
     QCOMPARE(card.params.moduleParam.at(0), 'm');
 }
 

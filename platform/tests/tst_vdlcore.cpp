@@ -33,6 +33,7 @@ private slots:
     void connectionFileRefusesBadInput_data();
     void connectionFileRefusesBadInput();
     void connectionPorts();
+    void connectionLoadArea_data();
     void connectionLoadArea();
     void csvReadsDiagramFile();
     void csvRefusesBadFile_data();
@@ -291,18 +292,27 @@ void tst_VdlCore::baseInfo()
              expected);
 }
 
+void tst_VdlCore::connectionLoadArea_data()
+{
+    QTest::addColumn<bool>("subPort");
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("fits") << false << QSizeF(1024, 640) << true;
+    QTest::newRow("one row too many") << false << QSizeF(1024, 641) << false;
+    QTest::newRow("fractions dropped") << false << QSizeF(1024.9, 640.9) << true;
+    QTest::newRow("sub-ports carry more") << true << QSizeF(1024, 641) << true;
+    QTest::newRow("sub-ports, too large") << true << QSizeF(4096, 1281) << false;
+    QTest::newRow("side beyond any integer") << false << QSizeF(5.12333e41, 128) << false;
+}
+
 void tst_VdlCore::connectionLoadArea()
 {
+    QFETCH(bool, subPort);
+    QFETCH(QSizeF, size);
+    QFETCH(bool, fits);
     VDLConnection connection;
-    const QList<VDLSPort> fits{VDLSPort(0, QRectF(0, 0, 1024, 640))};
-    const QList<VDLSPort> tooLarge{VDLSPort(0, QRectF(0, 0, 1024, 641))};
-    const QList<VDLSPort> truncated{VDLSPort(0, QRectF(0, 0, 1024.9, 640.9))};
-    QVERIFY(connection.checkPortLoadArea(fits));
-    QVERIFY(!connection.checkPortLoadArea(tooLarge));
-    QVERIFY(connection.checkPortLoadArea(truncated));
-    connection.subPortExist = true;
-    QVERIFY(connection.checkPortLoadArea(tooLarge));
-    QVERIFY(!connection.checkPortLoadArea({VDLSPort(0, QRectF(0, 0, 4096, 1281))}));
+    connection.subPortExist = subPort;
+    QCOMPARE(connection.checkPortLoadArea({VDLSPort(0, QRectF(QPointF(0, 0), size))}), fits);
 }
 
 void tst_VdlCore::csvReadsDiagramFile()

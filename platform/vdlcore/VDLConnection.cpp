@@ -68,8 +68,10 @@ void VDLConnection::calculateBaseInfo()
 bool VDLConnection::checkPortLoadArea(const QList<VDLSPort> &ports) const
 {
     const qint64 capacity = subPortExist ? kSubPortLoadCapacity : kPortLoadCapacity;
+    // Whole pixels of each side, multiplied in floating point: a side read from a file can be far
+    // beyond any integer type.
     return std::all_of(ports.cbegin(), ports.cend(), [capacity](const VDLSPort &port) {
-        return qint64(port.rect().width()) * qint64(port.rect().height()) <= capacity;
+        return std::trunc(port.rect().width()) * std::trunc(port.rect().height()) <= double(capacity);
     });
 }
 

@@ -4,8 +4,9 @@ sizes that the title bar shows as plain PNG files), the waiting-update mark and 
 table's clean-statistics button (a still picture and its strip of frames); and, as vector drawings,
 the frame strip of the wheel buttons; the group-control dialog's 16 x 16 icons; the sender-card
 page's 40 x 40 test-pattern icons with the fold and unfold arrows of its test area; the screen
-page's edit button beside the brightness; and the start window's password buttons (vector) and the
-check and error marks of its password change (raster).
+page's edit button beside the brightness; the start window's password buttons (vector) and the
+check and error marks of its password change (raster); and the user-mode page's placeholder, a wall
+of cabinets on its stand.
 
 Run from the resources folder: /usr/bin/python3 tools/draw_icons.py
 The vector icons beside them are written by hand.
@@ -346,6 +347,31 @@ def save_password_icons():
     status_mark(False).save(os.path.join(skin, "type_error.png"))
 
 
+def save_page_null(path, size=256):
+    """The user-mode page's placeholder: a wall of 4 x 3 cabinets on a stand."""
+    s = 4
+    big = size * s
+    image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    frame, cabinet, seam = (74, 90, 112, 255), (38, 52, 70, 255), (96, 118, 146, 255)
+    left, top, right, bottom = 24 * s, 48 * s, (size - 24) * s, 188 * s
+    draw.rounded_rectangle((left, top, right, bottom), radius=8 * s, fill=frame)
+    inner = (left + 8 * s, top + 8 * s, right - 8 * s, bottom - 8 * s)
+    draw.rectangle(inner, fill=cabinet)
+    columns, rows = 4, 3
+    for c in range(1, columns):
+        x = inner[0] + (inner[2] - inner[0]) * c // columns
+        draw.line((x, inner[1], x, inner[3]), fill=seam, width=2 * s)
+    for r in range(1, rows):
+        y = inner[1] + (inner[3] - inner[1]) * r // rows
+        draw.line((inner[0], y, inner[2], y), fill=seam, width=2 * s)
+    middle = size * s // 2
+    draw.rectangle((middle - 6 * s, bottom, middle + 6 * s, 218 * s), fill=frame)
+    draw.rounded_rectangle((middle - 48 * s, 214 * s, middle + 48 * s, 226 * s), radius=6 * s, fill=frame)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    image.resize((size, size), Image.LANCZOS).save(path)
+
+
 if __name__ == "__main__":
     save_gif(os.path.join(ROOT, "Resources/Normal/icon/executing.gif"))
     save_icon(os.path.join(ROOT, "Normal/Resources/Normal/Lumora.ico"))
@@ -361,3 +387,4 @@ if __name__ == "__main__":
     save_test_mode_icons(os.path.join(ROOT, "Defaluat/Resources/Default/TestMode"))
     save_edit_icon(os.path.join(ROOT, "Resources/Default/CustomButton/Edit/edit.png"))
     save_password_icons()
+    save_page_null(os.path.join(ROOT, "Resources/Default/Area/pageNull.png"))

@@ -3465,6 +3465,42 @@ Total Packages: %5</source>
         <source>Getting data...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tips:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection relationship send successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PreviewMonitor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CancelPreview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No connection was detected. Please confirm that the connection has been drawn.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detected that no pre stored image has been imported. Please import the image.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture cannot be loaded: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save succeed, But setting failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCSenderCard</name>
@@ -4258,6 +4294,10 @@ Total Packages: %5</source>
         <source>Reloading...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Picture Correction File(*.bmp *.jpg *.jpeg *.png *.heic)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RCStatusTable</name>
@@ -4804,6 +4844,70 @@ Total Packages:%2</source>
         <source>Module Param</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>BlackScreen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LastFrame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select an image!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*Support image formats such as. bmp. jpg. jpeg. png. heic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Effect:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FullScreen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SingleBox</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Centered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stretching</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coor:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mcgap_new</name>
@@ -5132,6 +5236,13 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>pageUsermode</name>
+    <message>
+        <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

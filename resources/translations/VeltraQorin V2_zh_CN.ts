@@ -3469,6 +3469,42 @@ Total Packages: %5</source>
         <source>Getting data...</source>
         <translation>正在获取数据...</translation>
     </message>
+    <message>
+        <source>Tips:</source>
+        <translation>提示：</translation>
+    </message>
+    <message>
+        <source>Connection relationship send successfully.</source>
+        <translation>连接关系发送成功。</translation>
+    </message>
+    <message>
+        <source>PreviewMonitor</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>CancelPreview</source>
+        <translation>取消预览</translation>
+    </message>
+    <message>
+        <source>No connection was detected. Please confirm that the connection has been drawn.</source>
+        <translation>未检测到连接关系，请确认已绘制连接关系。</translation>
+    </message>
+    <message>
+        <source>Detected that no pre stored image has been imported. Please import the image.</source>
+        <translation>检测到尚未导入预存图片，请导入图片。</translation>
+    </message>
+    <message>
+        <source>The picture cannot be loaded: %1</source>
+        <translation>无法加载图片：%1</translation>
+    </message>
+    <message>
+        <source>Save failed!</source>
+        <translation>保存失败！</translation>
+    </message>
+    <message>
+        <source>Save succeed, But setting failed!</source>
+        <translation>保存成功，但设置失败！</translation>
+    </message>
 </context>
 <context>
     <name>MCSenderCard</name>
@@ -4262,6 +4298,10 @@ Total Packages: %5</source>
         <source>Reloading...</source>
         <translation>重载中...</translation>
     </message>
+    <message>
+        <source>Picture Correction File(*.bmp *.jpg *.jpeg *.png *.heic)</source>
+        <translation>图片校正文件(*.bmp *.jpg *.jpeg *.png *.heic)</translation>
+    </message>
 </context>
 <context>
     <name>RCStatusTable</name>
@@ -4810,6 +4850,70 @@ Total Packages:%2</source>
         <source>Module Param</source>
         <translation>模组参数</translation>
     </message>
+    <message>
+        <source>BlackScreen</source>
+        <translation>黑屏</translation>
+    </message>
+    <message>
+        <source>LastFrame</source>
+        <translation>最后一帧</translation>
+    </message>
+    <message>
+        <source>Please select an image!</source>
+        <translation>请选择图片！</translation>
+    </message>
+    <message>
+        <source>*Support image formats such as. bmp. jpg. jpeg. png. heic</source>
+        <translation>*支持 bmp、jpg、jpeg、png、heic 等图片格式</translation>
+    </message>
+    <message>
+        <source>Effect:</source>
+        <translation>效果：</translation>
+    </message>
+    <message>
+        <source>FullScreen</source>
+        <translation>全屏</translation>
+    </message>
+    <message>
+        <source>SingleBox</source>
+        <translation>单箱体</translation>
+    </message>
+    <message>
+        <source>Fit:</source>
+        <translation>适配：</translation>
+    </message>
+    <message>
+        <source>Tile</source>
+        <translation>平铺</translation>
+    </message>
+    <message>
+        <source>Centered</source>
+        <translation>居中</translation>
+    </message>
+    <message>
+        <source>Stretching</source>
+        <translation>拉伸</translation>
+    </message>
+    <message>
+        <source>Coor:</source>
+        <translation>坐标：</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X：</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y：</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
 </context>
 <context>
     <name>mcgap_new</name>
@@ -5139,6 +5243,13 @@ Total Packages:%2</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>pageUsermode</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
     </message>
 </context>
 </TS>

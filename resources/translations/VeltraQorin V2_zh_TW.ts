@@ -3469,6 +3469,42 @@ Total Packages: %5</source>
         <source>Getting data...</source>
         <translation>正在獲取數據...</translation>
     </message>
+    <message>
+        <source>Tips:</source>
+        <translation>提示：</translation>
+    </message>
+    <message>
+        <source>Connection relationship send successfully.</source>
+        <translation>連接關係傳送成功。</translation>
+    </message>
+    <message>
+        <source>PreviewMonitor</source>
+        <translation>預覽</translation>
+    </message>
+    <message>
+        <source>CancelPreview</source>
+        <translation>取消預覽</translation>
+    </message>
+    <message>
+        <source>No connection was detected. Please confirm that the connection has been drawn.</source>
+        <translation>未偵測到連接關係，請確認已繪製連接關係。</translation>
+    </message>
+    <message>
+        <source>Detected that no pre stored image has been imported. Please import the image.</source>
+        <translation>偵測到尚未匯入預存圖片，請匯入圖片。</translation>
+    </message>
+    <message>
+        <source>The picture cannot be loaded: %1</source>
+        <translation>無法載入圖片：%1</translation>
+    </message>
+    <message>
+        <source>Save failed!</source>
+        <translation>儲存失敗！</translation>
+    </message>
+    <message>
+        <source>Save succeed, But setting failed!</source>
+        <translation>儲存成功，但設定失敗！</translation>
+    </message>
 </context>
 <context>
     <name>MCSenderCard</name>
@@ -4262,6 +4298,10 @@ Total Packages: %5</source>
         <source>Reloading...</source>
         <translation>重载中...</translation>
     </message>
+    <message>
+        <source>Picture Correction File(*.bmp *.jpg *.jpeg *.png *.heic)</source>
+        <translation>圖片校正檔案(*.bmp *.jpg *.jpeg *.png *.heic)</translation>
+    </message>
 </context>
 <context>
     <name>RCStatusTable</name>
@@ -4810,6 +4850,70 @@ Total Packages:%2</source>
         <source>Module Param</source>
         <translation>模組參數</translation>
     </message>
+    <message>
+        <source>BlackScreen</source>
+        <translation>黑屏</translation>
+    </message>
+    <message>
+        <source>LastFrame</source>
+        <translation>最後一幀</translation>
+    </message>
+    <message>
+        <source>Please select an image!</source>
+        <translation>請選擇圖片！</translation>
+    </message>
+    <message>
+        <source>*Support image formats such as. bmp. jpg. jpeg. png. heic</source>
+        <translation>*支援 bmp、jpg、jpeg、png、heic 等圖片格式</translation>
+    </message>
+    <message>
+        <source>Effect:</source>
+        <translation>效果：</translation>
+    </message>
+    <message>
+        <source>FullScreen</source>
+        <translation>全螢幕</translation>
+    </message>
+    <message>
+        <source>SingleBox</source>
+        <translation>單箱體</translation>
+    </message>
+    <message>
+        <source>Fit:</source>
+        <translation>適配：</translation>
+    </message>
+    <message>
+        <source>Tile</source>
+        <translation>平鋪</translation>
+    </message>
+    <message>
+        <source>Centered</source>
+        <translation>置中</translation>
+    </message>
+    <message>
+        <source>Stretching</source>
+        <translation>拉伸</translation>
+    </message>
+    <message>
+        <source>Coor:</source>
+        <translation>座標：</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X：</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y：</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>預覽</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>設定</translation>
+    </message>
 </context>
 <context>
     <name>mcgap_new</name>
@@ -5139,6 +5243,13 @@ Total Packages:%2</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>pageUsermode</name>
+    <message>
+        <source>Form</source>
+        <translation>窗體</translation>
     </message>
 </context>
 </TS>

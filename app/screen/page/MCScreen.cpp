@@ -3,8 +3,10 @@
 #include "BrightnessRangeSettingWnd.h"
 #include "MCScreenForm.h"
 
+#include "ProjectClient/AppSettings.h"
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
+#include "connection/ConnectionConverter.h"
 #include "hdmi/chip/MCHDMIChipAdvSetting.h"
 #include "hdmi/pipinfo/HDMIChipSettingDlg.h"
 #include "screen/strategy/MCBrightnessStrategy.h"
@@ -27,19 +29,29 @@
 #include <ConnectionControl/ConnectionFrame.h>
 #include <cuswidget/BindingSliderAndSpinBox.h>
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDialog>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
+
+#include <optional>
 
 namespace {
 
@@ -52,6 +64,19 @@ constexpr quint32 kFpgaVersionRegister = 2;
 const DAPI::UI::EHDMIChannel kVolumeChannel = DAPI::UI::EHDMIChannel_Output;
 const char kVolumeStyle[] = "QSlider::sub-page:horizontal {background: #A7CCF2;}";
 const char kMutedVolumeStyle[] = "QSlider::sub-page:horizontal {background: #6A6A6A;}";
+
+// Passive display: the receiving cards' registers, written to every card on every port.
+constexpr quint8 kAllPorts = 255;
+constexpr quint8 kAllCards = 255;
+constexpr quint32 kPictureSwitchRegister = 0x0200000A;
+constexpr quint32 kPassiveModeRegister = 0x50;
+constexpr char kPictureSwitchOn = 0x04;
+constexpr char kModeBlack = 1;
+constexpr char kModeLastFrame = 2;
+constexpr char kModePicture = 4;
+constexpr int kResultMs = 2500;
+constexpr int kWiringSentMs = 1000;
+constexpr int kWiringTimeoutMs = 5000;
 
 VDL::SCItem::VDLSCItemManager *itemManager()
 {
@@ -188,10 +213,34 @@ MCScreen::MCScreen(QWidget *parent)
 
     // 12.
     form->rdPreStored->hide();
+
+    // 13. Passive display: three exclusive choices with their defaults, the options of the stored
+    // picture hidden until it is chosen, and the timer that ends its display.
+    const auto makeGroup = [](std::initializer_list<QAbstractButton *> buttons) {
+        auto *group = new QButtonGroup;
+        group->setExclusive(true);
+        for (QAbstractButton *button : buttons)
+            group->addButton(button);
+        (*buttons.begin())->setChecked(true);
+        return group;
+    };
+    passiveModeGroup = makeGroup({form->rdBlackScreen, form->rdLastFrame, form->rdPreStored});
+    effectGroup = makeGroup({form->rdFullScreen, form->rdSingleBox});
+    fitGroup = makeGroup({form->rdTile, form->rdCentered, form->rdStretching});
+    setPreStoredOptionsVisible(false);
+    previewTimer = new QTimer(this);
+    connect(previewTimer, &QTimer::timeout, this, &MCScreen::slot_HidePreview);
+    scene = ConnectionDiagramScene::instance();
 }
 
 MCScreen::~MCScreen()
 {
+    // The real wiring comes back into the diagram; the card is not told, the program may be going.
+    restoreSubstitutedWiring(false);
+    delete previewWindow;
+    delete passiveModeGroup;
+    delete effectGroup;
+    delete fitGroup;
     delete sourceGroup;
     delete colourGroup;
     delete form;
@@ -208,6 +257,11 @@ MCScreen::~MCScreen()
 void MCScreen::setWaitFunction(WaitFunction wait)
 {
     m_wait = std::move(wait);
+}
+
+void MCScreen::setPreStoredShowTime(int milliseconds)
+{
+    preStoredShowMs = milliseconds;
 }
 
 // Operations used by other pages --------------------------------------------------------------------
@@ -694,6 +748,14 @@ void MCScreen::slot_DisConnectItem(QUuid /*internalUuid*/)
     form->btnBrightnessRangeSetting->hide();
     form->btnMute->blockSignals(muteBlocked);
     form->rdPreStored->hide();
+    // A stored picture on show ends with the card; its single-box wiring leaves the diagram
+    // without being sent to a card that is gone.
+    if (previewTimer->isActive()) {
+        previewTimer->stop();
+        if (previewWindow)
+            previewWindow->hide();
+    }
+    restoreSubstitutedWiring(false);
 }
 
 // The overlay holds the page for its 500 ms before it closes; a wait function set by a test does
@@ -884,4 +946,236 @@ quint16 MCScreen::onParseReadAndroidVersion(const QByteArray & /*data*/)
 quint16 MCScreen::onParseReadSCFPGARegister(const QByteArray &data)
 {
     return VDLPackageInteCtrl_ReadSCFPGARegister(data).getAddress() == kFpgaVersionRegister ? 1 : 0;
+}
+
+// Passive display -----------------------------------------------------------------------------------
+
+void MCScreen::setPreStoredOptionsVisible(bool visible)
+{
+    for (QWidget *widget : {static_cast<QWidget *>(form->frameImport), static_cast<QWidget *>(form->frameFit),
+                            static_cast<QWidget *>(form->frameEFFect), static_cast<QWidget *>(form->labelTip),
+                            static_cast<QWidget *>(form->frameXY)})
+        widget->setVisible(visible);
+}
+
+void MCScreen::on_rdBlackScreen_clicked()
+{
+    setPreStoredOptionsVisible(false);
+}
+
+void MCScreen::on_rdLastFrame_clicked()
+{
+    setPreStoredOptionsVisible(false);
+}
+
+void MCScreen::on_rdPreStored_clicked()
+{
+    setPreStoredOptionsVisible(true);
+}
+
+void MCScreen::on_btnImport_clicked()
+{
+    AppSettings &settings = appSettings();
+    const QString path = QFileDialog::getOpenFileName(
+        nullptr, QApplication::translate("QApplication", "Open Correction File"), settings.lastOpenPath,
+        QStringLiteral("%1").arg(QObject::tr("Picture Correction File(*.bmp *.jpg *.jpeg *.png *.heic)")));
+    // A cancel empties the choice and the remembered folder alike.
+    picturePath = path;
+    settings.lastOpenPath = path;
+    saveAppSettings();
+    form->lineEdit->setText(path);
+}
+
+void MCScreen::showPassiveTip(const QString &text, bool yesAndNo)
+{
+    QMessageBox box(QMessageBox::Information, tr("Tips:"), text,
+                    yesAndNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Yes, this);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setWindowFlag(Qt::FramelessWindowHint, true);
+    box.exec();
+}
+
+bool MCScreen::writeRegisterToAllCards(quint32 address, const QByteArray &data)
+{
+    const DAPI::EResult result = DAPI::WriteRCFPGARegister(kAllPorts, kAllCards, address, data, true, kTimeoutMs);
+    Core::ICore::showResultMessage(int(result), kResultMs);
+    return result == DAPI::ER_Success;
+}
+
+void MCScreen::closePreviewWindow()
+{
+    previewTimer->stop();
+    if (previewWindow && previewWindow->isVisible())
+        previewWindow->hide();
+}
+
+// The window goes and, when a single-box "Setting" is still on show, the real wiring comes back.
+void MCScreen::endPreview()
+{
+    closePreviewWindow();
+    restoreSubstitutedWiring(true);
+}
+
+bool MCScreen::sendSceneWiring(VDLConnection *connection)
+{
+    if (!sceneToConnection(scene, connection, false, itemManager())
+        || DAPI::WriteConnection(connection, true, kWiringTimeoutMs) != DAPI::ER_Success)
+        return false;
+    Core::ICore::showStatusMessage(tr("Connection relationship send successfully."), kWiringSentMs);
+    return true;
+}
+
+void MCScreen::restoreSubstitutedWiring(bool send)
+{
+    VDLConnection *connection = substitutedConnection;
+    substitutedConnection = nullptr;
+    if (!connection || !scene)
+        return;
+    scene->ResetModuleItem();
+    if (send)
+        sendSceneWiring(connection);
+}
+
+bool MCScreen::showPreviewWindow(bool single)
+{
+    const int width = screenColumns * moduleWidth;
+    const int height = screenRows * moduleHeight;
+    const auto stop = [this](const QString &text) {
+        showPassiveTip(text, false);
+        previewing = false;
+        form->btnPreview->setText(tr("PreviewMonitor"));
+        endPreview();
+    };
+    // 1. - 2.
+    if (width <= 0 || height <= 0) {
+        stop(tr("No connection was detected. Please confirm that the connection has been drawn."));
+        return false;
+    }
+    if (form->rdPreStored->isChecked() && picturePath.isEmpty()) {
+        stop(tr("Detected that no pre stored image has been imported. Please import the image."));
+        return true;
+    }
+
+    // 3. A new window in place of the old one.
+    if (previewWindow) {
+        previewWindow->close();
+        delete previewWindow;
+    }
+    previewWindow = new QDialog;
+    previewWindow->setObjectName(QStringLiteral("previewWindow"));
+    previewOuterLayout = new QHBoxLayout(previewWindow);
+    previewOuterLayout->setSpacing(0);
+    previewOuterLayout->setContentsMargins(0, 0, 0, 0);
+    previewGrid = new QGridLayout;
+    previewGrid->setSpacing(0);
+    previewGrid->setContentsMargins(0, 0, 0, 0);
+
+    // 4. What the labels show, made once and shared by all of them.
+    const int x = form->spinBoxX->value();
+    const int y = form->spinBoxY->value();
+    QPixmap shown;
+    if (form->rdBlackScreen->isChecked()) {
+        shown = QPixmap(width, height);
+        shown.fill(Qt::black);
+    } else if (form->rdLastFrame->isChecked()) {
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            shown = screen->grabWindow(0, x, y, width, height);
+    } else {
+        QImageReader reader(picturePath);
+        const QImage picture = reader.read();
+        if (picture.isNull())
+            Core::ICore::showStatusMessage(tr("The picture cannot be loaded: %1").arg(reader.errorString()), kResultMs);
+        else
+            shown = QPixmap::fromImage(picture);
+    }
+
+    // 5. - 6. One label for the whole wall or for one cabinet, or one per cabinet.
+    const bool singleBox = form->rdSingleBox->isChecked();
+    const QSize cell = singleBox ? QSize(moduleWidth, moduleHeight) : QSize(width, height);
+    const int rows = singleBox && !single ? screenRows : 1;
+    const int columns = singleBox && !single ? screenColumns : 1;
+    const Qt::Alignment alignment = form->rdCentered->isChecked() ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop;
+    const bool stretch = form->rdStretching->isChecked();
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            auto *label = new QLabel(previewWindow);
+            // The picture neither widens the cell nor the window.
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+            label->setMaximumSize(cell);
+            label->setAlignment(alignment);
+            label->setScaledContents(stretch);
+            label->setPixmap(shown);
+            previewGrid->addWidget(label, row, column);
+        }
+    }
+
+    // 7.
+    previewOuterLayout->addLayout(previewGrid);
+    previewWindow->setWindowFlags(previewWindow->windowFlags() | Qt::FramelessWindowHint);
+    previewWindow->setAttribute(Qt::WA_ShowWithoutActivating);
+    const QSize size = singleBox && single ? cell : QSize(width, height);
+    previewWindow->setGeometry(QRect(QPoint(x, y), size));
+    previewWindow->show();
+    return true;
+}
+
+void MCScreen::on_btnPreview_clicked()
+{
+    if (previewing) {
+        previewing = false;
+        form->btnPreview->setText(tr("PreviewMonitor"));
+        endPreview();
+        return;
+    }
+    previewing = true;
+    form->btnPreview->setText(tr("CancelPreview"));
+    // A stored picture still on show ends here, with its wiring, before the preview takes the window.
+    if (previewTimer->isActive())
+        endPreview();
+    showPreviewWindow(false);
+}
+
+void MCScreen::on_btnSetting_clicked()
+{
+    const bool preStored = form->rdPreStored->isChecked();
+    // The wiring of an earlier single-box "Setting" goes back before anything else: substituting
+    // twice would keep the single-box rectangles as the real ones.
+    restoreSubstitutedWiring(true);
+
+    // 1. - 2.
+    std::optional<DetectionPause> pause;
+    if (preStored) {
+        if (!showPreviewWindow(true))
+            return;
+        previewTimer->start(preStoredShowMs);
+        pause.emplace();
+        registerData = QByteArray(1, kPictureSwitchOn);
+        if (!writeRegisterToAllCards(kPictureSwitchRegister, registerData)) {
+            showPassiveTip(tr("Save failed!"), true);
+            return;
+        }
+    }
+
+    // 3. Every cabinet on the first cabinet's area while the picture shows.
+    if (preStored && form->rdSingleBox->isChecked() && latestConnection && scene) {
+        substitutedConnection = latestConnection;
+        scene->ModifyModuleItem(QRectF(0, 0, moduleWidth, moduleHeight));
+        sendSceneWiring(substitutedConnection);
+    }
+
+    // 4. - 5.
+    registerData.clear();
+    if (form->rdBlackScreen->isChecked())
+        registerData.append(kModeBlack);
+    else if (form->rdLastFrame->isChecked())
+        registerData.append(kModeLastFrame);
+    else if (preStored)
+        registerData.append(kModePicture);
+    if (!writeRegisterToAllCards(kPassiveModeRegister, registerData))
+        showPassiveTip(tr("Save succeed, But setting failed!"), true);
+}
+
+void MCScreen::slot_HidePreview()
+{
+    endPreview();
 }

@@ -4,17 +4,23 @@
 
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QUuid>
 
 #include <functional>
 
+class ConnectionDiagramScene;
 class HDMIChipSettingDlg;
 class MCBrightnessStrategy;
 class MCHDMIChipAdvSetting;
 class QAbstractButton;
 class QButtonGroup;
+class QDialog;
+class QGridLayout;
+class QHBoxLayout;
 class QSlider;
 class QSpinBox;
+class QTimer;
 class Trimwise;
 class VDLConnection;
 struct MCScreenForm;
@@ -25,6 +31,12 @@ struct MCScreenForm;
 // strategies and the video-setting dialogs, and the module-parameter dialog that the colour and
 // receiving-card pages reach through it. The main window lends three of its group boxes to the
 // user-mode page and takes them back with restoreGroupBoxes.
+//
+// The passive-display box chooses what the wall shows without a signal (black, the last frame or a
+// picture the receiving cards keep) and writes it to every receiving card. For the stored picture
+// the page shows that picture on the desktop over the wall's area for a while; with the single-box
+// effect it sends, meanwhile, a wiring in which every cabinet covers the first cabinet's area, and
+// puts the real wiring back exactly once when that time ends or the display is cut short.
 //
 // Values reach the card only while `ready` is set, which the first finished reload does: a slider
 // drag writes once, at its release, and typing in a spin box writes each change. Writes and
@@ -63,6 +75,11 @@ public:
     void reloadFromDevice();
     void setWaitFunction(WaitFunction wait);
 
+    // How long a stored-picture "Setting" shows its window (15 s); tests shorten it.
+    void setPreStoredShowTime(int milliseconds);
+    // The window of the preview or of a stored-picture "Setting"; null until the first is built.
+    QDialog *previewDialog() const { return previewWindow; }
+
     bool isReady() const { return ready; }
     int senderCardClass() const { return cardClass; }
     QUuid currentCard() const { return currentUuid; }
@@ -95,6 +112,13 @@ public slots:
     void slot_comboBoxScreen1TextChanged();
     void on_btnMute_clicked(bool checked);
     void on_btnBrightnessRangeSetting_clicked();
+    void on_rdBlackScreen_clicked();
+    void on_rdLastFrame_clicked();
+    void on_rdPreStored_clicked();
+    void on_btnImport_clicked();
+    void on_btnPreview_clicked();
+    void on_btnSetting_clicked();
+    void slot_HidePreview();
 
     void showVideoSettingDialog();
     void restoreGroupBoxes();
@@ -126,6 +150,17 @@ private:
     void refreshChipDialogFromDevice();
     void closeOverlay();
     QString sourceText(const QString &name) const;
+    void setPreStoredOptionsVisible(bool visible);
+    // False, after telling the user, when no wiring gives the wall a size.
+    bool showPreviewWindow(bool single);
+    void closePreviewWindow();
+    void endPreview();
+    bool writeRegisterToAllCards(quint32 address, const QByteArray &data);
+    void showPassiveTip(const QString &text, bool yesAndNo);
+    // Puts the diagram's real rectangles back after a single-box "Setting"; with `send` the real
+    // wiring goes to the card again.
+    void restoreSubstitutedWiring(bool send);
+    bool sendSceneWiring(VDLConnection *connection);
 
     MCScreenForm *form = nullptr;
     QMap<QString, QAbstractButton *> sourceNameButtons;
@@ -146,6 +181,19 @@ private:
     int screenColumns = 0;
     int moduleWidth = 0;
     int moduleHeight = 0;
+    VDLConnection *substitutedConnection = nullptr;
+    QPointer<ConnectionDiagramScene> scene;
+    QString picturePath;
+    QDialog *previewWindow = nullptr;
+    QHBoxLayout *previewOuterLayout = nullptr;
+    QGridLayout *previewGrid = nullptr;
+    bool previewing = false;
+    QByteArray registerData;
+    QTimer *previewTimer = nullptr;
+    int preStoredShowMs = 15000;
+    QButtonGroup *passiveModeGroup = nullptr;
+    QButtonGroup *effectGroup = nullptr;
+    QButtonGroup *fitGroup = nullptr;
     ValueControl controls[ControlCount];
     WaitFunction m_wait;
 };

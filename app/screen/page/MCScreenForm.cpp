@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -28,6 +29,8 @@ static void initScreenResources()
 namespace {
 
 constexpr int kSpinBoxMaxWidth = 50;
+constexpr int kPositionBoxMaxWidth = 60;
+constexpr int kPositionLimit = 999999999;
 const char kEditButtonStyle[] = "image: url(:/Resources/Default/CustomButton/Edit/edit.png);";
 
 QSlider *percentSlider(QWidget *parent, const char *objectName)
@@ -53,6 +56,22 @@ QLabel *colouredLabel(QWidget *parent, const char *objectName, const QString &te
     auto *label = named<QLabel>(parent, objectName, text);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
     return label;
+}
+
+// A frame of the passive-display box holding one row of widgets, without margins.
+QFrame *flatRow(QWidget *parent, const char *objectName, QBoxLayout *into)
+{
+    auto *frame = named<QFrame>(parent, objectName);
+    auto *row = new QHBoxLayout(frame);
+    row->setContentsMargins(0, 0, 0, 0);
+    into->addWidget(frame);
+    return frame;
+}
+
+void addRow(QFrame *frame, std::initializer_list<QWidget *> widgets)
+{
+    for (QWidget *widget : widgets)
+        frame->layout()->addWidget(widget);
 }
 
 } // namespace
@@ -235,9 +254,65 @@ void MCScreenForm::setupUi(QWidget *page)
     verticalLayout = new QVBoxLayout(groupBox);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setSpacing(9);
+    auto *modeRow = new QHBoxLayout;
+    modeRow->setObjectName(QStringLiteral("horizontalLayoutMode"));
+    rdBlackScreen = named<QRadioButton>(groupBox, "rdBlackScreen", tr("BlackScreen"));
+    QFont blackFont = rdBlackScreen->font();
+    blackFont.setPointSize(12);
+    rdBlackScreen->setFont(blackFont);
+    rdLastFrame = named<QRadioButton>(groupBox, "rdLastFrame", tr("LastFrame"));
     rdPreStored = named<QRadioButton>(groupBox, "rdPreStored", tr("PreStored"));
-    rdPreStored->setStatusTip(rdPreStored->text());
-    verticalLayout->addWidget(rdPreStored);
+    for (QRadioButton *mode : {rdBlackScreen, rdLastFrame, rdPreStored}) {
+        mode->setStatusTip(mode->text());
+        modeRow->addWidget(mode);
+    }
+    verticalLayout->addLayout(modeRow);
+
+    frameImport = flatRow(groupBox, "frameImport", verticalLayout);
+    lineEdit = named<QLineEdit>(frameImport, "lineEdit", tr("Please select an image!"));
+    lineEdit->setFocusPolicy(Qt::NoFocus);
+    btnImport = named<QToolButton>(frameImport, "btnImport", QStringLiteral("..."));
+    addRow(frameImport, {lineEdit, btnImport});
+
+    labelTip = named<QLabel>(groupBox, "labelTip", tr("*Support image formats such as. bmp. jpg. jpeg. png. heic"));
+    labelTip->setWordWrap(true);
+    labelTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    labelTip->setMinimumHeight(30);
+    verticalLayout->addWidget(labelTip);
+
+    frameEFFect = flatRow(groupBox, "frameEFFect", verticalLayout);
+    label_3 = named<QLabel>(frameEFFect, "label_3", tr("Effect:"));
+    label_3->setFixedWidth(65);
+    rdFullScreen = named<QRadioButton>(frameEFFect, "rdFullScreen", tr("FullScreen"));
+    rdSingleBox = named<QRadioButton>(frameEFFect, "rdSingleBox", tr("SingleBox"));
+    addRow(frameEFFect, {label_3, rdFullScreen, rdSingleBox});
+
+    frameFit = flatRow(groupBox, "frameFit", verticalLayout);
+    label_4 = named<QLabel>(frameFit, "label_4", tr("Fit:"));
+    rdTile = named<QRadioButton>(frameFit, "rdTile", tr("Tile"));
+    rdCentered = named<QRadioButton>(frameFit, "rdCentered", tr("Centered"));
+    rdStretching = named<QRadioButton>(frameFit, "rdStretching", tr("Stretching"));
+    addRow(frameFit, {label_4, rdTile, rdCentered, rdStretching});
+
+    frameXY = flatRow(groupBox, "frameXY", verticalLayout);
+    label_5 = named<QLabel>(frameXY, "label_5", tr("Coor:"));
+    label = named<QLabel>(frameXY, "label", tr("X:"));
+    spinBoxX = named<QSpinBox>(frameXY, "spinBoxX");
+    label_6 = named<QLabel>(frameXY, "label_6", tr("Y:"));
+    spinBoxY = named<QSpinBox>(frameXY, "spinBoxY");
+    for (QSpinBox *box : {spinBoxX, spinBoxY}) {
+        box->setRange(-kPositionLimit, kPositionLimit);
+        box->setMaximumWidth(kPositionBoxMaxWidth);
+    }
+    addRow(frameXY, {label_5, label, spinBoxX, label_6, spinBoxY});
+
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->setObjectName(QStringLiteral("horizontalLayoutPassiveButtons"));
+    btnPreview = named<QPushButton>(groupBox, "btnPreview", tr("Preview"));
+    btnSetting = named<QPushButton>(groupBox, "btnSetting", tr("Setting"));
+    buttonRow->addWidget(btnPreview);
+    buttonRow->addWidget(btnSetting);
+    verticalLayout->addLayout(buttonRow);
     verticalLayout_4->addWidget(groupBox);
 
     // Other settings: the video dialogs, the strategies and the module parameters.

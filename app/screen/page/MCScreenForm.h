@@ -7,6 +7,7 @@ class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -96,7 +97,30 @@ public:
     // "PassiveScreenDisplay"
     QGroupBox *groupBox = nullptr;
     QVBoxLayout *verticalLayout = nullptr;
+    QRadioButton *rdBlackScreen = nullptr;
+    QRadioButton *rdLastFrame = nullptr;
     QRadioButton *rdPreStored = nullptr;
+    QFrame *frameImport = nullptr;
+    QLineEdit *lineEdit = nullptr;
+    QToolButton *btnImport = nullptr;
+    QLabel *labelTip = nullptr;
+    QFrame *frameEFFect = nullptr;
+    QLabel *label_3 = nullptr;
+    QRadioButton *rdFullScreen = nullptr;
+    QRadioButton *rdSingleBox = nullptr;
+    QFrame *frameFit = nullptr;
+    QLabel *label_4 = nullptr;
+    QRadioButton *rdTile = nullptr;
+    QRadioButton *rdCentered = nullptr;
+    QRadioButton *rdStretching = nullptr;
+    QFrame *frameXY = nullptr;
+    QLabel *label_5 = nullptr;
+    QLabel *label = nullptr;
+    QSpinBox *spinBoxX = nullptr;
+    QLabel *label_6 = nullptr;
+    QSpinBox *spinBoxY = nullptr;
+    QPushButton *btnPreview = nullptr;
+    QPushButton *btnSetting = nullptr;
 
     // "Other Setting"
     QGroupBox *groupBoxOtherSet = nullptr;

@@ -1,0 +1,535 @@
+// The screen page's passive display offscreen on the simulated wall: its choices, the picture
+// import, the preview and pre-stored windows with their labels, the register writes of "Setting"
+// per mode and per failure, and the single-box wiring, which must come back exactly once however
+// the display ends. The display time is shortened; nothing sleeps longer than it.
+#include "ConnectionTestKit.h"
+#include "ModalAnswererBase.h"
+#include "StatusMessages.h"
+#include "TestWall.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "screen/page/MCScreen.h"
+#include "shell/MainWindow.h"
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr int kRows = 4;
+constexpr int kColumns = 6;
+constexpr int kCabinet = 128;
+constexpr int kShowMs = 150;
+
+// Message boxes noted as "title|text|buttons" and answered with their default; file dialogs as the
+// base does.
+class Answerer : public ModalAnswererBase
+{
+private:
+    bool answerWindow(QWidget *window) override
+    {
+        auto *box = qobject_cast<QMessageBox *>(window);
+        if (!box)
+            return false;
+        QStringList buttons;
+        for (QAbstractButton *button : box->buttons())
+            buttons.append(box->standardButton(button) == QMessageBox::Yes ? "Yes" : "No");
+        note(window, box->windowTitle() + '|' + box->text() + '|' + buttons.join(','));
+        box->done(QMessageBox::Yes);
+        return true;
+    }
+};
+
+// The receiving-card register writes as "address=data", in hex.
+QStringList registerWrites()
+{
+    QStringList writes;
+    for (const SimCall &call : SimWall::instance().callLog().calls(SimOp::WriteRCFPGARegister))
+        writes.append(QString::number(call.args.at(2).toUInt(), 16) + '=' + call.args.at(3).toByteArray().toHex());
+    return writes;
+}
+
+int callCount(SimOp op)
+{
+    return SimWall::instance().callLog().calls(op).size();
+}
+
+// The byte at the address in every receiving card of the wall.
+QSet<QByteArray> registerOfAllCards(quint32 address)
+{
+    return SimWall::instance().read([address](const SimWallModel &model) {
+        QSet<QByteArray> values;
+        for (const SimPort &port : model.senderCards.first().ports) {
+            for (const SimReceivingCard &card : port.cards)
+                values.insert(card.readRegisters(address, 1));
+        }
+        return values;
+    });
+}
+
+// The area the card's wiring covers.
+QSizeF cardWiringSize()
+{
+    return SimWall::instance().read([](const SimWallModel &model) {
+        QRectF covered;
+        for (const VDLSPort &port : model.senderCards.first().connection.portList())
+            covered |= port.rect();
+        return covered.size();
+    });
+}
+
+QVector<QRectF> diagramRects()
+{
+    QVector<QRectF> rects;
+    for (const ModuleItem *item : ConnectionDiagramScene::instance()->m_moduleItems)
+        rects.append(item->rect());
+    return rects;
+}
+
+} // namespace
+
+class tst_PassiveDisplay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void choicesAndDefaults();
+    void importPicture();
+    void windows_data();
+    void windows();
+    void fits_data();
+    void fits();
+    void previewButtonAndMessages_data();
+    void previewButtonAndMessages();
+    void unreadablePicture();
+    void settingWrites_data();
+    void settingWrites();
+    void singleBoxWiringComesBackOnce_data();
+    void singleBoxWiringComesBackOnce();
+
+private:
+    template <typename T>
+    T *child(const char *name) const
+    {
+        return m_page->findChild<T *>(QLatin1String(name));
+    }
+    void click(const char *name) { child<QAbstractButton>(name)->click(); }
+    void importFile(const QString &path);
+    QList<QLabel *> previewLabels() const
+    {
+        QDialog *window = m_page->previewDialog();
+        return window ? window->findChildren<QLabel *>() : QList<QLabel *>();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_picture;
+    Core::Internal::MainWindow *m_window = nullptr;
+    VDLConnection m_connection;
+    std::unique_ptr<MCScreen> m_page;
+    std::unique_ptr<Answerer> m_answerer;
+    std::unique_ptr<StatusMessages> m_status;
+};
+
+void tst_PassiveDisplay::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    setSettingsFilePath(m_dir.filePath(QStringLiteral("config.ini")));
+    // A picture larger than one cabinet: red on its left half, blue on its right.
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 100; x < 200; ++x)
+            picture.setPixelColor(x, y, Qt::blue);
+    }
+    m_picture = m_dir.filePath(QStringLiteral("picture.png"));
+    QVERIFY(picture.save(m_picture));
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2, kRows, kColumns)})));
+    m_window = new Core::Internal::MainWindow;
+    m_connection.setRow(kRows);
+    m_connection.setCol(kColumns);
+    m_connection.setModuleWidth(kCabinet);
+    m_connection.setModuleHeight(kCabinet);
+}
+
+void tst_PassiveDisplay::init()
+{
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2, kRows, kColumns)})));
+    QCoreApplication::processEvents();
+    // The wall in the diagram: one chain of six cabinets per port.
+    ConnectionTest::Wall wall;
+    wall.rows = kRows;
+    wall.cols = kColumns;
+    wall.cabinetWidth = kCabinet;
+    wall.cabinetHeight = kCabinet;
+    for (int port = 0; port < kRows; ++port)
+        wall.chains.append({port, ConnectionTest::row(0, port * kCabinet, kColumns, kCabinet, kCabinet)});
+    ConnectionTest::draw(*ConnectionDiagramScene::instance(), wall);
+    m_page = std::make_unique<MCScreen>();
+    m_page->setPreStoredShowTime(kShowMs);
+    m_page->slot_graphicsSceneModulesChanged(&m_connection);
+    m_answerer = std::make_unique<Answerer>();
+    m_status = std::make_unique<StatusMessages>(m_window->statusBar());
+    SimWall::instance().callLog().clear();
+}
+
+void tst_PassiveDisplay::cleanup()
+{
+    m_status.reset();
+    m_page.reset();
+    m_answerer.reset();
+    QCOMPARE(VDL::SCItem::VDLSCItemManager::getInstance()->detectionPauseDepth(), 0);
+}
+
+void tst_PassiveDisplay::cleanupTestCase()
+{
+    delete m_window;
+}
+
+void tst_PassiveDisplay::importFile(const QString &path)
+{
+    m_answerer->fileToChoose = path;
+    QTimer::singleShot(0, child<QAbstractButton>("btnImport"), &QAbstractButton::click);
+    QTRY_VERIFY(!m_answerer->seen.filter(QStringLiteral("file|")).isEmpty());
+    QTRY_COMPARE(child<QLineEdit>("lineEdit")->text(), path);
+    m_answerer->seen.clear();
+}
+
+void tst_PassiveDisplay::choicesAndDefaults()
+{
+    // Three groups of their own, each starting on its first choice.
+    const QList<QStringList> groups = {{"rdBlackScreen", "rdLastFrame", "rdPreStored"},
+                                       {"rdFullScreen", "rdSingleBox"},
+                                       {"rdTile", "rdCentered", "rdStretching"}};
+    for (const QStringList &names : groups) {
+        QButtonGroup *group = child<QRadioButton>(names.first().toLatin1())->group();
+        QVERIFY(group && group->exclusive());
+        QCOMPARE(group->buttons().size(), names.size());
+        QCOMPARE(group->checkedButton()->objectName(), names.first());
+    }
+    QCOMPARE(child<QLineEdit>("lineEdit")->text(), QStringLiteral("Please select an image!"));
+    for (const char *name : {"spinBoxX", "spinBoxY"}) {
+        QCOMPARE(child<QSpinBox>(name)->minimum(), -999999999);
+        QCOMPARE(child<QSpinBox>(name)->maximum(), 999999999);
+    }
+
+    // The picture's options show only with the stored picture.
+    const QStringList options = {"frameImport", "frameFit", "frameEFFect", "labelTip", "frameXY"};
+    const auto optionsHidden = [&] {
+        QVector<bool> hidden;
+        for (const QString &name : options)
+            hidden.append(child<QWidget>(name.toLatin1())->isHidden());
+        return hidden;
+    };
+    const QVector<bool> allHidden(options.size(), true);
+    QCOMPARE(optionsHidden(), allHidden);
+    child<QWidget>("rdPreStored")->show();
+    click("rdPreStored");
+    QCOMPARE(optionsHidden(), QVector<bool>(options.size(), false));
+    click("rdLastFrame");
+    QCOMPARE(optionsHidden(), allHidden);
+    click("rdPreStored");
+    click("rdBlackScreen");
+    QCOMPARE(optionsHidden(), allHidden);
+}
+
+void tst_PassiveDisplay::importPicture()
+{
+    appSettings().lastOpenPath = m_dir.path();
+    importFile(m_picture);
+    // Asked in the last folder; the choice is remembered and saved at once.
+    m_answerer->fileToChoose.clear();
+    QCOMPARE(appSettings().lastOpenPath, m_picture);
+    QCOMPARE(QSettings(settingsFilePath(), QSettings::IniFormat).value("UIParam/LastOpenPath").toString(), m_picture);
+
+    // A cancel empties the path, the field and the remembered folder.
+    click("btnImport");
+    QCOMPARE(m_answerer->seen, QStringList{"file|Open Correction File|Picture Correction File(*.bmp *.jpg *.jpeg *.png "
+                                           "*.heic)|" + QFileInfo(m_picture).absolutePath()});
+    QCOMPARE(child<QLineEdit>("lineEdit")->text(), QString());
+    QCOMPARE(appSettings().lastOpenPath, QString());
+}
+
+void tst_PassiveDisplay::windows_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("singleBox");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QSize>("windowSize");
+    QTest::addColumn<int>("labels");
+    QTest::addColumn<QSize>("labelSize");
+    const QSize wall(kColumns * kCabinet, kRows * kCabinet);
+    const QSize cabinet(kCabinet, kCabinet);
+    QTest::newRow("black, full screen, preview") << "rdBlackScreen" << false << "btnPreview" << wall << 1 << wall;
+    QTest::newRow("last frame, preview") << "rdLastFrame" << false << "btnPreview" << wall << 1 << wall;
+    QTest::newRow("picture, single box, preview") << "rdPreStored" << true << "btnPreview" << wall << 24 << cabinet;
+    QTest::newRow("picture, single box, setting") << "rdPreStored" << true << "btnSetting" << cabinet << 1 << cabinet;
+    QTest::newRow("picture, full screen, setting") << "rdPreStored" << false << "btnSetting" << wall << 1 << wall;
+}
+
+void tst_PassiveDisplay::windows()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, singleBox);
+    QFETCH(QString, button);
+    QFETCH(QSize, windowSize);
+    QFETCH(int, labels);
+    QFETCH(QSize, labelSize);
+    importFile(m_picture);
+    click(mode.toLatin1());
+    click(singleBox ? "rdSingleBox" : "rdFullScreen");
+    child<QSpinBox>("spinBoxX")->setValue(10);
+    child<QSpinBox>("spinBoxY")->setValue(20);
+    click(button.toLatin1());
+
+    QDialog *window = m_page->previewDialog();
+    QVERIFY(window && window->isVisible());
+    QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(window->testAttribute(Qt::WA_ShowWithoutActivating));
+    QCOMPARE(window->geometry(), QRect(QPoint(10, 20), windowSize));
+    const QList<QLabel *> shown = previewLabels();
+    QCOMPARE(shown.size(), labels);
+    QTRY_COMPARE(shown.last()->size(), labelSize);
+    // One picture, decoded once, behind every label.
+    for (const QLabel *label : shown)
+        QCOMPARE(label->pixmap(Qt::ReturnByValue).cacheKey(), shown.first()->pixmap(Qt::ReturnByValue).cacheKey());
+    if (mode == QLatin1String("rdBlackScreen")) {
+        const QImage grabbed = window->grab().toImage();
+        QCOMPARE(grabbed.size(), windowSize);
+        for (int y = 0; y < grabbed.height(); y += 7) {
+            for (int x = 0; x < grabbed.width(); x += 7)
+                QCOMPARE(grabbed.pixelColor(x, y), QColor(Qt::black));
+        }
+    }
+    if (button == QLatin1String("btnSetting"))
+        QTRY_VERIFY(!window->isVisible());
+}
+
+void tst_PassiveDisplay::fits_data()
+{
+    QTest::addColumn<QString>("fit");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QColor>("colour");
+    // A 200 x 100 picture (red, then blue) in a 128 x 128 cabinet.
+    QTest::newRow("tile: unscaled from the top left") << "rdTile" << QPoint(1, 1) << QColor(Qt::red);
+    QTest::newRow("tile: cut at the cabinet") << "rdTile" << QPoint(120, 50) << QColor(Qt::blue);
+    QTest::newRow("tile: nothing below the picture") << "rdTile" << QPoint(50, 120) << QColor();
+    QTest::newRow("centred: the middle of the picture") << "rdCentered" << QPoint(60, 64) << QColor(Qt::red);
+    QTest::newRow("centred: nothing above it") << "rdCentered" << QPoint(60, 5) << QColor();
+    QTest::newRow("stretched: down to the corner") << "rdStretching" << QPoint(126, 126) << QColor(Qt::blue);
+    QTest::newRow("stretched: left half red") << "rdStretching" << QPoint(10, 126) << QColor(Qt::red);
+}
+
+void tst_PassiveDisplay::fits()
+{
+    QFETCH(QString, fit);
+    QFETCH(QPoint, at);
+    QFETCH(QColor, colour);
+    importFile(m_picture);
+    click("rdPreStored");
+    click("rdSingleBox");
+    click(fit.toLatin1());
+    click("btnPreview");
+    QLabel *label = previewLabels().value(0);
+    QVERIFY(label);
+    QTRY_COMPARE(label->size(), QSize(kCabinet, kCabinet));
+    const QColor found = label->grab().toImage().pixelColor(at);
+    if (colour.isValid())
+        QCOMPARE(found, colour);
+    else
+        QVERIFY2(found != QColor(Qt::red) && found != QColor(Qt::blue), qPrintable(found.name()));
+}
+
+void tst_PassiveDisplay::previewButtonAndMessages_data()
+{
+    QTest::addColumn<bool>("wired");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("tips");
+    QTest::addColumn<QStringList>("writes");
+    const QString noWiring = "Tips:|No connection was detected. Please confirm that the connection has been drawn.|Yes";
+    const QString noPicture = "Tips:|Detected that no pre stored image has been imported. Please import the image.|Yes";
+    QTest::newRow("preview without wiring") << false << true << "btnPreview" << QStringList{noWiring} << QStringList();
+    QTest::newRow("preview without picture") << true << false << "btnPreview" << QStringList{noPicture} << QStringList();
+    QTest::newRow("setting without wiring writes nothing")
+        << false << true << "btnSetting" << QStringList{noWiring} << QStringList();
+    QTest::newRow("setting without picture still writes")
+        << true << false << "btnSetting" << QStringList{noPicture} << QStringList{"200000a=04", "50=04"};
+}
+
+void tst_PassiveDisplay::previewButtonAndMessages()
+{
+    QFETCH(bool, wired);
+    QFETCH(bool, picture);
+    QFETCH(QString, button);
+    QFETCH(QStringList, tips);
+    QFETCH(QStringList, writes);
+    QPushButton *preview = child<QPushButton>("btnPreview");
+    if (picture)
+        importFile(m_picture);
+    if (!wired) {
+        VDLConnection empty;
+        m_page->slot_graphicsSceneModulesChanged(&empty);
+    }
+    click("rdPreStored");
+    click(button.toLatin1());
+    QTRY_COMPARE(m_answerer->seen, tips);
+    QCOMPARE(registerWrites(), writes);
+    QCOMPARE(preview->text(), QStringLiteral("PreviewMonitor"));
+    QVERIFY(!m_page->previewDialog() || !m_page->previewDialog()->isVisible());
+
+    // With what it needs, the button shows the window and hides it again.
+    m_page->slot_graphicsSceneModulesChanged(&m_connection);
+    importFile(m_picture);
+    preview->click();
+    QCOMPARE(preview->text(), QStringLiteral("CancelPreview"));
+    QVERIFY(m_page->previewDialog()->isVisible());
+    preview->click();
+    QCOMPARE(preview->text(), QStringLiteral("PreviewMonitor"));
+    QVERIFY(!m_page->previewDialog()->isVisible());
+}
+
+void tst_PassiveDisplay::unreadablePicture()
+{
+    const QString broken = m_dir.filePath(QStringLiteral("broken.png"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    importFile(broken);
+    click("rdPreStored");
+    click("rdSingleBox");
+    click("btnPreview");
+    // The window still shows, its labels empty, and the user is told why.
+    QVERIFY(m_page->previewDialog()->isVisible());
+    QCOMPARE(previewLabels().size(), kRows * kColumns);
+    for (const QLabel *label : previewLabels())
+        QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());
+    const QStringList shown = m_status->take();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().startsWith(QStringLiteral("The picture cannot be loaded")), qPrintable(shown.first()));
+    QCOMPARE(registerWrites(), QStringList());
+}
+
+void tst_PassiveDisplay::settingWrites_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("failingWrite");  // 0 none, else the 1-based write the card refuses
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<QStringList>("tips");
+    QTest::addColumn<int>("pauses");
+    const QString saveFailed = "Tips:|Save failed!|Yes,No";
+    const QString settingFailed = "Tips:|Save succeed, But setting failed!|Yes,No";
+    QTest::newRow("black") << "rdBlackScreen" << 0 << QStringList{"50=01"} << QStringList() << 0;
+    QTest::newRow("last frame") << "rdLastFrame" << 0 << QStringList{"50=02"} << QStringList() << 0;
+    QTest::newRow("picture") << "rdPreStored" << 0 << QStringList{"200000a=04", "50=04"} << QStringList() << 1;
+    QTest::newRow("black, mode refused") << "rdBlackScreen" << 1 << QStringList{"50=01"} << QStringList{settingFailed} << 0;
+    QTest::newRow("picture, switch refused")
+        << "rdPreStored" << 1 << QStringList{"200000a=04"} << QStringList{saveFailed} << 1;
+    QTest::newRow("picture, mode refused")
+        << "rdPreStored" << 2 << QStringList{"200000a=04", "50=04"} << QStringList{settingFailed} << 1;
+}
+
+void tst_PassiveDisplay::settingWrites()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, failingWrite);
+    QFETCH(QStringList, writes);
+    QFETCH(QStringList, tips);
+    QFETCH(int, pauses);
+    importFile(m_picture);
+    click(mode.toLatin1());
+    SimFaults &faults = SimWall::instance().faults();
+    // A refusal is any answer but success: the card answers 2.
+    if (failingWrite == 2)
+        faults.failNextWith(SimOp::WriteRCFPGARegister, DAPI::ER_Success);
+    if (failingWrite > 0)
+        faults.failNext(SimOp::WriteRCFPGARegister, SimFault::Fail);
+    SimWall::instance().callLog().clear();
+
+    click("btnSetting");
+    QTRY_COMPARE(m_answerer->seen, tips);
+    QCOMPARE(registerWrites(), writes);
+    // Every receiving card on every port, waiting for the answer.
+    for (const SimCall &call : SimWall::instance().callLog().calls(SimOp::WriteRCFPGARegister))
+        QCOMPARE(call.args.mid(0, 2) + call.args.mid(4), (QVariantList{255, 255, true, 2000}));
+    QCOMPARE(callCount(SimOp::StopCurrentUsingItemDetectServer), pauses);
+    QCOMPARE(callCount(SimOp::StartCurrentUsingItemDetectServer), pauses);
+    const QStringList shown = m_status->take();
+    QCOMPARE(shown.last(), failingWrite ? QStringLiteral("operation failed.") : QStringLiteral("Successful operation."));
+    if (failingWrite == 0)
+        QCOMPARE(registerOfAllCards(0x50), QSet<QByteArray>{QByteArray::fromHex(writes.last().section('=', 1).toLatin1())});
+    // Only the stored picture shows a window.
+    QCOMPARE(m_page->previewDialog() != nullptr, mode == QLatin1String("rdPreStored"));
+    if (m_page->previewDialog())
+        QTRY_VERIFY(!m_page->previewDialog()->isVisible());
+    QCOMPARE(callCount(SimOp::WriteConnection), 0);
+}
+
+void tst_PassiveDisplay::singleBoxWiringComesBackOnce_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<int>("sends");  // wirings sent in all, the single-box one included
+    QTest::newRow("time is up") << "expiry" << 2;
+    QTest::newRow("preview pressed") << "preview" << 2;
+    QTest::newRow("card gone") << "disconnection" << 1;
+    QTest::newRow("page gone") << "destruction" << 1;
+    // Back, then single box again, then back when that time is up.
+    QTest::newRow("second setting") << "setting" << 4;
+}
+
+void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
+{
+    QFETCH(QString, ending);
+    QFETCH(int, sends);
+    importFile(m_picture);
+    click("rdPreStored");
+    click("rdSingleBox");
+    const QVector<QRectF> real = diagramRects();
+    QCOMPARE(real.size(), kRows * kColumns);
+
+    click("btnSetting");
+    QCOMPARE(diagramRects(), QVector<QRectF>(real.size(), QRectF(0, 0, kCabinet, kCabinet)));
+    QCOMPARE(callCount(SimOp::WriteConnection), 1);
+    QCOMPARE(cardWiringSize(), QSizeF(kCabinet, kCabinet));
+    QVERIFY(m_status->take().contains(QStringLiteral("Connection relationship send successfully.")));
+
+    if (ending == QLatin1String("preview")) {
+        click("btnPreview");
+        QCOMPARE(diagramRects(), real);
+        click("btnPreview");
+    } else if (ending == QLatin1String("disconnection")) {
+        m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+        QVERIFY(!m_page->previewDialog()->isVisible());
+    } else if (ending == QLatin1String("destruction")) {
+        m_page.reset();
+    } else if (ending == QLatin1String("setting")) {
+        click("btnSetting");
+        QCOMPARE(callCount(SimOp::WriteConnection), 3);
+        QCOMPARE(diagramRects(), QVector<QRectF>(real.size(), QRectF(0, 0, kCabinet, kCabinet)));
+    }
+    if (m_page)
+        QTRY_VERIFY(!m_page->previewDialog()->isVisible());
+    QCOMPARE(diagramRects(), real);
+    // Nothing comes back a second time, and the card has the real wiring unless it is gone.
+    QTest::qWait(2 * kShowMs);
+    QCOMPARE(diagramRects(), real);
+    QCOMPARE(callCount(SimOp::WriteConnection), sends);
+    if (sends > 1)
+        QCOMPARE(cardWiringSize(), QSizeF(kColumns * kCabinet, kRows * kCabinet));
+}
+
+QTEST_MAIN(tst_PassiveDisplay)
+#include "tst_passivedisplay.moc"

@@ -1,0 +1,300 @@
+// The user-mode page offscreen: the stack page chosen by the card in use, the lent boxes (twice,
+// incomplete, null), the HDMI chip box's frames stacked and put back side by side on and off the
+// bus, the placeholder kept a centred square, and the whole round trip through the main window.
+#include "TestWall.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "screen/usermode/pageUsermode.h"
+#include "shell/MainWindow.h"
+#include "shell/PageNavigator.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// A split-screen box as the video dialogs build it, with the parts asked for.
+struct SplitBox
+{
+    QWidget owner;
+    QGroupBox *box = nullptr;
+    QWidget *holder = nullptr;
+    QFrame *view = nullptr;
+    QFrame *settings = nullptr;
+
+    SplitBox(bool withHolder, bool withFormLayout, bool withView)
+    {
+        auto *ownerLayout = new QVBoxLayout(&owner);
+        box = new QGroupBox(&owner);
+        box->setObjectName(QStringLiteral("groupBoxSplitScreen"));
+        ownerLayout->addWidget(box);
+        auto *boxLayout = new QVBoxLayout(box);
+        QWidget *parent = box;
+        QFormLayout *form = nullptr;
+        if (withHolder) {
+            holder = new QWidget(box);
+            holder->setObjectName(QStringLiteral("horizontalWidget"));
+            boxLayout->addWidget(holder);
+            parent = holder;
+            if (withFormLayout)
+                form = new QFormLayout(holder);
+            else
+                new QHBoxLayout(holder);
+        }
+        settings = new QFrame(parent);
+        settings->setObjectName(QStringLiteral("frameScreenSetting"));
+        if (withView) {
+            view = new QFrame(parent);
+            view->setObjectName(QStringLiteral("frameView"));
+        }
+        if (form)
+            form->setWidget(0, QFormLayout::LabelRole, settings);
+        if (form && view)
+            form->setWidget(0, QFormLayout::FieldRole, view);
+    }
+};
+
+// Where the frame sits in the box's form layout: "row,label" or "row,field"; empty when not there.
+QString cellOf(QWidget *holder, QWidget *frame)
+{
+    auto *form = qobject_cast<QFormLayout *>(holder->layout());
+    int row = -1;
+    QFormLayout::ItemRole role = QFormLayout::SpanningRole;
+    form->getWidgetPosition(frame, &row, &role);
+    if (row < 0)
+        return QString();
+    return QStringLiteral("%1,%2").arg(row).arg(role == QFormLayout::LabelRole ? "label" : "field");
+}
+
+} // namespace
+
+class tst_UsermodePage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void stackPageByCard_data();
+    void stackPageByCard();
+    void pipBoxLentTwice();
+    void hdmiBoxNeedsItsParts_data();
+    void hdmiBoxNeedsItsParts();
+    void framesBackSideBySide_data();
+    void framesBackSideBySide();
+    void placeholderCentredSquare_data();
+    void placeholderCentredSquare();
+    void roundTripThroughTheMainWindow();
+
+private:
+    QStackedWidget *stack() const { return m_page->findChild<QStackedWidget *>(QStringLiteral("stackedWidget")); }
+    QLayout *pageLayout(const char *name) const { return m_page->findChild<QWidget *>(QLatin1String(name))->layout(); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<pageUsermode> m_page;
+};
+
+void tst_UsermodePage::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    setSettingsFilePath(m_dir.filePath(QStringLiteral("config.ini")));
+}
+
+void tst_UsermodePage::init()
+{
+    QVERIFY(TestWall::load(TestWall::twoCards()));
+    m_page = std::make_unique<pageUsermode>();
+}
+
+void tst_UsermodePage::cleanup()
+{
+    m_page.reset();
+}
+
+void tst_UsermodePage::stackPageByCard_data()
+{
+    QTest::addColumn<int>("cardClass");   // 0: no card in use
+    QTest::addColumn<int>("stackPage");
+    QTest::newRow("no card") << 0 << 0;
+    for (const int cardClass : {2, 4, 8})
+        QTest::newRow(qPrintable(QStringLiteral("class %1").arg(cardClass))) << cardClass << 1;
+    QTest::newRow("class 16") << 16 << 2;
+    QTest::newRow("class 7") << 7 << 0;
+}
+
+void tst_UsermodePage::stackPageByCard()
+{
+    QFETCH(int, cardClass);
+    QFETCH(int, stackPage);
+    // The form starts on the picture-in-picture page, with the placeholder picture loaded.
+    QCOMPARE(stack()->currentIndex(), 2);
+    const QPixmap placeholder = m_page->findChild<QLabel *>(QStringLiteral("label"))->pixmap(Qt::ReturnByValue);
+    QCOMPARE(placeholder.size(), QSize(256, 256));
+    if (cardClass != 0)
+        QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, cardClass)})));
+    m_page->slot_EnterNavigatPage();
+    QCOMPARE(stack()->currentIndex(), stackPage);
+}
+
+void tst_UsermodePage::pipBoxLentTwice()
+{
+    SplitBox pip(false, false, true);
+    QWidget video, general, colour;
+    m_page->addScreenGroupBoxes(&video, &general, &colour);
+    QLayout *left = m_page->findChild<QFrame *>(QStringLiteral("frame_left"))->layout();
+    QCOMPARE(left->count(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(left->itemAt(i)->widget(), (QList<QWidget *>{&video, &general, &colour}).at(i));
+    // Given back before the widgets on the stack go.
+    const auto giveBack = qScopeGuard([&] {
+        for (QWidget *widget : {&video, &general, &colour})
+            widget->setParent(nullptr);
+    });
+
+    m_page->setCurrentPage(0);
+    m_page->setPipSplitScreen(nullptr);
+    QCOMPARE(stack()->currentIndex(), 0);
+    for (int round = 0; round < 2; ++round) {
+        m_page->setPipSplitScreen(pip.box);
+        QLayout *layout = pageLayout("page_HDMI3rd");
+        QCOMPARE(layout->count(), 2);
+        QCOMPARE(layout->itemAt(0)->widget(), pip.box);
+        QVERIFY(layout->itemAt(1)->spacerItem());
+        QCOMPARE(layout->itemAt(1)->spacerItem()->sizeHint(), QSize(20, 40));
+        QCOMPARE(stack()->currentIndex(), 2);
+        QVERIFY(!pip.box->isHidden());
+    }
+    QCOMPARE(m_page->findChildren<QGroupBox *>(QStringLiteral("groupBoxSplitScreen")).size(), 1);
+    pip.box->setParent(&pip.owner);
+}
+
+void tst_UsermodePage::hdmiBoxNeedsItsParts_data()
+{
+    QTest::addColumn<bool>("holder");
+    QTest::addColumn<bool>("formLayout");
+    QTest::addColumn<bool>("view");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("complete") << true << true << true << true;
+    QTest::newRow("no horizontalWidget") << false << false << true << false;
+    QTest::newRow("horizontalWidget without form layout") << true << false << true << false;
+    QTest::newRow("no frameView") << true << true << false << false;
+}
+
+void tst_UsermodePage::hdmiBoxNeedsItsParts()
+{
+    QFETCH(bool, holder);
+    QFETCH(bool, formLayout);
+    QFETCH(bool, view);
+    QFETCH(bool, taken);
+    SplitBox hdmi(holder, formLayout, view);
+    m_page->setCurrentPage(2);
+    m_page->setHdmiSplitScreen(hdmi.box);
+    QCOMPARE(hdmi.box->parentWidget() != &hdmi.owner, taken);
+    QCOMPARE(pageLayout("page_HDMI")->count(), taken ? 1 : 0);
+    QCOMPARE(stack()->currentIndex(), taken ? 0 : 2);
+    if (taken) {
+        // The view above the settings.
+        QCOMPARE(cellOf(hdmi.holder, hdmi.view), QStringLiteral("0,field"));
+        QCOMPARE(cellOf(hdmi.holder, hdmi.settings), QStringLiteral("1,field"));
+        hdmi.box->setParent(&hdmi.owner);
+    }
+}
+
+void tst_UsermodePage::framesBackSideBySide_data()
+{
+    QTest::addColumn<bool>("bus");
+    QTest::newRow("classic card") << false;
+    QTest::newRow("bus card") << true;
+}
+
+void tst_UsermodePage::framesBackSideBySide()
+{
+    QFETCH(bool, bus);
+    SplitBox pip(false, false, true);
+    SplitBox hdmi(true, true, true);
+    m_page->setPipSplitScreen(pip.box);
+    m_page->setHdmiSplitScreen(hdmi.box);
+    QVERIFY(TestWall::loadAndConnect(TestWall::twoCards(), bus ? 2 : 1));
+    QCOMPARE(DAPI::isZBUS(), bus);
+    m_page->restoreSplitScreenLayout();
+    QCOMPARE(cellOf(hdmi.holder, hdmi.view), QStringLiteral("0,field"));
+    QCOMPARE(cellOf(hdmi.holder, hdmi.settings), bus ? QStringLiteral("1,field") : QStringLiteral("0,label"));
+    QCOMPARE(qobject_cast<QFormLayout *>(hdmi.holder->layout())->rowCount(), bus ? 2 : 1);
+    pip.box->setParent(&pip.owner);
+    hdmi.box->setParent(&hdmi.owner);
+}
+
+void tst_UsermodePage::placeholderCentredSquare_data()
+{
+    QTest::addColumn<QSize>("pageSize");
+    QTest::newRow("wide") << QSize(1400, 500);
+    QTest::newRow("tall") << QSize(500, 1200);
+}
+
+void tst_UsermodePage::placeholderCentredSquare()
+{
+    QFETCH(QSize, pageSize);
+    m_page->resize(pageSize);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    m_page->setCurrentPage(0);
+    auto *picturePage = m_page->findChild<QWidget *>(QStringLiteral("page_Pic"));
+    auto *label = m_page->findChild<QLabel *>(QStringLiteral("label"));
+    // A square of the page's shorter side (less the side margins across a tall page), centred, once
+    // the layout has placed it.
+    const auto centredSquare = [&] {
+        const QRect placed = label->geometry();
+        const int shorter = qMin(picturePage->width() - 18, picturePage->height());
+        return placed.width() == shorter && placed.height() == shorter && picturePage->rect().contains(placed)
+            && qAbs(placed.center().x() - picturePage->rect().center().x()) <= 1
+            && qAbs(placed.center().y() - picturePage->rect().center().y()) <= 1;
+    };
+    QTRY_VERIFY2(centredSquare(), qPrintable(QStringLiteral("%1 x %2 at %3, %4 in %5 x %6")
+                                                 .arg(label->width()).arg(label->height()).arg(label->x()).arg(label->y())
+                                                 .arg(picturePage->width()).arg(picturePage->height())));
+    QVERIFY(label->width() > 100);
+
+    // It follows the page as it is resized.
+    m_page->resize(pageSize.transposed());
+    QTRY_VERIFY(centredSquare());
+}
+
+void tst_UsermodePage::roundTripThroughTheMainWindow()
+{
+    QVERIFY(TestWall::loadAndConnect(TestWall::twoCards(), 1));
+    auto *window = new Core::Internal::MainWindow;
+    const auto done = qScopeGuard([window] { delete window; });
+    QCoreApplication::processEvents();
+    PageNavigator *navigator = PageNavigator::instance();
+    auto *usermode = qobject_cast<pageUsermode *>(navigator->page("PageUsermode"));
+    QVERIFY(usermode);
+    QWidget *screen = navigator->page("PageMCScreen");
+    QVERIFY(screen);
+    const QStringList boxes = {"groupBoxVideoSet", "groupBoxGeneral", "groupBoxColor"};
+
+    window->enterUserMode();
+    QCOMPARE(navigator->currentName(), QByteArray("PageUsermode"));
+    auto *left = usermode->findChild<QFrame *>(QStringLiteral("frame_left"));
+    for (const QString &name : boxes)
+        QVERIFY2(usermode->findChild<QWidget *>(name) && left->isAncestorOf(usermode->findChild<QWidget *>(name)),
+                 qPrintable(name));
+    // Card A is classic: the HDMI chip's box on its page, the picture-in-picture box on the other.
+    QCOMPARE(usermode->findChildren<QWidget *>(QStringLiteral("groupBoxSplitScreen")).size(), 2);
+    QTRY_COMPARE(usermode->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentIndex(), 1);
+
+    window->enterProfessionalMode();
+    for (const QString &name : boxes)
+        QVERIFY2(!usermode->findChild<QWidget *>(name) && screen->findChild<QWidget *>(name), qPrintable(name));
+    QVERIFY(usermode->findChildren<QWidget *>(QStringLiteral("groupBoxSplitScreen")).isEmpty());
+}
+
+QTEST_MAIN(tst_UsermodePage)
+#include "tst_usermodepage.moc"
