@@ -3,8 +3,10 @@
 // - the coefficient simulation (MCCorrect_new::prepareCoeffSimulation) against the manager's
 //   silent export, the loader's read-back of the screen and the window's render, called directly;
 // - one coefficient step on a cabinet-sized board against SimulateCoeffImage::applyColorRate on
-//   the same rectangle.
-// Goals: at most 1.1x and 1.2x the reference. Run:
+//   the same rectangle;
+// - ImportALL of a whole-screen file and ExportALL into one, against the same folder, split,
+//   import, assembly, render and message-window calls made directly.
+// Goals: at most 1.1x, 1.2x, 1.1x and 1.1x the reference. Run:
 //   build-bench/bench/bench_calpage --benchmark_counters_tabular=true
 #include "calibration/bindata/CBinPixelData.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
@@ -12,6 +14,9 @@
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/page/MCCorrect_new.h"
 #include "calibration/shared/CorrectionPages.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
 
 #include "BenchQtApp.h"
 #include "BinPixelTestKit.h"
@@ -24,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -82,6 +88,14 @@ struct CalibrationPageBench
     }
 
     SimulateCoeffImage *window() const { return page->m_simulateWnd.get(); }
+    // The whole screen as one file, for ImportALL; written on first use.
+    QString screenFile()
+    {
+        const QString file = dir.filePath(QStringLiteral("screen.bin"));
+        if (!QFile::exists(file))
+            binkit::writeHeadFile(file, QSize(kCols * kCabinetWidth, kRows * kCabinetHeight), {CorrectCoefType(1)});
+        return file;
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<MCCorrect_new> page = std::make_unique<MCCorrect_new>();
@@ -154,6 +168,99 @@ void BM_CabinetStepReference(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CabinetStepReference)->Unit(benchmark::kMicrosecond);
+
+// The tips and labels the page's work leaves behind go before the next round.
+void settle(QWidget *page)
+{
+    QCoreApplication::processEvents();
+    for (QWidget *owner : {page, static_cast<QWidget *>(PageNavigator::instance()->maskWidget())}) {
+        for (ProgressMessageWnd *tip : owner->findChildren<ProgressMessageWnd *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (tip != PageNavigator::instance()->maskWidget()->busyWindow())
+                delete tip;
+        }
+    }
+}
+
+void useFile(const QString &file)
+{
+    CorrectDataHelper::setFileDialog([file](bool, const QString &, const QString &, const QString &) {
+        return CorrectDataHelper::FileChoice{file, QString()};
+    });
+}
+
+void BM_ImportAll(benchmark::State &state)
+{
+    MCCorrect_new *page = bench().page.get();
+    useFile(bench().screenFile());
+    for (auto _ : state) {
+        page->on_btnImport_3_clicked();
+        settle(page);
+    }
+    state.counters["rendered"] = bench().window() && bench().window()->isCoeffImageInit();
+}
+BENCHMARK(BM_ImportAll)->Unit(benchmark::kMillisecond);
+
+void BM_ImportAllReference(benchmark::State &state)
+{
+    MCCorrect_new *page = bench().page.get();
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    const QString file = bench().screenFile();
+    const QString folder = CorrectDataHelperManger::correctDataFolder();
+    CBinPixelData splitter;
+    bool rendered = false;
+    for (auto _ : state) {
+        mask->showMask();
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        QByteArray scratch;
+        splitter.BlockExport(file, QSize(kCabinetWidth, kCabinetHeight), 1, scratch, folder, 1);
+        manager->setRegisterValues(splitter.registerValues());
+        QString message;
+        manager->importCorrectFilesByRules(message, true);
+        rendered = page->prepareCoeffSimulation();
+        mask->hideMask(rendered, QStringLiteral("Import Sucess!"));
+        settle(page);
+    }
+    state.counters["rendered"] = rendered;
+}
+BENCHMARK(BM_ImportAllReference)->Unit(benchmark::kMillisecond);
+
+void BM_ExportAll(benchmark::State &state)
+{
+    MCCorrect_new *page = bench().page.get();
+    useFile(bench().dir.filePath(QStringLiteral("exported.bin")));
+    for (auto _ : state) {
+        page->on_btnExport_2_clicked();
+        settle(page);
+    }
+    state.counters["written"] = QFileInfo(bench().dir.filePath(QStringLiteral("exported.bin"))).size() > 0;
+}
+BENCHMARK(BM_ExportAll)->Unit(benchmark::kMillisecond);
+
+void BM_ExportAllReference(benchmark::State &state)
+{
+    MCCorrect_new *page = bench().page.get();
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    const QString file = bench().dir.filePath(QStringLiteral("exported_reference.bin"));
+    const QString folder = CorrectDataHelperManger::correctDataFolder();
+    CBinPixelData assembler;
+    bool written = false;
+    for (auto _ : state) {
+        ProgressMessageWnd *busy = ProgressMessageWnd::createBusy(page, QStringLiteral("Exporting..."));
+        busy->show();
+        QString message;
+        manager->exportCorrectData(message, true);
+        QByteArray screen;
+        written = assembler.importFullScreenData(QSize(kCols * kCabinetWidth, kRows * kCabinetHeight),
+                                                 QSize(kRows, kCols), QDir(folder), screen, file, 1);
+        delete busy;
+        ProgressMessageWnd::showTip(page, QStringLiteral("Export successful!"), 0);
+        settle(page);
+    }
+    state.counters["written"] = written;
+}
+BENCHMARK(BM_ExportAllReference)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

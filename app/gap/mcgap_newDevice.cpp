@@ -315,12 +315,8 @@ DAPI::EResult mcgap_new::reloadCards()
 
 DAPI::EResult mcgap_new::withBusyWindow(const QString &text, const std::function<DAPI::EResult()> &command)
 {
-    QPointer<ProgressMessageWnd> busy = ProgressMessageWnd::createBusy(this, text);
-    busy->show();
-    const DAPI::EResult result = command();
-    ProgressMessageWnd::closeAfter(busy, kBusyShowMs);
-    delete busy;
-    return result;
+    return DAPI::EResult(
+        CorrectionPages::runWithBusyWindow(this, text, kBusyShowMs, [&command] { return int(command()); }));
 }
 
 void mcgap_new::runCardDataCommand(const QString &busyText, DAPI::EResult (mcgap_new::*command)(),

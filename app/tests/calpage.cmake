@@ -16,3 +16,8 @@ target_include_directories(tst_calibrationcanvas PRIVATE ${PROJECT_SOURCE_DIR}/p
 add_qt_test(tst_calibrationadjust SOURCES tst_calibrationadjust.cpp CalibrationCanvasKit.h ManagerTestKit.h
     ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 240)
 target_include_directories(tst_calibrationadjust PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
+
+# The data workflow: correction-type panel, import, send, cure, reload, erase and export.
+add_qt_test(tst_calibrationdata SOURCES tst_calibrationdata.cpp CalibrationCanvasKit.h BinPixelTestKit.h
+    GapTestKit.h ManagerTestKit.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core TIMEOUT 900)
+target_include_directories(tst_calibrationdata PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

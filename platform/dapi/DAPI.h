@@ -300,6 +300,8 @@ DAPI_EXPORT EResult WriteLowGrayCalibrationDataReload(quint8 port, quint8 card, 
 // Seam coefficients of cards that keep gap data of their own (register 147): save to flash, reload.
 DAPI_EXPORT EResult WriteGapDataSave(quint8 port, quint8 card, bool sync, int timeoutMs);
 DAPI_EXPORT EResult WriteGapDataReload(quint8 port, quint8 card, bool sync, int timeoutMs);
+// Empties the fine-grayscale gray table of the receiving cards, in use and kept.
+DAPI_EXPORT EResult WriteGaryDataAutoErase(quint8 port, quint8 card, bool sync, int timeoutMs);
 
 // Upgrades. UpgradeFile starts a transfer on the library's own thread and returns 1 at once (with
 // the synchronous flag it waits up to the time-out for the end); it refuses while another upgrade

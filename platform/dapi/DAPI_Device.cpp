@@ -427,4 +427,10 @@ EResult WriteGapDataReload(quint8 port, quint8 card, bool sync, int timeoutMs)
                            &SimReceivingCard::gapData);
 }
 
+EResult WriteGaryDataAutoErase(quint8 port, quint8 card, bool sync, int timeoutMs)
+{
+    return calibrationCall(SimOp::WriteGaryDataAutoErase, port, card, sync, timeoutMs, &SimCalibrationStore::erase,
+                           &SimReceivingCard::grayData);
+}
+
 } // namespace DAPI

@@ -2,6 +2,7 @@
 
 #include "VDLUIHelper.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QStringList>
 
@@ -26,6 +27,16 @@ QString describe(const QVariant &value)
     return value.toString();
 }
 
+qint64 monotonicMsecs()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}
+
 } // namespace
 
 void SimCallLog::append(SimOp op, QVariantList args, int result)
@@ -39,10 +50,11 @@ void SimCallLog::append(SimOp op, QVariantList args, int result)
         qCDebug(lcCommunicat).noquote()
             << QStringLiteral("%1(%2) -> %3").arg(simOpName(op), texts.join(QLatin1String(", "))).arg(result);
     }
+    const qint64 msecs = monotonicMsecs();
     QMutexLocker lock(&m_mutex);
     if (m_calls.size() >= kCapacity)
         m_calls.remove(0, kCapacity / 10); // in steps, so a full log does not shift on every call
-    m_calls.append(SimCall{op, std::move(args), result});
+    m_calls.append(SimCall{op, std::move(args), result, msecs});
 }
 
 QVector<SimCall> SimCallLog::entries() const

@@ -7,12 +7,15 @@
 #include <QVariantList>
 #include <QVector>
 
-// One call that reached the simulated wall, with its arguments and the result it returned.
+// One call that reached the simulated wall, with its arguments, the result it returned and when it
+// ended: milliseconds on a monotonic clock that starts with the process, so that tests can measure
+// the gaps between calls.
 struct SimCall
 {
     SimOp op;
     QVariantList args;
     int result = 0;
+    qint64 msecs = 0;
 };
 
 // The record of calls that tests read. Byte arrays longer than kMaxBytesKept are kept as their

@@ -98,6 +98,7 @@ void SimReceivingCard::powerCycle()
     calibration.reload();
     lowGrayCalibration.reload();
     gapData.reload();
+    grayData.reload();
 }
 
 void SimSenderCard::buildRegisters()

@@ -104,6 +104,8 @@ struct SimReceivingCard
     SimCalibrationStore calibration;
     SimCalibrationStore lowGrayCalibration;
     SimCalibrationStore gapData;
+    // The fine-grayscale gray table (written at register 0x10000), empty until one is written.
+    SimCalibrationStore grayData;
     // Parameters in use and the copy the save command kept, with the register bytes it kept
     // (empty until the first save).
     SimParamBlocks params;

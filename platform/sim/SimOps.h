@@ -116,6 +116,7 @@
     X(WriteLowGrayCalibrationDataReload)        \
     X(WriteGapDataSave)                         \
     X(WriteGapDataReload)                       \
+    X(WriteGaryDataAutoErase)                   \
     /* upgrades */                              \
     X(UpgradeFile)                              \
     X(UpgradeTransfer)                          \

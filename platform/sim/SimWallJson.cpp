@@ -135,6 +135,7 @@ const QString busAddress = QStringLiteral("busAddress");
 const QString bus = QStringLiteral("bus");
 const QString gapSupport = QStringLiteral("gapSupport");
 const QString gapData = QStringLiteral("gapData");
+const QString grayData = QStringLiteral("grayData");
 const QString model = QStringLiteral("model");
 const QString contrast = QStringLiteral("contrast");
 const QString colourTemperature = QStringLiteral("colourTemperature");
@@ -312,6 +313,7 @@ SimReceivingCard receivingCardFromJson(VDLJsonReader &reader, const QJsonObject 
             reader.fail(key, QStringLiteral("larger than the high register bank"));
     }
     card.gapData = calibrationFromJson(reader, json, Key::gapData);
+    card.grayData = calibrationFromJson(reader, json, Key::grayData);
     return card;
 }
 
@@ -345,7 +347,8 @@ QJsonObject receivingCardToJson(const SimReceivingCard &card)
                      {Key::gapSupport, card.gapSupport},
                      {Key::calibration, calibrationToJson(card.calibration)},
                      {Key::lowGrayCalibration, calibrationToJson(card.lowGrayCalibration)},
-                     {Key::gapData, calibrationToJson(card.gapData)}};
+                     {Key::gapData, calibrationToJson(card.gapData)},
+                     {Key::grayData, calibrationToJson(card.grayData)}};
     if (card.registersWritten)
         json.insert(Key::registers, base64Text(card.registers));
     // Only what differs from the defaults: most cards keep zeroed blocks and never save.

@@ -34,6 +34,7 @@ private slots:
     void answersOfAReplacedWallAreDropped();
     void calibrationCommands_data();
     void calibrationCommands();
+    void grayDataAutoErase();
     void hdmiBypass();
     void deviceName();
     void ipInfo();
@@ -442,6 +443,22 @@ void tst_Dapi::calibrationCommands_data()
                               << &SimReceivingCard::gapData;
 }
 
+// The gray table's auto-erase empties the table in use and the kept one, on the cards addressed only.
+void tst_Dapi::grayDataAutoErase()
+{
+    const SimCalibrationStore table{"gray table", "kept table"};
+    for (int port : {0, 1})
+        setReceivingCard(port, 0, [&](SimReceivingCard &rc) { rc.grayData = table; });
+    QCOMPARE(DAPI::WriteGaryDataAutoErase(0, 0, true, 2000), DAPI::ER_Success);
+    QCOMPARE(receivingCard(0, 0).grayData, SimCalibrationStore());
+    QCOMPARE(receivingCard(1, 0).grayData, table);
+    QCOMPARE(DAPI::WriteGaryDataAutoErase(255, 255, true, 2000), DAPI::ER_Success);
+    QCOMPARE(receivingCard(1, 0).grayData, SimCalibrationStore());
+    QCOMPARE(DAPI::WriteGaryDataAutoErase(3, 0, true, 2000), DAPI::ER_InvalidParam);
+    const SimCall last = SimWall::instance().callLog().calls(SimOp::WriteGaryDataAutoErase).last();
+    QCOMPARE(last.args, (QVariantList{3, 0, true, 2000}));
+}
+
 void tst_Dapi::calibrationCommands()
 {
     QFETCH(CalibrationCommand, save);
@@ -461,7 +478,7 @@ void tst_Dapi::calibrationCommands()
     // The other stores are untouched.
     const SimReceivingCard rc = receivingCard(0, 1);
     for (CalibrationStore other : {&SimReceivingCard::calibration, &SimReceivingCard::lowGrayCalibration,
-                                   &SimReceivingCard::gapData}) {
+                                   &SimReceivingCard::gapData, &SimReceivingCard::grayData}) {
         if (other != store)
             QCOMPARE((rc.*other).saved, QByteArray());
     }
@@ -608,6 +625,8 @@ void tst_Dapi::injectedFailures_data()
                                    << DeviceCall([] { return DAPI::WriteGapDataSave(255, 255, true, 2000); });
     QTest::newRow("gap data reload") << SimOp::WriteGapDataReload
                                      << DeviceCall([] { return DAPI::WriteGapDataReload(255, 255, true, 2000); });
+    QTest::newRow("gray auto-erase") << SimOp::WriteGaryDataAutoErase
+                                     << DeviceCall([] { return DAPI::WriteGaryDataAutoErase(255, 255, true, 2000); });
     QTest::newRow("register read")
         << SimOp::ReadSCFPGARegister << DeviceCall([] { return DAPI::ReadSCFPGARegister(2, 2, true, 2000).isEmpty() ? 0 : 1; });
 }

@@ -90,6 +90,7 @@ void tst_SimWall::jsonRoundTrip()
         card.ports.first().cards.first().writeRegisters(0x0200000A, "\x04");
         card.ports.first().cards.first().calibration.live = QByteArray(300, 'c');
         card.ports.first().cards.first().gapData = SimCalibrationStore{"seams", "kept seams"};
+        card.ports.first().cards.first().grayData = SimCalibrationStore{"gray", "kept gray"};
         card.ports.first().cards.last().gapSupport = 7;
         card.hdmiWindows[3] = SimHdmiWindow{{1, 2}, {3, 4}, {5, 6}, {7, 8}};
     });
@@ -108,6 +109,7 @@ void tst_SimWall::jsonRoundTrip()
         return model.senderCards.first().ports.first().cards.first();
     });
     QCOMPARE(card.gapData, (SimCalibrationStore{"seams", "kept seams"}));
+    QCOMPARE(card.grayData, (SimCalibrationStore{"gray", "kept gray"}));
 }
 
 void tst_SimWall::refusesBadDescription_data()
@@ -271,7 +273,7 @@ void tst_SimWall::powerCycle()
     SimReceivingCard card;
     card.gapSupport = 1;
     card.buildRegisters();
-    for (SimCalibrationStore *store : {&card.calibration, &card.lowGrayCalibration, &card.gapData})
+    for (SimCalibrationStore *store : {&card.calibration, &card.lowGrayCalibration, &card.gapData, &card.grayData})
         *store = SimCalibrationStore{"in use", "kept"};
     card.params.moduleParam[0] = 'm';
 
@@ -280,7 +282,7 @@ void tst_SimWall::powerCycle()
     card.powerCycle();
     QCOMPARE(card.readRegisters(SimReceivingCard::kGapSupportAddress, 1), QByteArray(1, '\x01'));
     QVERIFY(!card.registersWritten);
-    for (const SimCalibrationStore *store : {&card.calibration, &card.lowGrayCalibration, &card.gapData})
+    for (const SimCalibrationStore *store : {&card.calibration, &card.lowGrayCalibration, &card.gapData, &card.grayData})
         QCOMPARE(*store, (SimCalibrationStore{"kept", "kept"}));
     QCOMPARE(card.params, SimParamBlocks());
 
@@ -337,6 +339,12 @@ void tst_SimWall::callLog()
     QCOMPARE(log.entries().at(1).args.at(0).toString(), QStringLiteral("<257 bytes>"));
     QCOMPARE(log.count(SimOp::WriteRCFPGARegister), 2);
     QCOMPARE(log.calls(SimOp::ReadBrightness).size(), 0);
+    // Time stamps on a monotonic clock: never backwards, and a pause shows as a gap.
+    QTest::qSleep(30);
+    log.append(SimOp::WriteSaveRCParam, {}, 1);
+    const QVector<SimCall> stamped = log.entries();
+    QVERIFY(stamped.at(1).msecs >= stamped.at(0).msecs);
+    QVERIFY(stamped.at(2).msecs - stamped.at(1).msecs >= 29);
 
     VDLUIHelper::setEnableCommunicatLog(true);
     QTest::ignoreMessage(QtDebugMsg, "WriteBrightness(5, true, 0a ff) -> 3");

@@ -2362,6 +2362,70 @@
         <source>色度全灰阶</source>
         <translation>Full-grayscale chromaticity</translation>
     </message>
+    <message>
+        <source>Curing failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curing successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erase failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erase successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erasing will erase all calibration data on the screen. Are you sure you want to erase it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erasing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Fail!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Sucess!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reloading...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The correction data is empty. Please import and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCCusSCListItemWidget</name>
@@ -4191,6 +4255,10 @@ Total Packages: %5</source>
         <source>Open Correction File</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Save File</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -4208,6 +4276,22 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correction File(*.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erasing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture Correction File(*.png *.jpg *.bmp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reloading...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

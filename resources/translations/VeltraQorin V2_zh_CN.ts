@@ -2362,6 +2362,70 @@
         <source>色度全灰阶</source>
         <translation>色度全灰阶</translation>
     </message>
+    <message>
+        <source>Curing failed!</source>
+        <translation>固化失败！</translation>
+    </message>
+    <message>
+        <source>Curing successful!</source>
+        <translation>固化成功！</translation>
+    </message>
+    <message>
+        <source>Curing...</source>
+        <translation>固化中...</translation>
+    </message>
+    <message>
+        <source>Erase failed!</source>
+        <translation>擦除失败！</translation>
+    </message>
+    <message>
+        <source>Erase successful!</source>
+        <translation>擦除成功！</translation>
+    </message>
+    <message>
+        <source>Erasing will erase all calibration data on the screen. Are you sure you want to erase it?</source>
+        <translation>擦除将清除屏幕上所有校正数据，确定要擦除吗？</translation>
+    </message>
+    <message>
+        <source>Erasing...</source>
+        <translation>擦除中...</translation>
+    </message>
+    <message>
+        <source>Export failed!</source>
+        <translation>导出失败！</translation>
+    </message>
+    <message>
+        <source>Export successful!</source>
+        <translation>导出成功！</translation>
+    </message>
+    <message>
+        <source>Exporting...</source>
+        <translation>导出中...</translation>
+    </message>
+    <message>
+        <source>Import Fail!</source>
+        <translation>导入失败！</translation>
+    </message>
+    <message>
+        <source>Import Sucess!</source>
+        <translation>导入成功！</translation>
+    </message>
+    <message>
+        <source>Reload failed!</source>
+        <translation>重载失败！</translation>
+    </message>
+    <message>
+        <source>Reload successful!</source>
+        <translation>重载成功！</translation>
+    </message>
+    <message>
+        <source>Reloading...</source>
+        <translation>重载中...</translation>
+    </message>
+    <message>
+        <source>The correction data is empty. Please import and try again.</source>
+        <translation>校正数据为空，请导入后重试。</translation>
+    </message>
 </context>
 <context>
     <name>MCCusSCListItemWidget</name>
@@ -4195,6 +4259,10 @@ Total Packages: %5</source>
         <source>Open Correction File</source>
         <translation>打开校正文件</translation>
     </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -4213,6 +4281,22 @@ Total Packages: %5</source>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
         <translation>无法启动 %1，请手动运行该程序...</translation>
+    </message>
+    <message>
+        <source>Correction File(*.bin)</source>
+        <translation>校正文件(*.bin)</translation>
+    </message>
+    <message>
+        <source>Erasing...</source>
+        <translation>擦除中...</translation>
+    </message>
+    <message>
+        <source>Picture Correction File(*.png *.jpg *.bmp)</source>
+        <translation>图片校正文件(*.png *.jpg *.bmp)</translation>
+    </message>
+    <message>
+        <source>Reloading...</source>
+        <translation>重载中...</translation>
     </message>
     <message>
         <source>Picture Correction File(*.bmp *.jpg *.jpeg *.png *.heic)</source>

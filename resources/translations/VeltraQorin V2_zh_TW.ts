@@ -2362,6 +2362,70 @@
         <source>色度全灰阶</source>
         <translation>色度全灰階</translation>
     </message>
+    <message>
+        <source>Curing failed!</source>
+        <translation>固化失敗！</translation>
+    </message>
+    <message>
+        <source>Curing successful!</source>
+        <translation>固化成功！</translation>
+    </message>
+    <message>
+        <source>Curing...</source>
+        <translation>固化中...</translation>
+    </message>
+    <message>
+        <source>Erase failed!</source>
+        <translation>擦除失败！</translation>
+    </message>
+    <message>
+        <source>Erase successful!</source>
+        <translation>擦除成功！</translation>
+    </message>
+    <message>
+        <source>Erasing will erase all calibration data on the screen. Are you sure you want to erase it?</source>
+        <translation>擦除将清除屏幕上所有校正数据，确定要擦除吗？</translation>
+    </message>
+    <message>
+        <source>Erasing...</source>
+        <translation>擦除中...</translation>
+    </message>
+    <message>
+        <source>Export failed!</source>
+        <translation>匯出失敗！</translation>
+    </message>
+    <message>
+        <source>Export successful!</source>
+        <translation>匯出成功！</translation>
+    </message>
+    <message>
+        <source>Exporting...</source>
+        <translation>导出中...</translation>
+    </message>
+    <message>
+        <source>Import Fail!</source>
+        <translation>匯入失敗！</translation>
+    </message>
+    <message>
+        <source>Import Sucess!</source>
+        <translation>匯入成功！</translation>
+    </message>
+    <message>
+        <source>Reload failed!</source>
+        <translation>重载失败！</translation>
+    </message>
+    <message>
+        <source>Reload successful!</source>
+        <translation>重载成功！</translation>
+    </message>
+    <message>
+        <source>Reloading...</source>
+        <translation>重载中...</translation>
+    </message>
+    <message>
+        <source>The correction data is empty. Please import and try again.</source>
+        <translation>校正資料為空，請匯入後重試。</translation>
+    </message>
 </context>
 <context>
     <name>MCCusSCListItemWidget</name>
@@ -4195,6 +4259,10 @@ Total Packages: %5</source>
         <source>Open Correction File</source>
         <translation>開啟校正檔案</translation>
     </message>
+    <message>
+        <source>Save File</source>
+        <translation>儲存檔案</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -4213,6 +4281,22 @@ Total Packages: %5</source>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
         <translation>無法啟動 %1，請手動執行該程式...</translation>
+    </message>
+    <message>
+        <source>Correction File(*.bin)</source>
+        <translation>校正檔案(*.bin)</translation>
+    </message>
+    <message>
+        <source>Erasing...</source>
+        <translation>擦除中...</translation>
+    </message>
+    <message>
+        <source>Picture Correction File(*.png *.jpg *.bmp)</source>
+        <translation>圖片校正檔案(*.png *.jpg *.bmp)</translation>
+    </message>
+    <message>
+        <source>Reloading...</source>
+        <translation>重载中...</translation>
     </message>
     <message>
         <source>Picture Correction File(*.bmp *.jpg *.jpeg *.png *.heic)</source>

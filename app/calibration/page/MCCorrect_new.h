@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QKeyEvent>
 #include <QPoint>
+#include <QRect>
 #include <QRectF>
 #include <QSize>
 
@@ -74,6 +75,14 @@ public:
     bool readReceiverRegister(quint8 port, quint8 card, quint32 address, quint16 length);
     bool writeReceiverRegister(quint8 port, quint8 card, quint32 address, const QByteArray &data);
     QByteArray registerData() const { return m_registerData; }
+
+    // Asks whether the wall's correction data comes from files or is default data, and imports it.
+    void askForCorrectData();
+    // "Export": 1 exported (a failure tip may tell of an empty wall), 0 cancelled, -1 failed or
+    // some files were not written.
+    int exportData();
+    // Deletes the folder with everything in it; a link is deleted as a link, never its target.
+    static void removeDirectoryTree(const QString &folder);
 
     // Exports the loaded coefficients, reads them back as one screen and renders them into the
     // (hidden) simulation window for the test pattern's request; true when the render succeeded.
@@ -165,13 +174,48 @@ public slots:
     void slot_BRSliderReleased();
     void slot_BGSliderReleased();
 
+    // ---- correction type ----
+    void on_radioBtn4P_clicked();
+    void on_radioBtnSixPic_clicked();
+    void on_radioBtnEightPic_clicked();
+    void on_radioBtn10Pic_clicked();
+    void on_radioBtnLowGray_clicked();
+    void on_radioBtn1L_clicked();
+    void on_radioBtn2L_clicked();
+    void on_radioBtn3L_clicked();
+    void on_radioBtn4L_clicked();
+    void on_radioBtnCH_clicked();
+    void on_radioBtnCHZIP_clicked();
+    void on_radioBtnALL_clicked();
+    void on_radioBtnDC_Lum_clicked();
+    void on_radioBtnDC_Chroma_clicked();
+
     // ---- calibration data ----
+    // ImportALL: a whole-screen file split into the cabinets' files and loaded.
+    void on_btnImport_3_clicked();
+    // Either action of the import menu: files by the naming rules, or default data.
     void on_btnImport_clicked();
+    void on_btnSimulateCoeffImage_clicked();
+    void on_btnSend_clicked();
+    // The cure: parameters, gray table (Grayscale Fine) and calibration data kept by the cards.
+    void on_btnSave_clicked();
+    void on_btnReload_clicked();
+    void on_btnErase_clicked();
+    void on_btnExport_clicked();
+    // ExportALL: every cabinet's data assembled into one whole-screen file.
+    void on_btnExport_2_clicked();
     // The calibration manager's call for every file an import loaded.
     void AddCorrectFile(int moduleindex, QString filepath);
     // Labels the module with its number and the file; an empty path is a refused file, "cancel" a
     // cancelled choice.
     void singleAddCorrectFile(int moduleindex, QString filepath, bool updtaPrefix = true);
+    void singleDeleteCorrectFile(int moduleindex, bool updtaPrefix = true);
+    void singleEraseCorrectData(int moduleindex, bool ok);
+    void singleReloadCorrectData(int moduleindex, bool ok);
+    void singleExportCorrectData(bool ok);
+    void singleErase();
+    void singleReload();
+    void singleModifyCorrectData(QRect rect, QByteArray data);
 
     // ---- switches, registers and PCB size ----
     void slot_Close();
@@ -188,6 +232,7 @@ private:
     friend class tst_CalibrationPage;
     friend class tst_CalibrationCanvas;
     friend class tst_CalibrationAdjust;
+    friend class tst_CalibrationData;
     friend struct CalibrationPageBench;
 
     // One slider and spin box pair of the multi-batch panel with the page slots it drives.
@@ -262,12 +307,32 @@ private:
     void setAllMatrixChecks(bool state);
     void showBatchGains(const std::array<quint16, 9> &gains);
 
-    // ---- calibration data (MCCorrect_newData.cpp) ----
+    // ---- correction type panel (MCCorrect_newTypes.cpp) ----
     void enableAllCorrectTypeItems();
+    // Greys out the kinds the receiving cards' feature list refuses.
+    void applyFeatureListToTypeItems();
+    void resetCorrectTypeButtons();
+    // Lays out the type buttons of a kind (0 to 3; the senior box or any other value: all of them)
+    // and selects that kind's type.
+    void setCorrectTypeLayer(int type);
+    // A single DC sender card takes DC data only: the type panel goes.
     void checkSenderCardClass();
+    // The process-wide type code; a layer other than -1 also goes to the manager and the simulation.
+    void selectCorrectType(int code, int layer);
+    // The Low Gray button in its cell, for the driver chips that have it.
+    void offerLowGray();
+
+    // ---- calibration data (MCCorrect_newData.cpp) ----
+    QAction *chosenImportAction() const;
+    // The import menu's work for one of its two actions; any other imports nothing.
+    void importWith(QAction *action);
 
     // ---- switches (MCCorrect_newSwitches.cpp) ----
     void updatePCBCategory();
+    // The receiving cards' feature list enabling the type buttons.
+    void applyFeatureListToPicButtons();
+    void applyFeatureListToLayerButtons();
+    void applyFeatureListToLowGrayButton();
 
     // ---- leaving (MCCorrect_newLeave.cpp) ----
     bool confirmLeave();

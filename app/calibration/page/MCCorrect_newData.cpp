@@ -1,18 +1,386 @@
-// The calibration page's data workflow and correction-type panel: import, send, cure, reload,
-// erase and export of the wall's coefficients, and the choice of the correction type.
-//
-// Not built yet: the construction and entry already run these steps, and the import menu's actions
-// already reach on_btnImport_clicked; they do nothing until the workflow is built here.
+// The calibration page's data workflow: import of a whole-screen file, of per-module files or of
+// default data, send, cure, reload, erase and export of the wall's coefficients, and the slots
+// through which the calibration manager's per-module operations report back.
 #include "MCCorrect_new.h"
+
+#include "MCCorrect_newForm.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "calibration/bindata/CBinPixelData.h"
+#include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/convert/CorrectType.h"
+#include "calibration/helper/CorrectDataHelper.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/shared/CorrectionPages.h"
+#include "shell/LocalWait.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
+#include "shell/ReCardFeatureList.h"
+
+#include <DAPI.h>
+#include <cuswidget/MCCusSwitchButton.h>
+
+#include <QAction>
+#include <QFile>
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+
+#include <algorithm>
+
+using CorrectManger::CorrectDataHelperManger;
+
+namespace {
+
+constexpr quint8 kAll = 255;
+constexpr int kParamSaveTimeoutMs = 2000;
+constexpr int kDataCommandTimeoutMs = 10000;
+constexpr int kCureCloseMs = 2000;
+constexpr int kReloadCloseMs = 2000;
+constexpr int kEraseCloseMs = 3000;
+constexpr int kTipSuccess = 0;
+constexpr int kTipFailure = 1;
+// OK, Cancel and the close button.
+constexpr int kOkCancelClose = 7;
+constexpr int kAllLayersDefault = 5;
+
+void rememberFolderOf(const QString &file)
+{
+    appSettings().lastOpenPath = file;
+    saveAppSettings();
+}
+
+// Milliseconds under a key of the settings file; 0 when it is missing.
+int settingsWait(const char *key)
+{
+    const QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    return qMax(0, settings.value(QLatin1String(key), 0).toInt());
+}
+
+using CardCommand = DAPI::EResult (*)(quint8 port, quint8 card, bool sync, int timeoutMs);
+
+void showResultTip(QWidget *page, bool ok, const QString &done, const QString &failed)
+{
+    ProgressMessageWnd::showTip(page, ok ? done : failed, ok ? kTipSuccess : kTipFailure);
+}
+
+// One calibration-data command to every receiving card under a busy window, and its tip.
+bool runCardCommand(QWidget *page, const QString &busyText, int closeMs, CardCommand command, const QString &done,
+                    const QString &failed)
+{
+    const bool ok = CorrectionPages::runWithBusyWindow(page, busyText, closeMs, [command] {
+                        return command(kAll, kAll, true, kDataCommandTimeoutMs);
+                    }) == DAPI::ER_Success;
+    showResultTip(page, ok, done, failed);
+    return ok;
+}
+
+bool anyBlockHoldsData()
+{
+    const CorrectDataHelperManger::Blocks &blocks = CorrectDataHelperManger::instance()->blocks();
+    return std::any_of(blocks.cbegin(), blocks.cend(), [](const CorrectManger::PortBlock &block) {
+        return block.helper && block.helper->hasCorrectData();
+    });
+}
+
+} // namespace
+
+// ---- import -------------------------------------------------------------------------------------
+
+void MCCorrect_new::on_btnImport_3_clicked()
+{
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    mask->showMask();
+    const QString failed = tr("Import Fail!");
+    if (!m_binPixelData) {
+        mask->hideMask(false, failed);
+        return;
+    }
+    const QString filters = QStringLiteral("%1;;%2").arg(QObject::tr("Correction File(*.bin)"),
+                                                         QObject::tr("Picture Correction File(*.png *.jpg *.bmp)"));
+    const QString file =
+        CorrectDataHelper::askFile(false, QApplication::translate("QApplication", "Open Correction File"), filters).path;
+    if (file.isEmpty()) {
+        mask->hideMask(false, failed);
+        return;
+    }
+    rememberFolderOf(file);
+
+    const QString folder = CorrectDataHelperManger::correctDataFolder();
+    removeDirectoryTree(folder);
+    QDir().mkpath(folder);
+    QByteArray scratch;
+    // A file that cannot be split must not let the files of an older import pass for it.
+    if (!m_binPixelData->BlockExport(file, QSize(m_moduleWidth, m_moduleHeight), 1, scratch, folder, 1)) {
+        qWarning() << "ImportALL: cannot split" << file << "into cabinets of" << m_moduleWidth << "x" << m_moduleHeight;
+        mask->hideMask(false, failed);
+        return;
+    }
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    manager->setRegisterValues(m_binPixelData->registerValues());
+
+    QString message;
+    const int result = manager->importCorrectFilesByRules(message, true);
+    if (result <= 0 || !message.isEmpty()) {
+        mask->hideMask(false, failed);
+        if (!message.isEmpty())
+            ProgressMessageWnd::showTip(this, message, kTipFailure);
+        return;
+    }
+    const bool simulated = prepareCoeffSimulation();
+    mask->hideMask(simulated, simulated ? tr("Import Sucess!") : failed);
+}
+
+QAction *MCCorrect_new::chosenImportAction() const
+{
+    // The action that was triggered; when none was (a direct call), the one made active.
+    for (QAction *action : {qobject_cast<QAction *>(sender()), m_importMenu->activeAction()}) {
+        if (action == m_actionCorrectData || action == m_actionDefaultData)
+            return action;
+    }
+    return nullptr;
+}
 
 void MCCorrect_new::on_btnImport_clicked()
 {
+    importWith(chosenImportAction());
 }
 
-void MCCorrect_new::enableAllCorrectTypeItems()
+void MCCorrect_new::importWith(QAction *action)
 {
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    mask->showMask();
+    const QString failed = tr("Import Fail!");
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    QString message;
+    int result = 0;
+    if (action == m_actionCorrectData) {
+        result = manager->importCorrectFilesByRules(message, false);
+    } else if (action == m_actionDefaultData) {
+        const quint8 layers = currentCorrectType() == CorrectType_ALL ? kAllLayersDefault : 1;
+        manager->writeDefaultCorrectFiles(QSize(m_moduleWidth, m_moduleHeight), quint16(m_rows * m_cols), layers);
+        result = manager->importCorrectFiles(message, CorrectDataHelperManger::defaultCorrectDataFolder());
+    } else {
+        mask->hideMask(false, failed);
+        return;
+    }
+    if (result <= 0 || !message.isEmpty()) {
+        qWarning().noquote() << "MCCorrect_new: import:" << result << message;
+        mask->hideMask(false, failed);
+        return;
+    }
+    const bool simulated = prepareCoeffSimulation();
+    mask->hideMask(simulated, simulated ? tr("Import Sucess!") : failed);
 }
 
-void MCCorrect_new::checkSenderCardClass()
+void MCCorrect_new::askForCorrectData()
 {
+    const int answer = CorrectionPages::askCorrectDataSource(this);
+    QAction *action = nullptr;
+    if (answer == CorrectionPages::FromCorrectFiles)
+        action = m_actionCorrectData;
+    else if (answer == CorrectionPages::FromDefaultData)
+        action = m_actionDefaultData;
+    else
+        return;
+    m_importMenu->setActiveAction(action);
+    importWith(action);
+}
+
+void MCCorrect_new::on_btnSimulateCoeffImage_clicked()
+{
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    mask->showMask();
+    const bool simulated = prepareCoeffSimulation();
+    mask->hideMask(simulated, simulated ? tr("Import Sucess!") : tr("Import Fail!"));
+}
+
+// ---- send, cure, reload, erase ------------------------------------------------------------------
+
+void MCCorrect_new::on_btnSend_clicked()
+{
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    mask->show();
+    ReCardFeatureList *features = ReCardFeatureList::instance();
+    if (features->featureListIsValid())
+        qInfo() << "MCCorrect_new::on_btnSend_clicked()" << features->sendCorrectionCoeff();
+    if (CorrectDataHelperManger::instance()->batchSendCorrectDataFile()) {
+        mask->hide();
+        m_notSolidified = true;
+        return;
+    }
+    ProgressMessageWnd::showTip(this, tr("The correction data is empty. Please import and try again."), kTipFailure);
+    mask->hide();
+}
+
+void MCCorrect_new::on_btnSave_clicked()
+{
+    const bool lowGray = m_ui->radioBtnLowGray->isChecked();
+    const bool grayFine = m_ui->pushButton_delicacy->isChecked();
+    bool allDone = true;
+    int saved = 0;
+    CorrectionPages::runWithBusyWindow(this, tr("Curing..."), kCureCloseMs, [&] {
+        const int paramWait = settingsWait("SaveParam/RCParam");
+        const int grayWait = settingsWait("SaveParam/GaryData");
+        allDone = DAPI::WriteSaveRCParam(kAll, kAll, true, kParamSaveTimeoutMs) == DAPI::ER_Success;
+        waitInSlices(paramWait);
+        if (grayFine) {
+            allDone = DAPI::WriteGaryDataAutoErase(kAll, kAll, true, kParamSaveTimeoutMs) == DAPI::ER_Success && allDone;
+            waitInSlices(grayWait);
+        }
+        saved = lowGray ? DAPI::WriteLowGrayCalibrationDataSave(kAll, kAll, true, kDataCommandTimeoutMs)
+                        : DAPI::WriteCalibrationDataSave(kAll, kAll, true, kDataCommandTimeoutMs);
+        return saved;
+    });
+    // The data on the cards is cured once the save took it, whatever the other two steps gave.
+    if (saved == DAPI::ER_Success)
+        m_notSolidified = false;
+    showResultTip(this, allDone && saved == DAPI::ER_Success, tr("Curing successful!"), tr("Curing failed!"));
+}
+
+void MCCorrect_new::on_btnReload_clicked()
+{
+    const CardCommand reload =
+        m_ui->radioBtnLowGray->isChecked() ? &DAPI::WriteLowGrayCalibrationDataReload : &DAPI::WriteCalibrationDataReload;
+    // Only data the cards really replaced by what they kept stops being uncured.
+    if (runCardCommand(this, tr("Reloading..."), kReloadCloseMs, reload, tr("Reload successful!"), tr("Reload failed!")))
+        m_notSolidified = false;
+}
+
+void MCCorrect_new::on_btnErase_clicked()
+{
+    m_ui->btnReload->setEnabled(false);
+    const int answer = ProgressMessageWnd::showMessage(
+        this, tr("Erasing will erase all calibration data on the screen. Are you sure you want to erase it?"), QPixmap(),
+        kOkCancelClose);
+    const CardCommand erase =
+        m_ui->radioBtnLowGray->isChecked() ? &DAPI::WriteLowGrayCalibrationDataErase : &DAPI::WriteCalibrationDataErase;
+    // A cancelled or failed erase leaves the sent data as uncured as it was.
+    if (answer == 1
+        && runCardCommand(this, tr("Erasing..."), kEraseCloseMs, erase, tr("Erase successful!"), tr("Erase failed!")))
+        m_notSolidified = false;
+    m_ui->btnReload->setEnabled(true);
+}
+
+// ---- export -------------------------------------------------------------------------------------
+
+void MCCorrect_new::on_btnExport_clicked()
+{
+    exportData();
+}
+
+int MCCorrect_new::exportData()
+{
+    QString message;
+    const int result = CorrectDataHelperManger::instance()->exportCorrectData(message, false);
+    if (result == -1) {
+        ProgressMessageWnd::showTip(this, message, kTipFailure);
+        return -1;
+    }
+    if (result == 0 && message.isEmpty())
+        return 0;
+    if (message.isEmpty()) {
+        ProgressMessageWnd::showTip(this, tr("Export successful!"), kTipSuccess);
+        return 1;
+    }
+    ProgressMessageWnd::showTip(this, message, kTipFailure);
+    // Data that was there but did not all reach the folder is not safe to leave behind.
+    return anyBlockHoldsData() ? -1 : 1;
+}
+
+void MCCorrect_new::on_btnExport_2_clicked()
+{
+    if (!m_binPixelData)
+        return;
+    QPointer<ProgressMessageWnd> busy = ProgressMessageWnd::createBusy(this, tr("Exporting..."));
+    busy->show();
+    const auto finish = [&busy](QWidget *parent, const QString &tip, int kind) {
+        delete busy;
+        if (!tip.isEmpty())
+            ProgressMessageWnd::showTip(parent, tip, kind);
+    };
+    const QString filter = QObject::tr("Correction File(*.bin)");
+    const QString file =
+        CorrectDataHelper::askFile(true, QApplication::translate("QApplication", "Save File"), filter).path;
+    if (file.isEmpty()) {
+        finish(this, QString(), kTipFailure);
+        return;
+    }
+    rememberFolderOf(file);
+
+    QString message;
+    QByteArray scratch;
+    switch (CorrectionPages::assembleScreenFile(*m_binPixelData, m_rows, m_cols, QSize(m_moduleWidth, m_moduleHeight),
+                                                scratch, file, message)) {
+    case CorrectionPages::ScreenAssembly::Assembled:
+        finish(this, tr("Export successful!"), kTipSuccess);
+        break;
+    case CorrectionPages::ScreenAssembly::NothingExported:
+        finish(this, message, kTipFailure);
+        break;
+    case CorrectionPages::ScreenAssembly::NotAScreen:
+        finish(this, tr("Export failed!"), kTipFailure);
+        break;
+    }
+}
+
+void MCCorrect_new::removeDirectoryTree(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists() && !info.isSymLink()) {
+        qInfo().noquote() << QStringLiteral("目录") + folder + QStringLiteral("不存在。");
+        return;
+    }
+    // A link goes as a link: what it points at is not this folder's to delete.
+    if (info.isSymLink())
+        QFile::remove(folder);
+    else
+        QDir(folder).removeRecursively();
+    qInfo().noquote() << QStringLiteral("目录") + folder + QStringLiteral("及其目录下的文件已成功删除。");
+}
+
+// ---- the manager's per-module reports -----------------------------------------------------------
+
+void MCCorrect_new::singleDeleteCorrectFile(int moduleindex, bool updtaPrefix)
+{
+    setModuleItemText(moduleindex, moduleNumberText(moduleindex), updtaPrefix);
+}
+
+void MCCorrect_new::singleEraseCorrectData(int moduleindex, bool ok)
+{
+    setModuleItemText(moduleindex, moduleNumberText(moduleindex), true);
+    showResultTip(this, ok, tr("Erase successful!"), tr("Erase failed!"));
+}
+
+void MCCorrect_new::singleReloadCorrectData(int /*moduleindex*/, bool ok)
+{
+    showResultTip(this, ok, tr("Reload successful!"), tr("Reload failed!"));
+}
+
+void MCCorrect_new::singleExportCorrectData(bool ok)
+{
+    showResultTip(this, ok, tr("Export successful!"), tr("Export failed!"));
+}
+
+void MCCorrect_new::singleErase()
+{
+    CorrectionPages::runWithBusyWindow(this, QObject::tr("Erasing..."), kEraseCloseMs, [] { return 0; });
+}
+
+void MCCorrect_new::singleReload()
+{
+    CorrectionPages::runWithBusyWindow(this, QObject::tr("Reloading..."), kReloadCloseMs, [] { return 0; });
+}
+
+void MCCorrect_new::singleModifyCorrectData(QRect rect, QByteArray data)
+{
+    if (m_simulateWnd)
+        m_simulateWnd->updateRectCoefData(QRectF(rect), data);
 }

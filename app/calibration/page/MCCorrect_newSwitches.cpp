@@ -1,8 +1,9 @@
 // The calibration page's device switches, register tools and gray data, the PCB category and the
 // PCB size taken from the 9K parameters or the shared reset-PCB widget.
 //
-// Not built yet: the construction wires these slots and the entry runs updatePCBCategory,
-// slot_connect and slot_ResetPCBSize; they do nothing until the switches are built here.
+// Not built yet: the construction wires these slots, the entry runs updatePCBCategory,
+// slot_connect and slot_ResetPCBSize, and the type panel the feature-list enabling of its buttons;
+// they do nothing until the switches are built here.
 #include "MCCorrect_new.h"
 
 void MCCorrect_new::slot_Cancel()
@@ -38,5 +39,17 @@ void MCCorrect_new::slot_ResetPCBSize(QSize & /*size*/)
 }
 
 void MCCorrect_new::updatePCBCategory()
+{
+}
+
+void MCCorrect_new::applyFeatureListToPicButtons()
+{
+}
+
+void MCCorrect_new::applyFeatureListToLayerButtons()
+{
+}
+
+void MCCorrect_new::applyFeatureListToLowGrayButton()
 {
 }

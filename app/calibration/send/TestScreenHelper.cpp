@@ -91,7 +91,8 @@ void TestScreenHelper::showImages(QList<Result> results)
             continue;
         area = area.united(result.first->convertRect());
         const ICorrectDataConvert *converter = result.first->converter();
-        m_images.append({result.first, converter ? converter->dataToImages(result.second) : QList<QImage>()});
+        m_images.append(
+            {result.first->convertRect(), converter ? converter->dataToImages(result.second) : QList<QImage>()});
     }
     if (m_wholeScreen)
         area.setTopLeft(QPoint(0, 0));
@@ -109,8 +110,7 @@ void TestScreenHelper::paintEvent(QPaintEvent *)
     for (const BlockImages &block : qAsConst(m_images)) {
         if (m_imageIndex >= block.images.size())
             continue;
-        const QRect place = block.helper->convertRect();
-        const QRect target = m_wholeScreen ? place : QRect(QPoint(0, 0), place.size());
+        const QRect target = m_wholeScreen ? block.place : QRect(QPoint(0, 0), block.place.size());
         painter.drawImage(target, block.images.at(m_imageIndex));
     }
 }

@@ -56,9 +56,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // A block's pictures and its place, kept apart from the helper: the manager may replace its
+    // helpers (the wiring read again) while the pictures are still on show.
     struct BlockImages
     {
-        CorrectDataHelper *helper;
+        QRect place;
         QList<QImage> images;
     };
     // A message of the block being sent, its format translated: %1 port, %2 sub-port, %3 card.

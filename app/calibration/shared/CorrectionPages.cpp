@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -103,31 +104,49 @@ int askCorrectDataSource(QWidget *parent)
          QCoreApplication::translate("CorrectionPages", "DefaultData")});
 }
 
+int runWithBusyWindow(QWidget *parent, const QString &text, int closeAfterMs, const std::function<int()> &command)
+{
+    QPointer<ProgressMessageWnd> busy = ProgressMessageWnd::createBusy(parent, text);
+    busy->show();
+    const int result = command();
+    ProgressMessageWnd::closeAfter(busy, closeAfterMs);
+    delete busy;
+    return result;
+}
+
 QString workingScreenFile()
 {
     return VDLUIHelper::appDocumentsPath() + QStringLiteral("/correctData.bin");
 }
 
-bool assembleScreenData(CBinPixelData &loader, int rows, int cols, QSize module, QByteArray &screen)
+ScreenAssembly assembleScreenFile(CBinPixelData &loader, int rows, int cols, QSize module, QByteArray &screen,
+                                  const QString &file, QString &message)
 {
     screen.clear();
-    QString message;
+    message.clear();
     const int exported = CorrectManger::CorrectDataHelperManger::instance()->exportCorrectData(message, true);
-    if (exported == -1 || (exported == 0 && message.isEmpty())) {
-        qWarning() << "No correction data for the simulation:" << exported << message;
-        return false;
+    if (exported <= 0) {
+        qWarning() << "No correction data to assemble:" << exported << message;
+        return ScreenAssembly::NothingExported;
     }
     const QString folder = CorrectManger::CorrectDataHelperManger::correctDataFolder();
     QDir().mkpath(folder);
     // Files are numbered down the columns: with the grid given as (rows, columns) and order 1, each
     // line the loader assembles is one row of cabinets.
     const QSize screenSize(module.width() * cols, module.height() * rows);
-    if (!loader.importFullScreenData(screenSize, QSize(rows, cols), QDir(folder), screen, workingScreenFile(), 1)) {
+    if (!loader.importFullScreenData(screenSize, QSize(rows, cols), QDir(folder), screen, file, 1)) {
         qWarning() << "The exported correction files do not make a screen of" << screenSize;
         screen.clear();
-        return false;
+        return ScreenAssembly::NotAScreen;
     }
-    return true;
+    return ScreenAssembly::Assembled;
+}
+
+bool assembleScreenData(CBinPixelData &loader, int rows, int cols, QSize module, QByteArray &screen)
+{
+    QString message;
+    return assembleScreenFile(loader, rows, cols, module, screen, workingScreenFile(), message)
+           == ScreenAssembly::Assembled;
 }
 
 bool renderCoeffSimulation(SimulateCoeffImage &window, const tagScreenType &request, const QByteArray &screen,

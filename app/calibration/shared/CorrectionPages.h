@@ -9,6 +9,8 @@
 
 #include "ScreenType.h"
 
+#include <functional>
+
 class CBinPixelData;
 class QWidget;
 class ScreenPrintDlg;
@@ -50,13 +52,25 @@ enum CorrectDataSource { FromCorrectFiles = 1, FromDefaultData = 0 };
 // when the window was closed.
 int askCorrectDataSource(QWidget *parent);
 
+// ---- device commands ----
+// Runs the command under a busy window with the text over parent, keeps the window up for
+// closeAfterMs once the command is done (the event loop keeps running), and gives the command's
+// result.
+int runWithBusyWindow(QWidget *parent, const QString &text, int closeAfterMs, const std::function<int()> &command);
+
 // ---- the coefficient simulation ----
 // The whole-screen file the simulation is assembled into: in the documents folder, not in whatever
 // folder the process happens to run in.
 QString workingScreenFile();
+// What assembling the whole screen came to.
+enum class ScreenAssembly { Assembled, NothingExported, NotAScreen };
 // Exports the correction data the calibration manager holds into its documents folder (without
 // asking) and reads the files back as one screen of rows x cols cabinets of the module size, into
-// screen and the working file. False when nothing was exported or the files do not make that screen.
+// screen and the file. message takes the manager's word on the export.
+ScreenAssembly assembleScreenFile(CBinPixelData &loader, int rows, int cols, QSize module, QByteArray &screen,
+                                  const QString &file, QString &message);
+// The same into the working file: false when nothing was exported or the files do not make that
+// screen.
 bool assembleScreenData(CBinPixelData &loader, int rows, int cols, QSize module, QByteArray &screen);
 // Renders a screen into the simulation window, for the test pattern's request (its rectangle, its
 // type as display channel: R, G, B to 0, 1, 2, others 3 all; its level), with the current

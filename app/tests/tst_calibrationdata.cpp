@@ -1,0 +1,1011 @@
+#include "calibration/page/MCCorrect_new.h"
+#include "calibration/page/MCCorrect_newForm.h"
+
+#include "BinPixelTestKit.h"
+#include "CalibrationCanvasKit.h"
+#include "GapTestKit.h"
+#include "LogCapture.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/convert/CorrectType.h"
+#include "calibration/send/TestScreenHelper.h"
+#include "shell/MaskWidget.h"
+#include "shell/PageNavigator.h"
+#include "shell/ReCardFeatureList.h"
+
+#include <GraphicsWnd.h>
+#include <TestToolDlg.h>
+#include <VDLUIHelper.h>
+#include <cuswidget/MCCusSwitchButton.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QtTest>
+
+using CorrectManger::CorrectDataHelperManger;
+using CorrectManger::PortBlock;
+
+namespace {
+
+using Cells = QMap<QString, QPoint>;
+using Ops = QList<SimOp>;
+
+constexpr QSize kScreen{512, 256};  // DemoSender_A: 4 columns and 2 rows of 128 x 128 cabinets
+constexpr int kCabinets = 8;
+// The library-written screen files hold position-coded values, far outside any real coefficient:
+// the simulation of one says so before the import's own tip.
+const QStringList kImportedScreenTips{"At present, the proportion of out-of-line pixels is adjusted to 100%!",
+                                      "Import Sucess!"};
+// Qt's coarse timers, which close the busy windows, may fire up to 5 % early.
+constexpr qint64 earliest(qint64 milliseconds)
+{
+    return milliseconds * 95 / 100;
+}
+
+// The twelve type buttons of the senior layout in their cells.
+Cells seniorCells()
+{
+    return {{"radioBtn4P", {0, 1}},    {"radioBtnSixPic", {0, 2}}, {"radioBtnEightPic", {0, 3}},
+            {"radioBtn10Pic", {1, 1}}, {"radioBtnLowGray", {1, 2}}, {"radioBtn1L", {1, 3}},
+            {"radioBtn2L", {2, 1}},    {"radioBtn3L", {2, 2}},     {"radioBtn4L", {2, 3}},
+            {"radioBtnCH", {3, 1}},    {"radioBtnCHZIP", {3, 2}},  {"radioBtnALL", {3, 3}}};
+}
+
+Cells generalCells(bool lowGray)
+{
+    Cells cells{{"radioBtn4P", {0, 1}}, {"radioBtnSixPic", {0, 2}}, {"radioBtnEightPic", {0, 3}}, {"radioBtn10Pic", {1, 1}}};
+    if (lowGray)
+        cells.insert(QStringLiteral("radioBtnLowGray"), {1, 2});
+    return cells;
+}
+
+// The cure's and the data commands' calls, in the order the wall took them.
+QVector<SimCall> dataCalls()
+{
+    static const Ops ops{SimOp::WriteSaveRCParam,
+                         SimOp::WriteGaryDataAutoErase,
+                         SimOp::WriteCalibrationDataSave,
+                         SimOp::WriteLowGrayCalibrationDataSave,
+                         SimOp::WriteCalibrationDataReload,
+                         SimOp::WriteLowGrayCalibrationDataReload,
+                         SimOp::WriteCalibrationDataErase,
+                         SimOp::WriteLowGrayCalibrationDataErase};
+    QVector<SimCall> calls;
+    for (const SimCall &call : SimWall::instance().callLog().entries()) {
+        if (ops.contains(call.op))
+            calls.append(call);
+    }
+    return calls;
+}
+
+Ops opsOf(const QVector<SimCall> &calls)
+{
+    Ops ops;
+    for (const SimCall &call : calls)
+        ops.append(call.op);
+    return ops;
+}
+
+// Gray tables on every receiving card of DemoSender_A.
+void setGrayTables(const SimCalibrationStore &table)
+{
+    SimWall::instance().write([&](SimWallModel &model) {
+        for (SimPort &port : model.card(calkit::kDemoSenderA)->ports)
+            for (SimReceivingCard &card : port.cards)
+                card.grayData = table;
+    });
+}
+
+QList<SimCalibrationStore> grayTables()
+{
+    return SimWall::instance().read([](const SimWallModel &model) {
+        QList<SimCalibrationStore> tables;
+        for (const SimPort &port : model.card(calkit::kDemoSenderA)->ports)
+            for (const SimReceivingCard &card : port.cards)
+                tables << card.grayData;
+        return tables;
+    });
+}
+
+void setWaitKeys(int paramWait, int grayWait)
+{
+    QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    if (paramWait < 0) {
+        settings.remove(QStringLiteral("SaveParam"));
+    } else {
+        settings.setValue(QStringLiteral("SaveParam/RCParam"), paramWait);
+        settings.setValue(QStringLiteral("SaveParam/GaryData"), grayWait);
+    }
+    settings.sync();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Cells)
+Q_DECLARE_METATYPE(SimOp)
+Q_DECLARE_METATYPE(Ops)
+
+// The calibration page's data workflow on DemoSender_A's wall: the correction-type panel and its
+// slots, the DC sender card, ImportALL of a library-written file, the import menu and its question,
+// send, cure (order and waits by the wall's time stamps), reload and erase, Export and ExportALL
+// read back by the library, the folder removal, and the manager's per-module reports.
+class tst_CalibrationData : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void typeSlots_data();
+    void typeSlots();
+    void typeLayer_data();
+    void typeLayer();
+    void featureListItems();
+    void senderCardClass_data();
+    void senderCardClass();
+
+    void importAll();
+    void importAllRefused_data();
+    void importAllRefused();
+    void defaultData_data();
+    void defaultData();
+    void askForCorrectData_data();
+    void askForCorrectData();
+    void send();
+
+    void cure_data();
+    void cure();
+    void reloadAndErase_data();
+    void reloadAndErase();
+
+    void exportData_data();
+    void exportData();
+    void exportAllReadBack();
+    void exportAllNothing();
+    void removeDirectoryTree();
+    void moduleReports();
+
+private:
+    CusGraphicsScene *scene() const { return m_page->m_graphicsWnd->getGraphicsScene(); }
+    MCCorrect_newForm &ui() const { return *m_page->m_ui; }
+    QString path(const QString &name) const { return m_folder.filePath(name); }
+    MaskWidget *mask() const { return PageNavigator::instance()->maskWidget(); }
+    // The tips the page and the overlay showed since the last call.
+    QStringList takeTips() const { return gapkit::takeTips(m_page.get()) + gapkit::takeTips(mask()); }
+    // Whole-screen file of DemoSender_A written by the library, with these register bytes.
+    QString writeScreenFile(const QString &name, const std::vector<uchar> &registers = {}) const;
+    // Chooses this file in the next file dialogs, noting each dialog.
+    void chooseFile(const QString &file);
+    // ImportALL of a whole-screen file, its queued labels delivered.
+    void importAll(const QString &file);
+    QStringList labels() const;
+
+    QTemporaryDir m_folder;
+    VDLConnection *m_connection = nullptr;
+    std::unique_ptr<MCCorrect_new> m_page;
+    QStringList m_dialogs;
+};
+
+void tst_CalibrationData::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    QVERIFY(managerkit::initServices());
+    setSettingsFilePath(path(QStringLiteral("settings.ini")));
+    MCCorrect_new::setInstructionsDelay(0);
+    TestScreenHelper::setStepInterval(1);
+    CorrectDataHelper::setSendWaitLimit(0);
+}
+
+void tst_CalibrationData::init()
+{
+    QFile::remove(path(QStringLiteral("state.json")));
+    setCurrentCorrectType(CorrectType_8P);
+    m_connection = calkit::loadDemoWall(path(QStringLiteral("state.json")));
+    QVERIFY(m_connection);
+    // Every test starts from empty work folders.
+    QDir(CorrectDataHelperManger::correctDataFolder()).removeRecursively();
+    QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).removeRecursively();
+    m_page = std::make_unique<MCCorrect_new>();
+    m_page->m_instructionsShown = true;
+    m_page->slot_graphicsSceneModulesChanged(m_connection);
+    m_page->enterPage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    takeTips();
+    m_dialogs.clear();
+    // The entry's own calls are not the tests' business.
+    SimWall::instance().callLog().clear();
+}
+
+void tst_CalibrationData::cleanup()
+{
+    m_page.reset();
+    TestToolDlg::instance()->setPatternVisible(false);
+    SimWall::instance().faults().clearAll();
+    CorrectDataHelper::setFileDialog({});
+    CorrectDataHelperManger::setFolderDialog({});
+    setCurrentCorrectType(CorrectType_8P);
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray(ReCardFeatureList::kSize, '\0'));
+    mask()->hide();
+    takeTips();
+}
+
+QString tst_CalibrationData::writeScreenFile(const QString &name, const std::vector<uchar> &registers) const
+{
+    const QString file = path(name);
+    return binkit::writeHeadFile(file, kScreen, {CorrectCoefType(1)}, registers) ? file : QString();
+}
+
+void tst_CalibrationData::chooseFile(const QString &file)
+{
+    CorrectDataHelper::setFileDialog([this, file](bool save, const QString &title, const QString &, const QString &filters) {
+        m_dialogs << QStringLiteral("%1|%2|%3").arg(save ? "save" : "open", title, filters);
+        return CorrectDataHelper::FileChoice{file, QString()};
+    });
+}
+
+void tst_CalibrationData::importAll(const QString &file)
+{
+    chooseFile(file);
+    m_page->on_btnImport_3_clicked();
+    QCoreApplication::processEvents();
+}
+
+QStringList tst_CalibrationData::labels() const
+{
+    QStringList texts;
+    for (int index = 1; index <= kCabinets; ++index)
+        texts << calkit::cell(scene(), index)->getText();
+    return texts;
+}
+
+// ---- correction type ----------------------------------------------------------------------------
+
+void tst_CalibrationData::typeSlots_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("layer");  // -1: left as it was
+    QTest::newRow("4P") << "on_radioBtn4P_clicked" << 0 << 0;
+    QTest::newRow("6P") << "on_radioBtnSixPic_clicked" << 1 << 0;
+    QTest::newRow("8P") << "on_radioBtnEightPic_clicked" << 2 << 0;
+    QTest::newRow("10P") << "on_radioBtn10Pic_clicked" << 3 << 0;
+    QTest::newRow("Low Gray") << "on_radioBtnLowGray_clicked" << 4 << 0;
+    QTest::newRow("1L") << "on_radioBtn1L_clicked" << 5 << 0;
+    QTest::newRow("2L") << "on_radioBtn2L_clicked" << 6 << 1;
+    QTest::newRow("3L") << "on_radioBtn3L_clicked" << 7 << 2;
+    QTest::newRow("4L") << "on_radioBtn4L_clicked" << 8 << 3;
+    QTest::newRow("CH") << "on_radioBtnCH_clicked" << 9 << 4;
+    QTest::newRow("CHZIP") << "on_radioBtnCHZIP_clicked" << 10 << 4;
+    QTest::newRow("ALL") << "on_radioBtnALL_clicked" << 11 << 0;
+    QTest::newRow("DC_Lum") << "on_radioBtnDC_Lum_clicked" << 12 << -1;
+    QTest::newRow("DC_Chroma") << "on_radioBtnDC_Chroma_clicked" << 13 << -1;
+}
+
+void tst_CalibrationData::typeSlots()
+{
+    QFETCH(QString, slot);
+    QFETCH(int, code);
+    QFETCH(int, layer);
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    m_page->m_layerIndex = 3;
+    manager->setLayerIndex(3);
+
+    QVERIFY(QMetaObject::invokeMethod(m_page.get(), slot.toLatin1().constData()));
+    QCOMPARE(currentCorrectType(), code);
+    QCOMPARE(m_page->m_layerIndex, layer < 0 ? 3 : layer);
+    QCOMPARE(int(manager->currentLayer()), layer < 0 ? 3 : layer);
+}
+
+void tst_CalibrationData::typeLayer_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("senior");
+    QTest::addColumn<int>("chip");
+    QTest::addColumn<bool>("advancedAllowed");
+    QTest::addColumn<bool>("fullGrayAllowed");
+    QTest::addColumn<Cells>("cells");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("general") << 0 << false << 0x00 << true << true << generalCells(false) << "radioBtnEightPic" << 2 << 0
+                             << false;
+    for (int chip : {0xA1, 0xA2, 0xAD})
+        QTest::addRow("general, chip %x", chip)
+            << 0 << false << chip << true << true << generalCells(true) << "radioBtnEightPic" << 2 << 0 << false;
+    QTest::newRow("general, chip a3") << 0 << false << 0xA3 << true << true << generalCells(false) << "radioBtnEightPic"
+                                      << 2 << 0 << false;
+    QTest::newRow("advanced colour") << 1 << false << 0xA1 << true << true
+                                     << Cells{{"radioBtnCH", {0, 1}}, {"radioBtnCHZIP", {0, 2}}} << "radioBtnCH" << 9
+                                     << 4 << false;
+    QTest::newRow("brightness full gray") << 2 << false << 0 << true << false << Cells{{"radioBtnALL", {0, 1}}}
+                                          << "radioBtnALL" << 8 << 3 << false;
+    QTest::newRow("colour full gray") << 3 << false << 0 << false << true << Cells{{"radioBtnALL", {0, 1}}}
+                                      << "radioBtnALL" << 11 << 0 << false;
+    QTest::newRow("senior") << 2 << true << 0 << true << true << seniorCells() << "radioBtnEightPic" << 2 << 0 << false;
+    QTest::newRow("senior, chip a3: Low Gray all the same") << 0 << true << 0xA3 << true << true << seniorCells()
+                                                             << "radioBtnEightPic" << 2 << 0 << false;
+    QTest::newRow("kind 255") << 255 << false << 0 << true << true << seniorCells() << "radioBtnEightPic" << 2 << 0
+                              << false;
+    QTest::newRow("kind -1") << -1 << false << 0 << true << true << seniorCells() << "radioBtnEightPic" << 2 << 0
+                             << false;
+    QTest::newRow("advanced colour refused") << 1 << false << 0xA2 << false << true << generalCells(true)
+                                             << "radioBtnEightPic" << 2 << 0 << true;
+    QTest::newRow("colour full gray refused") << 3 << false << 0 << true << false << generalCells(false)
+                                              << "radioBtnEightPic" << 2 << 0 << true;
+}
+
+void tst_CalibrationData::typeLayer()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, senior);
+    QFETCH(int, chip);
+    QFETCH(bool, advancedAllowed);
+    QFETCH(bool, fullGrayAllowed);
+    QFETCH(Cells, cells);
+    QFETCH(QString, checked);
+    QFETCH(int, code);
+    QFETCH(int, layer);
+    QFETCH(bool, refused);
+
+    // Another layout first, so that the kind's own must replace it.
+    m_page->m_chipCode = 0xA1;
+    m_page->setCorrectTypeLayer(255);
+    m_page->m_advancedColorAllowed = advancedAllowed;
+    m_page->m_fullGrayColorAllowed = fullGrayAllowed;
+    m_page->m_chipCode = quint8(chip);
+    m_page->m_typeIndex = 7;
+    m_page->m_registerData = QByteArray(1024, '\x05');
+    m_page->m_layerIndex = 2;
+    ui().checkBox->setChecked(senior);
+
+    m_page->setCorrectTypeLayer(kind);
+
+    QGridLayout *grid = ui().gridLayout_2;
+    const auto cellOf = [grid](QWidget *widget) {
+        const int index = grid->indexOf(widget);
+        if (index < 0)
+            return QPoint(-1, -1);
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        return QPoint(row, column);
+    };
+    QVERIFY(!ui().label_send->isHidden());
+    QCOMPARE(cellOf(ui().label_send), QPoint(0, 0));
+    for (const QString &name : seniorCells().keys()) {
+        auto *button = m_page->findChild<QRadioButton *>(name);
+        QVERIFY2(button, qPrintable(name));
+        if (cells.contains(name)) {
+            QVERIFY2(!button->isHidden(), qPrintable(name));
+            QCOMPARE(cellOf(button), cells.value(name));
+        } else {
+            QVERIFY2(button->isHidden(), qPrintable(name));
+            QCOMPARE(cellOf(button), QPoint(-1, -1));
+        }
+    }
+    QVERIFY(m_page->findChild<QRadioButton *>(checked)->isChecked());
+    QCOMPARE(currentCorrectType(), code);
+    QCOMPARE(m_page->m_layerIndex, layer);
+    QCOMPARE(int(CorrectDataHelperManger::instance()->currentLayer()), layer);
+    QCOMPARE(int(m_page->m_typeIndex), refused ? 0 : 7);
+    QCOMPARE(m_page->m_registerData, refused ? QByteArray(1, '\0') : QByteArray(1024, '\x05'));
+}
+
+void tst_CalibrationData::featureListItems()
+{
+    QComboBox *combo = ui().comboBox_Type;
+    QCOMPARE(combo->count(), 4);
+    const auto allowed = [combo](int index) {
+        const auto *model = qobject_cast<QStandardItemModel *>(combo->model());
+        return model->item(index)->isEnabled() && model->item(index)->isSelectable()
+               && combo->itemData(index, Qt::BackgroundRole).value<QBrush>() == QBrush();
+    };
+    const auto refused = [combo](int index) {
+        return combo->itemData(index, Qt::UserRole - 1).toInt() == 0
+               && combo->itemData(index, Qt::BackgroundRole).value<QBrush>() == QBrush(QColor(212, 216, 220));
+    };
+    ReCardFeatureList *features = ReCardFeatureList::instance();
+
+    // A valid list that refuses both chromaticity kinds.
+    QByteArray list(ReCardFeatureList::kSize, '\0');
+    list.replace(0, 4, QByteArrayLiteral("\x55\xAA\xCC\x33"));
+    QVERIFY(features->decodeFeatureList(list));
+    QVERIFY(features->featureListIsValid());
+    m_page->applyFeatureListToTypeItems();
+    QVERIFY(allowed(0) && allowed(2));
+    QVERIFY(refused(1) && refused(3));
+    QVERIFY(!ui().radioBtnCH->isEnabled() && !ui().radioBtnCHZIP->isEnabled());
+    QVERIFY(!m_page->m_advancedColorAllowed && !m_page->m_fullGrayColorAllowed);
+
+    // Advanced colour (byte 121 bit 4) allowed, full gray (bit 5) not.
+    list[121] = char(0x10);
+    QVERIFY(features->decodeFeatureList(list));
+    m_page->applyFeatureListToTypeItems();
+    QVERIFY(allowed(1) && refused(3));
+    QVERIFY(ui().radioBtnCH->isEnabled() && ui().radioBtnCHZIP->isEnabled());
+    QVERIFY(m_page->m_advancedColorAllowed && !m_page->m_fullGrayColorAllowed);
+
+    // No valid list: everything goes.
+    features->decodeFeatureList(QByteArray(ReCardFeatureList::kSize, '\0'));
+    QVERIFY(!features->featureListIsValid());
+    m_page->applyFeatureListToTypeItems();
+    for (int index = 0; index < 4; ++index)
+        QVERIFY(allowed(index));
+    QVERIFY(m_page->m_advancedColorAllowed && m_page->m_fullGrayColorAllowed);
+
+    // The DC buttons are not the reset's to touch.
+    ui().radioBtnDC_Lum->show();
+    m_page->resetCorrectTypeButtons();
+    QVERIFY(!ui().radioBtnDC_Lum->isHidden());
+}
+
+void tst_CalibrationData::senderCardClass_data()
+{
+    QTest::addColumn<QList<int>>("classes");  // cards in use, the first connected last
+    QTest::addColumn<bool>("dc");
+    QTest::newRow("one class-7 card") << QList<int>{7} << true;
+    QTest::newRow("one class-2 card") << QList<int>{2} << false;
+    QTest::newRow("a class-7 card and another") << QList<int>{7, 2} << false;
+}
+
+void tst_CalibrationData::senderCardClass()
+{
+    QFETCH(QList<int>, classes);
+    QFETCH(bool, dc);
+    QJsonArray cards;
+    for (int i = 0; i < classes.size(); ++i)
+        cards.append(TestWall::senderCard(i + 1, classes.at(i)));
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall(cards), 1));
+    for (int i = 2; i <= classes.size(); ++i)
+        QVERIFY(TestWall::connect(TestWall::uuidOf(i)));
+    QCOMPARE(VDL::SCItem::VDLSCItemManager::getInstance()->getUsingItemList().size(), classes.size());
+    ui().radioBtnDC_Lum->show();
+    ui().radioBtnDC_Chroma->show();
+
+    m_page->checkSenderCardClass();
+    QCOMPARE(ui().frame_18->isHidden(), dc);
+    QCOMPARE(ui().frame_19->isHidden(), dc);
+    QCOMPARE(currentCorrectType(), dc ? int(CorrectType_DC_Lum) : int(CorrectType_8P));
+    if (!dc) {
+        QVERIFY(ui().radioBtnDC_Lum->isHidden());
+        QVERIFY(ui().radioBtnDC_Chroma->isHidden());
+    }
+}
+
+// ---- import -------------------------------------------------------------------------------------
+
+void tst_CalibrationData::importAll()
+{
+    std::vector<uchar> registers(24);
+    for (std::size_t i = 0; i < registers.size(); ++i)
+        registers[i] = uchar(0x10 + i);
+    const QString file = writeScreenFile(QStringLiteral("screen.bin"), registers);
+    QVERIFY(!file.isEmpty());
+    // Files of an earlier import must go.
+    const QString folder = CorrectDataHelperManger::correctDataFolder();
+    QDir().mkpath(folder + QStringLiteral("/old"));
+    QVERIFY(binkit::writeBytes(folder + QStringLiteral("/old/9.bin"), "stale"));
+
+    importAll(file);
+    QCOMPARE(m_dialogs, QStringList{"open|Open Correction File|Correction File(*.bin);;Picture Correction File(*.png *.jpg *.bmp)"});
+    QCOMPARE(appSettings().lastOpenPath, file);
+    QCOMPARE(takeTips(), kImportedScreenTips);
+    QVERIFY(mask()->isHidden());
+
+    // One file per cabinet, each holding the screen's pixels under that cabinet.
+    QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    std::sort(files.begin(), files.end(), &CBinPixelData::fileNumberLess);
+    QCOMPARE(files, (QStringList{"1.bin", "2.bin", "3.bin", "4.bin", "5.bin", "6.bin", "7.bin", "8.bin"}));
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    for (const PortBlock &block : manager->blocks()) {
+        const binkit::ReadBack back = binkit::readBack(QStringLiteral("%1/%2.bin").arg(folder).arg(block.index));
+        QVERIFY(back.ok);
+        QCOMPARE(binkit::origin(back.layers.at(0), 0), block.rect.topLeft().toPoint());
+        QVERIFY(block.helper->hasCorrectData());
+    }
+    QCOMPARE(labels(), (QStringList{"01-1.bin", "02-2.bin", "03-3.bin", "04-4.bin", "05-5.bin", "06-6.bin", "07-7.bin",
+                                    "08-8.bin"}));
+    // The file's register bytes reach the manager and the receiving cards.
+    QCOMPARE(manager->registerValues(), registers);
+    QCOMPARE(calkit::cardRegisters(0, 0, CBinPixelData::kRegisterAddress, 24),
+             CBinPixelData::registerPayload(registers));
+    QVERIFY(m_page->m_simulateWnd && m_page->m_simulateWnd->isCoeffImageInit());
+}
+
+void tst_CalibrationData::importAllRefused_data()
+{
+    QTest::addColumn<QString>("file");  // "" cancelled, "junk" a file no cabinet can be cut from
+    QTest::addColumn<bool>("blocks");
+    QTest::addColumn<QStringList>("tips");
+    QTest::newRow("cancelled") << "" << true << QStringList{"Import Fail!"};
+    QTest::newRow("not a correction file") << "junk" << true << QStringList{"Import Fail!"};
+    QTest::newRow("no wiring") << "screen" << false
+                               << QStringList{"Modules without connection relationships!", "Import Fail!"};
+}
+
+void tst_CalibrationData::importAllRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, blocks);
+    QFETCH(QStringList, tips);
+    const QString folder = CorrectDataHelperManger::correctDataFolder();
+    QDir().mkpath(folder);
+    QVERIFY(binkit::writeBytes(folder + QStringLiteral("/1.bin"), "older import"));
+    QString chosen;
+    if (file == QLatin1String("junk")) {
+        chosen = path(QStringLiteral("junk.bin"));
+        QVERIFY(binkit::writeBytes(chosen, QByteArray(4000, 'j')));
+    } else if (file == QLatin1String("screen")) {
+        chosen = writeScreenFile(QStringLiteral("screen.bin"));
+    }
+    VDLConnection unwired;
+    if (!blocks)
+        CorrectDataHelperManger::instance()->initFromConnection(&unwired);
+
+    importAll(chosen);
+    QStringList shown = takeTips();
+    std::sort(shown.begin(), shown.end());
+    std::sort(tips.begin(), tips.end());
+    QCOMPARE(shown, tips);
+    const QStringList left = QDir(folder).entryList(QDir::Files);
+    // A cancelled import touches nothing; a refused file leaves none of the older files behind.
+    QCOMPARE(left, file.isEmpty() ? QStringList{"1.bin"} : file == QLatin1String("junk") ? QStringList() : left);
+    for (const PortBlock &block : CorrectDataHelperManger::instance()->blocks())
+        QVERIFY(!block.helper->hasCorrectData());
+}
+
+void tst_CalibrationData::defaultData_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("layers");
+    QTest::newRow("8P") << int(CorrectType_8P) << 1;
+    QTest::newRow("ALL") << int(CorrectType_ALL) << 5;
+}
+
+void tst_CalibrationData::defaultData()
+{
+    QFETCH(int, type);
+    QFETCH(int, layers);
+    setCurrentCorrectType(type);
+    // An earlier answer to the correction-data question left CorrectData the menu's active action:
+    // the action the user triggers still decides.
+    m_page->m_importMenu->setActiveAction(m_page->m_actionCorrectData);
+    QCOMPARE(m_page->m_importMenu->activeAction(), m_page->m_actionCorrectData);
+    QStringList folderDialogs;
+    CorrectDataHelperManger::setFolderDialog([&](const QString &title, const QString &) {
+        folderDialogs << title;
+        return QString();
+    });
+    m_page->m_actionDefaultData->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(folderDialogs.isEmpty());
+    QCOMPARE(takeTips(), QStringList{"Import Sucess!"});
+    const QString folder = CorrectDataHelperManger::defaultCorrectDataFolder();
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), kCabinets);
+    const binkit::ReadBack back = binkit::readBack(folder + QStringLiteral("/5.bin"));
+    QVERIFY(back.ok);
+    QCOMPARE(int(back.types.size()), layers);
+    QCOMPARE(back.rect, CorrectRect(0, 0, 128, 128));
+    QCOMPARE(labels(), (QStringList{"01-1.bin", "02-2.bin", "03-3.bin", "04-4.bin", "05-5.bin", "06-6.bin", "07-7.bin",
+                                    "08-8.bin"}));
+}
+
+void tst_CalibrationData::askForCorrectData_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("loaded");  // the folder the labels' files come from, empty for none
+    QTest::newRow("CorrectData") << 1 << "chosen";
+    QTest::newRow("DefaultData") << 0 << "default";
+    QTest::newRow("closed") << 255 << "";
+}
+
+void tst_CalibrationData::askForCorrectData()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, loaded);
+    // A folder of named cabinet files for CorrectData.
+    const QString chosen = path(QStringLiteral("chosen"));
+    QDir(chosen).removeRecursively();
+    QDir().mkpath(chosen);
+    const QString file = path(QStringLiteral("cabinet.bin"));
+    QVERIFY(binkit::writeHeadFile(file, QSize(128, 128), {CorrectCoefType(1)}));
+    for (int n = 1; n <= kCabinets; ++n)
+        QVERIFY(QFile::copy(file, QStringLiteral("%1/wall_%2.bin").arg(chosen).arg(n)));
+    QStringList folderDialogs;
+    CorrectDataHelperManger::setFolderDialog([&](const QString &title, const QString &) {
+        folderDialogs << title;
+        return chosen;
+    });
+
+    gapkit::MessageAnswers answers({answer});
+    m_page->askForCorrectData();
+    QCoreApplication::processEvents();
+    QCOMPARE(answers.texts, QStringList{"Need to import a full screen correction file before performing sewing operations"});
+    QCOMPARE(answers.buttons.value(0), (QStringList{"CorrectData ", "DefaultData"}));
+    QCOMPARE(folderDialogs, answer == 1 ? QStringList{"Open Full Screen Data Directory"} : QStringList());
+    // Position-coded cabinet files are out of line too; only the import's own tip matters here.
+    QStringList tips = takeTips();
+    tips.erase(std::remove_if(tips.begin(), tips.end(),
+                              [](const QString &tip) { return tip.startsWith(QLatin1String("At present,")); }),
+               tips.end());
+    QCOMPARE(tips, loaded.isEmpty() ? QStringList() : QStringList{"Import Sucess!"});
+    const QString third = calkit::cell(scene(), 3)->getText();
+    if (loaded == QLatin1String("chosen"))
+        QCOMPARE(third, QStringLiteral("03-wall_3.bin"));
+    else if (loaded == QLatin1String("default"))
+        QCOMPARE(third, QStringLiteral("03-3.bin"));
+    else
+        QVERIFY(!third.endsWith(QLatin1String(".bin")));
+}
+
+void tst_CalibrationData::send()
+{
+    // Nothing loaded: the tip, and nothing to cure.
+    m_page->on_btnSend_clicked();
+    QCOMPARE(takeTips(), QStringList{"The correction data is empty. Please import and try again."});
+    QVERIFY(!m_page->m_notSolidified);
+    QVERIFY(mask()->isHidden());
+
+    m_page->m_actionDefaultData->trigger();
+    QCoreApplication::processEvents();
+    takeTips();
+    m_page->on_btnSend_clicked();
+    QVERIFY(m_page->m_notSolidified);
+    QVERIFY(m_page->blockDisConnectItem());
+    QVERIFY(mask()->isHidden());
+    QVERIFY(takeTips().isEmpty());
+
+    // The pictures stay on show over the wall's place while the manager reads the wiring again.
+    CorrectDataHelperManger::instance()->initFromConnection(m_connection);
+    QTest::qWait(100);
+}
+
+// ---- cure, reload, erase ------------------------------------------------------------------------
+
+void tst_CalibrationData::cure_data()
+{
+    QTest::addColumn<int>("paramWait");  // -1: the keys are missing
+    QTest::addColumn<int>("grayWait");
+    QTest::addColumn<bool>("grayFine");
+    QTest::addColumn<bool>("lowGray");
+    QTest::addColumn<SimOp>("failing");  // an op that fails, or the save op itself for none
+    QTest::addColumn<Ops>("ops");
+    QTest::addColumn<bool>("cured");
+    QTest::addColumn<bool>("flagCleared");
+
+    const Ops plain{SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave};
+    const Ops fine{SimOp::WriteSaveRCParam, SimOp::WriteGaryDataAutoErase, SimOp::WriteCalibrationDataSave};
+    const SimOp none = SimOp::ReadBrightness;
+    QTest::newRow("waits") << 300 << 150 << false << false << none << plain << true << true;
+    QTest::newRow("grayscale fine") << 300 << 150 << true << false << none << fine << true << true;
+    QTest::newRow("no keys: no waits") << -1 << 0 << true << false << none << fine << true << true;
+    QTest::newRow("low gray")
+        << 0 << 0 << false << true << none << Ops{SimOp::WriteSaveRCParam, SimOp::WriteLowGrayCalibrationDataSave} << true
+        << true;
+    QTest::newRow("parameter save fails") << 0 << 0 << false << false << SimOp::WriteSaveRCParam << plain << false << true;
+    QTest::newRow("auto-erase fails") << 0 << 0 << true << false << SimOp::WriteGaryDataAutoErase << fine << false << true;
+    QTest::newRow("data save fails") << 0 << 0 << false << false << SimOp::WriteCalibrationDataSave << plain << false
+                                     << false;
+}
+
+void tst_CalibrationData::cure()
+{
+    QFETCH(int, paramWait);
+    QFETCH(int, grayWait);
+    QFETCH(bool, grayFine);
+    QFETCH(bool, lowGray);
+    QFETCH(SimOp, failing);
+    QFETCH(Ops, ops);
+    QFETCH(bool, cured);
+    QFETCH(bool, flagCleared);
+
+    setWaitKeys(paramWait, grayWait);
+    ui().pushButton_delicacy->setChecked(grayFine);
+    (lowGray ? ui().radioBtnLowGray : ui().radioBtnEightPic)->setChecked(true);
+    const SimCalibrationStore table{"gray table", "kept table"};
+    setGrayTables(table);
+    SimWall::instance().faults().failNext(failing, SimFault::Fail);
+    m_page->m_notSolidified = true;
+    SimWall::instance().callLog().clear();
+
+    // How many of the cure's calls the wall had taken whenever the event loop ran: a wait between
+    // two calls runs it, no wait never does (the simulated calls do not run it themselves).
+    QSet<int> takenWhileEventsRan;
+    QTimer probe;
+    connect(&probe, &QTimer::timeout, this, [&] { takenWhileEventsRan.insert(dataCalls().size()); });
+    probe.start(5);
+
+    m_page->on_btnSave_clicked();
+    probe.stop();
+    const QVector<SimCall> calls = dataCalls();
+    QCOMPARE(opsOf(calls), ops);
+    for (const SimCall &call : calls)
+        QCOMPARE(call.args.mid(0, 4), (QVariantList{255, 255, true, call.op == SimOp::WriteSaveRCParam
+                                                                         || call.op == SimOp::WriteGaryDataAutoErase
+                                                                     ? 2000
+                                                                     : 10000}));
+    // The gaps the settings ask for, measured by the wall's clock; none without the keys.
+    const qint64 afterParams = calls.at(1).msecs - calls.at(0).msecs;
+    QCOMPARE(takenWhileEventsRan.contains(1), paramWait > 0);
+    if (paramWait > 0)
+        QVERIFY2(afterParams >= paramWait, qPrintable(QString::number(afterParams)));
+    if (grayFine) {
+        const qint64 afterGray = calls.at(2).msecs - calls.at(1).msecs;
+        QCOMPARE(takenWhileEventsRan.contains(2), grayWait > 0);
+        if (grayWait > 0)
+            QVERIFY2(afterGray >= grayWait, qPrintable(QString::number(afterGray)));
+    }
+    for (const SimCalibrationStore &left : grayTables())
+        QCOMPARE(left, grayFine && failing != SimOp::WriteGaryDataAutoErase ? SimCalibrationStore() : table);
+    QCOMPARE(takeTips(), QStringList{cured ? "Curing successful!" : "Curing failed!"});
+    QCOMPARE(m_page->m_notSolidified, !flagCleared);
+}
+
+void tst_CalibrationData::reloadAndErase_data()
+{
+    QTest::addColumn<bool>("erase");
+    QTest::addColumn<int>("answer");  // the erase question's answer
+    QTest::addColumn<bool>("lowGray");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<Ops>("ops");
+    QTest::addColumn<QStringList>("tips");
+    QTest::addColumn<bool>("flagCleared");
+
+    QTest::newRow("reload") << false << 1 << false << false << Ops{SimOp::WriteCalibrationDataReload}
+                            << QStringList{"Reload successful!"} << true;
+    QTest::newRow("reload low gray") << false << 1 << true << false << Ops{SimOp::WriteLowGrayCalibrationDataReload}
+                                     << QStringList{"Reload successful!"} << true;
+    QTest::newRow("reload fails") << false << 1 << false << true << Ops{SimOp::WriteCalibrationDataReload}
+                                  << QStringList{"Reload failed!"} << false;
+    QTest::newRow("erase") << true << 1 << false << false << Ops{SimOp::WriteCalibrationDataErase}
+                           << QStringList{"Erase successful!"} << true;
+    QTest::newRow("erase low gray") << true << 1 << true << false << Ops{SimOp::WriteLowGrayCalibrationDataErase}
+                                    << QStringList{"Erase successful!"} << true;
+    QTest::newRow("erase fails") << true << 1 << false << true << Ops{SimOp::WriteCalibrationDataErase}
+                                 << QStringList{"Erase failed!"} << false;
+    QTest::newRow("erase cancelled") << true << 0 << false << false << Ops{} << QStringList{} << false;
+    QTest::newRow("erase closed") << true << 255 << false << false << Ops{} << QStringList{} << false;
+}
+
+void tst_CalibrationData::reloadAndErase()
+{
+    QFETCH(bool, erase);
+    QFETCH(int, answer);
+    QFETCH(bool, lowGray);
+    QFETCH(bool, fails);
+    QFETCH(Ops, ops);
+    QFETCH(QStringList, tips);
+    QFETCH(bool, flagCleared);
+
+    (lowGray ? ui().radioBtnLowGray : ui().radioBtnEightPic)->setChecked(true);
+    if (fails)
+        SimWall::instance().faults().failNext(ops.first(), SimFault::Timeout);
+    m_page->m_notSolidified = true;
+    SimWall::instance().callLog().clear();
+
+    if (erase) {
+        bool reloadEnabledMeanwhile = true;
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, this, [&] {
+            if (QApplication::activeModalWidget())
+                reloadEnabledMeanwhile = ui().btnReload->isEnabled();
+        });
+        probe.start(0);
+        gapkit::MessageAnswers answers({answer});
+        m_page->on_btnErase_clicked();
+        QCOMPARE(answers.texts,
+                 QStringList{"Erasing will erase all calibration data on the screen. Are you sure you want to erase it?"});
+        QVERIFY(!reloadEnabledMeanwhile);
+        QVERIFY(ui().btnReload->isEnabled());
+    } else {
+        m_page->on_btnReload_clicked();
+    }
+    QCOMPARE(opsOf(dataCalls()), ops);
+    QCOMPARE(takeTips(), tips);
+    // A cancelled or failed command keeps the guard on uncured data.
+    QCOMPARE(m_page->m_notSolidified, !flagCleared);
+    QCOMPARE(m_page->blockDisConnectItem(), !flagCleared);
+}
+
+// ---- export -------------------------------------------------------------------------------------
+
+void tst_CalibrationData::exportData_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("tips");
+    QTest::addColumn<int>("files");
+    QTest::newRow("exported") << "loaded" << 1 << QStringList{"Export successful!"} << kCabinets;
+    QTest::newRow("cancelled") << "cancel" << 0 << QStringList() << 0;
+    QTest::newRow("nothing loaded") << "empty" << 1
+                                    << QStringList{"The correction data is empty. Please import and try again."} << 0;
+    QTest::newRow("some files failed") << "blocked" << -1
+                                       << QStringList{"A total of 8 files were exported, but 1 failed."} << 7;
+    QTest::newRow("no wiring") << "unwired" << -1 << QStringList{"No calibration files that meet the specifications!"}
+                               << 0;
+}
+
+void tst_CalibrationData::exportData()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, result);
+    QFETCH(QStringList, tips);
+    QFETCH(int, files);
+    const QString target = path(QStringLiteral("export_%1").arg(setup));
+    QDir().mkpath(target);
+    CorrectDataHelperManger::setFolderDialog(
+        [&](const QString &, const QString &) { return setup == QLatin1String("cancel") ? QString() : target; });
+    if (setup != QLatin1String("empty") && setup != QLatin1String("unwired")) {
+        m_page->m_actionDefaultData->trigger();
+        QCoreApplication::processEvents();
+        takeTips();
+    }
+    if (setup == QLatin1String("blocked"))
+        QVERIFY(QDir().mkpath(target + QStringLiteral("/4.bin")));
+    VDLConnection unwired;
+    if (setup == QLatin1String("unwired"))
+        CorrectDataHelperManger::instance()->initFromConnection(&unwired);
+
+    QCOMPARE(m_page->exportData(), result);
+    QCOMPARE(takeTips(), tips);
+    QCOMPARE(QDir(target).entryList(QDir::Files).size(), files);
+}
+
+void tst_CalibrationData::exportAllReadBack()
+{
+    const QString source = writeScreenFile(QStringLiteral("source.bin"));
+    importAll(source);
+    takeTips();
+    const QStringList imported = labels();
+
+    // Q's engineering buttons, then ExportALL.
+    QTest::keyClick(m_page.get(), Qt::Key_Q);
+    QVERIFY(!ui().btnExport_2->isHidden());
+    const QString exported = path(QStringLiteral("exported.bin"));
+    chooseFile(exported);
+    m_dialogs.clear();
+    m_page->on_btnExport_2_clicked();
+    QCOMPARE(m_dialogs, QStringList{"save|Save File|Correction File(*.bin)"});
+    QCOMPARE(appSettings().lastOpenPath, exported);
+    QCOMPARE(takeTips(), QStringList{"Export successful!"});
+    // The library reads the whole screen back as it was imported.
+    const binkit::ReadBack back = binkit::readBack(exported);
+    QVERIFY(back.ok);
+    QCOMPARE(back.rect, CorrectRect(0, 0, kScreen.width(), kScreen.height()));
+    QCOMPARE(back.layers.size(), 1);
+    QCOMPARE(back.layers.at(0), binkit::screen(kScreen));
+
+    // ImportALL of that file restores the labels on a fresh wall.
+    m_page.reset();
+    init();
+    QVERIFY(labels() != imported);
+    importAll(exported);
+    QCOMPARE(takeTips(), kImportedScreenTips);
+    QCOMPARE(labels(), imported);
+}
+
+void tst_CalibrationData::exportAllNothing()
+{
+    const QString exported = path(QStringLiteral("nothing.bin"));
+    chooseFile(exported);
+    m_page->on_btnExport_2_clicked();
+    QCOMPARE(takeTips(), QStringList{"The correction data is empty. Please import and try again."});
+    QVERIFY(!QFile::exists(exported));
+
+    // Cancelled: nothing at all.
+    chooseFile(QString());
+    m_page->on_btnExport_2_clicked();
+    QVERIFY(takeTips().isEmpty());
+
+    // Files that do not make the screen: the assembly fails and says so.
+    m_page->m_actionDefaultData->trigger();
+    QCoreApplication::processEvents();
+    takeTips();
+    m_page->m_rows = 3;
+    chooseFile(exported);
+    m_page->on_btnExport_2_clicked();
+    QCOMPARE(takeTips(), QStringList{"Export failed!"});
+    QVERIFY(!QFile::exists(exported));
+}
+
+void tst_CalibrationData::removeDirectoryTree()
+{
+    const QString outside = path(QStringLiteral("outside"));
+    QDir().mkpath(outside + QStringLiteral("/inner"));
+    QVERIFY(binkit::writeBytes(outside + QStringLiteral("/keep.bin"), "kept"));
+    QVERIFY(binkit::writeBytes(outside + QStringLiteral("/inner/keep.bin"), "kept"));
+
+    const QString tree = path(QStringLiteral("tree"));
+    QDir().mkpath(tree + QStringLiteral("/sub/deeper"));
+    QVERIFY(binkit::writeBytes(tree + QStringLiteral("/a.bin"), "a"));
+    QVERIFY(binkit::writeBytes(tree + QStringLiteral("/.hidden"), "h"));
+    QVERIFY(binkit::writeBytes(tree + QStringLiteral("/sub/deeper/b.bin"), "b"));
+    QVERIFY(QFile::link(outside + QStringLiteral("/keep.bin"), tree + QStringLiteral("/linked.bin")));
+    QVERIFY(QFile::link(outside, tree + QStringLiteral("/sub/linked")));
+
+    LogCapture log;
+    MCCorrect_new::removeDirectoryTree(tree);
+    QVERIFY(!QFileInfo::exists(tree));
+    QVERIFY(log.lines().contains(QStringLiteral("目录") + tree + QStringLiteral("及其目录下的文件已成功删除。")));
+    // What the links pointed at survives.
+    QCOMPARE(binkit::fileBytes(outside + QStringLiteral("/keep.bin")), QByteArray("kept"));
+    QCOMPARE(binkit::fileBytes(outside + QStringLiteral("/inner/keep.bin")), QByteArray("kept"));
+
+    // The folder itself a link: the link goes, not the folder it names.
+    const QString linkedFolder = path(QStringLiteral("linkedFolder"));
+    QVERIFY(QFile::link(outside, linkedFolder));
+    MCCorrect_new::removeDirectoryTree(linkedFolder);
+    QVERIFY(!QFileInfo(linkedFolder).isSymLink());
+    QCOMPARE(binkit::fileBytes(outside + QStringLiteral("/inner/keep.bin")), QByteArray("kept"));
+
+    MCCorrect_new::removeDirectoryTree(tree);
+    QVERIFY(log.lines().contains(QStringLiteral("目录") + tree + QStringLiteral("不存在。")));
+}
+
+void tst_CalibrationData::moduleReports()
+{
+    const auto post = [this](const char *slot, QGenericArgument a = QGenericArgument(),
+                             QGenericArgument b = QGenericArgument(), QGenericArgument c = QGenericArgument()) {
+        QVERIFY2(QMetaObject::invokeMethod(m_page.get(), slot, Qt::QueuedConnection, a, b, c), slot);
+        QCoreApplication::processEvents();
+    };
+    // As the helpers call them: by name, queued, the defaults filled in.
+    post("singleAddCorrectFile", Q_ARG(int, 3), Q_ARG(QString, QStringLiteral("/data/three.bin")));
+    QCOMPARE(calkit::cell(scene(), 3)->getText(), QStringLiteral("03-three.bin"));
+    post("singleDeleteCorrectFile", Q_ARG(int, 3));
+    QCOMPARE(calkit::cell(scene(), 3)->getText(), QStringLiteral("03"));
+    post("singleAddCorrectFile", Q_ARG(int, 4), Q_ARG(QString, QStringLiteral("cancel")), Q_ARG(bool, true));
+    post("singleAddCorrectFile", Q_ARG(int, 4), Q_ARG(QString, QString()));
+    QCOMPARE(takeTips(), QStringList{"Import failed! File length mismatch."});
+
+    post("singleAddCorrectFile", Q_ARG(int, 5), Q_ARG(QString, QStringLiteral("/data/five.bin")));
+    post("singleEraseCorrectData", Q_ARG(int, 5), Q_ARG(bool, true));
+    QCOMPARE(calkit::cell(scene(), 5)->getText(), QStringLiteral("05"));
+    post("singleEraseCorrectData", Q_ARG(int, 5), Q_ARG(bool, false));
+    post("singleReloadCorrectData", Q_ARG(int, 5), Q_ARG(bool, true));
+    post("singleReloadCorrectData", Q_ARG(int, 5), Q_ARG(bool, false));
+    post("singleExportCorrectData", Q_ARG(bool, true));
+    post("singleExportCorrectData", Q_ARG(bool, false));
+    QCOMPARE(takeTips(), (QStringList{"Erase successful!", "Erase failed!", "Reload successful!", "Reload failed!",
+                                      "Export successful!", "Export failed!"}));
+
+    // The busy windows of a module's erase and reload.
+    QStringList busy;
+    QTimer probe;
+    connect(&probe, &QTimer::timeout, this, [&] {
+        for (ProgressMessageWnd *window : m_page->findChildren<ProgressMessageWnd *>()) {
+            if (window->isVisible() && !busy.contains(window->text()))
+                busy << window->text();
+        }
+    });
+    probe.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    post("singleErase");
+    QVERIFY(clock.elapsed() >= earliest(3000));
+    clock.restart();
+    post("singleReload");
+    QVERIFY(clock.elapsed() >= earliest(2000));
+    QCOMPARE(busy, (QStringList{"Erasing...", "Reloading..."}));
+
+    // A module's changed coefficients reach the simulation once it exists.
+    post("singleModifyCorrectData", Q_ARG(QRect, QRect(0, 0, 2, 2)), Q_ARG(QByteArray, QByteArray(4 * 22, '\0')));
+    QVERIFY(!m_page->m_simulateWnd);
+}
+
+QTEST_MAIN(tst_CalibrationData)
+#include "tst_calibrationdata.moc"
