@@ -12,9 +12,8 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
-
-using MCMonitorTables::centredItem;
 
 namespace RCStatusTable {
 
@@ -23,9 +22,6 @@ namespace {
 constexpr int kRowHeight = 40;
 constexpr int kSectionWidth = 150;
 constexpr int kFixedSectionsUpTo = 1350;
-// Where a row's upgrade item keeps the card its cell addresses; rows without them address all.
-constexpr int kPortRole = Qt::UserRole;
-constexpr int kCardRole = Qt::UserRole + 1;
 
 const char *const kContext = "RCStatusTable";
 const char *const kHeaders[] = {
@@ -35,6 +31,125 @@ const char *const kHeaders[] = {
     QT_TRANSLATE_NOOP("RCStatusTable", "PackageLoseRate"), QT_TRANSLATE_NOOP("RCStatusTable", "BitErrorRate"),
     QT_TRANSLATE_NOOP("RCStatusTable", "Upgrade"),
 };
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate(kContext, text);
+}
+
+// A cell of the table: centred, with a tool tip that is made from the record's numbers only when it
+// is asked for. A table of thousands of cards shows a handful of tips but would format three per row.
+class StatusCell : public QTableWidgetItem
+{
+public:
+    enum class Tip { None, PcbWords, Received, Correct };
+
+    explicit StatusCell(const QString &text)
+        : QTableWidgetItem(text)
+    {
+    }
+
+    // The first cell of a classic card's row: the card its upgrade cell addresses. Rows without one
+    // address all cards.
+    static StatusCell *card(const QString &text, quint8 port, quint8 card)
+    {
+        auto *cell = new StatusCell(text);
+        cell->m_hasCard = true;
+        cell->m_port = port;
+        cell->m_card = card;
+        return cell;
+    }
+
+    bool hasCard() const { return m_hasCard; }
+    uchar port() const { return m_port; }
+    uchar card() const { return m_card; }
+
+    static StatusCell *pcb(const QString &category, const quint8 (&block)[8])
+    {
+        auto *cell = new StatusCell(category);
+        cell->m_tip = Tip::PcbWords;
+        std::copy(std::begin(block), std::end(block), cell->m_pcb.begin());
+        return cell;
+    }
+
+    static StatusCell *packets(const QString &rate, Tip tip, quint32 counted, quint32 total)
+    {
+        auto *cell = new StatusCell(rate);
+        cell->m_tip = tip;
+        cell->m_counted = counted;
+        cell->m_total = total;
+        return cell;
+    }
+
+    QVariant data(int role) const override
+    {
+        const QVariant own = QTableWidgetItem::data(role);
+        if (own.isValid())
+            return own;
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignCenter);
+        if (role == Qt::ToolTipRole && m_tip != Tip::None)
+            return tipText();
+        return own;
+    }
+
+    QTableWidgetItem *clone() const override { return new StatusCell(*this); }
+
+private:
+    QString tipText() const
+    {
+        if (m_tip == Tip::PcbWords) {
+            // "%1-%2-%3-%4": the four little-endian words of the PCB block, four lower-case hex digits each.
+            QString words[4];
+            for (int i = 0; i < 4; ++i)
+                words[i] = QStringLiteral("%1").arg(qFromLittleEndian<quint16>(m_pcb.data() + 2 * i), 4, 16,
+                                                    QLatin1Char('0'));
+            return QStringLiteral("%1-%2-%3-%4").arg(words[0], words[1], words[2], words[3]);
+        }
+        const char *text = m_tip == Tip::Received
+                               ? QT_TRANSLATE_NOOP("RCStatusTable", "Receive Packages:%1\nTotal Packages:%2")
+                               : QT_TRANSLATE_NOOP("RCStatusTable", "Correct Packages:%1\nTotal Packages:%2");
+        return translated(text).arg(m_counted).arg(m_total);
+    }
+
+    Tip m_tip = Tip::None;
+    std::array<quint8, 8> m_pcb{};
+    quint32 m_counted = 0;
+    quint32 m_total = 0;
+    bool m_hasCard = false;
+    quint8 m_port = 0;
+    quint8 m_card = 0;
+};
+
+// The software version of a special build ("G") stands out.
+QTableWidgetItem *softwareItem(const QString &text)
+{
+    QTableWidgetItem *item = new StatusCell(text);
+    if (text.contains(QLatin1Char('G'))) {
+        item->setBackground(QColor(0x3D, 0x24, 0x2F));
+        item->setForeground(QColor(0xF4, 0x4A, 0x4A));
+    }
+    return item;
+}
+
+// Parts per ten million; counters that went backwards (more kept than sent) read as no loss.
+QString rateCell(quint32 sent, quint32 kept)
+{
+    return MCMonitorTables::rateText(std::max(0.0, MCMonitorTables::lossRate(sent, kept)));
+}
+
+QTableWidgetItem *centredItem(const QString &text)
+{
+    return new StatusCell(text);
+}
+
+// The empty, inert item under a row's upgrade cell.
+QTableWidgetItem *upgradeItem()
+{
+    auto *item = new QTableWidgetItem;
+    item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEditable));
+    return item;
+}
 
 // Holds the manager of a table's upgrade cells and makes the cells once the column shows.
 class UpgradeCells : public QObject
@@ -60,20 +175,24 @@ public:
         return static_cast<UpgradeCells *>(table->findChild<QObject *>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
     }
 
-    // Cells for the rows that have an upgrade item and no cell yet, when the column is shown.
+    // Cells, and the inert items under them, for the rows that show a card and have no cell yet, when
+    // the column is shown.
     void make()
     {
         if (m_table->isColumnHidden(kUpgradeColumn))
             return;
         for (int row = 0; row < m_table->rowCount(); ++row) {
-            const QTableWidgetItem *item = m_table->item(row, kUpgradeColumn);
-            if (!item || m_table->cellWidget(row, kUpgradeColumn))
+            const QTableWidgetItem *first = m_table->item(row, 0);
+            if (!first || m_table->cellWidget(row, kUpgradeColumn))
                 continue;
+            if (!m_table->item(row, kUpgradeColumn))
+                m_table->setItem(row, kUpgradeColumn, upgradeItem());
             auto *cell = new MCCusFileUpgradeWidget(MCCusFileUpgradeWidget::kReceivingCardFpga, m_table);
             cell->upgradeManager = m_manager;
-            if (item->data(kPortRole).isValid()) {
-                cell->setPortIndex(uchar(item->data(kPortRole).toUInt()));
-                cell->setModuleIndex(uchar(item->data(kCardRole).toUInt()));
+            const auto *status = dynamic_cast<const StatusCell *>(first);
+            if (status && status->hasCard()) {
+                cell->setPortIndex(status->port());
+                cell->setModuleIndex(status->card());
             }
             m_table->setCellWidget(row, kUpgradeColumn, cell);
         }
@@ -84,49 +203,6 @@ private:
     QTableWidget *m_table;
     IFileUpgradeManger *m_manager;
 };
-
-QString translated(const char *text)
-{
-    return QCoreApplication::translate(kContext, text);
-}
-
-// The software version of a special build ("G") stands out.
-QTableWidgetItem *softwareItem(const QString &text)
-{
-    QTableWidgetItem *item = centredItem(text);
-    if (text.contains(QLatin1Char('G'))) {
-        item->setBackground(QColor(0x3D, 0x24, 0x2F));
-        item->setForeground(QColor(0xF4, 0x4A, 0x4A));
-    }
-    return item;
-}
-
-// "%1-%2-%3-%4": the four little-endian words of the PCB block, four lower-case hex digits each.
-QString pcbWordsText(const quint8 (&block)[8])
-{
-    QString words[4];
-    for (int i = 0; i < 4; ++i)
-        words[i] = QStringLiteral("%1").arg(qFromLittleEndian<quint16>(block + 2 * i), 4, 16, QLatin1Char('0'));
-    return QStringLiteral("%1-%2-%3-%4").arg(words[0], words[1], words[2], words[3]);
-}
-
-// Parts per ten million; counters that went backwards (more kept than sent) read as no loss.
-QString rateCell(quint32 sent, quint32 kept)
-{
-    return MCMonitorTables::rateText(std::max(0.0, MCMonitorTables::lossRate(sent, kept)));
-}
-
-// The empty, inert item under a row's upgrade cell; port and card only for a cell of one card.
-QTableWidgetItem *upgradeItem(const VDL::RC::tagRCStatusInfo *record)
-{
-    auto *item = new QTableWidgetItem;
-    item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEditable));
-    if (record) {
-        item->setData(kPortRole, uint(record->portIndex));
-        item->setData(kCardRole, uint(record->cardIndex));
-    }
-    return item;
-}
 
 void startFill(QTableWidget *table, int rows)
 {
@@ -168,13 +244,11 @@ void fillStatusRows(QTableWidget *table, const QList<VDL::RC::tagRCStatusInfo> &
     startFill(table, records.size());
     for (int row = 0; row < records.size(); ++row) {
         const VDL::RC::tagRCStatusInfo &record = records.at(row);
-        table->setItem(row, 0, centredItem(QString::number(record.portIndex + 1)));
+        table->setItem(row, 0, StatusCell::card(QString::number(record.portIndex + 1), record.portIndex, record.cardIndex));
         table->setItem(row, 1, centredItem(QString::number(record.cardIndex + 1)));
 
         const QByteArray pcb(reinterpret_cast<const char *>(record.pcbBlock), sizeof record.pcbBlock);
-        QTableWidgetItem *hardware = centredItem(VDLFileTransferChecker::pcbCategory(pcb));
-        hardware->setToolTip(pcbWordsText(record.pcbBlock));
-        table->setItem(row, 2, hardware);
+        table->setItem(row, 2, StatusCell::pcb(VDLFileTransferChecker::pcbCategory(pcb), record.pcbBlock));
         table->setItem(row, 3, softwareItem(rcSoftwareVersionText(record)));
         table->setItem(row, 4, centredItem(rcMcuVersionText(record)));
         table->setItem(row, 5, centredItem(protocolText(record.protocolCode)));
@@ -182,17 +256,8 @@ void fillStatusRows(QTableWidget *table, const QList<VDL::RC::tagRCStatusInfo> &
         const quint32 total = record.packetsTotal;
         const quint32 received = record.packetsReceived;
         const quint32 correct = record.packetsCorrect;
-        QTableWidgetItem *loss = centredItem(rateCell(total, received));
-        loss->setToolTip(translated(QT_TRANSLATE_NOOP("RCStatusTable", "Receive Packages:%1\nTotal Packages:%2"))
-                             .arg(received)
-                             .arg(total));
-        table->setItem(row, 6, loss);
-        QTableWidgetItem *errors = centredItem(rateCell(total, correct));
-        errors->setToolTip(translated(QT_TRANSLATE_NOOP("RCStatusTable", "Correct Packages:%1\nTotal Packages:%2"))
-                               .arg(correct)
-                               .arg(total));
-        table->setItem(row, 7, errors);
-        table->setItem(row, kUpgradeColumn, upgradeItem(&record));
+        table->setItem(row, 6, StatusCell::packets(rateCell(total, received), StatusCell::Tip::Received, received, total));
+        table->setItem(row, 7, StatusCell::packets(rateCell(total, correct), StatusCell::Tip::Correct, correct, total));
     }
     endFill(table);
 }
@@ -223,7 +288,6 @@ void fillBusRows(QTableWidget *table, const std::vector<PortInfoEntity> &ports)
             table->setItem(row, 5, centredItem(QString::number(card.getType())));
             table->setItem(row, 6, centredItem(noLoss));
             table->setItem(row, 7, centredItem(noLoss));
-            table->setItem(row, kUpgradeColumn, upgradeItem(nullptr));
         }
     }
     endFill(table);
