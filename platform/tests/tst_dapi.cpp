@@ -473,7 +473,7 @@ void tst_Dapi::grayTableRegister()
     QCOMPARE(DAPI::WriteRCFPGARegister(0, 1, 0x10000, table, true, 2000),
              taken ? DAPI::ER_Success : DAPI::ER_InvalidParam);
     const SimReceivingCard rc = receivingCard(0, 1);
-    QCOMPARE(rc.grayData, taken ? SimCalibrationStore{table, "kept"} : before);
+    QCOMPARE(rc.grayData, taken ? SimCalibrationStore({table, "kept"}) : before);
     QVERIFY(!rc.registersWritten);
     QCOMPARE(receivingCard(0, 0).grayData, SimCalibrationStore());
     const QByteArray live = rc.grayData.live;
