@@ -245,7 +245,7 @@ bool MCCorrect_new::writeSwitchRegister(MCCusSwitchButton *button, quint8 port, 
     busy->show();
     const bool written = writeReceiverRegister(port, card, address, QByteArray(1, char(value)));
     busy->hide();
-    busy->deleteLater();
+    delete busy;
     ProgressMessageWnd::showTip(this, written ? tr("Executing successful!") : tr("Executing failed!"),
                                 written ? kTipSuccess : kTipFailure);
     if (!written)
