@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -626,18 +627,25 @@ void tst_CalibrationSwitches::refreshAfterConnection()
     block[125] = 0x05;
     calkit::writeCardRegisters(255, 255, 0, block);
     SimWall::instance().write([](SimWallModel &model) { model.card(calkit::kDemoSenderA)->hdmiByPass = true; });
-    if (!answers)
+    if (!answers) {
+        // The page's reads take the library's last answer for a failed one of the same size, and
+        // the entry left a block of 1024 there: a segment table read last leaves nothing to take.
+        QVERIFY(!DAPI::ReadRCFPGARegister(0, 0, 608, 24, true, 2000).isEmpty());
         setAllCards([](SimReceivingCard &card) { card.answers = false; });
+    }
     if (validList)
         QVERIFY(ReCardFeatureList::instance()->decodeFeatureList(featureList({{118, quint8(hyperBitType)}, {121, 0x7f}})));
-    // What the switches showed before.
-    for (MCCusSwitchButton *sw : {ui().btnSwitch, ui().pushButton_delicacy, ui().pushButton_Gray, ui().pushButton_ByPass})
-        sw->setSwitchStatus(false);
+    // What the page showed before: the opposite of the block where it answers, and what a refresh
+    // from zeros would change where nothing answers.
+    for (MCCusSwitchButton *sw : {ui().btnSwitch, ui().pushButton_delicacy, ui().pushButton_Gray})
+        sw->setSwitchStatus(!answers);
+    ui().pushButton_ByPass->setSwitchStatus(false);
     ui().pushButton_Gray->setEnabled(false);
     {
         const QSignalBlocker blocker(ui().comboBox_Type);
-        ui().comboBox_Type->setCurrentIndex(0);
+        ui().comboBox_Type->setCurrentIndex(answers ? 0 : 1);
     }
+    m_page->m_chipCode = answers ? 0 : 0x55;
     SimWall::instance().callLog().clear();
 
     m_page->slot_connect(true);
@@ -645,11 +653,12 @@ void tst_CalibrationSwitches::refreshAfterConnection()
     const QVector<SimCall> reads = callsOf({SimOp::ReadRCFPGARegister});
     QVERIFY(!reads.isEmpty());
     QCOMPARE(reads.first().args.mid(2, 2), (QVariantList{0, 1024}));
-    QCOMPARE(ui().btnSwitch->isChecked(), answers);
-    QCOMPARE(ui().pushButton_delicacy->isChecked(), answers);
-    QCOMPARE(ui().comboBox_Type->currentIndex(), answers ? 2 : 0);
-    QCOMPARE(m_page->m_chipCode, quint8(answers ? 0xA1 : 0));
-    QCOMPARE(ui().pushButton_Gray->isChecked(), answers && (validList ? hyperBitType != 0 : true));
+    // Taken from the block, or kept.
+    QVERIFY(ui().btnSwitch->isChecked());
+    QVERIFY(ui().pushButton_delicacy->isChecked());
+    QCOMPARE(ui().comboBox_Type->currentIndex(), answers ? 2 : 1);
+    QCOMPARE(m_page->m_chipCode, quint8(answers ? 0xA1 : 0x55));
+    QCOMPARE(ui().pushButton_Gray->isChecked(), !answers || !validList || hyperBitType != 0);
     QCOMPARE(ui().pushButton_Gray->isEnabled(), answers && !validList);
     // Only a valid feature list writes the hyper bit, keeping the byte's other bits.
     const QVector<SimCall> writes = callsOf({SimOp::WriteRCFPGARegister});
@@ -1105,6 +1114,12 @@ void tst_CalibrationSwitches::leavePrompts()
     });
     SimWall::instance().faults().failNext(failing, SimFault::Fail);
     SimWall::instance().callLog().clear();
+    {
+        // The cure's waits after its commands are the data test's; here they would only take time.
+        QSettings settings(settingsFilePath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("SaveParam/RCParam"), 0);
+        settings.setValue(QStringLiteral("SaveParam/GaryData"), 0);
+    }
 
     gapkit::MessageAnswers answers({answer});
     QCOMPARE(m_page->leavePage(), result);
