@@ -1,7 +1,7 @@
 #include "calibration/page/MCCorrect_new.h"
 #include "calibration/page/MCCorrect_newForm.h"
 
-#include "CalibrationCanvasKit.h"
+#include "CalibrationWorkflowKit.h"
 #include "GapTestKit.h"
 #include "LogCapture.h"
 #include "MessageBoxAnswerer.h"
@@ -41,31 +41,14 @@ using CorrectManger::CorrectDataHelperManger;
 
 namespace {
 
-using Ops = QList<SimOp>;
+using calkit::callsOf;
+using calkit::Ops;
+using calkit::opsOf;
 
 constexpr SimOp kNoFault = SimOp::ReadBrightness;  // an op the tested code never calls
 const QVariantList kQuickPause{false, 30000};
 const QVariantList kSyncPause{true, -1};
 const QVariantList kSyncResume{true, 30000};
-
-// The calls the page made since the log was cleared, of these kinds only.
-QVector<SimCall> callsOf(const Ops &ops)
-{
-    QVector<SimCall> calls;
-    for (const SimCall &call : SimWall::instance().callLog().entries()) {
-        if (ops.contains(call.op))
-            calls.append(call);
-    }
-    return calls;
-}
-
-Ops opsOf(const QVector<SimCall> &calls)
-{
-    Ops ops;
-    for (const SimCall &call : calls)
-        ops.append(call.op);
-    return ops;
-}
 
 // One register byte on every receiving card of DemoSender_A.
 QList<quint8> byteOnCards(quint32 address)
@@ -210,21 +193,13 @@ private:
 void tst_CalibrationSwitches::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    QVERIFY(managerkit::initServices());
-    setSettingsFilePath(path(QStringLiteral("settings.ini")));
-    MCCorrect_new::setInstructionsDelay(0);
-    TestScreenHelper::setStepInterval(1);
-    CorrectDataHelper::setSendWaitLimit(0);
+    QVERIFY(calkit::initWorkflowRun(path(QStringLiteral("settings.ini"))));
 }
 
 void tst_CalibrationSwitches::init()
 {
-    QFile::remove(path(QStringLiteral("state.json")));
-    setCurrentCorrectType(CorrectType_8P);
-    m_connection = calkit::loadDemoWall(path(QStringLiteral("state.json")));
+    m_connection = calkit::freshWorkflowWall(path(QStringLiteral("state.json")));
     QVERIFY(m_connection);
-    QDir(CorrectDataHelperManger::correctDataFolder()).removeRecursively();
-    QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).removeRecursively();
     ProjectClient::instance()->eventDriver()->setPCBCategory(QString());
     m_page = std::make_unique<MCCorrect_new>();
     m_page->m_instructionsShown = true;
@@ -238,13 +213,7 @@ void tst_CalibrationSwitches::init()
 void tst_CalibrationSwitches::cleanup()
 {
     m_page.reset();
-    TestToolDlg::instance()->setPatternVisible(false);
-    SimWall::instance().faults().clearAll();
-    CorrectDataHelper::setFileDialog({});
-    CorrectDataHelperManger::setFolderDialog({});
-    setCurrentCorrectType(CorrectType_8P);
-    ReCardFeatureList::instance()->decodeFeatureList(QByteArray(ReCardFeatureList::kSize, '\0'));
-    PageNavigator::instance()->maskWidget()->hide();
+    calkit::resetWorkflow();
 }
 
 void tst_CalibrationSwitches::loadModifiedData()
