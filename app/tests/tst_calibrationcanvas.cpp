@@ -302,9 +302,12 @@ void tst_CalibrationCanvas::displayType()
     QCOMPARE(child("label_screen")->isHidden(), !pattern);
     QCOMPARE(child("frame_screen_setting")->isHidden(), !pattern);
     QCOMPARE(child("frame_param")->isHidden(), !(boards && pattern));
-    for (const char *name :
-         {"label_tipicon", "frame_Adjust", "frame_13", "frame_11", "MultiBatchAdjustment", "frame_16", "frame_3"})
+    for (const char *name : {"label_tipicon", "frame_Adjust", "frame_13", "frame_11", "frame_16"})
         QVERIFY2(child(name)->isHidden() == !boards, name);
+    // The multi-batch controls follow the boards' category as well, read after the table: the demo
+    // wall's boards ("T58DualRec", no feature list) have none in either type.
+    for (const char *name : {"MultiBatchAdjustment", "frame_3", "btnSwitch"})
+        QVERIFY2(child(name)->isHidden(), name);
     for (const char *name : {"label_adjust", "checkBox_Particle", "frame_14"})
         QVERIFY2(child(name)->isHidden(), name);
     if (!boards)

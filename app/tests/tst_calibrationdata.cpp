@@ -2,7 +2,7 @@
 #include "calibration/page/MCCorrect_newForm.h"
 
 #include "BinPixelTestKit.h"
-#include "CalibrationCanvasKit.h"
+#include "CalibrationWorkflowKit.h"
 #include "GapTestKit.h"
 #include "LogCapture.h"
 
@@ -40,7 +40,8 @@ using CorrectManger::PortBlock;
 namespace {
 
 using Cells = QMap<QString, QPoint>;
-using Ops = QList<SimOp>;
+using calkit::Ops;
+using calkit::opsOf;
 
 constexpr QSize kScreen{512, 256};  // DemoSender_A: 4 columns and 2 rows of 128 x 128 cabinets
 constexpr int kCabinets = 8;
@@ -82,20 +83,7 @@ QVector<SimCall> dataCalls()
                          SimOp::WriteLowGrayCalibrationDataReload,
                          SimOp::WriteCalibrationDataErase,
                          SimOp::WriteLowGrayCalibrationDataErase};
-    QVector<SimCall> calls;
-    for (const SimCall &call : SimWall::instance().callLog().entries()) {
-        if (ops.contains(call.op))
-            calls.append(call);
-    }
-    return calls;
-}
-
-Ops opsOf(const QVector<SimCall> &calls)
-{
-    Ops ops;
-    for (const SimCall &call : calls)
-        ops.append(call.op);
-    return ops;
+    return calkit::callsOf(ops);
 }
 
 // Gray tables on every receiving card of DemoSender_A.
@@ -202,22 +190,14 @@ private:
 void tst_CalibrationData::initTestCase()
 {
     QVERIFY(m_folder.isValid());
-    QVERIFY(managerkit::initServices());
-    setSettingsFilePath(path(QStringLiteral("settings.ini")));
-    MCCorrect_new::setInstructionsDelay(0);
-    TestScreenHelper::setStepInterval(1);
-    CorrectDataHelper::setSendWaitLimit(0);
+    QVERIFY(calkit::initWorkflowRun(path(QStringLiteral("settings.ini"))));
 }
 
 void tst_CalibrationData::init()
 {
-    QFile::remove(path(QStringLiteral("state.json")));
-    setCurrentCorrectType(CorrectType_8P);
-    m_connection = calkit::loadDemoWall(path(QStringLiteral("state.json")));
-    QVERIFY(m_connection);
     // Every test starts from empty work folders.
-    QDir(CorrectDataHelperManger::correctDataFolder()).removeRecursively();
-    QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).removeRecursively();
+    m_connection = calkit::freshWorkflowWall(path(QStringLiteral("state.json")));
+    QVERIFY(m_connection);
     m_page = std::make_unique<MCCorrect_new>();
     m_page->m_instructionsShown = true;
     m_page->slot_graphicsSceneModulesChanged(m_connection);
@@ -232,13 +212,7 @@ void tst_CalibrationData::init()
 void tst_CalibrationData::cleanup()
 {
     m_page.reset();
-    TestToolDlg::instance()->setPatternVisible(false);
-    SimWall::instance().faults().clearAll();
-    CorrectDataHelper::setFileDialog({});
-    CorrectDataHelperManger::setFolderDialog({});
-    setCurrentCorrectType(CorrectType_8P);
-    ReCardFeatureList::instance()->decodeFeatureList(QByteArray(ReCardFeatureList::kSize, '\0'));
-    mask()->hide();
+    calkit::resetWorkflow();
     takeTips();
 }
 

@@ -816,16 +816,18 @@ void tst_CalibrationPage::troubleshootingRequest_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("question");
     QTest::addColumn<bool>("released");
+    QTest::addColumn<bool>("cured");
     const QString notCured = QStringLiteral("Correct data is not solidified, are you sure you want to leave?");
     const QString notSaved = QStringLiteral("The adjustment parameters for multiple batches of light panels have not "
                                             "been saved yet. Please save before leaving.");
-    QTest::newRow("inactive page") << false << true << false << "" << "" << false;
-    QTest::newRow("nothing pending") << true << false << false << "" << "" << true;
-    QTest::newRow("not cured, leave") << true << true << false << "btnCancel" << notCured << true;
-    QTest::newRow("not cured, stay") << true << true << false << "toolBtnClose" << notCured << false;
-    QTest::newRow("not cured, cure first") << true << true << false << "btnOK" << notCured << false;
-    QTest::newRow("batch not saved, leave") << true << false << true << "btnCancel" << notSaved << true;
-    QTest::newRow("batch not saved, stay") << true << false << true << "toolBtnClose" << notSaved << false;
+    QTest::newRow("inactive page") << false << true << false << "" << "" << false << false;
+    QTest::newRow("nothing pending") << true << false << false << "" << "" << true << false;
+    QTest::newRow("not cured, leave") << true << true << false << "btnCancel" << notCured << true << false;
+    QTest::newRow("not cured, stay") << true << true << false << "toolBtnClose" << notCured << false << false;
+    // "Solidify" cures the cards, then lets the page go.
+    QTest::newRow("not cured, solidify") << true << true << false << "btnOK" << notCured << true << true;
+    QTest::newRow("batch not saved, leave") << true << false << true << "btnCancel" << notSaved << true << false;
+    QTest::newRow("batch not saved, stay") << true << false << true << "toolBtnClose" << notSaved << false << false;
 }
 
 void tst_CalibrationPage::troubleshootingRequest()
@@ -836,6 +838,7 @@ void tst_CalibrationPage::troubleshootingRequest()
     QFETCH(QString, answer);
     QFETCH(QString, question);
     QFETCH(bool, released);
+    QFETCH(bool, cured);
     m_page->m_pageActive = active;
     m_page->m_notSolidified = notSolidified;
     m_page->m_batchUnsaved = batchUnsaved;
@@ -847,9 +850,14 @@ void tst_CalibrationPage::troubleshootingRequest()
     if (!answer.isEmpty())
         answerer = std::make_unique<MessageAnswer>(answer);
     QSignalSpy request(m_page.get(), &MCCorrect_new::sig_questSwitchConnectionPage);
+    SimWall::instance().callLog().clear();
     emit m_page->m_troubleshootWnd->sig_questSwitchConnectionPage();
     QCOMPARE(request.count(), 1);
     QCOMPARE(answerer ? answerer->questions : QStringList(), question.isEmpty() ? QStringList() : QStringList{question});
+    int saves = 0;
+    for (const SimCall &call : SimWall::instance().callLog().entries())
+        saves += call.op == SimOp::WriteCalibrationDataSave ? 1 : 0;
+    QCOMPARE(saves, cured ? 1 : 0);
 
     if (released) {
         QVERIFY(!m_page->m_pageActive);

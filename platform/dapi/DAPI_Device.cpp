@@ -1,5 +1,6 @@
 // Brightness, registers, status records, HDMI windows, the connection and calibration commands.
 #include "DAPI.h"
+#include "DAPI_GrayData.h"
 
 #include "DapiInternal.h"
 #include "PortByte.h"
@@ -430,6 +431,24 @@ EResult WriteGapDataReload(quint8 port, quint8 card, bool sync, int timeoutMs)
 EResult WriteGaryDataAutoErase(quint8 port, quint8 card, bool sync, int timeoutMs)
 {
     return calibrationCall(SimOp::WriteGaryDataAutoErase, port, card, sync, timeoutMs, &SimCalibrationStore::erase,
+                           &SimReceivingCard::grayData);
+}
+
+EResult WriteGaryDataSave(quint8 port, quint8 card, bool sync, int timeoutMs)
+{
+    return calibrationCall(SimOp::WriteGaryDataSave, port, card, sync, timeoutMs, &SimCalibrationStore::save,
+                           &SimReceivingCard::grayData);
+}
+
+EResult WriteGaryDataErase(quint8 port, quint8 card, bool sync, int timeoutMs)
+{
+    return calibrationCall(SimOp::WriteGaryDataErase, port, card, sync, timeoutMs, &SimCalibrationStore::erase,
+                           &SimReceivingCard::grayData);
+}
+
+EResult WriteGaryDataReload(quint8 port, quint8 card, bool sync, int timeoutMs)
+{
+    return calibrationCall(SimOp::WriteGaryDataReload, port, card, sync, timeoutMs, &SimCalibrationStore::reload,
                            &SimReceivingCard::grayData);
 }
 

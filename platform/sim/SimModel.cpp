@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -61,6 +62,8 @@ void SimReceivingCard::buildRegisters()
 
 QByteArray SimReceivingCard::readRegisters(quint32 address, int length) const
 {
+    if (address == kGrayTableAddress)
+        return length > 0 && length <= grayData.live.size() ? grayData.live.left(length) : QByteArray();
     if (address >= kDisplayBankAddress)
         return readSpace(displayRegisters, kDisplayBankSpace, address - kDisplayBankAddress, length);
     return readSpace(registers, kRegisterSpace, address, length);
@@ -68,6 +71,12 @@ QByteArray SimReceivingCard::readRegisters(quint32 address, int length) const
 
 bool SimReceivingCard::writeRegisters(quint32 address, const QByteArray &bytes)
 {
+    if (address == kGrayTableAddress) {
+        if (std::find(std::begin(kGrayTableSizes), std::end(kGrayTableSizes), bytes.size()) == std::end(kGrayTableSizes))
+            return false;
+        grayData.live = bytes;
+        return true;
+    }
     if (address >= kDisplayBankAddress)
         return writeSpace(displayRegisters, kDisplayBankSpace, address - kDisplayBankAddress, bytes);
     if (!writeSpace(registers, kRegisterSpace, address, bytes))

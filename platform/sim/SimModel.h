@@ -58,6 +58,9 @@ struct SimReceivingCard
     static constexpr quint32 kBoardHeightAddress = 4;
     static constexpr int kFeatureBytesOffset = 112;
     static constexpr quint32 kGapSupportAddress = 147;
+    // The gray table sits just past the register space and is written whole, in one of two sizes.
+    static constexpr quint32 kGrayTableAddress = 0x10000;
+    static constexpr int kGrayTableSizes[] = {12288, 16384};
     // A second, small register bank high in the address space (the passive-display picture
     // switch at 0x0200000A lives there); kept apart from the main space, which ends at 0x10000.
     static constexpr quint32 kDisplayBankAddress = 0x02000000;
@@ -104,7 +107,7 @@ struct SimReceivingCard
     SimCalibrationStore calibration;
     SimCalibrationStore lowGrayCalibration;
     SimCalibrationStore gapData;
-    // The fine-grayscale gray table (written at register 0x10000), empty until one is written.
+    // The fine-grayscale gray table (written at kGrayTableAddress), empty until one is written.
     SimCalibrationStore grayData;
     // Parameters in use and the copy the save command kept, with the register bytes it kept
     // (empty until the first save).
@@ -115,6 +118,8 @@ struct SimReceivingCard
     // Lays the feature list and the board size into a fresh register space.
     void buildRegisters();
     // The register bytes at address, or an empty array when the range leaves the register space.
+    // At the gray table's address: its first length bytes (empty when it holds fewer); a write
+    // there replaces the table in use when it has one of the table's sizes and is refused else.
     QByteArray readRegisters(quint32 address, int length) const;
     bool writeRegisters(quint32 address, const QByteArray &bytes);
     // The save command: the parameter blocks and the register bytes in use become the kept copy.

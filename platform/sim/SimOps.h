@@ -117,6 +117,9 @@
     X(WriteGapDataSave)                         \
     X(WriteGapDataReload)                       \
     X(WriteGaryDataAutoErase)                   \
+    X(WriteGaryDataSave)                        \
+    X(WriteGaryDataErase)                       \
+    X(WriteGaryDataReload)                      \
     /* upgrades */                              \
     X(UpgradeFile)                              \
     X(UpgradeTransfer)                          \

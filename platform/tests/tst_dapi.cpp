@@ -1,3 +1,4 @@
+#include "DAPI_GrayData.h"
 #include "ReplyReceiver.h"
 #include "TestWall.h"
 #include "VDLAbstractSCItem.h"
@@ -35,6 +36,8 @@ private slots:
     void calibrationCommands_data();
     void calibrationCommands();
     void grayDataAutoErase();
+    void grayTableRegister_data();
+    void grayTableRegister();
     void hdmiBypass();
     void deviceName();
     void ipInfo();
@@ -441,6 +444,41 @@ void tst_Dapi::calibrationCommands_data()
     // Gap data is never erased on its own.
     QTest::newRow("gap data") << &DAPI::WriteGapDataSave << CalibrationCommand() << &DAPI::WriteGapDataReload
                               << &SimReceivingCard::gapData;
+    QTest::newRow("gray table") << &DAPI::WriteGaryDataSave << &DAPI::WriteGaryDataErase << &DAPI::WriteGaryDataReload
+                                << &SimReceivingCard::grayData;
+}
+
+void tst_Dapi::grayTableRegister_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("12288 bytes") << 12288 << true;
+    QTest::newRow("16384 bytes") << 16384 << true;
+    QTest::newRow("16000 bytes") << 16000 << false;
+    QTest::newRow("one byte") << 1 << false;
+}
+
+// A table written at 0x10000 replaces the table in use of the cards addressed, in its two sizes
+// only; a read there gives it back. The register space itself is untouched.
+void tst_Dapi::grayTableRegister()
+{
+    QFETCH(int, size);
+    QFETCH(bool, taken);
+    const SimCalibrationStore before{QByteArray(12288, 'o'), "kept"};
+    setReceivingCard(0, 1, [&](SimReceivingCard &rc) { rc.grayData = before; });
+    QByteArray table(size, '\0');
+    for (int i = 0; i < size; ++i)
+        table[i] = char(i * 7);
+
+    QCOMPARE(DAPI::WriteRCFPGARegister(0, 1, 0x10000, table, true, 2000),
+             taken ? DAPI::ER_Success : DAPI::ER_InvalidParam);
+    const SimReceivingCard rc = receivingCard(0, 1);
+    QCOMPARE(rc.grayData, taken ? SimCalibrationStore({table, "kept"}) : before);
+    QVERIFY(!rc.registersWritten);
+    QCOMPARE(receivingCard(0, 0).grayData, SimCalibrationStore());
+    const QByteArray live = rc.grayData.live;
+    QCOMPARE(DAPI::ReadRCFPGARegister(0, 1, 0x10000, quint16(live.size()), true, 2000), live);
+    QVERIFY(DAPI::ReadRCFPGARegister(0, 1, 0x10000, quint16(live.size() + 1), true, 2000).isEmpty());
 }
 
 // The gray table's auto-erase empties the table in use and the kept one, on the cards addressed only.
@@ -627,6 +665,12 @@ void tst_Dapi::injectedFailures_data()
                                      << DeviceCall([] { return DAPI::WriteGapDataReload(255, 255, true, 2000); });
     QTest::newRow("gray auto-erase") << SimOp::WriteGaryDataAutoErase
                                      << DeviceCall([] { return DAPI::WriteGaryDataAutoErase(255, 255, true, 2000); });
+    QTest::newRow("gray save") << SimOp::WriteGaryDataSave
+                               << DeviceCall([] { return DAPI::WriteGaryDataSave(255, 255, true, 2000); });
+    QTest::newRow("gray erase") << SimOp::WriteGaryDataErase
+                                << DeviceCall([] { return DAPI::WriteGaryDataErase(255, 255, true, 2000); });
+    QTest::newRow("gray reload") << SimOp::WriteGaryDataReload
+                                 << DeviceCall([] { return DAPI::WriteGaryDataReload(255, 255, true, 2000); });
     QTest::newRow("register read")
         << SimOp::ReadSCFPGARegister << DeviceCall([] { return DAPI::ReadSCFPGARegister(2, 2, true, 2000).isEmpty() ? 0 : 1; });
 }

@@ -7,6 +7,9 @@
 
 namespace {
 
+// Hardware codes of the simulated wall's boards (bytes 16 and 17 of a card's status record, little
+// endian) and the categories they stand for. The codes are this stand-in's own: a test wall gets a
+// category by putting its code into the card's "pcbBlock" (0x0082 for "Pm81P", for instance).
 constexpr std::array<std::pair<quint16, const char *>, 9> kCategories = {{
     {0x0010, "S10Rec"},
     {0x0030, "T30Rec"},

@@ -2426,6 +2426,130 @@
         <source>The correction data is empty. Please import and try again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>open gray file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>graybin files(*.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write Param</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>invalid parameter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write successfully!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoErase Param</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoErase successfully!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AutoErase failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Param</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save successfully!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erase Param</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erase successfully!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload Param</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload successfully!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correct data should be solidified and exported, are you sure you want to leave?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solidify and export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The corrected data has been modified. Please export before leaving.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next, start exporting the file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curing successful! %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curing failed! %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibration affects screen display. Please turn off simulation first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn off simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulation mode affects display. Turn off calibration first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn off calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Executing successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Executing failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCCusSCListItemWidget</name>

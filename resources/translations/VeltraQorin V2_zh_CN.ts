@@ -2426,6 +2426,130 @@
         <source>The correction data is empty. Please import and try again.</source>
         <translation>校正数据为空，请导入后重试。</translation>
     </message>
+    <message>
+        <source>open gray file</source>
+        <translation>打开灰度文件</translation>
+    </message>
+    <message>
+        <source>graybin files(*.bin)</source>
+        <translation>灰度文件(*.bin)</translation>
+    </message>
+    <message>
+        <source>Import failed!</source>
+        <translation>导入失败！</translation>
+    </message>
+    <message>
+        <source>Import successful!</source>
+        <translation>导入成功！</translation>
+    </message>
+    <message>
+        <source>Write Param</source>
+        <translation>写入参数</translation>
+    </message>
+    <message>
+        <source>invalid parameter</source>
+        <translation>无效参数</translation>
+    </message>
+    <message>
+        <source>Write successfully!</source>
+        <translation>写入成功！</translation>
+    </message>
+    <message>
+        <source>Write failed!</source>
+        <translation>写入失败！</translation>
+    </message>
+    <message>
+        <source>AutoErase Param</source>
+        <translation>自动擦除参数</translation>
+    </message>
+    <message>
+        <source>AutoErase successfully!</source>
+        <translation>自动擦除成功！</translation>
+    </message>
+    <message>
+        <source>AutoErase failed!</source>
+        <translation>自动擦除失败！</translation>
+    </message>
+    <message>
+        <source>Save Param</source>
+        <translation>保存参数</translation>
+    </message>
+    <message>
+        <source>Save successfully!</source>
+        <translation>保存成功！</translation>
+    </message>
+    <message>
+        <source>Save failed!</source>
+        <translation>保存失败！</translation>
+    </message>
+    <message>
+        <source>Erase Param</source>
+        <translation>擦除参数</translation>
+    </message>
+    <message>
+        <source>Erase successfully!</source>
+        <translation>擦除成功！</translation>
+    </message>
+    <message>
+        <source>Reload Param</source>
+        <translation>重载参数</translation>
+    </message>
+    <message>
+        <source>Reload successfully!</source>
+        <translation>重载成功！</translation>
+    </message>
+    <message>
+        <source>Correct data should be solidified and exported, are you sure you want to leave?</source>
+        <translation>校正数据应先固化并导出，确定要离开吗？</translation>
+    </message>
+    <message>
+        <source>Solidify and export</source>
+        <translation>固化并导出</translation>
+    </message>
+    <message>
+        <source>The corrected data has been modified. Please export before leaving.</source>
+        <translation>校正数据已修改，请在离开前导出。</translation>
+    </message>
+    <message>
+        <source>Next, start exporting the file</source>
+        <translation>接下来开始导出文件</translation>
+    </message>
+    <message>
+        <source>Curing successful! %1</source>
+        <translation>固化成功！%1</translation>
+    </message>
+    <message>
+        <source>Curing failed! %1</source>
+        <translation>固化失败！%1</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Calibration affects screen display. Please turn off simulation first.</source>
+        <translation>校正会影响屏幕显示，请先关闭模拟。</translation>
+    </message>
+    <message>
+        <source>Turn off simulation</source>
+        <translation>关闭模拟</translation>
+    </message>
+    <message>
+        <source>Simulation mode affects display. Turn off calibration first.</source>
+        <translation>模拟模式会影响显示，请先关闭校正。</translation>
+    </message>
+    <message>
+        <source>Turn off calibration</source>
+        <translation>关闭校正</translation>
+    </message>
+    <message>
+        <source>Executing successful!</source>
+        <translation>执行成功！</translation>
+    </message>
+    <message>
+        <source>Executing failed!</source>
+        <translation>执行失败！</translation>
+    </message>
 </context>
 <context>
     <name>MCCusSCListItemWidget</name>

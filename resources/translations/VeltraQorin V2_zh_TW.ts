@@ -2426,6 +2426,130 @@
         <source>The correction data is empty. Please import and try again.</source>
         <translation>校正資料為空，請匯入後重試。</translation>
     </message>
+    <message>
+        <source>open gray file</source>
+        <translation>開啟灰度檔案</translation>
+    </message>
+    <message>
+        <source>graybin files(*.bin)</source>
+        <translation>灰度檔案(*.bin)</translation>
+    </message>
+    <message>
+        <source>Import failed!</source>
+        <translation>匯入失敗！</translation>
+    </message>
+    <message>
+        <source>Import successful!</source>
+        <translation>匯入成功！</translation>
+    </message>
+    <message>
+        <source>Write Param</source>
+        <translation>寫入參數</translation>
+    </message>
+    <message>
+        <source>invalid parameter</source>
+        <translation>無效參數</translation>
+    </message>
+    <message>
+        <source>Write successfully!</source>
+        <translation>寫入成功！</translation>
+    </message>
+    <message>
+        <source>Write failed!</source>
+        <translation>寫入失敗！</translation>
+    </message>
+    <message>
+        <source>AutoErase Param</source>
+        <translation>自動擦除參數</translation>
+    </message>
+    <message>
+        <source>AutoErase successfully!</source>
+        <translation>自動擦除成功！</translation>
+    </message>
+    <message>
+        <source>AutoErase failed!</source>
+        <translation>自動擦除失敗！</translation>
+    </message>
+    <message>
+        <source>Save Param</source>
+        <translation>儲存參數</translation>
+    </message>
+    <message>
+        <source>Save successfully!</source>
+        <translation>儲存成功！</translation>
+    </message>
+    <message>
+        <source>Save failed!</source>
+        <translation>儲存失敗！</translation>
+    </message>
+    <message>
+        <source>Erase Param</source>
+        <translation>擦除參數</translation>
+    </message>
+    <message>
+        <source>Erase successfully!</source>
+        <translation>擦除成功！</translation>
+    </message>
+    <message>
+        <source>Reload Param</source>
+        <translation>重載參數</translation>
+    </message>
+    <message>
+        <source>Reload successfully!</source>
+        <translation>重載成功！</translation>
+    </message>
+    <message>
+        <source>Correct data should be solidified and exported, are you sure you want to leave?</source>
+        <translation>校正資料應先固化並匯出，確定要離開嗎？</translation>
+    </message>
+    <message>
+        <source>Solidify and export</source>
+        <translation>固化並匯出</translation>
+    </message>
+    <message>
+        <source>The corrected data has been modified. Please export before leaving.</source>
+        <translation>校正資料已修改，請在離開前匯出。</translation>
+    </message>
+    <message>
+        <source>Next, start exporting the file</source>
+        <translation>接下來開始匯出檔案</translation>
+    </message>
+    <message>
+        <source>Curing successful! %1</source>
+        <translation>固化成功！%1</translation>
+    </message>
+    <message>
+        <source>Curing failed! %1</source>
+        <translation>固化失敗！%1</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>繼續</translation>
+    </message>
+    <message>
+        <source>Calibration affects screen display. Please turn off simulation first.</source>
+        <translation>校正會影響螢幕顯示，請先關閉模擬。</translation>
+    </message>
+    <message>
+        <source>Turn off simulation</source>
+        <translation>關閉模擬</translation>
+    </message>
+    <message>
+        <source>Simulation mode affects display. Turn off calibration first.</source>
+        <translation>模擬模式會影響顯示，請先關閉校正。</translation>
+    </message>
+    <message>
+        <source>Turn off calibration</source>
+        <translation>關閉校正</translation>
+    </message>
+    <message>
+        <source>Executing successful!</source>
+        <translation>執行成功！</translation>
+    </message>
+    <message>
+        <source>Executing failed!</source>
+        <translation>執行失敗！</translation>
+    </message>
 </context>
 <context>
     <name>MCCusSCListItemWidget</name>

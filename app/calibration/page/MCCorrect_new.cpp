@@ -208,13 +208,7 @@ void MCCorrect_new::enterPage()
         if (m_connection) {
             if (!m_pcbSizeFrom9K)
                 updateResetPCBSize();
-            m_rows = m_connection->row();
-            m_cols = m_connection->col();
-            m_moduleWidth = m_connection->moduleWidth();
-            m_moduleHeight = m_connection->moduleHeight();
-            if (m_screenPrintDlg)
-                m_screenPrintDlg->SetRect(screenRect());
-            buildModuleGrid();
+            buildGridFromConnection();
         } else if (m_geometryPending) {
             m_graphicsWnd->resetGraphicsWnd();
             m_notSolidified = false;
@@ -311,6 +305,17 @@ void MCCorrect_new::releasePage()
 void MCCorrect_new::refreshModuleInfo()
 {
     CorrectionPages::updateScreenPrintModules(m_screenPrintDlg.get());
+}
+
+void MCCorrect_new::buildGridFromConnection()
+{
+    m_rows = m_connection->row();
+    m_cols = m_connection->col();
+    m_moduleWidth = m_connection->moduleWidth();
+    m_moduleHeight = m_connection->moduleHeight();
+    if (m_screenPrintDlg)
+        m_screenPrintDlg->SetRect(screenRect());
+    buildModuleGrid();
 }
 
 QRectF MCCorrect_new::screenRect() const

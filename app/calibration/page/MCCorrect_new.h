@@ -5,6 +5,7 @@
 #include "shell/AbstractWidget.h"
 
 #include <CusGraphicsRectItem.h>
+#include <DAPITypes.h>
 #include <ScreenType.h>
 
 #include <QByteArray>
@@ -12,7 +13,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
+#include <QPair>
 #include <QSize>
+#include <QUuid>
 
 #include <array>
 #include <memory>
@@ -22,6 +25,7 @@ class CorrectDataHelper;
 class CorrectGapTroubleshootWnd;
 class GraphicsPosTipWnd;
 class GraphicsWnd;
+class MCCusSwitchButton;
 struct MCCorrect_newForm;
 class QAction;
 class QButtonGroup;
@@ -55,6 +59,10 @@ public:
     // tests shorten it.
     static void setInstructionsDelay(int milliseconds);
     static int instructionsDelay();
+
+    // The main window asks before it switches away: -1 the page is not the active one, 0 the user
+    // stays, 1 the page was left (its unsaved-work marks cleared).
+    Q_INVOKABLE int leavePage();
 
     // Q's engineering controls on or off: the switch grid and the advanced frames.
     void setAdvancedControlsVisible(bool show);
@@ -225,14 +233,58 @@ public slots:
     void slot_HDMIByPassStatus(bool isByPass);
     void slot_9KParaChanged(quint32 address, quint16 length);
     void slot_IsShow(bool show);
+    // Reads the receiving cards' register block and shows the switches and the type it holds.
     void slot_connect(bool connected);
     void slot_ResetPCBSize(QSize &size);
+    void on_btnSwitchCorrect_clicked();
+    void on_btnSwitchSimulate_clicked();
+    void on_pushButton_ByPass_clicked();
+    void on_btnSwitchMark_clicked(bool checked);
+    void slot_flagStateChange();
+    void on_btnScreenPrint_clicked();
+    void on_btnSwitch_clicked(bool checked);
+    void on_pushButton_Gray_clicked(bool checked);
+    void on_pushButton_delicacy_clicked(bool checked);
+    void on_comboBox_Type_currentIndexChanged(int index);
+    void on_checkBox_clicked(bool checked);
+    void on_btnTroubleshoot_clicked();
+
+    // ---- register tool and gray data ----
+    void on_pushButtonRead_clicked();
+    void on_pushButtonWrite_clicked();
+    void on_spinBox_valueChanged(int value);
+    void on_spinBox_2_valueChanged(int value);
+    void on_spinBox_8_valueChanged(int value);
+    void on_spinBox_9_valueChanged(int value);
+    void on_spinBox_11_valueChanged(int value);
+    void on_spinBox_12_valueChanged(int value);
+    void on_pushButton_GrayFileImport_2_clicked();
+    void on_pushButton_GrayWrite_2_clicked();
+    void on_pushButton_GaryAutoErase_2_clicked();
+    void on_pushButton_GarySave_2_clicked();
+    void on_pushButton_GrayErase_2_clicked();
+    void on_pushButton_GrayReload_2_clicked();
+
+    // ---- section headings: each folds its section ----
+    void on_radioButton_Switch_clicked();
+    void on_radioButton_ScreenPrint_clicked();
+    void on_radioButton_CoefficientAdjust_clicked();
+    void on_radioButton_MultiBatchAdjustment_clicked();
+    void on_radioButton_CorrectType_clicked();
+    void on_radioButton_sendType_clicked();
+    void on_radioButton_CorrectDeal_clicked();
+    void on_radioButton_GrayscaleFine_clicked();
+
+    // ---- the sender card ----
+    void slot_ConnectItem() override;
+    void slot_DisConnectItem(QUuid internalUuid) override;
 
 private:
     friend class tst_CalibrationPage;
     friend class tst_CalibrationCanvas;
     friend class tst_CalibrationAdjust;
     friend class tst_CalibrationData;
+    friend class tst_CalibrationSwitches;
     friend struct CalibrationPageBench;
 
     // One slider and spin box pair of the multi-batch panel with the page slots it drives.
@@ -270,6 +322,9 @@ private:
     void onTroubleshootConnectionRequest();
     // What leaving does once the user may go: pattern and simulation hidden, the guards cleared.
     void releasePage();
+    // Rows, columns and cabinet size from the held connection, the test pattern's rectangle and
+    // the grid.
+    void buildGridFromConnection();
     QRectF screenRect() const;
 
     // ---- screen grid (MCCorrect_newCanvas.cpp) ----
@@ -328,14 +383,42 @@ private:
     void importWith(QAction *action);
 
     // ---- switches (MCCorrect_newSwitches.cpp) ----
+    // Writes the correction switch's state to the sender card; a refused write puts it back.
+    void writeCorrectionSwitch();
+    // The simulation window follows the simulation switch.
+    void applySimulationSwitch();
+    // Places the exclusivity question under the switch and shows it.
+    void askSwitchTip(QWidget *button, const QString &text, const QString &cancelText);
+    // One register byte of the receiving cards for a register-backed switch, under a busy window
+    // with its tips; false when the cards refused it (the switch is then put back).
+    bool writeSwitchRegister(MCCusSwitchButton *button, quint8 port, quint8 card, quint32 address, quint8 value);
+    // Port and card of the engineering tools: every card with "广播" on, else the chosen one.
+    QPair<quint8, quint8> registerTarget() const;
+    // The board controls follow the selection: enabled when a cabinet or board is selected.
+    void enableBoardControlsForSelection();
     void updatePCBCategory();
     // The receiving cards' feature list enabling the type buttons.
     void applyFeatureListToPicButtons();
     void applyFeatureListToLayerButtons();
     void applyFeatureListToLowGrayButton();
 
+    // ---- register tool and gray data (MCCorrect_newGray.cpp) ----
+    // A segment's start or end box moved: the later boxes follow, the segment's stretch is redone.
+    void coupleSegmentBoxes(const QList<QSpinBox *> &later, int value, int segment);
+    // 4294967296 / (end - start) as a signed 32-bit value when end > start and it fits, else 0.
+    static qint32 segmentStretch(int start, int end);
+    // One of the four gray-table commands with its result box.
+    void runGrayCommand(DAPI::EResult (*command)(quint8, quint8, bool, int), const QString &title,
+                        const QString &done, const QString &failed);
+
     // ---- leaving (MCCorrect_newLeave.cpp) ----
+    // Asks before unsaved work goes and does what the user chose; false when the user stays.
     bool confirmLeave();
+    // "Save" of the leave prompt: the receiving cards keep their multi-batch parameters.
+    bool saveBatchParameters();
+    // The cure of "Save"; true when every step the cards took succeeded.
+    bool cure();
+    static void rememberLastPath(const QString &file);
 
     std::unique_ptr<MCCorrect_newForm> m_ui;
     TestScreenHelper m_testScreenHelper;
@@ -378,4 +461,18 @@ private:
     bool m_resetPromptArmed = false;
     bool m_instructionsShown = false;
     BoardAdjustment m_batchValues;  // the gains last applied from the batch sliders
+
+    // Which switch the open exclusivity question is about.
+    bool m_tipForCorrection = false;
+    bool m_tipForSimulation = false;
+    // Copies of the receiving cards' register bytes 125 (bit 2 multi-batch switch), 102 (bit 7
+    // hyper bit) and 92 (bit 7 grayscale fine).
+    quint8 m_switchRegister = 0;
+    quint8 m_hyperBitRegister = 0;
+    quint8 m_grayFineRegister = 0;
+    QString m_pcbCategory;        // read once per connection
+    bool m_cardConnected = true;
+    QList<qint32> m_registerValues;  // the register tool's nine values, segment by segment
+    QByteArray m_grayData;           // the gray table of the last gray file imported
+    QString m_grayFilePath;
 };

@@ -165,10 +165,7 @@ void MCCorrect_new::slot_graphicsSceneDisplayModeChanged(int type)
     if (boards) {
         if (!m_graphicsWnd->getGraphicsScene())
             return;
-        const bool selected = !selectedCells().isEmpty();
-        setBoardControlsEnabled(selected);
-        m_ui->frame_param->setEnabled(selected);
-        m_ui->checkBox_Particle->setEnabled(false);
+        enableBoardControlsForSelection();
     }
     updateItemsText(type);
 }

@@ -51,12 +51,6 @@ constexpr int kTipFailure = 1;
 constexpr int kOkCancelClose = 7;
 constexpr int kAllLayersDefault = 5;
 
-void rememberFolderOf(const QString &file)
-{
-    appSettings().lastOpenPath = file;
-    saveAppSettings();
-}
-
 // Milliseconds under a key of the settings file; 0 when it is missing.
 int settingsWait(const char *key)
 {
@@ -111,7 +105,7 @@ void MCCorrect_new::on_btnImport_3_clicked()
         mask->hideMask(false, failed);
         return;
     }
-    rememberFolderOf(file);
+    rememberLastPath(file);
 
     const QString folder = CorrectDataHelperManger::correctDataFolder();
     removeDirectoryTree(folder);
@@ -220,7 +214,18 @@ void MCCorrect_new::on_btnSend_clicked()
     mask->hide();
 }
 
+void MCCorrect_new::rememberLastPath(const QString &file)
+{
+    appSettings().lastOpenPath = file;
+    saveAppSettings();
+}
+
 void MCCorrect_new::on_btnSave_clicked()
+{
+    cure();
+}
+
+bool MCCorrect_new::cure()
 {
     const bool lowGray = m_ui->radioBtnLowGray->isChecked();
     const bool grayFine = m_ui->pushButton_delicacy->isChecked();
@@ -242,7 +247,9 @@ void MCCorrect_new::on_btnSave_clicked()
     // The data on the cards is cured once the save took it, whatever the other two steps gave.
     if (saved == DAPI::ER_Success)
         m_notSolidified = false;
-    showResultTip(this, allDone && saved == DAPI::ER_Success, tr("Curing successful!"), tr("Curing failed!"));
+    const bool cured = allDone && saved == DAPI::ER_Success;
+    showResultTip(this, cured, tr("Curing successful!"), tr("Curing failed!"));
+    return cured;
 }
 
 void MCCorrect_new::on_btnReload_clicked()
@@ -313,7 +320,7 @@ void MCCorrect_new::on_btnExport_2_clicked()
         finish(this, QString(), kTipFailure);
         return;
     }
-    rememberFolderOf(file);
+    rememberLastPath(file);
 
     QString message;
     QByteArray scratch;

@@ -1,25 +1,225 @@
-// Leaving the calibration page while its work on the cards is not cured or saved.
+// Leaving the calibration page while its work on the cards is not cured or saved, and the page's
+// set-up when a sender card comes or goes or the LED-board size is reset.
 #include "MCCorrect_new.h"
 
+#include "MCCorrect_newForm.h"
+
+#include "ProjectClient/EventDriver.h"
+#include "ProjectClient/ProjectClient.h"
+#include "calibration/dialogs/ResetPCBDlg.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/shared/CorrectionPages.h"
 #include "shell/ProgressMessageWnd.h"
 
-// Until the leave prompts can cure and save on the user's word: unsaved work asks, and only
-// "Leave" lets go; the title bar's close button and the cure or save choice keep the page, so the
-// user can cure or save first.
+#include <DAPI.h>
+#include <GraphicsWnd.h>
+#include <ScreenPrintDlg.h>
+#include <VDLConnection.h>
+#include <cuswidget/MCCusSwitchButton.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QSpinBox>
+
+using CorrectManger::CorrectDataHelperManger;
+
+namespace {
+
+constexpr quint8 kAll = 255;
+constexpr int kLeaveCommandTimeoutMs = 2000;
+constexpr int kCuringCloseMs = 2000;
+constexpr int kConnectionTimeoutMs = 1000;
+// OK and Cancel with the close button; the first text goes to OK.
+constexpr int kTwoButtons = 3;
+constexpr int kTipSuccess = 0;
+constexpr int kTipFailure = 1;
+
+void setDriverModuleSize(const QSize &size)
+{
+    if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
+        driver->setModuleSize(size);
+}
+
+} // namespace
+
+int MCCorrect_new::leavePage()
+{
+    // The shared reset-PCB widget speaks to the page only while it is shown.
+    disconnect(ResetPCBDlg::instance(), &ResetPCBDlg::sig_ResetPCBSize, this, &MCCorrect_new::slot_ResetPCBSize);
+    if (!m_pageActive)
+        return -1;
+    if (!confirmLeave())
+        return 0;
+    releasePage();
+    return 1;
+}
+
+// Every choice that would cure, save or export lets the user go only when that worked: the marks
+// are the only guard of the work on the cards.
 bool MCCorrect_new::confirmLeave()
 {
+    // Read again next time: the wall may be another one by then.
+    setDriverModuleSize(QSize(0, 0));
+    const bool unsaved = CorrectDataHelperManger::instance()->hasUnsavedCorrectData();
+
+    enum class Offer { CureAndExport, Cure, Export, SaveBatches };
+    Offer offer;
     QString question;
-    QString keep;
-    if (m_notSolidified) {
+    QString first;
+    if (m_notSolidified && unsaved) {
+        offer = Offer::CureAndExport;
+        question = tr("Correct data should be solidified and exported, are you sure you want to leave?");
+        first = tr("Solidify and export");
+    } else if (m_notSolidified) {
+        offer = Offer::Cure;
         question = tr("Correct data is not solidified, are you sure you want to leave?");
-        keep = tr("Solidify");
+        first = tr("Solidify");
+    } else if (unsaved) {
+        offer = Offer::Export;
+        question = tr("The corrected data has been modified. Please export before leaving.");
+        first = tr("Export");
     } else if (m_batchUnsaved) {
+        offer = Offer::SaveBatches;
         question = tr("The adjustment parameters for multiple batches of light panels have not been saved yet. "
                       "Please save before leaving.");
-        keep = tr("Save");
+        first = tr("Save");
     } else {
         return true;
     }
-    const int answer = ProgressMessageWnd::showMessage(this, question, QPixmap(), 3, {keep, tr("Leave")});
-    return answer != 1 && answer != ProgressMessageWnd::kClosedResult;
+
+    const int answer = ProgressMessageWnd::showMessage(this, question, QPixmap(), kTwoButtons, {first, tr("Leave")});
+    if (answer == ProgressMessageWnd::kClosedResult)
+        return false;
+    if (answer != 1)
+        return true;
+
+    switch (offer) {
+    case Offer::CureAndExport: {
+        const bool lowGray = m_ui->radioBtnLowGray->isChecked();
+        const bool cured = CorrectionPages::runWithBusyWindow(this, tr("Curing..."), kCuringCloseMs, [lowGray] {
+                               return lowGray ? DAPI::WriteLowGrayCalibrationDataSave(kAll, kAll, true,
+                                                                                      kLeaveCommandTimeoutMs)
+                                              : DAPI::WriteCalibrationDataSave(kAll, kAll, true, kLeaveCommandTimeoutMs);
+                           }) == DAPI::ER_Success;
+        if (cured)
+            m_notSolidified = false;
+        const QString next = tr("Next, start exporting the file");
+        ProgressMessageWnd::showTip(this, (cured ? tr("Curing successful! %1") : tr("Curing failed! %1")).arg(next),
+                                    cured ? kTipSuccess : kTipFailure);
+        const bool exported = exportData() == 1;
+        ProgressMessageWnd::showTip(this, exported ? tr("Export successful!") : tr("Export failed!"),
+                                    exported ? kTipSuccess : kTipFailure);
+        return cured && exported;
+    }
+    case Offer::Cure:
+        return cure();
+    case Offer::Export:
+        return exportData() == 1;
+    case Offer::SaveBatches:
+        return saveBatchParameters();
+    }
+    return false;
+}
+
+bool MCCorrect_new::saveBatchParameters()
+{
+    const bool saved = CorrectionPages::runWithBusyWindow(this, tr("Curing..."), kCuringCloseMs, [] {
+                           return DAPI::WriteSaveRCParam(kAll, kAll, true, kLeaveCommandTimeoutMs);
+                       }) == DAPI::ER_Success;
+    if (saved)
+        m_batchUnsaved = false;
+    ProgressMessageWnd::showTip(this, saved ? tr("Curing successful!") : tr("Curing failed!"),
+                                saved ? kTipSuccess : kTipFailure);
+    return saved;
+}
+
+// ---- the sender card ----------------------------------------------------------------------------
+
+void MCCorrect_new::slot_ConnectItem()
+{
+    m_pcbCategory.clear();
+    m_cardConnected = true;
+    ProgressMessageWnd *busy = ProgressMessageWnd::createBusy(this, tr("Executing..."));
+    busy->show();
+    m_ui->checkBox->setChecked(false);
+    m_graphicsWnd->resetGraphicsWnd();
+    resetScreenPrintButtons();
+    slot_graphicsSceneDisplayModeChanged(GraphicsWnd::CabinetDisplay);
+    showCorrectionSwitchState();
+    m_notSolidified = false;
+    m_batchUnsaved = false;
+
+    m_connection = DAPI::ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success ? DAPI::GetConnection() : nullptr;
+    slot_connect(true);
+    updatePCBCategory();
+    if (m_connection) {
+        updateResetPCBSize();
+        buildGridFromConnection();
+        busy->hide();
+        checkSenderCardClass();
+    } else {
+        qWarning() << "MCCorrect_new: the wiring of the card could not be read, no grid";
+        busy->hide();
+    }
+    busy->deleteLater();
+}
+
+void MCCorrect_new::slot_DisConnectItem(QUuid /*internalUuid*/)
+{
+    // The card is gone whatever the answer; the question still offers to keep the work.
+    confirmLeave();
+    m_ui->btnSwitchCorrect->setSwitchStatus(false);
+    m_notSolidified = false;
+    m_batchUnsaved = false;
+    m_rows = 0;
+    m_cols = 0;
+    m_moduleWidth = 0;
+    m_moduleHeight = 0;
+    if (m_screenPrintDlg)
+        m_screenPrintDlg->SetRect(screenRect());
+    ResetPCBDlg::instance()->setSizes(QSize(m_moduleWidth, m_moduleHeight), QSize(m_pcbWidth, m_pcbHeight));
+    m_geometryPending = false;
+    m_connection = nullptr;
+
+    m_graphicsWnd->resetGraphicsWnd();
+    resetScreenPrintButtons();
+    m_pcbCategory.clear();
+    m_cardConnected = false;
+    slot_graphicsSceneDisplayModeChanged(GraphicsWnd::CabinetDisplay);
+    // Back to the basic controls once the event loop runs, as Escape does.
+    QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString()));
+
+    m_ui->pushButton_Gray->setSwitchStatus(false);
+    m_ui->pushButton_Gray->setEnabled(true);
+    enableAllCorrectTypeItems();
+    for (QRadioButton *button : {m_ui->radioBtn4P, m_ui->radioBtnSixPic, m_ui->radioBtnEightPic, m_ui->radioBtn10Pic,
+                                 m_ui->radioBtn1L, m_ui->radioBtn2L, m_ui->radioBtn3L, m_ui->radioBtn4L,
+                                 m_ui->radioBtnLowGray})
+        button->setEnabled(true);
+    checkSenderCardClass();
+}
+
+void MCCorrect_new::slot_ResetPCBSize(QSize &size)
+{
+    qInfo() << "slot_ResetPCBSize resetPCBSize = " << size;
+    setDriverModuleSize(size);
+    m_pcbWidth = quint16(size.width());
+    m_pcbHeight = quint16(size.height());
+    CorrectDataHelperManger::instance()->initFromConnection(m_connection);
+    updateResetPCBSize();
+    if (m_connection)
+        buildGridFromConnection();
+    if (m_graphicsWnd)
+        m_graphicsWnd->switchModuleDisplayType(m_graphicsWnd->displayType());
+    refreshModuleInfo();
+    if (m_screenPrintDlg)
+        m_screenPrintDlg->SetClient(screenRect());
+    // The size the entry applies asks nothing; every change after it asks for the data anew.
+    if (m_resetPromptArmed)
+        askForCorrectData();
+    else
+        m_resetPromptArmed = true;
 }

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -285,11 +286,17 @@ void MCCorrect_new::initButtonGroups()
 
 void MCCorrect_new::initCorrectTypeCombo()
 {
-    m_ui->comboBox_Type->clear();
-    m_ui->comboBox_Type->addItem(tr("通用色度"));
-    m_ui->comboBox_Type->addItem(tr("高精度色度"));
-    m_ui->comboBox_Type->addItem(tr("亮度全灰阶"));
-    m_ui->comboBox_Type->addItem(tr("色度全灰阶"));
+    {
+        // Filling is no choice of the user's: the first item must not go to the cards (register 91
+        // of port 0, card 0, before broadcast is on) at every start.
+        const QSignalBlocker blocker(m_ui->comboBox_Type);
+        m_ui->comboBox_Type->clear();
+        m_ui->comboBox_Type->addItem(tr("通用色度"));
+        m_ui->comboBox_Type->addItem(tr("高精度色度"));
+        m_ui->comboBox_Type->addItem(tr("亮度全灰阶"));
+        m_ui->comboBox_Type->addItem(tr("色度全灰阶"));
+    }
+    setCorrectTypeLayer(m_ui->comboBox_Type->currentIndex());
     m_ui->pushButton_Broadcast->setSwitchStatus(true);
     m_ui->frame_9->hide();
     on_checkBox_Change_RR_clicked(false);

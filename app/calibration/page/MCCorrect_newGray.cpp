@@ -1,0 +1,238 @@
+// The calibration page's engineering tools: the segment-table register tool and the gray data (the
+// fine-grayscale table of the receiving cards, from a gray file).
+#include "MCCorrect_new.h"
+
+#include "MCCorrect_newForm.h"
+
+#include "calibration/helper/CorrectDataHelper.h"
+#include "shell/DetectionPause.h"
+
+#include <DAPI.h>
+#include <DAPI_GrayData.h>
+#include <VDLUIHelper.h>
+
+#include <QDebug>
+#include <QFile>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QtEndian>
+
+#include <limits>
+
+namespace {
+
+using Form = MCCorrect_newForm;
+
+constexpr quint8 kAll = 255;
+constexpr int kGrayTimeoutMs = 2000;
+
+// The segment table: three segments of start and end (16 bits) and stretch (32 bits), little-endian.
+constexpr quint32 kSegmentTable = 608;
+constexpr int kSegments = 3;
+constexpr int kSegmentSize = 8;
+constexpr int kSegmentTableSize = kSegments * kSegmentSize;
+
+// The boxes of a segment: start, end, stretch.
+struct SegmentBoxes
+{
+    QSpinBox *Form::*start;
+    QSpinBox *Form::*end;
+    QSpinBox *Form::*stretch;
+};
+
+const SegmentBoxes kSegmentBoxes[kSegments] = {
+    {&Form::spinBox, &Form::spinBox_2, &Form::spinBox_3},
+    {&Form::spinBox_8, &Form::spinBox_9, &Form::spinBox_7},
+    {&Form::spinBox_11, &Form::spinBox_12, &Form::spinBox_10},
+};
+
+// The gray file: a header, then the table.
+constexpr qint64 kGrayHeaderSize = 512;
+constexpr quint32 kGrayTableAddress = 0x10000;
+
+bool grayTableSize(int size)
+{
+    return size == 12288 || size == 16384;
+}
+
+void informationBox(const QString &title, const QString &text, QMessageBox::StandardButton button)
+{
+    QMessageBox::information(nullptr, title, text, button, button);
+}
+
+} // namespace
+
+// ---- register tool ------------------------------------------------------------------------------
+
+qint32 MCCorrect_new::segmentStretch(int start, int end)
+{
+    if (end <= start)
+        return 0;
+    const double stretch = 4294967296.0 / double(end - start);
+    // A quotient beyond the signed 32-bit range has no value of its own: 0.
+    if (stretch > double(std::numeric_limits<qint32>::max()))
+        return 0;
+    return qint32(stretch);
+}
+
+void MCCorrect_new::on_pushButtonRead_clicked()
+{
+    m_registerData = QByteArray(kSegmentTableSize, '\0');
+    readReceiverRegister(kAll, kAll, kSegmentTable, kSegmentTableSize);
+    qInfo().noquote() << "segment table" << VDLUIHelper::byteArrayToHexStr(m_registerData);
+    m_registerValues.clear();
+    const char *bytes = m_registerData.constData();
+    for (int segment = 0; segment < kSegments && m_registerData.size() >= kSegmentTableSize; ++segment) {
+        const char *at = bytes + segment * kSegmentSize;
+        m_registerValues << qFromLittleEndian<quint16>(at) << qFromLittleEndian<quint16>(at + 2)
+                         << qFromLittleEndian<qint32>(at + 4);
+    }
+    if (m_registerValues.size() <= 8)
+        return;
+    int value = 0;
+    for (const SegmentBoxes &boxes : kSegmentBoxes) {
+        for (QSpinBox *Form::*box : {boxes.start, boxes.end, boxes.stretch})
+            (m_ui.get()->*box)->setValue(m_registerValues.at(value++));
+    }
+}
+
+void MCCorrect_new::on_pushButtonWrite_clicked()
+{
+    m_registerValues.clear();
+    QByteArray table(kSegmentTableSize, '\0');
+    for (int segment = 0; segment < kSegments; ++segment) {
+        const SegmentBoxes &boxes = kSegmentBoxes[segment];
+        const int start = (m_ui.get()->*boxes.start)->value();
+        const int end = (m_ui.get()->*boxes.end)->value();
+        const qint32 stretch = (m_ui.get()->*boxes.stretch)->value();
+        m_registerValues << start << end << stretch;
+        char *at = table.data() + segment * kSegmentSize;
+        qToLittleEndian(quint16(start), at);
+        qToLittleEndian(quint16(end), at + 2);
+        qToLittleEndian(stretch, at + 4);
+    }
+    qInfo().noquote() << "segment table" << VDLUIHelper::byteArrayToHexStr(table);
+    const QPair<quint8, quint8> target = registerTarget();
+    writeReceiverRegister(target.first, target.second, kSegmentTable, table);
+}
+
+void MCCorrect_new::coupleSegmentBoxes(const QList<QSpinBox *> &later, int value, int segment)
+{
+    for (QSpinBox *box : later)
+        box->setMinimum(value);
+    for (QSpinBox *box : later)
+        box->setValue(value);
+    const SegmentBoxes &boxes = kSegmentBoxes[segment];
+    (m_ui.get()->*boxes.stretch)
+        ->setValue(segmentStretch((m_ui.get()->*boxes.start)->value(), (m_ui.get()->*boxes.end)->value()));
+}
+
+void MCCorrect_new::on_spinBox_valueChanged(int value)
+{
+    coupleSegmentBoxes({m_ui->spinBox_2, m_ui->spinBox_8, m_ui->spinBox_9, m_ui->spinBox_11, m_ui->spinBox_12}, value, 0);
+}
+
+void MCCorrect_new::on_spinBox_2_valueChanged(int value)
+{
+    coupleSegmentBoxes({m_ui->spinBox_8, m_ui->spinBox_9, m_ui->spinBox_11, m_ui->spinBox_12}, value, 0);
+}
+
+void MCCorrect_new::on_spinBox_8_valueChanged(int value)
+{
+    coupleSegmentBoxes({m_ui->spinBox_9, m_ui->spinBox_11, m_ui->spinBox_12}, value, 1);
+}
+
+void MCCorrect_new::on_spinBox_9_valueChanged(int value)
+{
+    coupleSegmentBoxes({m_ui->spinBox_11, m_ui->spinBox_12}, value, 1);
+}
+
+void MCCorrect_new::on_spinBox_11_valueChanged(int value)
+{
+    coupleSegmentBoxes({m_ui->spinBox_12}, value, 2);
+}
+
+void MCCorrect_new::on_spinBox_12_valueChanged(int value)
+{
+    coupleSegmentBoxes({}, value, 2);
+}
+
+// ---- gray data ----------------------------------------------------------------------------------
+
+void MCCorrect_new::on_pushButton_GrayFileImport_2_clicked()
+{
+    const QString file = CorrectDataHelper::askFile(false, tr("open gray file"), tr("graybin files(*.bin)")).path;
+    if (file.isEmpty())
+        return;
+    rememberLastPath(file);
+    m_grayFilePath = file;
+    if (!file.endsWith(QLatin1String(".bin"))) {
+        informationBox(QString(), tr("Import failed!"), QMessageBox::Ok);
+        return;
+    }
+    QFile gray(file);
+    if (!gray.open(QIODevice::ReadOnly)) {
+        qWarning() << "Failed to open file for reading" << file;
+        informationBox(QString(), tr("Import failed!"), QMessageBox::Ok);
+        return;
+    }
+    if (!gray.seek(kGrayHeaderSize))
+        qWarning() << "Failed to seek to position" << kGrayHeaderSize << file;
+    const QByteArray table = gray.readAll();
+    gray.close();
+    qInfo() << "gray table" << file << table.size() << "bytes";
+    // A file that ends with its header holds no table: the one imported before stays.
+    if (table.isEmpty()) {
+        informationBox(QString(), tr("Import failed!"), QMessageBox::Ok);
+        return;
+    }
+    m_grayData = table;
+    informationBox(QString(), tr("Import successful!"), QMessageBox::Ok);
+}
+
+void MCCorrect_new::on_pushButton_GrayWrite_2_clicked()
+{
+    if (!grayTableSize(m_grayData.size())) {
+        informationBox(tr("Write Param"), tr("invalid parameter"), QMessageBox::Yes);
+        return;
+    }
+    DAPI::EResult result = DAPI::ER_Failed;
+    {
+        const DetectionPause pause(DetectionPause::Form::Synchronous);
+        result = DAPI::WriteRCFPGARegister(kAll, kAll, kGrayTableAddress, QByteArray(m_grayData), true, kGrayTimeoutMs);
+    }
+    informationBox(tr("Write Param"), result == DAPI::ER_Success ? tr("Write successfully!") : tr("Write failed!"),
+                   QMessageBox::Yes);
+}
+
+void MCCorrect_new::runGrayCommand(DAPI::EResult (*command)(quint8, quint8, bool, int), const QString &title,
+                                   const QString &done, const QString &failed)
+{
+    DAPI::EResult result = DAPI::ER_Failed;
+    {
+        const DetectionPause pause;
+        result = command(kAll, kAll, true, kGrayTimeoutMs);
+    }
+    informationBox(title, result == DAPI::ER_Success ? done : failed, QMessageBox::Yes);
+}
+
+void MCCorrect_new::on_pushButton_GaryAutoErase_2_clicked()
+{
+    runGrayCommand(&DAPI::WriteGaryDataAutoErase, tr("AutoErase Param"), tr("AutoErase successfully!"),
+                   tr("AutoErase failed!"));
+}
+
+void MCCorrect_new::on_pushButton_GarySave_2_clicked()
+{
+    runGrayCommand(&DAPI::WriteGaryDataSave, tr("Save Param"), tr("Save successfully!"), tr("Save failed!"));
+}
+
+void MCCorrect_new::on_pushButton_GrayErase_2_clicked()
+{
+    runGrayCommand(&DAPI::WriteGaryDataErase, tr("Erase Param"), tr("Erase successfully!"), tr("Erase failed!"));
+}
+
+void MCCorrect_new::on_pushButton_GrayReload_2_clicked()
+{
+    runGrayCommand(&DAPI::WriteGaryDataReload, tr("Reload Param"), tr("Reload successfully!"), tr("Reload failed!"));
+}

@@ -1,0 +1,1226 @@
+#include "calibration/page/MCCorrect_new.h"
+#include "calibration/page/MCCorrect_newForm.h"
+
+#include "CalibrationWorkflowKit.h"
+#include "GapTestKit.h"
+#include "LogCapture.h"
+#include "MessageBoxAnswerer.h"
+
+#include "ProjectClient/AppSettings.h"
+#include "ProjectClient/EventDriver.h"
+#include "calibration/coefimage/SimulateCoeffImage.h"
+#include "calibration/convert/CorrectType.h"
+#include "calibration/dialogs/ResetPCBDlg.h"
+#include "calibration/dialogs/SwitchTipsDlg.h"
+#include "calibration/helper/CorrectDataHelper.h"
+#include "calibration/send/TestScreenHelper.h"
+#include "shell/PageNavigator.h"
+#include "shell/ReCardFeatureList.h"
+
+#include <DataManager9K.h>
+#include <GraphicsWnd.h>
+#include <TestToolDlg.h>
+#include <cuswidget/MCCusSwitchButton.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QtEndian>
+#include <QtTest>
+
+using CorrectManger::CorrectDataHelperManger;
+
+namespace {
+
+using calkit::callsOf;
+using calkit::Ops;
+using calkit::opsOf;
+
+constexpr SimOp kNoFault = SimOp::ReadBrightness;  // an op the tested code never calls
+const QVariantList kQuickPause{false, 30000};
+const QVariantList kSyncPause{true, -1};
+const QVariantList kSyncResume{true, 30000};
+
+// One register byte on every receiving card of DemoSender_A.
+QList<quint8> byteOnCards(quint32 address)
+{
+    return SimWall::instance().read([&](const SimWallModel &model) {
+        QList<quint8> bytes;
+        for (const SimPort &port : model.card(calkit::kDemoSenderA)->ports)
+            for (const SimReceivingCard &card : port.cards)
+                bytes << quint8(card.readRegisters(address, 1).at(0));
+        return bytes;
+    });
+}
+
+void setAllCards(const std::function<void(SimReceivingCard &)> &change)
+{
+    SimWall::instance().write([&](SimWallModel &model) {
+        for (SimPort &port : model.card(calkit::kDemoSenderA)->ports)
+            for (SimReceivingCard &card : port.cards)
+                change(card);
+    });
+}
+
+// A feature list with its magic and these bytes from offset 112 on (hyper-bit type at 118, the
+// switches at 121 and 124, the full-gray layers at 122).
+QByteArray featureList(const QMap<int, quint8> &bytes)
+{
+    QByteArray list(ReCardFeatureList::kSize, '\0');
+    list.replace(0, 4, QByteArrayLiteral("\x55\xAA\xCC\x33"));
+    for (auto it = bytes.cbegin(); it != bytes.cend(); ++it)
+        list[it.key()] = char(it.value());
+    return list;
+}
+
+QString gridCell(QGridLayout *grid, QWidget *widget)
+{
+    const int index = grid->indexOf(widget);
+    if (index < 0)
+        return QStringLiteral("none");
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    return QStringLiteral("%1,%2").arg(row).arg(column);
+}
+
+// Runs python3 on a script with arguments; its output, or a null string when it cannot run.
+QString python(const QString &script, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (program.isEmpty())
+        return QString();
+    QProcess process;
+    process.start(program, QStringList{QStringLiteral("-c"), script} + arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("python failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
+    return QString::fromLatin1(process.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+// The colour page as the hyper-bit switch reaches it: by name, through the navigator.
+class ColourPageProbe : public QWidget
+{
+    Q_OBJECT
+public:
+    QList<bool> calls;
+public slots:
+    void slot_HyperBitClicked(bool checked) { calls << checked; }
+};
+
+Q_DECLARE_METATYPE(SimOp)
+Q_DECLARE_METATYPE(Ops)
+Q_DECLARE_METATYPE(SimCalibrationStore)
+
+// The calibration page's switches, register tools, gray data, leave prompts and the sender card
+// coming and going, on DemoSender_A of the simulated wall.
+class tst_CalibrationSwitches : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void correctionSwitch_data();
+    void correctionSwitch();
+    void exclusivity_data();
+    void exclusivity();
+    void bypass_data();
+    void bypass();
+    void marksAndScreen();
+    void registerSwitches_data();
+    void registerSwitches();
+    void multiBatchCopyFollowsSwitch();
+    void hyperBitRunsColourPage_data();
+    void hyperBitRunsColourPage();
+    void typeIndex();
+    void constructionWritesNothing();
+    void refreshAfterConnection_data();
+    void refreshAfterConnection();
+    void pcbCategory_data();
+    void pcbCategory();
+    void featureListButtons_data();
+    void featureListButtons();
+    void boardSizeFrom9K_data();
+    void boardSizeFrom9K();
+
+    void stretch_data();
+    void stretch();
+    void registerToolWrite();
+    void registerToolRead();
+    void grayImport_data();
+    void grayImport();
+    void grayCommands_data();
+    void grayCommands();
+    void headings();
+
+    void leavePrompts_data();
+    void leavePrompts();
+    void leaveInactive();
+    void connectItem_data();
+    void connectItem();
+    void disconnectItem_data();
+    void disconnectItem();
+    void resetPCBSize();
+
+private:
+    MCCorrect_newForm &ui() const { return *m_page->m_ui; }
+    QString path(const QString &name) const { return m_folder.filePath(name); }
+    QStringList takeTips() const
+    {
+        return gapkit::takeTips(m_page.get()) + gapkit::takeTips(PageNavigator::instance()->maskWidget());
+    }
+    // Correction data loaded and one board changed, so that the manager holds unsaved data.
+    void loadModifiedData();
+    // A gray file made by python: the header of 512 bytes, then size table bytes.
+    QString grayFile(const QString &name, int size) const;
+
+    QTemporaryDir m_folder;
+    VDLConnection *m_connection = nullptr;
+    std::unique_ptr<MCCorrect_new> m_page;
+};
+
+void tst_CalibrationSwitches::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    QVERIFY(calkit::initWorkflowRun(path(QStringLiteral("settings.ini"))));
+}
+
+void tst_CalibrationSwitches::init()
+{
+    m_connection = calkit::freshWorkflowWall(path(QStringLiteral("state.json")));
+    QVERIFY(m_connection);
+    ProjectClient::instance()->eventDriver()->setPCBCategory(QString());
+    m_page = std::make_unique<MCCorrect_new>();
+    m_page->m_instructionsShown = true;
+    m_page->slot_graphicsSceneModulesChanged(m_connection);
+    m_page->enterPage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    takeTips();
+    SimWall::instance().callLog().clear();
+}
+
+void tst_CalibrationSwitches::cleanup()
+{
+    m_page.reset();
+    calkit::resetWorkflow();
+}
+
+void tst_CalibrationSwitches::loadModifiedData()
+{
+    m_page->m_actionDefaultData->trigger();
+    QCoreApplication::processEvents();
+    takeTips();
+    CorrectDataHelper *helper = CorrectDataHelperManger::instance()->blocks().first().helper;
+    QVERIFY(helper && !helper->boards().isEmpty());
+    const quint16 key = helper->boards().firstKey();
+    ModuleCorrectInfo entry = helper->boards().value(key);
+    entry.rates[0] = 1.25;
+    helper->setModuleInfo(key, entry, true);
+    QVERIFY(CorrectDataHelperManger::instance()->hasUnsavedCorrectData());
+}
+
+QString tst_CalibrationSwitches::grayFile(const QString &name, int size) const
+{
+    const QString file = path(name);
+    const QString out = python(QStringLiteral("import sys\n"
+                                              "size = int(sys.argv[2])\n"
+                                              "open(sys.argv[1], 'wb').write(b'H' * 512 + bytes(i % 251 for i in range(size)))\n"
+                                              "print('written')\n"),
+                               {file, QString::number(size)});
+    return out == QLatin1String("written") ? file : QString();
+}
+
+// ---- correction and simulation ------------------------------------------------------------------
+
+void tst_CalibrationSwitches::correctionSwitch_data()
+{
+    QTest::addColumn<bool>("byManager");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("clicked on") << false << true << false;
+    QTest::newRow("clicked off") << false << false << false;
+    QTest::newRow("clicked on, refused") << false << true << true;
+    QTest::newRow("manager on") << true << true << false;
+    QTest::newRow("manager off, refused") << true << false << true;
+}
+
+void tst_CalibrationSwitches::correctionSwitch()
+{
+    QFETCH(bool, byManager);
+    QFETCH(bool, on);
+    QFETCH(bool, fails);
+    ui().btnSwitchCorrect->setSwitchStatus(!on);
+    SimWall::instance().write([&](SimWallModel &model) { model.card(calkit::kDemoSenderA)->correctionSwitch = !on; });
+    SimWall::instance().faults().failNext(fails ? SimOp::WriteSCCorrectionSwitch : kNoFault, SimFault::Timeout);
+
+    LogCapture log;
+    if (byManager)
+        emit CorrectDataHelperManger::instance()->sig_SCCorrectionSwitch(on);
+    else
+        ui().btnSwitchCorrect->click();
+
+    const QVector<SimCall> calls = callsOf({SimOp::StopCurrentUsingItemDetectServer, SimOp::WriteSCCorrectionSwitch,
+                                            SimOp::StartCurrentUsingItemDetectServer});
+    QCOMPARE(opsOf(calls), (Ops{SimOp::StopCurrentUsingItemDetectServer, SimOp::WriteSCCorrectionSwitch,
+                                SimOp::StartCurrentUsingItemDetectServer}));
+    QCOMPARE(calls.at(0).args, kQuickPause);
+    QCOMPARE(calls.at(1).args, (QVariantList{on ? 1 : 0, true, 2000}));
+    QCOMPARE(calls.at(2).args, kQuickPause);
+    const bool cardSwitch =
+        SimWall::instance().read([](const SimWallModel &model) { return model.card(calkit::kDemoSenderA)->correctionSwitch; });
+    QCOMPARE(cardSwitch, fails ? !on : on);
+    QCOMPARE(ui().btnSwitchCorrect->isChecked(), fails ? !on : on);
+    QCOMPARE(log.all().contains(QStringLiteral("slot_SCCorrectionSwitch")), byManager);
+}
+
+void tst_CalibrationSwitches::exclusivity_data()
+{
+    QTest::addColumn<QString>("clicked");  // the switch turned on while the other one is on
+    QTest::addColumn<QString>("answer");   // cancel, ok, close
+    QTest::addColumn<bool>("correctAfter");
+    QTest::addColumn<bool>("simulateAfter");
+    for (const char *answer : {"cancel", "ok", "close"}) {
+        const bool cancel = QLatin1String(answer) == QLatin1String("cancel");
+        const bool close = QLatin1String(answer) == QLatin1String("close");
+        // Cancel turns on the switch asked for and off the other; OK leaves both on; the close
+        // button changes nothing.
+        QTest::addRow("correct, %s", answer) << "correct" << answer << !close << !cancel;
+        QTest::addRow("simulate, %s", answer) << "simulate" << answer << !cancel << !close;
+    }
+}
+
+void tst_CalibrationSwitches::exclusivity()
+{
+    QFETCH(QString, clicked);
+    QFETCH(QString, answer);
+    QFETCH(bool, correctAfter);
+    QFETCH(bool, simulateAfter);
+    const bool askCorrect = clicked == QLatin1String("correct");
+    MCCusSwitchButton *asked = askCorrect ? ui().btnSwitchCorrect : ui().btnSwitchSimulate;
+    MCCusSwitchButton *other = askCorrect ? ui().btnSwitchSimulate : ui().btnSwitchCorrect;
+    other->setSwitchStatus(true);
+    asked->setSwitchStatus(false);
+    SimWall::instance().write([](SimWallModel &model) { model.card(calkit::kDemoSenderA)->correctionSwitch = false; });
+    m_page->show();
+
+    asked->click();
+    // Both as they were until the answer; the question sits under the clicked switch.
+    SwitchTipsDlg *tip = m_page->m_switchTipsDlg.get();
+    QVERIFY(tip->isVisible());
+    QVERIFY(!tip->isModal());
+    QCOMPARE(tip->pos(), asked->mapToGlobal(QPoint(0, asked->height())));
+    QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("label_Text"))->text(),
+             askCorrect ? QStringLiteral("Calibration affects screen display. Please turn off simulation first.")
+                        : QStringLiteral("Simulation mode affects display. Turn off calibration first."));
+    QCOMPARE(tip->findChild<QPushButton *>(QStringLiteral("btnCancel"))->text(),
+             askCorrect ? QStringLiteral("Turn off simulation") : QStringLiteral("Turn off calibration"));
+    QCOMPARE(tip->findChild<QPushButton *>(QStringLiteral("btnOK"))->text(), QStringLiteral("Continue"));
+    QVERIFY(!asked->isChecked());
+    QVERIFY(other->isChecked());
+    QVERIFY(callsOf({SimOp::WriteSCCorrectionSwitch}).isEmpty());
+
+    const char *button = answer == QLatin1String("cancel") ? "btnCancel" : answer == QLatin1String("ok") ? "btnOK" : "btnClose";
+    tip->findChild<QAbstractButton *>(QLatin1String(button))->click();
+    QCOMPARE(ui().btnSwitchCorrect->isChecked(), correctAfter);
+    QCOMPARE(ui().btnSwitchSimulate->isChecked(), simulateAfter);
+    // The card's correction switch follows the page's where the answer wrote it.
+    const bool cardSwitch =
+        SimWall::instance().read([](const SimWallModel &model) { return model.card(calkit::kDemoSenderA)->correctionSwitch; });
+    const bool written = !callsOf({SimOp::WriteSCCorrectionSwitch}).isEmpty();
+    QCOMPARE(written, answer == QLatin1String("cancel") || (answer == QLatin1String("ok") && askCorrect));
+    if (written)
+        QCOMPARE(cardSwitch, correctAfter);
+
+    // Turning a switch off never asks.
+    tip->hide();
+    ui().btnSwitchCorrect->setSwitchStatus(true);
+    ui().btnSwitchSimulate->setSwitchStatus(true);
+    asked->click();
+    QVERIFY(!tip->isVisible());
+    QVERIFY(!asked->isChecked());
+}
+
+void tst_CalibrationSwitches::bypass_data()
+{
+    QTest::addColumn<bool>("byManager");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("clicked on") << false << true << false;
+    QTest::newRow("clicked off, refused") << false << false << true;
+    QTest::newRow("manager on") << true << true << false;
+    QTest::newRow("manager on, refused") << true << true << true;
+}
+
+void tst_CalibrationSwitches::bypass()
+{
+    QFETCH(bool, byManager);
+    QFETCH(bool, on);
+    QFETCH(bool, fails);
+    ui().pushButton_ByPass->setSwitchStatus(!on);
+    SimWall::instance().write([&](SimWallModel &model) { model.card(calkit::kDemoSenderA)->hdmiByPass = !on; });
+    SimWall::instance().faults().failNext(fails ? SimOp::WriteHDMIByPassStatus : kNoFault, SimFault::Fail);
+
+    LogCapture log;
+    if (byManager)
+        emit CorrectDataHelperManger::instance()->sig_HDMIByPassStatus(on);
+    else
+        ui().pushButton_ByPass->click();
+
+    const QVector<SimCall> calls = callsOf({SimOp::StopCurrentUsingItemDetectServer, SimOp::WriteHDMIByPassStatus,
+                                            SimOp::StartCurrentUsingItemDetectServer});
+    QCOMPARE(opsOf(calls), (Ops{SimOp::StopCurrentUsingItemDetectServer, SimOp::WriteHDMIByPassStatus,
+                                SimOp::StartCurrentUsingItemDetectServer}));
+    QCOMPARE(calls.at(0).args, kQuickPause);
+    QCOMPARE(calls.at(1).args, (QVariantList{on ? 1 : 0, true, 2000}));
+    QCOMPARE(calls.at(2).args, kQuickPause);
+    const bool cardBypass =
+        SimWall::instance().read([](const SimWallModel &model) { return model.card(calkit::kDemoSenderA)->hdmiByPass; });
+    QCOMPARE(cardBypass, fails ? !on : on);
+    QCOMPARE(ui().pushButton_ByPass->isChecked(), fails ? !on : on);
+    QCOMPARE(log.all().contains(QStringLiteral("slot_HDMIByPassStatus")), byManager);
+    QVERIFY(takeTips().isEmpty());
+}
+
+void tst_CalibrationSwitches::marksAndScreen()
+{
+    m_page->simulateWnd();
+    ui().btnSwitchMark->click();
+    QVERIFY(!ui().btnSwitchMark->isChecked());
+    m_page->slot_flagStateChange();
+    QVERIFY(ui().btnSwitchMark->isChecked());
+    m_page->slot_flagStateChange();
+    QVERIFY(!ui().btnSwitchMark->isChecked());
+
+    // The test image on: red when no colour was chosen, its frames shown; off hides them again.
+    m_page->slot_graphicsSceneDisplayModeChanged(GraphicsWnd::PcbDisplay);
+    ui().btnScreenPrint->setSwitchStatus(true);
+    m_page->on_btnScreenPrint_clicked();
+    QVERIFY(ui().btnR->isChecked());
+    for (QWidget *shown : {static_cast<QWidget *>(ui().label_screen), static_cast<QWidget *>(ui().frame_screen_setting),
+                           static_cast<QWidget *>(ui().frame_param)})
+        QVERIFY(!shown->isHidden());
+    QVERIFY(ui().label_adjust->isHidden());
+    QVERIFY(ui().checkBox_Particle->isHidden());
+    // Nothing selected: the board controls wait for a selection.
+    QVERIFY(!ui().frame_RR->isEnabled());
+    QVERIFY(!ui().frame_param->isEnabled());
+    ui().btnScreenPrint->setSwitchStatus(false);
+    m_page->on_btnScreenPrint_clicked();
+    for (QWidget *hidden : {static_cast<QWidget *>(ui().label_screen), static_cast<QWidget *>(ui().frame_screen_setting),
+                            static_cast<QWidget *>(ui().frame_param)})
+        QVERIFY(hidden->isHidden());
+}
+
+// ---- register-backed switches --------------------------------------------------------------------
+
+void tst_CalibrationSwitches::registerSwitches_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<int>("before");     // the cards' byte and the page's copy before the click
+    QTest::addColumn<bool>("broadcast");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<int>("written");    // the byte the cards hold afterwards
+    QTest::addColumn<bool>("syncPause");
+
+    QTest::newRow("multi-batch on") << "btnSwitch" << 125 << 0x13 << true << false << 0x17 << true;
+    QTest::newRow("multi-batch off, no broadcast: every card all the same") << "btnSwitch" << 125 << 0x17 << false
+                                                                            << false << 0x13 << true;
+    QTest::newRow("multi-batch refused") << "btnSwitch" << 125 << 0x13 << true << true << 0x13 << true;
+    QTest::newRow("hyper bit on") << "pushButton_Gray" << 102 << 0x05 << true << false << 0x85 << false;
+    QTest::newRow("hyper bit on, port 1 card 1") << "pushButton_Gray" << 102 << 0x05 << false << false << 0x85 << false;
+    QTest::newRow("hyper bit refused") << "pushButton_Gray" << 102 << 0x05 << true << true << 0x05 << false;
+    QTest::newRow("grayscale fine on") << "pushButton_delicacy" << 92 << 0x21 << true << false << 0xA1 << false;
+    QTest::newRow("grayscale fine, port 1 card 1") << "pushButton_delicacy" << 92 << 0x21 << false << false << 0xA1
+                                                   << false;
+}
+
+void tst_CalibrationSwitches::registerSwitches()
+{
+    QFETCH(QString, button);
+    QFETCH(int, address);
+    QFETCH(int, before);
+    QFETCH(bool, broadcast);
+    QFETCH(bool, fails);
+    QFETCH(int, written);
+    QFETCH(bool, syncPause);
+    calkit::writeCardRegisters(255, 255, quint32(address), QByteArray(1, char(before)));
+    m_page->m_switchRegister = m_page->m_hyperBitRegister = m_page->m_grayFineRegister = quint8(before);
+    auto *sw = m_page->findChild<MCCusSwitchButton *>(button);
+    const bool wasOn = (before & (address == 125 ? 0x04 : 0x80)) != 0;
+    sw->setSwitchStatus(wasOn);
+    ui().pushButton_Broadcast->setSwitchStatus(broadcast);
+    ui().spinBox_Port->setValue(1);
+    ui().spinBox_Module->setValue(1);
+    SimWall::instance().faults().failNext(fails ? SimOp::WriteRCFPGARegister : kNoFault, SimFault::Timeout);
+    SimWall::instance().callLog().clear();
+
+    sw->click();
+
+    const QVector<SimCall> calls = callsOf({SimOp::StopCurrentUsingItemDetectServer, SimOp::WriteRCFPGARegister,
+                                            SimOp::StartCurrentUsingItemDetectServer});
+    const bool everyCard = broadcast || button == QLatin1String("btnSwitch");
+    const QVariantList target{everyCard ? 255 : 1, everyCard ? 255 : 1, address, QByteArray(1, char(fails ? written ^ (address == 125 ? 0x04 : 0x80) : written)), true, 2000};
+    if (syncPause) {
+        QCOMPARE(opsOf(calls), (Ops{SimOp::StopCurrentUsingItemDetectServer, SimOp::WriteRCFPGARegister,
+                                    SimOp::StartCurrentUsingItemDetectServer}));
+        QCOMPARE(calls.at(0).args, kSyncPause);
+        QCOMPARE(calls.at(2).args, kSyncResume);
+    } else {
+        QCOMPARE(opsOf(calls), Ops{SimOp::WriteRCFPGARegister});
+    }
+    const SimCall &write = calls.at(syncPause ? 1 : 0);
+    QCOMPARE(write.args, target);
+    QCOMPARE(takeTips(), QStringList{fails ? "Executing failed!" : "Executing successful!"});
+    QCOMPARE(sw->isChecked(), fails ? wasOn : !wasOn);
+    // Every card, or only card 1 of port 1.
+    QList<quint8> expected;
+    for (int port = 0; port < 2; ++port)
+        for (int card = 0; card < 4; ++card)
+            expected << quint8(everyCard || (port == 1 && card == 1) ? written : before);
+    QCOMPARE(byteOnCards(quint32(address)), expected);
+}
+
+// A refused multi-batch write puts the copy back with the switch: the next click asks for the
+// same change again, not for the opposite of what the switch shows.
+void tst_CalibrationSwitches::multiBatchCopyFollowsSwitch()
+{
+    calkit::writeCardRegisters(255, 255, 125, QByteArray(1, '\x01'));
+    m_page->m_switchRegister = 0x01;
+    ui().btnSwitch->setSwitchStatus(false);
+    SimWall::instance().faults().failNext(SimOp::WriteRCFPGARegister, SimFault::Fail);
+    ui().btnSwitch->click();
+    QVERIFY(!ui().btnSwitch->isChecked());
+    QCOMPARE(m_page->m_switchRegister, quint8(0x01));
+    ui().btnSwitch->click();
+    QVERIFY(ui().btnSwitch->isChecked());
+    QCOMPARE(byteOnCards(125).first(), quint8(0x05));
+    QCOMPARE(m_page->m_switchRegister, quint8(0x05));
+}
+
+void tst_CalibrationSwitches::hyperBitRunsColourPage_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("linked") << true << false;
+    QTest::newRow("linked, write refused") << true << true;
+    QTest::newRow("not linked") << false << false;
+}
+
+void tst_CalibrationSwitches::hyperBitRunsColourPage()
+{
+    QFETCH(bool, linked);
+    QFETCH(bool, fails);
+    ColourPageProbe colour;
+    QVERIFY(PageNavigator::instance()->addPage("PageMCColorCtrl", &colour, false));
+    ui().pushButton_isLinked->setSwitchStatus(linked);
+    SimWall::instance().faults().failNext(fails ? SimOp::WriteRCFPGARegister : kNoFault, SimFault::Fail);
+    ui().pushButton_Gray->click();
+    QCOMPARE(colour.calls, linked ? QList<bool>{true} : QList<bool>{});
+}
+
+// ---- type index ---------------------------------------------------------------------------------
+
+void tst_CalibrationSwitches::typeIndex()
+{
+    ui().pushButton_Broadcast->setSwitchStatus(false);
+    ui().spinBox_Port->setValue(1);
+    ui().spinBox_Module->setValue(2);
+    ui().comboBox_Type->setCurrentIndex(2);
+    const QVector<SimCall> writes = callsOf({SimOp::WriteRCFPGARegister});
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(writes.first().args, (QVariantList{1, 2, 91, QByteArray(1, '\x02'), true, 2000}));
+    QVERIFY(ui().radioBtnALL->isChecked());
+    QCOMPARE(currentCorrectType(), int(CorrectType_4L));
+    QVERIFY(takeTips().isEmpty());
+
+    // The senior box lays out every type and takes the index back when unticked.
+    ui().checkBox->click();
+    QVERIFY(!ui().radioBtn4P->isHidden());
+    QVERIFY(!ui().radioBtnCH->isHidden());
+    QVERIFY(ui().radioBtnEightPic->isChecked());
+    ui().checkBox->click();
+    QVERIFY(ui().radioBtnCH->isHidden());
+    QVERIFY(ui().radioBtnALL->isChecked());
+    QCOMPARE(callsOf({SimOp::WriteRCFPGARegister}).size(), 1);
+}
+
+// Filling the type list at construction shows the general kind and writes nothing to the cards.
+void tst_CalibrationSwitches::constructionWritesNothing()
+{
+    m_page.reset();
+    SimWall::instance().callLog().clear();
+    MCCorrect_new page;
+    QVERIFY(callsOf({SimOp::WriteRCFPGARegister}).isEmpty());
+    auto *combo = page.findChild<QComboBox *>(QStringLiteral("comboBox_Type"));
+    QCOMPARE(combo->currentIndex(), 0);
+    QVERIFY(!page.findChild<QRadioButton *>(QStringLiteral("radioBtn10Pic"))->isHidden());
+    QVERIFY(page.findChild<QRadioButton *>(QStringLiteral("radioBtnEightPic"))->isChecked());
+}
+
+// ---- refresh after a connection -------------------------------------------------------------------
+
+void tst_CalibrationSwitches::refreshAfterConnection_data()
+{
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<bool>("validList");
+    QTest::addColumn<int>("hyperBitType");
+    QTest::newRow("register bits") << true << false << 0;
+    QTest::newRow("feature list: hyper bit on, written at once") << true << true << 1;
+    QTest::newRow("feature list: hyper bit off, written at once") << true << true << 0;
+    QTest::newRow("no card answers") << false << false << 0;
+}
+
+void tst_CalibrationSwitches::refreshAfterConnection()
+{
+    QFETCH(bool, answers);
+    QFETCH(bool, validList);
+    QFETCH(int, hyperBitType);
+    // Chip 0xA1, type index 2, grayscale fine and hyper bit set with other bits, multi-batch on.
+    QByteArray block(1024, '\0');
+    block[19] = char(0xA1);
+    block[91] = 2;
+    block[92] = char(0x83);
+    block[102] = char(0x81);
+    block[125] = 0x05;
+    calkit::writeCardRegisters(255, 255, 0, block);
+    SimWall::instance().write([](SimWallModel &model) { model.card(calkit::kDemoSenderA)->hdmiByPass = true; });
+    if (!answers) {
+        // The page's reads take the library's last answer for a failed one of the same size, and
+        // the entry left a block of 1024 there: a segment table read last leaves nothing to take.
+        QVERIFY(!DAPI::ReadRCFPGARegister(0, 0, 608, 24, true, 2000).isEmpty());
+        setAllCards([](SimReceivingCard &card) { card.answers = false; });
+    }
+    if (validList)
+        QVERIFY(ReCardFeatureList::instance()->decodeFeatureList(featureList({{118, quint8(hyperBitType)}, {121, 0x7f}})));
+    // What the page showed before: the opposite of the block where it answers, and what a refresh
+    // from zeros would change where nothing answers.
+    for (MCCusSwitchButton *sw : {ui().btnSwitch, ui().pushButton_delicacy, ui().pushButton_Gray})
+        sw->setSwitchStatus(!answers);
+    ui().pushButton_ByPass->setSwitchStatus(false);
+    ui().pushButton_Gray->setEnabled(false);
+    {
+        const QSignalBlocker blocker(ui().comboBox_Type);
+        ui().comboBox_Type->setCurrentIndex(answers ? 0 : 1);
+    }
+    m_page->m_chipCode = answers ? 0 : 0x55;
+    SimWall::instance().callLog().clear();
+
+    m_page->slot_connect(true);
+
+    const QVector<SimCall> reads = callsOf({SimOp::ReadRCFPGARegister});
+    QVERIFY(!reads.isEmpty());
+    QCOMPARE(reads.first().args.mid(2, 2), (QVariantList{0, 1024}));
+    // Taken from the block, or kept.
+    QVERIFY(ui().btnSwitch->isChecked());
+    QVERIFY(ui().pushButton_delicacy->isChecked());
+    QCOMPARE(ui().comboBox_Type->currentIndex(), answers ? 2 : 1);
+    QCOMPARE(m_page->m_chipCode, quint8(answers ? 0xA1 : 0x55));
+    QCOMPARE(ui().pushButton_Gray->isChecked(), !answers || !validList || hyperBitType != 0);
+    QCOMPARE(ui().pushButton_Gray->isEnabled(), answers && !validList);
+    // Only a valid feature list writes the hyper bit, keeping the byte's other bits.
+    const QVector<SimCall> writes = callsOf({SimOp::WriteRCFPGARegister});
+    if (answers && validList) {
+        QCOMPARE(writes.size(), 1);
+        QCOMPARE(writes.first().args.mid(0, 4),
+                 (QVariantList{255, 255, 102, QByteArray(1, char(hyperBitType ? 0x81 : 0x01))}));
+    } else {
+        QVERIFY(writes.isEmpty());
+    }
+    // The bypass switch follows the sender card whether receiving cards answer or not.
+    QVERIFY(ui().pushButton_ByPass->isChecked());
+    QCOMPARE(callsOf({SimOp::ReadHDMIByPassStatus}).first().args, (QVariantList{false, 2000}));
+}
+
+// ---- PCB category and feature list ----------------------------------------------------------------
+
+void tst_CalibrationSwitches::pcbCategory_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<int>("list");        // -1 no valid list, else the multi-batch bit of a valid one
+    QTest::addColumn<int>("displayType");
+    QTest::addColumn<QString>("cell");    // btnSwitch's cell
+    QTest::addColumn<bool>("batchShown");
+    QTest::addColumn<bool>("advanced");
+
+    for (const char *known : {"Pm70", "Pm80", "Pm81", "Pm81P"})
+        QTest::addRow("%s, boards", known) << known << -1 << 1 << "3,1" << true << true;
+    QTest::newRow("Pm81P, cabinets") << "Pm81P" << -1 << 0 << "3,1" << false << true;
+    QTest::newRow("pm81p is not known") << "pm81p" << -1 << 1 << "1,0" << false << false;
+    QTest::newRow("T58DualRec") << "T58DualRec" << -1 << 1 << "1,0" << false << false;
+    QTest::newRow("list allows batches, unknown board") << "T58DualRec" << 1 << 1 << "3,1" << true << false;
+    QTest::newRow("list refuses batches, known board") << "Pm80" << 0 << 1 << "1,0" << false << true;
+}
+
+void tst_CalibrationSwitches::pcbCategory()
+{
+    QFETCH(QString, category);
+    QFETCH(int, list);
+    QFETCH(int, displayType);
+    QFETCH(QString, cell);
+    QFETCH(bool, batchShown);
+    QFETCH(bool, advanced);
+    if (list >= 0)
+        QVERIFY(ReCardFeatureList::instance()->decodeFeatureList(featureList({{124, quint8(list << 1)}})));
+    ProjectClient::instance()->eventDriver()->setPCBCategory(category);
+    m_page->m_pcbCategory.clear();
+    m_page->m_cardConnected = true;
+
+    LogCapture log;
+    m_page->slot_graphicsSceneDisplayModeChanged(displayType);
+
+    QCOMPARE(m_page->m_pcbCategory, category);
+    QVERIFY(log.all().contains(QStringLiteral("updatePCBCategory()")));
+    QCOMPARE(gridCell(ui().gridLayout_11, ui().btnSwitch), cell);
+    for (QWidget *batch : {static_cast<QWidget *>(ui().btnSwitch), static_cast<QWidget *>(ui().frame_3),
+                           static_cast<QWidget *>(ui().MultiBatchAdjustment)})
+        QCOMPARE(!batch->isHidden(), batchShown);
+    QCOMPARE(!ui().pushButton_delicacy->isHidden(), advanced);
+    QCOMPARE(!ui().LowGrayFrame->isHidden(), advanced);
+
+    // Read once per connection: another category on the card shows only after a new connection.
+    ProjectClient::instance()->eventDriver()->setPCBCategory(QStringLiteral("Pm70"));
+    m_page->updatePCBCategory();
+    QCOMPARE(m_page->m_pcbCategory, category);
+    // Without a card nothing is read.
+    m_page->m_pcbCategory.clear();
+    m_page->m_cardConnected = false;
+    m_page->updatePCBCategory();
+    QCOMPARE(m_page->m_pcbCategory, QString());
+}
+
+void tst_CalibrationSwitches::featureListButtons_data()
+{
+    QTest::addColumn<bool>("cardInUse");
+    QTest::addColumn<int>("layers");      // byte 122; -1 no valid list
+    QTest::addColumn<int>("pictures");    // bits 0..3 and 6 (Low Gray) of byte 121
+    QTest::addColumn<QString>("enabled"); // 4P 6P 8P 10P LowGray 1L 2L 3L 4L as 0/1
+    QTest::newRow("no list: all") << true << -1 << 0 << "111111111";
+    QTest::newRow("one layer") << true << 1 << 0x4F << "111111000";
+    QTest::newRow("two layers") << true << 2 << 0x4F << "111111100";
+    QTest::newRow("three layers") << true << 3 << 0x4F << "111111110";
+    QTest::newRow("layers 0: all four") << true << 0 << 0x4F << "111111111";
+    QTest::newRow("layers 5: all four") << true << 5 << 0x4F << "111111111";
+    QTest::newRow("pictures 6P and 10P refused, no Low Gray") << true << 4 << 0x05 << "101001111";
+    QTest::newRow("no card in use: nothing changes") << false << 1 << 0x00 << "000000000";
+}
+
+void tst_CalibrationSwitches::featureListButtons()
+{
+    QFETCH(bool, cardInUse);
+    QFETCH(int, layers);
+    QFETCH(int, pictures);
+    QFETCH(QString, enabled);
+    QRadioButton *const buttons[] = {ui().radioBtn4P, ui().radioBtnSixPic, ui().radioBtnEightPic, ui().radioBtn10Pic,
+                                     ui().radioBtnLowGray, ui().radioBtn1L, ui().radioBtn2L, ui().radioBtn3L,
+                                     ui().radioBtn4L};
+    for (QRadioButton *button : buttons)
+        button->setEnabled(false);
+    if (layers >= 0)
+        QVERIFY(ReCardFeatureList::instance()->decodeFeatureList(
+            featureList({{121, quint8(pictures)}, {122, quint8(layers)}})));
+    if (!cardInUse)
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Success);
+
+    m_page->applyFeatureListToPicButtons();
+    m_page->applyFeatureListToLayerButtons();
+    m_page->applyFeatureListToLowGrayButton();
+    QString shown;
+    for (QRadioButton *button : buttons)
+        shown += button->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    QCOMPARE(shown, enabled);
+}
+
+void tst_CalibrationSwitches::boardSizeFrom9K_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QSize>("board");   // the board size afterwards, from 10 x 20
+    QTest::addColumn<bool>("taken");    // the 9K flag set
+    QTest::newRow("width and height") << false << 2 << QByteArray::fromHex("20001000") << QSize(32, 16) << true;
+    QTest::newRow("width") << false << 2 << QByteArray::fromHex("8000") << QSize(128, 20) << true;
+    QTest::newRow("height") << false << 4 << QByteArray::fromHex("1000") << QSize(10, 16) << true;
+    QTest::newRow("untabled length") << false << 2 << QByteArray::fromHex("400020") << QSize(10, 20) << true;
+    QTest::newRow("untabled address") << false << 6 << QByteArray::fromHex("4000") << QSize(10, 20) << false;
+    QTest::newRow("page active") << true << 2 << QByteArray::fromHex("40002000") << QSize(10, 20) << false;
+}
+
+void tst_CalibrationSwitches::boardSizeFrom9K()
+{
+    QFETCH(bool, active);
+    QFETCH(int, address);
+    QFETCH(QByteArray, value);
+    QFETCH(QSize, board);
+    QFETCH(bool, taken);
+    m_page->m_pageActive = active;
+    m_page->m_pcbWidth = 10;
+    m_page->m_pcbHeight = 20;
+    m_page->m_pcbSizeFrom9K = false;
+    QVERIFY(DataManager9K::instance()->set9kPara(value, uint(address), ushort(value.size())));
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), board);
+    QCOMPARE(m_page->m_pcbSizeFrom9K, taken);
+    // A whole board size rebuilds the manager's boards at that size.
+    if (taken && board == QSize(32, 16)) {
+        CorrectDataHelper *helper = CorrectDataHelperManger::instance()->blocks().first().helper;
+        QCOMPARE(helper->boards().first().rect.size(), QSizeF(32, 16));
+    }
+}
+
+// ---- register tool --------------------------------------------------------------------------------
+
+void tst_CalibrationSwitches::stretch_data()
+{
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("stretch");
+    QTest::newRow("1: beyond 32 bits") << 1 << 0;
+    QTest::newRow("2: beyond 32 bits") << 2 << 0;
+    QTest::newRow("3: box limit") << 3 << 999999999;
+    QTest::newRow("4: box limit") << 4 << 999999999;
+    QTest::newRow("65535") << 65535 << 65537;
+    QTest::newRow("0: no segment") << 0 << 0;
+}
+
+void tst_CalibrationSwitches::stretch()
+{
+    QFETCH(int, end);
+    QFETCH(int, stretch);
+    ui().spinBox->setValue(0);
+    ui().spinBox_2->setValue(12);
+    ui().spinBox_2->setValue(end);
+    QCOMPARE(ui().spinBox_3->value(), stretch);
+    // The later boxes follow the first end, and cannot go below it.
+    for (QSpinBox *box : {ui().spinBox_8, ui().spinBox_9, ui().spinBox_11, ui().spinBox_12}) {
+        QCOMPARE(box->value(), end);
+        QCOMPARE(box->minimum(), end);
+    }
+}
+
+// First end 65535, "写入": the table as an independent reader finds it in the saved wall.
+void tst_CalibrationSwitches::registerToolWrite()
+{
+    ui().spinBox_2->setValue(65535);
+    ui().pushButtonWrite->click();
+    const QByteArray expected = QByteArray::fromHex("0000FFFF01000100FFFFFFFF00000000FFFFFFFF00000000");
+    QCOMPARE(calkit::cardRegisters(1, 3, 608, 24), expected);
+    const QVector<SimCall> writes = callsOf({SimOp::WriteRCFPGARegister});
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(writes.first().args.mid(0, 3), (QVariantList{255, 255, 608}));
+
+    const QString out = python(QStringLiteral(
+        "import base64, json, struct, sys\n"
+        "wall = json.load(open(sys.argv[1]))['wall']\n"
+        "sender = [c for c in wall['senderCards'] if '0b7e5a52' in c['internalUuid']][0]\n"
+        "registers = base64.b64decode(sender['ports'][0]['cards'][0]['registers'])\n"
+        "print(' '.join(str(v) for v in struct.unpack_from('<HHiHHiHHi', registers, 608)))\n"),
+        {path(QStringLiteral("state.json"))});
+    if (out.isNull())
+        QSKIP("python3 is not installed");
+    QCOMPARE(out, QStringLiteral("0 65535 65537 65535 65535 0 65535 65535 0"));
+}
+
+void tst_CalibrationSwitches::registerToolRead()
+{
+    QByteArray table(24, '\0');
+    const int values[] = {100, 300, 21474836, 300, 4000, 1137385, 4000, 65535, 70000};
+    for (int segment = 0; segment < 3; ++segment) {
+        qToLittleEndian(quint16(values[segment * 3]), table.data() + segment * 8);
+        qToLittleEndian(quint16(values[segment * 3 + 1]), table.data() + segment * 8 + 2);
+        qToLittleEndian(qint32(values[segment * 3 + 2]), table.data() + segment * 8 + 4);
+    }
+    calkit::writeCardRegisters(255, 255, 608, table);
+    QSpinBox *const boxes[] = {ui().spinBox, ui().spinBox_2, ui().spinBox_3, ui().spinBox_8, ui().spinBox_9,
+                               ui().spinBox_7, ui().spinBox_11, ui().spinBox_12, ui().spinBox_10};
+    for (QSpinBox *box : boxes)
+        box->setValue(5);
+
+    // No card answers: zeros.
+    setAllCards([](SimReceivingCard &card) { card.answers = false; });
+    ui().pushButtonRead->click();
+    for (QSpinBox *box : boxes)
+        QCOMPARE(box->value(), 0);
+
+    setAllCards([](SimReceivingCard &card) { card.answers = true; });
+    SimWall::instance().callLog().clear();
+    LogCapture log;
+    ui().pushButtonRead->click();
+    QCOMPARE(callsOf({SimOp::ReadRCFPGARegister}).first().args.mid(2, 2), (QVariantList{608, 24}));
+    for (int i = 0; i < 9; ++i)
+        QCOMPARE(boxes[i]->value(), values[i]);
+    QVERIFY(log.all().contains(QStringLiteral("64 00 2C 01 14 AE 47 01")));
+}
+
+// ---- gray data -------------------------------------------------------------------------------------
+
+void tst_CalibrationSwitches::grayImport_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("size");         // table bytes after the header; -1 a folder of that name
+    QTest::addColumn<QString>("imported");
+    QTest::addColumn<QString>("written");  // the write's box, empty when nothing is sent
+    QTest::newRow("16384") << "table.bin" << 16384 << "Import successful!" << "Write Param|Write successfully!";
+    QTest::newRow("12288") << "table.bin" << 12288 << "Import successful!" << "Write Param|Write successfully!";
+    QTest::newRow("16000: refused for writing") << "odd.bin" << 16000 << "Import successful!"
+                                               << "Write Param|invalid parameter";
+    QTest::newRow("upper-case .BIN") << "table.BIN" << 16384 << "Import failed!" << "Write Param|invalid parameter";
+    QTest::newRow("header only: old table kept") << "empty.bin" << 0 << "Import failed!" << "Write Param|invalid parameter";
+    QTest::newRow("unreadable") << "folder.bin" << -1 << "Import failed!" << "Write Param|invalid parameter";
+}
+
+void tst_CalibrationSwitches::grayImport()
+{
+    QFETCH(QString, name);
+    QFETCH(int, size);
+    QFETCH(QString, imported);
+    QFETCH(QString, written);
+    QString file = path(name);
+    if (size < 0)
+        QVERIFY(QDir().mkpath(file));
+    else
+        file = grayFile(name, size);
+    if (file.isEmpty())
+        QSKIP("python3 could not write the gray file");
+    QStringList dialogs;
+    CorrectDataHelper::setFileDialog([&](bool save, const QString &title, const QString &, const QString &filters) {
+        dialogs << QStringLiteral("%1|%2|%3").arg(save ? "save" : "open", title, filters);
+        return CorrectDataHelper::FileChoice{file, QString()};
+    });
+    m_page->m_grayData = QByteArray(7, 'x');  // an earlier import's table
+
+    LogCapture log;
+    {
+        MessageBoxAnswerer boxes;
+        ui().pushButton_GrayFileImport_2->click();
+        QCOMPARE(boxes.seen, QStringList{"|" + imported});
+    }
+    QCOMPARE(dialogs, QStringList{"open|open gray file|graybin files(*.bin)"});
+    QCOMPARE(appSettings().lastOpenPath, file);
+    QCOMPARE(m_page->m_grayFilePath, file);
+    const bool taken = imported == QLatin1String("Import successful!");
+    QCOMPARE(m_page->m_grayData.size(), taken ? size : 7);
+    if (size < 0)
+        QVERIFY(log.all().contains(QStringLiteral("Failed to open file for reading")));
+
+    SimWall::instance().callLog().clear();
+    {
+        MessageBoxAnswerer boxes;
+        ui().pushButton_GrayWrite_2->click();
+        QCOMPARE(boxes.seen, QStringList{written});
+    }
+    const QVector<SimCall> calls = callsOf({SimOp::StopCurrentUsingItemDetectServer, SimOp::WriteRCFPGARegister,
+                                            SimOp::StartCurrentUsingItemDetectServer});
+    if (!written.endsWith(QLatin1String("successfully!"))) {
+        QVERIFY(calls.isEmpty());
+        return;
+    }
+    QCOMPARE(opsOf(calls), (Ops{SimOp::StopCurrentUsingItemDetectServer, SimOp::WriteRCFPGARegister,
+                                SimOp::StartCurrentUsingItemDetectServer}));
+    QCOMPARE(calls.at(0).args, kSyncPause);
+    QCOMPARE(calls.at(1).args.mid(0, 3), (QVariantList{255, 255, 0x10000}));
+    QCOMPARE(calls.at(2).args, kSyncResume);
+    // Every card holds the table as python wrote it after the header.
+    const QString out = python(QStringLiteral(
+        "import base64, json, sys\n"
+        "wall = json.load(open(sys.argv[1]))['wall']\n"
+        "sender = [c for c in wall['senderCards'] if '0b7e5a52' in c['internalUuid']][0]\n"
+        "table = open(sys.argv[2], 'rb').read()[512:]\n"
+        "print(all(base64.b64decode(card['grayData']['live']) == table for port in sender['ports'] for card in port['cards']))\n"),
+        {path(QStringLiteral("state.json")), file});
+    QCOMPARE(out, QStringLiteral("True"));
+}
+
+void tst_CalibrationSwitches::grayCommands_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<SimOp>("op");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<SimCalibrationStore>("after");  // from live "in use", kept "kept"
+    QTest::newRow("auto-erase") << "pushButton_GaryAutoErase_2" << SimOp::WriteGaryDataAutoErase << false
+                                << "AutoErase Param|AutoErase successfully!" << SimCalibrationStore();
+    QTest::newRow("save") << "pushButton_GarySave_2" << SimOp::WriteGaryDataSave << false << "Save Param|Save successfully!"
+                          << SimCalibrationStore{"in use", "in use"};
+    QTest::newRow("save fails") << "pushButton_GarySave_2" << SimOp::WriteGaryDataSave << true << "Save Param|Save failed!"
+                                << SimCalibrationStore{"in use", "kept"};
+    QTest::newRow("erase") << "pushButton_GrayErase_2" << SimOp::WriteGaryDataErase << false
+                           << "Erase Param|Erase successfully!" << SimCalibrationStore();
+    QTest::newRow("reload") << "pushButton_GrayReload_2" << SimOp::WriteGaryDataReload << false
+                            << "Reload Param|Reload successfully!" << SimCalibrationStore{"kept", "kept"};
+    QTest::newRow("reload fails") << "pushButton_GrayReload_2" << SimOp::WriteGaryDataReload << true
+                                  << "Reload Param|Reload failed!" << SimCalibrationStore{"in use", "kept"};
+}
+
+void tst_CalibrationSwitches::grayCommands()
+{
+    QFETCH(QString, button);
+    QFETCH(SimOp, op);
+    QFETCH(bool, fails);
+    QFETCH(QString, box);
+    QFETCH(SimCalibrationStore, after);
+    setAllCards([](SimReceivingCard &card) { card.grayData = SimCalibrationStore{"in use", "kept"}; });
+    SimWall::instance().faults().failNext(fails ? op : kNoFault, SimFault::Timeout);
+    MessageBoxAnswerer boxes;
+    m_page->findChild<QPushButton *>(button)->click();
+    QCOMPARE(boxes.seen, QStringList{box});
+    const QVector<SimCall> calls =
+        callsOf({SimOp::StopCurrentUsingItemDetectServer, op, SimOp::StartCurrentUsingItemDetectServer});
+    QCOMPARE(opsOf(calls), (Ops{SimOp::StopCurrentUsingItemDetectServer, op, SimOp::StartCurrentUsingItemDetectServer}));
+    QCOMPARE(calls.at(0).args, kQuickPause);
+    QCOMPARE(calls.at(1).args, (QVariantList{255, 255, true, 2000}));
+    QCOMPARE(calls.at(2).args, kQuickPause);
+    const SimCalibrationStore left = SimWall::instance().read(
+        [](const SimWallModel &model) { return model.card(calkit::kDemoSenderA)->ports.last().cards.last().grayData; });
+    QCOMPARE(left, after);
+}
+
+void tst_CalibrationSwitches::headings()
+{
+    const QList<QPair<QString, QStringList>> sections{
+        {"radioButton_Switch", {"frame_15"}},
+        {"radioButton_ScreenPrint", {"frame_ScreenPrint"}},
+        {"radioButton_CoefficientAdjust", {"frame_Adjust", "frame_13", "frame_11"}},
+        {"radioButton_MultiBatchAdjustment", {"MultiBatchAdjustment"}},
+        {"radioButton_CorrectType", {"frame_12"}},
+        {"radioButton_sendType", {"frame_19"}},
+        {"radioButton_CorrectDeal", {"operationBtnFrame"}},
+        {"radioButton_GrayscaleFine", {"LowGrayFrame"}},
+    };
+    for (const auto &[heading, names] : sections) {
+        QList<QWidget *> frames;
+        for (const QString &name : names)
+            frames << m_page->findChild<QWidget *>(name);
+        // One part shown folds the whole section; then it opens whole.
+        for (QWidget *frame : frames)
+            frame->hide();
+        frames.first()->show();
+        m_page->findChild<QAbstractButton *>(heading)->click();
+        for (QWidget *frame : frames)
+            QVERIFY2(frame->isHidden(), qPrintable(heading));
+        m_page->findChild<QAbstractButton *>(heading)->click();
+        for (QWidget *frame : frames)
+            QVERIFY2(!frame->isHidden(), qPrintable(heading));
+    }
+    ui().btnTroubleshoot->click();
+    QCOMPARE(ui().stackedWidget->currentIndex(), 1);
+}
+
+// ---- leaving ----------------------------------------------------------------------------------------
+
+void tst_CalibrationSwitches::leavePrompts_data()
+{
+    QTest::addColumn<QString>("pending");   // cured, exported, batches, cured+exported
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<SimOp>("failing");
+    QTest::addColumn<bool>("exportCancelled");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<Ops>("ops");
+    QTest::addColumn<int>("result");
+
+    const QString both = "Correct data should be solidified and exported, are you sure you want to leave?";
+    const QString uncured = "Correct data is not solidified, are you sure you want to leave?";
+    const QString modified = "The corrected data has been modified. Please export before leaving.";
+    const QString batches = "The adjustment parameters for multiple batches of light panels have not been saved yet. "
+                            "Please save before leaving.";
+    const Ops cureOps{SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave};
+
+    QTest::newRow("both: cure and export") << "sent+modified" << 1 << kNoFault << false << both << "Solidify and export"
+                                           << Ops{SimOp::WriteCalibrationDataSave} << 1;
+    QTest::newRow("both: cure fails, stays") << "sent+modified" << 1 << SimOp::WriteCalibrationDataSave << false << both
+                                             << "Solidify and export" << Ops{SimOp::WriteCalibrationDataSave} << 0;
+    QTest::newRow("both: export cancelled, stays") << "sent+modified" << 1 << kNoFault << true << both
+                                                   << "Solidify and export" << Ops{SimOp::WriteCalibrationDataSave} << 0;
+    QTest::newRow("both: leave") << "sent+modified" << 0 << kNoFault << false << both << "Solidify and export" << Ops{}
+                                 << 1;
+    QTest::newRow("both: closed") << "sent+modified" << 255 << kNoFault << false << both << "Solidify and export" << Ops{}
+                                  << 0;
+    QTest::newRow("sent: cure") << "sent" << 1 << kNoFault << false << uncured << "Solidify" << cureOps << 1;
+    QTest::newRow("sent: cure fails, stays") << "sent" << 1 << SimOp::WriteSaveRCParam << false << uncured << "Solidify"
+                                             << cureOps << 0;
+    QTest::newRow("sent: leave") << "sent" << 0 << kNoFault << false << uncured << "Solidify" << Ops{} << 1;
+    QTest::newRow("sent: closed") << "sent" << 255 << kNoFault << false << uncured << "Solidify" << Ops{} << 0;
+    QTest::newRow("modified: export") << "modified" << 1 << kNoFault << false << modified << "Export" << Ops{} << 1;
+    QTest::newRow("modified: export cancelled, stays") << "modified" << 1 << kNoFault << true << modified << "Export"
+                                                       << Ops{} << 0;
+    QTest::newRow("modified: leave") << "modified" << 0 << kNoFault << false << modified << "Export" << Ops{} << 1;
+    QTest::newRow("batches: save") << "batches" << 1 << kNoFault << false << batches << "Save"
+                                   << Ops{SimOp::WriteSaveRCParam} << 1;
+    QTest::newRow("batches: save fails, stays") << "batches" << 1 << SimOp::WriteSaveRCParam << false << batches << "Save"
+                                                << Ops{SimOp::WriteSaveRCParam} << 0;
+    QTest::newRow("batches: closed") << "batches" << 255 << kNoFault << false << batches << "Save" << Ops{} << 0;
+    QTest::newRow("nothing pending") << "" << 1 << kNoFault << false << "" << "" << Ops{} << 1;
+}
+
+void tst_CalibrationSwitches::leavePrompts()
+{
+    QFETCH(QString, pending);
+    QFETCH(int, answer);
+    QFETCH(SimOp, failing);
+    QFETCH(bool, exportCancelled);
+    QFETCH(QString, question);
+    QFETCH(QString, first);
+    QFETCH(Ops, ops);
+    QFETCH(int, result);
+    if (pending.contains(QLatin1String("modified")))
+        loadModifiedData();
+    m_page->m_notSolidified = pending.contains(QLatin1String("sent"));
+    m_page->m_batchUnsaved = pending == QLatin1String("batches");
+    const QString target = path(QStringLiteral("export_%1").arg(qHash(QString::fromLatin1(QTest::currentDataTag()))));
+    QDir().mkpath(target);
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) {
+        return exportCancelled ? QString() : target;
+    });
+    SimWall::instance().faults().failNext(failing, SimFault::Fail);
+    SimWall::instance().callLog().clear();
+    {
+        // The cure's waits after its commands are the data test's; here they would only take time.
+        QSettings settings(settingsFilePath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("SaveParam/RCParam"), 0);
+        settings.setValue(QStringLiteral("SaveParam/GaryData"), 0);
+    }
+
+    gapkit::MessageAnswers answers({answer});
+    QCOMPARE(m_page->leavePage(), result);
+    QCOMPARE(answers.texts, question.isEmpty() ? QStringList() : QStringList{question});
+    if (!question.isEmpty())
+        QCOMPARE(answers.buttons.first(), (QStringList{first, "Leave"}));
+    const QVector<SimCall> calls = callsOf({SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave});
+    QCOMPARE(opsOf(calls), ops);
+    // "Solidify and export" and "Save" give the cards 2000 ms.
+    if (pending == QLatin1String("sent+modified") || pending == QLatin1String("batches")) {
+        for (const SimCall &call : calls)
+            QCOMPARE(call.args, (QVariantList{255, 255, true, 2000}));
+    }
+    // Left: the marks cleared and the page inactive; closed: nothing changed.
+    QCOMPARE(m_page->m_pageActive, result != 1);
+    if (result == 1)
+        QVERIFY(!m_page->blockDisConnectItem());
+    if (answer == 255)
+        QCOMPARE(m_page->blockDisConnectItem(), pending != QLatin1String("modified"));
+    takeTips();
+}
+
+// An inactive page lets go without asking, and no longer hears the reset-PCB widget.
+void tst_CalibrationSwitches::leaveInactive()
+{
+    m_page->m_pageActive = false;
+    m_page->m_notSolidified = true;
+    gapkit::MessageAnswers answers({1});
+    QCOMPARE(m_page->leavePage(), -1);
+    QVERIFY(answers.texts.isEmpty());
+    const quint16 width = m_page->m_pcbWidth;
+    QSize size(width + 8, 16);
+    emit ResetPCBDlg::instance()->sig_ResetPCBSize(size);
+    QCOMPARE(m_page->m_pcbWidth, width);
+}
+
+// ---- the sender card ---------------------------------------------------------------------------
+
+void tst_CalibrationSwitches::connectItem_data()
+{
+    QTest::addColumn<bool>("wiringRead");
+    QTest::newRow("wiring read") << true;
+    QTest::newRow("wiring not read: no grid") << false;
+}
+
+void tst_CalibrationSwitches::connectItem()
+{
+    QFETCH(bool, wiringRead);
+    m_page->m_notSolidified = true;
+    m_page->m_batchUnsaved = true;
+    m_page->m_pcbCategory = QStringLiteral("Pm80");
+    ui().checkBox->setChecked(true);
+    SimWall::instance().write([](SimWallModel &model) { model.card(calkit::kDemoSenderA)->correctionSwitch = true; });
+    ui().btnSwitchCorrect->setSwitchStatus(false);
+    if (!wiringRead)
+        SimWall::instance().faults().failNext(SimOp::ReadConnection, SimFault::Timeout);
+    const int rowsBefore = m_page->m_rows;
+
+    m_page->slot_ConnectItem();
+
+    QCOMPARE(callsOf({SimOp::ReadConnection}).first().args, (QVariantList{true, 1000}));
+    QVERIFY(!ui().checkBox->isChecked());
+    QVERIFY(ui().btnSwitchCorrect->isChecked());
+    QVERIFY(!m_page->blockDisConnectItem());
+    // The category is read anew for the new connection.
+    QCOMPARE(m_page->m_pcbCategory, QStringLiteral("T58DualRec"));
+    QVERIFY(!callsOf({SimOp::ReadRCFPGARegister}).isEmpty());
+    QCOMPARE(m_page->m_connection != nullptr, wiringRead);
+    QCOMPARE(m_page->m_graphicsWnd->getGraphicsScene()->moduleItems().size(), wiringRead ? 8 : 0);
+    QCOMPARE(m_page->m_rows, rowsBefore);
+}
+
+void tst_CalibrationSwitches::disconnectItem_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("leave") << 0;
+    QTest::newRow("closed") << 255;
+}
+
+void tst_CalibrationSwitches::disconnectItem()
+{
+    QFETCH(int, answer);
+    m_page->m_notSolidified = true;
+    ui().btnSwitchCorrect->setSwitchStatus(true);
+    ui().pushButton_Gray->setSwitchStatus(true);
+    ui().pushButton_Gray->setEnabled(false);
+    ui().radioBtn2L->setEnabled(false);
+    QTest::keyClick(m_page.get(), Qt::Key_Q);
+    QVERIFY(!ui().pushButton_adjust->isHidden());
+
+    gapkit::MessageAnswers answers({answer});
+    m_page->slot_DisConnectItem(calkit::kDemoSenderA);
+    // The question is asked, and the card's state goes whatever the answer.
+    QCOMPARE(answers.texts, QStringList{"Correct data is not solidified, are you sure you want to leave?"});
+    QVERIFY(!m_page->blockDisConnectItem());
+    QVERIFY(!ui().btnSwitchCorrect->isChecked());
+    QVERIFY(!ui().pushButton_Gray->isChecked());
+    QVERIFY(ui().pushButton_Gray->isEnabled());
+    QVERIFY(ui().radioBtn2L->isEnabled());
+    QCOMPARE(m_page->m_connection, nullptr);
+    QCOMPARE(m_page->m_rows, 0);
+    QVERIFY(!m_page->m_cardConnected);
+    QVERIFY(m_page->m_graphicsWnd->getGraphicsScene()->moduleItems().isEmpty());
+    // Escape arrives once the event loop runs: the basic controls.
+    QVERIFY(!ui().pushButton_adjust->isHidden());
+    QCoreApplication::processEvents();
+    QVERIFY(ui().pushButton_adjust->isHidden());
+    takeTips();
+}
+
+// The size applied while entering asks nothing; a change after the entry asks for the data.
+void tst_CalibrationSwitches::resetPCBSize()
+{
+    QVERIFY(m_page->m_resetPromptArmed);
+    QSize size(32, 16);
+    {
+        LogCapture log;
+        gapkit::MessageAnswers answers({255});
+        emit ResetPCBDlg::instance()->sig_ResetPCBSize(size);
+        QCOMPARE(answers.texts, QStringList{"Need to import a full screen correction file before performing sewing operations"});
+        QVERIFY(log.all().contains(QStringLiteral("slot_ResetPCBSize resetPCBSize = ")));
+    }
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), size);
+    QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(), size);
+    QCOMPARE(m_page->m_graphicsWnd->getGraphicsScene()->moduleItems().size(), 8);
+
+    m_page->m_resetPromptArmed = false;
+    gapkit::MessageAnswers answers({255});
+    m_page->slot_ResetPCBSize(size);
+    QVERIFY(answers.texts.isEmpty());
+    QVERIFY(m_page->m_resetPromptArmed);
+}
+
+QTEST_MAIN(tst_CalibrationSwitches)
+#include "tst_calibrationswitches.moc"
