@@ -51,7 +51,7 @@ public:
 
     // The first cell of a classic card's row: the card its upgrade cell addresses. Rows without one
     // address all cards.
-    static StatusCell *card(const QString &text, quint8 port, quint8 card)
+    static StatusCell *ofCard(const QString &text, quint8 port, quint8 card)
     {
         auto *cell = new StatusCell(text);
         cell->m_hasCard = true;
@@ -121,10 +121,15 @@ private:
     quint8 m_card = 0;
 };
 
+QTableWidgetItem *centredItem(const QString &text)
+{
+    return new StatusCell(text);
+}
+
 // The software version of a special build ("G") stands out.
 QTableWidgetItem *softwareItem(const QString &text)
 {
-    QTableWidgetItem *item = new StatusCell(text);
+    QTableWidgetItem *item = centredItem(text);
     if (text.contains(QLatin1Char('G'))) {
         item->setBackground(QColor(0x3D, 0x24, 0x2F));
         item->setForeground(QColor(0xF4, 0x4A, 0x4A));
@@ -136,11 +141,6 @@ QTableWidgetItem *softwareItem(const QString &text)
 QString rateCell(quint32 sent, quint32 kept)
 {
     return MCMonitorTables::rateText(std::max(0.0, MCMonitorTables::lossRate(sent, kept)));
-}
-
-QTableWidgetItem *centredItem(const QString &text)
-{
-    return new StatusCell(text);
 }
 
 // The empty, inert item under a row's upgrade cell.
@@ -244,7 +244,7 @@ void fillStatusRows(QTableWidget *table, const QList<VDL::RC::tagRCStatusInfo> &
     startFill(table, records.size());
     for (int row = 0; row < records.size(); ++row) {
         const VDL::RC::tagRCStatusInfo &record = records.at(row);
-        table->setItem(row, 0, StatusCell::card(QString::number(record.portIndex + 1), record.portIndex, record.cardIndex));
+        table->setItem(row, 0, StatusCell::ofCard(QString::number(record.portIndex + 1), record.portIndex, record.cardIndex));
         table->setItem(row, 1, centredItem(QString::number(record.cardIndex + 1)));
 
         const QByteArray pcb(reinterpret_cast<const char *>(record.pcbBlock), sizeof record.pcbBlock);
