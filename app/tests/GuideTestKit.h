@@ -9,7 +9,6 @@
 #include "cuswidget/SelectPortAndReceiverForm.h"
 #include "shell/WarningSCRestartDialog.h"
 
-#include "DAPI.h"
 #include "SimWall.h"
 #include "TestWall.h"
 #include "VDLAbstractSCItem.h"
@@ -26,8 +25,6 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace GuideKit {
 
@@ -124,14 +121,6 @@ inline QStringList calls(const QList<SimOp> &only = {})
         lines << QStringLiteral("%1(%2)").arg(simOpName(call.op), args.join(QLatin1Char(',')));
     }
     return lines;
-}
-
-// Makes the card the one in use: connected when it is not yet, else chosen among the connected.
-inline bool useCard(const QUuid &uuid)
-{
-    const QList<VDL::SCItem::VDLAbstractSCItem *> using_ = DAPI::GetUsingItemList();
-    const bool inUse = std::any_of(using_.cbegin(), using_.cend(), [&](auto *item) { return item->internalUuid() == uuid; });
-    return inUse ? DAPI::SetUsingItemByInternalUuid(uuid) == DAPI::ER_Success : TestWall::connect(uuid);
 }
 
 inline int detectionPauseDepth()

@@ -155,7 +155,7 @@ void tst_GuideReceiveCard::cleanup()
 void tst_GuideReceiveCard::use(int index)
 {
     const QUuid uuid = TestWall::uuidOf(index);
-    QVERIFY(GuideKit::useCard(uuid));
+    QVERIFY(TestWall::use(uuid));
     QCoreApplication::processEvents();
     m_page->slot_ConnectItem();
     SimWall::instance().callLog().clear();

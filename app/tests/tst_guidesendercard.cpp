@@ -170,7 +170,7 @@ void tst_GuideSenderCard::cleanup()
 void tst_GuideSenderCard::use(int index)
 {
     const QUuid uuid = TestWall::uuidOf(index);
-    QVERIFY(GuideKit::useCard(uuid));
+    QVERIFY(TestWall::use(uuid));
     // The queued link delivers the connect; the page reads versions and protocol.
     QTRY_COMPARE(m_page->cardIdentity().strIP, QStringLiteral("192.0.2.%1").arg(100 + index));
     QCoreApplication::processEvents();

@@ -199,12 +199,7 @@ void tst_UpgradePage::cleanup()
 void tst_UpgradePage::use(int index)
 {
     const QUuid uuid = TestWall::uuidOf(index);
-    const bool inUse = std::any_of(DAPI::GetUsingItemList().cbegin(), DAPI::GetUsingItemList().cend(),
-                                   [&](auto *item) { return item->internalUuid() == uuid; });
-    if (inUse)
-        QCOMPARE(DAPI::SetUsingItemByInternalUuid(uuid), DAPI::ER_Success);
-    else
-        QVERIFY(TestWall::connect(uuid));
+    QVERIFY(TestWall::use(uuid));
     m_page->slot_ConnectItem(uuid);
 }
 

@@ -2,6 +2,7 @@
 
 #include "DAPI.h"
 #include "SimWall.h"
+#include "VDLAbstractSCItem.h"
 #include "VDLSCItemManager.h"
 
 #include <QJsonArray>
@@ -12,6 +13,7 @@
 #include <QThread>
 #include <QUuid>
 
+#include <algorithm>
 #include <memory>
 
 // The item manager's signals, received in the test's thread the way the program receives them
@@ -166,6 +168,14 @@ inline bool connect(const QUuid &uuid)
     ItemSignals signals_;
     QSignalSpy connected(&signals_, &ItemSignals::connected);
     return DAPI::ConnectItemByInternalUuid(uuid) == DAPI::ER_Success && connected.wait(5000);
+}
+
+// Makes the card the one in use: connected when it is not yet, else chosen among the connected.
+inline bool use(const QUuid &uuid)
+{
+    const QList<VDL::SCItem::VDLAbstractSCItem *> using_ = DAPI::GetUsingItemList();
+    const bool inUse = std::any_of(using_.cbegin(), using_.cend(), [&](auto *item) { return item->internalUuid() == uuid; });
+    return inUse ? DAPI::SetUsingItemByInternalUuid(uuid) == DAPI::ER_Success : connect(uuid);
 }
 
 // Switches the wall off and on: the receiving cards come back with what they kept.
