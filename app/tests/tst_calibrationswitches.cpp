@@ -33,7 +33,6 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QtEndian>
 #include <QtTest>
 
@@ -95,8 +94,8 @@ QString gridCell(QGridLayout *grid, QWidget *widget)
 // Runs python3 on a script with arguments; its output, or a null string when it cannot run.
 QString python(const QString &script, const QStringList &arguments)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (program.isEmpty())
+    const QString program = QStringLiteral(TEST_PYTHON3);
+    if (!QFile::exists(program))
         return QString();
     QProcess process;
     process.start(program, QStringList{QStringLiteral("-c"), script} + arguments);
