@@ -314,9 +314,9 @@ void tst_CalibrationAdjust::recordBytes()
     QCOMPARE(writes.first().args.mid(0, 3), (QVariantList{0, 0, 640}));
 
     // Read from the saved wall state by an independent decoder.
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty())
-        QSKIP("python3 is not installed");
+    const QString python = QStringLiteral(TEST_PYTHON3);
+    if (!QFile::exists(python))
+        QSKIP("python3 (" TEST_PYTHON3 ") is not installed");
     const QString script = QStringLiteral(
         "import base64, json, struct, sys\n"
         "wall = json.load(open(sys.argv[1]))['wall']\n"

@@ -33,7 +33,6 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QtEndian>
 #include <QtTest>
 
@@ -95,8 +94,8 @@ QString gridCell(QGridLayout *grid, QWidget *widget)
 // Runs python3 on a script with arguments; its output, or a null string when it cannot run.
 QString python(const QString &script, const QStringList &arguments)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (program.isEmpty())
+    const QString program = QStringLiteral(TEST_PYTHON3);
+    if (!QFile::exists(program))
         return QString();
     QProcess process;
     process.start(program, QStringList{QStringLiteral("-c"), script} + arguments);
@@ -156,6 +155,8 @@ private slots:
 
     void stretch_data();
     void stretch();
+    void segmentStretches_data();
+    void segmentStretches();
     void registerToolWrite();
     void registerToolRead();
     void grayImport_data();
@@ -804,6 +805,42 @@ void tst_CalibrationSwitches::stretch()
     for (QSpinBox *box : {ui().spinBox_8, ui().spinBox_9, ui().spinBox_11, ui().spinBox_12}) {
         QCOMPARE(box->value(), end);
         QCOMPARE(box->minimum(), end);
+    }
+}
+
+// A later segment's start and end redo that segment's stretch only, and the boxes after them follow.
+void tst_CalibrationSwitches::segmentStretches_data()
+{
+    QTest::addColumn<int>("segment");
+    QTest::newRow("first") << 0;
+    QTest::newRow("second") << 1;
+    QTest::newRow("third") << 2;
+}
+
+void tst_CalibrationSwitches::segmentStretches()
+{
+    QFETCH(int, segment);
+    QSpinBox *const starts[] = {ui().spinBox, ui().spinBox_8, ui().spinBox_11};
+    QSpinBox *const ends[] = {ui().spinBox_2, ui().spinBox_9, ui().spinBox_12};
+    QSpinBox *const stretches[] = {ui().spinBox_3, ui().spinBox_7, ui().spinBox_10};
+    // Every segment a stretch of its own first: 100 to 356, 356 to 612, 612 to 868.
+    for (int n = 0; n < 3; ++n) {
+        starts[n]->setValue(100 + 256 * n);
+        ends[n]->setValue(356 + 256 * n);
+    }
+    for (QSpinBox *box : stretches)
+        QCOMPARE(box->value(), 16777216);
+
+    starts[segment]->setValue(1000);
+    ends[segment]->setValue(1016);
+    for (int n = 0; n < 3; ++n) {
+        // 4294967296 / 16; a later segment is squeezed to nothing, an earlier one keeps its stretch.
+        const int expected = n == segment ? 268435456 : n > segment ? 0 : 16777216;
+        QCOMPARE(stretches[n]->value(), expected);
+        if (n > segment) {
+            QCOMPARE(starts[n]->value(), 1016);
+            QCOMPARE(ends[n]->minimum(), 1016);
+        }
     }
 }
 

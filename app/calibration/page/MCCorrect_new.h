@@ -403,8 +403,10 @@ private:
     void applyFeatureListToLowGrayButton();
 
     // ---- register tool and gray data (MCCorrect_newGray.cpp) ----
-    // A segment's start or end box moved: the later boxes follow, the segment's stretch is redone.
-    void coupleSegmentBoxes(const QList<QSpinBox *> &later, int value, int segment);
+    // A segment's start or end box moved (position: 0 and 1 the first segment's start and end, 2
+    // and 3 the second's, 4 and 5 the third's): the later boxes follow, the segment's stretch is
+    // redone.
+    void coupleSegmentBoxes(int position, int value);
     // 4294967296 / (end - start) as a signed 32-bit value when end > start and it fits, else 0.
     static qint32 segmentStretch(int start, int end);
     // One of the four gray-table commands with its result box.

@@ -60,11 +60,6 @@ int settingsWait(const char *key)
 
 using CardCommand = DAPI::EResult (*)(quint8 port, quint8 card, bool sync, int timeoutMs);
 
-void showResultTip(QWidget *page, bool ok, const QString &done, const QString &failed)
-{
-    ProgressMessageWnd::showTip(page, ok ? done : failed, ok ? kTipSuccess : kTipFailure);
-}
-
 // One calibration-data command to every receiving card under a busy window, and its tip.
 bool runCardCommand(QWidget *page, const QString &busyText, int closeMs, CardCommand command, const QString &done,
                     const QString &failed)
@@ -72,7 +67,7 @@ bool runCardCommand(QWidget *page, const QString &busyText, int closeMs, CardCom
     const bool ok = CorrectionPages::runWithBusyWindow(page, busyText, closeMs, [command] {
                         return command(kAll, kAll, true, kDataCommandTimeoutMs);
                     }) == DAPI::ER_Success;
-    showResultTip(page, ok, done, failed);
+    CorrectionPages::showResultTip(page, ok, done, failed);
     return ok;
 }
 
@@ -248,7 +243,7 @@ bool MCCorrect_new::cure()
     if (saved == DAPI::ER_Success)
         m_notSolidified = false;
     const bool cured = allDone && saved == DAPI::ER_Success;
-    showResultTip(this, cured, tr("Curing successful!"), tr("Curing failed!"));
+    CorrectionPages::showResultTip(this, cured, tr("Curing successful!"), tr("Curing failed!"));
     return cured;
 }
 
@@ -363,17 +358,17 @@ void MCCorrect_new::singleDeleteCorrectFile(int moduleindex, bool updtaPrefix)
 void MCCorrect_new::singleEraseCorrectData(int moduleindex, bool ok)
 {
     setModuleItemText(moduleindex, moduleNumberText(moduleindex), true);
-    showResultTip(this, ok, tr("Erase successful!"), tr("Erase failed!"));
+    CorrectionPages::showResultTip(this, ok, tr("Erase successful!"), tr("Erase failed!"));
 }
 
 void MCCorrect_new::singleReloadCorrectData(int /*moduleindex*/, bool ok)
 {
-    showResultTip(this, ok, tr("Reload successful!"), tr("Reload failed!"));
+    CorrectionPages::showResultTip(this, ok, tr("Reload successful!"), tr("Reload failed!"));
 }
 
 void MCCorrect_new::singleExportCorrectData(bool ok)
 {
-    showResultTip(this, ok, tr("Export successful!"), tr("Export failed!"));
+    CorrectionPages::showResultTip(this, ok, tr("Export successful!"), tr("Export failed!"));
 }
 
 void MCCorrect_new::singleErase()

@@ -116,45 +116,51 @@ void MCCorrect_new::on_pushButtonWrite_clicked()
     writeReceiverRegister(target.first, target.second, kSegmentTable, table);
 }
 
-void MCCorrect_new::coupleSegmentBoxes(const QList<QSpinBox *> &later, int value, int segment)
+void MCCorrect_new::coupleSegmentBoxes(int position, int value)
 {
+    // The start and end boxes after the one moved, segment by segment.
+    QList<QSpinBox *> later;
+    for (int next = position + 1; next < 2 * kSegments; ++next) {
+        const SegmentBoxes &boxes = kSegmentBoxes[next / 2];
+        later << m_ui.get()->*(next % 2 == 0 ? boxes.start : boxes.end);
+    }
     for (QSpinBox *box : later)
         box->setMinimum(value);
     for (QSpinBox *box : later)
         box->setValue(value);
-    const SegmentBoxes &boxes = kSegmentBoxes[segment];
+    const SegmentBoxes &boxes = kSegmentBoxes[position / 2];
     (m_ui.get()->*boxes.stretch)
         ->setValue(segmentStretch((m_ui.get()->*boxes.start)->value(), (m_ui.get()->*boxes.end)->value()));
 }
 
 void MCCorrect_new::on_spinBox_valueChanged(int value)
 {
-    coupleSegmentBoxes({m_ui->spinBox_2, m_ui->spinBox_8, m_ui->spinBox_9, m_ui->spinBox_11, m_ui->spinBox_12}, value, 0);
+    coupleSegmentBoxes(0, value);
 }
 
 void MCCorrect_new::on_spinBox_2_valueChanged(int value)
 {
-    coupleSegmentBoxes({m_ui->spinBox_8, m_ui->spinBox_9, m_ui->spinBox_11, m_ui->spinBox_12}, value, 0);
+    coupleSegmentBoxes(1, value);
 }
 
 void MCCorrect_new::on_spinBox_8_valueChanged(int value)
 {
-    coupleSegmentBoxes({m_ui->spinBox_9, m_ui->spinBox_11, m_ui->spinBox_12}, value, 1);
+    coupleSegmentBoxes(2, value);
 }
 
 void MCCorrect_new::on_spinBox_9_valueChanged(int value)
 {
-    coupleSegmentBoxes({m_ui->spinBox_11, m_ui->spinBox_12}, value, 1);
+    coupleSegmentBoxes(3, value);
 }
 
 void MCCorrect_new::on_spinBox_11_valueChanged(int value)
 {
-    coupleSegmentBoxes({m_ui->spinBox_12}, value, 2);
+    coupleSegmentBoxes(4, value);
 }
 
 void MCCorrect_new::on_spinBox_12_valueChanged(int value)
 {
-    coupleSegmentBoxes({}, value, 2);
+    coupleSegmentBoxes(5, value);
 }
 
 // ---- gray data ----------------------------------------------------------------------------------

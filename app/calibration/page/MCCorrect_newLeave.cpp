@@ -34,8 +34,6 @@ constexpr int kCuringCloseMs = 2000;
 constexpr int kConnectionTimeoutMs = 1000;
 // OK and Cancel with the close button; the first text goes to OK.
 constexpr int kTwoButtons = 3;
-constexpr int kTipSuccess = 0;
-constexpr int kTipFailure = 1;
 
 void setDriverModuleSize(const QSize &size)
 {
@@ -107,11 +105,10 @@ bool MCCorrect_new::confirmLeave()
         if (cured)
             m_notSolidified = false;
         const QString next = tr("Next, start exporting the file");
-        ProgressMessageWnd::showTip(this, (cured ? tr("Curing successful! %1") : tr("Curing failed! %1")).arg(next),
-                                    cured ? kTipSuccess : kTipFailure);
+        CorrectionPages::showResultTip(this, cured, tr("Curing successful! %1").arg(next),
+                                       tr("Curing failed! %1").arg(next));
         const bool exported = exportData() == 1;
-        ProgressMessageWnd::showTip(this, exported ? tr("Export successful!") : tr("Export failed!"),
-                                    exported ? kTipSuccess : kTipFailure);
+        CorrectionPages::showResultTip(this, exported, tr("Export successful!"), tr("Export failed!"));
         return cured && exported;
     }
     case Offer::Cure:
@@ -131,8 +128,7 @@ bool MCCorrect_new::saveBatchParameters()
                        }) == DAPI::ER_Success;
     if (saved)
         m_batchUnsaved = false;
-    ProgressMessageWnd::showTip(this, saved ? tr("Curing successful!") : tr("Curing failed!"),
-                                saved ? kTipSuccess : kTipFailure);
+    CorrectionPages::showResultTip(this, saved, tr("Curing successful!"), tr("Curing failed!"));
     return saved;
 }
 

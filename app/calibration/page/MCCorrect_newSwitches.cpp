@@ -11,6 +11,7 @@
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/dialogs/SwitchTipsDlg.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/shared/CorrectionPages.h"
 #include "shell/DetectionPause.h"
 #include "shell/ICore.h"
 #include "shell/PageLinks.h"
@@ -44,8 +45,6 @@ namespace {
 constexpr int kSwitchTimeoutMs = 2000;
 constexpr int kResultMessageMs = 2500;
 constexpr quint8 kAll = 255;
-constexpr int kTipSuccess = 0;
-constexpr int kTipFailure = 1;
 
 // Receiving-card register bytes behind the switches, and their bits.
 constexpr quint32 kRegisterBlock = 0;
@@ -246,8 +245,7 @@ bool MCCorrect_new::writeSwitchRegister(MCCusSwitchButton *button, quint8 port, 
     const bool written = writeReceiverRegister(port, card, address, QByteArray(1, char(value)));
     busy->hide();
     delete busy;
-    ProgressMessageWnd::showTip(this, written ? tr("Executing successful!") : tr("Executing failed!"),
-                                written ? kTipSuccess : kTipFailure);
+    CorrectionPages::showResultTip(this, written, tr("Executing successful!"), tr("Executing failed!"));
     if (!written)
         button->setSwitchStatus(!button->isChecked());
     return written;

@@ -114,6 +114,13 @@ int runWithBusyWindow(QWidget *parent, const QString &text, int closeAfterMs, co
     return result;
 }
 
+void showResultTip(QWidget *parent, bool ok, const QString &done, const QString &failed)
+{
+    constexpr int kTipSuccess = 0;
+    constexpr int kTipFailure = 1;
+    ProgressMessageWnd::showTip(parent, ok ? done : failed, ok ? kTipSuccess : kTipFailure);
+}
+
 QString workingScreenFile()
 {
     return VDLUIHelper::appDocumentsPath() + QStringLiteral("/correctData.bin");

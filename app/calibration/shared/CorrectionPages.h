@@ -57,6 +57,9 @@ int askCorrectDataSource(QWidget *parent);
 // closeAfterMs once the command is done (the event loop keeps running), and gives the command's
 // result.
 int runWithBusyWindow(QWidget *parent, const QString &text, int closeAfterMs, const std::function<int()> &command);
+// The tip of a command's outcome over parent: done as a success tip when ok, else failed as a
+// failure tip.
+void showResultTip(QWidget *parent, bool ok, const QString &done, const QString &failed);
 
 // ---- the coefficient simulation ----
 // The whole-screen file the simulation is assembled into: in the documents folder, not in whatever
