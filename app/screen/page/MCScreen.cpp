@@ -12,6 +12,7 @@
 #include "screen/strategy/MCBrightnessStrategy.h"
 #include "shell/DetectionPause.h"
 #include "shell/ICore.h"
+#include "shell/MainWindowHelpers.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 #include "shell/ProgressMessageWnd.h"
@@ -305,12 +306,7 @@ void MCScreen::restoreGroupBoxes()
     const auto putBack = [](QBoxLayout *layout, int index, QWidget *widget) {
         if (!layout || !widget)
             return;
-        if (QWidget *holder = widget->parentWidget()) {
-            for (QLayout *held : holder->findChildren<QLayout *>())
-                held->removeWidget(widget);
-            if (holder->layout())
-                holder->layout()->removeWidget(widget);
-        }
+        MainWindowHelpers::takeOutOfLayouts(widget);
         layout->insertWidget(index, widget);
     };
     putBack(form->verticalLayout_4, 0, form->groupBoxGeneral);
