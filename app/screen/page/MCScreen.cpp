@@ -746,11 +746,8 @@ void MCScreen::slot_DisConnectItem(QUuid /*internalUuid*/)
     form->rdPreStored->hide();
     // A stored picture on show ends with the card; its single-box wiring leaves the diagram
     // without being sent to a card that is gone.
-    if (previewTimer->isActive()) {
-        previewTimer->stop();
-        if (previewWindow)
-            previewWindow->hide();
-    }
+    if (previewTimer->isActive())
+        closePreviewWindow();
     restoreSubstitutedWiring(false);
 }
 
@@ -1059,10 +1056,10 @@ bool MCScreen::showPreviewWindow(bool single)
     }
     previewWindow = new QDialog;
     previewWindow->setObjectName(QStringLiteral("previewWindow"));
-    previewOuterLayout = new QHBoxLayout(previewWindow);
+    auto *previewOuterLayout = new QHBoxLayout(previewWindow);
     previewOuterLayout->setSpacing(0);
     previewOuterLayout->setContentsMargins(0, 0, 0, 0);
-    previewGrid = new QGridLayout;
+    auto *previewGrid = new QGridLayout;
     previewGrid->setSpacing(0);
     previewGrid->setContentsMargins(0, 0, 0, 0);
 
@@ -1145,8 +1142,7 @@ void MCScreen::on_btnSetting_clicked()
             return;
         previewTimer->start(preStoredShowMs);
         pause.emplace();
-        registerData = QByteArray(1, kPictureSwitchOn);
-        if (!writeRegisterToAllCards(kPictureSwitchRegister, registerData)) {
+        if (!writeRegisterToAllCards(kPictureSwitchRegister, QByteArray(1, kPictureSwitchOn))) {
             showPassiveTip(tr("Save failed!"), true);
             return;
         }
@@ -1160,7 +1156,7 @@ void MCScreen::on_btnSetting_clicked()
     }
 
     // 4. - 5.
-    registerData.clear();
+    QByteArray registerData;
     if (form->rdBlackScreen->isChecked())
         registerData.append(kModeBlack);
     else if (form->rdLastFrame->isChecked())
