@@ -129,4 +129,13 @@ void addOkCancelRow(QWidget *dialog, QBoxLayout *layout, QPushButton *&ok, const
     layout->addLayout(buttons);
 }
 
+void takeOutOfLayouts(QWidget *widget)
+{
+    // A parent's own layout is one of its children too.
+    if (QWidget *holder = widget->parentWidget()) {
+        for (QLayout *layout : holder->findChildren<QLayout *>())
+            layout->removeWidget(widget);
+    }
+}
+
 } // namespace MainWindowHelpers

@@ -50,4 +50,7 @@ bool askYesNo(QWidget *parent, const QString &title, const QString &text, Ask ki
 void addOkCancelRow(QWidget *dialog, QBoxLayout *layout, QPushButton *&ok, const QString &okText, QPushButton *&cancel,
                     const QString &cancelText);
 
+// Takes a lent widget out of every layout of its parent, so that it is never in two layouts at once.
+void takeOutOfLayouts(QWidget *widget);
+
 } // namespace MainWindowHelpers

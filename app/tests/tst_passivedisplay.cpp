@@ -158,6 +158,9 @@ void tst_PassiveDisplay::initTestCase()
     QVERIFY(picture.save(m_picture));
     QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2, kRows, kColumns)})));
     m_window = new Core::Internal::MainWindow;
+    // The window's own screen page reloads on every connection of init(); it need not hold its overlay.
+    for (MCScreen *screen : m_window->findChildren<MCScreen *>())
+        screen->setWaitFunction([](int) {});
     m_connection.setRow(kRows);
     m_connection.setCol(kColumns);
     m_connection.setModuleWidth(kCabinet);

@@ -246,6 +246,22 @@ QJsonObject paramBlocksToJson(const SimParamBlocks &blocks, const SimParamBlocks
     return object;
 }
 
+// The base64 bytes under key into `bank` when they fit its `space` bytes; `bank` is left as it is when
+// the key is absent. True when they were given and fit.
+bool registerBankFromJson(VDLJsonReader &reader, const QJsonObject &json, const QString &key, int space,
+                          const QString &spaceName, QByteArray &bank)
+{
+    if (!json.contains(key))
+        return false;
+    const QByteArray bytes = reader.base64(json, key);
+    if (bytes.size() > space) {
+        reader.fail(key, QStringLiteral("larger than the %1").arg(spaceName));
+        return false;
+    }
+    bank = bytes;
+    return true;
+}
+
 SimReceivingCard receivingCardFromJson(VDLJsonReader &reader, const QJsonObject &json)
 {
     SimReceivingCard card;
@@ -288,30 +304,21 @@ SimReceivingCard receivingCardFromJson(VDLJsonReader &reader, const QJsonObject 
     card.monitorStatus = quint8(reader.integer(json, Key::monitorStatus, 0, 0, 3));
     card.gapSupport = quint8(reader.integer(json, Key::gapSupport, 0, 0, 255));
     card.buildRegisters();
-    if (json.contains(Key::registers)) {
-        const QByteArray registers = reader.base64(json, Key::registers);
-        if (registers.size() > SimReceivingCard::kRegisterSpace)
-            reader.fail(Key::registers, QStringLiteral("larger than the register space"));
-        else
-            card.writeRegisters(0, registers);
-    }
+    const QString registerSpace = QStringLiteral("register space");
+    if (QByteArray registers;
+        registerBankFromJson(reader, json, Key::registers, SimReceivingCard::kRegisterSpace, registerSpace, registers))
+        card.writeRegisters(0, registers);
     card.calibration = calibrationFromJson(reader, json, Key::calibration);
     card.lowGrayCalibration = calibrationFromJson(reader, json, Key::lowGrayCalibration);
     card.params = paramBlocksFromJson(reader, json, Key::params, SimParamBlocks());
     card.savedParams = paramBlocksFromJson(reader, json, Key::savedParams, card.params);
-    if (json.contains(Key::savedRegisters)) {
-        card.savedRegisters = reader.base64(json, Key::savedRegisters);
-        if (card.savedRegisters.size() > SimReceivingCard::kRegisterSpace)
-            reader.fail(Key::savedRegisters, QStringLiteral("larger than the register space"));
-    }
-    for (const auto &[key, bank] : {std::pair<QString, QByteArray *>{Key::displayRegisters, &card.displayRegisters},
-                                    {Key::savedDisplayRegisters, &card.savedDisplayRegisters}}) {
-        if (!json.contains(key))
-            continue;
-        *bank = reader.base64(json, key);
-        if (bank->size() > SimReceivingCard::kDisplayBankSpace)
-            reader.fail(key, QStringLiteral("larger than the high register bank"));
-    }
+    registerBankFromJson(reader, json, Key::savedRegisters, SimReceivingCard::kRegisterSpace, registerSpace,
+                         card.savedRegisters);
+    const QString displayBank = QStringLiteral("high register bank");
+    registerBankFromJson(reader, json, Key::displayRegisters, SimReceivingCard::kDisplayBankSpace, displayBank,
+                         card.displayRegisters);
+    registerBankFromJson(reader, json, Key::savedDisplayRegisters, SimReceivingCard::kDisplayBankSpace, displayBank,
+                         card.savedDisplayRegisters);
     card.gapData = calibrationFromJson(reader, json, Key::gapData);
     card.grayData = calibrationFromJson(reader, json, Key::grayData);
     return card;
@@ -887,13 +894,9 @@ SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json,
         card.distributeVersion = reader.string(versions, Key::distribute);
     }
     card.buildRegisters();
-    if (json.contains(Key::scRegisters)) {
-        const QByteArray registers = reader.base64(json, Key::scRegisters);
-        if (registers.size() > SimSenderCard::kRegisterSpace)
-            reader.fail(Key::scRegisters, QStringLiteral("larger than the register space"));
-        else
-            card.writeRegisters(0, registers);
-    }
+    if (QByteArray registers; registerBankFromJson(reader, json, Key::scRegisters, SimSenderCard::kRegisterSpace,
+                                                   QStringLiteral("register space"), registers))
+        card.writeRegisters(0, registers);
     card.hdmiWindows = windowsFromJson(reader, json);
     card.ipInfo = ipInfoFromJson(reader, reader.object(json, Key::ipInfo));
     card.hotspot = hotspotFromJson(reader, reader.object(json, Key::hotspot));

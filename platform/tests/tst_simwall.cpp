@@ -143,6 +143,30 @@ void tst_SimWall::refusesBadDescription_data()
     card = TestWall::senderCard(1, 2);
     card.insert("scRegisters", "!!!");
     QTest::newRow("registers not base64") << TestWall::wall({card}) << "scRegisters";
+    // Register banks larger than their space, on the sender card and on the receiving cards.
+    const auto oversized = [](int space) { return QString::fromLatin1(QByteArray(space + 1, 'r').toBase64()); };
+    card.insert("scRegisters", oversized(0x10000));
+    QTest::newRow("sender registers too large")
+        << TestWall::wall({card}) << "scRegisters: larger than the register space";
+    const struct
+    {
+        const char *key;
+        int space;
+        const char *problem;
+    } banks[] = {
+        {"registers", 0x10000, "register space"},
+        {"savedRegisters", 0x10000, "register space"},
+        {"displayRegisters", 0x100, "high register bank"},
+        {"savedDisplayRegisters", 0x100, "high register bank"},
+    };
+    for (const auto &bank : banks) {
+        card = TestWall::senderCard(1, 2);
+        defaults = card.value("receivingCardDefaults").toObject();
+        defaults.insert(bank.key, oversized(bank.space));
+        card.insert("receivingCardDefaults", defaults);
+        QTest::addRow("%s too large", bank.key)
+            << TestWall::wall({card}) << QStringLiteral(".%1: larger than the %2").arg(bank.key, bank.problem);
+    }
 }
 
 void tst_SimWall::refusesBadDescription()

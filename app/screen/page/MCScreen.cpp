@@ -12,6 +12,7 @@
 #include "screen/strategy/MCBrightnessStrategy.h"
 #include "shell/DetectionPause.h"
 #include "shell/ICore.h"
+#include "shell/MainWindowHelpers.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 #include "shell/ProgressMessageWnd.h"
@@ -305,12 +306,7 @@ void MCScreen::restoreGroupBoxes()
     const auto putBack = [](QBoxLayout *layout, int index, QWidget *widget) {
         if (!layout || !widget)
             return;
-        if (QWidget *holder = widget->parentWidget()) {
-            for (QLayout *held : holder->findChildren<QLayout *>())
-                held->removeWidget(widget);
-            if (holder->layout())
-                holder->layout()->removeWidget(widget);
-        }
+        MainWindowHelpers::takeOutOfLayouts(widget);
         layout->insertWidget(index, widget);
     };
     putBack(form->verticalLayout_4, 0, form->groupBoxGeneral);
@@ -750,11 +746,8 @@ void MCScreen::slot_DisConnectItem(QUuid /*internalUuid*/)
     form->rdPreStored->hide();
     // A stored picture on show ends with the card; its single-box wiring leaves the diagram
     // without being sent to a card that is gone.
-    if (previewTimer->isActive()) {
-        previewTimer->stop();
-        if (previewWindow)
-            previewWindow->hide();
-    }
+    if (previewTimer->isActive())
+        closePreviewWindow();
     restoreSubstitutedWiring(false);
 }
 
@@ -1063,10 +1056,10 @@ bool MCScreen::showPreviewWindow(bool single)
     }
     previewWindow = new QDialog;
     previewWindow->setObjectName(QStringLiteral("previewWindow"));
-    previewOuterLayout = new QHBoxLayout(previewWindow);
+    auto *previewOuterLayout = new QHBoxLayout(previewWindow);
     previewOuterLayout->setSpacing(0);
     previewOuterLayout->setContentsMargins(0, 0, 0, 0);
-    previewGrid = new QGridLayout;
+    auto *previewGrid = new QGridLayout;
     previewGrid->setSpacing(0);
     previewGrid->setContentsMargins(0, 0, 0, 0);
 
@@ -1149,8 +1142,7 @@ void MCScreen::on_btnSetting_clicked()
             return;
         previewTimer->start(preStoredShowMs);
         pause.emplace();
-        registerData = QByteArray(1, kPictureSwitchOn);
-        if (!writeRegisterToAllCards(kPictureSwitchRegister, registerData)) {
+        if (!writeRegisterToAllCards(kPictureSwitchRegister, QByteArray(1, kPictureSwitchOn))) {
             showPassiveTip(tr("Save failed!"), true);
             return;
         }
@@ -1164,7 +1156,7 @@ void MCScreen::on_btnSetting_clicked()
     }
 
     // 4. - 5.
-    registerData.clear();
+    QByteArray registerData;
     if (form->rdBlackScreen->isChecked())
         registerData.append(kModeBlack);
     else if (form->rdLastFrame->isChecked())

@@ -42,15 +42,6 @@ void clearLayout(QLayout *layout)
     }
 }
 
-// Takes a widget out of whatever layout of its parent holds it.
-void takeOutOfLayouts(QWidget *widget)
-{
-    if (QWidget *holder = widget->parentWidget()) {
-        for (QLayout *layout : holder->findChildren<QLayout *>())
-            layout->removeWidget(widget);
-    }
-}
-
 // The split-screen box's two frames and the form layout that arranges them; null parts when the box
 // lacks any of them.
 struct SplitParts
@@ -175,7 +166,7 @@ void pageUsermode::setPipSplitScreen(QWidget *box)
     qDebug() << "pageUsermode::setPipSplitScreen" << box;
     if (!box)
         return;
-    takeOutOfLayouts(box);
+    MainWindowHelpers::takeOutOfLayouts(box);
     box->setParent(nullptr);
     // What page 2 held goes, so that a box lent again is there once.
     clearLayout(form->verticalLayout_4);
@@ -194,7 +185,7 @@ void pageUsermode::setHdmiSplitScreen(QWidget *box)
         return;
     // The view above the settings, for the narrow right side of this page.
     parts.place(0, QFormLayout::FieldRole, 1, QFormLayout::FieldRole);
-    takeOutOfLayouts(box);
+    MainWindowHelpers::takeOutOfLayouts(box);
     form->verticalLayout_3->addWidget(box);
     box->show();
     form->stackedWidget->setCurrentIndex(0);
