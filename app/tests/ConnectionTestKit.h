@@ -194,6 +194,8 @@ Q_DECLARE_METATYPE(ConnectionTest::Wall)
 #include <QSignalSpy>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace ConnectionTest {
 
 inline QUuid cardUuid(int index)
@@ -254,6 +256,18 @@ inline Core::Internal::MainWindow *windowWithoutPages()
     Core::Internal::MainWindow::Parts parts = Core::Internal::MainWindow::Parts::program();
     parts.createPage = [](const QByteArray &, QWidget *) -> AbstractWidget * { return nullptr; };
     return new Core::Internal::MainWindow(parts);
+}
+
+// The ids of the group's buttons that are not hidden, in ascending order.
+inline QList<int> visibleIds(QButtonGroup *group)
+{
+    QList<int> ids;
+    for (QAbstractButton *button : group->buttons()) {
+        if (!button->isHidden())
+            ids.append(group->id(button));
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 // The widgets a connection page hands its wiring: the side frame, the two side switches and one

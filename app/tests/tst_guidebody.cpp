@@ -2,6 +2,7 @@
 // page, the restart prompt after a sender-card upgrade and the settings it writes, "Later" and
 // "Restart Complete" through the shell's core, leaving the guide, the title bar, and handing the
 // item manager's signals to the pages.
+#include "ConnectionTestKit.h"
 #include "GuideTestKit.h"
 
 #include "guide/GuideBody.h"
@@ -93,9 +94,7 @@ void tst_GuideBody::initTestCase()
     QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));
     setSettingsFilePath(m_dir.filePath(QStringLiteral("config.ini")));
     // A window without pages: the shell's core, the card list and the diagram the pages borrow.
-    Core::Internal::MainWindow::Parts parts = Core::Internal::MainWindow::Parts::program();
-    parts.createPage = [](const QByteArray &, QWidget *) -> AbstractWidget * { return nullptr; };
-    m_window = std::make_unique<Core::Internal::MainWindow>(parts);
+    m_window.reset(ConnectionTest::windowWithoutPages());
     // As while the guide is shown: the guide's pages alone hear of the item manager.
     m_window->disconnectItemManagerSignals();
 }
@@ -401,10 +400,7 @@ void tst_GuideBody::itemManagerLinks()
     // receiving-card page read the wiring.
     GuideSenderCard *sender = m_body->senderCardPage();
     QCOMPARE(sender->cardIdentity().strIP, cardInUse ? kCard.strIP : QString());
-    int shownPorts = 0;
-    for (QAbstractButton *port : m_body->connectionPage()->portGroup()->buttons())
-        shownPorts += port->isHidden() ? 0 : 1;
-    QCOMPARE(shownPorts, cardInUse ? 4 : 20);
+    QCOMPARE(ConnectionTest::visibleIds(m_body->connectionPage()->portGroup()).size(), cardInUse ? 4 : 20);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadConnection), cardInUse ? 1 : 0);
 
     // Then each page hears of the next card once.
@@ -414,10 +410,7 @@ void tst_GuideBody::itemManagerLinks()
     QCoreApplication::processEvents();
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadSCProtocolType), 1);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadConnection), 1);
-    shownPorts = 0;
-    for (QAbstractButton *port : m_body->connectionPage()->portGroup()->buttons())
-        shownPorts += port->isHidden() ? 0 : 1;
-    QCOMPARE(shownPorts, 8);
+    QCOMPARE(ConnectionTest::visibleIds(m_body->connectionPage()->portGroup()).size(), 8);
 }
 
 QTEST_MAIN(tst_GuideBody)

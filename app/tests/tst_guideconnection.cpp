@@ -35,17 +35,6 @@ QJsonObject card(int index, int ports, int subPorts = 0, int cardClass = 2)
     return json;
 }
 
-QList<int> visibleIds(QButtonGroup *group)
-{
-    QList<int> ids;
-    for (QAbstractButton *button : group->buttons()) {
-        if (!button->isHidden())
-            ids.append(group->id(button));
-    }
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
 // Runs once per turn of the event loop and notes how many of the page's port buttons were hidden
 // at that turn.
 class LoopTurns : public QObject

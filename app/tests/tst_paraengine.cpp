@@ -45,6 +45,14 @@ QString onOff(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
+// What the dialog is told when its switches go back to their defaults: all shown and enabled,
+// both hyper-bit boxes unchecked.
+QStringList switchResets()
+{
+    return {"setSmartSettingBtnVisible true", "setGrayFineVisibility true", "setHyperBitEnabled true",
+            "setHyperBitIsChecked false",     "setHyperBit2Enabled true",   "setHyperBit2IsChecked false"};
+}
+
 } // namespace
 
 // The module-parameter dialog as the page drives it: every operation is noted in call order. It
@@ -476,8 +484,7 @@ void tst_ParaEngine::refresh_data()
     QTest::addColumn<quint8>("features"); // bit 0 point mapping, bit 1 gray scale, bit 2 hyper bit
     QTest::addColumn<bool>("connectionFails");
     QTest::addColumn<QStringList>("calls");
-    const QStringList resets{"setSmartSettingBtnVisible true", "setGrayFineVisibility true", "setHyperBitEnabled true",
-                             "setHyperBitIsChecked false",     "setHyperBit2Enabled true",   "setHyperBit2IsChecked false"};
+    const QStringList resets = switchResets();
     QTest::newRow("valid list, all on") << true << quint8(7) << false
                                         << QStringList{"SetConnection connection", "setFutureListValid true",
                                                        "setSmartSettingBtnVisible true", "setGrayFineVisibility true",
@@ -542,9 +549,7 @@ void tst_ParaEngine::disconnection()
     m_page->refresh();
     m_screen->dialog->calls.clear();
     m_page->slot_DisConnectItem(TestWall::uuidOf(1));
-    QCOMPARE(dialogCalls(),
-             (QStringList{"setSmartSettingBtnVisible true", "setGrayFineVisibility true", "setHyperBitEnabled true",
-                          "setHyperBitIsChecked false", "setHyperBit2Enabled true", "setHyperBit2IsChecked false"}));
+    QCOMPARE(dialogCalls(), switchResets());
 }
 
 // The program builds the page after the pages it takes from; the real dialog, hosted here and fed
