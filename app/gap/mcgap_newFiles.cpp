@@ -183,6 +183,11 @@ int mcgap_new::exportData()
         const QString path = CorrectDataHelper::askFile(true, tr("Save File"), tr("Gap File(*.png)")).path;
         if (path.isEmpty())
             return 0;
+        // The next simulation empties the work folder.
+        if (CorrectDataHelperManger::isInCorrectDataFolder(path)) {
+            ProgressMessageWnd::showTip(this, CorrectDataHelperManger::correctDataFolderRefusal(), kTipFailure);
+            return -1;
+        }
         appSettings().lastOpenPath = path;
         saveAppSettings();
         bool failed = false;

@@ -163,6 +163,7 @@ private slots:
     void exportData();
     void exportAllReadBack();
     void exportAllNothing();
+    void exportIntoWorkFolder();
     void removeDirectoryTree();
     void moduleReports();
 
@@ -509,6 +510,9 @@ void tst_CalibrationData::importAllRefused_data()
     QTest::newRow("not a correction file") << "junk" << true << QStringList{"Import Fail!"};
     QTest::newRow("no wiring") << "screen" << false
                                << QStringList{"Modules without connection relationships!", "Import Fail!"};
+    // The import empties the work folder before it splits: a file chosen in there is refused.
+    QTest::newRow("a file in the work folder")
+        << "work" << true << QStringList{CorrectDataHelperManger::correctDataFolderRefusal(), "Import Fail!"};
 }
 
 void tst_CalibrationData::importAllRefused()
@@ -525,6 +529,9 @@ void tst_CalibrationData::importAllRefused()
         QVERIFY(binkit::writeBytes(chosen, QByteArray(4000, 'j')));
     } else if (file == QLatin1String("screen")) {
         chosen = writeScreenFile(QStringLiteral("screen.bin"));
+    } else if (file == QLatin1String("work")) {
+        chosen = folder + QStringLiteral("/screen.bin");
+        QVERIFY(binkit::writeHeadFile(chosen, kScreen, {CorrectCoefType(1)}));
     }
     VDLConnection unwired;
     if (!blocks)
@@ -536,8 +543,13 @@ void tst_CalibrationData::importAllRefused()
     std::sort(tips.begin(), tips.end());
     QCOMPARE(shown, tips);
     const QStringList left = QDir(folder).entryList(QDir::Files);
-    // A cancelled import touches nothing; a refused file leaves none of the older files behind.
-    QCOMPARE(left, file.isEmpty() ? QStringList{"1.bin"} : file == QLatin1String("junk") ? QStringList() : left);
+    // A cancelled import and a file in the work folder touch nothing; a refused file leaves none of
+    // the older files behind.
+    const QStringList expected = file.isEmpty()                   ? QStringList{"1.bin"}
+                                 : file == QLatin1String("junk") ? QStringList()
+                                 : file == QLatin1String("work") ? QStringList{"1.bin", "screen.bin"}
+                                                                 : left;
+    QCOMPARE(left, expected);
     for (const PortBlock &block : CorrectDataHelperManger::instance()->blocks())
         QVERIFY(!block.helper->hasCorrectData());
 }
@@ -894,6 +906,30 @@ void tst_CalibrationData::exportAllNothing()
     m_page->on_btnExport_2_clicked();
     QCOMPARE(takeTips(), QStringList{"Export failed!"});
     QVERIFY(!QFile::exists(exported));
+}
+
+void tst_CalibrationData::exportIntoWorkFolder()
+{
+    m_page->m_actionDefaultData->trigger();
+    QCoreApplication::processEvents();
+    takeTips();
+    const QString folder = CorrectDataHelperManger::correctDataFolder();
+    const QString refusal = CorrectDataHelperManger::correctDataFolderRefusal();
+
+    // The next import, export or simulation would delete a file written there: refused.
+    const QString screen = folder + QStringLiteral("/screen.bin");
+    chooseFile(screen);
+    m_page->on_btnExport_2_clicked();
+    QCOMPARE(takeTips(), QStringList{refusal});
+    QVERIFY(!QFile::exists(screen));
+
+    for (const QString &target : {folder, folder + QStringLiteral("/mine")}) {
+        QVERIFY(QDir().mkpath(target));
+        CorrectDataHelperManger::setFolderDialog([target](const QString &, const QString &) { return target; });
+        QCOMPARE(m_page->exportData(), -1);
+        QCOMPARE(takeTips(), QStringList{refusal});
+        QVERIFY(QDir(target).entryList(QDir::Files).isEmpty());
+    }
 }
 
 void tst_CalibrationData::removeDirectoryTree()

@@ -571,6 +571,14 @@ void tst_GapLifecycle::exportedPicture()
     QVERIFY(page()->m_bGapModified);
     QCOMPARE(page()->m_pGapData->filePath(), path);
 
+    // Into the work folder, which the next simulation empties: refused.
+    const QString work = CorrectDataHelperManger::correctDataFolder() + QStringLiteral("/exported.png");
+    answerFiles(work);
+    QCOMPARE(page()->exportData(), -1);
+    QCOMPARE(takeTips(page()), QStringList{CorrectDataHelperManger::correctDataFolderRefusal()});
+    QVERIFY(!QFile::exists(work));
+    QVERIFY(page()->m_bGapModified);
+
     // Cancelled: nothing.
     answerFiles(QString());
     QCOMPARE(page()->exportData(), 0);

@@ -100,6 +100,12 @@ void MCCorrect_new::on_btnImport_3_clicked()
         mask->hideMask(false, failed);
         return;
     }
+    // The import empties the work folder first: a file in it would be gone before it was read.
+    if (CorrectDataHelperManger::isInCorrectDataFolder(file)) {
+        mask->hideMask(false, failed);
+        ProgressMessageWnd::showTip(this, CorrectDataHelperManger::correctDataFolderRefusal(), kTipFailure);
+        return;
+    }
     rememberLastPath(file);
 
     const QString folder = CorrectDataHelperManger::correctDataFolder();
@@ -313,6 +319,11 @@ void MCCorrect_new::on_btnExport_2_clicked()
         CorrectDataHelper::askFile(true, QApplication::translate("QApplication", "Save File"), filter).path;
     if (file.isEmpty()) {
         finish(this, QString(), kTipFailure);
+        return;
+    }
+    // The next import, export or simulation empties the work folder.
+    if (CorrectDataHelperManger::isInCorrectDataFolder(file)) {
+        finish(this, CorrectDataHelperManger::correctDataFolderRefusal(), kTipFailure);
         return;
     }
     rememberLastPath(file);
