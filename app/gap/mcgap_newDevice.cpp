@@ -92,15 +92,10 @@ void mcgap_new::updateGapSupportStatus()
         if (m_pConnection) {
             QByteArray bytes;
             for (const VDLSPort &port : m_pConnection->portList()) {
+                // No answer is no answer: the library's kept answer may be any card's, of any
+                // register of this length.
                 bytes = DAPI::ReadRCFPGARegister(port.portByte, 0, kGapSupportRegister, kGapSupportLength, true,
                                                  kDeviceTimeoutMs);
-                if (bytes.isEmpty()) {
-                    // The library keeps the answer of the last read of any register; only one of
-                    // this register's length can be the gap-support flag.
-                    const QByteArray kept = DAPI::GetRCFPGARegister();
-                    if (kept.size() == kGapSupportLength)
-                        bytes = kept;
-                }
                 if (!bytes.isEmpty())
                     break;
             }

@@ -577,10 +577,12 @@ void tst_CalibrationSwitches::refreshAfterConnection_data()
     QTest::addColumn<bool>("answers");
     QTest::addColumn<bool>("validList");
     QTest::addColumn<int>("hyperBitType");
-    QTest::newRow("register bits") << true << false << 0;
-    QTest::newRow("feature list: hyper bit on, written at once") << true << true << 1;
-    QTest::newRow("feature list: hyper bit off, written at once") << true << true << 0;
-    QTest::newRow("no card answers") << false << false << 0;
+    QTest::addColumn<bool>("blockKept");  // the library's last answer is a block of 1024 of another read
+    QTest::newRow("register bits") << true << false << 0 << false;
+    QTest::newRow("feature list: hyper bit on, written at once") << true << true << 1 << false;
+    QTest::newRow("feature list: hyper bit off, written at once") << true << true << 0 << false;
+    QTest::newRow("no card answers") << false << false << 0 << false;
+    QTest::newRow("no card answers, a block kept") << false << true << 1 << true;
 }
 
 void tst_CalibrationSwitches::refreshAfterConnection()
@@ -588,6 +590,7 @@ void tst_CalibrationSwitches::refreshAfterConnection()
     QFETCH(bool, answers);
     QFETCH(bool, validList);
     QFETCH(int, hyperBitType);
+    QFETCH(bool, blockKept);
     // Chip 0xA1, type index 2, grayscale fine and hyper bit set with other bits, multi-batch on.
     QByteArray block(1024, '\0');
     block[19] = char(0xA1);
@@ -598,9 +601,9 @@ void tst_CalibrationSwitches::refreshAfterConnection()
     calkit::writeCardRegisters(255, 255, 0, block);
     SimWall::instance().write([](SimWallModel &model) { model.card(calkit::kDemoSenderA)->hdmiByPass = true; });
     if (!answers) {
-        // The page's reads take the library's last answer for a failed one of the same size, and
-        // the entry left a block of 1024 there: a segment table read last leaves nothing to take.
-        QVERIFY(!DAPI::ReadRCFPGARegister(0, 0, 608, 24, true, 2000).isEmpty());
+        // The library keeps the last answer of any read: none of it may pass for this one.
+        const quint16 keptLength = blockKept ? 1024 : 24;
+        QCOMPARE(DAPI::ReadRCFPGARegister(0, 0, blockKept ? 0 : 608, keptLength, true, 2000).size(), int(keptLength));
         setAllCards([](SimReceivingCard &card) { card.answers = false; });
     }
     if (validList)

@@ -302,11 +302,12 @@ void tst_GapCards::gapSupportDecision_data()
                                        << QStringList{conn, reg, reg};
     QTest::newRow("silent, nothing kept") << 0 << QList<int>{0, 1} << 0 << -1 << true << true << false
                                           << QStringList{conn, reg, reg};
-    // The kept answer of another register must not decide a silent wall's mode.
+    // The kept answer of another read, even of this register's length, must not decide a silent
+    // wall's mode.
     QTest::newRow("silent, one byte kept") << 0 << QList<int>{0, 1} << 1 << -1 << true << true << false
                                            << QStringList{conn, reg, reg};
-    QTest::newRow("silent, two bytes kept") << 1 << QList<int>{0, 1} << 2 << -1 << true << false << true
-                                            << QStringList{conn, reg};
+    QTest::newRow("silent, two bytes kept") << 1 << QList<int>{0, 1} << 2 << -1 << true << true << false
+                                            << QStringList{conn, reg, reg};
     QTest::newRow("GapType 0 forces correction") << 1 << QList<int>{} << 0 << 0 << true << false << true
                                                  << QStringList{conn, reg};
     QTest::newRow("GapType 1 leaves the register") << 1 << QList<int>{} << 0 << 1 << true << true << true
