@@ -19,6 +19,7 @@
 
 #include <DataManager9K.h>
 #include <GraphicsWnd.h>
+#include <ScreenPrintDlg.h>
 #include <TestToolDlg.h>
 #include <cuswidget/MCCusSwitchButton.h>
 
@@ -137,6 +138,7 @@ private slots:
     void bypass_data();
     void bypass();
     void marksAndScreen();
+    void switchesBeforeSimulation();
     void registerSwitches_data();
     void registerSwitches();
     void multiBatchCopyFollowsSwitch();
@@ -350,6 +352,28 @@ void tst_CalibrationSwitches::exclusivity()
     asked->click();
     QVERIFY(!tip->isVisible());
     QVERIFY(!asked->isChecked());
+}
+
+void tst_CalibrationSwitches::switchesBeforeSimulation()
+{
+    // Simulate on and Mark off before the first import made the simulation window.
+    QVERIFY(!m_page->m_simulateWnd);
+    ui().btnSwitchCorrect->setSwitchStatus(false);
+    ui().btnSwitchSimulate->click();
+    QVERIFY(ui().btnSwitchSimulate->isChecked());
+    ui().btnSwitchMark->click();
+    QVERIFY(!ui().btnSwitchMark->isChecked());
+    m_page->m_actionDefaultData->trigger();
+    QCoreApplication::processEvents();
+    SimulateCoeffImage *simulation = m_page->m_simulateWnd.get();
+    QVERIFY(simulation && simulation->isCoeffImageInit());
+    QVERIFY(!simulation->marksEnabled());
+
+    // R: the simulated red channel takes the pattern's place.
+    tagScreenType red = *m_page->m_screenPrintDlg->GetScreenType();
+    red.type = 0;
+    m_page->slot_ScreenType(red);
+    QTRY_VERIFY(simulation->isVisible());
 }
 
 void tst_CalibrationSwitches::bypass_data()

@@ -154,6 +154,8 @@ SimulateCoeffImage *MCCorrect_new::simulateWnd()
     if (!m_simulateWnd) {
         m_simulateWnd = std::make_unique<SimulateCoeffImage>(nullptr);
         connect(m_simulateWnd.get(), &SimulateCoeffImage::sig_pixelOutofRate, this, &MCCorrect_new::slot_pixelOutofRate);
+        // The window is made on first use: the switch may have been turned on long before.
+        m_simulateWnd->setSimulateVisible(m_ui->btnSwitchSimulate->isChecked());
     }
     return m_simulateWnd.get();
 }
