@@ -13,6 +13,7 @@
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/shared/CorrectionPages.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 #include "shell/ProgressMessageWnd.h"
@@ -205,19 +206,7 @@ int mcgap_new::exportData()
     }
 
     commitPendingGapBlocks();
-    QString message;
-    const int written = CorrectDataHelperManger::instance()->exportCorrectData(message, false);
-    if (message.isEmpty()) {
-        if (written > 0) {
-            ProgressMessageWnd::showTip(this, tr("Export successful!"), kTipSuccess);
-            return 1;
-        }
-        // No folder chosen (0), or nothing to write from.
-        return written < 0 ? -1 : 0;
-    }
-    ProgressMessageWnd::showTip(this, message, kTipFailure);
-    // Files that could not be written are a failed export; a screen without data was only reported.
-    return written == 0 ? 1 : -1;
+    return CorrectionPages::exportCorrectData(this, tr("Export successful!"));
 }
 
 // ---- factory values -----------------------------------------------------------------------------

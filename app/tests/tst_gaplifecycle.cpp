@@ -138,6 +138,8 @@ private slots:
     void factoryValuesOfASelection();
     void correctionImport_data();
     void correctionImport();
+    void correctionExport_data();
+    void correctionExport();
 
 private:
     mcgap_new *page() const { return m_page.get(); }
@@ -145,6 +147,8 @@ private:
     CusGraphicsScene *canvas() const { return m_page->m_pGraphicsWnd->getGraphicsScene(); }
     // The wall's card connected to the page, the driver's board size set; false when a step fails.
     bool connectPage();
+    // The calibration manager's blocks of the wall in code, the page in correction mode over its grid.
+    bool correctionModeWall();
     // The file dialogs answer with this path (empty: cancelled) and note their titles.
     void answerFiles(const QString &path);
     QString file(const QString &name) const { return m_dir.filePath(name); }
@@ -204,6 +208,17 @@ bool tst_GapLifecycle::connectPage()
     m_page->slot_ConnectItem();
     SimWall::instance().callLog().clear();
     return m_page->m_nRow == kRows && m_page->m_nCol == kCols;
+}
+
+bool tst_GapLifecycle::correctionModeWall()
+{
+    VDLConnection *connection =
+        managerkit::loadWall(managerkit::gridConnection(kCols, kRows, QSize(kCabinetW, kCabinetH)), kBoard);
+    if (!connection || !CorrectDataHelperManger::instance()->initFromConnection(connection))
+        return false;
+    m_page->m_bGapSupport = false;
+    m_page->slot_redrawGraphicsScene(kRows, kCols, kCabinetW, kCabinetH);
+    return true;
 }
 
 void tst_GapLifecycle::answerFiles(const QString &path)
@@ -738,12 +753,7 @@ void tst_GapLifecycle::correctionImport()
     QFETCH(QString, action);
     QFETCH(bool, imported);
 
-    VDLConnection *connection =
-        managerkit::loadWall(managerkit::gridConnection(kCols, kRows, QSize(kCabinetW, kCabinetH)), kBoard);
-    QVERIFY(connection);
-    QVERIFY(CorrectDataHelperManger::instance()->initFromConnection(connection));
-    page()->m_bGapSupport = false;
-    page()->slot_redrawGraphicsScene(kRows, kCols, kCabinetW, kCabinetH);
+    QVERIFY(correctionModeWall());
     QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).removeRecursively();
     CorrectDataHelperManger::setFolderDialog([](const QString &, const QString &) { return QString(); });
 
@@ -762,6 +772,47 @@ void tst_GapLifecycle::correctionImport()
         QVERIFY(!page()->m_coeffData.isEmpty());
         QVERIFY(page()->importDefaultCorrectData());
     }
+}
+
+void tst_GapLifecycle::correctionExport_data()
+{
+    QTest::addColumn<QString>("setup");  // "loaded", "cancel", "empty" or "blocked" (no file can be written)
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("tips");
+    QTest::addColumn<int>("files");
+    QTest::newRow("exported") << "loaded" << 1 << QStringList{"Export successful!"} << kRows * kCols;
+    QTest::newRow("cancelled") << "cancel" << 0 << QStringList() << 0;
+    QTest::newRow("nothing loaded") << "empty" << 1
+                                    << QStringList{"The correction data is empty. Please import and try again."} << 0;
+    QTest::newRow("every file fails") << "blocked" << -1
+                                      << QStringList{"A total of 8 files were exported, but 8 failed."} << 0;
+}
+
+void tst_GapLifecycle::correctionExport()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, result);
+    QFETCH(QStringList, tips);
+    QFETCH(int, files);
+
+    QVERIFY(correctionModeWall());
+    if (setup != QLatin1String("empty")) {
+        QVERIFY(page()->importDefaultCorrectData());
+        takeTips(PageNavigator::instance()->maskWidget());
+    }
+    const QString target = file(QStringLiteral("export_%1").arg(setup));
+    QVERIFY(QDir().mkpath(target));
+    // A folder under each file's name: every write fails.
+    if (setup == QLatin1String("blocked")) {
+        for (int number = 1; number <= kRows * kCols; ++number)
+            QVERIFY(QDir().mkpath(QStringLiteral("%1/%2.bin").arg(target).arg(number)));
+    }
+    CorrectDataHelperManger::setFolderDialog(
+        [&](const QString &, const QString &) { return setup == QLatin1String("cancel") ? QString() : target; });
+
+    QCOMPARE(page()->exportData(), result);
+    QCOMPARE(takeTips(page()), tips);
+    QCOMPARE(QDir(target).entryList(QDir::Files).size(), files);
 }
 
 QTEST_MAIN(tst_GapLifecycle)

@@ -33,8 +33,6 @@
 #include <QRadioButton>
 #include <QSettings>
 
-#include <algorithm>
-
 using CorrectManger::CorrectDataHelperManger;
 
 namespace {
@@ -69,14 +67,6 @@ bool runCardCommand(QWidget *page, const QString &busyText, int closeMs, CardCom
                     }) == DAPI::ER_Success;
     CorrectionPages::showResultTip(page, ok, done, failed);
     return ok;
-}
-
-bool anyBlockHoldsData()
-{
-    const CorrectDataHelperManger::Blocks &blocks = CorrectDataHelperManger::instance()->blocks();
-    return std::any_of(blocks.cbegin(), blocks.cend(), [](const CorrectManger::PortBlock &block) {
-        return block.helper && block.helper->hasCorrectData();
-    });
 }
 
 } // namespace
@@ -286,21 +276,7 @@ void MCCorrect_new::on_btnExport_clicked()
 
 int MCCorrect_new::exportData()
 {
-    QString message;
-    const int result = CorrectDataHelperManger::instance()->exportCorrectData(message, false);
-    if (result == -1) {
-        ProgressMessageWnd::showTip(this, message, kTipFailure);
-        return -1;
-    }
-    if (result == 0 && message.isEmpty())
-        return 0;
-    if (message.isEmpty()) {
-        ProgressMessageWnd::showTip(this, tr("Export successful!"), kTipSuccess);
-        return 1;
-    }
-    ProgressMessageWnd::showTip(this, message, kTipFailure);
-    // Data that was there but did not all reach the folder is not safe to leave behind.
-    return anyBlockHoldsData() ? -1 : 1;
+    return CorrectionPages::exportCorrectData(this, tr("Export successful!"));
 }
 
 void MCCorrect_new::on_btnExport_2_clicked()
