@@ -164,6 +164,8 @@ private slots:
     void exportAllReadBack();
     void exportAllNothing();
     void exportIntoWorkFolder();
+    void exportedMark_data();
+    void exportedMark();
     void removeDirectoryTree();
     void moduleReports();
 
@@ -930,6 +932,54 @@ void tst_CalibrationData::exportIntoWorkFolder()
         QCOMPARE(takeTips(), QStringList{refusal});
         QVERIFY(QDir(target).entryList(QDir::Files).isEmpty());
     }
+}
+
+void tst_CalibrationData::exportedMark_data()
+{
+    QTest::addColumn<QString>("source");  // the changed block's data came from a "bin" or a "picture"
+    QTest::addColumn<QString>("action");  // "export" to a chosen folder, "exportAll" to a chosen file, "simulation"
+    QTest::addColumn<bool>("unsavedAfter");
+    QTest::newRow("bin, Export") << "bin" << "export" << false;
+    QTest::newRow("picture, Export") << "picture" << "export" << false;
+    QTest::newRow("bin, ExportALL") << "bin" << "exportAll" << false;
+    // The simulation writes into the work folder, which the next import or export empties.
+    QTest::newRow("bin, simulation") << "bin" << "simulation" << true;
+    QTest::newRow("picture, simulation") << "picture" << "simulation" << true;
+}
+
+void tst_CalibrationData::exportedMark()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, action);
+    QFETCH(bool, unsavedAfter);
+    m_page->m_actionDefaultData->trigger();
+    QCoreApplication::processEvents();
+    takeTips();
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelper *helper = manager->blocks().first().helper;
+    if (source == QLatin1String("picture"))
+        helper->setCorrectData(QStringLiteral("1.png"), helper->workingData());
+    const quint16 key = helper->boards().firstKey();
+    ModuleCorrectInfo entry = helper->boards().value(key);
+    entry.rates[0] = 1.25;
+    helper->setModuleInfo(key, entry, true);
+    QVERIFY(manager->hasUnsavedCorrectData());
+
+    const QString target = path(QStringLiteral("marks_%1_%2").arg(source, action));
+    QVERIFY(QDir().mkpath(target));
+    if (action == QLatin1String("export")) {
+        CorrectDataHelperManger::setFolderDialog([target](const QString &, const QString &) { return target; });
+        QCOMPARE(m_page->exportData(), 1);
+        QCOMPARE(takeTips(), QStringList{"Export successful!"});
+    } else if (action == QLatin1String("exportAll")) {
+        chooseFile(target + QStringLiteral("/screen.bin"));
+        m_page->on_btnExport_2_clicked();
+        QCOMPARE(takeTips(), QStringList{"Export successful!"});
+    } else {
+        m_page->on_btnSimulateCoeffImage_clicked();
+        takeTips();
+    }
+    QCOMPARE(manager->hasUnsavedCorrectData(), unsavedAfter);
 }
 
 void tst_CalibrationData::removeDirectoryTree()

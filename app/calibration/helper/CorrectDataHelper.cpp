@@ -187,7 +187,6 @@ bool CorrectDataHelper::exportTo(QString path)
         qWarning() << "exportTo: cannot write" << name;
         return false;
     }
-    m_unexported = false;
     return true;
 }
 

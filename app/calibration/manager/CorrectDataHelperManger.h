@@ -161,6 +161,9 @@ public:
     // Writes every block holding data under its file's name; the number written, -1 without blocks
     // or when the folder chosen is the work folder (isInCorrectDataFolder).
     int exportCorrectData(QString &message, bool useDefaultFolder);
+    // Every block's data reached a file the user chose (a whole-screen file assembled from the
+    // work folder): nothing is left to export.
+    void markCorrectDataExported();
     static void setFolderDialog(FolderDialog dialog);
     // The documents folder's "CorrectData": where the default-folder import and export work.
     static QString correctDataFolder();

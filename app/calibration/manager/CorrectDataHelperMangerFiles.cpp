@@ -264,8 +264,13 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
         // Data built from board files alone has no file name to write under.
         if (name.isEmpty())
             continue;
-        if (block.helper->exportTo(target + QLatin1Char('/') + name))
-            ++written;
+        if (!block.helper->exportTo(target + QLatin1Char('/') + name))
+            continue;
+        ++written;
+        // The work folder is emptied by the next import, export or simulation: data written
+        // there is not kept.
+        if (!useDefaultFolder)
+            block.helper->markExported();
     }
     if (total == 0) {
         message = tr("The correction data is empty. Please import and try again.");
@@ -274,6 +279,14 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
     if (written < total)
         message = tr("A total of %1 files were exported, but %2 failed.").arg(total).arg(total - written);
     return written;
+}
+
+void CorrectDataHelperManger::markCorrectDataExported()
+{
+    for (const PortBlock &block : qAsConst(m_blocks)) {
+        if (block.helper && block.helper->hasCorrectData())
+            block.helper->markExported();
+    }
 }
 
 void CorrectDataHelperManger::clearFolderFiles(const QString &path)

@@ -309,6 +309,8 @@ void MCCorrect_new::on_btnExport_2_clicked()
     switch (CorrectionPages::assembleScreenFile(*m_binPixelData, m_rows, m_cols, QSize(m_moduleWidth, m_moduleHeight),
                                                 scratch, file, message)) {
     case CorrectionPages::ScreenAssembly::Assembled:
+        // The per-module files went to the work folder only; the whole screen reached the user's file.
+        CorrectDataHelperManger::instance()->markCorrectDataExported();
         finish(this, tr("Export successful!"), kTipSuccess);
         break;
     case CorrectionPages::ScreenAssembly::NothingExported:
