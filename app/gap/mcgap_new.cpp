@@ -572,9 +572,9 @@ void mcgap_new::updateByPassButton(bool on)
 
 void mcgap_new::requestConnectionPageFromTroubleshoot()
 {
-    // The page listens to the board size only while it is active.
-    disconnect(ResetPCBDlg::instance(), &ResetPCBDlg::sig_ResetPCBSize, this, nullptr);
-    if (m_bPageActive && confirmLeave())
+    if (!m_bPageActive)
+        stopBoardSizeUpdates();
+    else if (confirmLeave())
         releasePage();
     emit sig_questSwitchConnectionPage();
 }

@@ -247,8 +247,10 @@ private:
     // The wizard's finding written to the cards and kept there: both switches, register 147 and the
     // mode; then the grid refresh.
     void applyDetectedMode(bool gapMode);
-    // What leaving and the connection page's request both do once the user may go.
+    // What leaving and the connection page's request both do once the user may go, the board
+    // size let go with the rest.
     void releasePage();
+    void stopBoardSizeUpdates();
     void openInstructions();
     // The brightness the card reports, without writing it back, and the page's two connections
     // that write a changed one.

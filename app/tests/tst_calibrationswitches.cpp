@@ -170,6 +170,8 @@ private slots:
     void leavePrompts_data();
     void leavePrompts();
     void leaveInactive();
+    void boardSizeAfterLeaveQuestion_data();
+    void boardSizeAfterLeaveQuestion();
     void connectItem_data();
     void connectItem();
     void disconnectItem_data();
@@ -1187,6 +1189,37 @@ void tst_CalibrationSwitches::leaveInactive()
     QSize size(width + 8, 16);
     emit ResetPCBDlg::instance()->sig_ResetPCBSize(size);
     QCOMPARE(m_page->m_pcbWidth, width);
+}
+
+void tst_CalibrationSwitches::boardSizeAfterLeaveQuestion_data()
+{
+    gapkit::addLeaveAnswerRows();
+}
+
+// Staying keeps the page hearing the reset-PCB widget and the driver its board size; leaving lets
+// both go.
+void tst_CalibrationSwitches::boardSizeAfterLeaveQuestion()
+{
+    QFETCH(bool, troubleshoot);
+    QFETCH(int, answer);
+    const bool stays = answer == 255;
+    m_page->m_notSolidified = true;
+    const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
+    driver->setModuleSize(QSize(16, 8));
+    {
+        gapkit::MessageAnswers answers({answer});
+        if (troubleshoot)
+            m_page->onTroubleshootConnectionRequest();
+        else
+            QCOMPARE(m_page->leavePage(), stays ? 0 : 1);
+        QCOMPARE(answers.texts.size(), 1);
+    }
+    QCOMPARE(m_page->m_pageActive, stays);
+    QCOMPARE(driver->moduleSize() == QSize(16, 8), stays);
+    m_page->m_resetPromptArmed = false;
+    QSize size(40, 20);
+    emit ResetPCBDlg::instance()->sig_ResetPCBSize(size);
+    QCOMPARE(m_page->m_pcbWidth == 40, stays);
 }
 
 // ---- the sender card ---------------------------------------------------------------------------

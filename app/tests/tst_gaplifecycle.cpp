@@ -128,6 +128,8 @@ private slots:
     void enterAndLeave();
     void leaveQuestion_data();
     void leaveQuestion();
+    void boardSizeAfterLeaveQuestion_data();
+    void boardSizeAfterLeaveQuestion();
     void brightnessReply();
     void resetPcbSize();
     void exportedPicture();
@@ -495,7 +497,44 @@ void tst_GapLifecycle::leaveQuestion()
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteGapDataSave).size(), cureAsked ? 1 : 0);
     if (exportTo == QStringLiteral("gap.png") && (modified && answer == 1))
         QVERIFY(QFile::exists(path));
-    QVERIFY(ProjectClient::instance()->eventDriver()->moduleSize() != QSize(8, 8));
+    // The board size is let go only by leaving.
+    QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize() == QSize(8, 8), result != 1);
+}
+
+void tst_GapLifecycle::boardSizeAfterLeaveQuestion_data()
+{
+    addLeaveAnswerRows();
+}
+
+// Staying keeps the page hearing the reset-PCB widget and the driver its board size; leaving lets
+// both go.
+void tst_GapLifecycle::boardSizeAfterLeaveQuestion()
+{
+    QFETCH(bool, troubleshoot);
+    QFETCH(int, answer);
+    const bool stays = answer == 255;
+    QVERIFY(connectPage());
+    page()->m_bInstructionsShown = true;
+    PageLinks::call(page(), "enterPage");
+    QVERIFY(page()->m_bPageActive);
+    // Gap mode: a new board size asks nothing.
+    page()->m_bGapSupport = true;
+    page()->m_bNotSolidified = true;
+    const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
+    driver->setModuleSize(QSize(16, 8));
+    {
+        MessageAnswers answers({answer});
+        if (troubleshoot)
+            page()->requestConnectionPageFromTroubleshoot();
+        else
+            QCOMPARE(page()->leavePage(), stays ? 0 : 1);
+        QCOMPARE(answers.texts.size(), 1);
+    }
+    QCOMPARE(page()->m_bPageActive, stays);
+    QCOMPARE(driver->moduleSize() == QSize(16, 8), stays);
+    QSize size(40, 20);
+    emit ResetPCBDlg::instance()->sig_ResetPCBSize(size);
+    QCOMPARE(page()->m_pcbSize.width == 40, stays);
 }
 
 void tst_GapLifecycle::brightnessReply()

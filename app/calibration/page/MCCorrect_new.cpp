@@ -280,8 +280,9 @@ void MCCorrect_new::onInstructionsConnectionRequest()
 
 void MCCorrect_new::onTroubleshootConnectionRequest()
 {
-    disconnect(ResetPCBDlg::instance(), &ResetPCBDlg::sig_ResetPCBSize, this, &MCCorrect_new::slot_ResetPCBSize);
-    if (m_pageActive && confirmLeave())
+    if (!m_pageActive)
+        stopBoardSizeUpdates();
+    else if (confirmLeave())
         releasePage();
     // The main window asks again with its own leave check.
     emit sig_questSwitchConnectionPage();
@@ -289,6 +290,7 @@ void MCCorrect_new::onTroubleshootConnectionRequest()
 
 void MCCorrect_new::releasePage()
 {
+    letGoOfBoardSize();
     if (m_screenPrintDlg)
         m_screenPrintDlg->HideScreen();
     if (m_simulateWnd)
