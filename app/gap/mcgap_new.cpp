@@ -14,6 +14,7 @@
 #include "calibration/convert/CorrectType.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/dialogs/SwitchTipsDlg.h"
+#include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "calibration/shared/CorrectionPages.h"

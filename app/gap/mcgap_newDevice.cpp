@@ -372,10 +372,11 @@ void mcgap_new::slot_StartDetection()
     } else {
         // The pictures live with the wizard's.
         DialogStyle::initResources();
-        CorrectDataHelper helper;
-        helper.setConvertRect(screen);
-        if (helper.setConvertFilePath(QString::fromLatin1(kDetectionCorrectPicture), 1))
-            helper.sendCorrectData();
+        // The one of the last start goes once its conversion is over.
+        m_detectionHelper = std::make_unique<CorrectDataHelper>();
+        m_detectionHelper->setConvertRect(screen);
+        if (m_detectionHelper->setConvertFilePath(QString::fromLatin1(kDetectionCorrectPicture), 1))
+            m_detectionHelper->sendCorrectData();
     }
     // The rings go to the PC output through the pattern window.
     m_pGapData->sendScreenType(eScreenPicture);

@@ -31,7 +31,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QPointer>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -182,6 +184,7 @@ private slots:
     void prepareWithLoadedData();
     void prepareOpensTheWizard();
     void detectionPictures();
+    void detectionOutlastsItsWait();
     void wizardStarsThenCorrectionFile();
     void wizardOpensNoSecondWizard();
     void wizardStaysWhileInstructionsShow();
@@ -833,6 +836,28 @@ void tst_GapCards::detectionPictures()
     page()->slot_StartDetection();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().size(), QSize(2 * kCabinetW, 2 * kCabinetH));
+}
+
+void tst_GapCards::detectionOutlastsItsWait()
+{
+    // A screen of 1024 x 1024 is still being converted when a send that waits for nothing returns.
+    page()->slot_redrawGraphicsScene(4, 4, 256, 256);
+    CorrectDataHelper::setSendWaitLimit(0);
+    const auto restore = qScopeGuard([] { CorrectDataHelper::setSendWaitLimit(10000); });
+    QPointer<TestScreenHelper> run;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *screen = qobject_cast<TestScreenHelper *>(widget); screen && screen->isVisible() && !run)
+                run = screen;
+        }
+    });
+    watch.start(1);
+    page()->slot_StartDetection();
+    // The stars reach the screen once their conversion is over, and their run ends.
+    QTRY_VERIFY_WITH_TIMEOUT(run, 60000);
+    QCOMPARE(run->geometry().size(), QSize(1024, 1024));
+    QTRY_VERIFY_WITH_TIMEOUT(!run || !run->isShowing(), 60000);
 }
 
 void tst_GapCards::wizardStarsThenCorrectionFile()
