@@ -14,6 +14,7 @@
 #include "calibration/convert/CorrectType.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/dialogs/SwitchTipsDlg.h"
+#include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "calibration/shared/CorrectionPages.h"
@@ -572,9 +573,9 @@ void mcgap_new::updateByPassButton(bool on)
 
 void mcgap_new::requestConnectionPageFromTroubleshoot()
 {
-    // The page listens to the board size only while it is active.
-    disconnect(ResetPCBDlg::instance(), &ResetPCBDlg::sig_ResetPCBSize, this, nullptr);
-    if (m_bPageActive && confirmLeave())
+    if (!m_bPageActive)
+        stopBoardSizeUpdates();
+    else if (confirmLeave())
         releasePage();
     emit sig_questSwitchConnectionPage();
 }

@@ -20,6 +20,7 @@
 #include <memory>
 
 class CBinPixelData;
+class CorrectDataHelper;
 class CorrectGapTroubleshootWnd;
 class CusGraphicsLineItem;
 class CusGraphicsScene;
@@ -247,8 +248,10 @@ private:
     // The wizard's finding written to the cards and kept there: both switches, register 147 and the
     // mode; then the grid refresh.
     void applyDetectedMode(bool gapMode);
-    // What leaving and the connection page's request both do once the user may go.
+    // What leaving and the connection page's request both do once the user may go, the board
+    // size let go with the rest.
     void releasePage();
+    void stopBoardSizeUpdates();
     void openInstructions();
     // The brightness the card reports, without writing it back, and the page's two connections
     // that write a changed one.
@@ -323,4 +326,7 @@ private:
     static int s_instructionsDelayMs;
     // The connection the page builds from the diagram when the library holds none; kept and reused.
     std::unique_ptr<VDLConnection> m_ownConnection;
+    // The detection start's picture on its way to the cards: its conversion runs on the thread
+    // pool and may outlast the send's wait, so it stays until the next start or the page goes.
+    std::unique_ptr<CorrectDataHelper> m_detectionHelper;
 };

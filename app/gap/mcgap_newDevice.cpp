@@ -92,15 +92,10 @@ void mcgap_new::updateGapSupportStatus()
         if (m_pConnection) {
             QByteArray bytes;
             for (const VDLSPort &port : m_pConnection->portList()) {
+                // No answer is no answer: the library's kept answer may be any card's, of any
+                // register of this length.
                 bytes = DAPI::ReadRCFPGARegister(port.portByte, 0, kGapSupportRegister, kGapSupportLength, true,
                                                  kDeviceTimeoutMs);
-                if (bytes.isEmpty()) {
-                    // The library keeps the answer of the last read of any register; only one of
-                    // this register's length can be the gap-support flag.
-                    const QByteArray kept = DAPI::GetRCFPGARegister();
-                    if (kept.size() == kGapSupportLength)
-                        bytes = kept;
-                }
                 if (!bytes.isEmpty())
                     break;
             }
@@ -377,10 +372,11 @@ void mcgap_new::slot_StartDetection()
     } else {
         // The pictures live with the wizard's.
         DialogStyle::initResources();
-        CorrectDataHelper helper;
-        helper.setConvertRect(screen);
-        if (helper.setConvertFilePath(QString::fromLatin1(kDetectionCorrectPicture), 1))
-            helper.sendCorrectData();
+        // The one of the last start goes once its conversion is over.
+        m_detectionHelper = std::make_unique<CorrectDataHelper>();
+        m_detectionHelper->setConvertRect(screen);
+        if (m_detectionHelper->setConvertFilePath(QString::fromLatin1(kDetectionCorrectPicture), 1))
+            m_detectionHelper->sendCorrectData();
     }
     // The rings go to the PC output through the pattern window.
     m_pGapData->sendScreenType(eScreenPicture);

@@ -13,6 +13,7 @@
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/shared/CorrectionPages.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 #include "shell/ProgressMessageWnd.h"
@@ -183,6 +184,11 @@ int mcgap_new::exportData()
         const QString path = CorrectDataHelper::askFile(true, tr("Save File"), tr("Gap File(*.png)")).path;
         if (path.isEmpty())
             return 0;
+        // The next simulation empties the work folder.
+        if (CorrectDataHelperManger::isInCorrectDataFolder(path)) {
+            ProgressMessageWnd::showTip(this, CorrectDataHelperManger::correctDataFolderRefusal(), kTipFailure);
+            return -1;
+        }
         appSettings().lastOpenPath = path;
         saveAppSettings();
         bool failed = false;
@@ -200,19 +206,7 @@ int mcgap_new::exportData()
     }
 
     commitPendingGapBlocks();
-    QString message;
-    const int written = CorrectDataHelperManger::instance()->exportCorrectData(message, false);
-    if (message.isEmpty()) {
-        if (written > 0) {
-            ProgressMessageWnd::showTip(this, tr("Export successful!"), kTipSuccess);
-            return 1;
-        }
-        // No folder chosen (0), or nothing to write from.
-        return written < 0 ? -1 : 0;
-    }
-    ProgressMessageWnd::showTip(this, message, kTipFailure);
-    // Files that could not be written are a failed export; a screen without data was only reported.
-    return written == 0 ? 1 : -1;
+    return CorrectionPages::exportCorrectData(this, tr("Export successful!"));
 }
 
 // ---- factory values -----------------------------------------------------------------------------

@@ -293,6 +293,9 @@ void mcgap_new::enterPage()
 
 void mcgap_new::releasePage()
 {
+    stopBoardSizeUpdates();
+    // Read again next time: the wall may be another one by then.
+    setDriverModuleSize(QSize(0, 0));
     if (m_pScreenPrintDlg)
         m_pScreenPrintDlg->HideScreen();
     if (m_SimulateCoeffImage)
@@ -306,12 +309,19 @@ void mcgap_new::releasePage()
     m_programStopTimer.start(kProgramStopMs);
 }
 
-int mcgap_new::leavePage()
+void mcgap_new::stopBoardSizeUpdates()
 {
     // The page listens to the board size only while it is active.
     disconnect(ResetPCBDlg::instance(), &ResetPCBDlg::sig_ResetPCBSize, this, nullptr);
-    if (!m_bPageActive)
+}
+
+int mcgap_new::leavePage()
+{
+    if (!m_bPageActive) {
+        stopBoardSizeUpdates();
         return -1;
+    }
+    // A user who stays keeps a page that hears the board size, and the size it has.
     if (!confirmLeave())
         return 0;
     releasePage();
@@ -320,7 +330,6 @@ int mcgap_new::leavePage()
 
 bool mcgap_new::confirmLeave()
 {
-    setDriverModuleSize(QSize(0, 0));
     bool modified = m_bGapModified;
     if (!m_bGapSupport) {
         commitPendingGapBlocks();
@@ -392,6 +401,7 @@ void mcgap_new::slot_DisConnectItem(QUuid)
     slot_ResultDetection(false);
     // The card is gone whatever the answer; the question still offers to keep the data.
     confirmLeave();
+    setDriverModuleSize(QSize(0, 0));
 
     m_nRow = 0;
     m_nCol = 0;

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QVector>
 
@@ -127,5 +128,18 @@ private:
     QTimer m_poll;
     QPointer<ProgressMessageWnd> m_last;
 };
+
+// The two ways to the leave question, leavePage and the troubleshooting window's request for the
+// connection page ("troubleshoot"), each answered by staying (255, the close button) and by leaving
+// (0) ("answer").
+inline void addLeaveAnswerRows()
+{
+    QTest::addColumn<bool>("troubleshoot");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("leave, stay") << false << 255;
+    QTest::newRow("leave, go") << false << 0;
+    QTest::newRow("troubleshooting request, stay") << true << 255;
+    QTest::newRow("troubleshooting request, go") << true << 0;
+}
 
 } // namespace gapkit

@@ -70,6 +70,7 @@ private slots:
     void readRouting();
     void readWithoutWiring();
     void staleAnswer();
+    void silentCardGains();
     void batchReadBack_data();
     void batchReadBack();
 
@@ -649,13 +650,54 @@ void tst_CalibrationCanvas::staleAnswer()
     QVERIFY(!m_page->readReceiverRegister(0, 0, 640, 104));
     QCOMPARE(m_page->registerData(), QByteArray(104, '\0'));
 
-    // An answer of the size asked for is.
+    // Nor one of the size asked for: it is the last read's, here another card's.
     const QByteArray record = BatchRecord{QRect(0, 0, 64, 32), BatchRecord::neutralGains()}.encode();
     calkit::writeCardRegisters(0, 0, 640, record);
     QCOMPARE(DAPI::ReadRCFPGARegister(0, 0, 640, 26, true, 2000), record);
     SimWall::instance().faults().failNext(SimOp::ReadRCFPGARegister);
-    QVERIFY(m_page->readReceiverRegister(0, 0, 640, 26));
-    QCOMPARE(m_page->registerData(), record);
+    QVERIFY(!m_page->readReceiverRegister(0, 1, 640, 26));
+    QCOMPARE(m_page->registerData(), QByteArray(26, '\0'));
+}
+
+void tst_CalibrationCanvas::silentCardGains()
+{
+    showBoards();
+    // The top-left board of card 0 and of card 1 on port 0: the same rectangle on each card.
+    const auto topLeftBoard = [this](int card) {
+        for (const PortBlock &block : CorrectDataHelperManger::instance()->blocks()) {
+            if (!block.helper || block.helper->port() != 0 || block.helper->moduleIndex() != card)
+                continue;
+            for (CusGraphicsRectItem *item : scene()->moduleItems()) {
+                if (item->relativeSceneRect() == QRectF(block.rect.topLeft(), QSizeF(64, 32)))
+                    return item->getModuleIndex();
+            }
+        }
+        return -1;
+    };
+    const int ofCard0 = topLeftBoard(0);
+    const int ofCard1 = topLeftBoard(1);
+    QVERIFY(ofCard0 > 0 && ofCard1 > 0);
+    BatchRecord::Gains fives;
+    fives.fill(5);
+    calkit::writeCardRegisters(0, 0, 640, BatchRecord{QRect(0, 0, 64, 32), fives}.encode() + QByteArray(78, '\0'));
+    select(ofCard0);
+    QCOMPARE(child("spinBox_G_B")->property("value").toInt(), 5);
+
+    // Card 1 does not answer: it shows the neutral gains, not card 0's.
+    SimWall::instance().faults().failAlways(SimOp::ReadRCFPGARegister);
+    select(ofCard1);
+    QCOMPARE(m_page->registerData(), QByteArray(104, '\0'));
+    QCOMPARE(child("spinBox_R")->property("value").toInt(), int(BatchRecord::kFullGain));
+    QCOMPARE(child("spinBox_G_B")->property("value").toInt(), 0);
+
+    // One gain typed: card 1 gets what the panel shows, none of card 0's gains.
+    child("spinBox_G_B")->setProperty("value", 7);
+    BatchRecord::Gains written = BatchRecord::neutralGains();
+    written[5] = 7;
+    const QVector<BatchRecord> records = BatchRecord::decodeBlock(calkit::cardRegisters(0, 1, 640, 104));
+    QCOMPARE(records.size(), 4);
+    QCOMPARE(records.first().rect, QRect(0, 0, 64, 32));
+    QCOMPARE(records.first().gains, written);
 }
 
 void tst_CalibrationCanvas::batchReadBack_data()

@@ -163,6 +163,9 @@ private slots:
     void exportData();
     void exportAllReadBack();
     void exportAllNothing();
+    void exportIntoWorkFolder();
+    void exportedMark_data();
+    void exportedMark();
     void removeDirectoryTree();
     void moduleReports();
 
@@ -509,6 +512,9 @@ void tst_CalibrationData::importAllRefused_data()
     QTest::newRow("not a correction file") << "junk" << true << QStringList{"Import Fail!"};
     QTest::newRow("no wiring") << "screen" << false
                                << QStringList{"Modules without connection relationships!", "Import Fail!"};
+    // The import empties the work folder before it splits: a file chosen in there is refused.
+    QTest::newRow("a file in the work folder")
+        << "work" << true << QStringList{CorrectDataHelperManger::correctDataFolderRefusal(), "Import Fail!"};
 }
 
 void tst_CalibrationData::importAllRefused()
@@ -525,6 +531,9 @@ void tst_CalibrationData::importAllRefused()
         QVERIFY(binkit::writeBytes(chosen, QByteArray(4000, 'j')));
     } else if (file == QLatin1String("screen")) {
         chosen = writeScreenFile(QStringLiteral("screen.bin"));
+    } else if (file == QLatin1String("work")) {
+        chosen = folder + QStringLiteral("/screen.bin");
+        QVERIFY(binkit::writeHeadFile(chosen, kScreen, {CorrectCoefType(1)}));
     }
     VDLConnection unwired;
     if (!blocks)
@@ -536,8 +545,13 @@ void tst_CalibrationData::importAllRefused()
     std::sort(tips.begin(), tips.end());
     QCOMPARE(shown, tips);
     const QStringList left = QDir(folder).entryList(QDir::Files);
-    // A cancelled import touches nothing; a refused file leaves none of the older files behind.
-    QCOMPARE(left, file.isEmpty() ? QStringList{"1.bin"} : file == QLatin1String("junk") ? QStringList() : left);
+    // A cancelled import and a file in the work folder touch nothing; a refused file leaves none of
+    // the older files behind.
+    const QStringList expected = file.isEmpty()                   ? QStringList{"1.bin"}
+                                 : file == QLatin1String("junk") ? QStringList()
+                                 : file == QLatin1String("work") ? QStringList{"1.bin", "screen.bin"}
+                                                                 : left;
+    QCOMPARE(left, expected);
     for (const PortBlock &block : CorrectDataHelperManger::instance()->blocks())
         QVERIFY(!block.helper->hasCorrectData());
 }
@@ -894,6 +908,78 @@ void tst_CalibrationData::exportAllNothing()
     m_page->on_btnExport_2_clicked();
     QCOMPARE(takeTips(), QStringList{"Export failed!"});
     QVERIFY(!QFile::exists(exported));
+}
+
+void tst_CalibrationData::exportIntoWorkFolder()
+{
+    m_page->m_actionDefaultData->trigger();
+    QCoreApplication::processEvents();
+    takeTips();
+    const QString folder = CorrectDataHelperManger::correctDataFolder();
+    const QString refusal = CorrectDataHelperManger::correctDataFolderRefusal();
+
+    // The next import, export or simulation would delete a file written there: refused.
+    const QString screen = folder + QStringLiteral("/screen.bin");
+    chooseFile(screen);
+    m_page->on_btnExport_2_clicked();
+    QCOMPARE(takeTips(), QStringList{refusal});
+    QVERIFY(!QFile::exists(screen));
+
+    for (const QString &target : {folder, folder + QStringLiteral("/mine")}) {
+        QVERIFY(QDir().mkpath(target));
+        CorrectDataHelperManger::setFolderDialog([target](const QString &, const QString &) { return target; });
+        QCOMPARE(m_page->exportData(), -1);
+        QCOMPARE(takeTips(), QStringList{refusal});
+        QVERIFY(QDir(target).entryList(QDir::Files).isEmpty());
+    }
+}
+
+void tst_CalibrationData::exportedMark_data()
+{
+    QTest::addColumn<QString>("source");  // the changed block's data came from a "bin" or a "picture"
+    QTest::addColumn<QString>("action");  // "export" to a chosen folder, "exportAll" to a chosen file, "simulation"
+    QTest::addColumn<bool>("unsavedAfter");
+    QTest::newRow("bin, Export") << "bin" << "export" << false;
+    QTest::newRow("picture, Export") << "picture" << "export" << false;
+    QTest::newRow("bin, ExportALL") << "bin" << "exportAll" << false;
+    // The simulation writes into the work folder, which the next import or export empties.
+    QTest::newRow("bin, simulation") << "bin" << "simulation" << true;
+    QTest::newRow("picture, simulation") << "picture" << "simulation" << true;
+}
+
+void tst_CalibrationData::exportedMark()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, action);
+    QFETCH(bool, unsavedAfter);
+    m_page->m_actionDefaultData->trigger();
+    QCoreApplication::processEvents();
+    takeTips();
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelper *helper = manager->blocks().first().helper;
+    if (source == QLatin1String("picture"))
+        helper->setCorrectData(QStringLiteral("1.png"), helper->workingData());
+    const quint16 key = helper->boards().firstKey();
+    ModuleCorrectInfo entry = helper->boards().value(key);
+    entry.rates[0] = 1.25;
+    helper->setModuleInfo(key, entry, true);
+    QVERIFY(manager->hasUnsavedCorrectData());
+
+    const QString target = path(QStringLiteral("marks_%1_%2").arg(source, action));
+    QVERIFY(QDir().mkpath(target));
+    if (action == QLatin1String("export")) {
+        CorrectDataHelperManger::setFolderDialog([target](const QString &, const QString &) { return target; });
+        QCOMPARE(m_page->exportData(), 1);
+        QCOMPARE(takeTips(), QStringList{"Export successful!"});
+    } else if (action == QLatin1String("exportAll")) {
+        chooseFile(target + QStringLiteral("/screen.bin"));
+        m_page->on_btnExport_2_clicked();
+        QCOMPARE(takeTips(), QStringList{"Export successful!"});
+    } else {
+        m_page->on_btnSimulateCoeffImage_clicked();
+        takeTips();
+    }
+    QCOMPARE(manager->hasUnsavedCorrectData(), unsavedAfter);
 }
 
 void tst_CalibrationData::removeDirectoryTree()

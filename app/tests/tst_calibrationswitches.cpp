@@ -19,6 +19,7 @@
 
 #include <DataManager9K.h>
 #include <GraphicsWnd.h>
+#include <ScreenPrintDlg.h>
 #include <TestToolDlg.h>
 #include <cuswidget/MCCusSwitchButton.h>
 
@@ -137,6 +138,7 @@ private slots:
     void bypass_data();
     void bypass();
     void marksAndScreen();
+    void switchesBeforeSimulation();
     void registerSwitches_data();
     void registerSwitches();
     void multiBatchCopyFollowsSwitch();
@@ -168,6 +170,8 @@ private slots:
     void leavePrompts_data();
     void leavePrompts();
     void leaveInactive();
+    void boardSizeAfterLeaveQuestion_data();
+    void boardSizeAfterLeaveQuestion();
     void connectItem_data();
     void connectItem();
     void disconnectItem_data();
@@ -350,6 +354,28 @@ void tst_CalibrationSwitches::exclusivity()
     asked->click();
     QVERIFY(!tip->isVisible());
     QVERIFY(!asked->isChecked());
+}
+
+void tst_CalibrationSwitches::switchesBeforeSimulation()
+{
+    // Simulate on and Mark off before the first import made the simulation window.
+    QVERIFY(!m_page->m_simulateWnd);
+    ui().btnSwitchCorrect->setSwitchStatus(false);
+    ui().btnSwitchSimulate->click();
+    QVERIFY(ui().btnSwitchSimulate->isChecked());
+    ui().btnSwitchMark->click();
+    QVERIFY(!ui().btnSwitchMark->isChecked());
+    m_page->m_actionDefaultData->trigger();
+    QCoreApplication::processEvents();
+    SimulateCoeffImage *simulation = m_page->m_simulateWnd.get();
+    QVERIFY(simulation && simulation->isCoeffImageInit());
+    QVERIFY(!simulation->marksEnabled());
+
+    // R: the simulated red channel takes the pattern's place.
+    tagScreenType red = *m_page->m_screenPrintDlg->GetScreenType();
+    red.type = 0;
+    m_page->slot_ScreenType(red);
+    QTRY_VERIFY(simulation->isVisible());
 }
 
 void tst_CalibrationSwitches::bypass_data()
@@ -577,10 +603,12 @@ void tst_CalibrationSwitches::refreshAfterConnection_data()
     QTest::addColumn<bool>("answers");
     QTest::addColumn<bool>("validList");
     QTest::addColumn<int>("hyperBitType");
-    QTest::newRow("register bits") << true << false << 0;
-    QTest::newRow("feature list: hyper bit on, written at once") << true << true << 1;
-    QTest::newRow("feature list: hyper bit off, written at once") << true << true << 0;
-    QTest::newRow("no card answers") << false << false << 0;
+    QTest::addColumn<bool>("blockKept");  // the library's last answer is a block of 1024 of another read
+    QTest::newRow("register bits") << true << false << 0 << false;
+    QTest::newRow("feature list: hyper bit on, written at once") << true << true << 1 << false;
+    QTest::newRow("feature list: hyper bit off, written at once") << true << true << 0 << false;
+    QTest::newRow("no card answers") << false << false << 0 << false;
+    QTest::newRow("no card answers, a block kept") << false << true << 1 << true;
 }
 
 void tst_CalibrationSwitches::refreshAfterConnection()
@@ -588,6 +616,7 @@ void tst_CalibrationSwitches::refreshAfterConnection()
     QFETCH(bool, answers);
     QFETCH(bool, validList);
     QFETCH(int, hyperBitType);
+    QFETCH(bool, blockKept);
     // Chip 0xA1, type index 2, grayscale fine and hyper bit set with other bits, multi-batch on.
     QByteArray block(1024, '\0');
     block[19] = char(0xA1);
@@ -598,9 +627,9 @@ void tst_CalibrationSwitches::refreshAfterConnection()
     calkit::writeCardRegisters(255, 255, 0, block);
     SimWall::instance().write([](SimWallModel &model) { model.card(calkit::kDemoSenderA)->hdmiByPass = true; });
     if (!answers) {
-        // The page's reads take the library's last answer for a failed one of the same size, and
-        // the entry left a block of 1024 there: a segment table read last leaves nothing to take.
-        QVERIFY(!DAPI::ReadRCFPGARegister(0, 0, 608, 24, true, 2000).isEmpty());
+        // The library keeps the last answer of any read: none of it may pass for this one.
+        const quint16 keptLength = blockKept ? 1024 : 24;
+        QCOMPARE(DAPI::ReadRCFPGARegister(0, 0, blockKept ? 0 : 608, keptLength, true, 2000).size(), int(keptLength));
         setAllCards([](SimReceivingCard &card) { card.answers = false; });
     }
     if (validList)
@@ -1160,6 +1189,37 @@ void tst_CalibrationSwitches::leaveInactive()
     QSize size(width + 8, 16);
     emit ResetPCBDlg::instance()->sig_ResetPCBSize(size);
     QCOMPARE(m_page->m_pcbWidth, width);
+}
+
+void tst_CalibrationSwitches::boardSizeAfterLeaveQuestion_data()
+{
+    gapkit::addLeaveAnswerRows();
+}
+
+// Staying keeps the page hearing the reset-PCB widget and the driver its board size; leaving lets
+// both go.
+void tst_CalibrationSwitches::boardSizeAfterLeaveQuestion()
+{
+    QFETCH(bool, troubleshoot);
+    QFETCH(int, answer);
+    const bool stays = answer == 255;
+    m_page->m_notSolidified = true;
+    const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
+    driver->setModuleSize(QSize(16, 8));
+    {
+        gapkit::MessageAnswers answers({answer});
+        if (troubleshoot)
+            m_page->onTroubleshootConnectionRequest();
+        else
+            QCOMPARE(m_page->leavePage(), stays ? 0 : 1);
+        QCOMPARE(answers.texts.size(), 1);
+    }
+    QCOMPARE(m_page->m_pageActive, stays);
+    QCOMPARE(driver->moduleSize() == QSize(16, 8), stays);
+    m_page->m_resetPromptArmed = false;
+    QSize size(40, 20);
+    emit ResetPCBDlg::instance()->sig_ResetPCBSize(size);
+    QCOMPARE(m_page->m_pcbWidth == 40, stays);
 }
 
 // ---- the sender card ---------------------------------------------------------------------------

@@ -31,7 +31,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QPointer>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -182,6 +184,7 @@ private slots:
     void prepareWithLoadedData();
     void prepareOpensTheWizard();
     void detectionPictures();
+    void detectionOutlastsItsWait();
     void wizardStarsThenCorrectionFile();
     void wizardOpensNoSecondWizard();
     void wizardStaysWhileInstructionsShow();
@@ -302,11 +305,12 @@ void tst_GapCards::gapSupportDecision_data()
                                        << QStringList{conn, reg, reg};
     QTest::newRow("silent, nothing kept") << 0 << QList<int>{0, 1} << 0 << -1 << true << true << false
                                           << QStringList{conn, reg, reg};
-    // The kept answer of another register must not decide a silent wall's mode.
+    // The kept answer of another read, even of this register's length, must not decide a silent
+    // wall's mode.
     QTest::newRow("silent, one byte kept") << 0 << QList<int>{0, 1} << 1 << -1 << true << true << false
                                            << QStringList{conn, reg, reg};
-    QTest::newRow("silent, two bytes kept") << 1 << QList<int>{0, 1} << 2 << -1 << true << false << true
-                                            << QStringList{conn, reg};
+    QTest::newRow("silent, two bytes kept") << 1 << QList<int>{0, 1} << 2 << -1 << true << true << false
+                                            << QStringList{conn, reg, reg};
     QTest::newRow("GapType 0 forces correction") << 1 << QList<int>{} << 0 << 0 << true << false << true
                                                  << QStringList{conn, reg};
     QTest::newRow("GapType 1 leaves the register") << 1 << QList<int>{} << 0 << 1 << true << true << true
@@ -832,6 +836,28 @@ void tst_GapCards::detectionPictures()
     page()->slot_StartDetection();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().size(), QSize(2 * kCabinetW, 2 * kCabinetH));
+}
+
+void tst_GapCards::detectionOutlastsItsWait()
+{
+    // A screen of 1024 x 1024 is still being converted when a send that waits for nothing returns.
+    page()->slot_redrawGraphicsScene(4, 4, 256, 256);
+    CorrectDataHelper::setSendWaitLimit(0);
+    const auto restore = qScopeGuard([] { CorrectDataHelper::setSendWaitLimit(10000); });
+    QPointer<TestScreenHelper> run;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *screen = qobject_cast<TestScreenHelper *>(widget); screen && screen->isVisible() && !run)
+                run = screen;
+        }
+    });
+    watch.start(1);
+    page()->slot_StartDetection();
+    // The stars reach the screen once their conversion is over, and their run ends.
+    QTRY_VERIFY_WITH_TIMEOUT(run, 60000);
+    QCOMPARE(run->geometry().size(), QSize(1024, 1024));
+    QTRY_VERIFY_WITH_TIMEOUT(!run || !run->isShowing(), 60000);
 }
 
 void tst_GapCards::wizardStarsThenCorrectionFile()

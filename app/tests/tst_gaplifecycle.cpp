@@ -128,6 +128,8 @@ private slots:
     void enterAndLeave();
     void leaveQuestion_data();
     void leaveQuestion();
+    void boardSizeAfterLeaveQuestion_data();
+    void boardSizeAfterLeaveQuestion();
     void brightnessReply();
     void resetPcbSize();
     void exportedPicture();
@@ -138,6 +140,8 @@ private slots:
     void factoryValuesOfASelection();
     void correctionImport_data();
     void correctionImport();
+    void correctionExport_data();
+    void correctionExport();
 
 private:
     mcgap_new *page() const { return m_page.get(); }
@@ -145,6 +149,8 @@ private:
     CusGraphicsScene *canvas() const { return m_page->m_pGraphicsWnd->getGraphicsScene(); }
     // The wall's card connected to the page, the driver's board size set; false when a step fails.
     bool connectPage();
+    // The calibration manager's blocks of the wall in code, the page in correction mode over its grid.
+    bool correctionModeWall();
     // The file dialogs answer with this path (empty: cancelled) and note their titles.
     void answerFiles(const QString &path);
     QString file(const QString &name) const { return m_dir.filePath(name); }
@@ -204,6 +210,17 @@ bool tst_GapLifecycle::connectPage()
     m_page->slot_ConnectItem();
     SimWall::instance().callLog().clear();
     return m_page->m_nRow == kRows && m_page->m_nCol == kCols;
+}
+
+bool tst_GapLifecycle::correctionModeWall()
+{
+    VDLConnection *connection =
+        managerkit::loadWall(managerkit::gridConnection(kCols, kRows, QSize(kCabinetW, kCabinetH)), kBoard);
+    if (!connection || !CorrectDataHelperManger::instance()->initFromConnection(connection))
+        return false;
+    m_page->m_bGapSupport = false;
+    m_page->slot_redrawGraphicsScene(kRows, kCols, kCabinetW, kCabinetH);
+    return true;
 }
 
 void tst_GapLifecycle::answerFiles(const QString &path)
@@ -480,7 +497,44 @@ void tst_GapLifecycle::leaveQuestion()
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteGapDataSave).size(), cureAsked ? 1 : 0);
     if (exportTo == QStringLiteral("gap.png") && (modified && answer == 1))
         QVERIFY(QFile::exists(path));
-    QVERIFY(ProjectClient::instance()->eventDriver()->moduleSize() != QSize(8, 8));
+    // The board size is let go only by leaving.
+    QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize() == QSize(8, 8), result != 1);
+}
+
+void tst_GapLifecycle::boardSizeAfterLeaveQuestion_data()
+{
+    addLeaveAnswerRows();
+}
+
+// Staying keeps the page hearing the reset-PCB widget and the driver its board size; leaving lets
+// both go.
+void tst_GapLifecycle::boardSizeAfterLeaveQuestion()
+{
+    QFETCH(bool, troubleshoot);
+    QFETCH(int, answer);
+    const bool stays = answer == 255;
+    QVERIFY(connectPage());
+    page()->m_bInstructionsShown = true;
+    PageLinks::call(page(), "enterPage");
+    QVERIFY(page()->m_bPageActive);
+    // Gap mode: a new board size asks nothing.
+    page()->m_bGapSupport = true;
+    page()->m_bNotSolidified = true;
+    const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
+    driver->setModuleSize(QSize(16, 8));
+    {
+        MessageAnswers answers({answer});
+        if (troubleshoot)
+            page()->requestConnectionPageFromTroubleshoot();
+        else
+            QCOMPARE(page()->leavePage(), stays ? 0 : 1);
+        QCOMPARE(answers.texts.size(), 1);
+    }
+    QCOMPARE(page()->m_bPageActive, stays);
+    QCOMPARE(driver->moduleSize() == QSize(16, 8), stays);
+    QSize size(40, 20);
+    emit ResetPCBDlg::instance()->sig_ResetPCBSize(size);
+    QCOMPARE(page()->m_pcbSize.width == 40, stays);
 }
 
 void tst_GapLifecycle::brightnessReply()
@@ -570,6 +624,14 @@ void tst_GapLifecycle::exportedPicture()
     QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Export failed!")});
     QVERIFY(page()->m_bGapModified);
     QCOMPARE(page()->m_pGapData->filePath(), path);
+
+    // Into the work folder, which the next simulation empties: refused.
+    const QString work = CorrectDataHelperManger::correctDataFolder() + QStringLiteral("/exported.png");
+    answerFiles(work);
+    QCOMPARE(page()->exportData(), -1);
+    QCOMPARE(takeTips(page()), QStringList{CorrectDataHelperManger::correctDataFolderRefusal()});
+    QVERIFY(!QFile::exists(work));
+    QVERIFY(page()->m_bGapModified);
 
     // Cancelled: nothing.
     answerFiles(QString());
@@ -730,12 +792,7 @@ void tst_GapLifecycle::correctionImport()
     QFETCH(QString, action);
     QFETCH(bool, imported);
 
-    VDLConnection *connection =
-        managerkit::loadWall(managerkit::gridConnection(kCols, kRows, QSize(kCabinetW, kCabinetH)), kBoard);
-    QVERIFY(connection);
-    QVERIFY(CorrectDataHelperManger::instance()->initFromConnection(connection));
-    page()->m_bGapSupport = false;
-    page()->slot_redrawGraphicsScene(kRows, kCols, kCabinetW, kCabinetH);
+    QVERIFY(correctionModeWall());
     QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).removeRecursively();
     CorrectDataHelperManger::setFolderDialog([](const QString &, const QString &) { return QString(); });
 
@@ -754,6 +811,47 @@ void tst_GapLifecycle::correctionImport()
         QVERIFY(!page()->m_coeffData.isEmpty());
         QVERIFY(page()->importDefaultCorrectData());
     }
+}
+
+void tst_GapLifecycle::correctionExport_data()
+{
+    QTest::addColumn<QString>("setup");  // "loaded", "cancel", "empty" or "blocked" (no file can be written)
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("tips");
+    QTest::addColumn<int>("files");
+    QTest::newRow("exported") << "loaded" << 1 << QStringList{"Export successful!"} << kRows * kCols;
+    QTest::newRow("cancelled") << "cancel" << 0 << QStringList() << 0;
+    QTest::newRow("nothing loaded") << "empty" << 1
+                                    << QStringList{"The correction data is empty. Please import and try again."} << 0;
+    QTest::newRow("every file fails") << "blocked" << -1
+                                      << QStringList{"A total of 8 files were exported, but 8 failed."} << 0;
+}
+
+void tst_GapLifecycle::correctionExport()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, result);
+    QFETCH(QStringList, tips);
+    QFETCH(int, files);
+
+    QVERIFY(correctionModeWall());
+    if (setup != QLatin1String("empty")) {
+        QVERIFY(page()->importDefaultCorrectData());
+        takeTips(PageNavigator::instance()->maskWidget());
+    }
+    const QString target = file(QStringLiteral("export_%1").arg(setup));
+    QVERIFY(QDir().mkpath(target));
+    // A folder under each file's name: every write fails.
+    if (setup == QLatin1String("blocked")) {
+        for (int number = 1; number <= kRows * kCols; ++number)
+            QVERIFY(QDir().mkpath(QStringLiteral("%1/%2.bin").arg(target).arg(number)));
+    }
+    CorrectDataHelperManger::setFolderDialog(
+        [&](const QString &, const QString &) { return setup == QLatin1String("cancel") ? QString() : target; });
+
+    QCOMPARE(page()->exportData(), result);
+    QCOMPARE(takeTips(page()), tips);
+    QCOMPARE(QDir(target).entryList(QDir::Files).size(), files);
 }
 
 QTEST_MAIN(tst_GapLifecycle)

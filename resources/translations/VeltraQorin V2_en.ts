@@ -686,6 +686,10 @@
         <source>A total of %1 files were exported, but %2 failed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This folder is the program&apos;s work folder (%1), which it empties. Please choose another folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CorrectionPages</name>

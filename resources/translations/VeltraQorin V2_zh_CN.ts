@@ -686,6 +686,10 @@
         <source>A total of %1 files were exported, but %2 failed.</source>
         <translation>共导出%1个文件，其中%2个失败。</translation>
     </message>
+    <message>
+        <source>This folder is the program&apos;s work folder (%1), which it empties. Please choose another folder.</source>
+        <translation>该文件夹是程序的工作文件夹（%1），程序会清空它。请选择其他文件夹。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectionPages</name>

@@ -686,6 +686,10 @@
         <source>A total of %1 files were exported, but %2 failed.</source>
         <translation>共匯出%1個檔案，其中%2個失敗。</translation>
     </message>
+    <message>
+        <source>This folder is the program&apos;s work folder (%1), which it empties. Please choose another folder.</source>
+        <translation>該資料夾是程式的工作資料夾（%1），程式會清空它。請選擇其他資料夾。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectionPages</name>

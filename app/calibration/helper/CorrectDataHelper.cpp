@@ -39,6 +39,10 @@ CorrectDataHelper::CorrectDataHelper(QObject *parent)
 
 CorrectDataHelper::~CorrectDataHelper()
 {
+    // A conversion on the thread pool reads this helper: it ends first. A send waits for it only
+    // so long, and returns while it still runs.
+    if (m_resultWatcher)
+        m_resultWatcher->waitForFinished();
     // A running picture run ends and deletes its dialog by itself.
     if (m_sendDialog && !m_sendDialog->isShowing())
         delete m_sendDialog;
@@ -187,7 +191,6 @@ bool CorrectDataHelper::exportTo(QString path)
         qWarning() << "exportTo: cannot write" << name;
         return false;
     }
-    m_unexported = false;
     return true;
 }
 

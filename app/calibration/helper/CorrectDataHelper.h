@@ -89,6 +89,8 @@ public:
     // Reads a file into out without changing the helper's data.
     virtual bool loadCorrectData(QString path, QByteArray &out);
     virtual void setCorrectData(QString path, QByteArray data);
+    // Writes the data to a file, a picture unless the name ends in ".bin". The not-exported mark
+    // stays: only the caller knows whether the file went where the user wanted it (markExported).
     virtual bool exportTo(QString path);
     virtual bool hasCorrectData() const;
 
@@ -118,6 +120,8 @@ public:
     QByteArray seamBackup() const { return m_seamBackup; }
     bool isModified() const { return m_modified; }
     bool isUnexported() const { return m_unexported; }
+    // The data reached a file the user chose.
+    void markExported() { m_unexported = false; }
     bool hasSeamBackup() const { return m_backupTaken; }
     // The manager asks for the data before the seams back before the next seam application.
     void setRestoreRequest(bool request) { m_restoreRequest = request; }

@@ -158,11 +158,20 @@ public:
     // The same from the default folder or one the user picks, by the naming-rule table when the one
     // sender card in use names its cabinets. -1 also when the table cannot be read.
     int importCorrectFilesByRules(QString &message, bool useDefaultFolder);
-    // Writes every block holding data under its file's name; the number written, -1 without blocks.
+    // Writes every block holding data under its file's name; the number written, -1 without blocks
+    // or when the folder chosen is the work folder (isInCorrectDataFolder).
     int exportCorrectData(QString &message, bool useDefaultFolder);
+    // Every block's data reached a file the user chose (a whole-screen file assembled from the
+    // work folder): nothing is left to export.
+    void markCorrectDataExported();
     static void setFolderDialog(FolderDialog dialog);
     // The documents folder's "CorrectData": where the default-folder import and export work.
     static QString correctDataFolder();
+    // Whether a path is that folder or lies inside it, links resolved. The program empties the
+    // folder at every import, export and simulation, so it is no place for the user's files.
+    static bool isInCorrectDataFolder(const QString &path);
+    // What to tell the user who picked such a path.
+    static QString correctDataFolderRefusal();
 
     // ---- default correction files ----
     // One file per cabinet ("1.bin" .. count) in the default-data folder, every pixel the matrix of

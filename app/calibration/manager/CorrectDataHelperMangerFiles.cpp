@@ -65,6 +65,43 @@ QString CorrectDataHelperManger::correctDataFolder()
     return VDLUIHelper::appDocumentsPath() + QStringLiteral("/CorrectData");
 }
 
+namespace {
+
+// The path with every link of its existing part resolved; the part not yet there as written.
+QString resolvedPath(const QString &path)
+{
+    QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString rest;
+    while (!absolute.isEmpty()) {
+        const QString canonical = QFileInfo(absolute).canonicalFilePath();
+        if (!canonical.isEmpty())
+            return canonical + rest;
+        const int slash = absolute.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0)
+            break;
+        rest.prepend(absolute.mid(slash));
+        absolute.truncate(slash);
+    }
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace
+
+bool CorrectDataHelperManger::isInCorrectDataFolder(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString folder = resolvedPath(correctDataFolder());
+    const QString resolved = resolvedPath(path);
+    return resolved == folder || resolved.startsWith(folder + QLatin1Char('/'));
+}
+
+QString CorrectDataHelperManger::correctDataFolderRefusal()
+{
+    return tr("This folder is the program's work folder (%1), which it empties. Please choose another folder.")
+        .arg(QDir::toNativeSeparators(correctDataFolder()));
+}
+
 void CorrectDataHelperManger::setFolderDialog(FolderDialog dialog)
 {
     folderDialog() = std::move(dialog);
@@ -207,6 +244,11 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
         target = chooseFolder();
         if (target.isEmpty())
             return 0;
+        // The next import, export or simulation would delete what went there.
+        if (isInCorrectDataFolder(target)) {
+            message = correctDataFolderRefusal();
+            return -1;
+        }
     } else {
         QDir().mkpath(target);
     }
@@ -222,8 +264,13 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
         // Data built from board files alone has no file name to write under.
         if (name.isEmpty())
             continue;
-        if (block.helper->exportTo(target + QLatin1Char('/') + name))
-            ++written;
+        if (!block.helper->exportTo(target + QLatin1Char('/') + name))
+            continue;
+        ++written;
+        // The work folder is emptied by the next import, export or simulation: data written
+        // there is not kept.
+        if (!useDefaultFolder)
+            block.helper->markExported();
     }
     if (total == 0) {
         message = tr("The correction data is empty. Please import and try again.");
@@ -232,6 +279,14 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
     if (written < total)
         message = tr("A total of %1 files were exported, but %2 failed.").arg(total).arg(total - written);
     return written;
+}
+
+void CorrectDataHelperManger::markCorrectDataExported()
+{
+    for (const PortBlock &block : qAsConst(m_blocks)) {
+        if (block.helper && block.helper->hasCorrectData())
+            block.helper->markExported();
+    }
 }
 
 void CorrectDataHelperManger::clearFolderFiles(const QString &path)

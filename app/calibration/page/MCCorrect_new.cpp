@@ -154,6 +154,8 @@ SimulateCoeffImage *MCCorrect_new::simulateWnd()
     if (!m_simulateWnd) {
         m_simulateWnd = std::make_unique<SimulateCoeffImage>(nullptr);
         connect(m_simulateWnd.get(), &SimulateCoeffImage::sig_pixelOutofRate, this, &MCCorrect_new::slot_pixelOutofRate);
+        // The window is made on first use: the switch may have been turned on long before.
+        m_simulateWnd->setSimulateVisible(m_ui->btnSwitchSimulate->isChecked());
     }
     return m_simulateWnd.get();
 }
@@ -278,8 +280,9 @@ void MCCorrect_new::onInstructionsConnectionRequest()
 
 void MCCorrect_new::onTroubleshootConnectionRequest()
 {
-    disconnect(ResetPCBDlg::instance(), &ResetPCBDlg::sig_ResetPCBSize, this, &MCCorrect_new::slot_ResetPCBSize);
-    if (m_pageActive && confirmLeave())
+    if (!m_pageActive)
+        stopBoardSizeUpdates();
+    else if (confirmLeave())
         releasePage();
     // The main window asks again with its own leave check.
     emit sig_questSwitchConnectionPage();
@@ -287,6 +290,7 @@ void MCCorrect_new::onTroubleshootConnectionRequest()
 
 void MCCorrect_new::releasePage()
 {
+    letGoOfBoardSize();
     if (m_screenPrintDlg)
         m_screenPrintDlg->HideScreen();
     if (m_simulateWnd)

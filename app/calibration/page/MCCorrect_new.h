@@ -320,8 +320,12 @@ private:
     void openInstructions();
     void onInstructionsConnectionRequest();
     void onTroubleshootConnectionRequest();
-    // What leaving does once the user may go: pattern and simulation hidden, the guards cleared.
+    // What leaving does once the user may go: the board size let go, pattern and simulation
+    // hidden, the guards cleared.
     void releasePage();
+    void stopBoardSizeUpdates();
+    // Stops hearing the reset-PCB widget and forgets the driver's board size.
+    void letGoOfBoardSize();
     // Rows, columns and cabinet size from the held connection, the test pattern's rectangle and
     // the grid.
     void buildGridFromConnection();

@@ -400,6 +400,10 @@ bool MCCorrect_new::prepareCoeffSimulation()
     if (!CorrectionPages::assembleScreenData(*m_binPixelData, m_rows, m_cols, QSize(m_moduleWidth, m_moduleHeight),
                                              m_fullScreenCoefData))
         return false;
-    return CorrectionPages::renderCoeffSimulation(*simulateWnd(), *m_screenPrintDlg->GetScreenType(),
-                                                  m_fullScreenCoefData, m_simulateGamma);
+    if (!CorrectionPages::renderCoeffSimulation(*simulateWnd(), *m_screenPrintDlg->GetScreenType(),
+                                                m_fullScreenCoefData, m_simulateGamma))
+        return false;
+    // The marks blink only on a rendered image: Mark may have been switched before there was one.
+    m_simulateWnd->setBlinkEnabled(m_ui->btnSwitchMark->isChecked());
+    return true;
 }

@@ -33,8 +33,6 @@
 #include <QRadioButton>
 #include <QSettings>
 
-#include <algorithm>
-
 using CorrectManger::CorrectDataHelperManger;
 
 namespace {
@@ -71,14 +69,6 @@ bool runCardCommand(QWidget *page, const QString &busyText, int closeMs, CardCom
     return ok;
 }
 
-bool anyBlockHoldsData()
-{
-    const CorrectDataHelperManger::Blocks &blocks = CorrectDataHelperManger::instance()->blocks();
-    return std::any_of(blocks.cbegin(), blocks.cend(), [](const CorrectManger::PortBlock &block) {
-        return block.helper && block.helper->hasCorrectData();
-    });
-}
-
 } // namespace
 
 // ---- import -------------------------------------------------------------------------------------
@@ -98,6 +88,12 @@ void MCCorrect_new::on_btnImport_3_clicked()
         CorrectDataHelper::askFile(false, QApplication::translate("QApplication", "Open Correction File"), filters).path;
     if (file.isEmpty()) {
         mask->hideMask(false, failed);
+        return;
+    }
+    // The import empties the work folder first: a file in it would be gone before it was read.
+    if (CorrectDataHelperManger::isInCorrectDataFolder(file)) {
+        mask->hideMask(false, failed);
+        ProgressMessageWnd::showTip(this, CorrectDataHelperManger::correctDataFolderRefusal(), kTipFailure);
         return;
     }
     rememberLastPath(file);
@@ -280,21 +276,7 @@ void MCCorrect_new::on_btnExport_clicked()
 
 int MCCorrect_new::exportData()
 {
-    QString message;
-    const int result = CorrectDataHelperManger::instance()->exportCorrectData(message, false);
-    if (result == -1) {
-        ProgressMessageWnd::showTip(this, message, kTipFailure);
-        return -1;
-    }
-    if (result == 0 && message.isEmpty())
-        return 0;
-    if (message.isEmpty()) {
-        ProgressMessageWnd::showTip(this, tr("Export successful!"), kTipSuccess);
-        return 1;
-    }
-    ProgressMessageWnd::showTip(this, message, kTipFailure);
-    // Data that was there but did not all reach the folder is not safe to leave behind.
-    return anyBlockHoldsData() ? -1 : 1;
+    return CorrectionPages::exportCorrectData(this, tr("Export successful!"));
 }
 
 void MCCorrect_new::on_btnExport_2_clicked()
@@ -315,6 +297,11 @@ void MCCorrect_new::on_btnExport_2_clicked()
         finish(this, QString(), kTipFailure);
         return;
     }
+    // The next import, export or simulation empties the work folder.
+    if (CorrectDataHelperManger::isInCorrectDataFolder(file)) {
+        finish(this, CorrectDataHelperManger::correctDataFolderRefusal(), kTipFailure);
+        return;
+    }
     rememberLastPath(file);
 
     QString message;
@@ -322,6 +309,8 @@ void MCCorrect_new::on_btnExport_2_clicked()
     switch (CorrectionPages::assembleScreenFile(*m_binPixelData, m_rows, m_cols, QSize(m_moduleWidth, m_moduleHeight),
                                                 scratch, file, message)) {
     case CorrectionPages::ScreenAssembly::Assembled:
+        // The per-module files went to the work folder only; the whole screen reached the user's file.
+        CorrectDataHelperManger::instance()->markCorrectDataExported();
         finish(this, tr("Export successful!"), kTipSuccess);
         break;
     case CorrectionPages::ScreenAssembly::NothingExported:

@@ -43,12 +43,26 @@ void setDriverModuleSize(const QSize &size)
 
 } // namespace
 
+void MCCorrect_new::stopBoardSizeUpdates()
+{
+    // The shared reset-PCB widget speaks to the page only while it is active.
+    disconnect(ResetPCBDlg::instance(), &ResetPCBDlg::sig_ResetPCBSize, this, &MCCorrect_new::slot_ResetPCBSize);
+}
+
+void MCCorrect_new::letGoOfBoardSize()
+{
+    stopBoardSizeUpdates();
+    // Read again next time: the wall may be another one by then.
+    setDriverModuleSize(QSize(0, 0));
+}
+
 int MCCorrect_new::leavePage()
 {
-    // The shared reset-PCB widget speaks to the page only while it is shown.
-    disconnect(ResetPCBDlg::instance(), &ResetPCBDlg::sig_ResetPCBSize, this, &MCCorrect_new::slot_ResetPCBSize);
-    if (!m_pageActive)
+    if (!m_pageActive) {
+        stopBoardSizeUpdates();
         return -1;
+    }
+    // A user who stays keeps a page that hears the board size, and the size it has.
     if (!confirmLeave())
         return 0;
     releasePage();
@@ -59,8 +73,6 @@ int MCCorrect_new::leavePage()
 // are the only guard of the work on the cards.
 bool MCCorrect_new::confirmLeave()
 {
-    // Read again next time: the wall may be another one by then.
-    setDriverModuleSize(QSize(0, 0));
     const bool unsaved = CorrectDataHelperManger::instance()->hasUnsavedCorrectData();
 
     enum class Offer { CureAndExport, Cure, Export, SaveBatches };
@@ -167,6 +179,7 @@ void MCCorrect_new::slot_DisConnectItem(QUuid /*internalUuid*/)
 {
     // The card is gone whatever the answer; the question still offers to keep the work.
     confirmLeave();
+    setDriverModuleSize(QSize(0, 0));
     m_ui->btnSwitchCorrect->setSwitchStatus(false);
     m_notSolidified = false;
     m_batchUnsaved = false;

@@ -32,18 +32,11 @@ constexpr int kConnectionAttempts = 5;
 constexpr quint8 kAllCards = 255;
 constexpr int kFailureTip = 1;
 
-// One read of one card; the kept answer stands in for an empty one only when it has the size
-// asked for, since it is the last answer of any read (a segment table or a whole block of
-// another page would otherwise pass for this one).
+// One read of one card. An empty answer is a failure: the library's kept answer is the last
+// answer of any read, from any card, so it cannot stand in for this card's.
 QByteArray readCard(quint8 port, quint8 card, quint32 address, quint16 length)
 {
-    QByteArray bytes = DAPI::ReadRCFPGARegister(port, card, address, length, true, kRegisterTimeoutMs);
-    if (bytes.isEmpty()) {
-        const QByteArray kept = DAPI::GetRCFPGARegister();
-        if (kept.size() == length)
-            bytes = kept;
-    }
-    return bytes;
+    return DAPI::ReadRCFPGARegister(port, card, address, length, true, kRegisterTimeoutMs);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
+#include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "connection/ConnectionConverter.h"
 #include "shell/ProgressMessageWnd.h"
@@ -23,6 +24,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
 
 namespace CorrectionPages {
@@ -119,6 +121,33 @@ void showResultTip(QWidget *parent, bool ok, const QString &done, const QString 
     constexpr int kTipSuccess = 0;
     constexpr int kTipFailure = 1;
     ProgressMessageWnd::showTip(parent, ok ? done : failed, ok ? kTipSuccess : kTipFailure);
+}
+
+int exportCorrectData(QWidget *page, const QString &doneText)
+{
+    constexpr int kTipSuccess = 0;
+    constexpr int kTipFailure = 1;
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    QString message;
+    const int result = manager->exportCorrectData(message, false);
+    if (result == -1) {
+        ProgressMessageWnd::showTip(page, message, kTipFailure);
+        return -1;
+    }
+    if (result == 0 && message.isEmpty())
+        return 0;
+    if (message.isEmpty()) {
+        ProgressMessageWnd::showTip(page, doneText, kTipSuccess);
+        return 1;
+    }
+    ProgressMessageWnd::showTip(page, message, kTipFailure);
+    // No file written says "nothing to export" only when no block held data; data that was there
+    // but did not all reach the folder is not safe to leave behind.
+    const CorrectManger::CorrectDataHelperManger::Blocks &blocks = manager->blocks();
+    const bool held = std::any_of(blocks.cbegin(), blocks.cend(), [](const CorrectManger::PortBlock &block) {
+        return block.helper && block.helper->hasCorrectData();
+    });
+    return held ? -1 : 1;
 }
 
 QString workingScreenFile()

@@ -61,6 +61,12 @@ int runWithBusyWindow(QWidget *parent, const QString &text, int closeAfterMs, co
 // failure tip.
 void showResultTip(QWidget *parent, bool ok, const QString &done, const QString &failed);
 
+// ---- export ----
+// Exports the calibration manager's correction data into a folder the user picks, with its tips
+// over page (doneText when every file was written): 1 done, or nothing held data to export; 0 the
+// folder dialog was cancelled; -1 failed, among it data that did not all reach the folder.
+int exportCorrectData(QWidget *page, const QString &doneText);
+
 // ---- the coefficient simulation ----
 // The whole-screen file the simulation is assembled into: in the documents folder, not in whatever
 // folder the process happens to run in.
