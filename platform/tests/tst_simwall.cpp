@@ -67,6 +67,13 @@ void tst_SimWall::demoWall()
         QCOMPARE(card.ports.size(), ports.size());
         for (int p = 0; p < ports.size(); ++p)
             QCOMPARE(card.ports.at(p).cards.size(), ports.at(p).moduleList().size());
+        // Each receiving card knows the size of the cabinet it drives.
+        for (int p = 0; p < ports.size(); ++p) {
+            for (int m = 0; m < ports.at(p).moduleList().size(); ++m) {
+                const SimReceivingCard &receiving = card.ports.at(p).cards.at(m);
+                QCOMPARE(receiving.cabinetSize, ports.at(p).moduleList().at(m).rect().size().toSize());
+            }
+        }
         const SimReceivingCard &first = card.ports.first().cards.first();
         QCOMPARE(first.readRegisters(SimReceivingCard::kFeatureListAddress, 4), QByteArray::fromHex("55aacc33"));
         QVERIFY(qFromLittleEndian<quint16>(first.readRegisters(2, 2).constData()) > 0);
