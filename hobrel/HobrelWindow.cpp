@@ -6,7 +6,10 @@
 
 #include <ControlAdapter.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -38,18 +41,31 @@ QString updateServerHost()
     return setting(QStringLiteral("UIControl/UpdateServerHost"));
 }
 
-std::map<qint32, OtaPackageInfo> transferOrder(const OtaPackageList &packages)
+std::multimap<qint32, OtaPackageInfo> transferOrder(const OtaPackageList &packages)
 {
-    std::map<qint32, OtaPackageInfo> order;
+    std::multimap<qint32, OtaPackageInfo> order;
     for (const auto &entry : packages)
         order.emplace(entry.second.priority, entry.second);
     return order;
 }
 
-void sendPackages(const OtaPackageList &packages)
+QStringList sendPackages(const OtaPackageList &packages)
 {
-    for (const auto &entry : transferOrder(packages))
-        TransferTestHelper::instance()->sendFile(entry.second);
+    QStringList report;
+    for (const auto &entry : transferOrder(packages)) {
+        const OtaPackageInfo &package = entry.second;
+        const QString program = QString::fromUtf8(TransferTestHelper::programOf(package));
+        if (package.filePath.isEmpty() || !QFileInfo::exists(QString::fromUtf8(package.filePath))) {
+            report << QCoreApplication::translate("Hobrel", "%1: not downloaded, nothing sent").arg(program);
+            continue;
+        }
+        QString why;
+        if (TransferTestHelper::instance()->sendFile(package, &why))
+            report << QCoreApplication::translate("Hobrel", "%1: sent").arg(program);
+        else
+            report << QCoreApplication::translate("Hobrel", "%1: failed, %2").arg(program, why);
+    }
+    return report;
 }
 
 std::unique_ptr<UpgradeManagerDlg> createWindow()
@@ -60,7 +76,10 @@ std::unique_ptr<UpgradeManagerDlg> createWindow()
     UpgradeManager::instance()->setServiceHost(updateServerHost());
     UpgradeManagerDlg *dialog = window.get();
     dialog->setOkAction([dialog] {
-        sendPackages(dialog->packageList());
+        const QStringList report = sendPackages(dialog->packageList());
+        QMessageBox::information(dialog, QCoreApplication::translate("Hobrel", "Packages sent"),
+                                 report.isEmpty() ? QCoreApplication::translate("Hobrel", "There was no package to send.")
+                                                  : report.join(QLatin1Char('\n')));
         dialog->close();
     });
     return window;

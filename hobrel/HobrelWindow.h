@@ -3,6 +3,7 @@
 #include "UpgradeJsonHelper.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -20,10 +21,11 @@ QString testAddress();
 // UIControl/UpdateServerHost, as the main program keeps it; empty asks no update service.
 QString updateServerHost();
 
-// The packages by priority, walked in otaKey order: a priority taken keeps its first package.
-std::map<qint32, OtaPackageInfo> transferOrder(const OtaPackageList &packages);
-// Sends each package in ascending priority; a failed file does not stop the next.
-void sendPackages(const OtaPackageList &packages);
+// Every package by ascending priority; packages of one priority in otaKey order.
+std::multimap<qint32, OtaPackageInfo> transferOrder(const OtaPackageList &packages);
+// Sends each downloaded package in ascending priority (a failed file does not stop the next) and
+// returns one line per package: its program and what became of it.
+QStringList sendPackages(const OtaPackageList &packages);
 
 // Points every bus call of the process at the test device and builds the dialog against it.
 std::unique_ptr<UpgradeManagerDlg> createWindow();

@@ -5,6 +5,7 @@
 #include <TransferPackageEntity.h>
 #include <UpgradeManager.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
@@ -81,15 +82,26 @@ std::vector<char> TransferTestHelper::toCharVector(const QByteArray &bytes)
     return std::vector<char>(bytes.cbegin(), bytes.cend());
 }
 
-bool TransferTestHelper::sendFile(OtaPackageInfo package) const
+QByteArray TransferTestHelper::programOf(const OtaPackageInfo &package)
+{
+    return package.programName.isEmpty() ? programName(package.type) : package.programName;
+}
+
+bool TransferTestHelper::sendFile(OtaPackageInfo package, QString *why) const
 {
     const qint32 chunkSize = package.packageSize;
     const QString path = QString::fromUtf8(package.filePath);
-    const QByteArray program = programName(package.type);
+    const QByteArray program = programOf(package);
+    const auto fail = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
     // A chunk size that does not advance would send the first chunk for ever.
     if (chunkSize <= 0) {
         qWarning().noquote() << "dataTransfer: chunk size" << chunkSize << "of" << path << "is not positive";
-        return false;
+        return fail(
+            QCoreApplication::translate("TransferTestHelper", "chunk size %1 is not positive").arg(chunkSize));
     }
 
     qInfo().noquote() << "Start Time" << now();
@@ -99,13 +111,14 @@ bool TransferTestHelper::sendFile(OtaPackageInfo package) const
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         qWarning().noquote() << "dataTransfer: cannot open" << path << file.errorString();
-        return false;
+        return fail(
+            QCoreApplication::translate("TransferTestHelper", "cannot open %1: %2").arg(path, file.errorString()));
     }
     // The download was checked, but the file may have changed since.
     if (!package.fileMd5.isEmpty() && totalMd5 != package.fileMd5.toLower()) {
         qWarning().noquote() << "dataTransfer: the MD5 of" << path << "is" << (totalMd5.isEmpty() ? "unreadable" : totalMd5)
                              << "but the service announced" << package.fileMd5;
-        return false;
+        return fail(QCoreApplication::translate("TransferTestHelper", "the file is not the one announced (MD5)"));
     }
 
     int number = 0;
@@ -119,7 +132,10 @@ bool TransferTestHelper::sendFile(OtaPackageInfo package) const
         ++number;
         if (read != expected) {
             qWarning().noquote() << "dataTransfer: read" << read << "of" << expected << "bytes at" << offset << "of" << path;
-            return false;
+            return fail(QCoreApplication::translate("TransferTestHelper", "read %1 of %2 bytes at %3")
+                            .arg(read)
+                            .arg(expected)
+                            .arg(offset));
         }
 
         TransferPackageEntity chunk;
@@ -134,9 +150,13 @@ bool TransferTestHelper::sendFile(OtaPackageInfo package) const
         EnumTransferPackageResult result = EnumTransferPackageResult::TRANSACT_ERROR;
         const bool answered = ControlAdapter::getInstance().dataTransfer(result, std::move(chunk), true, kChunkTimeoutMs);
         if (!answered || result != EnumTransferPackageResult::SUCCESS) {
-            qWarning().noquote() << "dataTransfer: chunk" << number - 1 << "of" << path << "not accepted:"
-                                 << (answered ? QString::number(int(result)) : QStringLiteral("no answer"));
-            return false;
+            const QString answer =
+                answered ? QString::fromStdString(ferrolink::enumToString(result)) : QStringLiteral("no answer");
+            qWarning().noquote() << "dataTransfer: chunk" << number - 1 << "of" << path << "not accepted:" << answer;
+            return fail(QCoreApplication::translate("TransferTestHelper", "chunk %1 at %2 not accepted: %3")
+                            .arg(number - 1)
+                            .arg(offset)
+                            .arg(answer));
         }
     }
     file.close();

@@ -17,16 +17,20 @@ public:
 
     static TransferTestHelper *instance();
 
-    // Sends the package's file in chunks of its packageSize; true when every chunk was accepted (an
-    // empty file sends nothing and counts as sent). Stops at the first chunk that is not accepted.
-    bool sendFile(OtaPackageInfo package) const;
+    // Sends the package's file in chunks of its packageSize to its program; true when every chunk
+    // was accepted (an empty file sends nothing and counts as sent). Stops at the first chunk that
+    // is not accepted; why, when given, then says what went wrong.
+    bool sendFile(OtaPackageInfo package, QString *why = nullptr) const;
 
     // Lower-case hexadecimal MD5 of the whole file; empty when it cannot be opened or read.
     static QByteArray fileMd5(const QString &path);
     // Size in bytes; -1 when the file cannot be opened.
     static qint64 fileSize(const QString &path);
     static std::vector<char> toCharVector(const QByteArray &bytes);
-    // The program name a package of that type goes under.
+    // The program a package goes to: the one the device registered it for, else the name for its
+    // type.
+    static QByteArray programOf(const OtaPackageInfo &package);
+    // The program name a package of that type goes under when the device named none.
     static QByteArray programName(qint32 type);
 
 private:

@@ -9,8 +9,9 @@
 #     program's key;
 #   - the runner's sample key configuration and Hobrel's ini (test address and update service);
 #   - Hobrel itself. "CheckUpgrade" enables the device's rows, "DownLoad" fetches the package for
-#     each of them (their download bars fill, their file paths show), "Ok" sends the files to the
-#     programs and ends the program; the script then prints the device's versions.
+#     each of them (their download bars fill, their file paths show), "Ok" sends each file to its
+#     program, tells what was sent and what failed, and ends the program; the script then prints
+#     the programs that took a package and the device's versions.
 # Without a display Hobrel runs on a virtual X server (xvfb-run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -84,6 +85,24 @@ for line in open(sys.argv[1]):
 for name, n in sorted(counts.items()):
     print("  %-50s %d" % (name, n))
 PY
+echo "programs that took a package:"
+if [ -f "$SCRATCH/state.json" ]; then
+    python3 - "$SCRATCH/state.json" <<'PY'
+import json, sys
+def find(value):
+    if isinstance(value, dict):
+        for key, item in value.items():
+            if key == "installedMd5" and isinstance(item, dict):
+                for program in sorted(item):
+                    print("  " + program)
+            else:
+                find(item)
+    elif isinstance(value, list):
+        for item in value:
+            find(item)
+find(json.load(open(sys.argv[1])))
+PY
+fi
 echo "the device's versions now:"
 if [ -f "$SCRATCH/state.json" ]; then grep -o '"[A-Za-z]*[Vv]ersion[A-Za-z]*": *"[^"]*"' "$SCRATCH/state.json" | sort -u | sed 's/^/  /'
 else echo "  unchanged (nothing was installed)"; fi

@@ -64,6 +64,9 @@ public:
     // Loads a register file into the register tool: code 1, 0xE002 when the file cannot be read
     // (or is empty), 0xE003 when no file was chosen.
     bool importRegisterFile(quint16 &code);
+    // The two halves of it: the file's bytes (empty unless the code is 1), and the tool taking them.
+    QByteArray chooseRegisterFile(quint16 &code);
+    void loadRegisterBytes(const QByteArray &bytes);
     // Writes the tool's bytes, exactly its length, to its address; shows and returns the result.
     quint16 writeRegister();
     // Reads the block at the tool's address and length from the boxes' port and card into the box,

@@ -31,6 +31,7 @@ constexpr quint8 kAll = 255;
 constexpr quint16 kImportFailed = 0xE002;
 constexpr quint16 kNothingChosen = 0xE003;
 constexpr quint16 kFailed = 0xE000;
+constexpr quint16 kNotWholeParams = 0xE004;
 constexpr quint32 kHighestStoreAddress = DataManager9K::kSize - 1;
 
 // A parameter file kind, decided only by the filter the user picks. Size 0 takes any size.
@@ -47,6 +48,23 @@ const ParamKind kParamKinds[] = {
     {"DriveICParm File(*.bin)", 1024, &DAPI::WriteDriveICParam, &DAPI::ReadDriveICParam},
     {"DecodingIC File(*.bin)", 0, &DAPI::WriteDecodingICParam, &DAPI::ReadDecodingICParam},
 };
+
+// The cards' whole parameter image (the light-board parameters), from register address 0 on.
+const ParamKind kWholeParams = {
+    "AllParam File(9K)(*.bin)", DataManager9K::kSize,
+    [](quint8 port, quint8 card, const QByteArray &data, bool sync, int timeoutMs) {
+        return DAPI::WriteRCFPGARegister(port, card, 0, data, sync, timeoutMs);
+    },
+    [](quint8 port, quint8 card, bool sync, int timeoutMs) {
+        return DAPI::ReadRCFPGARegister(port, card, 0, quint16(DataManager9K::kSize), sync, timeoutMs);
+    }};
+
+// The one rule for a parameter file: read, not empty, and of its kind's size when the kind has one.
+// Nothing else reaches the cards.
+bool acceptedParamFile(const ParamKind &kind, const QByteArray &bytes)
+{
+    return !bytes.isEmpty() && (kind.size == 0 || bytes.size() == kind.size);
+}
 
 QString paramFilters()
 {
@@ -90,7 +108,7 @@ void MCReceiveCard::on_btnParamImport_clicked()
         file.close();
     }
     // A file of the wrong size, unreadable or empty is refused before anything reaches the cards.
-    if (!kind || bytes.isEmpty() || (kind->size != 0 && bytes.size() != kind->size)) {
+    if (!kind || !acceptedParamFile(*kind, bytes)) {
         ProgressMessageWnd::showTip(this, tr("Import failed."), 1);
         return;
     }
@@ -146,13 +164,19 @@ void MCReceiveCard::on_btnParamSave_clicked()
 void MCReceiveCard::ImportonModuleParam()
 {
     quint16 code = kImportFailed;
-    if (importRegisterFile(code)) {
+    const QByteArray bytes = chooseRegisterFile(code);
+    // The light-board parameters are the cards' whole parameter image: a file that is not one is
+    // written nowhere.
+    if (code == DAPI::ER_Success && !acceptedParamFile(kWholeParams, bytes))
+        code = kNotWholeParams;
+    if (code == DAPI::ER_Success) {
+        loadRegisterBytes(bytes);
         busyOverlay()->showMask(tr("Writing parameters..."));
-        code = writeRegister();
-        if (code == DAPI::ER_Success) {
-            const DetectionPause pause;
+        const DetectionPause pause;
+        code = kWholeParams.write(kAll, kAll, bytes, true, kDeviceTimeoutMs);
+        Core::ICore::showResultMessage(code, kResultMs);
+        if (code == DAPI::ER_Success)
             code = DAPI::WriteSaveRCParam(kAll, kAll, true, kDeviceTimeoutMs);
-        }
     }
     if (code == kNothingChosen)
         return;
@@ -161,6 +185,8 @@ void MCReceiveCard::ImportonModuleParam()
         text = tr("Successful operation.");
     else if (code == kImportFailed)
         text = tr("Operation failed.(Failed to import file)");
+    else if (code == kNotWholeParams)
+        text = tr("Operation failed.(A light-board parameter file holds exactly %1 bytes)").arg(kWholeParams.size);
     busyOverlay()->hideMask(code == DAPI::ER_Success, text);
 }
 
@@ -255,13 +281,13 @@ void MCReceiveCard::on_btnRegWrite_clicked()
         emit sig_sendGamma();
 }
 
-bool MCReceiveCard::importRegisterFile(quint16 &code)
+QByteArray MCReceiveCard::chooseRegisterFile(quint16 &code)
 {
     const FileChoice choice = prompts().chooseFile(this, false, tr("Select File"), appSettings().lastOpenPath,
                                                    QStringLiteral("%1").arg(tr("Register File(*.bin)")), QString());
     if (choice.path.isEmpty()) {
         code = kNothingChosen;
-        return false;
+        return {};
     }
     rememberPath(QFileInfo(choice.path).absolutePath());
 
@@ -272,16 +298,25 @@ bool MCReceiveCard::importRegisterFile(quint16 &code)
         file.close();
     }
     // An empty file has nothing to write: as unreadable.
-    if (bytes.isEmpty()) {
-        code = kImportFailed;
-        return false;
-    }
-    code = DAPI::ER_Success;
+    code = bytes.isEmpty() ? kImportFailed : quint16(DAPI::ER_Success);
+    return bytes;
+}
+
+void MCReceiveCard::loadRegisterBytes(const QByteArray &bytes)
+{
     ui->spinBoxRegLength->setValue(int(qMin(bytes.size(), 65535)));
     if (bytes.size() == DataManager9K::kSize && registerAddress() == 0)
         showAndStore(bytes, 0, DataManager9K::kSize);
     else
         showRegisterBytes(bytes);
+}
+
+bool MCReceiveCard::importRegisterFile(quint16 &code)
+{
+    const QByteArray bytes = chooseRegisterFile(code);
+    if (code != DAPI::ER_Success)
+        return false;
+    loadRegisterBytes(bytes);
     return true;
 }
 

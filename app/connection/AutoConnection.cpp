@@ -79,6 +79,18 @@ constexpr Step kSteps[] = {
     {false, 1, 0, true, 0, -1},  {false, 1, 1, false, +1, 0},
 };
 
+// The first card that reports no cabinet size: a grid of such cells would be 0 x 0.
+const VDL::RC::tagRCStatusInfo *cardWithoutSize(const QMap<int, QList<VDL::RC::tagRCStatusInfo>> &status)
+{
+    for (const QList<VDL::RC::tagRCStatusInfo> &cards : status) {
+        for (const VDL::RC::tagRCStatusInfo &card : cards) {
+            if (card.cabinetWidth() == 0 || card.cabinetHeight() == 0)
+                return &card;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 AutoWiringLayout autoWiringLayout(const QMap<int, QList<VDL::RC::tagRCStatusInfo>> &status)
@@ -175,6 +187,18 @@ AutoConnection::AutoConnection(QWidget *page, ConnectionWiring *wiring, QObject 
 
 AutoConnection::~AutoConnection() = default;
 
+void AutoConnection::restoreWiring(const VDLConnection *previous)
+{
+    VDLConnection *connection = DAPI::GetConnection();
+    if (!previous || !connection)
+        return;
+    *connection = *previous;
+    DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    DAPI::WriteConnection(connection, true, 5000);
+    DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    connectionToScene(ConnectionDiagramScene::instance(), connection);
+}
+
 void AutoConnection::autoConnection()
 {
     ConnectionDiagramScene *diagram = ConnectionDiagramScene::instance();
@@ -191,6 +215,10 @@ void AutoConnection::autoConnection()
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
     showMask();
     VDLConnection *connection = DAPI::GetConnection();
+    // What the card held before the provisional wiring, for a run that builds nothing.
+    std::unique_ptr<VDLConnection> previous;
+    if (connection)
+        previous = std::make_unique<VDLConnection>(*connection);
     if (connection && sceneToConnection(diagram, connection, true, itemManager)) {
         if (DAPI::WriteConnection(connection, true, 10000) != DAPI::ER_Success) {
             progress.waitFor(kProgressCloseMs);
@@ -210,9 +238,18 @@ void AutoConnection::autoConnection()
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
 
     const QMap<int, QList<VDL::RC::tagRCStatusInfo>> status = DAPI::GetAllRCStatusInfo();
-    if (status.isEmpty()) {
+    const VDL::RC::tagRCStatusInfo *unsized = cardWithoutSize(status);
+    if (status.isEmpty() || unsized) {
+        // Nothing can be built: the card and the diagram get back the wiring they had.
+        restoreWiring(previous.get());
         progress.waitFor(kProgressCloseMs);
-        showStatus(tr("No received card found"), 2500);
+        if (unsized)
+            showStatus(tr("Receiving card %1 of port %2 reports no cabinet size: no connection was built.")
+                           .arg(int(unsized->cardIndex) + 1)
+                           .arg(int(unsized->portIndex) + 1),
+                       2500);
+        else
+            showStatus(tr("No received card found"), 2500);
         return;
     }
     m_autoConnection = autoWiringConnection(autoWiringLayout(status));

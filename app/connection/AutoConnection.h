@@ -55,6 +55,9 @@ public:
     std::unique_ptr<VDLConnection> m_autoConnection;
 
 private:
+    // Writes the wiring the card held before the run back to it and shows it.
+    void restoreWiring(const VDLConnection *previous);
+
     QWidget *m_page;
     ConnectionWiring *m_wiring;
 };

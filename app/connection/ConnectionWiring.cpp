@@ -15,6 +15,7 @@
 #include "ConnectionDiagramScene.h"
 #include "DAPI.h"
 #include "VDLConnection.h"
+#include "VDLAbstractSCItem.h"
 #include "VDLSCItemManager.h"
 
 #include <QAbstractButton>
@@ -51,6 +52,25 @@ void hideMask(bool success, const QString &message)
 {
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
         mask->hideMask(success, message);
+}
+
+// Bus-attached cards (classes 9 and 16) report their receiving cards over the bus, without the
+// classic monitor records that say which card belongs to the main and which to the backup set.
+bool busAttached(const VDL::SCItem::VDLAbstractSCItem *item)
+{
+    return item && (item->senderCardClass() == 9 || item->senderCardClass() == 16);
+}
+
+// Whether the monitor records name a port of the wiring, so that a side can show it.
+bool namesAWiredPort(const QList<VDL::RC::tagRCMonitorInfo> &monitor, const VDLConnection &connection)
+{
+    for (const VDL::RC::tagRCMonitorInfo &entry : monitor) {
+        for (const VDLSPort &port : connection.portList()) {
+            if (int(port.portByte) == int(entry.portIndex))
+                return true;
+        }
+    }
+    return false;
 }
 
 void readFeatureList(VDLConnection *connection)
@@ -99,6 +119,8 @@ ConnectionWiring::~ConnectionWiring() = default;
 
 bool ConnectionWiring::isDualReceiver()
 {
+    if (busAttached(DAPI::GetCurrentUsingItem()))
+        return false;
     ReCardFeatureList *features = ReCardFeatureList::instance();
     if (features->featureListIsValid())
         return features->showDualReceiverBackup();
@@ -118,18 +140,28 @@ bool ConnectionWiring::readConnection()
 {
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
     bool result = false;
+    const QString failed = tr("Connection relationship read failed.");
     if (DAPI::ReadConnection(true, 1000) != DAPI::ER_Success) {
-        showStatus(tr("Connection relationship read failed."));
+        showStatus(failed);
     } else if (VDLConnection *connection = DAPI::GetConnection()) {
-        m_connection = connection;
         readFeatureList(connection);
-        applyDualReceiverMode(isDualReceiver());
-        m_connection = connection;
-        showStatus(tr("Connection relationship read successfully."));
-        setUpBackupDialog();
-        emit sig_applySendBackupType();
-        emit sig_updatePortBackupIcons();
-        result = true;
+        const bool dual = isDualReceiver();
+        QList<VDL::RC::tagRCMonitorInfo> monitor;
+        if (dual)
+            monitor = DAPI::ReadRCMonitorInfo(0xFF, true, 2000);
+        // Without records for its ports neither side could show the wiring: the diagram keeps
+        // what it shows, and the read is not reported as done.
+        if (dual && !connection->portList().isEmpty() && !namesAWiredPort(monitor, *connection)) {
+            showStatus(failed);
+        } else {
+            m_connection = connection;
+            applyDualReceiverMode(dual, monitor);
+            showStatus(tr("Connection relationship read successfully."));
+            setUpBackupDialog();
+            emit sig_applySendBackupType();
+            emit sig_updatePortBackupIcons();
+            result = true;
+        }
     }
     DAPI::StartCurrentUsingItemDetectServer(true, 30000);
     return result;
@@ -153,7 +185,7 @@ BackUpSettingsDlg *ConnectionWiring::makeBackupDialog(bool backUpOn, int maxPort
     return m_backUpSettingsDlg;
 }
 
-void ConnectionWiring::applyDualReceiverMode(bool dual)
+void ConnectionWiring::applyDualReceiverMode(bool dual, const QList<VDL::RC::tagRCMonitorInfo> &monitor)
 {
     if (m_widgets.sideFrame)
         m_widgets.sideFrame->setVisible(dual);
@@ -163,7 +195,6 @@ void ConnectionWiring::applyDualReceiverMode(bool dual)
         connectionToScene(diagram(), m_connection);
         return;
     }
-    const QList<VDL::RC::tagRCMonitorInfo> monitor = DAPI::ReadRCMonitorInfo(0xFF, true, 2000);
     splitDoubleConnection(monitor);
     connectionToScene(diagram(), m_mainConnection);
 }

@@ -51,11 +51,13 @@ public:
     bool readConnection();
     bool sendSingleConnection();
     bool sendDoubleConnection();
-    void applyDualReceiverMode(bool dual);
+    // Shows the side selector exactly when dual and fills the diagram: the whole wiring, or the
+    // main side split off by the monitor records.
+    void applyDualReceiverMode(bool dual, const QList<VDL::RC::tagRCMonitorInfo> &monitor);
     void updateDoubleConnection();
     void splitDoubleConnection(const QList<VDL::RC::tagRCMonitorInfo> &monitor);
     // Whether the receiving cards are dual-receiver cards: the feature list when it is valid, else
-    // the cards' PCB category.
+    // the cards' PCB category. Never behind a bus-attached card, whose wiring is read whole.
     bool isDualReceiver();
     // Makes the backup settings dialog over the page and keeps it; every dialog is made here, so
     // the page hears of each one once (sig_backupDialogMade).

@@ -507,7 +507,9 @@ void MainWindow::slot_DisConnectItem(QUuid internalUuid)
         return;
     if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
         driver->setPCBCategory(QString());
-    PageLinks::call(page(kUsermode), "setCurrentPage", 0);
+    // The user-mode page follows the card still in use, or shows nothing when none is left.
+    if (AbstractWidget *usermode = page(kUsermode))
+        usermode->slot_EnterNavigatPage();
     for (const char *name : kDisconnectOrder) {
         if (AbstractWidget *target = page(name))
             target->slot_DisConnectItem(internalUuid);

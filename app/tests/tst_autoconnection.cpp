@@ -46,6 +46,7 @@ private slots:
     void gridCounts();
     void provisionalWriteFails();
     void noCardAnswers();
+    void cabinetWithoutSize();
     void finalSendFails();
 
 private:
@@ -255,17 +256,45 @@ void tst_AutoConnection::provisionalWriteFails()
              SimWall::instance().callLog().calls(SimOp::StartCurrentUsingItemDetectServer).size());
 }
 
+// The diagram shows the wiring and the card holds it.
+static void expectWiring(const VDLConnection &wiring)
+{
+    ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
+    const Chains shown = chainsOf(*scene);
+    VDLConnection copy = wiring;
+    draw(*scene, Wall());
+    QVERIFY(connectionToScene(scene, &copy));
+    QCOMPARE(shown, chainsOf(*scene));
+    QCOMPARE(cardWiring(1).toJson(), wiring.toJson());
+}
+
 void tst_AutoConnection::noCardAnswers()
 {
     QVERIFY(load({{0, {Card{128, 64, 1, false}}}}));
+    const VDLConnection before = cardWiring(1);
 
     m_auto->on_btnLight_clicked();
 
     QVERIFY(statusShowed(QStringLiteral("No received card found")));
-    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), provisionalChains(4));
-    // Only the provisional wiring went out.
-    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteConnection).size(), 1);
+    // The provisional wiring went out and the one before it came back.
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteConnection).size(), 2);
+    expectWiring(before);
     QVERIFY(!statusShowed(QStringLiteral("Connection relationship send failed.")));
+}
+
+void tst_AutoConnection::cabinetWithoutSize()
+{
+    // The second card of port 1 reports 0 x 0: no grid of such cells is built or sent.
+    QVERIFY(load({{0, cards({1, 1})}, {1, {Card{128, 64, 1, true}, Card{0, 0, 1, true}}}}));
+    const VDLConnection before = cardWiring(1);
+
+    m_auto->on_btnLight_clicked();
+
+    QVERIFY(statusShowed(QStringLiteral("Receiving card 2 of port 2 reports no cabinet size: no connection was built.")));
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteConnection).size(), 2);
+    expectWiring(before);
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::StopCurrentUsingItemDetectServer).size(),
+             SimWall::instance().callLog().calls(SimOp::StartCurrentUsingItemDetectServer).size() - 1);
 }
 
 void tst_AutoConnection::finalSendFails()

@@ -45,8 +45,9 @@ private:
     // A wall of four ports with two cabinets each; the receiving cards of ports 0 and 1 belong to
     // the main set, those of ports 2 and 3 to the backup set. Port 5 is wired but has no cards.
     static QJsonObject wall(bool featureListValid, bool dualFlag, const QString &pcbCategoryCode,
-                            const QList<VDLSPort> &extraPorts = {});
-    bool load(bool featureListValid, bool dualFlag, const QString &pcbCategoryCode, const QList<VDLSPort> &extraPorts = {});
+                            const QList<VDLSPort> &extraPorts = {}, int cardClass = 2);
+    bool load(bool featureListValid, bool dualFlag, const QString &pcbCategoryCode, const QList<VDLSPort> &extraPorts = {},
+              int cardClass = 2);
     static QList<QVariantList> calls(SimOp op);
     // Whether the status bar showed the text since the test began (the main window shows its own
     // messages in between).
@@ -87,7 +88,7 @@ QMap<int, QList<QRectF>> chainsOfPorts(const QList<int> &bytes)
 } // namespace
 
 QJsonObject tst_ConnectionWiring::wall(bool featureListValid, bool dualFlag, const QString &pcbCategoryCode,
-                                       const QList<VDLSPort> &extraPorts)
+                                       const QList<VDLSPort> &extraPorts, int cardClass)
 {
     VDLConnection wiring;
     wiring.setRow(4);
@@ -107,15 +108,15 @@ QJsonObject tst_ConnectionWiring::wall(bool featureListValid, bool dualFlag, con
                                {QStringLiteral("monitorStatus"), byte < 2 ? 3 : 1}};
         ports.append(QJsonObject{{QStringLiteral("portByte"), byte}, {QStringLiteral("cards"), QJsonArray{card, card}}});
     }
-    QJsonObject card = senderCard(1, wiring, 16);
+    QJsonObject card = senderCard(1, wiring, 16, cardClass);
     card.insert(QStringLiteral("ports"), ports);
     return card;
 }
 
 bool tst_ConnectionWiring::load(bool featureListValid, bool dualFlag, const QString &pcbCategoryCode,
-                                const QList<VDLSPort> &extraPorts)
+                                const QList<VDLSPort> &extraPorts, int cardClass)
 {
-    if (!loadWall({wall(featureListValid, dualFlag, pcbCategoryCode, extraPorts)}))
+    if (!loadWall({wall(featureListValid, dualFlag, pcbCategoryCode, extraPorts, cardClass)}))
         return false;
     ProjectClient::instance()->eventDriver()->setPCBCategory(QString());
     SimWall::instance().callLog().clear();
@@ -183,11 +184,15 @@ void tst_ConnectionWiring::dualDecision_data()
     QTest::addColumn<bool>("valid");
     QTest::addColumn<bool>("flag");
     QTest::addColumn<QString>("pcb");
+    QTest::addColumn<int>("cardClass");
     QTest::addColumn<bool>("dual");
-    QTest::newRow("valid list, flag off, dual-receiver cards") << true << false << "58 00" << false;
-    QTest::newRow("valid list, flag on") << true << true << "10 00" << true;
-    QTest::newRow("invalid list, dual-receiver cards") << false << true << "58 00" << true;
-    QTest::newRow("invalid list, other cards") << false << true << "10 00" << false;
+    QTest::newRow("valid list, flag off, dual-receiver cards") << true << false << "58 00" << 2 << false;
+    QTest::newRow("valid list, flag on") << true << true << "10 00" << 2 << true;
+    QTest::newRow("invalid list, dual-receiver cards") << false << true << "58 00" << 2 << true;
+    QTest::newRow("invalid list, other cards") << false << true << "10 00" << 2 << false;
+    // A bus-attached card has no classic monitor records to split by: its wiring shows whole.
+    QTest::newRow("bus card, valid list, flag on") << true << true << "10 00" << 16 << false;
+    QTest::newRow("bus card, dual-receiver cards") << false << true << "58 00" << 9 << false;
 }
 
 void tst_ConnectionWiring::dualDecision()
@@ -195,8 +200,9 @@ void tst_ConnectionWiring::dualDecision()
     QFETCH(bool, valid);
     QFETCH(bool, flag);
     QFETCH(QString, pcb);
+    QFETCH(int, cardClass);
     QFETCH(bool, dual);
-    QVERIFY(load(valid, flag, pcb));
+    QVERIFY(load(valid, flag, pcb, {}, cardClass));
     QVERIFY(m_wiring->readConnection());
     QCOMPARE(m_wiring->m_connection, DAPI::GetConnection());
     QCOMPARE(!m_wiring->m_widgets.sideFrame->isHidden(), dual);
@@ -259,6 +265,17 @@ void tst_ConnectionWiring::readFailures()
     QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), chainsOf(before));
     QCOMPARE(calls(SimOp::StartCurrentUsingItemDetectServer), (QList<QVariantList>{{true, 30000}}));
     QVERIFY(!m_wiring->m_backUpSettingsDlg);
+
+    // Dual-receiver cards whose monitor read finds none of them: no side could show the wiring.
+    QVERIFY(load(true, true, QStringLiteral("10 00")));
+    m_statusMessages.clear();
+    SimWall::instance().faults().failNext(SimOp::ReadRCMonitorInfo, SimFault::Timeout);
+    m_wiring->on_btnConnectionRead_clicked();
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship read failed.")));
+    QVERIFY(!statusShowed(QStringLiteral("Connection relationship read successfully.")));
+    QVERIFY(maskTips().contains(QStringLiteral("Connection relationship read failed.")));
+    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), chainsOf(before));
+    QCOMPARE(calls(SimOp::StartCurrentUsingItemDetectServer), (QList<QVariantList>{{true, 30000}}));
 
     // Without a card in use there is nothing to read either.
     QVERIFY(loadWall({wall(true, false, QStringLiteral("10 00"))}, 0));

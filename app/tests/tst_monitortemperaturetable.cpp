@@ -1,6 +1,7 @@
 // The ADC temperature table of the classic receiving cards: line parsing, loading and lookups.
 #include "monitor/monitoring/MCMonitorTemperatureTable.h"
 
+#include "SimModel.h"
 #include "VDLUIHelper.h"
 
 #include <QFile>
@@ -148,6 +149,12 @@ void tst_MonitorTemperatureTable::shippedTableCoversTheRoom()
     QCOMPARE(table.lookup(128), 25);
     QVERIFY(table.lookup(200) < 0);
     QVERIFY(table.lookup(40) > 60);
+    // A simulated card described with a temperature reports the raw byte this table turns back
+    // into that temperature (whole degrees, the reading's resolution).
+    for (const double celsius : {-20.0, 0.0, 25.0, 35.0, 38.5, 41.0, 60.0}) {
+        const int shown = table.lookup(SimReceivingCard::rawMonitorTemperature(QString::number(celsius)));
+        QVERIFY2(qAbs(shown - celsius) <= 1.0, qPrintable(QStringLiteral("%1 shows %2").arg(celsius).arg(shown)));
+    }
 }
 
 QTEST_MAIN(tst_MonitorTemperatureTable)

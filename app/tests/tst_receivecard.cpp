@@ -826,14 +826,24 @@ void tst_ReceiveCard::importForGuide()
 {
     const QString path = m_dir.filePath(QStringLiteral("guide/param.bin"));
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QVERIFY(writeFile(path, pattern(24)));
+    // Light-board parameters are the whole 9K parameter image; any other file, such as 100 bytes
+    // of junk, is refused before anything is written.
+    const QByteArray junk = pattern(100);
+    QVERIFY(writeFile(path, junk));
+    m_answers.choices << MCReceiveCard::FileChoice{path, QString()};
+    m_page->ImportonModuleParam();
+    QVERIFY(opNames(SimWall::instance().callLog().entries()).filter(QRegularExpression("^Write")).isEmpty());
+    QCOMPARE(takeTips(), QStringList{QStringLiteral("Operation failed.(A light-board parameter file holds exactly 9216 bytes)")});
+    QVERIFY(receivingCard(1, 1).readRegisters(2, 4) != junk.mid(2, 4));
+
+    QVERIFY(writeFile(path, pattern(9216)));
     m_answers.choices << MCReceiveCard::FileChoice{path, QString()};
     m_page->ImportonModuleParam();
     QCOMPARE(opNames(SimWall::instance().callLog().entries()).filter(QRegularExpression("^Write")),
              (QStringList{"WriteRCFPGARegister", "WriteSaveRCParam"}));
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteRCFPGARegister).first().args.mid(0, 3),
              (QVariantList{255, 255, 0}));
-    QCOMPARE(receivingCard(1, 1).savedRegisters.left(24), pattern(24));
+    QCOMPARE(receivingCard(1, 1).savedRegisters.left(9216), pattern(9216));
     QCOMPARE(takeTips(), QStringList{QStringLiteral("Successful operation.")});
 
     // Cancelled: nothing at all. Unreadable: the import failed. Refused write: the parameter failed.

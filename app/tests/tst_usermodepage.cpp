@@ -122,24 +122,36 @@ void tst_UsermodePage::cleanup()
 void tst_UsermodePage::stackPageByCard_data()
 {
     QTest::addColumn<int>("cardClass");   // 0: no card in use
+    QTest::addColumn<int>("earlierClass"); // a card connected before it and still connected; 0: none
     QTest::addColumn<int>("stackPage");
-    QTest::newRow("no card") << 0 << 0;
+    QTest::newRow("no card") << 0 << 0 << 0;
     for (const int cardClass : {2, 4, 8})
-        QTest::newRow(qPrintable(QStringLiteral("class %1").arg(cardClass))) << cardClass << 1;
-    QTest::newRow("class 16") << 16 << 2;
-    QTest::newRow("class 7") << 7 << 0;
+        QTest::newRow(qPrintable(QStringLiteral("class %1").arg(cardClass))) << cardClass << 0 << 1;
+    QTest::newRow("class 16") << 16 << 0 << 2;
+    QTest::newRow("class 7") << 7 << 0 << 0;
+    // The card in use decides, not the first one connected.
+    QTest::newRow("class 16 in use after class 2") << 16 << 2 << 2;
+    QTest::newRow("class 5 in use after class 2") << 5 << 2 << 0;
+    QTest::newRow("class 2 in use after class 16") << 2 << 16 << 1;
 }
 
 void tst_UsermodePage::stackPageByCard()
 {
     QFETCH(int, cardClass);
+    QFETCH(int, earlierClass);
     QFETCH(int, stackPage);
     // The form starts on the picture-in-picture page, with the placeholder picture loaded.
     QCOMPARE(stack()->currentIndex(), 2);
     const QPixmap placeholder = m_page->findChild<QLabel *>(QStringLiteral("label"))->pixmap(Qt::ReturnByValue);
     QCOMPARE(placeholder.size(), QSize(256, 256));
-    if (cardClass != 0)
+    if (cardClass != 0 && earlierClass == 0)
         QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, cardClass)})));
+    if (earlierClass != 0) {
+        QVERIFY(TestWall::loadAndConnect(
+            TestWall::wall({TestWall::senderCard(1, earlierClass), TestWall::senderCard(2, cardClass)})));
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        QCOMPARE(DAPI::GetUsingItemList().size(), 2);
+    }
     m_page->slot_EnterNavigatPage();
     QCOMPARE(stack()->currentIndex(), stackPage);
 }
@@ -288,7 +300,13 @@ void tst_UsermodePage::roundTripThroughTheMainWindow()
                  qPrintable(name));
     // Card A is classic: the HDMI chip's box on its page, the picture-in-picture box on the other.
     QCOMPARE(usermode->findChildren<QWidget *>(QStringLiteral("groupBoxSplitScreen")).size(), 2);
-    QTRY_COMPARE(usermode->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentIndex(), 1);
+    auto *stack = usermode->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    QTRY_COMPARE(stack->currentIndex(), 1);
+    // Card C connected beside it shows its own box; once it is gone again, card A's shows.
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QTRY_COMPARE(stack->currentIndex(), 2);
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
+    QTRY_COMPARE(stack->currentIndex(), 1);
 
     window->enterProfessionalMode();
     for (const QString &name : boxes)

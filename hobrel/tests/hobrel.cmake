@@ -3,11 +3,11 @@
 # and the demo's update service, started as processes of their own (the program links no platform code).
 add_qt_test(tst_hobreltransfer SOURCES tst_hobreltransfer.cpp HobrelTesting.h
     LIBS hobrel_core zbus_test_support TIMEOUT 180)
-target_include_directories(tst_hobreltransfer PRIVATE ${PROJECT_SOURCE_DIR}/ferrolink/tests)
+target_include_directories(tst_hobreltransfer PRIVATE ${PROJECT_SOURCE_DIR}/ferrolink/tests ${PROJECT_SOURCE_DIR}/app/tests)
 
 add_qt_test(tst_hobrelrunner SOURCES tst_hobrelrunner.cpp HobrelTesting.h
     LIBS hobrel_core zbus_test_support TIMEOUT 180)
-target_include_directories(tst_hobrelrunner PRIVATE ${PROJECT_SOURCE_DIR}/ferrolink/tests)
+target_include_directories(tst_hobrelrunner PRIVATE ${PROJECT_SOURCE_DIR}/ferrolink/tests ${PROJECT_SOURCE_DIR}/app/tests)
 target_compile_definitions(tst_hobrelrunner PRIVATE SIMBUSDEVICE_PATH="$<TARGET_FILE:simbusdevice>"
     SIMBUS_KEY_CONFIG="$<TARGET_FILE_DIR:simbusdevice>/simbus-ota-key-config.json"
     HOBREL_SCRIPTS="${PROJECT_SOURCE_DIR}/scripts")

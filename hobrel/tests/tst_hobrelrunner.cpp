@@ -1,9 +1,10 @@
 // The program end to end against the simulated bus device's runner and the local update service,
 // processes of their own: the check enables the rows of the programs the device registers, the
 // download fills their bars with checked package files, a row's "Upgrade" sends nothing, and "Ok"
-// gives the device new versions under the program names the transfer uses.
+// gives every program of the device its package and tells the user so.
 #include "HobrelTesting.h"
 
+#include "MessageBoxAnswerer.h"
 #include "UpgradeManagerDlg.h"
 
 #include <QApplication>
@@ -176,42 +177,45 @@ void tst_HobrelRunner::checkDownloadAndSend()
         QCOMPARE(md5(landed.readAll()), md5(offered));
     }
 
-    // Packages for the distribute card (type 4) and the receiving card's MCU (type 7), the others
-    // without a file. Type 4 goes as "McuRceiveCard" and type 7 as "Hdmi".
-    OtaPackageList packages = window->packageList();
-    QCOMPARE(packages.size(), std::size_t(6));
-    for (auto &entry : packages) {
-        OtaPackageInfo &info = entry.second;
-        if (info.type != 4 && info.type != 7) {
-            info.filePath.clear();
-            continue;
-        }
-        const QByteArray bytes = info.type == 4 ? "VER:M7.7\n" + content(9000) : "VER:H8.8\n" + content(5000);
-        const QString file = dir.filePath(QString::fromLatin1(info.otaKey) + QStringLiteral(".bin"));
-        writeFile(file, bytes);
-        info.filePath = file.toUtf8();
-        info.fileMd5 = md5(bytes);
-        info.fileSize = bytes.size();
-    }
-    writePackageList(packages);
-    window->slot_UpdateUpgradeInfo();
-
     // A row's button does nothing in this program.
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnDistributeCard")), Qt::LeftButton);
     QVERIFY(!logNames(requestLog).join(QLatin1Char(' ')).contains(QLatin1String("dataTransfer")));
 
+    // "Ok" sends every downloaded package to the program it was made for, by priority, and says so.
+    MessageBoxAnswerer answerer;
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("OKBtn")), Qt::LeftButton);
     QVERIFY(!window->isVisible());
     runner.stop();
-
-    QStringList transfers = logNames(requestLog).filter(QStringLiteral("dataTransfer"));
-    transfers.removeDuplicates();
-    QCOMPARE(transfers, (QStringList{"MCU_RECEIVE_CARD::IUpgradeWorker::dataTransfer",
-                                     "FIRMWARE::IUpgradeWorker::dataTransfer"}));
+    QCOMPARE(answerer.seen, QStringList{QStringLiteral("Packages sent|FpgaSendCard: sent\nHdmi: sent\nFpgaReceiveCard: "
+                                                       "sent\nFpgaDistributeCard: sent\nMcuRceiveCard: sent\n"
+                                                       "AndroidFirmware: sent")});
+    // Each of the six programs took the package whole.
     QFile saved(state);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    const QByteArray text = saved.readAll();
-    QVERIFY2(text.contains("M7.7") && text.contains("H8.8"), text.left(4000).constData());
+    QStringList installed;
+    const std::function<void(const QJsonValue &)> find = [&](const QJsonValue &value) {
+        if (value.isArray()) {
+            for (const QJsonValue &item : value.toArray())
+                find(item);
+        } else if (value.isObject()) {
+            const QJsonObject object = value.toObject();
+            for (auto it = object.begin(); it != object.end(); ++it) {
+                if (it.key() == QLatin1String("installedMd5")) {
+                    const QJsonObject programs = it.value().toObject();
+                    for (auto program = programs.begin(); program != programs.end(); ++program) {
+                        if (program.value().toString().toLatin1() == md5(offered))
+                            installed << program.key();
+                    }
+                } else {
+                    find(it.value());
+                }
+            }
+        }
+    };
+    find(QJsonDocument::fromJson(saved.readAll()).object());
+    installed.sort();
+    QCOMPARE(installed, (QStringList{"AndroidFirmware", "FpgaDistributeCard", "FpgaReceiveCard", "FpgaSendCard", "Hdmi",
+                                     "McuRceiveCard"}));
 }
 
 QTEST_MAIN(tst_HobrelRunner)

@@ -2,6 +2,7 @@
 // client-peer mode; python3-msgpack reads what went over the wire.
 #include "HobrelTesting.h"
 
+#include "MessageBoxAnswerer.h"
 #include "UpgradeManagerDlg.h"
 
 #include <QApplication>
@@ -98,15 +99,21 @@ void tst_HobrelTransfer::serviceByType_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QByteArray>("service");
     QTest::addColumn<QString>("program");
-    QTest::newRow("0") << 0 << QByteArray("FIRMWARE") << "Hdmi";
-    QTest::newRow("1") << 1 << QByteArray("FIRMWARE") << "AndroidFirmware";
-    QTest::newRow("2") << 2 << QByteArray("FPGA_SEND_CARD") << "FpgaSendCard";
-    QTest::newRow("3") << 3 << QByteArray("FPGA_RECEIVE_CARD") << "FpgaReceiveCard";
-    QTest::newRow("4") << 4 << QByteArray("MCU_RECEIVE_CARD") << "McuRceiveCard";
-    QTest::newRow("5") << 5 << QByteArray("FPGA_RECEIVE_CARD") << "FpgaDistributeCard";
-    QTest::newRow("6") << 6 << QByteArray("FIRMWARE") << "AndroidFirmware";
-    QTest::newRow("7") << 7 << QByteArray("FIRMWARE") << "Hdmi";
-    QTest::newRow("-1") << -1 << QByteArray("FIRMWARE") << "Hdmi";
+    QTest::addColumn<QByteArray>("registered"); // the program the device registered the package for
+    QTest::newRow("0") << 0 << QByteArray("FIRMWARE") << "Hdmi" << QByteArray();
+    QTest::newRow("1") << 1 << QByteArray("FIRMWARE") << "AndroidFirmware" << QByteArray();
+    QTest::newRow("2") << 2 << QByteArray("FPGA_SEND_CARD") << "FpgaSendCard" << QByteArray();
+    QTest::newRow("3") << 3 << QByteArray("FPGA_RECEIVE_CARD") << "FpgaReceiveCard" << QByteArray();
+    QTest::newRow("4") << 4 << QByteArray("MCU_RECEIVE_CARD") << "McuRceiveCard" << QByteArray();
+    QTest::newRow("5") << 5 << QByteArray("FPGA_RECEIVE_CARD") << "FpgaDistributeCard" << QByteArray();
+    QTest::newRow("6") << 6 << QByteArray("FIRMWARE") << "AndroidFirmware" << QByteArray();
+    QTest::newRow("7") << 7 << QByteArray("FIRMWARE") << "Hdmi" << QByteArray();
+    QTest::newRow("-1") << -1 << QByteArray("FIRMWARE") << "Hdmi" << QByteArray();
+    // The device's own program names, whatever the type's number says.
+    QTest::newRow("distribute card, type 4") << 4 << QByteArray("FPGA_RECEIVE_CARD") << "FpgaDistributeCard"
+                                             << QByteArray("FpgaDistributeCard");
+    QTest::newRow("receiving card's MCU, type 7") << 7 << QByteArray("MCU_RECEIVE_CARD") << "McuRceiveCard"
+                                                  << QByteArray("McuRceiveCard");
 }
 
 void tst_HobrelTransfer::serviceByType()
@@ -114,11 +121,14 @@ void tst_HobrelTransfer::serviceByType()
     QFETCH(int, type);
     QFETCH(QByteArray, service);
     QFETCH(QString, program);
+    QFETCH(QByteArray, registered);
     const QString file = path(QStringLiteral("one-byte.bin"));
     writeFile(file, "x");
     service += "::IUpgradeWorker::dataTransfer";
     m_device.answer(service, QStringLiteral("SUCCESS"));
-    QVERIFY(TransferTestHelper::instance()->sendFile(package(type, file, 64)));
+    OtaPackageInfo info = package(type, file, 64);
+    info.programName = registered;
+    QVERIFY(TransferTestHelper::instance()->sendFile(info));
     const QList<TransferDevice::Request> requests = m_device.received(1);
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().service, service);
@@ -252,7 +262,7 @@ void tst_HobrelTransfer::okSendsByPriority()
         qint32 type;
         int size;
     };
-    // Priority 3 twice: "k0" comes first in key order and is the one sent.
+    // Priority 3 twice: both go, "k0" first in key order.
     const Entry entries[] = {{"k1", 2, 2, 10}, {"k2", 1, 3, 5000}, {"k3", 3, 0, 20}, {"k0", 3, 5, 30}};
     OtaPackageList packages;
     for (const Entry &entry : entries) {
@@ -268,6 +278,7 @@ void tst_HobrelTransfer::okSendsByPriority()
     m_device.answer("FPGA_RECEIVE_CARD::IUpgradeWorker::dataTransfer", QStringLiteral("REJECT"));
     m_device.answer("FPGA_SEND_CARD::IUpgradeWorker::dataTransfer", QStringLiteral("SUCCESS"));
     m_device.answer("FPGA_RECEIVE_CARD::IUpgradeWorker::dataTransfer", QStringLiteral("SUCCESS"));
+    m_device.answer("FIRMWARE::IUpgradeWorker::dataTransfer", QStringLiteral("SUCCESS"));
 
     std::unique_ptr<UpgradeManagerDlg> window = Hobrel::createWindow();
     window->show();
@@ -282,11 +293,16 @@ void tst_HobrelTransfer::okSendsByPriority()
     QCOMPARE(rows, 6);
     auto *ok = window->findChild<QPushButton *>(QStringLiteral("OKBtn"));
     QVERIFY(ok);
+    MessageBoxAnswerer answerer;
     QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY(!window->isVisible());
+    // The user is told what went and what did not.
+    QCOMPARE(answerer.seen, QStringList{QStringLiteral("Packages sent|FpgaReceiveCard: failed, chunk 1 at 4096 not "
+                                                       "accepted: REJECT\nFpgaSendCard: sent\nFpgaDistributeCard: "
+                                                       "sent\nHdmi: sent")});
 
-    const QList<TransferDevice::Request> requests = m_device.received(4);
-    QCOMPARE(requests.size(), 4);
+    const QList<TransferDevice::Request> requests = m_device.received(5);
+    QCOMPARE(requests.size(), 5);
     QList<QByteArray> bodies;
     for (const TransferDevice::Request &request : requests)
         bodies << request.body;
@@ -295,7 +311,7 @@ void tst_HobrelTransfer::okSendsByPriority()
         sent << QStringLiteral("%1@%2/%3").arg(chunk.value("programName").toString()).arg(chunk.value("offset").toInt())
                     .arg(chunk.value("totalSize").toInt());
     QCOMPARE(sent, (QStringList{"FpgaReceiveCard@0/5000", "FpgaReceiveCard@4096/5000", "FpgaSendCard@0/10",
-                                "FpgaDistributeCard@0/30"}));
+                                "FpgaDistributeCard@0/30", "Hdmi@0/20"}));
 }
 
 QTEST_MAIN(tst_HobrelTransfer)

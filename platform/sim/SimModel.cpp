@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -43,7 +44,40 @@ QByteArray littleEndian16(int value)
     return bytes;
 }
 
+// The classic cards' supply reading: 3.3 V full scale over 256 steps, behind a 4.928571 divider.
+constexpr double kVoltsFullScale = 3.3 * 4.928571;
+// Their temperature sensor: a 10 kOhm NTC (B 3950, 10 kOhm at 25 C) under a 10 kOhm pull-up, read
+// with 12 bits of which the card reports the upper 8.
+constexpr double kNtcBeta = 3950.0;
+constexpr double kNtcKelvin25 = 298.15;
+constexpr double kZeroCelsius = 273.15;
+constexpr double kAdcSteps = 4096.0;
+constexpr double kAdcStepsPerRaw = 16.0;
+
+quint8 clampedRaw(double raw)
+{
+    return quint8(std::clamp(raw, 0.0, 255.0));
+}
+
 } // namespace
+
+quint8 SimReceivingCard::rawMonitorVoltage(const QString &volts)
+{
+    bool ok = false;
+    const double value = volts.trimmed().toDouble(&ok);
+    return ok ? clampedRaw(std::round(value * 256.0 / kVoltsFullScale)) : 0;
+}
+
+quint8 SimReceivingCard::rawMonitorTemperature(const QString &celsius)
+{
+    bool ok = false;
+    const double value = celsius.trimmed().toDouble(&ok);
+    if (!ok || value <= -kZeroCelsius)
+        return 0;
+    // The NTC's resistance relative to the pull-up, and the divider's reading.
+    const double ratio = std::exp(kNtcBeta * (1.0 / (value + kZeroCelsius) - 1.0 / kNtcKelvin25));
+    return clampedRaw(std::floor(kAdcSteps * ratio / (ratio + 1.0) / kAdcStepsPerRaw));
+}
 
 void SimReceivingCard::buildRegisters()
 {

@@ -88,8 +88,9 @@ struct SimReceivingCard
     QString voltage;                            // bus monitor texts
     QString temperature;
     int endPointType = 1;
-    // Classic monitor record: raw voltage and temperature bytes, power bits (bit 0 supply 1 off line,
-    // bit 1 supply 2 off line) and status bits (bit 0 display driver on, bit 1 main card).
+    // Classic monitor record: raw voltage and temperature bytes (unless given, those of the texts
+    // above), power bits (bit 0 supply 1 off line, bit 1 supply 2 off line) and status bits (bit 0
+    // display driver on, bit 1 main card).
     quint8 monitorVoltage = 0;
     quint8 monitorTemperature = 0;
     quint8 monitorPower = 0;
@@ -114,6 +115,11 @@ struct SimReceivingCard
     SimParamBlocks params;
     SimParamBlocks savedParams;
     QByteArray savedRegisters;
+
+    // The raw monitor bytes a classic card reports for a supply voltage and a temperature given as
+    // decimal text; 0 for a text that is no number.
+    static quint8 rawMonitorVoltage(const QString &volts);
+    static quint8 rawMonitorTemperature(const QString &celsius);
 
     // Lays the feature list and the board size into a fresh register space.
     void buildRegisters();

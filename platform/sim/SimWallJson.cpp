@@ -298,8 +298,11 @@ SimReceivingCard receivingCardFromJson(VDLJsonReader &reader, const QJsonObject 
     card.voltage = reader.string(json, Key::voltage);
     card.temperature = reader.string(json, Key::temperature);
     card.endPointType = int(reader.integer(json, Key::endPointType, 1, 0, 255));
-    card.monitorVoltage = quint8(reader.integer(json, Key::monitorVoltage, 0, 0, 255));
-    card.monitorTemperature = quint8(reader.integer(json, Key::monitorTemperature, 0, 0, 255));
+    // A classic card reports the voltage and temperature it is described with.
+    card.monitorVoltage = quint8(reader.integer(json, Key::monitorVoltage,
+                                                SimReceivingCard::rawMonitorVoltage(card.voltage), 0, 255));
+    card.monitorTemperature = quint8(reader.integer(json, Key::monitorTemperature,
+                                                    SimReceivingCard::rawMonitorTemperature(card.temperature), 0, 255));
     card.monitorPower = quint8(reader.integer(json, Key::monitorPower, 0, 0, 3));
     card.monitorStatus = quint8(reader.integer(json, Key::monitorStatus, 0, 0, 3));
     card.gapSupport = quint8(reader.integer(json, Key::gapSupport, 0, 0, 255));

@@ -373,9 +373,11 @@ void tst_Dapi::monitorRecordsOfClassicCards()
     QList<QByteArray> bytes;
     for (const VDL::RC::SRCMonitorInfo &record : records)
         bytes.append(QByteArray(reinterpret_cast<const char *>(&record), sizeof record).left(16).toHex(' '));
-    QCOMPARE(bytes, (QList<QByteArray>{"00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 03",
-                                       "00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 03",
-                                       "01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01"}));
+    // The cards are described with 5.00 V and 40.0 C: raw voltage 79 (5.02 V after the divider),
+    // raw temperature 88 (reading 1408 of the NTC curve).
+    QCOMPARE(bytes, (QList<QByteArray>{"00 00 00 00 00 00 00 00 00 00 00 00 4f 58 00 03",
+                                       "00 00 00 00 00 00 00 00 01 00 00 00 4f 58 00 03",
+                                       "01 00 00 00 00 00 00 00 00 00 00 00 4f 58 00 01"}));
     records = DAPI::ReadRCMonitorInfo(1, true, 2000);
     QCOMPARE(records.size(), 1);
     QCOMPARE(int(records.first().portIndex), 1);

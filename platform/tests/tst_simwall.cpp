@@ -67,6 +67,19 @@ void tst_SimWall::demoWall()
         QCOMPARE(card.ports.size(), ports.size());
         for (int p = 0; p < ports.size(); ++p)
             QCOMPARE(card.ports.at(p).cards.size(), ports.at(p).moduleList().size());
+        // Each receiving card knows the size of the cabinet it drives, is a main card with its
+        // display driver on, and its classic monitor voltage is the one it is described with (to
+        // half a step of the reading).
+        for (int p = 0; p < ports.size(); ++p) {
+            for (int m = 0; m < ports.at(p).moduleList().size(); ++m) {
+                const SimReceivingCard &receiving = card.ports.at(p).cards.at(m);
+                QCOMPARE(receiving.cabinetSize, ports.at(p).moduleList().at(m).rect().size().toSize());
+                QCOMPARE(receiving.monitorStatus, quint8(3));
+                const double step = 3.3 * 4.928571 / 256.0;
+                QVERIFY2(qAbs(receiving.monitorVoltage * step - receiving.voltage.toDouble()) <= step / 2,
+                         qPrintable(receiving.voltage));
+            }
+        }
         const SimReceivingCard &first = card.ports.first().cards.first();
         QCOMPARE(first.readRegisters(SimReceivingCard::kFeatureListAddress, 4), QByteArray::fromHex("55aacc33"));
         QVERIFY(qFromLittleEndian<quint16>(first.readRegisters(2, 2).constData()) > 0);

@@ -229,6 +229,10 @@
         <source>No received card found</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Receiving card %1 of port %2 reports no cabinet size: no connection was built.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BackUpSettingsDlg</name>
@@ -3584,6 +3588,10 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>The address is out of range. Please set a valid address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation failed.(A light-board parameter file holds exactly %1 bytes)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

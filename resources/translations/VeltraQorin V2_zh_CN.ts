@@ -229,6 +229,10 @@
         <source>No received card found</source>
         <translation>未找到接收卡</translation>
     </message>
+    <message>
+        <source>Receiving card %1 of port %2 reports no cabinet size: no connection was built.</source>
+        <translation>端口 %2 的接收卡 %1 未报告箱体尺寸：未建立连接关系。</translation>
+    </message>
 </context>
 <context>
     <name>BackUpSettingsDlg</name>
@@ -3589,6 +3593,10 @@ Total Packages: %5</source>
     <message>
         <source>The address is out of range. Please set a valid address.</source>
         <translation>地址超出范围，请设置有效地址。</translation>
+    </message>
+    <message>
+        <source>Operation failed.(A light-board parameter file holds exactly %1 bytes)</source>
+        <translation>操作失败。(灯板参数文件应为 %1 字节)</translation>
     </message>
 </context>
 <context>

@@ -229,6 +229,10 @@
         <source>No received card found</source>
         <translation>未找到接收卡</translation>
     </message>
+    <message>
+        <source>Receiving card %1 of port %2 reports no cabinet size: no connection was built.</source>
+        <translation>埠 %2 的接收卡 %1 未報告箱體尺寸：未建立連接關係。</translation>
+    </message>
 </context>
 <context>
     <name>BackUpSettingsDlg</name>
@@ -3589,6 +3593,10 @@ Total Packages: %5</source>
     <message>
         <source>The address is out of range. Please set a valid address.</source>
         <translation>位址超出範圍，請設定有效位址。</translation>
+    </message>
+    <message>
+        <source>Operation failed.(A light-board parameter file holds exactly %1 bytes)</source>
+        <translation>操作失敗。(燈板參數檔案應為 %1 位元組)</translation>
     </message>
 </context>
 <context>

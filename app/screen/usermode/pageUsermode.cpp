@@ -217,10 +217,12 @@ void pageUsermode::slot_EnterNavigatPage()
         setCurrentPage(0);
         return;
     }
-    const VDL::SCItem::VDLAbstractSCItem *first = using_.first();
-    if (!first)
+    // The card in use, not the first one connected: with several connected the others' boxes are
+    // not this card's.
+    const VDL::SCItem::VDLAbstractSCItem *current = DAPI::GetCurrentUsingItem();
+    if (!current)
         return;
-    setCurrentPage(MainWindowHelpers::userModeStackPage(first->senderCardClass()));
+    setCurrentPage(MainWindowHelpers::userModeStackPage(current->senderCardClass()));
 }
 
 void pageUsermode::fitPlaceholder()
