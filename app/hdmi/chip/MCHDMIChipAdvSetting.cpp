@@ -1221,20 +1221,27 @@ void MCHDMIChipAdvSetting::on_btnSaveConfig_clicked()
         UserModeRecord::build(m_SelectedModeId, audio, windows, QTextCodec::codecForName(kUserModeCodec)->fromUnicode(name));
     qDebug() << "MCHDMIChipAdvSetting::on_btnSaveConfig_clicked" << name;
 
-    DAPI::SaveHDMIUserMode(record, true, kTimeoutMs);
+    const int saved = DAPI::SaveHDMIUserMode(record, true, kTimeoutMs);
     DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs);
     wait(kUserModeSettleMs, WaitKind::Sleep);
     DAPI::GetHDMIAllUserModeList();
     refreshUserModeMenu();
+    // A refused save (a fifth mode, say) is what the user must see, not the audio write after it.
+    if (saved != DAPI::ER_Success) {
+        Core::ICore::showResultMessage(saved, kStatusMs);
+        return;
+    }
     Core::ICore::showResultMessage(DAPI::WriteHDIMIAudioSrc(audio, kOutput, true, kTimeoutMs), kStatusMs);
 }
 
 void MCHDMIChipAdvSetting::on_btnDelConfig_clicked()
 {
+    // The mode selected when Delete was pressed: the refresh below selects the mode in use when the
+    // button names it, and that mode is not the user's choice.
+    const qint16 selected = m_SelectedModeId;
     refreshUserModeMenu();
     // Nothing is stored under -1: no id goes to the card.
-    if (m_SelectedModeId != -1)
-        DAPI::DelHDMIUserMode(quint16(m_SelectedModeId), true, kTimeoutMs);
+    const int deleted = selected != -1 ? DAPI::DelHDMIUserMode(quint16(selected), true, kTimeoutMs) : DAPI::ER_Success;
     m_SelectedModeId = -1;
     wait(kUserModeSettleMs, WaitKind::Sleep);
     DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs);
@@ -1242,6 +1249,10 @@ void MCHDMIChipAdvSetting::on_btnDelConfig_clicked()
     refreshUserModeMenu();
     form.btnCustomizeScreen->setText(tr("Customize"));
     form.lineEditModifyName->clear();
+    // The button names no stored mode now, so none is selected for the next Save or Delete.
+    m_SelectedModeId = -1;
+    if (selected != -1)
+        Core::ICore::showResultMessage(deleted, kStatusMs);
 }
 
 void MCHDMIChipAdvSetting::slot_btnModifyName_clicked()
