@@ -160,17 +160,18 @@ QSizeF MCSplitWindowItem::verificationSize(const QSizeF &size, bool snap)
         return size;
     const QSizeF sceneSize = owner->sceneRect().size();
     const QPointF at = scenePos();
-    qreal width = size.width();
-    qreal height = size.height();
-    if (width + at.x() >= sceneSize.width())
-        width = sceneSize.width() - at.x();
-    if (height + at.y() >= sceneSize.height())
-        height = sceneSize.height() - at.y();
-    width = std::min(sceneSize.width(), std::max<qreal>(1, width));
-    height = std::min(sceneSize.height(), std::max<qreal>(1, height));
+    // Ends at the scene's edge at the latest, and is at least one unit.
+    const auto clamp = [](qreal extent, qreal start, qreal sceneExtent) {
+        if (extent + start >= sceneExtent)
+            extent = sceneExtent - start;
+        return std::min(sceneExtent, std::max<qreal>(1, extent));
+    };
+    qreal width = clamp(size.width(), at.x(), sceneSize.width());
+    qreal height = clamp(size.height(), at.y(), sceneSize.height());
     if (snap) {
-        width = snapExtent(width, sceneSize.width());
-        height = snapExtent(height, sceneSize.height());
+        // A snap rounds to half the scene and can carry the window past the edge again.
+        width = clamp(snapExtent(width, sceneSize.width()), at.x(), sceneSize.width());
+        height = clamp(snapExtent(height, sceneSize.height()), at.y(), sceneSize.height());
     }
     return QSizeF(width, height);
 }

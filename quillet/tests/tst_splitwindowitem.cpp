@@ -193,6 +193,7 @@ void tst_SplitWindowItem::verificationSize_data()
     QTest::newRow("at least one unit") << hd << QPointF() << QSizeF(-40, 0) << false << QSizeF(1, 1);
     QTest::newRow("never snaps down to nothing") << hd << QPointF() << QSizeF(12, 0) << true << QSizeF(12, 1);
     QTest::newRow("kept inside from its position") << hd << QPointF(1000, 100) << QSizeF(1500, 2000) << true << QSizeF(920, 980);
+    QTest::newRow("a snap near the edge stays inside") << hd << QPointF(965, 545) << QSizeF(950, 530) << true << QSizeF(955, 535);
     QTest::newRow("tiny scene: no step, no snapping") << QSizeF(1, 1) << QPointF() << QSizeF(1, 1) << true << QSizeF(1, 1);
     QTest::newRow("narrow scene: height still snaps") << QSizeF(1, 1080) << QPointF() << QSizeF(5, 555) << true << QSizeF(1, 540);
 }
