@@ -142,9 +142,13 @@ void MCSplitWindowItem::customPaint(QPainter *painter, const QStyleOptionGraphic
     const QFontMetrics metrics(font);
     painter->setPen(Qt::white);
     painter->setFont(font);
+    // On one line: the box is as wide as the caption's rounded advance, and a layout a fraction
+    // wider would wrap it and show its first word, "Screen", alone. What the window cannot hold is
+    // elided.
+    const QString shown = metrics.elidedText(m_caption, Qt::ElideRight, int(std::max<qreal>(0, rect().width() - 3 * m_border)));
     const QRectF textBox(rect().topLeft() + QPointF(3 * m_border, m_border),
-                         QSizeF(std::min<qreal>(metrics.horizontalAdvance(m_caption), rect().width()), metrics.height()));
-    painter->drawText(textBox, Qt::TextWordWrap, m_caption);
+                         QSizeF(std::min<qreal>(metrics.horizontalAdvance(shown), rect().width()), metrics.height()));
+    painter->drawText(textBox, Qt::TextSingleLine | Qt::TextDontClip, shown);
 
     setToolTip(QStringLiteral("(%1,%2),(%3,%4)")
                    .arg(int(scenePos().x()))
