@@ -139,6 +139,15 @@ void press(MCSplitWindowItem *item, const QPointF &itemPos)
     item->scene()->sendEvent(item, &event);
 }
 
+// The card in its custom layout showing the windows of `shown` (bit n-1 for window n), window 2's
+// audio playing.
+bool loadCustomLayout(int shown)
+{
+    return loadChipWall(chipCard(2, {{QStringLiteral("multiScreenMode"), 7},
+                                     {QStringLiteral("windowShowStatus"), shown},
+                                     {QStringLiteral("audioSource"), 1}}));
+}
+
 // The 1080p60 timing, as the card and a screen-parameter file hold it.
 QByteArray timing1080p()
 {
@@ -174,6 +183,8 @@ private slots:
     void firstSourceChangeAfterARefreshIsWritten();
     void selectInputSourceWritesNothing();
     void audioSource();
+    void customLayoutAudioIsByWindow();
+    void newCustomLayoutAudioFollowsTheWindows();
     void outputs_data();
     void outputs();
     void supportStatus_data();
@@ -654,6 +665,50 @@ void tst_HdmiChipSetting::audioSource()
     QCOMPARE(cardSettings().audioSource, quint8(1));
     audio->setCurrentIndex(0);
     QCOMPARE(cardSettings().audioSource, quint8(0));
+}
+
+// In a custom layout the audio list holds only the windows shown: the card's audio window is found
+// by name, and Send (with no change by the user) keeps it.
+void tst_HdmiChipSetting::customLayoutAudioIsByWindow()
+{
+    QVERIFY(loadCustomLayout(0x0e));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    const MCHDMIChipAdvSettingForm &f = form(*dialog);
+    QCOMPARE(itemTexts(f.comboBoxAudioSource), (QStringList{"Screen 2", "Screen 3", "Screen 4"}));
+    QCOMPARE(f.comboBoxAudioSource->currentText(), QStringLiteral("Screen 2"));
+    QVERIFY(f.btnCustomizeScreen->isChecked());
+
+    f.btnResolutionSave->click();
+
+    QCOMPARE(cardSettings().audioSource, quint8(1));
+    QCOMPARE(f.comboBoxAudioSource->currentText(), QStringLiteral("Screen 2"));
+}
+
+// A new custom layout shows all four windows, so all four can play; later boxes add and remove
+// choices, and the one chosen stays while its window is shown.
+void tst_HdmiChipSetting::newCustomLayoutAudioFollowsTheWindows()
+{
+    QVERIFY(loadCustomLayout(0x06));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    const MCHDMIChipAdvSettingForm &f = form(*dialog);
+    QCOMPARE(itemTexts(f.comboBoxAudioSource), (QStringList{"Screen 2", "Screen 3"}));
+
+    dialog->on_btnCustomizeScreen_clicked();
+    QCOMPARE(itemTexts(f.comboBoxAudioSource), (QStringList{"Screen 1", "Screen 2", "Screen 3", "Screen 4"}));
+    QCOMPARE(f.comboBoxAudioSource->currentText(), QStringLiteral("Screen 1"));
+
+    f.comboBoxAudioSource->setCurrentText(QStringLiteral("Screen 4"));
+    QCOMPARE(cardSettings().audioSource, quint8(3));
+    f.cbStatus_Screen[0]->click();
+    QCOMPARE(itemTexts(f.comboBoxAudioSource), (QStringList{"Screen 2", "Screen 3", "Screen 4"}));
+    QCOMPARE(f.comboBoxAudioSource->currentText(), QStringLiteral("Screen 4"));
+    // Window 4 leaves: the first window shown takes its place in the list.
+    f.cbStatus_Screen[3]->click();
+    QCOMPARE(itemTexts(f.comboBoxAudioSource), (QStringList{"Screen 2", "Screen 3"}));
+    QCOMPARE(f.comboBoxAudioSource->currentText(), QStringLiteral("Screen 2"));
+    f.cbStatus_Screen[0]->click();
+    QCOMPARE(itemTexts(f.comboBoxAudioSource), (QStringList{"Screen 1", "Screen 2", "Screen 3"}));
+    QCOMPARE(f.comboBoxAudioSource->currentText(), QStringLiteral("Screen 2"));
 }
 
 void tst_HdmiChipSetting::outputs_data()

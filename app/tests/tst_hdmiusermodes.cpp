@@ -198,7 +198,9 @@ private slots:
     void saveWithADefaultNameAsks_data();
     void saveWithADefaultNameAsks();
     void renameThenSaveKeepsTheId();
+    void refusedSaveSaysSo();
     void deleteRemovesTheSelectedMode();
+    void deleteAfterANewLayoutDeletesNothing();
 
 private:
     std::unique_ptr<Dialog> makeDialog();
@@ -606,6 +608,26 @@ void tst_HdmiUserModes::renameThenSaveKeepsTheId()
     QCOMPARE(card().userModes.first().name, QByteArray("Main hall"));
 }
 
+// The card keeps four modes: a fifth is refused, and the status bar says so rather than reporting
+// the audio write, which is not made.
+void tst_HdmiUserModes::refusedSaveSaysSo()
+{
+    const QJsonArray four{mode(1, "Hall", 0, {}), mode(2, "Stage", 0, {}), mode(3, "Foyer", 0, {}), mode(4, "Bar", 0, {})};
+    QVERIFY(loadModes(four, 0));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    dialog->on_btnCustomizeScreen_clicked();
+    form(*dialog).btnCustomizeScreen->setText(QStringLiteral("Fifth"));
+    QCOMPARE(dialog->m_SelectedModeId, qint16(-1));
+    clearLog();
+
+    form(*dialog).btnSaveUserMode->click();
+
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::SaveHDMIUserMode), 1);
+    QCOMPARE(card().userModes.size(), 4);
+    QCOMPARE(Core::ICore::statusBar()->currentMessage(), QStringLiteral("operation failed."));
+    QVERIFY(calls({SimOp::WriteHDIMIAudioSrc}).isEmpty());
+}
+
 void tst_HdmiUserModes::deleteRemovesTheSelectedMode()
 {
     QVERIFY(loadModes(twoModes(), 1));
@@ -617,6 +639,7 @@ void tst_HdmiUserModes::deleteRemovesTheSelectedMode()
     SimWall::instance().faults().failNext(SimOp::DelHDMIUserMode);
     f.btnDelUserMode->click();
     QCOMPARE(actionTexts(*dialog), (QStringList{QStringLiteral("Stage"), kStudio, QStringLiteral("addCustom")}));
+    QCOMPARE(Core::ICore::statusBar()->currentMessage(), QStringLiteral("operation failed."));
     QCOMPARE(f.btnCustomizeScreen->text(), QStringLiteral("Customize"));
 
     action(*dialog, kStudio)->trigger();
@@ -638,6 +661,24 @@ void tst_HdmiUserModes::deleteRemovesTheSelectedMode()
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDMIAllUserModeList), 3);
     QCOMPARE(card().userModes.size(), 1);
     QCOMPARE(f.btnCustomizeScreen->text(), QStringLiteral("Customize"));
+}
+
+// "addCustom" selects no stored mode; the refresh Delete starts with names the mode in use on the
+// button, and that mode stays on the card.
+void tst_HdmiUserModes::deleteAfterANewLayoutDeletesNothing()
+{
+    QVERIFY(loadModes(twoModes(), 1));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    action(*dialog, QStringLiteral("addCustom"))->trigger();
+    QCOMPARE(dialog->m_SelectedModeId, qint16(-1));
+    clearLog();
+
+    form(*dialog).btnDelUserMode->click();
+
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::DelHDMIUserMode), 0);
+    QCOMPARE(card().userModes.size(), 2);
+    QCOMPARE(actionTexts(*dialog), (QStringList{QStringLiteral("Stage"), kStudio, QStringLiteral("addCustom")}));
+    QCOMPARE(dialog->m_SelectedModeId, qint16(-1));
 }
 
 QTEST_MAIN(tst_HdmiUserModes)

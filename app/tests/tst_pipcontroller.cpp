@@ -238,10 +238,10 @@ void tst_PipController::windowItem()
     item->setPos(100.6, 0.4);
     QCOMPARE(item->type(), 65552);
     QCOMPARE(item->windowInfo().getX(), 0.5f);
-    item->setWindowId(2);
+    item->setScreen(2);
     QCOMPARE(item->caption(), QStringLiteral("Screen 2:HDMI1"));
-    item->setSourceName(QStringLiteral("PC"), 7);
-    QCOMPARE(item->caption(), QStringLiteral("Screen 7:PC"));
+    item->setSourceName(QStringLiteral("PC"));
+    QCOMPARE(item->caption(), QStringLiteral("Screen 2:PC"));
     item->setWindowInfo(window(7, 0.1f, 0, 0.2f, 0.2f));
     QCOMPARE(item->windowInfo().getId(), 7);
 

@@ -157,11 +157,16 @@ private slots:
     void saveKeepsTheDrop();
     void editsReachTheDeviceOnSend();
     void selectingAModeDropsTheEditedItem();
+    void editorsActOnTheWindowShown();
+    void modeWithoutWindowsShowsNone();
+    void captionsCountTheScreensOfAMode();
+    void firstOpeningFitsTheArea();
     void deleteMode();
     void modeButtonMakesCurrent();
     void newMode_data();
     void newMode();
     void area();
+    void windowsFollowTheArea();
     void silentGetAreaKeepsTheArea();
 
 private:
@@ -262,7 +267,7 @@ void tst_PipModeDialog::fullRefresh()
     QCOMPARE(second->pos(), QPointF(640, 0));
     QCOMPARE(second->rect(), QRectF(0, 0, 640, 360));
     QCOMPARE(second->zValue(), 1.0);
-    QCOMPARE(second->caption(), QStringLiteral("Screen 5:PC"));
+    QCOMPARE(second->caption(), QStringLiteral("Screen 2:PC"));
     QCOMPARE(ui.doubleSpinBoxCusWindowWidth->value(), 640.0);
     QCOMPARE(ui.comboBoxAudioSource->currentIndex(), 3);
     QVERIFY(!ui.CusWindowPosFrame->isEnabled());
@@ -381,8 +386,8 @@ void tst_PipModeDialog::saveKeepsTheDrop()
     QCOMPARE(windows[1].toObject().value(QStringLiteral("y")).toDouble(), 0.25);
     QCOMPARE(windows[1].toObject().value(QStringLiteral("width")).toDouble(), 0.5);
 
-    // The refresh that followed drew what the device keeps.
-    QVERIFY(dialog().currentWindowItem() == nullptr);
+    // The refresh that followed drew what the device keeps, its first window in the editors.
+    QCOMPARE(dialog().currentWindowItem(), dialog().windowItems(6).value(112));
     QCOMPARE(dialog().windowItems(6).value(112)->pos(), QPointF(480, 270));
     QCOMPARE(deviceModes().back().getWindowInfoList()[1].getX(), 0.25f);
 }
@@ -393,8 +398,9 @@ void tst_PipModeDialog::editsReachTheDeviceOnSend()
 {
     refresh(withCustom({6}), 1);
     const HDMIChipSettingDlgForm &ui = dialog().form();
-    QTest::ignoreMessage(QtDebugMsg, "m_curOptWindowItem is nullptr");
-    ui.comboBoxScreen->setCurrentIndex(0);
+    // The refresh shows window 1 in the editors, and a source picked goes to it.
+    ui.comboBoxScreen->setCurrentText(QStringLiteral("HDMI2"));
+    QCOMPARE(dialog().windowItems(1).value(1)->windowInfo().getChannelId(), 3);
 
     button(6)->click();
     m_bench.device().log().clear();
@@ -412,7 +418,7 @@ void tst_PipModeDialog::editsReachTheDeviceOnSend()
     const bool touch = item->windowInfo().getTouchEnable();
     ui.comboBoxScreen->setCurrentText(QStringLiteral("HDMI3"));
     QCOMPARE(item->windowInfo().getChannelId(), 4);
-    QCOMPARE(item->caption(), QStringLiteral("Screen 112:HDMI3"));
+    QCOMPARE(item->caption(), QStringLiteral("Screen 1:HDMI3"));
     ui.comboBoxAudioSource->setCurrentIndex(5);
     QVERIFY(m_bench.requests(kInsert).isEmpty());
 
@@ -442,10 +448,88 @@ void tst_PipModeDialog::selectingAModeDropsTheEditedItem()
     drag(item, QPointF(0, 0));
     QCOMPARE(dialog().currentWindowItem(), item);
     button(2)->click();
-    QVERIFY(dialog().currentWindowItem() == nullptr);
+    QCOMPARE(dialog().currentWindowItem(), dialog().windowItems(2).value(2));
     QVERIFY(!item->isVisible());
     dialog().form().doubleSpinBoxCusWindowX->setValue(300);
     QCOMPARE(item->pos(), QPointF(0, 0));
+}
+
+// A click on the mode shown puts its first window in the editors: what is typed and picked then
+// goes to that window, not to the one pressed before.
+void tst_PipModeDialog::editorsActOnTheWindowShown()
+{
+    refresh(withCustom({6}), 6);
+    const HDMIChipSettingDlgForm &ui = dialog().form();
+    MCSplitWindowItem3rd *lower = dialog().windowItems(6).value(112);
+    MCSplitWindowItem3rd *upper = dialog().windowItems(6).value(113);
+    drag(upper, QPointF(0, 0));
+    QCOMPARE(dialog().currentWindowItem(), upper);
+
+    button(6)->click();
+    QCOMPARE(dialog().currentWindowItem(), lower);
+    QCOMPARE(ui.doubleSpinBoxCusWindowWidth->value(), 960.0);
+    ui.doubleSpinBoxCusWindowX->setValue(100);
+    ui.comboBoxScreen->setCurrentText(QStringLiteral("HDMI3"));
+
+    QCOMPARE(QRectF(lower->pos(), lower->rect().size()), QRectF(100, 0, 960, 540));
+    QCOMPARE(lower->windowInfo().getChannelId(), 4);
+    QCOMPARE(QRectF(upper->pos(), upper->rect().size()), QRectF(960, 540, 480, 270));
+    QCOMPARE(upper->windowInfo().getChannelId(), 2);
+}
+
+// An empty mode shows no window, so Send stores none into it.
+void tst_PipModeDialog::modeWithoutWindowsShowsNone()
+{
+    std::vector<PipModeEntity> modes = builtIns();
+    modes.push_back(mode(6, "Empty", {}, 1, true));
+    refresh(modes, 2);
+    QCOMPARE(visibleWindowIds(dialog()).size(), 2);
+
+    button(6)->click();
+    QVERIFY(visibleWindowIds(dialog()).isEmpty());
+    QVERIFY(dialog().currentWindowItem() == nullptr);
+    QTest::mouseClick(dialog().form().SendBtn, Qt::LeftButton);
+
+    const QJsonArray stored = m_bench.requests(kInsert);
+    QCOMPARE(stored.size(), 1);
+    const QJsonObject sent = stored.first().toObject().value(QStringLiteral("pipModeInfo")).toObject();
+    QCOMPARE(sent.value(QStringLiteral("id")).toInt(), 6);
+    QVERIFY(sent.value(QStringLiteral("windowInfoList")).toArray().isEmpty());
+}
+
+// A window is titled with its screen in its mode, counted from its lowest window id, not with the
+// device's window id.
+void tst_PipModeDialog::captionsCountTheScreensOfAMode()
+{
+    refresh(withCustom({6}), 6);
+    QCOMPARE(dialog().windowItems(6).value(112)->caption(), QStringLiteral("Screen 1:Android"));
+    QCOMPARE(dialog().windowItems(6).value(113)->caption(), QStringLiteral("Screen 2:PC"));
+    QCOMPARE(dialog().windowItems(1).value(1)->caption(), QStringLiteral("Screen 1:HDMI1"));
+    QCOMPARE(dialog().windowItems(5).value(15)->caption(), QStringLiteral("Screen 5:HDMI4"));
+    dialog().form().comboBoxScreen->setCurrentText(QStringLiteral("HDMI4"));
+    QCOMPARE(dialog().windowItems(6).value(112)->caption(), QStringLiteral("Screen 1:HDMI4"));
+}
+
+// The quiet refresh runs while the dialog is hidden, before it opens at another size: once shown,
+// the area fills the view again.
+void tst_PipModeDialog::firstOpeningFitsTheArea()
+{
+    QGraphicsView *view = dialog().form().SplitScreengraphicsView;
+    const auto fills = [view] {
+        const QSize drawn = view->mapFromScene(view->sceneRect()).boundingRect().size();
+        const QSize room = view->viewport()->size();
+        return qAbs(drawn.width() - room.width()) <= 6 || qAbs(drawn.height() - room.height()) <= 6;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(fills(), 10000);
+    dialog().hide();
+    dialog().resize(1400, 900);
+    dialog().setInitializing(true);
+    dialog().on_RefreshBtn_clicked();
+    dialog().on_pushButtonRefresh_clicked();
+    dialog().setInitializing(false);
+    dialog().show();
+    QTRY_VERIFY_WITH_TIMEOUT(view->viewport()->width() > 500, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(fills(), 10000);
 }
 
 void tst_PipModeDialog::deleteMode()
@@ -552,14 +636,18 @@ void tst_PipModeDialog::area()
     QCOMPARE(dialog().form().spinBoxWidth->value(), 1280);
     QCOMPARE(dialog().form().spinBoxHeight->value(), 720);
     QCOMPARE(dialog().scene()->sceneRect(), QRectF(0, 0, 1280, 720));
-    QCOMPARE(item->pos(), QPointF(960, 0));
+    QCOMPARE(item->pos(), QPointF(640, 0));
 
-    m_status->take();
-    dialog().form().spinBoxHeight->setValue(0);
-    QTest::mouseClick(dialog().form().pushButtonSend, Qt::LeftButton);
-    QCOMPARE(m_status->take(), QStringList{kFailed});
-    QVERIFY(m_bench.requests(QStringLiteral("::IDisplayAreaService::setArea")).isEmpty());
-    QCOMPARE(deviceArea(), QSize(1280, 720));
+    // The card's chip takes at most 3840 x 2160: a side outside 1 to that is refused before sending.
+    for (const QSize &outside : {QSize(1280, 0), QSize(9999, 720), QSize(1280, 2161)}) {
+        m_status->take();
+        dialog().form().spinBoxWidth->setValue(outside.width());
+        dialog().form().spinBoxHeight->setValue(outside.height());
+        QTest::mouseClick(dialog().form().pushButtonSend, Qt::LeftButton);
+        QCOMPARE(m_status->take(), QStringList{QStringLiteral("The display area must be 1 x 1 to 3840 x 2160 pixels.")});
+        QVERIFY(m_bench.requests(QStringLiteral("::IDisplayAreaService::setArea")).isEmpty());
+        QCOMPARE(deviceArea(), QSize(1280, 720));
+    }
 
     dialog().form().spinBoxWidth->setValue(3840);
     dialog().form().spinBoxHeight->setValue(2160);
@@ -570,6 +658,37 @@ void tst_PipModeDialog::area()
 }
 
 // No answer to the area read: the area held stays, so no fraction is taken of nothing.
+// After an area is sent or read, the windows are drawn again from their fractions, so a click
+// without a move keeps the window's fractions.
+void tst_PipModeDialog::windowsFollowTheArea()
+{
+    refresh(withCustom({6}), 6);
+    MCSplitWindowItem3rd *item = dialog().windowItems(6).value(112);
+    dialog().form().spinBoxWidth->setValue(3840);
+    dialog().form().spinBoxHeight->setValue(2160);
+    QTest::mouseClick(dialog().form().pushButtonSend, Qt::LeftButton);
+    QCOMPARE(deviceArea(), QSize(3840, 2160));
+    QCOMPARE(dialog().scene()->sceneRect(), QRectF(0, 0, 3840, 2160));
+    QCOMPARE(QRectF(item->pos(), item->rect().size()), QRectF(0, 0, 1920, 1080));
+    QCOMPARE(dialog().form().doubleSpinBoxCusWindowWidth->value(), 1920.0);
+
+    drag(item, QPointF(0, 0));
+    QCOMPARE(item->windowInfo().getWidth(), 0.5f);
+    QCOMPARE(item->windowInfo().getHeight(), 0.5f);
+
+    // Read back from the card: the same.
+    setDeviceArea(QSize(1280, 720));
+    QTest::mouseClick(dialog().form().pushButtonRefresh, Qt::LeftButton);
+    QCOMPARE(QRectF(item->pos(), item->rect().size()), QRectF(0, 0, 640, 360));
+    drag(item, QPointF(0, 0));
+    QCOMPARE(item->windowInfo().getWidth(), 0.5f);
+    QTest::mouseClick(dialog().form().SaveBtn, Qt::LeftButton);
+    for (const WindowInfoEntity &window : deviceModes().back().getWindowInfoList()) {
+        if (window.getId() == 112)
+            QCOMPARE(window.getWidth(), 0.5f);
+    }
+}
+
 void tst_PipModeDialog::silentGetAreaKeepsTheArea()
 {
     setDeviceArea(QSize(1280, 720));

@@ -142,9 +142,13 @@ void MCSplitWindowItem::customPaint(QPainter *painter, const QStyleOptionGraphic
     const QFontMetrics metrics(font);
     painter->setPen(Qt::white);
     painter->setFont(font);
+    // On one line: the box is as wide as the caption's rounded advance, and a layout a fraction
+    // wider would wrap it and show its first word, "Screen", alone. What the window cannot hold is
+    // elided.
+    const QString shown = metrics.elidedText(m_caption, Qt::ElideRight, int(std::max<qreal>(0, rect().width() - 3 * m_border)));
     const QRectF textBox(rect().topLeft() + QPointF(3 * m_border, m_border),
-                         QSizeF(std::min<qreal>(metrics.horizontalAdvance(m_caption), rect().width()), metrics.height()));
-    painter->drawText(textBox, Qt::TextWordWrap, m_caption);
+                         QSizeF(std::min<qreal>(metrics.horizontalAdvance(shown), rect().width()), metrics.height()));
+    painter->drawText(textBox, Qt::TextSingleLine | Qt::TextDontClip, shown);
 
     setToolTip(QStringLiteral("(%1,%2),(%3,%4)")
                    .arg(int(scenePos().x()))
@@ -160,17 +164,18 @@ QSizeF MCSplitWindowItem::verificationSize(const QSizeF &size, bool snap)
         return size;
     const QSizeF sceneSize = owner->sceneRect().size();
     const QPointF at = scenePos();
-    qreal width = size.width();
-    qreal height = size.height();
-    if (width + at.x() >= sceneSize.width())
-        width = sceneSize.width() - at.x();
-    if (height + at.y() >= sceneSize.height())
-        height = sceneSize.height() - at.y();
-    width = std::min(sceneSize.width(), std::max<qreal>(1, width));
-    height = std::min(sceneSize.height(), std::max<qreal>(1, height));
+    // Ends at the scene's edge at the latest, and is at least one unit.
+    const auto clamp = [](qreal extent, qreal start, qreal sceneExtent) {
+        if (extent + start >= sceneExtent)
+            extent = sceneExtent - start;
+        return std::min(sceneExtent, std::max<qreal>(1, extent));
+    };
+    qreal width = clamp(size.width(), at.x(), sceneSize.width());
+    qreal height = clamp(size.height(), at.y(), sceneSize.height());
     if (snap) {
-        width = snapExtent(width, sceneSize.width());
-        height = snapExtent(height, sceneSize.height());
+        // A snap rounds to half the scene and can carry the window past the edge again.
+        width = clamp(snapExtent(width, sceneSize.width()), at.x(), sceneSize.width());
+        height = clamp(snapExtent(height, sceneSize.height()), at.y(), sceneSize.height());
     }
     return QSizeF(width, height);
 }

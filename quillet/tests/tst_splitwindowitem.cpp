@@ -105,6 +105,7 @@ private slots:
     void contextMenuOnlyWhenSelected();
     void saving();
     void paintSetsToolTip();
+    void captionOnOneLine();
 };
 
 void tst_SplitWindowItem::interfacesDefaults()
@@ -193,6 +194,7 @@ void tst_SplitWindowItem::verificationSize_data()
     QTest::newRow("at least one unit") << hd << QPointF() << QSizeF(-40, 0) << false << QSizeF(1, 1);
     QTest::newRow("never snaps down to nothing") << hd << QPointF() << QSizeF(12, 0) << true << QSizeF(12, 1);
     QTest::newRow("kept inside from its position") << hd << QPointF(1000, 100) << QSizeF(1500, 2000) << true << QSizeF(920, 980);
+    QTest::newRow("a snap near the edge stays inside") << hd << QPointF(965, 545) << QSizeF(950, 530) << true << QSizeF(955, 535);
     QTest::newRow("tiny scene: no step, no snapping") << QSizeF(1, 1) << QPointF() << QSizeF(1, 1) << true << QSizeF(1, 1);
     QTest::newRow("narrow scene: height still snaps") << QSizeF(1, 1080) << QPointF() << QSizeF(5, 555) << true << QSizeF(1, 540);
 }
@@ -412,6 +414,34 @@ void tst_SplitWindowItem::paintSetsToolTip()
     QCOMPARE(image.pixelColor(300, 400), QColor(200, 40, 40));
     // The resize handle sits on the frame's bottom-right corner.
     QCOMPARE(image.pixelColor(100 + 410 + 5, 120 + 310 + 5), QColor(200, 40, 40));
+}
+
+// The caption is drawn whole on one line: a wrapped one shows its first word, "Screen", alone.
+void tst_SplitWindowItem::captionOnOneLine()
+{
+    for (const char *source : {"HDMI1", "HDMI2", "PC", "Android", "DP", "HDMI4"}) {
+        for (unsigned short channel = 1; channel <= 4; ++channel) {
+            QGraphicsScene scene(0, 0, 1920, 1080);
+            Window *window = addWindow(scene, QRectF(0, 0, 1600, 400), channel, QString::fromLatin1(source));
+            QImage image(1920, 1080, QImage::Format_ARGB32);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            scene.render(&painter, QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1080));
+            painter.end();
+            QFont font("Microsoft YaHei");
+            font.setPointSize(window->captionSize());
+            const QFontMetricsF metrics(font);
+            int rightmost = 0;
+            for (int y = 10; y < 10 + int(metrics.height()); ++y) {
+                for (int x = 0; x < 1600; ++x) {
+                    if (image.pixelColor(x, y).green() > 150)
+                        rightmost = std::max(rightmost, x);
+                }
+            }
+            const qreal pastNumber = 30 + metrics.horizontalAdvance(QStringLiteral("Screen %1:").arg(channel));
+            QVERIFY2(rightmost > pastNumber, qPrintable(window->caption()));
+        }
+    }
 }
 
 QTEST_MAIN(tst_SplitWindowItem)

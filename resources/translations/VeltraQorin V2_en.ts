@@ -1399,6 +1399,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The display area must be 1 x 1 to %1 x %2 pixels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Area settings</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1399,6 +1399,10 @@
         <translation>没有可复制的画中画模式，请刷新。</translation>
     </message>
     <message>
+        <source>The display area must be 1 x 1 to %1 x %2 pixels.</source>
+        <translation>显示区域须为 1 x 1 至 %1 x %2 像素。</translation>
+    </message>
+    <message>
         <source>Area settings</source>
         <translation>区域设置</translation>
     </message>

@@ -1399,6 +1399,10 @@
         <translation>沒有可複製的子母畫面模式，請重新整理。</translation>
     </message>
     <message>
+        <source>The display area must be 1 x 1 to %1 x %2 pixels.</source>
+        <translation>顯示區域須為 1 x 1 至 %1 x %2 像素。</translation>
+    </message>
+    <message>
         <source>Area settings</source>
         <translation>區域設定</translation>
     </message>

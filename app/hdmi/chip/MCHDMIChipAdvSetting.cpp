@@ -371,9 +371,7 @@ void MCHDMIChipAdvSetting::showAudioAndOutputs()
         form.groupBoxOutput->hide();
         return;
     }
-    const int audio = DAPI::GetHDIMIAudioSrc();
-    if (audio < form.comboBoxAudioSource->count())
-        form.comboBoxAudioSource->setCurrentIndex(audio);
+    selectAudioWindow(DAPI::GetHDIMIAudioSrc());
 
     const QByteArray outputs = DAPI::GetHDMIOutputSource();
     if (outputs.size() == 3) {
@@ -735,7 +733,7 @@ void MCHDMIChipAdvSetting::applyModeControls(int code)
     for (int i = 0; i < 5; ++i)
         setCheckedSilently(buttons[i], codes[i] == code);
 
-    QStringList audio;
+    QVector<int> audio;
     if (code == UserMode) {
         for (QCheckBox *box : form.cbStatus_Screen)
             box->show();
@@ -743,27 +741,56 @@ void MCHDMIChipAdvSetting::applyModeControls(int code)
             control->show();
         form.frame_2->setEnabled(false);
         form.frame_2->setToolTip(tr("Please select the screen window first."));
-        for (int window = 1; window <= kWindowCount; ++window) {
-            if (form.cbStatus_Screen[size_t(window - 1)]->isChecked())
-                audio.append(screenName(window));
-        }
+        audio = checkedWindows();
     } else {
         for (int window = 1; window <= rows; ++window)
-            audio.append(screenName(window));
+            audio.append(window);
     }
+    DAPI::ReadHDIMIAudioSrc(kOutput, true, kTimeoutMs);
+    fillAudioList(audio, DAPI::GetHDIMIAudioSrc());
+}
 
+QVector<int> MCHDMIChipAdvSetting::checkedWindows() const
+{
+    QVector<int> windows;
+    for (int window = 1; window <= kWindowCount; ++window) {
+        if (form.cbStatus_Screen[size_t(window - 1)]->isChecked())
+            windows.append(window);
+    }
+    return windows;
+}
+
+void MCHDMIChipAdvSetting::fillAudioList(const QVector<int> &windows, int playing)
+{
     QComboBox *audioCombo = form.comboBoxAudioSource;
     const QSignalBlocker quiet(audioCombo);
     audioCombo->clear();
-    audioCombo->addItems(audio);
-    DAPI::ReadHDIMIAudioSrc(kOutput, true, kTimeoutMs);
-    const int playing = DAPI::GetHDIMIAudioSrc();
+    for (int window : windows)
+        audioCombo->addItem(screenName(window));
+    selectAudioWindow(playing);
+}
+
+// By window: in a custom layout the list holds only the windows shown, so a position in it is no
+// window number.
+bool MCHDMIChipAdvSetting::selectAudioWindow(int index)
+{
+    QComboBox *audioCombo = form.comboBoxAudioSource;
     for (int i = 0; i < audioCombo->count(); ++i) {
-        if (screenIndexFromName(audioCombo->itemText(i)) == playing) {
+        if (screenIndexFromName(audioCombo->itemText(i)) == index) {
+            const QSignalBlocker quiet(audioCombo);
             audioCombo->setCurrentIndex(i);
-            break;
+            return true;
         }
     }
+    return false;
+}
+
+// The windows shown changed: their audio choices follow, keeping the one chosen while its window
+// is still shown.
+void MCHDMIChipAdvSetting::rebuildAudioList()
+{
+    const QString chosen = form.comboBoxAudioSource->currentText();
+    fillAudioList(checkedWindows(), chosen.isEmpty() ? -1 : screenIndexFromName(chosen));
 }
 
 QSize MCHDMIChipAdvSetting::displayAreaOr(const QSize &fallback) const
@@ -805,8 +832,7 @@ void MCHDMIChipAdvSetting::buildLayout(int code, qint16 modeId, bool fromCheckBo
         if (code == NewCustom) {
             for (QCheckBox *box : form.cbStatus_Screen)
                 setCheckedSilently(box, true);
-            const QSignalBlocker quiet(form.comboBoxAudioSource);
-            form.comboBoxAudioSource->setCurrentIndex(0);
+            fillAudioList(checkedWindows(), 0);
         }
         const QVector<LayoutWindow> windows = layoutWindows(code, area);
         for (const LayoutWindow &window : windows)
@@ -880,6 +906,7 @@ void MCHDMIChipAdvSetting::slot_screenCheckBoxStatusChanged()
     if (!m_SplitSupported)
         return;
     buildLayout(m_LayoutCode == NewCustom ? ToggleWindow : UserMode, m_SelectedModeId, true);
+    rebuildAudioList();
 }
 
 void MCHDMIChipAdvSetting::slot_comboBoxScreen1TextChanged(const QString &strSource)
@@ -1163,20 +1190,12 @@ void MCHDMIChipAdvSetting::buildStoredUserMode(qint16 modeId, bool fromCheckBox,
         shown.append(window);
     }
 
-    QComboBox *audioCombo = form.comboBoxAudioSource;
-    const QSignalBlocker quiet(audioCombo);
-    audioCombo->clear();
+    QVector<int> audio;
     for (int window = 1; window <= kWindowCount; ++window) {
         if (shown.contains(window))
-            audioCombo->addItem(screenName(window));
+            audio.append(window);
     }
-    const int playing = DAPI::GetUserModevolume(id);
-    for (int i = 0; i < audioCombo->count(); ++i) {
-        if (screenIndexFromName(audioCombo->itemText(i)) == playing) {
-            audioCombo->setCurrentIndex(i);
-            break;
-        }
-    }
+    fillAudioList(audio, DAPI::GetUserModevolume(id));
 }
 
 // A movable window of a user mode with its combo's source, whose source handler then runs.
@@ -1221,20 +1240,27 @@ void MCHDMIChipAdvSetting::on_btnSaveConfig_clicked()
         UserModeRecord::build(m_SelectedModeId, audio, windows, QTextCodec::codecForName(kUserModeCodec)->fromUnicode(name));
     qDebug() << "MCHDMIChipAdvSetting::on_btnSaveConfig_clicked" << name;
 
-    DAPI::SaveHDMIUserMode(record, true, kTimeoutMs);
+    const int saved = DAPI::SaveHDMIUserMode(record, true, kTimeoutMs);
     DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs);
     wait(kUserModeSettleMs, WaitKind::Sleep);
     DAPI::GetHDMIAllUserModeList();
     refreshUserModeMenu();
+    // A refused save (a fifth mode, say) is what the user must see, not the audio write after it.
+    if (saved != DAPI::ER_Success) {
+        Core::ICore::showResultMessage(saved, kStatusMs);
+        return;
+    }
     Core::ICore::showResultMessage(DAPI::WriteHDIMIAudioSrc(audio, kOutput, true, kTimeoutMs), kStatusMs);
 }
 
 void MCHDMIChipAdvSetting::on_btnDelConfig_clicked()
 {
+    // The mode selected when Delete was pressed: the refresh below selects the mode in use when the
+    // button names it, and that mode is not the user's choice.
+    const qint16 selected = m_SelectedModeId;
     refreshUserModeMenu();
     // Nothing is stored under -1: no id goes to the card.
-    if (m_SelectedModeId != -1)
-        DAPI::DelHDMIUserMode(quint16(m_SelectedModeId), true, kTimeoutMs);
+    const int deleted = selected != -1 ? DAPI::DelHDMIUserMode(quint16(selected), true, kTimeoutMs) : DAPI::ER_Success;
     m_SelectedModeId = -1;
     wait(kUserModeSettleMs, WaitKind::Sleep);
     DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs);
@@ -1242,6 +1268,10 @@ void MCHDMIChipAdvSetting::on_btnDelConfig_clicked()
     refreshUserModeMenu();
     form.btnCustomizeScreen->setText(tr("Customize"));
     form.lineEditModifyName->clear();
+    // The button names no stored mode now, so none is selected for the next Save or Delete.
+    m_SelectedModeId = -1;
+    if (selected != -1)
+        Core::ICore::showResultMessage(deleted, kStatusMs);
 }
 
 void MCHDMIChipAdvSetting::slot_btnModifyName_clicked()

@@ -145,6 +145,12 @@ private:
     int screenIndexFromName(const QString &name) const;
     QString screenName(int window) const;
     QSize displayAreaOr(const QSize &fallback) const;
+    // The audio choices: "Screen n" of each window given, the one playing window index `playing`
+    // (0 for window 1) selected, or the first when that window is not listed.
+    void fillAudioList(const QVector<int> &windows, int playing);
+    bool selectAudioWindow(int index);
+    void rebuildAudioList();
+    QVector<int> checkedWindows() const;
 
     // User modes: stored custom layouts of up to four windows.
     void on_MenuCustom_clicked(QAction *action);

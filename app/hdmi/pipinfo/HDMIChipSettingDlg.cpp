@@ -85,6 +85,7 @@ HDMIChipSettingDlg::HDMIChipSettingDlg(QWidget *parent)
     view->setScene(m_scene);
     fitView();
     QTimer::singleShot(1, this, [this] { fitView(); });
+    view->viewport()->installEventFilter(this);
 
     for (QComboBox *combo : {ui.comboBoxScreen, ui.comboBoxAudioSource}) {
         const QSignalBlocker quiet(combo);
@@ -115,6 +116,15 @@ HDMIChipSettingDlg::HDMIChipSettingDlg(QWidget *parent)
 }
 
 HDMIChipSettingDlg::~HDMIChipSettingDlg() = default;
+
+// A view is laid out only when it is shown: the area fitted into it while it was hidden (the quiet
+// refresh before the dialog opens) would stay drawn at the size of the hidden view.
+bool HDMIChipSettingDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui.SplitScreengraphicsView->viewport() && event->type() == QEvent::Resize)
+        fitView();
+    return FramlessDialog::eventFilter(watched, event);
+}
 
 void HDMIChipSettingDlg::setInitializing(bool initializing)
 {
@@ -295,16 +305,14 @@ void HDMIChipSettingDlg::addPipMode(PipModeEntity &mode)
 
     QMap<int, MCSplitWindowItem3rd *> items;
     QMap<int, int> channels;
+    const QMap<int, int> screens = screenNumbers(mode.getWindowInfoList());
     for (const WindowInfoEntity &window : mode.getWindowInfoList()) {
-        const QRectF rect(window.getX() * m_areaWidth, window.getY() * m_areaHeight, window.getWidth() * m_areaWidth,
-                          window.getHeight() * m_areaHeight);
         auto *item = new MCSplitWindowItem3rd(channelName(window.getChannelId()), randomColour(), window);
         connect(item, &MCSplitWindowItem::sig_WindowRectChanged, this, &HDMIChipSettingDlg::slot_WindowRectChanged);
         item->setWindowInfo(window);
-        item->setPos(rect.topLeft());
-        item->setRect(QRectF(QPointF(0, 0), rect.size()));
+        placeWindowItem(item, window);
         item->setZValue(window.getZ() + 1);
-        item->setWindowId(window.getId());
+        item->setScreen(screens.value(window.getId()));
         m_scene->addItem(item);
         if (!items.contains(window.getId())) {
             items.insert(window.getId(), item);
@@ -332,13 +340,11 @@ void HDMIChipSettingDlg::selectPipMode(int pipId)
     ui.DeleteBtn->setEnabled(pipId > kLastBuiltInMode);
     ui.CusWindowPosFrame->setEnabled(pipId > kLastBuiltInMode);
     ui.btnDelete->hide();
-    // Edits go to the windows shown: an item of another mode stops being the one edited.
-    if (m_curOptWindowItem) {
-        const QMap<int, MCSplitWindowItem3rd *> shown = m_mapWindowItems.value(pipId);
-        if (std::find(shown.cbegin(), shown.cend(), m_curOptWindowItem) == shown.cend())
-            m_curOptWindowItem = nullptr;
-    }
     m_curPipId = pipId;
+    // Only this mode's windows are on show, also when it has none, so that Save and Send never
+    // take another mode's windows. The editors act on the window they show: none until found.
+    m_curOptWindowItem = nullptr;
+    UpdateWindowInfoListUI();
     if (!m_mapPipModeEntity.contains(pipId))
         return;
     const PipModeEntity &mode = m_mapPipModeEntity[pipId];
@@ -349,18 +355,18 @@ void HDMIChipSettingDlg::selectPipMode(int pipId)
     if (m_mapWindowInfo.isEmpty())
         return;
     const WindowInfoEntity first = m_mapWindowInfo.first();
-    UpdateWindowInfoListUI();
+    m_curOptWindowItem = m_mapWindowItems.value(pipId).value(first.getId(), nullptr);
     loadWindowChannels();
     ui.comboBoxAudioSource->setCurrentIndex(mode.getAudioId());
-    showWindowInfo(first);
+    // The item holds the window as edited since the mode was read.
+    showWindowInfo(m_curOptWindowItem ? m_curOptWindowItem->windowInfo() : first);
 }
 
 void HDMIChipSettingDlg::UpdateWindowInfoListUI()
 {
     qDebug() << "UpdateWindowInfoListUI" << m_mapPipModeEntity.size();
-    for (auto mode = m_mapPipModeEntity.cbegin(); mode != m_mapPipModeEntity.cend(); ++mode) {
-        const QMap<int, MCSplitWindowItem3rd *> items = m_mapWindowItems.value(mode.key());
-        for (MCSplitWindowItem3rd *item : items)
+    for (auto mode = m_mapWindowItems.cbegin(); mode != m_mapWindowItems.cend(); ++mode) {
+        for (MCSplitWindowItem3rd *item : mode.value())
             item->setVisible(mode.key() == m_curPipId);
     }
     ui.SplitScreengraphicsView->setScene(m_scene);
@@ -407,6 +413,19 @@ void HDMIChipSettingDlg::showWindowInfo(const WindowInfoEntity &window)
         ui.comboBoxScreen->setCurrentIndex(shown);
 }
 
+// The screens of a mode are its windows counted from 1 in the order of their ids, the order the
+// editors show them in; the device's window ids run on across all modes and name no screen.
+QMap<int, int> HDMIChipSettingDlg::screenNumbers(const std::vector<WindowInfoEntity> &windows)
+{
+    QMap<int, int> numbers;
+    for (const WindowInfoEntity &window : windows)
+        numbers.insert(window.getId(), 0);
+    int number = 0;
+    for (auto it = numbers.begin(); it != numbers.end(); ++it)
+        it.value() = ++number;
+    return numbers;
+}
+
 // Display area ------------------------------------------------------------------------------------
 
 void HDMIChipSettingDlg::takeArea(const Resolution &area)
@@ -424,10 +443,37 @@ void HDMIChipSettingDlg::showAreaOnScene()
 {
     const QRectF areaRect(0, 0, m_areaWidth, m_areaHeight);
     m_scene->setSceneRect(areaRect);
-    m_areaRectItem = m_scene->addRect(areaRect, QPen(Qt::red), QBrush(Qt::gray, Qt::SolidPattern));
-    m_areaRectItem->setZValue(0);
+    if (m_areaRectItem) {
+        m_areaRectItem->setRect(areaRect);
+    } else {
+        m_areaRectItem = m_scene->addRect(areaRect, QPen(Qt::red), QBrush(Qt::gray, Qt::SolidPattern));
+        m_areaRectItem->setZValue(0);
+    }
     ui.SplitScreengraphicsView->setSceneRect(areaRect);
     ui.SplitScreengraphicsView->centerOn(0, 0);
+    // Windows are drawn in pixels of the area and read back by dividing by it: after a change of
+    // area each is drawn again from its fractions, so the way back divides by the area it shows.
+    for (QGraphicsItem *item : m_scene->items()) {
+        if (auto *window = dynamic_cast<MCSplitWindowItem3rd *>(item))
+            placeWindowItem(window, window->windowInfo());
+    }
+    if (m_curOptWindowItem)
+        showWindowInfo(m_curOptWindowItem->windowInfo());
+    fitView();
+}
+
+void HDMIChipSettingDlg::placeWindowItem(MCSplitWindowItem3rd *item, const WindowInfoEntity &window) const
+{
+    // The size first: the item keeps its place inside the scene by its size.
+    item->setRect(QRectF(0, 0, window.getWidth() * m_areaWidth, window.getHeight() * m_areaHeight));
+    item->setPos(window.getX() * m_areaWidth, window.getY() * m_areaHeight);
+}
+
+QSize HDMIChipSettingDlg::largestArea()
+{
+    const QVector<HdmiChipTables::ResolutionPreset> presets = HdmiChipTables::resolutionPresets();
+    const int last = HdmiChipTables::chipProfile(DAPI::SenderCardHdmiChipType()).lastPreset;
+    return presets.value(last, presets.last()).size;
 }
 
 void HDMIChipSettingDlg::fitView()
@@ -448,17 +494,25 @@ void HDMIChipSettingDlg::on_pushButtonSend_clicked()
 {
     const int width = ui.spinBoxWidth->value();
     const int height = ui.spinBoxHeight->value();
-    if (width <= 0 || height <= 0) {
+    // The card loads no picture larger than its HDMI chip's largest resolution.
+    const QSize largest = largestArea();
+    if (width < 1 || height < 1 || width > largest.width() || height > largest.height()) {
+        Core::ICore::showStatusMessage(
+            tr("The display area must be 1 x 1 to %1 x %2 pixels.").arg(largest.width()).arg(largest.height()), kStatusMs);
+        return;
+    }
+    Resolution area;
+    area.setWidth(width);
+    area.setHeight(height);
+    area.setFrequency(m_areaFrequency);
+    if (!HDMIChipSettingCtrl::instance()->setArea(area)) {
+        // The windows stay drawn for the area the card keeps.
         Core::ICore::showResultMessage(0, kStatusMs);
         return;
     }
     m_areaWidth = width;
     m_areaHeight = height;
-    Resolution area;
-    area.setWidth(width);
-    area.setHeight(height);
-    area.setFrequency(m_areaFrequency);
-    HDMIChipSettingCtrl::instance()->setArea(area);
+    showAreaOnScene();
 }
 
 void HDMIChipSettingDlg::writeImageRatio(int ratio)
@@ -615,7 +669,7 @@ void HDMIChipSettingDlg::on_comboBoxScreen_currentIndexChanged(int)
     WindowInfoEntity window = m_curOptWindowItem->windowInfo();
     window.setChannelId(id);
     m_curOptWindowItem->setWindowInfo(window);
-    m_curOptWindowItem->setSourceName(name, window.getId());
+    m_curOptWindowItem->setSourceName(name);
     showWindowInfo(window);
 }
 

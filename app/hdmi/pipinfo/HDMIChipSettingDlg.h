@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMap>
 #include <QRectF>
+#include <QSize>
 
 #include <memory>
 #include <vector>
@@ -53,6 +54,8 @@ public:
     static int channelId(const QString &name);
     // The sources a window may show beside the others of its mode (window id -> channel id).
     static QList<int> channelListForWindow(int windowId, const QMap<int, int> &channels);
+    // Window id -> screen number (1 for the lowest id) of a mode's windows.
+    static QMap<int, int> screenNumbers(const std::vector<WindowInfoEntity> &windows);
 
     const HDMIChipSettingDlgForm &form() const { return ui; }
     QGraphicsScene *scene() const { return m_scene; }
@@ -63,6 +66,9 @@ public:
     const QMap<int, PipModeEntity> &modes() const { return m_mapPipModeEntity; }
     // The window items of a drawn mode, by window id.
     QMap<int, MCSplitWindowItem3rd *> windowItems(int pipId) const { return m_mapWindowItems.value(pipId); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 public slots:
     void on_RefreshBtn_clicked();
@@ -110,8 +116,12 @@ private:
 
     // The area of a reply when it has one; otherwise the area held stays.
     void takeArea(const Resolution &area);
-    // Scene rectangle, a new background rectangle over it, and the view on it.
+    // Scene rectangle and the background rectangle over it, every window drawn for it, and the view
+    // on it.
     void showAreaOnScene();
+    void placeWindowItem(MCSplitWindowItem3rd *item, const WindowInfoEntity &window) const;
+    // The largest display area the card in use takes: its HDMI chip's largest resolution.
+    static QSize largestArea();
     void fitView();
     void writeImageRatio(int ratio);
     // The records of the visible window items, topmost first.

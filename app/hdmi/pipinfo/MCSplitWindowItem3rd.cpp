@@ -14,15 +14,16 @@ void MCSplitWindowItem3rd::setWindowInfo(WindowInfoEntity windowInfo)
     m_windowInfo = std::move(windowInfo);
 }
 
-void MCSplitWindowItem3rd::setWindowId(int windowId)
+void MCSplitWindowItem3rd::setScreen(int screen)
 {
-    setCaption(tr("Screen %1:").arg(windowId) + sourceName());
+    m_screen = screen;
+    setCaption(tr("Screen %1:").arg(screen) + sourceName());
 }
 
-void MCSplitWindowItem3rd::setSourceName(const QString &name, int windowId)
+void MCSplitWindowItem3rd::setSourceName(const QString &name)
 {
     MCSplitWindowItem::setSourceName(name);
-    setWindowId(windowId);
+    setScreen(m_screen);
 }
 
 void MCSplitWindowItem3rd::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)

@@ -18,12 +18,14 @@ public:
     void setWindowInfo(WindowInfoEntity windowInfo);
     WindowInfoEntity windowInfo() const { return m_windowInfo; }
 
-    // Title "Screen <id>:<source>".
-    void setWindowId(int windowId);
-    void setSourceName(const QString &name, int windowId);
+    // Title "Screen <n>:<source>", n the window's screen in its mode (1 to the mode's window count).
+    void setScreen(int screen);
+    int screen() const { return m_screen; }
+    void setSourceName(const QString &name);
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
     WindowInfoEntity m_windowInfo;
+    int m_screen = 0;
 };
