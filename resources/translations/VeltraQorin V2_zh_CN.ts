@@ -314,6 +314,20 @@
     </message>
 </context>
 <context>
+    <name>BlinkDialog</name>
+    <message>
+        <source>Hide</source>
+        <translation>隐藏</translation>
+    </message>
+</context>
+<context>
+    <name>BottomImage</name>
+    <message>
+        <source>Hide</source>
+        <translation>隐藏</translation>
+    </message>
+</context>
+<context>
     <name>BrightnessRangeSettingWnd</name>
     <message>
         <source>OK</source>
