@@ -7,7 +7,9 @@
 namespace {
 
 // The measuring thread with its driver pointed at the test's ports. Unless a test asks for the
-// instrument's real waits, nothing settles and a missing reply is given up after 20 reads.
+// instrument's real waits, nothing settles. A reply keeps the driver's full count of reads: the
+// instrument is played from the GUI thread, which a busy machine can leave waiting long enough that
+// a shorter count gives up on a reply that is on its way.
 class TestMeasureThread : public CMeasureThread
 {
 public:
@@ -26,7 +28,6 @@ protected:
         meter->setPortLister([ports] { return ports; });
         if (!m_realWaits) {
             ColorimeterTiming timing;
-            timing.replyReads = 20;
             timing.measureSettleMs = 0;
             timing.remoteSettleMs = 0;
             timing.exitSettleMs = 0;
