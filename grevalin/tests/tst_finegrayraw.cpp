@@ -81,7 +81,7 @@ void tst_FineGrayRaw::load_data()
     QTest::newRow("five columns given: defaults")
         << header + twoLines << '\t' << QList<int>{1, 2, 3, 4, 6} << 2 << 0 << g01 << c01;
     QTest::newRow("four columns chosen")
-        << QByteArray("h\n7;a;b;c;2.5\n8;a;b;c;3.5\n") << ';' << QList<int>{0, 1, 2, 4} << 1 << 0
+        << QByteArray("h\n7;1;2;c;2.5\n8;1;2;c;3.5\n") << ';' << QList<int>{0, 1, 2, 4} << 1 << 0
         << QList<float>{7, 8} << QList<float>{2.5f, 3.5f};
     QTest::newRow("CRLF line ends and no final line end")
         << QByteArray("h\r\n2,0,0,4.5\r\n3,0,0,5.5") << ',' << QList<int>{0, 1, 2, 3} << 1 << 0
