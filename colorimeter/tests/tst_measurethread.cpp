@@ -95,7 +95,8 @@ void tst_MeasureThread::sequence()
     QCOMPARE(finished.at(0).at(0).value<QList<double>>(), values);
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Data collection completed"));
-    QCOMPARE(instrument.received(), "PHOTO" + QByteArray("M1\n").repeated(measurements) + "Q");
+    // The last command may still be on its way through the terminal when the thread has ended.
+    QTRY_COMPARE_WITH_TIMEOUT(instrument.received(), "PHOTO" + QByteArray("M1\n").repeated(measurements) + "Q", 30000);
 }
 
 void tst_MeasureThread::startsAgain()
@@ -112,8 +113,8 @@ void tst_MeasureThread::startsAgain()
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), run, 30000);
         QCOMPARE(finished.count(), run);
         QCOMPARE(finished.last().at(0).value<QList<double>>().first(), double(run));
+        QTRY_COMPARE_WITH_TIMEOUT(instrument.received(), QByteArray("PHOTOM1\nM1\nM1\nQ").repeated(run), 30000);
     }
-    QCOMPARE(instrument.received(), QByteArray("PHOTOM1\nM1\nM1\nQ").repeated(2));
 }
 
 void tst_MeasureThread::noPort()
