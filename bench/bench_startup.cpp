@@ -2,8 +2,8 @@
 // starts a child program that builds its window, waits until the window is exposed and ends at
 // once. Each child is its own executable and links only what it needs (the main program's child
 // links what the program links), both run on the offscreen platform with private folders. The
-// main program also starts with a page replaced by the not-built stand-in, which gives that page's
-// share of the start-up.
+// main program also starts with a page replaced by a bare stand-in, which gives that page's share
+// of the start-up.
 //   build-bench/bench/bench_startup --benchmark_counters_tabular=true --benchmark_repetitions=5
 
 #include <benchmark/benchmark.h>

@@ -19,24 +19,28 @@ bool isCSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Reads a field the way atof does in the C locale: leading white space skipped, the longest numeric
-// prefix taken, 0 when there is none. Independent of the process locale, which a Qt client sets
-// from the environment (a comma locale would otherwise cut "12.5" to 12). False when the number is
-// not finite or does not fit a float.
+// Reads a field that is wholly a decimal number (white space around it allowed, a leading '+' or
+// '-', a fraction and an exponent), independent of the process locale, which a Qt client sets from
+// the environment (a comma locale would otherwise cut "12.5" to 12). False for an empty field, one
+// with anything else in it ("0x10", "12abc"), and a number that is not finite or does not fit a float.
 bool parseField(std::string_view field, float &out)
 {
-    std::size_t i = 0;
-    while (i < field.size() && isCSpace(field[i]))
-        ++i;
-    const char *begin = field.data() + i;
-    const char *end = field.data() + field.size();
-    if (begin < end && *begin == '+' && !(begin + 1 < end && (begin[1] == '-' || begin[1] == '+')))
+    std::size_t first = 0;
+    while (first < field.size() && isCSpace(field[first]))
+        ++first;
+    std::size_t last = field.size();
+    while (last > first && isCSpace(field[last - 1]))
+        --last;
+    const char *begin = field.data() + first;
+    const char *end = field.data() + last;
+    if (begin < end && *begin == '+') {
         ++begin;
+        if (begin < end && (*begin == '+' || *begin == '-'))
+            return false;
+    }
     double value = 0.0;
-    const auto result = std::from_chars(begin, end, value);
-    if (result.ec == std::errc::invalid_argument)
-        value = 0.0;
-    else if (result.ec != std::errc())
+    const auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::general);
+    if (error != std::errc() || stop != end)
         return false;
     if (!std::isfinite(value) || std::fabs(value) > double(FLT_MAX))
         return false;
@@ -84,7 +88,16 @@ int FineGrayRawImp::LoadRadData(std::string path, char delim, std::vector<int> c
     if (attempts < headerLines - 1)
         return kRadHeaderTooShort;
 
-    // Samples of earlier loads stay; only the lines of this load must not step down.
+    // Samples of earlier loads stay; only the lines of this load must not step down. A field that
+    // is no number refuses the whole file: none of its lines stay.
+    const std::size_t keptSamples = gray.size();
+    const auto refuseFile = [this, keptSamples] {
+        gray.resize(keptSamples);
+        for (std::vector<float> &channel : ch)
+            channel.resize(keptSamples);
+        sampleCount = int(keptSamples);
+        return kRadNumberInvalid;
+    };
     int previousLevel = 0;
     std::vector<std::string_view> fields;
     float values[4] = {};
@@ -102,20 +115,16 @@ int FineGrayRawImp::LoadRadData(std::string path, char delim, std::vector<int> c
                 sampleCount = int(gray.size());
                 return kRadColumnMissing;
             }
-            if (!parseField(fields[std::size_t(column)], values[c])) {
-                sampleCount = int(gray.size());
-                return kRadNumberInvalid;
-            }
+            if (!parseField(fields[std::size_t(column)], values[c]))
+                return refuseFile();
         }
         if (float(previousLevel) > values[0]) {
             sampleCount = int(gray.size());
             return kRadGrayDecreasing;
         }
         // Past here the gray value is >= 0; it must also fit the integer level it is cut to.
-        if (values[0] >= 2147483648.0f) {
-            sampleCount = int(gray.size());
-            return kRadNumberInvalid;
-        }
+        if (values[0] >= 2147483648.0f)
+            return refuseFile();
         previousLevel = static_cast<int>(values[0]);
         gray.push_back(float(previousLevel));
         ch[0].push_back(values[1]);

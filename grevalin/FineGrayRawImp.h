@@ -19,7 +19,9 @@ public:
     FineGrayRawImp &operator=(const FineGrayRawImp &other);
 
     // Appends the data lines of a delimited text file; cols selects gray, channel 1, 2 and 3
-    // (any count but four means 0, 5, 10, 15). Lines before a failing line stay loaded.
+    // (any count but four means 0, 5, 10, 15). A selected field that is not wholly a decimal number
+    // refuses the file and keeps none of its lines; after any other failure the lines before the
+    // failing line stay loaded.
     int LoadRadData(std::string path, char delim, std::vector<int> cols, int headerLines);
 
     // Samples held, over all loads.

@@ -12,7 +12,7 @@ enum GrevalinResult : int {
     kGrayRangeTooShort = 100004,     // no samples, or the measured gray levels do not reach level + 1
     kChannelLengthMismatch = 100005, // a channel and the gray levels differ in length
     kBadRatioCount = 100006,         // brightness ratios given neither 0, 1 nor 3 times
-    kRadNumberInvalid = 100007,      // a selected field is infinite, NaN, or beyond the float/int range
+    kRadNumberInvalid = 100007,      // a selected field is no decimal number, is infinite or NaN, or beyond the float/int range
     kOffsetsUnavailable = 100008,    // negative level, or data the offsets of this level cannot be found from
 };
 

@@ -9,6 +9,9 @@ int main(int argc, char *argv[])
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication::setDesktopSettingsAware(true);
     QApplication app(argc, argv);
+    // The window speaks the language of the main program that drives it.
+    PatternProgram::installCatalogue(app, PatternProgram::mainProgramSettingsFile(),
+                                     QCoreApplication::applicationDirPath() + QStringLiteral("/translations"));
 
     const std::unique_ptr<BlinkDialog> window = PatternProgram::create(PatternProgram::startOrigin());
     return app.exec();

@@ -16,6 +16,16 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 
+// Q_INIT_RESOURCE must stand outside any namespace.
+static void initConnectionResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(connection);
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
+
 namespace {
 
 const char kPortIcon[] = ":/Defaluat/Resources/Default/Button/BackUp/network_Interface.png";
@@ -79,6 +89,7 @@ BackUpSettingsDlg::BackUpSettingsDlg(QWidget *parent, int backUpOn, int maxPortC
     , m_backUpOn(backUpOn)
     , m_maxPortCount(maxPortCount)
 {
+    initConnectionResources();
     buildForm();
     connect(m_masterList, &MCCusListWidget::sig_dragEnterData, this, &BackUpSettingsDlg::slot_dragEnterData);
     connect(m_backupList, &MCCusListWidget::sig_dragEnterData, this, &BackUpSettingsDlg::slot_dragEnterData);

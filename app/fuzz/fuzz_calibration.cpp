@@ -59,6 +59,8 @@ void radiance(const Fixture &fixture, const QByteArray &input)
     }
     if (result == LED::kRadFileOpenFailed)
         fail("the radiance file that was written could not be opened");
+    if (result == LED::kRadNumberInvalid && count != 0)
+        fail("a radiance file refused for a field that is no number left samples");
 }
 
 void lookUpAll(const MCMonitorTemperatureTable &table)

@@ -5,8 +5,7 @@
 #include <QByteArray>
 #include <QList>
 
-// The fixed names of the pages and how the main window builds them. A page whose subsystem is not
-// built yet is a NotBuiltPage that says so; each real page replaces its line in createPage().
+// The fixed names of the pages and how the main window builds them.
 namespace ShellPages {
 
 constexpr char kScreen[] = "PageMCScreen";
@@ -24,20 +23,7 @@ constexpr char kMonitor[] = "PageMCMonitor";
 // The eleven pages of the main window, in the order it builds and registers them.
 const QList<QByteArray> &mainWindowPages();
 
-// The page registered under `name`, a child of `parent`.
+// The page registered under `name`, a child of `parent`; null for a name of no page.
 AbstractWidget *createPage(const QByteArray &name, QWidget *parent);
 
 } // namespace ShellPages
-
-// Stands in for a page whose subsystem is not built yet: it says so, and does nothing else.
-class NotBuiltPage : public AbstractWidget
-{
-    Q_OBJECT
-public:
-    NotBuiltPage(const QByteArray &pageName, const QString &title, QWidget *parent = nullptr);
-
-    QByteArray pageName() const { return m_pageName; }
-
-private:
-    QByteArray m_pageName;
-};

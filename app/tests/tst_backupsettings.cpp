@@ -131,6 +131,11 @@ void tst_BackUpSettings::viewFromSettings()
     QCOMPARE(numbers(dialog.m_masterList), masters);
     QCOMPARE(numbers(dialog.m_backupList), backupPorts);
     QCOMPARE(greyed(dialog), greyedPorts);
+    const QList<const QListWidget *> lists{dialog.m_portList, dialog.m_masterList, dialog.m_backupList};
+    for (const QListWidget *list : lists) {
+        for (int row = 0; row < list->count(); ++row)
+            QVERIFY(!list->item(row)->icon().pixmap(40, 40).isNull());
+    }
     QCOMPARE(dialog.m_switch->isChecked(), type != 0);
     QCOMPARE(dialog.m_masterList->isEnabled(), type != 0);
     const QStringList expected = checked.split(QLatin1Char(' '));

@@ -130,6 +130,8 @@ void tst_Catalogues::cataloguesCoverTheCode()
         if (folder != QLatin1String("tests"))
             arguments.append(app.filePath(folder));
     }
+    // The gap pattern window, which the program shows in process.
+    arguments.append(QDir::cleanPath(app.filePath(QStringLiteral("../seamwick/pattern"))));
     arguments << QStringLiteral("-ts") << extracted;
     QString error;
     QString warnings;

@@ -40,9 +40,13 @@ private:
     Core::Internal::MainWindow *m_window = nullptr;
 };
 
+// The facade needs the window, not its pages: a window of the program's parts without pages, as
+// building all eleven pages again for each test function made the test's time grow with the load.
 void tst_ICore::init()
 {
-    m_window = new Core::Internal::MainWindow;
+    Core::Internal::MainWindow::Parts parts = Core::Internal::MainWindow::Parts::program();
+    parts.createPage = [](const QByteArray &, QWidget *) -> AbstractWidget * { return nullptr; };
+    m_window = new Core::Internal::MainWindow(parts);
 }
 
 void tst_ICore::cleanup()

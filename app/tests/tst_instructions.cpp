@@ -140,6 +140,9 @@ void tst_Instructions::form()
     QCOMPARE(dialog.findChild<QLabel *>("label_Tips26_2")->text(), QStringLiteral("Night mode needs to be turned off;"));
     auto *picture = dialog.findChild<QLabel *>("pixmap_23");
     QVERIFY(picture->hasScaledContents());
+    for (int step = 21; step <= 26; ++step)
+        QVERIFY2(!dialog.findChild<QLabel *>(QStringLiteral("pixmap_%1").arg(step))->pixmap(Qt::ReturnByValue).isNull(),
+                 qPrintable(QString::number(step)));
     QCOMPARE(visibleButtons(dialog), (QStringList{"btnCancel", "btnNext"}));
 }
 

@@ -157,8 +157,9 @@ private:
     }
     bool connectCard(const QJsonArray &cards, int index = 1);
     void newPage();
-    // Answers the next modal range window with OK after choosing `index`, or Cancel with -1.
-    void answerRangeWindow(int index);
+    // Answers the next modal range window with OK after choosing `index`, or Cancel with -1, after
+    // `inspect` has looked at it.
+    void answerRangeWindow(int index, std::function<void(QWidget *)> inspect = {});
 
     QTemporaryDir m_dir;
     std::unique_ptr<MCScreen> m_page;
@@ -222,11 +223,19 @@ bool tst_ScreenPage::connectCard(const QJsonArray &cards, int index)
     return true;
 }
 
-void tst_ScreenPage::answerRangeWindow(int index)
+void tst_ScreenPage::answerRangeWindow(int index, std::function<void(QWidget *)> inspect)
 {
-    QTimer::singleShot(0, this, [index] {
+    // Polled until the window is up: the page may turn the event loop while it reads the card, and
+    // how often depends on how fast the machine answers.
+    auto *poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, poll, [poll, index, inspect] {
         auto *window = qobject_cast<BrightnessRangeSettingWnd *>(QApplication::activeModalWidget());
-        QVERIFY(window);
+        if (!window || !window->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (inspect)
+            inspect(window);
         auto *buttons = window->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
         if (index < 0) {
             buttons->button(QDialogButtonBox::Cancel)->click();
@@ -235,6 +244,7 @@ void tst_ScreenPage::answerRangeWindow(int index)
         window->findChild<QComboBox *>(QStringLiteral("comboBox_range"))->setCurrentIndex(index);
         buttons->button(QDialogButtonBox::Apply)->click();
     });
+    poll->start(5);
 }
 
 void tst_ScreenPage::formAndSourceIds()
@@ -674,23 +684,22 @@ void tst_ScreenPage::rangeButton()
 
     // Opened again, the window shows the card's choice; Cancel writes nothing.
     clearLog();
-    QTimer::singleShot(0, this, [] {
-        auto *combo = QApplication::activeModalWidget()->findChild<QComboBox *>(QStringLiteral("comboBox_range"));
-        QCOMPARE(combo->currentIndex(), 0);
-    });
-    answerRangeWindow(-1);
+    int shown = -1;
+    const auto shownRange = [&shown](QWidget *window) {
+        shown = window->findChild<QComboBox *>(QStringLiteral("comboBox_range"))->currentIndex();
+    };
+    answerRangeWindow(-1, shownRange);
     button->click();
+    QCOMPARE(shown, 0);
     QVERIFY(argsOf(SimOp::writeBrightnessRange).isEmpty());
 
     // A failed read opens the window at "Restricted".
     SimWall::instance().write([](SimWallModel &model) { model.card(kCard)->brightnessRange = 1; });
     SimWall::instance().faults().failNext(SimOp::ReadBrightnessRange);
-    QTimer::singleShot(0, this, [] {
-        auto *combo = QApplication::activeModalWidget()->findChild<QComboBox *>(QStringLiteral("comboBox_range"));
-        QCOMPARE(combo->currentIndex(), 0);
-    });
-    answerRangeWindow(-1);
+    shown = -1;
+    answerRangeWindow(-1, shownRange);
     button->click();
+    QCOMPARE(shown, 0);
 
     // A card without the setting has no button.
     QJsonObject card = pictureCard(1, 2);

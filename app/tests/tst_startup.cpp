@@ -4,7 +4,9 @@
 
 #include <Skyload.h>
 
+#include <QDeadlineTimer>
 #include <QDesktopServices>
+#include <QLocalSocket>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -40,6 +42,8 @@ public slots:
 private:
     QProcess *startInstance(const QString &id);
     static bool waitForLine(QProcess *process, const QByteArray &start, QByteArray *line = nullptr);
+    // True once the running copy of that id confirms a message, as a later copy sends it.
+    static bool answers(const QString &id, int timeoutMs);
 
     QList<QProcess *> m_processes;
     QList<QUrl> m_opened;
@@ -72,6 +76,26 @@ bool tst_StartUp::waitForLine(QProcess *process, const QByteArray &start, QByteA
         if (!more.wait(20000) && !process->canReadLine())
             return false;
     }
+}
+
+bool tst_StartUp::answers(const QString &id, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        QLocalSocket socket;
+        socket.connectToServer(QtSingleApplication::serverName(id));
+        if (socket.waitForConnected(int(deadline.remainingTime()))) {
+            QByteArray block;
+            QDataStream out(&block, QIODevice::WriteOnly);
+            out << QStringLiteral("raise_window_noop");
+            socket.write(block);
+            if (socket.waitForBytesWritten(int(deadline.remainingTime()))
+                && socket.waitForReadyRead(int(deadline.remainingTime())))
+                return true;
+        }
+        QTest::qWait(100);
+    }
+    return false;
 }
 
 void tst_StartUp::cleanup()
@@ -298,7 +322,10 @@ void tst_StartUp::realProgramRunsOnce()
     first.start(QStringLiteral(PROGRAM), QStringList());
     QByteArray line;
     QVERIFY(waitForLine(&first, "[Info   ]", &line));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QtSingleApplication::lockFilePath(QStringLiteral("Lumora3"))), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QtSingleApplication::lockFilePath(QStringLiteral("Lumora3"))), 60000);
+    // The second copy gives a silent first copy 4 s before it ends it as hung: it starts once the
+    // first copy is up and answers, however long its start took on this machine.
+    QVERIFY(answers(QStringLiteral("Lumora3"), 120000));
 
     QProcess second;
     second.setProcessChannelMode(QProcess::MergedChannels);

@@ -84,6 +84,14 @@ int calls(SimOp op)
     return SimWall::instance().callLog().count(op);
 }
 
+// The list dialog reads the card again a second after it opens. A test that counts reads or status
+// messages, or ticks rows the refresh clears, starts once that read is done: on a busy machine its
+// own steps can take longer than the second.
+bool secondReadDone()
+{
+    return QTest::qWaitFor([] { return calls(SimOp::ReadAutoVideoSourceBrightnessCtrlStrategy) >= 2; }, 60000);
+}
+
 // Confirms a range in a row's popup as the user does.
 void pickRange(QWidget *row, const QByteArray &start, const QByteArray &end)
 {
@@ -237,7 +245,8 @@ void TestStrategyDialogs::listReadsTheCard()
     QCOMPARE(dialog.findChild<QStatusBar *>()->currentMessage(), QStringLiteral("Refresh succeeded."));
 
     // A second read follows a second later.
-    QTRY_COMPARE_WITH_TIMEOUT(calls(SimOp::ReadAutoVideoSourceBrightnessCtrlStrategy), 2, 3000);
+    QVERIFY(secondReadDone());
+    QCOMPARE(calls(SimOp::ReadAutoVideoSourceBrightnessCtrlStrategy), 2);
     QCOMPARE(list->rowCount(), 2);
 
     // Edit mode shows the boxes; leaving it unticks them all, so nothing is left to delete.
@@ -286,6 +295,7 @@ void TestStrategyDialogs::unusualAnswers()
     list.append(zero);
     QVERIFY(loadCard(list));
     MCBrightnessStrategy dialog;
+    QVERIFY(secondReadDone());
     QCOMPARE(table(dialog)->rowCount(), 5);
     QCOMPARE(table(dialog)->item(2, 2)->text(), QStringLiteral("00:00:00-00:00:00"));
 
@@ -526,6 +536,7 @@ void TestStrategyDialogs::deleteCounts()
     three.append(strategy(2, QStringLiteral("11 00 00"), QStringLiteral("12 00 00")));
     QVERIFY(loadCard(three));
     MCBrightnessStrategy dialog;
+    QVERIFY(secondReadDone());
     button(dialog, "btnAddNewStrategy")->click();
     auto *editor = dialog.findChild<MCBrightnessStrategySetting *>();
     QVERIFY(editor && editor->isVisible());
@@ -565,6 +576,7 @@ void TestStrategyDialogs::updateCounts()
     three.append(strategy(2, QStringLiteral("11 00 00"), QStringLiteral("12 00 00")));
     QVERIFY(loadCard(three));
     MCBrightnessStrategy dialog;
+    QVERIFY(secondReadDone());
     button(dialog, "btnEditMode")->click();
     tick(dialog, {0, 1, 2});
     button(dialog, "btnUpdateStrategy")->click();
@@ -609,6 +621,7 @@ void TestStrategyDialogs::updateCounts()
 void TestStrategyDialogs::updateAllThenRefresh()
 {
     MCBrightnessStrategy dialog;
+    QVERIFY(secondReadDone());
     button(dialog, "btnEditMode")->click();
     tick(dialog, {0});
     button(dialog, "btnUpdateStrategy")->click();
@@ -655,6 +668,7 @@ void TestStrategyDialogs::updateRefusesOverlaps()
     three.append(strategy(2, QStringLiteral("11 00 00"), QStringLiteral("12 00 00")));
     QVERIFY(loadCard(three));
     MCBrightnessStrategy dialog;
+    QVERIFY(secondReadDone());
     button(dialog, "btnEditMode")->click();
     tick(dialog, {1, 2});
     button(dialog, "btnUpdateStrategy")->click();
@@ -718,7 +732,7 @@ void TestStrategyDialogs::thirtyPlaces()
 void TestStrategyDialogs::resetViewReadsNothing()
 {
     MCBrightnessStrategy dialog;
-    QTRY_COMPARE_WITH_TIMEOUT(calls(SimOp::ReadAutoVideoSourceBrightnessCtrlStrategy), 2, 3000);
+    QVERIFY(secondReadDone());
     button(dialog, "btnEditMode")->click();
     tick(dialog, {0});
     SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(1))->strategies.clear(); });

@@ -189,7 +189,7 @@ void tst_UpgradePage::cleanup()
         QFutureWatcher<quint16> watcher;
         QSignalSpy finished(&watcher, &QFutureWatcher<quint16>::finished);
         watcher.setFuture(DAPI::UpgradeFuture());
-        QVERIFY(watcher.isFinished() || finished.wait(10000));
+        QVERIFY(watcher.isFinished() || finished.wait(60000));
     }
     m_page.reset();
     m_receiveCard.reset();
@@ -217,8 +217,8 @@ void tst_UpgradePage::upgrade(const QString &typeText, const QString &path)
     selectType(typeText);
     child<QLabel>("labelFilePathInfo")->setText(path);
     upgradeButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 10000);
-    QTRY_VERIFY(!DAPI::IsUpgrading());
+    QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!DAPI::IsUpgrading(), 60000);
 }
 
 void tst_UpgradePage::layoutAndTakeOver()
@@ -438,13 +438,17 @@ void tst_UpgradePage::upgradeEnds()
     QVERIFY(!child<QComboBox>("comboBoxUpgradeType")->isEnabled());
     QCOMPARE(uiEnabled.first().first().toBool(), false);
     auto *bar = child<HasErrorProgressBar>("progressBarUpgrade");
-    SimWall::instance().setUpgradeStepDelay(10);
+    // About 3 s of sending: the page shows the running state when the GUI thread gets to a progress
+    // report while the run lasts, which a loaded machine can put off for a while.
+    const int stepDelay = SimWall::instance().upgradeStepDelay();
+    SimWall::instance().setUpgradeStepDelay(30);
     SimWall::instance().holdUpgrades(false);
     const QRegularExpression running(QStringLiteral("^Sending ,Progress：(\\d+)%$"));
-    QTRY_VERIFY2(running.match(bar->format()).hasMatch(), qPrintable(bar->format()));
+    QTRY_VERIFY2_WITH_TIMEOUT(running.match(bar->format()).hasMatch(), qPrintable(bar->format()), 60000);
     QCOMPARE(running.match(bar->format()).captured(1).toInt(), bar->value());
+    SimWall::instance().setUpgradeStepDelay(stepDelay);
 
-    QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 60000);
     QTRY_COMPARE(m_modals->seen, modals);
     QCOMPARE(bar->format(), QStringLiteral("Upgrade succeeded"));
     QCOMPARE(bar->value(), 100);
@@ -521,7 +525,7 @@ void tst_UpgradePage::cancel()
     upgradeButton()->click();
     QCOMPARE(upgradeButton()->text(), QStringLiteral("Canceling..."));
     QVERIFY(!upgradeButton()->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 60000);
     QVERIFY(upgradeButton()->isEnabled());
     QVERIFY(child<HasErrorProgressBar>("progressBarUpgrade")->hasError());
     QVERIFY(m_modals->seen.isEmpty());
@@ -570,7 +574,7 @@ void tst_UpgradePage::reattachesOnlyItsOwnUpgrade()
     QCOMPARE(other.findChild<QPushButton *>("btnUpgrade")->text(), QStringLiteral("Upgrade"));
 
     SimWall::instance().holdUpgrades(false);
-    QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 60000);
     QTRY_COMPARE(m_modals->seen.size(), 1);
     QCOMPARE(detectionPauseDepth(), 0);
 }

@@ -1,6 +1,6 @@
 // The main program's steps up to its shown window, linked as the program is (without its
 // one-second pause and the self-update library, which this build does not have). With the
-// argument "--stand-in <page name>" that page is the stand-in that says it is not built, so a page's
+// argument "--stand-in <page name>" that page is a bare stand-in showing only its name, so a page's
 // share of the start-up can be measured against the same program without it.
 
 #include "ExitWhenExposed.h"
@@ -12,6 +12,25 @@
 #include "shell/ShellPages.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+// In place of a page: its name in a label, and nothing else.
+class StandInPage : public AbstractWidget
+{
+public:
+    StandInPage(const QByteArray &pageName, QWidget *parent)
+        : AbstractWidget(parent)
+    {
+        setObjectName(QString::fromLatin1(pageName));
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QString::fromLatin1(pageName), this), 0, Qt::AlignCenter);
+    }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -28,7 +47,7 @@ int main(int argc, char **argv)
         const QByteArray name = arguments.at(standIn + 1).toLatin1();
         parts.createPage = [name](const QByteArray &page, QWidget *parent) -> AbstractWidget * {
             if (page == name)
-                return new NotBuiltPage(page, QString::fromLatin1(page), parent);
+                return new StandInPage(page, parent);
             return ShellPages::createPage(page, parent);
         };
     }

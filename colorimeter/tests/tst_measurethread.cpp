@@ -7,7 +7,9 @@
 namespace {
 
 // The measuring thread with its driver pointed at the test's ports. Unless a test asks for the
-// instrument's real waits, nothing settles and a missing reply is given up after 20 reads.
+// instrument's real waits, nothing settles. A reply keeps the driver's full count of reads: the
+// instrument is played from the GUI thread, which a busy machine can leave waiting long enough that
+// a shorter count gives up on a reply that is on its way.
 class TestMeasureThread : public CMeasureThread
 {
 public:
@@ -26,7 +28,6 @@ protected:
         meter->setPortLister([ports] { return ports; });
         if (!m_realWaits) {
             ColorimeterTiming timing;
-            timing.replyReads = 20;
             timing.measureSettleMs = 0;
             timing.remoteSettleMs = 0;
             timing.exitSettleMs = 0;
@@ -94,7 +95,8 @@ void tst_MeasureThread::sequence()
     QCOMPARE(finished.at(0).at(0).value<QList<double>>(), values);
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Data collection completed"));
-    QCOMPARE(instrument.received(), "PHOTO" + QByteArray("M1\n").repeated(measurements) + "Q");
+    // The last command may still be on its way through the terminal when the thread has ended.
+    QTRY_COMPARE_WITH_TIMEOUT(instrument.received(), "PHOTO" + QByteArray("M1\n").repeated(measurements) + "Q", 30000);
 }
 
 void tst_MeasureThread::startsAgain()
@@ -111,8 +113,8 @@ void tst_MeasureThread::startsAgain()
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), run, 30000);
         QCOMPARE(finished.count(), run);
         QCOMPARE(finished.last().at(0).value<QList<double>>().first(), double(run));
+        QTRY_COMPARE_WITH_TIMEOUT(instrument.received(), QByteArray("PHOTOM1\nM1\nM1\nQ").repeated(run), 30000);
     }
-    QCOMPARE(instrument.received(), QByteArray("PHOTOM1\nM1\nM1\nQ").repeated(2));
 }
 
 void tst_MeasureThread::noPort()

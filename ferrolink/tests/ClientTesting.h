@@ -13,6 +13,8 @@
 
 #include <QMutex>
 
+#include <utility>
+
 // What the device is to answer, in order, and what it must then have received: "service body" per
 // request, the body as python3-msgpack reads it (alive probes: their body as text).
 struct Exchange
@@ -79,17 +81,25 @@ public:
         reply(prefix + "sentinel", "\x80");
         ZbusBytes answer;
         transport.Service()->call("sentinel", ZbusBytes{0x80}, answer);
-        QStringList requests;
+        QStringList requests = std::exchange(m_early, QStringList());
         while (const auto event = m_peer.nextEvent(QStringLiteral("request"))) {
             const QList<QByteArray> frames = ZbusPeer::frames(*event);
             if (frames.value(1).endsWith("sentinel"))
                 return requests;
-            const QByteArray body = frames.value(2);
-            const bool probe = frames.value(1).endsWith("mmi.service");
-            requests << QString::fromLatin1(frames.value(1)) + QLatin1Char(' ')
-                            + (probe ? QString::fromLatin1(body) : describe(body));
+            requests << request(frames);
         }
         return requests << QStringLiteral("<no sentinel>");
+    }
+    // Waits until the next request has reached the device (received() still lists it): a call left
+    // running after its time-out sends when its thread gets to it, which on a busy machine can be
+    // after the next call's request.
+    bool awaitRequest(int timeoutMs = 60000)
+    {
+        const auto event = m_peer.nextEvent(QStringLiteral("request"), timeoutMs);
+        if (!event)
+            return false;
+        m_early << request(ZbusPeer::frames(*event));
+        return true;
     }
     // The prefix the transport's requests carry now (set by the tests through the adapter).
     static std::string &currentPrefix()
@@ -99,7 +109,15 @@ public:
     }
 
 private:
+    static QString request(const QList<QByteArray> &frames)
+    {
+        const QByteArray body = frames.value(2);
+        const bool probe = frames.value(1).endsWith("mmi.service");
+        return QString::fromLatin1(frames.value(1)) + QLatin1Char(' ') + (probe ? QString::fromLatin1(body) : describe(body));
+    }
+
     ZbusPeer m_peer;
+    QStringList m_early; // requests awaited before received() was asked
 };
 
 // A module observer that keeps what it was handed (on the subscription thread).

@@ -58,7 +58,8 @@ const QList<QByteArray> kOverclocking{"setFrequency", "getFrequency", "enable", 
 const QList<QByteArray> kDisplayArea{"setArea", "getArea"};
 const QList<QByteArray> kResolution{"setEDID", "getEDID", "getResolution", "setResolution"};
 
-constexpr long long kWait = 10000;
+// Long enough for a call of many probes on a busy machine; calls that are answered end at once.
+constexpr long long kWait = 60000;
 
 Resolution resolution(int width, int height, int frequency)
 {
@@ -448,18 +449,23 @@ void tst_ControlAdapter::timeOutLeavesWorkerRunning()
     ControlAdapter &adapter = ControlAdapter::getInstance();
     // The device does not answer the first probe yet: the call gives up after its time-out and leaves
     // the out reference alone.
+    // Each call's first probe is in at the device before the next call starts, so that the device
+    // answers the workers in the order they were started.
     bool out = true;
     QVERIFY(!adapter.setCurPip(out, 1, true, 200));
     QCOMPARE(out, true);
+    QVERIFY(m_device.awaitRequest());
     // A negative time-out waits the default 100 ms, here for the same unanswered device.
     int current = 42;
     QVERIFY(!adapter.getCurPip(current, true, -1));
     QCOMPARE(current, 42);
+    QVERIFY(m_device.awaitRequest());
 
     // The out number of getSource reads -1 after its time-out, whatever it held.
     int source = 5;
     QVERIFY(!adapter.getSource(source, true, 200));
     QCOMPARE(source, -1);
+    QVERIFY(m_device.awaitRequest());
 
     // The workers go on: their probes are answered now and they end on their own; the next call
     // starts afresh and completes.

@@ -42,20 +42,36 @@ private:
     QStringList m_registered;
 };
 
-std::function<bool(const QJsonObject &)> workerCommand(const QByteArray &command)
+// The identity of the worker a message came from.
+QString idOf(const QJsonObject &event)
 {
-    return [command](const QJsonObject &event) {
+    return event.value(QLatin1String("id")).toString();
+}
+
+// A message of the given command from any worker, or from the one whose identity is `worker`.
+std::function<bool(const QJsonObject &)> workerCommand(const QByteArray &command, const QString &worker = QString())
+{
+    return [command, worker](const QJsonObject &event) {
         const QList<QByteArray> frames = ZbusPeer::frames(event);
         return event.value(QLatin1String("event")) == QLatin1String("worker") && frames.size() >= 3
-               && frames.at(2) == command;
+               && frames.at(2) == command && (worker.isEmpty() || idOf(event) == worker);
     };
 }
 
-// Sends one request to the newest worker and returns the frames of its reply.
-QList<QByteArray> ask(ZbusPeer &broker, const QByteArray &client, const QByteArray &body)
+// The READY of the next worker that announces itself, other than the one whose identity is `known`.
+std::optional<QJsonObject> nextReady(ZbusPeer &broker, const QString &known = QString())
 {
-    broker.command({{"send", ZbusPeer::hexFrames({"", "MDPW01", kRequest, client, "", body})}});
-    const auto reply = broker.next(workerCommand(kReply));
+    return broker.next([known, isReady = workerCommand(kReady)](const QJsonObject &event) {
+        return isReady(event) && idOf(event) != known;
+    });
+}
+
+// Sends one request to that worker and returns the frames of its reply. (Addressed by identity:
+// "the newest worker" is whichever heartbeat came last.)
+QList<QByteArray> ask(ZbusPeer &broker, const QString &worker, const QByteArray &client, const QByteArray &body)
+{
+    broker.command({{"send", ZbusPeer::hexFrames({"", "MDPW01", kRequest, client, "", body})}, {"to", worker}});
+    const auto reply = broker.next(workerCommand(kReply, worker));
     return reply ? ZbusPeer::frames(*reply) : QList<QByteArray>{"<no reply>"};
 }
 
@@ -93,6 +109,8 @@ void tst_ZBusService::queryUpgradeNum()
 {
     ZbusPeer broker(QStringLiteral("worker-peer"));
     START_PEER(broker);
+    // Heartbeats keep the workers on their first connection, as a device's broker does.
+    broker.command({{"heartbeat", true}});
     static RecordingManager manager(3); // the transport may call it as long as the process lives
     StdoutCapture out;
     ZBusService service;
@@ -102,7 +120,7 @@ void tst_ZBusService::queryUpgradeNum()
     const auto ready = broker.next(workerCommand(kReady));
     QVERIFY(ready);
     QCOMPARE(ZbusPeer::frames(*ready).value(3), QByteArray("::IUpgradeManager::queryUpgradeNum"));
-    const QList<QByteArray> reply = ask(broker, "client-1", "\x80");
+    const QList<QByteArray> reply = ask(broker, idOf(*ready), "client-1", "\x80");
     QCOMPARE(reply.mid(0, 5), (QList<QByteArray>{"", "MDPW01", kReply, "client-1", ""}));
     QCOMPARE(describe(reply.value(5)), QStringLiteral("{_return_:i32=3}"));
     QVERIFY(out.contains("queryUpgradeNum callback function!\n"));
@@ -112,30 +130,34 @@ void tst_ZBusService::registerWorker()
 {
     ZbusPeer broker(QStringLiteral("worker-peer"));
     START_PEER(broker);
+    broker.command({{"heartbeat", true}});
     static RecordingManager first;
     static RecordingManager second;
     StdoutCapture out;
     ZBusService service;
     QVERIFY(service.setRemoteIP(broker.address()));
     service.registerWorker(&first);
-    QVERIFY(broker.next(workerCommand(kReady)));
+    const auto firstReady = nextReady(broker);
+    QVERIFY(firstReady);
+    const QString firstWorker = idOf(*firstReady);
 
     const QByteArray info = replyBody("{'info': {'type': 3, 'otaKey': 'k1', 'versionName': '1.2', 'versionCode': '12', "
                                       "'platform': 'rk', 'programName': 'FpgaReceiveCard'}}");
-    const QList<QByteArray> reply = ask(broker, "client-1", info);
+    const QList<QByteArray> reply = ask(broker, firstWorker, "client-1", info);
     QCOMPARE(reply, (QList<QByteArray>{"", "MDPW01", kReply, "client-1", "", ""}));
     QCOMPARE(first.registered(), QStringList{"3 k1 1.2 12 rk FpgaReceiveCard"});
     QVERIFY(out.contains("registerWorker callback function!\n"));
 
     // A second call starts one more worker with its own manager; missing values read as empty.
     service.registerWorker(&second);
-    const auto ready = broker.next(workerCommand(kReady));
+    const auto ready = nextReady(broker, firstWorker);
     QVERIFY(ready);
     QCOMPARE(ZbusPeer::frames(*ready).value(3), QByteArray("::IUpgradeManager::registerWorker"));
-    QCOMPARE(ask(broker, "client-2", replyBody("{'info': {'programName': 'App'}}")).value(5), QByteArray());
+    const QString secondWorker = idOf(*ready);
+    QCOMPARE(ask(broker, secondWorker, "client-2", replyBody("{'info': {'programName': 'App'}}")).value(5), QByteArray());
     QCOMPARE(second.registered(), QStringList{"0     App"});
     // A body that is not MessagePack reaches no manager and still gets its (empty) reply.
-    QCOMPARE(ask(broker, "client-3", "\xc1").value(3), QByteArray("client-3"));
+    QCOMPARE(ask(broker, secondWorker, "client-3", "\xc1").value(3), QByteArray("client-3"));
     QCOMPARE(second.registered().size(), 1);
     QCOMPARE(first.registered().size(), 1);
 }

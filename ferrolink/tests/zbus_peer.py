@@ -18,8 +18,9 @@ Modes:
                 "echo:" + body. Reports {"event": "worker-ready", "service": ...}.
   worker-peer   Raw ROUTER on 4503 for worker tests. Reports every message as
                 {"event": "worker", "id": hex, "frames": [...]}.
-                Commands: {"send": [frames]} to the newest worker, {"heartbeat": true|false} turns
-                automatic heartbeats (every 500 ms, to every worker seen) on or off.
+                Commands: {"send": [frames]} to the newest worker, or {"send": [frames], "to": hex}
+                to that worker, {"heartbeat": true|false} turns automatic heartbeats (every 500 ms,
+                to every worker seen) on or off.
   device        PUB on 4500, SUB on 4501 (all topics) and an echoing Majordomo ROUTER on 4502.
                 Reports {"event": "publication", "frames": [...]} and {"event": "request", ...}.
                 Commands: {"publish": [frames]}, {"repeat": [frames]} (every 50 ms until
@@ -271,8 +272,9 @@ def worker_peer(ctx):
                 for command in commands.read():
                     if "heartbeat" in command:
                         beating = command["heartbeat"]
-                    if "send" in command and newest is not None:
-                        router.send_multipart([newest] + unhex(command["send"]))
+                    target = bytes.fromhex(command["to"]) if "to" in command else newest
+                    if "send" in command and target is not None:
+                        router.send_multipart([target] + unhex(command["send"]))
             else:
                 frames = router.recv_multipart()
                 identity = frames[0]

@@ -81,7 +81,7 @@ void tst_FineGrayRaw::load_data()
     QTest::newRow("five columns given: defaults")
         << header + twoLines << '\t' << QList<int>{1, 2, 3, 4, 6} << 2 << 0 << g01 << c01;
     QTest::newRow("four columns chosen")
-        << QByteArray("h\n7;a;b;c;2.5\n8;a;b;c;3.5\n") << ';' << QList<int>{0, 1, 2, 4} << 1 << 0
+        << QByteArray("h\n7;1;2;c;2.5\n8;1;2;c;3.5\n") << ';' << QList<int>{0, 1, 2, 4} << 1 << 0
         << QList<float>{7, 8} << QList<float>{2.5f, 3.5f};
     QTest::newRow("CRLF line ends and no final line end")
         << QByteArray("h\r\n2,0,0,4.5\r\n3,0,0,5.5") << ',' << QList<int>{0, 1, 2, 3} << 1 << 0
@@ -106,10 +106,10 @@ void tst_FineGrayRaw::load_data()
     QTest::newRow("empty file, 3 header lines") << QByteArray() << '\t' << QList<int>{} << 3
                                                 << int(LED::kRadHeaderTooShort) << QList<float>{} << QList<float>{};
 
-    // Fields: atof rules (white space, longest numeric prefix, 0 without one); empty fields between
-    // delimiters; a trailing delimiter adds no field.
-    QTest::newRow("atof prefixes")
-        << QByteArray("  3.5xyz;abc;;+2e1 \n") << ';' << QList<int>{0, 1, 2, 3} << 0 << 0 << QList<float>{3}
+    // Fields: wholly decimal numbers, white space around them, a sign, a fraction and an exponent;
+    // empty fields between delimiters; a trailing delimiter adds no field.
+    QTest::newRow("decimal forms")
+        << QByteArray("  3.5 ;-.25;+1.;\t2e1 \n") << ';' << QList<int>{0, 1, 2, 3} << 0 << 0 << QList<float>{3}
         << QList<float>{20};
     QTest::newRow("short line keeps earlier samples")
         << twoLines + "2\t1\t2\n" + exportLine("3", "0", "0", "0") << '\t' << QList<int>{} << 0
@@ -132,9 +132,21 @@ void tst_FineGrayRaw::load_data()
         << exportLine("-0.5", "0", "0", "1") << '\t' << QList<int>{} << 0 << int(LED::kRadGrayDecreasing)
         << QList<float>{} << QList<float>{};
 
-    // Numbers no sample can hold.
+    // Fields that are no decimal number, and numbers no sample can hold, refuse the whole file.
+    const auto refused = [&](const char *name, const QByteArray &content, char delim = '\t',
+                             const QList<int> &cols = QList<int>{}) {
+        QTest::newRow(name) << content << delim << cols << 0 << int(LED::kRadNumberInvalid) << QList<float>{}
+                            << QList<float>{};
+    };
+    refused("hexadecimal numbers", "0x10,0x1A,5,7\n", ',', {0, 1, 2, 3});
+    refused("number before letters", twoLines + exportLine("2", "12abc", "0", "0"));
+    refused("letters only", exportLine("0", "0", "abc", "0"));
+    refused("empty field", "1;;2;3\n", ';', {0, 1, 2, 3});
+    refused("blank field", exportLine("0", " ", "0", "0"));
+    refused("two signs", exportLine("+-1", "0", "0", "0"));
+    refused("comma decimal", exportLine("0", "0", "0", "12,5"));
     QTest::newRow("nan reading") << twoLines + exportLine("2", "nan", "0", "0") << '\t' << QList<int>{} << 0
-                                 << int(LED::kRadNumberInvalid) << g01 << c01;
+                                 << int(LED::kRadNumberInvalid) << QList<float>{} << QList<float>{};
     QTest::newRow("infinite reading") << exportLine("0", "0", "-inf", "0") << '\t' << QList<int>{} << 0
                                       << int(LED::kRadNumberInvalid) << QList<float>{} << QList<float>{};
     QTest::newRow("reading beyond float") << exportLine("0", "0", "0", "1e39") << '\t' << QList<int>{} << 0
@@ -192,6 +204,12 @@ void tst_FineGrayRaw::appendsAcrossLoads()
     QCOMPARE(raw.LoadRadData(first, '\t', {}, 0), 0);
     // Each load checks its own lines only, so the second starts below the first's end.
     QCOMPARE(raw.LoadRadData(second, '\t', {}, 0), 0);
+    QCOMPARE(toList(raw.grayLevels()), (QList<float>{0, 5, 2}));
+    QCOMPARE(raw.num_sample(), 3);
+    QCOMPARE(raw.max_gray_scale(), 2);
+    // A file refused for a field that is no number takes nothing away and adds nothing.
+    const std::string refused = writeFile(exportLine("6", "0", "0", "4") + exportLine("7", "0x1A", "0", "5")).toStdString();
+    QCOMPARE(raw.LoadRadData(refused, '\t', {}, 0), int(LED::kRadNumberInvalid));
     QCOMPARE(toList(raw.grayLevels()), (QList<float>{0, 5, 2}));
     QCOMPARE(raw.num_sample(), 3);
     QCOMPARE(raw.max_gray_scale(), 2);

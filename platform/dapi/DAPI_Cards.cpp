@@ -10,6 +10,8 @@
 
 #include <QDebug>
 #include <QHostAddress>
+#include <QMutex>
+#include <QSet>
 
 namespace DAPI {
 
@@ -107,8 +109,34 @@ EResult DisconnectItemByInternalUuid(const QUuid &internalUuid)
                        [&] { return items()->disconnectItem(internalUuid); });
 }
 
-// The bus card of that IP: the link to it opens, and when the card has a simulated device the bus
-// library's calls go to the device's address from now on.
+namespace {
+
+// Where the bus library's calls go for a bus card without a simulated device: the broadcast address
+// of the loopback network, which no TCP peer can take, so they go unanswered as a silent device's.
+const char kNoDeviceAddress[] = "127.255.255.255";
+
+// True the first time a card without a device is named on the wall loaded now.
+bool firstNamingWithoutDevice(const QUuid &card)
+{
+    static QMutex mutex;
+    static QSet<QUuid> named;
+    static quint64 wallGeneration = 0;
+    const QMutexLocker lock(&mutex);
+    const quint64 generation = SimWall::instance().generation();
+    if (generation != wallGeneration) {
+        named.clear();
+        wallGeneration = generation;
+    }
+    if (named.contains(card))
+        return false;
+    named.insert(card);
+    return true;
+}
+
+} // namespace
+
+// The bus card of that IP: the link to it opens, and the bus library's calls go to the card's
+// simulated device from now on; a card without one answers nothing over the bus.
 EResult SetRemoteIP(const QString &address)
 {
     if (QHostAddress(address).protocol() != QAbstractSocket::IPv4Protocol)
@@ -131,10 +159,17 @@ EResult SetRemoteIP(const QString &address)
         name = card.identity.deviceName;
         return ER_Success;
     }));
-    if (result == ER_Success && !device.isEmpty()) {
+    if (result != ER_Success)
+        return result;
+    if (device.isEmpty()) {
+        if (firstNamingWithoutDevice(uuid))
+            qWarning().noquote() << "bus card" << name << "at" << address
+                                 << "has no simulated device: its bus calls go unanswered";
+        device = QLatin1String(kNoDeviceAddress);
+    } else {
         qInfo().noquote() << "bus card" << name << "at" << address << "is answered by its simulated device on" << device;
-        ControlAdapter::getInstance().setRemoteIP(device.toStdString());
     }
+    ControlAdapter::getInstance().setRemoteIP(device.toStdString());
     return result;
 }
 

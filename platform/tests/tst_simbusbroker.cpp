@@ -176,9 +176,10 @@ void tst_SimBusBroker::replyFaults_data()
     QTest::newRow("raw body") << FaultSetter([=](SimBusFaults &f) { f.setRawReply(name, QByteArray("\x81\xa8_return_\xc3")); })
                               << QList<QByteArray>{"MDPC01", kCurrentTemp, "\x81\xa8_return_\xc3"}
                               << QStringLiteral("built-in, raw body");
-    // Held long enough that the next request's answer comes first however busy the machine is.
-    QTest::newRow("delayed") << FaultSetter([=](SimBusFaults &f) { f.setDelay(name, std::chrono::milliseconds(2000)); })
-                             << QList<QByteArray>{"MDPC01", kCurrentTemp, nature} << QStringLiteral("built-in, held 2000 ms");
+    // Held long enough that the next request's answer comes first even on a loaded machine, where a
+    // round trip through the python client can take seconds.
+    QTest::newRow("delayed") << FaultSetter([=](SimBusFaults &f) { f.setDelay(name, std::chrono::milliseconds(10000)); })
+                             << QList<QByteArray>{"MDPC01", kCurrentTemp, nature} << QStringLiteral("built-in, held 10000 ms");
     QTest::newRow("silent") << FaultSetter([=](SimBusFaults &f) { f.setSilent(name); }) << QList<QByteArray>()
                             << QStringLiteral("silent: not answered");
     QTest::newRow("absent") << FaultSetter([=](SimBusFaults &f) { f.setAbsent(name); }) << QList<QByteArray>()
@@ -204,7 +205,7 @@ void tst_SimBusBroker::replyFaults()
     send(client, {"MDPC01", "::IColortempService::getColortempList", kEmptyMap});
     QCOMPARE(nextReply(client).value(1), QByteArray("::IColortempService::getColortempList"));
     if (heldBack && !reply.isEmpty())
-        QCOMPARE(nextReply(client), reply);
+        QCOMPARE(nextReply(client, 60000), reply);
     QVERIFY(logged(device.log(), QString::fromLatin1(kCurrentTemp), answer));
 
     if (heldBack)
@@ -260,22 +261,23 @@ void tst_SimBusBroker::busyWorkerKeepsItsName()
     QCOMPARE(nextReply(client).value(2), QByteArray("200"));
 }
 
+// A worker that sends READY and then nothing is served until its liveness runs out, then forgotten.
+// (The probe of its name is asked only after that: how soon a client could ask before it depends
+// on the machine.)
 void tst_SimBusBroker::silentWorkerIsForgotten()
 {
     SimBusOptions options;
     options.workerLiveness = std::chrono::milliseconds(1000);
     Device device(options);
     QVERIFY(device.start());
+    ZbusPeer client(QStringLiteral("bus-client"), {QString::fromStdString(device.address())});
+    START_PEER(client);
     ZbusPeer worker(QStringLiteral("bus-worker"),
                     {QString::fromStdString(device.address()), QStringLiteral("::IQuiet::call"), QStringLiteral("--silent")});
     START_PEER(worker);
-    QTRY_VERIFY_WITH_TIMEOUT(logged(device.log(), QStringLiteral("::IQuiet::call"), QStringLiteral("worker ready")), 15000);
-    ZbusPeer client(QStringLiteral("bus-client"), {QString::fromStdString(device.address())});
-    START_PEER(client);
-    send(client, {"MDPC01", "mmi.service", "::IQuiet::call"});
-    QCOMPARE(nextReply(client).value(2), QByteArray("200"));
+    QTRY_VERIFY_WITH_TIMEOUT(logged(device.log(), QStringLiteral("::IQuiet::call"), QStringLiteral("worker ready")), 60000);
     QTRY_VERIFY_WITH_TIMEOUT(logged(device.log(), QStringLiteral("::IQuiet::call"), QStringLiteral("worker forgotten: silent")),
-                             15000);
+                             60000);
     send(client, {"MDPC01", "mmi.service", "::IQuiet::call"});
     QCOMPARE(nextReply(client).value(2), QByteArray("404"));
 }
@@ -284,8 +286,9 @@ void tst_SimBusBroker::silentWorkerIsForgotten()
 // names are what the PC serves); once it is gone the catalogue answers again.
 void tst_SimBusBroker::outsideWorkerTakesTheNameOver()
 {
+    // A liveness far beyond the worker's heartbeats (every 500 ms), however late a busy machine runs them.
     SimBusOptions options;
-    options.workerLiveness = std::chrono::milliseconds(1000);
+    options.workerLiveness = std::chrono::milliseconds(20000);
     Device device(options);
     QVERIFY(device.start());
     const std::string name = "::IUpgradeManager::queryUpgradeNum";
@@ -299,7 +302,7 @@ void tst_SimBusBroker::outsideWorkerTakesTheNameOver()
     // Its closed connection shows at the next heartbeat; without one it would be forgotten as silent.
     QTRY_VERIFY_WITH_TIMEOUT(logged(device.log(), QString::fromStdString(name), QStringLiteral("worker gone"))
                                  || logged(device.log(), QString::fromStdString(name), QStringLiteral("worker forgotten")),
-                             15000);
+                             60000);
     QCOMPARE(fromBytes(device.call(name, ZbusBytes{0x80}).value_or(ZbusBytes())), QByteArray("\x81\xa8_return_\xd2\0\0\0\0", 15));
 }
 

@@ -157,8 +157,8 @@ void tst_SimBusDevice::stateSurvivesARestart()
 }
 
 // As the program runs it: the wall's bus cards get their devices at start, and naming a bus card's
-// address points the control adapter at the card's device; a card without a device leaves it as it
-// was.
+// address points the control adapter at the card's device; a card without a device answers nothing
+// over the bus, as a silent device, and never another card's device.
 void tst_SimBusDevice::programReachesTheDeviceOfABusCard()
 {
     QJsonObject withDevice = TestWall::senderCard(1, 16);
@@ -188,8 +188,18 @@ void tst_SimBusDevice::programReachesTheDeviceOfABusCard()
     QVERIFY(adapter.getBacklight(backlight, true, 1500));
     QCOMPARE(backlight, 0.5f);
 
+    QTest::ignoreMessage(QtWarningMsg, "bus card Card2 at 192.0.2.102 has no simulated device: its bus calls go unanswered");
     QCOMPARE(DAPI::SetRemoteIP(std::string("192.0.2.102")), DAPI::ER_Success);
     backlight = -1.0f;
+    QVERIFY(!adapter.getBacklight(backlight, true, 1500));
+    QCOMPARE(backlight, -1.0f);
+    QCOMPARE(DAPI::SetRemoteIP(std::string("192.0.2.102")), DAPI::ER_Success); // logged once
+    QVERIFY(!adapter.getBacklight(backlight, true, 1500));
+
+    // Named again, the card with a device answers again.
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("bus card Card1 .* on ")
+                                                      + QRegularExpression::escape(address)));
+    QCOMPARE(DAPI::SetRemoteIP(QStringLiteral("192.0.2.101")), DAPI::ER_Success);
     QVERIFY(adapter.getBacklight(backlight, true, 1500));
     QCOMPARE(backlight, 0.5f);
     QCOMPARE(DAPI::SetRemoteIP(QStringLiteral("192.0.2.103")), DAPI::ER_NotSupported);

@@ -348,6 +348,8 @@ void tst_SplitWindowItem::contextMenuOnlyWhenSelected()
     QCOMPARE(menu->actions().size(), 2);
     QCOMPARE(menu->actions().at(0)->text(), QString("Save Item"));
     QCOMPARE(menu->actions().at(1)->text(), QString("Save All Item"));
+    for (QAction *action : menu->actions())
+        QVERIFY(!action->icon().pixmap(16, 16).isNull());
     QVERIFY(menu->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(menu->testAttribute(Qt::WA_TranslucentBackground));
 

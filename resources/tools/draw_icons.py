@@ -5,8 +5,9 @@ table's clean-statistics button (a still picture and its strip of frames); and, 
 the frame strip of the wheel buttons; the group-control dialog's 16 x 16 icons; the sender-card
 page's 40 x 40 test-pattern icons with the fold and unfold arrows of its test area; the screen
 page's edit button beside the brightness; the start window's password buttons (vector) and the
-check and error marks of its password change (raster); and the user-mode page's placeholder, a wall
-of cabinets on its stand.
+check and error marks of its password change (raster); the user-mode page's placeholder, a wall
+of cabinets on its stand; the port-backup dialog's port, the menus' save mark, and the operating
+instructions' six display-settings pictures.
 
 Run from the resources folder: /usr/bin/python3 tools/draw_icons.py
 The vector icons beside them are written by hand.
@@ -372,6 +373,165 @@ def save_page_null(path, size=256):
     image.resize((size, size), Image.LANCZOS).save(path)
 
 
+def save_port_icon(path, size=40):
+    """The port-backup dialog's port: the front of a network socket with its eight contacts."""
+    s = 4
+    big = size * s
+    image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    body, hole, gold = (74, 90, 112, 255), (20, 32, 47, 255), (245, 190, 60, 255)
+    draw.rounded_rectangle((3 * s, 5 * s, 37 * s, 35 * s), radius=4 * s, fill=body, outline=(162, 174, 189, 255),
+                           width=s)
+    # The opening: wide at the contacts, with the latch notch below.
+    draw.polygon([(9 * s, 11 * s), (31 * s, 11 * s), (31 * s, 25 * s), (25 * s, 25 * s), (25 * s, 29 * s),
+                  (15 * s, 29 * s), (15 * s, 25 * s), (9 * s, 25 * s)], fill=hole)
+    for pin in range(8):
+        x = 11 * s + pin * 2.5 * s
+        draw.rectangle((x, 12 * s, x + 1.2 * s, 17 * s), fill=gold)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    image.resize((size, size), Image.LANCZOS).save(path)
+
+
+def save_save_icon(path, size=16):
+    """The menu's save entries: a diskette."""
+    s = 4
+    big = size * s
+    image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    blue, light, dark = (74, 158, 255, 255), (220, 228, 238, 255), (20, 32, 47, 255)
+    draw.polygon([(1 * s, 1 * s), (12 * s, 1 * s), (15 * s, 4 * s), (15 * s, 15 * s), (1 * s, 15 * s)], fill=blue)
+    draw.rectangle((4 * s, 1 * s, 11 * s, 5.5 * s), fill=light)
+    draw.rectangle((8.5 * s, 2 * s, 10 * s, 4.5 * s), fill=dark)
+    draw.rectangle((3.5 * s, 8.5 * s, 12.5 * s, 15 * s), fill=light)
+    for y in (10.5, 12.5):
+        draw.line((5 * s, y * s, 11 * s, y * s), fill=(162, 174, 189, 255), width=s // 2)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    image.resize((size, size), Image.LANCZOS).save(path)
+
+
+# The operating instructions' display-settings pictures: a plain drawing of what each step asks.
+STEP_SIZE = (480, 270)
+STEP_BACK, STEP_FRAME, STEP_LINE = (26, 37, 51, 255), (74, 90, 112, 255), (162, 174, 189, 255)
+STEP_BLUE, STEP_GREEN, STEP_RED = (74, 158, 255, 255), (76, 190, 120, 255), (232, 72, 85, 255)
+
+# Seven-segment digits and the letter P: segments a (top) b c d e f (clockwise) g (middle).
+SEGMENTS = {"0": "abcdef", "3": "abcdg", "6": "acdefg", "P": "abefg"}
+
+
+def draw_segments(draw, text, x, y, height, colour, s):
+    width, thick = height * 0.5, height * 0.12
+    half = height / 2
+    for char in text:
+        lit = SEGMENTS[char]
+        bars = {"a": (x, y, x + width, y + thick), "g": (x, y + half - thick / 2, x + width, y + half + thick / 2),
+                "d": (x, y + height - thick, x + width, y + height),
+                "f": (x, y, x + thick, y + half), "b": (x + width - thick, y, x + width, y + half),
+                "e": (x, y + half, x + thick, y + height), "c": (x + width - thick, y + half, x + width, y + height)}
+        for segment in lit:
+            draw.rectangle(bars[segment], fill=colour)
+        x += width + height * 0.25
+    return x
+
+
+def draw_tick(draw, centre, radius, s):
+    cx, cy = centre
+    draw.ellipse((cx - radius, cy - radius, cx + radius, cy + radius), fill=STEP_GREEN)
+    draw.line((cx - radius * 0.5, cy, cx - radius * 0.1, cy + radius * 0.4, cx + radius * 0.55, cy - radius * 0.4),
+              fill=(255, 255, 255, 255), width=int(radius * 0.25), joint="curve")
+
+
+def draw_switch(draw, box, on, s):
+    x0, y0, x1, y1 = box
+    radius = (y1 - y0) / 2
+    draw.rounded_rectangle(box, radius=radius, fill=STEP_GREEN if on else STEP_FRAME)
+    knob = x1 - 2 * radius if on else x0
+    draw.ellipse((knob + 3 * s, y0 + 3 * s, knob + 2 * radius - 3 * s, y1 - 3 * s), fill=(255, 255, 255, 255))
+
+
+def draw_screen(draw, box, s, fill=STEP_BACK):
+    x0, y0, x1, y1 = box
+    draw.rounded_rectangle(box, radius=4 * s, fill=fill, outline=STEP_LINE, width=2 * s)
+    middle = (x0 + x1) / 2
+    draw.rectangle((middle - 4 * s, y1, middle + 4 * s, y1 + 10 * s), fill=STEP_LINE)
+    draw.rectangle((middle - 22 * s, y1 + 10 * s, middle + 22 * s, y1 + 14 * s), fill=STEP_LINE)
+
+
+def step_picture(number):
+    s = 2
+    width, height = STEP_SIZE[0] * s, STEP_SIZE[1] * s
+    image = Image.new("RGBA", (width, height), STEP_BACK)
+    draw = ImageDraw.Draw(image)
+    if number == 21:
+        # Computer output, sending card input and output: three equal pictures, joined by arrows.
+        for index in range(3):
+            x = (20 + index * 155) * s
+            box = (x, 60 * s, x + 130 * s, 60 * s + 130 * s * 9 / 16)
+            if index == 0:
+                draw_screen(draw, box, s)
+            else:
+                draw.rounded_rectangle(box, radius=4 * s, fill=STEP_FRAME, outline=STEP_LINE, width=2 * s)
+            inner = (box[0] + 12 * s, box[1] + 10 * s, box[2] - 12 * s, box[3] - 10 * s)
+            draw.rectangle(inner, outline=STEP_BLUE, width=2 * s)
+            draw.line((inner[0], inner[1], inner[2], inner[3]), fill=STEP_BLUE, width=s)
+            draw.line((inner[0], inner[3], inner[2], inner[1]), fill=STEP_BLUE, width=s)
+            if index < 2:
+                ax = x + 134 * s
+                ay = (box[1] + box[3]) / 2
+                draw.line((ax, ay, ax + 16 * s, ay), fill=STEP_LINE, width=3 * s)
+                draw.polygon([(ax + 20 * s, ay), (ax + 13 * s, ay - 6 * s), (ax + 13 * s, ay + 6 * s)], fill=STEP_LINE)
+        draw_tick(draw, (width / 2, 225 * s), 16 * s, s)
+    elif number == 22:
+        # The sending card's refresh rate: 60p or 30p.
+        draw.rounded_rectangle((60 * s, 60 * s, 420 * s, 200 * s), radius=8 * s, fill=STEP_FRAME, outline=STEP_LINE,
+                               width=2 * s)
+        digit = 60 * s
+        # Three characters of 0.75 x their height each, the last without its gap, and the slash.
+        text_width = 2 * (3 * 0.75 - 0.25) * digit + 50 * s
+        x = (width - text_width) / 2
+        end = draw_segments(draw, "60P", x, 100 * s, digit, STEP_GREEN, s) - 0.25 * digit
+        draw.line((end + 12 * s, 160 * s, end + 38 * s, 100 * s), fill=STEP_LINE, width=4 * s)
+        draw_segments(draw, "30P", end + 50 * s, 100 * s, digit, STEP_GREEN, s)
+    elif number == 23:
+        # Video input range: the whole range from black to white selected.
+        x0, x1, y0, y1 = 50 * s, 430 * s, 110 * s, 160 * s
+        for x in range(x0, x1):
+            level = int(255 * (x - x0) / (x1 - x0))
+            draw.line((x, y0, x, y1), fill=(level, level, level, 255))
+        draw.rectangle((x0 - 6 * s, y0 - 6 * s, x1 + 6 * s, y1 + 6 * s), outline=STEP_BLUE, width=3 * s)
+        for x in (x0 - 6 * s, x1 + 6 * s):
+            draw.polygon([(x, y1 + 10 * s), (x - 9 * s, y1 + 24 * s), (x + 9 * s, y1 + 24 * s)], fill=STEP_BLUE)
+        draw_tick(draw, (width / 2, 225 * s), 16 * s, s)
+    elif number == 24:
+        # The test screen goes black; its text is switched on or off.
+        draw_screen(draw, (40 * s, 40 * s, 300 * s, 190 * s), s, fill=(0, 0, 0, 255))
+        for row, length in enumerate((180, 140, 160)):
+            y = (75 + row * 30) * s
+            draw.rectangle((70 * s, y, (70 + length) * s, y + 10 * s), fill=(70, 78, 90, 255))
+        draw_switch(draw, (340 * s, 70 * s, 430 * s, 110 * s), True, s)
+        draw_switch(draw, (340 * s, 130 * s, 430 * s, 170 * s), False, s)
+    elif number == 25:
+        # 8 bits for each of R, G and B.
+        for row, colour in enumerate((STEP_RED, STEP_GREEN, STEP_BLUE)):
+            y = (35 + row * 65) * s
+            for bit in range(8):
+                x = (60 + bit * 46) * s
+                draw.rounded_rectangle((x, y, x + 38 * s, y + 45 * s), radius=4 * s, fill=colour)
+        draw_tick(draw, (width / 2, 245 * s), 14 * s, s)
+    elif number == 26:
+        # Night mode off: a moon beside a switch that is off.
+        cx, cy, r = 150 * s, 135 * s, 60 * s
+        draw.ellipse((cx - r, cy - r, cx + r, cy + r), fill=(245, 190, 60, 255))
+        draw.ellipse((cx - r + 35 * s, cy - r - 15 * s, cx + r + 35 * s, cy + r - 15 * s), fill=STEP_BACK)
+        draw_switch(draw, (270 * s, 110 * s, 390 * s, 160 * s), False, s)
+    return image.resize(STEP_SIZE, Image.LANCZOS)
+
+
+def save_step_pictures(folder):
+    os.makedirs(folder, exist_ok=True)
+    for number in range(21, 27):
+        step_picture(number).save(os.path.join(folder, "Step%d.png" % number))
+
+
 if __name__ == "__main__":
     save_gif(os.path.join(ROOT, "Resources/Normal/icon/executing.gif"))
     save_icon(os.path.join(ROOT, "Normal/Resources/Normal/Lumora.ico"))
@@ -388,3 +548,6 @@ if __name__ == "__main__":
     save_edit_icon(os.path.join(ROOT, "Resources/Default/CustomButton/Edit/edit.png"))
     save_password_icons()
     save_page_null(os.path.join(ROOT, "Resources/Default/Area/pageNull.png"))
+    save_port_icon(os.path.join(ROOT, "Defaluat/Resources/Default/Button/BackUp/network_Interface.png"))
+    save_save_icon(os.path.join(ROOT, "Defaluat/Resources/Default/Menu/save.png"))
+    save_step_pictures(os.path.join(ROOT, "Resources/Normal/GraphicsCard"))

@@ -318,6 +318,20 @@
     </message>
 </context>
 <context>
+    <name>BlinkDialog</name>
+    <message>
+        <source>Hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BottomImage</name>
+    <message>
+        <source>Hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BrightnessRangeSettingWnd</name>
     <message>
         <source>OK</source>
@@ -4201,57 +4215,6 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>syncing,please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>NotBuiltPage</name>
-    <message>
-        <source>Screen</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Sender card</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Receiving card</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Calibration</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Gap correction</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Upgrade</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>User mode</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Colour control</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Parameter engine</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Monitoring</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: this page is not built yet.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -318,6 +318,20 @@
     </message>
 </context>
 <context>
+    <name>BlinkDialog</name>
+    <message>
+        <source>Hide</source>
+        <translation>隐藏</translation>
+    </message>
+</context>
+<context>
+    <name>BottomImage</name>
+    <message>
+        <source>Hide</source>
+        <translation>隐藏</translation>
+    </message>
+</context>
+<context>
     <name>BrightnessRangeSettingWnd</name>
     <message>
         <source>OK</source>
@@ -4206,57 +4220,6 @@ Total Packages: %5</source>
     <message>
         <source>syncing,please wait...</source>
         <translation>正在同步，请稍候...</translation>
-    </message>
-</context>
-<context>
-    <name>NotBuiltPage</name>
-    <message>
-        <source>Screen</source>
-        <translation>屏幕</translation>
-    </message>
-    <message>
-        <source>Connection</source>
-        <translation>连接</translation>
-    </message>
-    <message>
-        <source>Sender card</source>
-        <translation>发送卡</translation>
-    </message>
-    <message>
-        <source>Receiving card</source>
-        <translation>接收卡</translation>
-    </message>
-    <message>
-        <source>Calibration</source>
-        <translation>校正</translation>
-    </message>
-    <message>
-        <source>Gap correction</source>
-        <translation>缝隙校正</translation>
-    </message>
-    <message>
-        <source>Upgrade</source>
-        <translation>升级</translation>
-    </message>
-    <message>
-        <source>User mode</source>
-        <translation>用户模式</translation>
-    </message>
-    <message>
-        <source>Colour control</source>
-        <translation>色彩控制</translation>
-    </message>
-    <message>
-        <source>Parameter engine</source>
-        <translation>参数引擎</translation>
-    </message>
-    <message>
-        <source>Monitoring</source>
-        <translation>监控</translation>
-    </message>
-    <message>
-        <source>%1: this page is not built yet.</source>
-        <translation>%1：此页面尚未完成。</translation>
     </message>
 </context>
 <context>

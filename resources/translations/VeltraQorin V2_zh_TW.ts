@@ -318,6 +318,20 @@
     </message>
 </context>
 <context>
+    <name>BlinkDialog</name>
+    <message>
+        <source>Hide</source>
+        <translation>隱藏</translation>
+    </message>
+</context>
+<context>
+    <name>BottomImage</name>
+    <message>
+        <source>Hide</source>
+        <translation>隱藏</translation>
+    </message>
+</context>
+<context>
     <name>BrightnessRangeSettingWnd</name>
     <message>
         <source>OK</source>
@@ -4206,57 +4220,6 @@ Total Packages: %5</source>
     <message>
         <source>syncing,please wait...</source>
         <translation>正在同步，請稍候...</translation>
-    </message>
-</context>
-<context>
-    <name>NotBuiltPage</name>
-    <message>
-        <source>Screen</source>
-        <translation>螢幕</translation>
-    </message>
-    <message>
-        <source>Connection</source>
-        <translation>連接</translation>
-    </message>
-    <message>
-        <source>Sender card</source>
-        <translation>發送卡</translation>
-    </message>
-    <message>
-        <source>Receiving card</source>
-        <translation>接收卡</translation>
-    </message>
-    <message>
-        <source>Calibration</source>
-        <translation>校正</translation>
-    </message>
-    <message>
-        <source>Gap correction</source>
-        <translation>縫隙校正</translation>
-    </message>
-    <message>
-        <source>Upgrade</source>
-        <translation>升級</translation>
-    </message>
-    <message>
-        <source>User mode</source>
-        <translation>使用者模式</translation>
-    </message>
-    <message>
-        <source>Colour control</source>
-        <translation>色彩控制</translation>
-    </message>
-    <message>
-        <source>Parameter engine</source>
-        <translation>參數引擎</translation>
-    </message>
-    <message>
-        <source>Monitoring</source>
-        <translation>監控</translation>
-    </message>
-    <message>
-        <source>%1: this page is not built yet.</source>
-        <translation>%1：此頁面尚未完成。</translation>
     </message>
 </context>
 <context>

@@ -2,13 +2,23 @@
 
 #include "Server.h"
 
+#include <QDebug>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTranslator>
 
 namespace PatternProgram {
 namespace {
 
 constexpr int kStartSide = 100;
+// The main program's file names: its settings folder and file, and the prefix of its catalogues.
+const char kMainProgramName[] = "VeltraQorinV2";
+const char kCatalogueTitle[] = "VeltraQorin V2";
+const char kFallbackLanguage[] = "en";
 
 void wire(BlinkDialog *window, Server *server)
 {
@@ -74,6 +84,36 @@ std::unique_ptr<BlinkDialog> create(const QPoint &origin, const QHostAddress &ad
 Server *server(const BlinkDialog *window)
 {
     return window->findChild<Server *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QString mainProgramSettingsFile()
+{
+    const QString name = QString::fromLatin1(kMainProgramName);
+    return QStringLiteral("%1/%2/%2.ini").arg(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), name);
+}
+
+QTranslator *installCatalogue(QCoreApplication &app, const QString &settingsFile, const QString &folder)
+{
+    QStringList languages;
+    if (QFileInfo::exists(settingsFile)) {
+        const QSettings settings(settingsFile, QSettings::IniFormat);
+        const QString saved = settings.value(QStringLiteral("UIParam/LastLanguage")).toString();
+        if (!saved.isEmpty())
+            languages << saved;
+    }
+    languages << QLocale::system().uiLanguages() << QString::fromLatin1(kFallbackLanguage);
+    auto translator = std::make_unique<QTranslator>();
+    for (const QString &language : qAsConst(languages)) {
+        const QString file = QStringLiteral("%1_%2.qm").arg(QLatin1String(kCatalogueTitle), QLocale(language).name());
+        if (translator->load(file, folder)) {
+            translator->setParent(&app);
+            QCoreApplication::installTranslator(translator.get());
+            return translator.release();
+        }
+    }
+    qInfo().noquote() << "no catalogue of" << languages.join(QStringLiteral(", ")) << "in" << folder
+                      << ": the pattern window stays in English";
+    return nullptr;
 }
 
 } // namespace PatternProgram

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
+#include <QTranslator>
 
 using namespace GapProtocol;
 
@@ -98,6 +99,8 @@ private slots:
     void clientsBeyondTheLimitAreRefused();
     void busyPortIsLogged();
     void independentPeerDrivesTheProgram();
+    void catalogueOfTheMainProgramsLanguage_data();
+    void catalogueOfTheMainProgramsLanguage();
 
 private:
     std::unique_ptr<Server> m_server;
@@ -332,6 +335,38 @@ void tst_GapServer::independentPeerDrivesTheProgram()
     QCOMPARE(shown.pixelColor(1, 1), QColor(0x10, 0x20, 0x30));
     QCOMPARE(shown.pixelColor(9, 1), QColor(Qt::black));
     QCOMPARE(window->bottomImage()->grab().toImage().pixelColor(30, 30), QColor(200, 200, 200));
+}
+
+void tst_GapServer::catalogueOfTheMainProgramsLanguage_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("hide");
+    QTest::newRow("simplified Chinese") << QByteArray("[UIParam]\nLastLanguage=zh_CN\n") << QStringLiteral("隐藏");
+    QTest::newRow("traditional Chinese") << QByteArray("[UIParam]\nLastLanguage=zh_TW\n") << QStringLiteral("隱藏");
+    QTest::newRow("English") << QByteArray("[UIParam]\nLastLanguage=en\n") << QStringLiteral("Hide");
+    // The test runs with LANGUAGE=en_US: a language without a catalogue, or none saved, gives English.
+    QTest::newRow("no catalogue") << QByteArray("[UIParam]\nLastLanguage=fr\n") << QStringLiteral("Hide");
+    QTest::newRow("no settings") << QByteArray() << QStringLiteral("Hide");
+}
+
+// The separate program shows the pattern window in the language the main program shows, from the
+// main program's catalogues.
+void tst_GapServer::catalogueOfTheMainProgramsLanguage()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, hide);
+    QTemporaryDir folder;
+    const QString settingsFile = folder.filePath(QStringLiteral("main.ini"));
+    if (!settings.isEmpty()) {
+        QFile file(settingsFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(settings);
+    }
+    const std::unique_ptr<QTranslator> translator(
+        PatternProgram::installCatalogue(*qApp, settingsFile, QStringLiteral(CATALOGUE_DIR)));
+    QVERIFY(translator);
+    QCOMPARE(QCoreApplication::translate("BlinkDialog", "Hide"), hide);
+    QCOMPARE(QCoreApplication::translate("BottomImage", "Hide"), hide);
 }
 
 QTEST_MAIN(tst_GapServer)

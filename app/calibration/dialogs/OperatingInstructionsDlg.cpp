@@ -1,5 +1,6 @@
 #include "OperatingInstructionsDlg.h"
 
+#include "DialogStyle.h"
 #include "ZoomableDlg.h"
 
 #include "ProjectClient/AppSettings.h"
@@ -120,6 +121,7 @@ OperatingInstructionsDlg::OperatingInstructionsDlg(QWidget *parent, int mode, in
     : QDialog(parent)
     , m_mode(mode)
 {
+    DialogStyle::initResources();
     buildUi();
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     m_viewer = new ZoomableDlg;
