@@ -28,7 +28,8 @@ QByteArray memberEntry(const QUuid &itemUuid)
 
 QString groupKey(const QByteArray &groupId)
 {
-    return QString::fromLatin1(groupId);
+    // The length-taking form: the QByteArray one stops at the first zero byte of the id.
+    return QString::fromLatin1(groupId.constData(), groupId.size());
 }
 
 QByteArray groupIdOf(const QString &key)
