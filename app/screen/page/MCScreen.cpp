@@ -61,6 +61,9 @@ constexpr int kRangeProbeTimeoutMs = 1000;
 constexpr int kStatusMs = 6000;
 constexpr int kOverlayHoldMs = 500;
 constexpr int kStartBrightness = 54;
+// Source buttons take ids 0 to 6, one per entry of the card's source list; the hidden button after
+// them stands for a source the list lacks.
+constexpr int kSourceButtonCount = 7;
 constexpr quint32 kFpgaVersionRegister = 2;
 const DAPI::UI::EHDMIChannel kVolumeChannel = DAPI::UI::EHDMIChannel_Output;
 const char kVolumeStyle[] = "QSlider::sub-page:horizontal {background: #A7CCF2;}";
@@ -169,6 +172,8 @@ MCScreen::MCScreen(QWidget *parent)
         }
     }
     form->radioBtnHide->hide();
+    // The seventh shows only a card's seventh source.
+    form->radioBtnSrc7->hide();
 
     // 5. Colour temperature.
     for (QAbstractButton *button : {static_cast<QAbstractButton *>(form->radioBtnWarm), static_cast<QAbstractButton *>(form->radioBtnNormal),
@@ -509,7 +514,7 @@ void MCScreen::buildSourceNameMap()
     QStringList names;
     if (VDL::SCItem::VDLSCItemManager *manager = itemManager())
         manager->getAllItemSourceNameList(names);
-    for (int i = 0; i < names.size(); ++i) {
+    for (int i = 0; i < names.size() && i < kSourceButtonCount; ++i) {
         if (QAbstractButton *button = sourceGroup->button(i))
             sourceNameButtons.insert(names.at(i), button);
     }
@@ -530,13 +535,14 @@ QString MCScreen::sourceText(const QString &name) const
 
 void MCScreen::refreshSourceButtons()
 {
-    const int count = sourceGroup->buttons().size();
     const QList<DAPI::UI::tagHdmiSourceInfo> list = DAPI::SourceList();
+    // The hidden button stands for "no source shown": it stays checkable so that it can take the
+    // check from the source buttons, and never shows a source.
     form->radioBtnHide->setChecked(true);
     form->radioButtonHide2->setChecked(true);
     form->labelInputSignalDisplay->clear();
     form->labelLoadSignalDisplay->clear();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < kSourceButtonCount; ++i) {
         QAbstractButton *button = sourceGroup->button(i);
         if (!button)
             continue;
@@ -547,10 +553,7 @@ void MCScreen::refreshSourceButtons()
         } else {
             button->setText(QString());
             button->hide();
-            // The hidden last button stands for "no source shown": it stays checkable so that it
-            // can take the check from the source buttons.
-            if (button != form->radioBtnHide)
-                button->setCheckable(false);
+            button->setCheckable(false);
         }
     }
     setValueConnections(false);
@@ -718,6 +721,9 @@ void MCScreen::slot_DisConnectItem(QUuid /*internalUuid*/)
     const bool muteBlocked = form->btnMute->blockSignals(true);
     form->labelInputSignalDisplay->clear();
     form->labelLoadSignalDisplay->clear();
+    // The seventh button has no name of its own: it shows again only when the card list names it.
+    form->radioBtnSrc7->setText(QString());
+    form->radioBtnSrc7->hide();
     for (auto it = sourceNameButtons.cbegin(); it != sourceNameButtons.cend(); ++it) {
         it.value()->setText(it.key());
         it.value()->show();
@@ -876,7 +882,7 @@ quint16 MCScreen::onParseReadVideoSource(quint8 source)
     QAbstractButton *button = nullptr;
     for (int i = 0; i < list.size(); ++i) {
         if (list.at(i).source == source) {
-            button = sourceGroup->button(i);
+            button = i < kSourceButtonCount ? sourceGroup->button(i) : nullptr;
             break;
         }
     }
