@@ -195,6 +195,7 @@ private slots:
     void updateCounts();
     void updateAllThenRefresh();
     void updateRefusesOverlaps();
+    void updateChecksTheCardNow();
     void thirtyPlaces();
     void resetViewReadsNothing();
     void grabs();
@@ -681,7 +682,8 @@ void TestStrategyDialogs::updateAllThenRefresh()
     StatusLog log(dialog);
     update->on_btnOK_clicked();
     QCOMPARE(log.messages.mid(0, 2), (QStringList{QStringLiteral("Updated."), QStringLiteral("Refreshing...")}));
-    QCOMPARE(calls(SimOp::ReadAutoVideoSourceBrightnessCtrlStrategy), reads + 1);
+    // One read checks the rows against the card, one refreshes the list.
+    QCOMPARE(calls(SimOp::ReadAutoVideoSourceBrightnessCtrlStrategy), reads + 2);
     QCOMPARE(table(dialog)->item(0, 4)->text(), QStringLiteral("95"));
     QVERIFY(!update->isVisible());
     QVERIFY(button(dialog, "btnEditMode")->isEnabled());
@@ -749,6 +751,27 @@ void TestStrategyDialogs::updateRefusesOverlaps()
     QCOMPARE(cardStrategies().at(1).startTime, hms(12, 0, 0));
     QCOMPARE(cardStrategies().at(1).endTime, hms(14, 30, 0));
     QCOMPARE(cardStrategies().at(2).startTime, hms(14, 30, 0));
+}
+
+void TestStrategyDialogs::updateChecksTheCardNow()
+{
+    QCOMPARE(DAPI::ReadAutoVideoSourceBrightnessCtrlStrategy(true, 2000), DAPI::ER_Success);
+    MCUpdateBrightnessStrategy update(nullptr);
+    update.setStrategies({cardStrategies().at(1)});
+    QListWidget *list = update.findChild<QListWidget *>(QStringLiteral("listWidget"));
+    QWidget *row = list->itemWidget(list->item(0));
+    pickRange(row, hms(18, 0, 0), hms(19, 0, 0));
+    // Since the list was read, the card's 08-12 has become 18:30-20:00.
+    SimWall::instance().write([](SimWallModel &model) {
+        VDL::tagAutoBrightnessStrategyInfo &moved = model.card(TestWall::uuidOf(1))->strategies[0];
+        moved.startTime = hms(18, 30, 0);
+        moved.endTime = hms(20, 0, 0);
+    });
+    MessageBoxAnswerer answerer;
+    update.on_btnOK_clicked();
+    QTRY_COMPARE(answerer.seen, QStringList{QStringLiteral("Tip|Execute failed.")});
+    QCOMPARE(errorLine(row), QStringLiteral("Time range overlaps."));
+    QCOMPARE(calls(SimOp::WriteAutoVideoSourceBrightnessCtrlStrategy), 0);
 }
 
 void TestStrategyDialogs::thirtyPlaces()
