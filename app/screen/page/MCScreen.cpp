@@ -52,6 +52,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -111,7 +112,53 @@ QString pcbCategory()
     return driver ? driver->getPCBCategory() : QString();
 }
 
+// Addresses a card in use other than the current one for the device calls made during its life,
+// then the current card again. The library's wiring object, which a wiring write fills, keeps the
+// wiring of the current card.
+class AddressedCard
+{
+public:
+    AddressedCard(const QUuid &card, const QUuid &current) : m_current(current)
+    {
+        if (card == current)
+            return;
+        if (const VDLConnection *wiring = DAPI::GetConnection())
+            m_currentWiring = *wiring;
+        m_switched = DAPI::SetUsingItemByInternalUuid(card) == DAPI::ER_Success;
+        m_addressed = m_switched;
+    }
+    ~AddressedCard()
+    {
+        if (!m_switched)
+            return;
+        DAPI::SetUsingItemByInternalUuid(m_current);
+        VDLConnection *wiring = DAPI::GetConnection();
+        if (wiring && m_currentWiring)
+            *wiring = *m_currentWiring;
+    }
+    AddressedCard(const AddressedCard &) = delete;
+    AddressedCard &operator=(const AddressedCard &) = delete;
+    bool addressed() const { return m_addressed; }
+
+private:
+    QUuid m_current;
+    std::optional<VDLConnection> m_currentWiring;
+    bool m_switched = false;
+    bool m_addressed = true;
+};
+
 } // namespace
+
+// What a single-box "Setting" replaced: the card it went to, that card's own wiring, and the
+// diagram's cabinets while they show the single box, with their own rectangles.
+struct MCScreen::SubstitutedWiring
+{
+    QUuid card;
+    VDLConnection wiring;
+    QList<ModuleItem *> items;
+    QVector<QRectF> rects;
+    QRectF box;
+};
 
 MCScreen::MCScreen(QWidget *parent)
     : AbstractWidget(parent)
@@ -241,8 +288,8 @@ MCScreen::MCScreen(QWidget *parent)
 
 MCScreen::~MCScreen()
 {
-    // The real wiring comes back into the diagram; the card is not told, the program may be going.
-    restoreSubstitutedWiring(false);
+    // A card still in use must not keep the single box for good.
+    restoreSubstitutedWiring();
     delete previewWindow;
     delete passiveModeGroup;
     delete effectGroup;
@@ -689,6 +736,7 @@ void MCScreen::setSaturationVisible(bool visible)
 
 void MCScreen::slot_ConnectItem(QUuid internalUuid)
 {
+    endPreStoredDisplay();
     setValueConnections(true);
     currentUuid = internalUuid;
     applyCardClass(internalUuid);
@@ -701,6 +749,7 @@ void MCScreen::slot_ConnectItem(QUuid internalUuid)
 
 void MCScreen::slot_ConnectItemInOtherPage(QUuid internalUuid)
 {
+    endPreStoredDisplay();
     applyCardClass(internalUuid);
     form->btnBrightnessRangeSetting->setVisible(DAPI::ReadBrightnessRange(true, kRangeProbeTimeoutMs) == DAPI::ER_Success);
     refreshSourceButtons();
@@ -750,11 +799,7 @@ void MCScreen::slot_DisConnectItem(QUuid /*internalUuid*/)
     form->btnBrightnessRangeSetting->hide();
     form->btnMute->blockSignals(muteBlocked);
     form->rdPreStored->hide();
-    // A stored picture on show ends with the card; its single-box wiring leaves the diagram
-    // without being sent to a card that is gone.
-    if (previewTimer->isActive())
-        closePreviewWindow();
-    restoreSubstitutedWiring(false);
+    endPreStoredDisplay();
 }
 
 // The overlay holds the page for its 500 ms before it closes; a wait function set by a test does
@@ -1012,7 +1057,14 @@ void MCScreen::closePreviewWindow()
 void MCScreen::endPreview()
 {
     closePreviewWindow();
-    restoreSubstitutedWiring(true);
+    restoreSubstitutedWiring();
+}
+
+void MCScreen::endPreStoredDisplay()
+{
+    if (previewTimer->isActive())
+        closePreviewWindow();
+    restoreSubstitutedWiring();
 }
 
 bool MCScreen::sendSceneWiring(VDLConnection *connection)
@@ -1024,15 +1076,58 @@ bool MCScreen::sendSceneWiring(VDLConnection *connection)
     return true;
 }
 
-void MCScreen::restoreSubstitutedWiring(bool send)
+bool MCScreen::sendWiringTo(const QUuid &card, const VDLConnection &wiring)
 {
-    VDLConnection *connection = substitutedConnection;
-    substitutedConnection = nullptr;
-    if (!connection || !scene)
+    VDL::SCItem::VDLSCItemManager *manager = itemManager();
+    if (!manager || card.isNull() || !manager->isUsing(card))
+        return false;
+    VDLConnection sent = wiring;
+    const AddressedCard addressed(card, manager->currentInternalUuid());
+    if (!addressed.addressed() || DAPI::WriteConnection(&sent, true, kWiringTimeoutMs) != DAPI::ER_Success)
+        return false;
+    Core::ICore::showStatusMessage(tr("Connection relationship send successfully."), kWiringSentMs);
+    return true;
+}
+
+void MCScreen::substituteSingleBox()
+{
+    VDL::SCItem::VDLSCItemManager *manager = itemManager();
+    auto kept = std::make_unique<SubstitutedWiring>();
+    kept->card = manager ? manager->currentInternalUuid() : QUuid();
+    kept->wiring = *latestConnection;
+    // Without the card and a copy of its own wiring the single box could not be undone.
+    if (kept->card.isNull() || !sceneToConnection(scene, &kept->wiring, true, manager))
         return;
-    scene->ResetModuleItem();
-    if (send)
-        sendSceneWiring(connection);
+    kept->items = scene->m_moduleItems;
+    for (const ModuleItem *item : qAsConst(kept->items))
+        kept->rects.append(item->rect());
+    kept->box = QRectF(0, 0, moduleWidth, moduleHeight);
+    scene->ModifyModuleItem(kept->box);
+    VDLConnection single = kept->wiring;
+    substituted = std::move(kept);
+    sendSceneWiring(&single);
+}
+
+void MCScreen::restoreSubstitutedWiring()
+{
+    const std::unique_ptr<SubstitutedWiring> kept = std::move(substituted);
+    if (!kept)
+        return;
+    // Only a diagram that still holds the substituted cabinets, each on the single box, gets the
+    // rectangles back: one that the connection page has drawn since (another card's wiring, or
+    // none) is left as it is.
+    if (scene) {
+        const QList<ModuleItem *> &items = scene->m_moduleItems;
+        const bool stillSubstituted = items == kept->items && std::all_of(items.cbegin(), items.cend(), [&](const ModuleItem *item) {
+            return item->rect() == kept->box;
+        });
+        if (stillSubstituted) {
+            for (int i = 0; i < items.size(); ++i)
+                items.at(i)->setRect(kept->rects.at(i));
+        }
+        scene->m_savedRects.clear();
+    }
+    sendWiringTo(kept->card, kept->wiring);
 }
 
 bool MCScreen::showPreviewWindow(bool single)
@@ -1139,7 +1234,7 @@ void MCScreen::on_btnSetting_clicked()
     const bool preStored = form->rdPreStored->isChecked();
     // The wiring of an earlier single-box "Setting" goes back before anything else: substituting
     // twice would keep the single-box rectangles as the real ones.
-    restoreSubstitutedWiring(true);
+    restoreSubstitutedWiring();
 
     // 1. - 2.
     std::optional<DetectionPause> pause;
@@ -1155,11 +1250,8 @@ void MCScreen::on_btnSetting_clicked()
     }
 
     // 3. Every cabinet on the first cabinet's area while the picture shows.
-    if (preStored && form->rdSingleBox->isChecked() && latestConnection && scene) {
-        substitutedConnection = latestConnection;
-        scene->ModifyModuleItem(QRectF(0, 0, moduleWidth, moduleHeight));
-        sendSceneWiring(substitutedConnection);
-    }
+    if (preStored && form->rdSingleBox->isChecked() && latestConnection && scene)
+        substituteSingleBox();
 
     // 4. - 5.
     QByteArray registerData;
