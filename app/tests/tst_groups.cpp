@@ -219,6 +219,11 @@ void tst_Groups::byteFormsAgainstPython()
     QCOMPARE(id.size(), 17);
     QCOMPARE(id.at(0), char(0xC2));
     QCOMPARE(GroupRecords::groupIdOf(GroupRecords::groupKey(id)), id);
+    // Zero bytes anywhere in an id stay in its key, which gives all 17 bytes back.
+    for (const QByteArray &zeroed : {groupId('\0'), QByteArray::fromHex("c2ff00e1d2c3b4a5968778695a4b3c2d00")}) {
+        QCOMPARE(GroupRecords::groupKey(zeroed).size(), GroupRecords::kIdSize);
+        QCOMPARE(GroupRecords::groupIdOf(GroupRecords::groupKey(zeroed)), zeroed);
+    }
 
     // A record as the cards received it, read by Python's struct and uuid.
     const QList<int> members = {4, 1, 2};
@@ -775,13 +780,13 @@ void tst_Groups::warningsAnswerNo()
 void tst_Groups::deleteAndMultipleDelete()
 {
     store({1}, 'a', false, {entryOf(1)});
-    store({1}, 'b', false, {entryOf(2)});
+    store({1}, '\0', false, {entryOf(2)});  // B's id is zero bytes after its tag
     store({1}, 'c', false, {entryOf(4)});
     GroupSetting *setting = dialog();
     auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
     QMap<QString, QString> names = setting->groupNameMap();
     names.insert(keyOf('a'), QStringLiteral("A"));
-    names.insert(keyOf('b'), QStringLiteral("B"));
+    names.insert(keyOf('\0'), QStringLiteral("B"));
     names.insert(keyOf('c'), QStringLiteral("C"));
     setting->setGroupNameMap(names);
     setting->refreshGroupList();

@@ -75,15 +75,30 @@ QSet<QByteArray> registerOfAllCards(quint32 address)
     });
 }
 
-// The area the card's wiring covers.
-QSizeF cardWiringSize()
+// The area the wiring of card `index` covers.
+QSizeF cardWiringSize(int index = 1)
 {
-    return SimWall::instance().read([](const SimWallModel &model) {
+    return SimWall::instance().read([index](const SimWallModel &model) {
         QRectF covered;
-        for (const VDLSPort &port : model.senderCards.first().connection.portList())
+        for (const VDLSPort &port : model.card(TestWall::uuidOf(index))->connection.portList())
             covered |= port.rect();
         return covered.size();
     });
+}
+
+// Takes the card out of use and waits until the program has heard of it.
+bool disconnectCard(const QUuid &uuid)
+{
+    ItemSignals signals_;
+    QSignalSpy gone(&signals_, &ItemSignals::disconnected);
+    return DAPI::DisconnectItemByInternalUuid(uuid) == DAPI::ER_Success && gone.wait(5000);
+}
+
+// The wall of the tests: card 1 in use with kRows x kColumns cabinets, card 2 (two chains of two
+// 64 x 32 cabinets) detected beside it.
+QJsonObject twoCardWall()
+{
+    return TestWall::wall({TestWall::senderCard(1, 2, kRows, kColumns), TestWall::senderCard(2, 2)});
 }
 
 QVector<QRectF> diagramRects()
@@ -128,6 +143,7 @@ private:
     }
     void click(const char *name) { child<QAbstractButton>(name)->click(); }
     void importFile(const QString &path);
+    void drawWall();
     QList<QLabel *> previewLabels() const
     {
         QDialog *window = m_page->previewDialog();
@@ -156,7 +172,7 @@ void tst_PassiveDisplay::initTestCase()
     }
     m_picture = m_dir.filePath(QStringLiteral("picture.png"));
     QVERIFY(picture.save(m_picture));
-    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2, kRows, kColumns)})));
+    QVERIFY(TestWall::loadAndConnect(twoCardWall()));
     m_window = new Core::Internal::MainWindow;
     // The window's own screen page reloads on every connection of init(); it need not hold its overlay.
     for (MCScreen *screen : m_window->findChildren<MCScreen *>())
@@ -167,10 +183,8 @@ void tst_PassiveDisplay::initTestCase()
     m_connection.setModuleHeight(kCabinet);
 }
 
-void tst_PassiveDisplay::init()
+void tst_PassiveDisplay::drawWall()
 {
-    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2, kRows, kColumns)})));
-    QCoreApplication::processEvents();
     // The wall in the diagram: one chain of six cabinets per port.
     ConnectionTest::Wall wall;
     wall.rows = kRows;
@@ -180,7 +194,15 @@ void tst_PassiveDisplay::init()
     for (int port = 0; port < kRows; ++port)
         wall.chains.append({port, ConnectionTest::row(0, port * kCabinet, kColumns, kCabinet, kCabinet)});
     ConnectionTest::draw(*ConnectionDiagramScene::instance(), wall);
+}
+
+void tst_PassiveDisplay::init()
+{
+    QVERIFY(TestWall::loadAndConnect(twoCardWall()));
+    QCoreApplication::processEvents();
+    drawWall();
     m_page = std::make_unique<MCScreen>();
+    m_page->setWaitFunction([](int) {});
     m_page->setPreStoredShowTime(kShowMs);
     m_page->slot_graphicsSceneModulesChanged(&m_connection);
     m_answerer = std::make_unique<Answerer>();
@@ -485,23 +507,40 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce_data()
 {
     QTest::addColumn<QString>("ending");
     QTest::addColumn<int>("sends");  // wirings sent in all, the single-box one included
-    QTest::newRow("time is up") << "expiry" << 2;
-    QTest::newRow("preview pressed") << "preview" << 2;
-    QTest::newRow("card gone") << "disconnection" << 1;
-    QTest::newRow("page gone") << "destruction" << 1;
+    QTest::addColumn<QString>("diagram");  // what the diagram shows at the end: "real", "other" or "empty"
+    QTest::newRow("time is up") << "expiry" << 2 << "real";
+    QTest::newRow("preview pressed") << "preview" << 2 << "real";
+    // The connection page empties the diagram when a card goes.
+    QTest::newRow("card gone") << "disconnection" << 1 << "empty";
+    QTest::newRow("page gone") << "destruction" << 2 << "real";
     // Back, then single box again, then back when that time is up.
-    QTest::newRow("second setting") << "setting" << 4;
+    QTest::newRow("second setting") << "setting" << 4 << "real";
+    // The connection page shows the new card's wiring; the first card still gets its own back.
+    QTest::newRow("another card connected") << "other connected" << 2 << "other";
+    QTest::newRow("another card connected, page not shown") << "other connected elsewhere" << 2 << "other";
+    QTest::newRow("another card gone") << "other gone" << 2 << "empty";
 }
 
 void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
 {
     QFETCH(QString, ending);
     QFETCH(int, sends);
+    QFETCH(QString, diagram);
+    const QUuid first = TestWall::uuidOf(1);
+    const QUuid other = TestWall::uuidOf(2);
+    const QSizeF otherWiring = cardWiringSize(2);
+    if (ending == QLatin1String("other gone")) {
+        // Both cards in use, the first one addressed.
+        QVERIFY(TestWall::connect(other));
+        QVERIFY(TestWall::use(first));
+        drawWall();
+    }
     importFile(m_picture);
     click("rdPreStored");
     click("rdSingleBox");
     const QVector<QRectF> real = diagramRects();
     QCOMPARE(real.size(), kRows * kColumns);
+    QVector<QRectF> shown = real;
 
     click("btnSetting");
     QCOMPARE(diagramRects(), QVector<QRectF>(real.size(), QRectF(0, 0, kCabinet, kCabinet)));
@@ -513,8 +552,10 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
         click("btnPreview");
         QCOMPARE(diagramRects(), real);
         click("btnPreview");
-    } else if (ending == QLatin1String("disconnection")) {
-        m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    } else if (ending == QLatin1String("disconnection") || ending == QLatin1String("other gone")) {
+        const QUuid gone = ending == QLatin1String("disconnection") ? first : other;
+        QVERIFY(disconnectCard(gone));
+        m_page->slot_DisConnectItem(gone);
         QVERIFY(!m_page->previewDialog()->isVisible());
     } else if (ending == QLatin1String("destruction")) {
         m_page.reset();
@@ -522,16 +563,30 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
         click("btnSetting");
         QCOMPARE(callCount(SimOp::WriteConnection), 3);
         QCOMPARE(diagramRects(), QVector<QRectF>(real.size(), QRectF(0, 0, kCabinet, kCabinet)));
+    } else if (ending.startsWith(QLatin1String("other connected"))) {
+        // As the main window does: the connection page draws the new card's wiring, then this page
+        // hears; whatever the diagram shows then stays.
+        QVERIFY(TestWall::connect(other));
+        shown = diagramRects();
+        m_page->slot_graphicsSceneModulesChanged(DAPI::GetConnection());
+        if (ending == QLatin1String("other connected"))
+            m_page->slot_ConnectItem(other);
+        else
+            m_page->slot_ConnectItemInOtherPage(other);
+        QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(), other);
     }
+    if (diagram == QLatin1String("empty"))
+        shown.clear();
     if (m_page)
         QTRY_VERIFY(!m_page->previewDialog()->isVisible());
-    QCOMPARE(diagramRects(), real);
-    // Nothing comes back a second time, and the card has the real wiring unless it is gone.
+    QTRY_COMPARE(diagramRects(), shown);
+    // Nothing comes back a second time; the card the single box went to has its own wiring again
+    // unless it is gone, and no other card was written.
     QTest::qWait(2 * kShowMs);
-    QCOMPARE(diagramRects(), real);
+    QCOMPARE(diagramRects(), shown);
     QCOMPARE(callCount(SimOp::WriteConnection), sends);
-    if (sends > 1)
-        QCOMPARE(cardWiringSize(), QSizeF(kColumns * kCabinet, kRows * kCabinet));
+    QCOMPARE(cardWiringSize(1), sends > 1 ? QSizeF(kColumns * kCabinet, kRows * kCabinet) : QSizeF(kCabinet, kCabinet));
+    QCOMPARE(cardWiringSize(2), otherWiring);
 }
 
 QTEST_MAIN(tst_PassiveDisplay)

@@ -260,13 +260,15 @@ void tst_ScreenPage::formAndSourceIds()
              QStringLiteral("image: url(:/Resources/Default/CustomButton/Edit/edit.png);"));
     QVERIFY(!QPixmap(QStringLiteral(":/Resources/Default/CustomButton/Edit/edit.png")).isNull());
 
-    // Source ids follow the grid; the seventh button is the hidden "none".
+    // Source ids follow the grid: seven sources, then the hidden "none".
     const QStringList names = {"radioBtnSrc1", "radioBtnSrc2", "radioBtnSrc3", "radioBtnSrc4",
-                               "radioBtnSrc5", "radioBtnSrc6", "radioBtnHide"};
+                               "radioBtnSrc5", "radioBtnSrc6", "radioBtnSrc7", "radioBtnHide"};
     QButtonGroup *group = child<QRadioButton>("radioBtnSrc1")->group();
     QVERIFY(group);
-    for (int id = 0; id < names.size(); ++id)
+    for (int id = 0; id < names.size(); ++id) {
+        QVERIFY(group->button(id));
         QCOMPARE(group->button(id)->objectName(), names.at(id));
+    }
     QVERIFY(child<QRadioButton>("radioBtnHide")->isHidden());
 
     // Hidden at the start: everything that needs a card, the unused and the user-less controls.
@@ -417,28 +419,44 @@ void tst_ScreenPage::sourceButtons_data()
 {
     QTest::addColumn<QJsonArray>("cards");
     QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("pcText");
-    QTest::newRow("class 2") << QJsonArray{pictureCard(1, 2)} << 1 << "PC";
-    QTest::newRow("class 8 alone") << QJsonArray{pictureCard(1, 8)} << 1 << "HDMI4";
-    QTest::newRow("class 9") << QJsonArray{pictureCard(1, 9)} << 1 << "Windows";
-    QTest::newRow("class 16") << QJsonArray{pictureCard(1, 16)} << 1 << "Windows";
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("lastCode");
+    const QStringList three = {"HDMI1", "HDMI2", "DP"};
+    QTest::newRow("class 2") << QJsonArray{pictureCard(1, 2)} << 1 << three + QStringList{"PC"} << 1;
+    QTest::newRow("class 8 alone") << QJsonArray{pictureCard(1, 8)} << 1 << three + QStringList{"HDMI4"} << 1;
+    QTest::newRow("class 9") << QJsonArray{pictureCard(1, 9)} << 1 << three + QStringList{"Windows"} << 1;
+    QTest::newRow("class 16") << QJsonArray{pictureCard(1, 16)} << 1 << three + QStringList{"Windows"} << 1;
+    // Every button shows a source; the seventh source has a button of its own.
+    QJsonObject seven = pictureCard(1, 2);
+    seven.insert(QStringLiteral("sources"), sources({{"HDMI1", 2}, {"HDMI2", 3}, {"HDMI3", 4}, {"DP", 5}, {"PC", 1},
+                                                     {"HDMI1 loop", 2}, {"Android", 0}}));
+    QTest::newRow("seven sources") << QJsonArray{seven} << 1
+                                   << QStringList{"HDMI1", "HDMI2", "HDMI3", "DP", "PC", "HDMI1 loop", "Android"} << 0;
 }
 
 void tst_ScreenPage::sourceButtons()
 {
     QFETCH(QJsonArray, cards);
     QFETCH(int, index);
-    QFETCH(QString, pcText);
+    QFETCH(QStringList, texts);
+    QFETCH(int, lastCode);
     QVERIFY(connectCard(cards, index));
-    const QStringList texts = {"HDMI1", "HDMI2", "DP", pcText};
     QButtonGroup *group = child<QRadioButton>("radioBtnSrc1")->group();
-    for (int id = 0; id < 6; ++id) {
+    for (int id = 0; id < 7; ++id) {
         QAbstractButton *button = group->button(id);
+        QVERIFY(button != child<QRadioButton>("radioBtnHide"));
         QCOMPARE(button->isHidden(), id >= texts.size());
         QCOMPARE(button->text(), id < texts.size() ? texts.at(id) : QString());
         QCOMPARE(button->isCheckable(), id < texts.size());
     }
     QVERIFY(child<QRadioButton>("radioBtnHide")->isHidden());
+    // The last source checks its own button; a code the list lacks checks no visible button.
+    m_page->onParseReadVideoSource(quint8(lastCode));
+    QCOMPARE(group->checkedId(), texts.size() - 1);
+    m_page->onParseReadVideoSource(9);
+    QVERIFY(child<QRadioButton>("radioBtnHide")->isChecked());
+    for (QAbstractButton *button : group->buttons())
+        QVERIFY2(!button->isChecked() || button->isHidden(), qPrintable(button->objectName()));
     // A disconnection gives the buttons back their own names.
     m_page->slot_DisConnectItem(TestWall::uuidOf(index));
     QCOMPARE(child<QRadioButton>("radioBtnHide")->text(), QStringLiteral("radioBtnHide"));

@@ -195,12 +195,15 @@ private slots:
     void rangesAgainstCardAndRows();
     void refusedRowReleasesNothing();
     void implementWritesValidRows();
+    void implementChecksTheCardAgain_data();
+    void implementChecksTheCardAgain();
     void editorRowsAndPlaces();
     void advancedValues();
     void deleteCounts();
     void updateCounts();
     void updateAllThenRefresh();
     void updateRefusesOverlaps();
+    void updateChecksTheCardNow();
     void thirtyPlaces();
     void resetViewReadsNothing();
     void grabs();
@@ -462,6 +465,66 @@ print(json.dumps([list(struct.unpack("<H6B7H", data[i:i + 22])) for i in range(0
     QCOMPARE(errorLine(editorRow(editor, 1)), QStringLiteral("Time range overlaps."));
 }
 
+void TestStrategyDialogs::implementChecksTheCardAgain_data()
+{
+    QTest::addColumn<bool>("throughUpdateDialog");
+    QTest::newRow("moved by the update dialog") << true;
+    QTest::newRow("moved on the card by someone else") << false;
+}
+
+void TestStrategyDialogs::implementChecksTheCardAgain()
+{
+    QFETCH(bool, throughUpdateDialog);
+    MCBrightnessStrategy dialog;
+    button(dialog, "btnAddNewStrategy")->click();
+    auto *editor = dialog.findChild<MCBrightnessStrategySetting *>();
+    QVERIFY(editor && editor->isVisible());
+    editor->on_btnAdd_clicked();
+    pickRange(editorRow(*editor, 0), hms(18, 0, 0), hms(19, 0, 0));
+    pickRange(editorRow(*editor, 1), hms(6, 0, 0), hms(7, 0, 0));
+    for (int row = 0; row < 2; ++row) {
+        setLimits(editorRow(*editor, row), 20, 80, 100, 5000);
+        QCOMPARE(errorLine(editorRow(*editor, row)), QString());
+    }
+
+    // While the editor is open, the card's 14-16 becomes 18:30-20:00.
+    if (throughUpdateDialog) {
+        button(dialog, "btnEditMode")->click();
+        tick(dialog, {1});
+        button(dialog, "btnUpdateStrategy")->click();
+        auto *update = dialog.findChild<MCUpdateBrightnessStrategy *>();
+        QListWidget *rows = update->findChild<QListWidget *>(QStringLiteral("listWidget"));
+        pickRange(rows->itemWidget(rows->item(0)), hms(18, 30, 0), hms(20, 0, 0));
+        update->on_btnOK_clicked();
+    } else {
+        SimWall::instance().write([](SimWallModel &model) {
+            VDL::tagAutoBrightnessStrategyInfo &moved = model.card(TestWall::uuidOf(1))->strategies[1];
+            moved.startTime = hms(18, 30, 0);
+            moved.endTime = hms(20, 0, 0);
+        });
+    }
+    QCOMPARE(cardStrategies().at(1).startTime, hms(18, 30, 0));
+
+    // The run writes only the row that still fits; the other says why and stays for another range.
+    SimWall::instance().callLog().clear();
+    MessageBoxAnswerer answerer;
+    QSignalSpy done(editor, &MCBrightnessStrategySetting::sig_AddNewStrategysDone);
+    editor->on_btnImplement_clicked();
+    const QVector<SimCall> writes = SimWall::instance().callLog().calls(SimOp::WriteAutoVideoSourceBrightnessCtrlStrategy);
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(writes.at(0).args.at(1).toByteArray().mid(2, 6), hms(6, 0, 0) + hms(7, 0, 0));
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(done.at(0).at(0).toBool(), true);
+    QVERIFY(answerer.seen.isEmpty());
+    QCOMPARE(editorList(*editor)->count(), 1);
+    QCOMPARE(errorLine(editorRow(*editor, 0)), QStringLiteral("Time range overlaps."));
+    QCOMPARE(cardStrategies().size(), 3);
+    // The refused row holds no range any more: another row may take what still fits of it.
+    editor->on_btnAdd_clicked();
+    pickRange(editorRow(*editor, 1), hms(18, 0, 0), hms(18, 30, 0));
+    QCOMPARE(errorLine(editorRow(*editor, 1)), QString());
+}
+
 void TestStrategyDialogs::editorRowsAndPlaces()
 {
     MCBrightnessStrategySetting editor;
@@ -632,7 +695,8 @@ void TestStrategyDialogs::updateAllThenRefresh()
     StatusLog log(dialog);
     update->on_btnOK_clicked();
     QCOMPARE(log.messages.mid(0, 2), (QStringList{QStringLiteral("Updated."), QStringLiteral("Refreshing...")}));
-    QCOMPARE(calls(SimOp::ReadAutoVideoSourceBrightnessCtrlStrategy), reads + 1);
+    // One read checks the rows against the card, one refreshes the list.
+    QCOMPARE(calls(SimOp::ReadAutoVideoSourceBrightnessCtrlStrategy), reads + 2);
     QCOMPARE(table(dialog)->item(0, 4)->text(), QStringLiteral("95"));
     QVERIFY(!update->isVisible());
     QVERIFY(button(dialog, "btnEditMode")->isEnabled());
@@ -701,6 +765,27 @@ void TestStrategyDialogs::updateRefusesOverlaps()
     QCOMPARE(cardStrategies().at(1).startTime, hms(12, 0, 0));
     QCOMPARE(cardStrategies().at(1).endTime, hms(14, 30, 0));
     QCOMPARE(cardStrategies().at(2).startTime, hms(14, 30, 0));
+}
+
+void TestStrategyDialogs::updateChecksTheCardNow()
+{
+    QCOMPARE(DAPI::ReadAutoVideoSourceBrightnessCtrlStrategy(true, 2000), DAPI::ER_Success);
+    MCUpdateBrightnessStrategy update(nullptr);
+    update.setStrategies({cardStrategies().at(1)});
+    QListWidget *list = update.findChild<QListWidget *>(QStringLiteral("listWidget"));
+    QWidget *row = list->itemWidget(list->item(0));
+    pickRange(row, hms(18, 0, 0), hms(19, 0, 0));
+    // Since the list was read, the card's 08-12 has become 18:30-20:00.
+    SimWall::instance().write([](SimWallModel &model) {
+        VDL::tagAutoBrightnessStrategyInfo &moved = model.card(TestWall::uuidOf(1))->strategies[0];
+        moved.startTime = hms(18, 30, 0);
+        moved.endTime = hms(20, 0, 0);
+    });
+    MessageBoxAnswerer answerer;
+    update.on_btnOK_clicked();
+    QTRY_COMPARE(answerer.seen, QStringList{QStringLiteral("Tip|Execute failed.")});
+    QCOMPARE(errorLine(row), QStringLiteral("Time range overlaps."));
+    QCOMPARE(calls(SimOp::WriteAutoVideoSourceBrightnessCtrlStrategy), 0);
 }
 
 void TestStrategyDialogs::thirtyPlaces()

@@ -1,5 +1,7 @@
 #include "SimWallJson.h"
 
+#include "DeviceKey.h"
+
 #include "SimStrategies.h"
 #include "VDLJsonReader.h"
 
@@ -7,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -1011,6 +1014,8 @@ bool simWallFromJson(const QJsonObject &json, SimWallModel &model, QString *erro
         reader.fail(Key::senderCards, QStringLiteral("expected a list of sender cards"));
     const QJsonArray cards = reader.array(json, Key::senderCards);
     QSet<QUuid> uuids;
+    // Device groups tell cards apart by this key alone: cards that share it would merge.
+    std::set<std::string> deviceKeys;
     for (int i = 0; i < cards.size(); ++i) {
         VDLJsonReader::Scope scope(reader, QStringLiteral("senderCards[%1]").arg(i));
         if (!cards.at(i).isObject()) {
@@ -1021,6 +1026,12 @@ bool simWallFromJson(const QJsonObject &json, SimWallModel &model, QString *erro
         if (uuids.contains(card.identity.internalUuid))
             reader.fail(Key::internalUuid, QStringLiteral("used by an earlier card"));
         uuids.insert(card.identity.internalUuid);
+        const QUuid &itemUuid = card.identity.itemUuid;
+        const std::string deviceKey = DeviceKey::make(itemUuid.data1, itemUuid.data2, itemUuid.data3);
+        if (deviceKeys.count(deviceKey) > 0)
+            reader.fail(Key::itemUuid, QStringLiteral("gives the device key of an earlier card (%1)")
+                                           .arg(QString::fromStdString(deviceKey)));
+        deviceKeys.insert(deviceKey);
         loaded.senderCards.append(card);
     }
     if (!reader.ok()) {

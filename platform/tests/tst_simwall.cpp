@@ -133,6 +133,19 @@ void tst_SimWall::refusesBadDescription_data()
     QTest::newRow("no card list") << QJsonObject{{"name", "x"}} << "senderCards";
     QTest::newRow("card not an object") << TestWall::wall({42}) << "senderCards[0]";
     QTest::newRow("same uuid twice") << TestWall::wall({card, card}) << "senderCards[1].internalUuid";
+    // Device groups name a card by the first three fields of its item id, in decimal one after the
+    // other: two cards may not share that name, whether the fields are equal or only read alike.
+    const auto withItemId = [](int index, const char *itemUuid) {
+        QJsonObject json = TestWall::senderCard(index, 2);
+        json.insert("itemUuid", itemUuid);
+        return json;
+    };
+    QTest::newRow("device key twice") << TestWall::wall({withItemId(1, "{5f0c2d11-8e4b-4c2a-b1d3-6a7b8c9d0e01}"),
+                                                         withItemId(2, "{5f0c2d11-8e4b-4c2a-b1d3-6a7b8c9d0e02}")})
+                                      << "senderCards[1].itemUuid";
+    QTest::newRow("device key read alike") << TestWall::wall({withItemId(1, "{00000001-0017-4000-8000-000000000001}"),
+                                                              withItemId(2, "{0000000c-0003-4000-8000-000000000002}")})
+                                           << "senderCards[1].itemUuid";
     card.insert("class", "two");
     QTest::newRow("class as text") << TestWall::wall({card}) << "senderCards[0].class";
     card = TestWall::senderCard(1, 2);

@@ -1,5 +1,7 @@
 #include "GroupRecords.h"
 
+#include "DeviceKey.h"
+
 #include <QtEndian>
 
 namespace GroupRecords {
@@ -28,7 +30,8 @@ QByteArray memberEntry(const QUuid &itemUuid)
 
 QString groupKey(const QByteArray &groupId)
 {
-    return QString::fromLatin1(groupId);
+    // The length-taking form: the QByteArray one stops at the first zero byte of the id.
+    return QString::fromLatin1(groupId.constData(), groupId.size());
 }
 
 QByteArray groupIdOf(const QString &key)
@@ -38,7 +41,7 @@ QByteArray groupIdOf(const QString &key)
 
 QString deviceKey(const QUuid &itemUuid)
 {
-    return QStringLiteral("%1%2%3").arg(itemUuid.data1).arg(itemUuid.data2).arg(itemUuid.data3);
+    return QString::fromStdString(DeviceKey::make(itemUuid.data1, itemUuid.data2, itemUuid.data3));
 }
 
 QString deviceKeyOfEntry(const QByteArray &entry)
@@ -46,10 +49,8 @@ QString deviceKeyOfEntry(const QByteArray &entry)
     if (entry.size() < 9)
         return {};
     const uchar *data = reinterpret_cast<const uchar *>(entry.constData()) + 1;
-    return QStringLiteral("%1%2%3")
-        .arg(qFromLittleEndian<quint32>(data))
-        .arg(qFromLittleEndian<quint16>(data + 4))
-        .arg(qFromLittleEndian<quint16>(data + 6));
+    return QString::fromStdString(DeviceKey::make(qFromLittleEndian<quint32>(data), qFromLittleEndian<quint16>(data + 4),
+                                                  qFromLittleEndian<quint16>(data + 6)));
 }
 
 QByteArray groupRecord(const QByteArray &groupId, bool inlineGroup, const QList<QByteArray> &members)

@@ -52,6 +52,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -61,6 +62,9 @@ constexpr int kRangeProbeTimeoutMs = 1000;
 constexpr int kStatusMs = 6000;
 constexpr int kOverlayHoldMs = 500;
 constexpr int kStartBrightness = 54;
+// Source buttons take ids 0 to 6, one per entry of the card's source list; the hidden button after
+// them stands for a source the list lacks.
+constexpr int kSourceButtonCount = 7;
 constexpr quint32 kFpgaVersionRegister = 2;
 const DAPI::UI::EHDMIChannel kVolumeChannel = DAPI::UI::EHDMIChannel_Output;
 const char kVolumeStyle[] = "QSlider::sub-page:horizontal {background: #A7CCF2;}";
@@ -108,7 +112,53 @@ QString pcbCategory()
     return driver ? driver->getPCBCategory() : QString();
 }
 
+// Addresses a card in use other than the current one for the device calls made during its life,
+// then the current card again. The library's wiring object, which a wiring write fills, keeps the
+// wiring of the current card.
+class AddressedCard
+{
+public:
+    AddressedCard(const QUuid &card, const QUuid &current) : m_current(current)
+    {
+        if (card == current)
+            return;
+        if (const VDLConnection *wiring = DAPI::GetConnection())
+            m_currentWiring = *wiring;
+        m_switched = DAPI::SetUsingItemByInternalUuid(card) == DAPI::ER_Success;
+        m_addressed = m_switched;
+    }
+    ~AddressedCard()
+    {
+        if (!m_switched)
+            return;
+        DAPI::SetUsingItemByInternalUuid(m_current);
+        VDLConnection *wiring = DAPI::GetConnection();
+        if (wiring && m_currentWiring)
+            *wiring = *m_currentWiring;
+    }
+    AddressedCard(const AddressedCard &) = delete;
+    AddressedCard &operator=(const AddressedCard &) = delete;
+    bool addressed() const { return m_addressed; }
+
+private:
+    QUuid m_current;
+    std::optional<VDLConnection> m_currentWiring;
+    bool m_switched = false;
+    bool m_addressed = true;
+};
+
 } // namespace
+
+// What a single-box "Setting" replaced: the card it went to, that card's own wiring, and the
+// diagram's cabinets while they show the single box, with their own rectangles.
+struct MCScreen::SubstitutedWiring
+{
+    QUuid card;
+    VDLConnection wiring;
+    QList<ModuleItem *> items;
+    QVector<QRectF> rects;
+    QRectF box;
+};
 
 MCScreen::MCScreen(QWidget *parent)
     : AbstractWidget(parent)
@@ -169,6 +219,8 @@ MCScreen::MCScreen(QWidget *parent)
         }
     }
     form->radioBtnHide->hide();
+    // The seventh shows only a card's seventh source.
+    form->radioBtnSrc7->hide();
 
     // 5. Colour temperature.
     for (QAbstractButton *button : {static_cast<QAbstractButton *>(form->radioBtnWarm), static_cast<QAbstractButton *>(form->radioBtnNormal),
@@ -236,8 +288,8 @@ MCScreen::MCScreen(QWidget *parent)
 
 MCScreen::~MCScreen()
 {
-    // The real wiring comes back into the diagram; the card is not told, the program may be going.
-    restoreSubstitutedWiring(false);
+    // A card still in use must not keep the single box for good.
+    restoreSubstitutedWiring();
     delete previewWindow;
     delete passiveModeGroup;
     delete effectGroup;
@@ -509,7 +561,7 @@ void MCScreen::buildSourceNameMap()
     QStringList names;
     if (VDL::SCItem::VDLSCItemManager *manager = itemManager())
         manager->getAllItemSourceNameList(names);
-    for (int i = 0; i < names.size(); ++i) {
+    for (int i = 0; i < names.size() && i < kSourceButtonCount; ++i) {
         if (QAbstractButton *button = sourceGroup->button(i))
             sourceNameButtons.insert(names.at(i), button);
     }
@@ -530,13 +582,14 @@ QString MCScreen::sourceText(const QString &name) const
 
 void MCScreen::refreshSourceButtons()
 {
-    const int count = sourceGroup->buttons().size();
     const QList<DAPI::UI::tagHdmiSourceInfo> list = DAPI::SourceList();
+    // The hidden button stands for "no source shown": it stays checkable so that it can take the
+    // check from the source buttons, and never shows a source.
     form->radioBtnHide->setChecked(true);
     form->radioButtonHide2->setChecked(true);
     form->labelInputSignalDisplay->clear();
     form->labelLoadSignalDisplay->clear();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < kSourceButtonCount; ++i) {
         QAbstractButton *button = sourceGroup->button(i);
         if (!button)
             continue;
@@ -547,10 +600,7 @@ void MCScreen::refreshSourceButtons()
         } else {
             button->setText(QString());
             button->hide();
-            // The hidden last button stands for "no source shown": it stays checkable so that it
-            // can take the check from the source buttons.
-            if (button != form->radioBtnHide)
-                button->setCheckable(false);
+            button->setCheckable(false);
         }
     }
     setValueConnections(false);
@@ -686,6 +736,7 @@ void MCScreen::setSaturationVisible(bool visible)
 
 void MCScreen::slot_ConnectItem(QUuid internalUuid)
 {
+    endPreStoredDisplay();
     setValueConnections(true);
     currentUuid = internalUuid;
     applyCardClass(internalUuid);
@@ -698,6 +749,7 @@ void MCScreen::slot_ConnectItem(QUuid internalUuid)
 
 void MCScreen::slot_ConnectItemInOtherPage(QUuid internalUuid)
 {
+    endPreStoredDisplay();
     applyCardClass(internalUuid);
     form->btnBrightnessRangeSetting->setVisible(DAPI::ReadBrightnessRange(true, kRangeProbeTimeoutMs) == DAPI::ER_Success);
     refreshSourceButtons();
@@ -718,6 +770,9 @@ void MCScreen::slot_DisConnectItem(QUuid /*internalUuid*/)
     const bool muteBlocked = form->btnMute->blockSignals(true);
     form->labelInputSignalDisplay->clear();
     form->labelLoadSignalDisplay->clear();
+    // The seventh button has no name of its own: it shows again only when the card list names it.
+    form->radioBtnSrc7->setText(QString());
+    form->radioBtnSrc7->hide();
     for (auto it = sourceNameButtons.cbegin(); it != sourceNameButtons.cend(); ++it) {
         it.value()->setText(it.key());
         it.value()->show();
@@ -744,11 +799,7 @@ void MCScreen::slot_DisConnectItem(QUuid /*internalUuid*/)
     form->btnBrightnessRangeSetting->hide();
     form->btnMute->blockSignals(muteBlocked);
     form->rdPreStored->hide();
-    // A stored picture on show ends with the card; its single-box wiring leaves the diagram
-    // without being sent to a card that is gone.
-    if (previewTimer->isActive())
-        closePreviewWindow();
-    restoreSubstitutedWiring(false);
+    endPreStoredDisplay();
 }
 
 // The overlay holds the page for its 500 ms before it closes; a wait function set by a test does
@@ -876,7 +927,7 @@ quint16 MCScreen::onParseReadVideoSource(quint8 source)
     QAbstractButton *button = nullptr;
     for (int i = 0; i < list.size(); ++i) {
         if (list.at(i).source == source) {
-            button = sourceGroup->button(i);
+            button = i < kSourceButtonCount ? sourceGroup->button(i) : nullptr;
             break;
         }
     }
@@ -1006,7 +1057,14 @@ void MCScreen::closePreviewWindow()
 void MCScreen::endPreview()
 {
     closePreviewWindow();
-    restoreSubstitutedWiring(true);
+    restoreSubstitutedWiring();
+}
+
+void MCScreen::endPreStoredDisplay()
+{
+    if (previewTimer->isActive())
+        closePreviewWindow();
+    restoreSubstitutedWiring();
 }
 
 bool MCScreen::sendSceneWiring(VDLConnection *connection)
@@ -1018,15 +1076,58 @@ bool MCScreen::sendSceneWiring(VDLConnection *connection)
     return true;
 }
 
-void MCScreen::restoreSubstitutedWiring(bool send)
+bool MCScreen::sendWiringTo(const QUuid &card, const VDLConnection &wiring)
 {
-    VDLConnection *connection = substitutedConnection;
-    substitutedConnection = nullptr;
-    if (!connection || !scene)
+    VDL::SCItem::VDLSCItemManager *manager = itemManager();
+    if (!manager || card.isNull() || !manager->isUsing(card))
+        return false;
+    VDLConnection sent = wiring;
+    const AddressedCard addressed(card, manager->currentInternalUuid());
+    if (!addressed.addressed() || DAPI::WriteConnection(&sent, true, kWiringTimeoutMs) != DAPI::ER_Success)
+        return false;
+    Core::ICore::showStatusMessage(tr("Connection relationship send successfully."), kWiringSentMs);
+    return true;
+}
+
+void MCScreen::substituteSingleBox()
+{
+    VDL::SCItem::VDLSCItemManager *manager = itemManager();
+    auto kept = std::make_unique<SubstitutedWiring>();
+    kept->card = manager ? manager->currentInternalUuid() : QUuid();
+    kept->wiring = *latestConnection;
+    // Without the card and a copy of its own wiring the single box could not be undone.
+    if (kept->card.isNull() || !sceneToConnection(scene, &kept->wiring, true, manager))
         return;
-    scene->ResetModuleItem();
-    if (send)
-        sendSceneWiring(connection);
+    kept->items = scene->m_moduleItems;
+    for (const ModuleItem *item : qAsConst(kept->items))
+        kept->rects.append(item->rect());
+    kept->box = QRectF(0, 0, moduleWidth, moduleHeight);
+    scene->ModifyModuleItem(kept->box);
+    VDLConnection single = kept->wiring;
+    substituted = std::move(kept);
+    sendSceneWiring(&single);
+}
+
+void MCScreen::restoreSubstitutedWiring()
+{
+    const std::unique_ptr<SubstitutedWiring> kept = std::move(substituted);
+    if (!kept)
+        return;
+    // Only a diagram that still holds the substituted cabinets, each on the single box, gets the
+    // rectangles back: one that the connection page has drawn since (another card's wiring, or
+    // none) is left as it is.
+    if (scene) {
+        const QList<ModuleItem *> &items = scene->m_moduleItems;
+        const bool stillSubstituted = items == kept->items && std::all_of(items.cbegin(), items.cend(), [&](const ModuleItem *item) {
+            return item->rect() == kept->box;
+        });
+        if (stillSubstituted) {
+            for (int i = 0; i < items.size(); ++i)
+                items.at(i)->setRect(kept->rects.at(i));
+        }
+        scene->m_savedRects.clear();
+    }
+    sendWiringTo(kept->card, kept->wiring);
 }
 
 bool MCScreen::showPreviewWindow(bool single)
@@ -1133,7 +1234,7 @@ void MCScreen::on_btnSetting_clicked()
     const bool preStored = form->rdPreStored->isChecked();
     // The wiring of an earlier single-box "Setting" goes back before anything else: substituting
     // twice would keep the single-box rectangles as the real ones.
-    restoreSubstitutedWiring(true);
+    restoreSubstitutedWiring();
 
     // 1. - 2.
     std::optional<DetectionPause> pause;
@@ -1149,11 +1250,8 @@ void MCScreen::on_btnSetting_clicked()
     }
 
     // 3. Every cabinet on the first cabinet's area while the picture shows.
-    if (preStored && form->rdSingleBox->isChecked() && latestConnection && scene) {
-        substitutedConnection = latestConnection;
-        scene->ModifyModuleItem(QRectF(0, 0, moduleWidth, moduleHeight));
-        sendSceneWiring(substitutedConnection);
-    }
+    if (preStored && form->rdSingleBox->isChecked() && latestConnection && scene)
+        substituteSingleBox();
 
     // 4. - 5.
     QByteArray registerData;

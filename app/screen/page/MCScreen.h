@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include <functional>
+#include <memory>
 
 class ConnectionDiagramScene;
 class HDMIChipSettingDlg;
@@ -33,8 +34,10 @@ struct MCScreenForm;
 // The passive-display box chooses what the wall shows without a signal (black, the last frame or a
 // picture the receiving cards keep) and writes it to every receiving card. For the stored picture
 // the page shows that picture on the desktop over the wall's area for a while; with the single-box
-// effect it sends, meanwhile, a wiring in which every cabinet covers the first cabinet's area, and
-// puts the real wiring back exactly once when that time ends or the display is cut short.
+// effect it sends, meanwhile, a wiring in which every cabinet covers the first cabinet's area. It
+// keeps that card and a copy of its own wiring, and sends the copy back to that card exactly once,
+// while the card is still in use, when that time ends or the display is cut short (preview, a
+// second "Setting", a card connected or gone, the page's end).
 //
 // Values reach the card only while `ready` is set, which the first finished reload does: a slider
 // drag writes once, at its release, and typing in a spin box writes each change. Writes and
@@ -155,10 +158,17 @@ private:
     void endPreview();
     bool writeRegisterToAllCards(quint32 address, const QByteArray &data);
     void showPassiveTip(const QString &text, bool yesAndNo);
-    // Puts the diagram's real rectangles back after a single-box "Setting"; with `send` the real
-    // wiring goes to the card again.
-    void restoreSubstitutedWiring(bool send);
+    // A single-box "Setting": keeps the card in use and its own wiring, then sends the single box.
+    void substituteSingleBox();
+    // Ends a single-box "Setting": the card gets its own wiring back while it is in use, and the
+    // diagram its rectangles while it still shows the single box.
+    void restoreSubstitutedWiring();
+    // A stored picture on show ends with any card connected or gone.
+    void endPreStoredDisplay();
     bool sendSceneWiring(VDLConnection *connection);
+    // Sends the wiring to that card, also while another card is the one in use; false when the card
+    // is no longer in use or refuses it.
+    bool sendWiringTo(const QUuid &card, const VDLConnection &wiring);
 
     MCScreenForm *form = nullptr;
     QMap<QString, QAbstractButton *> sourceNameButtons;
@@ -179,7 +189,8 @@ private:
     int screenColumns = 0;
     int moduleWidth = 0;
     int moduleHeight = 0;
-    VDLConnection *substitutedConnection = nullptr;
+    struct SubstitutedWiring;
+    std::unique_ptr<SubstitutedWiring> substituted;
     QPointer<ConnectionDiagramScene> scene;
     QString picturePath;
     QDialog *previewWindow = nullptr;

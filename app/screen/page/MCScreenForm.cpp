@@ -202,7 +202,9 @@ void MCScreenForm::setupUi(QWidget *page)
     gridLayoutColor->addWidget(frameColorRGB, 4, 0, 1, 3);
     verticalLayout_4->addWidget(groupBoxColor);
 
-    // Input sources in a grid of two columns; the hidden last button stands for "none of them".
+    // Input sources in a grid of two columns: seven source buttons, and the hidden last button that
+    // stands for "none of them". The seventh shows only a card's seventh source, so it has no name
+    // of its own.
     groupBoxVideoSet = named<QGroupBox>(contents, "groupBoxVideoSet");
     groupBoxVideoSet->setTitle(tr("InputSource:"));
     gridLayoutSource = new QGridLayout(groupBoxVideoSet);
@@ -213,10 +215,11 @@ void MCScreenForm::setupUi(QWidget *page)
     radioBtnSrc4 = named<QRadioButton>(groupBoxVideoSet, "radioBtnSrc4", tr("HDMI3"));
     radioBtnSrc5 = named<QRadioButton>(groupBoxVideoSet, "radioBtnSrc5", tr("DP"));
     radioBtnSrc6 = named<QRadioButton>(groupBoxVideoSet, "radioBtnSrc6", tr("Windows"));
+    radioBtnSrc7 = named<QRadioButton>(groupBoxVideoSet, "radioBtnSrc7");
     radioBtnHide = named<QRadioButton>(groupBoxVideoSet, "radioBtnHide", tr("radioBtnHide"));
     int place = 0;
     for (QRadioButton *button : {radioBtnSrc1, radioBtnSrc2, radioBtnSrc3, radioBtnSrc4, radioBtnSrc5, radioBtnSrc6,
-                                 radioBtnHide}) {
+                                 radioBtnSrc7, radioBtnHide}) {
         gridLayoutSource->addWidget(button, place / 2, place % 2);
         ++place;
     }

@@ -81,6 +81,7 @@ public:
     QRadioButton *radioBtnSrc4 = nullptr;
     QRadioButton *radioBtnSrc5 = nullptr;
     QRadioButton *radioBtnSrc6 = nullptr;
+    QRadioButton *radioBtnSrc7 = nullptr;
     QRadioButton *radioBtnHide = nullptr;
 
     // "Resolution"

@@ -298,18 +298,36 @@ void MCBrightnessStrategySetting::on_btnImplement_clicked()
     busy.setLabelText(tr("Executing strategy..."));
     busy.show();
 
+    // A row was checked when it picked its range, but the card may have changed since (the list
+    // dialog stays usable): every row is checked again against what the card holds now and what
+    // this run has written. Without the card's list nothing can be checked, so nothing is written.
+    const bool cardRead =
+        DAPI::ReadAutoVideoSourceBrightnessCtrlStrategy(true, kDeviceTimeoutMs) == DAPI::ER_Success;
+    const QMap<QByteArray, QByteArray> cardRanges = cardRead ? DAPI::GetItemAllStrategyTime() : QMap<QByteArray, QByteArray>();
+    QMap<QByteArray, QByteArray> writtenRanges;
     int stored = 0;
     QList<int> written;
-    for (int j = 0; j < m_listNewStrategy->count(); ++j) {
-        const QByteArray rowPart = rowAt(j) ? rowAt(j)->toByteArray() : QByteArray();
+    for (int j = 0; cardRead && j < m_listNewStrategy->count(); ++j) {
+        MCCusStrategyListItemWidget *row = rowAt(j);
+        const QByteArray rowPart = row ? row->toByteArray() : QByteArray();
         if (rowPart.isEmpty() || advanced.isEmpty())
             continue;
+        QByteArray start;
+        QByteArray end;
+        row->timeRange(start, end);
+        if (!isTimeRangeAvailable(cardRanges, start, end) || !isTimeRangeAvailable(writtenRanges, start, end)) {
+            // The row says so and gives its range up until it picks another.
+            releaseRange(row->itemIndex());
+            emit sig_WidgetItemNewTimeRangeCmpComplete(false, row->itemIndex());
+            continue;
+        }
         QByteArray record;
         MCCusStrategyListItemMgr::appendU16(record, 0xFFFF);
         record += rowPart + advanced;
         if (DAPI::WriteAutoVideoSourceBrightnessCtrlStrategy(deviceName, record, true, kDeviceTimeoutMs) ==
             DAPI::ER_Success) {
             written.append(j);
+            writtenRanges.insert(start, end);
             --m_maxStrategyCount;
             ++stored;
         }

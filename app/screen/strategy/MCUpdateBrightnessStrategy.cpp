@@ -206,8 +206,13 @@ void MCUpdateBrightnessStrategy::on_btnOK_clicked()
 
     int stored = 0;
     QList<int> written;
-    const QList<VDL::tagAutoBrightnessStrategyInfo> cardStrategies = DAPI::GetAutoVideoSourceBrightnessCtrlStrategy();
-    for (int j = 0; j < m_listWidget->count(); ++j) {
+    // The rows are checked against what the card holds now, as the new-strategy editor does: the
+    // list may have been read long ago. Without the card's list nothing can be checked or written.
+    const bool cardRead =
+        DAPI::ReadAutoVideoSourceBrightnessCtrlStrategy(true, kDeviceTimeoutMs) == DAPI::ER_Success;
+    const QList<VDL::tagAutoBrightnessStrategyInfo> cardStrategies =
+        cardRead ? DAPI::GetAutoVideoSourceBrightnessCtrlStrategy() : QList<VDL::tagAutoBrightnessStrategyInfo>();
+    for (int j = 0; cardRead && j < m_listWidget->count(); ++j) {
         MCCusUpdateStrategyListItemWidget *row = rowAt(j);
         if (row)
             checkOverlap(j, cardStrategies);
