@@ -159,6 +159,8 @@ private slots:
     void masterMark();
     void inlineRule_data();
     void inlineRule();
+    void keyboardSelectionRunsTheRule();
+    void checkBoxClickSelectsTheRow();
     void addModeRefusesAMainControl();
     void editKeepsTheId();
 
@@ -507,7 +509,8 @@ void tst_Groups::addGroupRows()
 }
 
 // Clicks in order (row indices of cards 1, 2, 3, 4), models of cards 1 to 4, the rows marked and
-// the main IP address an inline confirmation names.
+// the main IP address an inline confirmation names (none where the models may not be inline: then
+// nothing is written).
 void tst_Groups::masterMark_data()
 {
     QTest::addColumn<QList<int>>("clicks");
@@ -518,10 +521,9 @@ void tst_Groups::masterMark_data()
     QTest::newRow("first selected") << QList<int>{0, 3} << plain << QStringList{"Card1"} << "192.0.2.101";
     QTest::newRow("first deselected, the other takes it") << QList<int>{0, 3, 0} << plain << QStringList{"Card4"}
                                                           << "192.0.2.104";
-    QTest::newRow("Halvar first, then another model") << QList<int>{1, 2} << plain << QStringList{"Card3"}
-                                                      << "192.0.2.103";
-    QTest::newRow("two Halvar: no mark, the second's IP")
-        << QList<int>{1, 0} << QStringList{"Halvar", "Halvar", "X", "X"} << QStringList() << "192.0.2.101";
+    QTest::newRow("Halvar first, then another model") << QList<int>{1, 2} << plain << QStringList{"Card3"} << "";
+    QTest::newRow("two Halvar: no mark") << QList<int>{1, 0} << QStringList{"Halvar", "Halvar", "X", "X"}
+                                         << QStringList() << "";
 }
 
 void tst_Groups::masterMark()
@@ -554,6 +556,7 @@ void tst_Groups::masterMark()
     SimWall::instance().callLog().clear();
     again.slot_btnConfirm();
     QCOMPARE(masterIp(), mainIp);
+    QCOMPARE(calls(SimOp::ItemWriteGroup), mainIp.isEmpty() ? 0 : 5);
 }
 
 void tst_Groups::inlineRule_data()
@@ -594,8 +597,86 @@ void tst_Groups::inlineRule()
     QVERIFY(!tip->isVisibleTo(&dialog));
 }
 
+void tst_Groups::keyboardSelectionRunsTheRule()
+{
+    // Cards 1 to 4: Halvar Pro, Halvar, Halvar Pro, X.
+    addGroup dialog(nullptr);
+    dialog.setAddMode(true);
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("listWidget"));
+    auto *tip = dialog.findChild<QLabel *>(QStringLiteral("tip"));
+    auto *confirm = dialog.findChild<QPushButton *>(QStringLiteral("btnConfirm"));
+    dialog.findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+    click(list, 0);
+    QVERIFY(confirm->isEnabled());
+    const auto checked = [list] {
+        QList<int> rows;
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->checkState() == Qt::Checked)
+                rows << row;
+        }
+        return rows;
+    };
+
+    // Ctrl+A brings a third model in: refused, with every row showing its choice.
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(list->selectedItems().size(), 4);
+    QCOMPARE(checked(), (QList<int>{0, 1, 2, 3}));
+    QCOMPARE(marked(list), QStringList{"Card1"});
+    QVERIFY(tip->isVisibleTo(&dialog));
+    QVERIFY(!confirm->isEnabled());
+    // Confirming anyway writes nothing.
+    dialog.slot_btnConfirm();
+    QCOMPARE(calls(SimOp::ItemWriteGroup), 0);
+    QVERIFY(dialog.isVisible());
+
+    // Space takes the third model out again: Halvar Pro with Halvar may be inline.
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(checked(), (QList<int>{0, 1, 2}));
+    QVERIFY(!tip->isVisibleTo(&dialog));
+    QVERIFY(confirm->isEnabled());
+    confirm->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const QVector<SimCall> writes = SimWall::instance().callLog().calls(SimOp::ItemWriteGroup);
+    QCOMPARE(writes.size(), 5);
+    QCOMPARE(writes.first().args.first().toByteArray().mid(17),
+             QByteArray::fromHex("01030003") + entryOf(1) + entryOf(2) + entryOf(3));
+}
+
+void tst_Groups::checkBoxClickSelectsTheRow()
+{
+    addGroup dialog(nullptr);
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("listWidget"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // Where the row's check box is drawn.
+    const auto checkBoxOf = [list](int row) {
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.rect = list->visualItemRect(list->item(row));
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        option.text = list->item(row)->text();
+        option.checkState = list->item(row)->checkState();
+        return list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list).center();
+    };
+    QVERIFY(list->visualItemRect(list->item(3)).contains(checkBoxOf(3)));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, checkBoxOf(3));
+    QVERIFY(list->item(3)->isSelected());
+    QCOMPARE(list->item(3)->checkState(), Qt::Checked);
+    QCOMPARE(marked(list), QStringList{"Card4"});
+    QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("btnConfirm"))->isEnabled());
+    // A second click takes it out, as a second click on its text does.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, checkBoxOf(3));
+    QVERIFY(!list->item(3)->isSelected());
+    QCOMPARE(list->item(3)->checkState(), Qt::Unchecked);
+    QVERIFY(marked(list).isEmpty());
+    QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("btnConfirm"))->isEnabled());
+}
+
 void tst_Groups::addModeRefusesAMainControl()
 {
+    // Two cards of one model, which may form an inline group.
+    setModel(1, QStringLiteral("X"));
     item(1)->setGroupMainControl(true);
     item(1)->setInInlineGroup(true);
     addGroup dialog(nullptr);

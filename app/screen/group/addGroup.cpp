@@ -64,6 +64,8 @@ addGroup::addGroup(QWidget *parent)
     connect(m_confirm, &QPushButton::clicked, this, &addGroup::slot_btnConfirm);
     connect(m_cancel, &QPushButton::clicked, this, &addGroup::slot_btnCancel);
     connect(m_list, &QListWidget::itemClicked, this, &addGroup::slot_listitem_clicked);
+    // Keys (Space, Ctrl+A) and code change the selection without a click: the rule runs on every change.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &addGroup::applySelection);
     QMetaObject::connectSlotsByName(this);
     updateInlineTip();
 }
@@ -123,6 +125,9 @@ void addGroup::fillDeviceList()
         row->setData(ModelRole, item->modelName());
         row->setData(MasterRole, false);
         row->setText(rowText(row));
+        // The check box only shows the selection: a click on it selects the row as a click on the
+        // text does, instead of ticking a box that nothing reads.
+        row->setFlags(row->flags() & ~Qt::ItemIsUserCheckable);
         row->setCheckState(Qt::Unchecked);
         m_rows.insert(rows.size(), item);
         rows.append(row);
@@ -157,8 +162,21 @@ void addGroup::slot_listitem_clicked(QListWidgetItem *item)
 {
     if (!item)
         return;
-    item->setCheckState(item->isSelected() ? Qt::Checked : Qt::Unchecked);
-    setMaster(item, false);
+    applySelection();
+}
+
+// Every row's box shows whether it is selected, a row that is not selected carries no master mark,
+// the first selected row that may be master carries it, and the inline rule is applied.
+void addGroup::applySelection()
+{
+    for (int index = 0; index < m_list->count(); ++index) {
+        QListWidgetItem *row = m_list->item(index);
+        const bool selected = row->isSelected();
+        if (row->checkState() != (selected ? Qt::Checked : Qt::Unchecked))
+            row->setCheckState(selected ? Qt::Checked : Qt::Unchecked);
+        if (!selected && row->data(MasterRole).toBool())
+            setMaster(row, false);
+    }
     const QList<QListWidgetItem *> selected = m_list->selectedItems();
     if (!selected.isEmpty() && !selected.first()->data(MasterRole).toBool()) {
         if (passesMasterTest(selected.first()))
@@ -211,6 +229,11 @@ void addGroup::slot_btnConfirm()
     const QList<QListWidgetItem *> selected = m_list->selectedItems();
     if (selected.isEmpty())
         return;
+    // However the choice was made, an inline group that breaks the rule is not written.
+    if (m_inline->isChecked() && !canBeInline()) {
+        updateInlineTip();
+        return;
+    }
     QByteArray groupId;
     if (m_addMode) {
         groupId = GroupRecords::newGroupId();

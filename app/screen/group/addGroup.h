@@ -57,6 +57,7 @@ public slots:
 private:
     void buildUi();
     void fillDeviceList();
+    void applySelection();
     void setMaster(QListWidgetItem *row, bool master);
     static bool passesMasterTest(const QListWidgetItem *row);
 
