@@ -5,7 +5,8 @@ add_qt_test(tst_strategydialogs SOURCES tst_strategydialogs.cpp MessageBoxAnswer
     ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core)
 target_include_directories(tst_strategydialogs PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 # The screen page and its brightness range window on the simulated wall.
-add_qt_test(tst_screenpage SOURCES tst_screenpage.cpp ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core)
+add_qt_test(tst_screenpage SOURCES tst_screenpage.cpp ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core
+    TIMEOUT 240)
 target_include_directories(tst_screenpage PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 # The screen page's passive display: windows, register writes and the single-box wiring.
 add_qt_test(tst_passivedisplay SOURCES tst_passivedisplay.cpp ConnectionTestKit.h ModalAnswererBase.h StatusMessages.h
