@@ -162,6 +162,7 @@ private slots:
     void captionsCountTheScreensOfAMode();
     void firstOpeningFitsTheArea();
     void deleteMode();
+    void deleteDeletableBuiltInMode();
     void modeButtonMakesCurrent();
     void newMode_data();
     void newMode();
@@ -542,6 +543,22 @@ void tst_PipModeDialog::deleteMode()
     QVERIFY(!button(7));
     QVERIFY(button(6));
     QVERIFY(!dialog().modes().contains(7));
+}
+
+// A built-in mode the device lets delete goes from the device; its fixed button stays.
+void tst_PipModeDialog::deleteDeletableBuiltInMode()
+{
+    std::vector<PipModeEntity> modes = builtIns();
+    modes[2].setDeleteEnable(true);
+    refresh(modes, 3);
+    QVERIFY(dialog().form().DeleteBtn->isEnabled());
+    QTest::mouseClick(dialog().form().DeleteBtn, Qt::LeftButton);
+    QCOMPARE(m_bench.requests(QStringLiteral("::IPipService::deletePip")).first().toObject().value(QStringLiteral("pipId")).toInt(), 3);
+    QCOMPARE(deviceModes().size(), std::size_t(4));
+    QVERIFY(!dialog().modes().contains(3));
+    QCOMPARE(button(3), static_cast<QAbstractButton *>(dialog().form().btnTripleScreen));
+    QCOMPARE(dialog().buttonGroup()->buttons().size(), 6);
+    QVERIFY(dialog().windowItems(3).isEmpty());
 }
 
 void tst_PipModeDialog::modeButtonMakesCurrent()
