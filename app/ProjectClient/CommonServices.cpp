@@ -138,7 +138,10 @@ void CommonServices::systemInit(QApplication &application)
         probePort(kProbedPort);
     }
 
-    // Where the family is missing, fontconfig picks the nearest installed one.
+    // Where the family is missing, a font of the same build stands in (both have Han characters and
+    // narrow Latin letters, for which the forms are laid out); fontconfig's own choice is wider.
+    for (const QString &family : {QStringLiteral("Microsoft YaHei"), QStringLiteral("黑体"), QStringLiteral("SimHei")})
+        QFont::insertSubstitutions(family, {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
     QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei")));
     loadStyleSheet(application);
 

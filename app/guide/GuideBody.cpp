@@ -92,7 +92,11 @@ GuideBody::GuideBody(QWidget *parent)
     connect(ui->toolBtnClose, &QToolButton::clicked, this, &GuideBody::on_toolBtnClose_clicked);
 
     Core::ICore::setGuideBody(this);
-    setFixedSize(739, 396);
+    // At least the guide's own size, more where its pages' texts need it in this system's font; it
+    // grows when maximised.
+    ensurePolished();
+    setMinimumSize(QSize(739, 396).expandedTo(minimumSizeHint()));
+    resize(minimumSize());
 }
 
 GuideBody::~GuideBody()

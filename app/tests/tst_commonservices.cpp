@@ -12,6 +12,7 @@
 #include <VDLUIHelper.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -106,6 +107,8 @@ void tst_CommonServices::projectClientStartsEverything()
 
     QCOMPARE(QApplication::font().family(), QApplication::font().family());
     QCOMPARE(QFont(QStringLiteral("Microsoft YaHei")).family(), QApplication::font().family());
+    // Without the family, the font of the same build that the installation brings stands in.
+    QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("WenQuanYi Micro Hei"));
     // The program's style sheet first, the widget library's appended after it.
     const QString sheet = qApp->styleSheet();
     QVERIFY(sheet.startsWith(QStringLiteral("/* The program's own style sheet")));

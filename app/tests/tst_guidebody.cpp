@@ -27,6 +27,7 @@
 #include <QStackedLayout>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QScreen>
 #include <QtTest>
 
 #include <memory>
@@ -133,8 +134,10 @@ void tst_GuideBody::construction()
 {
     QCOMPARE(m_body->objectName(), QStringLiteral("GuideBoby"));
     QVERIFY(m_body->windowFlags().testFlag(Qt::FramelessWindowHint));
-    QCOMPARE(m_body->minimumSize(), QSize(739, 396));
-    QCOMPARE(m_body->maximumSize(), QSize(739, 396));
+    // At least the guide's own size, and as large as the user makes it.
+    QVERIFY(m_body->minimumSize().width() >= 739 && m_body->minimumSize().height() >= 396);
+    QCOMPARE(m_body->size(), m_body->minimumSize());
+    QCOMPARE(m_body->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QCOMPARE(form().labelAppName->text(), QStringLiteral("VeltraQorin V2"));
 
     // The navigator knows the pages by name; they show in the frame's own stack, in guide order.
@@ -354,12 +357,16 @@ void tst_GuideBody::titleBar()
     m_body->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_body.get()));
     QToolButton *maximize = form().toolBtnMaxSize;
+    const QSize normal = m_body->size();
     maximize->click();
     QTRY_VERIFY(m_body->isMaximized());
+    // Maximised is the size of the screen's free area, not only another icon.
+    QTRY_COMPARE(m_body->size(), m_body->screen()->availableGeometry().size());
     QCOMPARE(maximize->toolTip(), QStringLiteral("Normal"));
     QCOMPARE(maximize->property("maximizeProperty").toString(), QStringLiteral("restore"));
     maximize->click();
     QTRY_VERIFY(!m_body->isMaximized());
+    QTRY_COMPARE(m_body->size(), normal);
     QCOMPARE(maximize->toolTip(), QStringLiteral("Maximize"));
     QCOMPARE(maximize->property("maximizeProperty").toString(), QString());
 

@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -87,6 +88,21 @@ public:
 
 using ChipVersionReplies::card;
 
+// Marks every text of the chip-upgrade steps it is asked for: what reaches the user untranslated
+// shows without the marks.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char * /*disambiguation*/,
+                      int /*n*/) const override
+    {
+        if (qstrcmp(context, "ChipUpgradeSteps") != 0)
+            return QString();
+        return QStringLiteral("<%1>").arg(QString::fromUtf8(source));
+    }
+};
+
 // Cards 1 to 7 of the classes the page tells apart.
 const int kClasses[] = {2, 16, 9, 7, 4, 5, 11};
 
@@ -120,6 +136,7 @@ private slots:
     void upgradeEnds_data();
     void upgradeEnds();
     void restartLater();
+    void progressTextsTranslated();
     void refusedStart();
     void cancel();
     void busUpgrade();
@@ -458,6 +475,26 @@ void tst_UpgradePage::upgradeEnds()
     QCOMPARE(detectionPauseDepth(), 0);
     const SimCall call = SimWall::instance().callLog().calls(SimOp::UpgradeFile).last();
     QCOMPARE(call.args.mid(2), (QVariantList{255, 0xFFFF, false, 2000}));
+}
+
+// The device library's progress texts reach the bar through the catalogues, while the upgrade runs
+// and at its end.
+void tst_UpgradePage::progressTextsTranslated()
+{
+    MarkingTranslator marking;
+    QVERIFY(QCoreApplication::installTranslator(&marking));
+    use(6);
+    SimWall::instance().holdUpgrades(true);
+    selectType(QStringLiteral("SenderCard-MCU"));
+    child<QLabel>("labelFilePathInfo")->setText(firmware("VER:M2.0\nmcu"));
+    upgradeButton()->click();
+    auto *bar = child<HasErrorProgressBar>("progressBarUpgrade");
+    SimWall::instance().setUpgradeStepDelay(10);
+    SimWall::instance().holdUpgrades(false);
+    QTRY_VERIFY2(bar->format().startsWith(QStringLiteral("<<Sending> ,Progress：")), qPrintable(bar->format()));
+    QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 10000);
+    QCOMPARE(bar->format(), QStringLiteral("<Upgrade succeeded>"));
+    QCoreApplication::removeTranslator(&marking);
 }
 
 void tst_UpgradePage::restartLater()

@@ -356,6 +356,30 @@
         <source>%1 ,Progress：%2%</source>
         <translation>%1 ,Progress:%2%</translation>
     </message>
+    <message>
+        <source>Preparing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade succeeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade canceled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No answer from the card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade failed</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ConnectionFiles</name>

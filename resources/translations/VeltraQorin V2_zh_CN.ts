@@ -354,7 +354,31 @@
     <name>ChipUpgradeSteps</name>
     <message>
         <source>%1 ,Progress：%2%</source>
-        <translation>%1 ,Progress：%2%</translation>
+        <translation>%1 ,进度：%2%</translation>
+    </message>
+    <message>
+        <source>Preparing</source>
+        <translation>准备中</translation>
+    </message>
+    <message>
+        <source>Sending</source>
+        <translation>发送中</translation>
+    </message>
+    <message>
+        <source>Upgrade succeeded</source>
+        <translation>升级成功</translation>
+    </message>
+    <message>
+        <source>Upgrade canceled</source>
+        <translation>升级已取消</translation>
+    </message>
+    <message>
+        <source>No answer from the card</source>
+        <translation>板卡无应答</translation>
+    </message>
+    <message>
+        <source>Upgrade failed</source>
+        <translation>升级失败</translation>
     </message>
 </context>
 <context>

@@ -356,6 +356,30 @@
         <source>%1 ,Progress：%2%</source>
         <translation>%1 ,進度：%2%</translation>
     </message>
+    <message>
+        <source>Preparing</source>
+        <translation>準備中</translation>
+    </message>
+    <message>
+        <source>Sending</source>
+        <translation>發送中</translation>
+    </message>
+    <message>
+        <source>Upgrade succeeded</source>
+        <translation>升級成功</translation>
+    </message>
+    <message>
+        <source>Upgrade canceled</source>
+        <translation>升級已取消</translation>
+    </message>
+    <message>
+        <source>No answer from the card</source>
+        <translation>板卡無應答</translation>
+    </message>
+    <message>
+        <source>Upgrade failed</source>
+        <translation>升級失敗</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionFiles</name>

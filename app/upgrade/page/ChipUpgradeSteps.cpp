@@ -10,6 +10,26 @@ namespace ChipUpgradeSteps {
 
 namespace {
 constexpr int kReadTimeoutMs = 2000;
+
+// What the device library says of an upgrade's progress, in the user's language.
+const char *const kDeviceTexts[] = {
+    QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Preparing"),
+    QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Sending"),
+    QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Upgrade succeeded"),
+    QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Upgrade canceled"),
+    QT_TRANSLATE_NOOP("ChipUpgradeSteps", "No answer from the card"),
+    QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Upgrade failed"),
+};
+
+// A text the library may add later is shown as it comes.
+QString deviceText(const QString &text)
+{
+    for (const char *known : kDeviceTexts) {
+        if (text == QLatin1String(known))
+            return QCoreApplication::translate("ChipUpgradeSteps", known);
+    }
+    return text;
+}
 } // namespace
 
 void requestVersions()
@@ -40,13 +60,13 @@ void showProgress(HasErrorProgressBar *bar, const QFutureWatcher<quint16> &watch
         if (bar->hasError())
             bar->setHasError(false);
         bar->setFormat(QCoreApplication::translate("ChipUpgradeSteps", "%1 ,Progress：%2%")
-                           .arg(watcher.progressText())
+                           .arg(deviceText(watcher.progressText()))
                            .arg(watcher.progressValue()));
         return;
     }
     if (!succeeded(watcher.future()))
         bar->setHasError(true);
-    bar->setFormat(watcher.progressText());
+    bar->setFormat(deviceText(watcher.progressText()));
 }
 
 } // namespace ChipUpgradeSteps

@@ -26,7 +26,7 @@ bool succeeded(const QFuture<quint16> &future);
 
 // The watched upgrade on its bar: the progress value; while it runs "<progress text> ,Progress：n%"
 // without the error look; once it has ended the library's progress text alone, with the error look
-// unless it succeeded.
+// unless it succeeded. The library's progress texts are shown translated.
 void showProgress(HasErrorProgressBar *bar, const QFutureWatcher<quint16> &watcher);
 
 } // namespace ChipUpgradeSteps
