@@ -26,6 +26,17 @@ if(CCACHE_PROGRAM)
     set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
 endif()
 
+# The fastest linker the machine has: the suite links some 180 programs against the sanitizers'
+# runtime and the large static libraries, which the default linker takes several seconds each for.
+include(CheckLinkerFlag)
+foreach(_linker mold lld)
+    check_linker_flag(CXX -fuse-ld=${_linker} PROJECT_LINKER_${_linker})
+    if(PROJECT_LINKER_${_linker})
+        add_link_options(-fuse-ld=${_linker})
+        break()
+    endif()
+endforeach()
+
 # Our shared libraries bind calls to their own functions at link time: the loader then resolves
 # fewer symbols when a program starts. Nothing outside a library replaces its functions.
 add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-O1,-Bsymbolic-functions>)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build ccache pkg-config
+    build-essential cmake ninja-build ccache pkg-config mold
     qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev libqt5svg5 qttranslations5-l10n
     libzmq3-dev cppzmq-dev libmsgpack-cxx-dev libgoogle-glog-dev libssl-dev libboost-dev libfontconfig-dev
     libbenchmark-dev clang libclang-rt-14-dev
