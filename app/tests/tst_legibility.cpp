@@ -242,7 +242,7 @@ const QStringList kContrastNotYet = {"user mode", "page btnScreen", "page btnCon
                                      "page btnCorrect", "page btnGap", "page btnUpgrade",
                                      "dialog HDMIChipSettingDlg HDMIChipSettingDlg", "setup guide page 1",
                                      "setup guide page 2"};
-const QStringList kWholeTextsChecked = {"user mode", "page btnSC"};
+const QStringList kWholeTextsChecked = {"user mode"};
 
 void tst_Legibility::contrast_data()
 {
