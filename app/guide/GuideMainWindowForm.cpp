@@ -23,8 +23,8 @@ GuideMainWindow {
     background-color: #14202F;
 }
 GuideMainWindow QLabel { color: #9BACC2; }
-GuideMainWindow QLabel#label_icon { font-size: 50px; font-weight: bold; color: #1c529c; }
-GuideMainWindow QLabel#label_tip, GuideMainWindow QLabel#label_changeTip { color: #E84855; font-size: 14px; }
+GuideMainWindow QLabel#label_icon { font-size: 50px; font-weight: bold; color: #4A9EFF; }
+GuideMainWindow QLabel#label_tip, GuideMainWindow QLabel#label_changeTip { color: #FF6B6B; font-size: 14px; }
 GuideMainWindow QLabel#label_CapsLockTip { color: #F5BE3C; }
 GuideMainWindow QLabel[status="validity"] { image: url(:/skin/type_success.png); }
 GuideMainWindow QLabel[status="invalid"] { image: url(:/skin/type_error.png); }

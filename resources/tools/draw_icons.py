@@ -6,8 +6,9 @@ the frame strip of the wheel buttons; the group-control dialog's 16 x 16 icons; 
 page's 40 x 40 test-pattern icons with the fold and unfold arrows of its test area; the screen
 page's edit button beside the brightness; the start window's password buttons (vector) and the
 check and error marks of its password change (raster); the user-mode page's placeholder, a wall
-of cabinets on its stand; the port-backup dialog's port, the menus' save mark, and the operating
-instructions' six display-settings pictures.
+of cabinets on its stand; the port-backup dialog's port, the menus' save mark, the operating
+instructions' six display-settings pictures, and the test-pattern panel's radio indicators, one
+letter per choice, checked and unchecked, with the screen icon beside them.
 
 Run from the resources folder: /usr/bin/python3 tools/draw_icons.py
 The vector icons beside them are written by hand.
@@ -530,6 +531,54 @@ def save_step_pictures(folder):
     os.makedirs(folder, exist_ok=True)
     for number in range(21, 27):
         step_picture(number).save(os.path.join(folder, "Step%d.png" % number))
+# The test-pattern panel's choices by the letter of their indicator: no pattern, cabinets, boards,
+# and the four colours; each with the colour a checked indicator is filled with.
+SCREEN_PRINT_CHOICES = {"N": (47, 125, 225), "M": (47, 125, 225), "P": (47, 125, 225), "R": (200, 50, 60),
+                        "G": (40, 140, 75), "B": (40, 95, 200), "W": (230, 237, 245)}
+LETTER_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+
+def screen_print_indicator(letter, checked, size=25):
+    """A round button with the choice's letter: unchecked a light ring and letter on the dark
+    panel, checked filled with the choice's colour and the letter in the colour that reads on it."""
+    from PIL import ImageFont
+    scale = 4
+    big = size * scale
+    image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    fill = SCREEN_PRINT_CHOICES[letter]
+    ring = (1 * scale, 1 * scale, big - 1 * scale - 1, big - 1 * scale - 1)
+    if checked:
+        draw.ellipse(ring, fill=fill + (255,), outline=(230, 237, 245, 255), width=2 * scale)
+        text = (20, 32, 47, 255) if letter == "W" else (255, 255, 255, 255)
+    else:
+        draw.ellipse(ring, fill=(31, 44, 61, 255), outline=(155, 172, 194, 255), width=int(1.5 * scale))
+        text = (201, 212, 226, 255)
+    font = ImageFont.truetype(LETTER_FONT, 14 * scale)
+    left, top, right, bottom = draw.textbbox((0, 0), letter, font=font)
+    draw.text(((big - (right - left)) / 2 - left, (big - (bottom - top)) / 2 - top), letter, font=font, fill=text)
+    return image.resize((size, size), Image.LANCZOS)
+
+
+def screen_icon(size=20):
+    """The panel's mark: a screen on its foot."""
+    scale = 4
+    big = size * scale
+    image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    light = (155, 172, 194, 255)
+    draw.rounded_rectangle((1 * scale, 2 * scale, 19 * scale, 14 * scale), radius=scale, outline=light, width=2 * scale)
+    draw.rectangle((9 * scale, 14 * scale, 11 * scale, 17 * scale), fill=light)
+    draw.rectangle((5 * scale, 17 * scale, 15 * scale, 18.5 * scale), fill=light)
+    return image.resize((size, size), Image.LANCZOS)
+
+
+def save_screen_print_icons(folder):
+    os.makedirs(folder, exist_ok=True)
+    for letter in SCREEN_PRINT_CHOICES:
+        screen_print_indicator(letter, False).save(os.path.join(folder, letter + ".png"))
+        screen_print_indicator(letter, True).save(os.path.join(folder, letter + "_checked.png"))
+    screen_icon().save(os.path.join(folder, "screen.png"))
 
 
 if __name__ == "__main__":
@@ -551,3 +600,4 @@ if __name__ == "__main__":
     save_port_icon(os.path.join(ROOT, "Defaluat/Resources/Default/Button/BackUp/network_Interface.png"))
     save_save_icon(os.path.join(ROOT, "Defaluat/Resources/Default/Menu/save.png"))
     save_step_pictures(os.path.join(ROOT, "Resources/Normal/GraphicsCard"))
+    save_screen_print_icons(os.path.join(ROOT, "Resources/Default/ScreenPrint"))

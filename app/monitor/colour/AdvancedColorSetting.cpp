@@ -127,9 +127,9 @@ void AdvancedColorSetting::buildUi()
         const char *layout, *label, *slider, *spin, *letter, *colour;
         ChannelIndex index;
     };
-    const Row rows[] = {{"horizontalLayout_3", "label", "RedColor", "spinBoxR", "R", "#ff0000", Red},
-                        {"horizontalLayout_4", "label_2", "GreenColor", "spinBoxG", "G", "#00ff00", Green},
-                        {"horizontalLayout_5", "label_3", "BlueColor", "spinBoxB", "B", "#0000ff", Blue}};
+    const Row rows[] = {{"horizontalLayout_3", "label", "RedColor", "spinBoxR", "R", "#ff6b6b", Red},
+                        {"horizontalLayout_4", "label_2", "GreenColor", "spinBoxG", "G", "#4cd97b", Green},
+                        {"horizontalLayout_5", "label_3", "BlueColor", "spinBoxB", "B", "#6fa8ff", Blue}};
     for (const Row &row : rows) {
         auto *line = new QHBoxLayout;
         line->setObjectName(QLatin1String(row.layout));

@@ -1,0 +1,327 @@
+#include "LegibilityKit.h"
+#include "MainWindowTestKit.h"
+#include "TestWall.h"
+
+#include "ProjectClient/ProjectClient.h"
+#include "guide/GuideBody.h"
+#include "shell/ProgressMessageWnd.h"
+#include "shell/WarningSCRestartDialog.h"
+
+#include <ScreenPrintDlg.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDialog>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using Core::Internal::MainWindow;
+
+namespace {
+
+// One of the things a user looks at: a page of the main window, or a window of its own.
+struct Surface
+{
+    Surface(QString name, std::function<QWidget *()> open, std::function<void(QWidget *)> close,
+            std::function<void()> ask = {})
+        : name(std::move(name))
+        , open(std::move(open))
+        , close(std::move(close))
+        , ask(std::move(ask))
+    {
+    }
+
+    QString name;
+    // Brings it up and returns the window to look at; null when it cannot be shown.
+    std::function<QWidget *()> open;
+    // Puts it away again.
+    std::function<void(QWidget *)> close;
+    // For a question the program asks: asks it, and returns once it is answered.
+    std::function<void()> ask;
+};
+
+QString joined(const QStringList &lines)
+{
+    return QStringLiteral("\n  ") + lines.join(QStringLiteral("\n  "));
+}
+
+// Runs `check` on the window as it is, then with each other page of every stacked widget and tab
+// widget it shows, one at a time, so that pages the user reaches by a tab or a choice are seen too.
+QStringList acrossPages(QWidget *window, const std::function<QStringList(QWidget *)> &check)
+{
+    QStringList found = check(window);
+    for (QStackedWidget *stack : window->findChildren<QStackedWidget *>()) {
+        if (!stack->isVisibleTo(window) || stack->count() < 2)
+            continue;
+        const int shown = stack->currentIndex();
+        for (int index = 0; index < stack->count(); ++index) {
+            if (index == shown)
+                continue;
+            stack->setCurrentIndex(index);
+            for (const QString &line : check(window)) {
+                const QString where = QStringLiteral("[%1 page %2] ").arg(stack->objectName()).arg(index) + line;
+                if (!found.contains(line))
+                    found << where;
+            }
+        }
+        stack->setCurrentIndex(shown);
+    }
+    return found;
+}
+
+} // namespace
+
+// Every page and window of the program as the user sees it at its default size under the program's
+// style sheet and font: each text stands out from the colour it is drawn on, and each label, button
+// and field shows its whole text.
+class tst_Legibility : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void contrast_data();
+    void contrast();
+    void wholeTexts_data();
+    void wholeTexts();
+    void patternChoicesTellApart();
+
+private:
+    void addSurfaces();
+    QStringList look(const std::function<QStringList(QWidget *)> &check);
+
+    TestSettings m_settings;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<GuideBody> m_guide;
+    QList<Surface> m_surfaces;
+};
+
+void tst_Legibility::initTestCase()
+{
+    QVERIFY(m_settings.folder.isValid());
+    qRegisterMetaType<QUuid>();
+    // The program's style sheet, font and catalogues, as it starts.
+    QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));
+    m_settings.apply();
+    QVERIFY(TestWall::loadAndConnect());
+    MainWindow::setMode(0);
+    m_window = std::make_unique<MainWindow>();
+    m_window->enterUserMode();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    addSurfaces();
+}
+
+void tst_Legibility::cleanupTestCase()
+{
+    m_guide.reset();
+    m_window.reset();
+    MainWindow::setMode(0);
+}
+
+void tst_Legibility::addSurfaces()
+{
+    MainWindow *window = m_window.get();
+    m_surfaces.append({QStringLiteral("user mode"),
+                       [window] {
+                           window->leaveProfessionalMode();
+                           return window;
+                       },
+                       {}});
+    const QList<QPushButton *> buttons = window->form().pageButtons();
+    for (QPushButton *button : buttons) {
+        m_surfaces.append({QStringLiteral("page ") + button->objectName(),
+                           [window, button] {
+                               if (MainWindow::mode() != 1)
+                                   window->enterProfessionalMode();
+                               button->click();
+                               return window;
+                           },
+                           {}});
+    }
+    // The dialogs the pages keep, each at its default size.
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<QDialog *>(top);
+        if (!dialog || dialog->isVisible())
+            continue;
+        QPointer<QDialog> kept(dialog);
+        m_surfaces.append({QStringLiteral("dialog %1 %2").arg(QString::fromLatin1(dialog->metaObject()->className()),
+                                                              dialog->objectName()),
+                           [kept]() -> QWidget * {
+                               if (!kept)
+                                   return nullptr;
+                               kept->show();
+                               return kept.data();
+                           },
+                           [](QWidget *shown) { shown->hide(); }});
+    }
+    // The start window the mode button opens on its password page (its other pages are seen with it),
+    // and the setup guide's three pages.
+    m_surfaces.append({QStringLiteral("start window"),
+                       [window]() -> QWidget * {
+                           window->leaveProfessionalMode();
+                           window->form().btn_ModeSwitch->click();
+                           return window->startWindow();
+                       },
+                       [](QWidget *shown) { shown->hide(); }});
+    for (int index = 0; index < 3; ++index) {
+        m_surfaces.append({QStringLiteral("setup guide page %1").arg(index),
+                           [this, index]() -> QWidget * {
+                               if (!m_guide)
+                                   m_guide = std::make_unique<GuideBody>();
+                               m_guide->show();
+                               emit m_guide->display(index);
+                               return m_guide.get();
+                           },
+                           [](QWidget *shown) { shown->hide(); }});
+    }
+    // The windows that are made when they are asked for.
+    m_surfaces.append({QStringLiteral("close question"), {}, {}, [window] {
+                           window->leaveProfessionalMode();
+                           window->form().toolBtnClose->click();
+                       }});
+    m_surfaces.append({QStringLiteral("restart warning"),
+                       [window]() -> QWidget * {
+                           auto *dialog = new Core::WarningSCRestartDialog(
+                               window, QStringLiteral("The version upgrade succeeded, please restart the sender card manually."),
+                               0, 0);
+                           dialog->setAttribute(Qt::WA_DeleteOnClose);
+                           dialog->show();
+                           return dialog;
+                       },
+                       [](QWidget *shown) { shown->close(); }});
+    m_surfaces.append({QStringLiteral("message window"), {}, {}, [window] {
+                           ProgressMessageWnd::showMessage(window, QStringLiteral("Successful operation."));
+                       }});
+}
+
+QStringList tst_Legibility::look(const std::function<QStringList(QWidget *)> &check)
+{
+    QFETCH(int, surface);
+    const Surface &entry = m_surfaces.at(surface);
+    QStringList found;
+    if (entry.ask) {
+        // The question waits for its answer in a loop of its own: it is looked at from there.
+        bool seen = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || seen)
+                return;
+            seen = true;
+            QCoreApplication::processEvents();
+            found = acrossPages(modal, check);
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->done(QDialog::Rejected);
+        });
+        poll.start(20);
+        entry.ask();
+        return seen ? found : QStringList{QStringLiteral("no question was asked")};
+    }
+    QWidget *window = entry.open();
+    if (!window)
+        return {QStringLiteral("could not be opened")};
+    QCoreApplication::processEvents();
+    found = acrossPages(window, check);
+    if (entry.close)
+        entry.close(window);
+    QCoreApplication::processEvents();
+    return found;
+}
+
+// What each check does not look at yet: texts there still sit on light surfaces the style sheet
+// leaves in the platform's colours, or forms still too small for their texts.
+const QStringList kContrastNotYet = {"user mode", "page btnScreen", "page btnConnection", "page btnSC",
+                                     "page btnCorrect", "page btnGap", "page btnUpgrade",
+                                     "dialog HDMIChipSettingDlg HDMIChipSettingDlg", "setup guide page 1",
+                                     "setup guide page 2"};
+const QStringList kWholeTextsChecked = {"user mode"};
+
+void tst_Legibility::contrast_data()
+{
+    QTest::addColumn<int>("surface");
+    for (int i = 0; i < m_surfaces.size(); ++i) {
+        if (!kContrastNotYet.contains(m_surfaces.at(i).name))
+            QTest::newRow(qPrintable(m_surfaces.at(i).name)) << i;
+    }
+}
+
+void tst_Legibility::contrast()
+{
+    const QStringList found = look(&Legibility::lowContrast);
+    for (const QString &line : found)
+        qInfo().noquote() << "low contrast:" << line;
+    QVERIFY2(found.isEmpty(), qPrintable(joined(found)));
+}
+
+void tst_Legibility::wholeTexts_data()
+{
+    QTest::addColumn<int>("surface");
+    for (int i = 0; i < m_surfaces.size(); ++i) {
+        if (kWholeTextsChecked.contains(m_surfaces.at(i).name))
+            QTest::newRow(qPrintable(m_surfaces.at(i).name)) << i;
+    }
+}
+
+void tst_Legibility::wholeTexts()
+{
+    const QStringList found = look(&Legibility::cutTexts);
+    for (const QString &line : found)
+        qInfo().noquote() << "cut off:" << line;
+    QVERIFY2(found.isEmpty(), qPrintable(joined(found)));
+}
+
+// The test-pattern panel of the calibration and gap pages: each choice's indicator is a picture of
+// its own, 25 x 25, that changes when it is checked.
+void tst_Legibility::patternChoicesTellApart()
+{
+    const QStringList names = {"radioButton_Normal", "radioButton_Module", "radioButton_PCB", "radioButton_R",
+                               "radioButton_G", "radioButton_B", "radioButton_W"};
+    const QList<ScreenPrintDlg *> panels = m_window->findChildren<ScreenPrintDlg *>();
+    QCOMPARE(panels.size(), 2);
+    for (ScreenPrintDlg *panel : panels) {
+        QList<QRadioButton *> buttons;
+        for (const QString &name : names)
+            buttons.append(panel->findChild<QRadioButton *>(name));
+        QVERIFY(!buttons.contains(nullptr));
+        const auto indicator = [](QRadioButton *button) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect area = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
+            return std::make_pair(area.size(), button->grab(area).toImage());
+        };
+        QRadioButton *before = qobject_cast<QRadioButton *>(buttons.first()->group()->checkedButton());
+        QList<QImage> unchecked;
+        QList<QImage> checked;
+        for (int i = 0; i < buttons.size(); ++i) {
+            // Checked now: this one; unchecked: the one after it.
+            buttons.at(i)->setChecked(true);
+            const auto [size, picture] = indicator(buttons.at(i));
+            QCOMPARE(size, QSize(25, 25));
+            checked.append(picture);
+            unchecked.append(indicator(buttons.at((i + 1) % buttons.size())).second);
+        }
+        if (before)
+            before->setChecked(true);
+        // unchecked[i] shows button i + 1.
+        for (int i = 0; i < buttons.size(); ++i) {
+            const int shown = (i + 1) % buttons.size();
+            QVERIFY2(checked.at(shown) != unchecked.at(i), qPrintable(names.at(shown)));
+            for (int j = i + 1; j < buttons.size(); ++j) {
+                QVERIFY2(unchecked.at(i) != unchecked.at(j),
+                         qPrintable(names.at(shown) + QStringLiteral(" / ") + names.at((j + 1) % buttons.size())));
+                QVERIFY2(checked.at(i) != checked.at(j), qPrintable(names.at(i) + QStringLiteral(" / ") + names.at(j)));
+            }
+        }
+    }
+}
+
+QTEST_MAIN(tst_Legibility)
+#include "tst_legibility.moc"
