@@ -268,6 +268,8 @@ void tst_ConnectionWiring::readFailures()
 
     // Dual-receiver cards whose monitor read finds none of them: no side could show the wiring.
     QVERIFY(load(true, true, QStringLiteral("10 00")));
+    // The same text again shows as a change only once the bar was cleared.
+    m_window->statusBar()->clearMessage();
     m_statusMessages.clear();
     SimWall::instance().faults().failNext(SimOp::ReadRCMonitorInfo, SimFault::Timeout);
     m_wiring->on_btnConnectionRead_clicked();
