@@ -109,6 +109,7 @@ private slots:
     void cleanup();
     void layoutAndTakeOver();
     void typesFollowTheCard();
+    void fileFollowsTheType();
     void chooserDisplayType_data();
     void chooserDisplayType();
     void versions();
@@ -288,6 +289,32 @@ void tst_UpgradePage::typesFollowTheCard()
         QVERIFY(!table->isColumnHidden(column));
 }
 
+void tst_UpgradePage::fileFollowsTheType()
+{
+    // The distribute card and its file chosen on the class-16 card ...
+    use(2);
+    m_page->slot_EnterNavigatPage();
+    selectType("DistributeCard");
+    child<QLabel>("labelFilePathInfo")->setText(firmware("VER:D1.2\n"));
+
+    // ... then a classic card is connected on another page: the type goes, and its file with it.
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    m_page->slot_EnterNavigatPage();
+    QCOMPARE(child<QComboBox>("comboBoxUpgradeType")->currentIndex(), -1);
+    QCOMPARE(m_page->upgradeType(), 0);
+    QCOMPARE(text("labelFilePathInfo"), QString());
+    const int started = SimWall::instance().callLog().count(SimOp::UpgradeFile);
+    upgradeButton()->click();
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), started);
+
+    // A file chosen for one type is dropped when another is chosen.
+    selectType("ReceiveCard-FPGA");
+    child<QLabel>("labelFilePathInfo")->setText(firmware("VER:R3\n"));
+    selectType("DC correct File");
+    QCOMPARE(m_page->upgradeType(), 0xF02B);
+    QCOMPARE(text("labelFilePathInfo"), QString());
+}
+
 void tst_UpgradePage::chooserDisplayType_data()
 {
     QTest::addColumn<QList<int>>("cards");
@@ -370,11 +397,15 @@ void tst_UpgradePage::fileChooser()
     QCOMPARE(text("labelFilePathInfo"), dcFile);
     QCOMPARE(appSettings().lastOpenPath, dcFile);
 
-    m_modals->fileToChoose.clear();
+    const QString mcuFile = firmware("VER:M1\n");
+    m_modals->fileToChoose = mcuFile;
     selectType("SenderCard-MCU");
     child<QPushButton>("btnSelectFile")->click();
     QVERIFY(m_modals->seen.last().startsWith("file|Select File|Upgrade File(*.vkt *.bin)|"));
-    QCOMPARE(text("labelFilePathInfo"), dcFile); // cancelled: nothing changes
+    QCOMPARE(text("labelFilePathInfo"), mcuFile);
+    m_modals->fileToChoose.clear();
+    child<QPushButton>("btnSelectFile")->click();
+    QCOMPARE(text("labelFilePathInfo"), mcuFile); // cancelled: nothing changes
 
     child<QPushButton>("btnClearFilePath")->click();
     QCOMPARE(text("labelFilePathInfo"), QString());
@@ -543,6 +574,7 @@ void tst_UpgradePage::busUpgrade()
     // "Cancel" of a bus upgrade returns to idle at once; the device is not asked.
     SimWall::instance().holdUpgrades(true);
     selectType("SenderCard-FPGA");
+    child<QLabel>("labelFilePathInfo")->setText(firmware("VER:F5\n"));
     upgradeButton()->click();
     QCOMPARE(upgradeButton()->text(), QStringLiteral("Cancel"));
     upgradeButton()->click();
