@@ -441,14 +441,19 @@ void tst_UpgradePage::upgradeEnds_data()
     QTest::addColumn<int>("card");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QStringList>("modals");
+    QTest::addColumn<bool>("connectedHere");
     const QString restart = QStringLiteral("The version upgrade succeeded, preparing to restart the sender card.");
     const QString manual = QStringLiteral("The version upgrade succeeded, please restart the sender card manually.");
-    QTest::newRow("HDMI, class 2") << 1 << "HDMI Decoding Chip" << QStringList{"restart|1|" + restart};
-    QTest::newRow("sender FPGA, class 2") << 1 << "SenderCard-FPGA" << QStringList{"restart|0|" + manual};
-    QTest::newRow("sender FPGA, class 4") << 5 << "SenderCard-FPGA" << QStringList{"restart|1|" + restart};
-    QTest::newRow("sender MCU, class 5") << 6 << "SenderCard-MCU" << QStringList{};
+    QTest::newRow("HDMI, class 2") << 1 << "HDMI Decoding Chip" << QStringList{"restart|1|" + restart} << true;
+    QTest::newRow("sender FPGA, class 2") << 1 << "SenderCard-FPGA" << QStringList{"restart|0|" + manual} << true;
+    QTest::newRow("sender FPGA, class 4") << 5 << "SenderCard-FPGA" << QStringList{"restart|1|" + restart} << true;
+    QTest::newRow("sender MCU, class 5") << 6 << "SenderCard-MCU" << QStringList{} << true;
     QTest::newRow("receiving FPGA, chooser at its defaults")
-        << 1 << "ReceiveCard-FPGA" << QStringList{"chooser|sub-ports 1|receivers 1"};
+        << 1 << "ReceiveCard-FPGA" << QStringList{"chooser|sub-ports 1|receivers 1"} << true;
+    // The usual order: the card is connected on another page, then the upgrade page is opened.
+    QTest::newRow("sender FPGA, class 4, connected elsewhere")
+        << 5 << "SenderCard-FPGA" << QStringList{"restart|1|" + restart} << false;
+    QTest::newRow("sender MCU, class 5, connected elsewhere") << 6 << "SenderCard-MCU" << QStringList{} << false;
 }
 
 void tst_UpgradePage::upgradeEnds()
@@ -456,7 +461,13 @@ void tst_UpgradePage::upgradeEnds()
     QFETCH(int, card);
     QFETCH(QString, type);
     QFETCH(QStringList, modals);
-    use(card);
+    QFETCH(bool, connectedHere);
+    if (connectedHere) {
+        use(card);
+    } else {
+        QVERIFY(TestWall::use(TestWall::uuidOf(card)));
+        m_page->slot_EnterNavigatPage();
+    }
     QSignalSpy uiEnabled(m_page.get(), &MCUpgrade::sig_setUIEnabled);
     const QString path = firmware("VER:X7.7\nfirmware");
     SimWall::instance().holdUpgrades(true);

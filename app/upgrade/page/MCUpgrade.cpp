@@ -605,6 +605,9 @@ void MCUpgrade::on_btnUpgrade_clicked()
         return;
     }
     m_startedUpgrade = DAPI::UpgradeFuture();
+    m_startedType = m_upgradeType;
+    const VDLAbstractSCItem *item = currentItem();
+    m_startedCardClass = item ? item->senderCardClass() : 0;
     watchUpgrade(true);
     qDebug() << "DAPI::EResult::ER_Success == DAPI::UpgradeFile::progressValue" << m_watcher.progressValue();
 }
@@ -643,7 +646,7 @@ void MCUpgrade::onUpgradeFinished()
 
     if (!ChipUpgradeSteps::succeeded(m_watcher.future()))
         return;
-    const int kind = restartPromptKind(m_cardClass, m_upgradeType);
+    const int kind = restartPromptKind(m_startedCardClass, m_startedType);
     if (kind >= 0)
         promptRestart(kind);
 }
