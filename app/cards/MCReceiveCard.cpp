@@ -405,9 +405,9 @@ void MCReceiveCard::on_btnRCInfoRefresh_clicked()
             read = !ports.empty();
             cards = &m_PortModules3rd;
         } else {
-            QList<VDL::RC::tagRCStatusInfo> records = DAPI::ReadRCStatusInfo(true, kStatusTimeoutMs);
-            if (records.isEmpty())
-                records = DAPI::GetRCStatusInfo();
+            // The library's cached list is one answer for the whole wall, possibly of another
+            // sender card: an empty read stays empty.
+            const QList<VDL::RC::tagRCStatusInfo> records = DAPI::ReadRCStatusInfo(true, kStatusTimeoutMs);
             m_PortModules.clear();
             fillStatusTable(records);
             read = !records.isEmpty();
@@ -415,7 +415,11 @@ void MCReceiveCard::on_btnRCInfoRefresh_clicked()
         }
     }
 
-    const bool matches = driver ? driver->isSameConnection(*cards) : read;
+    if (!read) {
+        mask->hideMask(false, Core::ICore::resultText(0));
+        return;
+    }
+    const bool matches = !driver || driver->isSameConnection(*cards);
     mask->hideMask(matches, QString());
     if (driver && !matches)
         prompts().inform(tr("Tip"), tr("CheckReceiveCardInfo Failed."));

@@ -551,8 +551,8 @@ void BackUpSettingsDlg::on_btn_Save_clicked()
         return;
     }
     m_backupMap = backups;
-    const QList<VDL::SCItem::VDLAbstractSCItem *> items = DAPI::GetUsingItemList();
-    VDL::SCItem::VDLAbstractSCItem *item = items.isEmpty() ? nullptr : items.first();
+    // The card being edited, which need not be the first in use.
+    VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetCurrentUsingItem();
     const auto record = [this, item](int type, DAPI::UI::ESENDBakeupType sendType) {
         m_backupType = type;
         if (item)

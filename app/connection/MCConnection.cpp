@@ -391,10 +391,10 @@ void MCConnection::updatePortBackupIcons()
 
 void MCConnection::applySendBackupType()
 {
-    const QList<VDL::SCItem::VDLAbstractSCItem *> items = DAPI::GetUsingItemList();
-    if (items.isEmpty())
+    // The card whose wiring was read or sent, which need not be the first in use.
+    VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetCurrentUsingItem();
+    if (!item)
         return;
-    VDL::SCItem::VDLAbstractSCItem *item = items.first();
     DAPI::UI::ESENDBakeupType sendType = DAPI::UI::ESENDBakeup_None;
     switch (int(m_scene->backupType())) {
     case 1:

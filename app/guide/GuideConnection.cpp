@@ -65,7 +65,8 @@ GuideConnection::GuideConnection(QWidget *parent)
     ui->groupBox_Setting_2->setStyleSheet(QStringLiteral("QGroupBox{padding-top:15px; margin-top:-15px}"));
     ui->comboBox->setView(new QListView(ui->comboBox));
     ui->comboBox->setMaxVisibleItems(6);
-    connect(ui->comboBox, &QComboBox::editTextChanged, this, &GuideConnection::on_comboBox_currentTextChanged);
+    // A typed name that is no product stays a search text, not a product without a size.
+    ui->comboBox->setInsertPolicy(QComboBox::NoInsert);
 
     m_portGroup = ConnectionPanel::makeGroup(this, QStringLiteral("btnPort%1_2"), GuideConnectionForm::kPortButtons);
     for (QAbstractButton *button : m_portGroup->buttons())
@@ -120,7 +121,9 @@ void GuideConnection::connectForm()
     connect(ui->btnConnectionRead, &QPushButton::clicked, this, &GuideConnection::on_btnConnectionRead_clicked);
     connect(ui->btnConnectionSend, &QPushButton::clicked, this, &GuideConnection::on_btnConnectionSend_clicked);
     connect(ui->btnPopUp, &QPushButton::clicked, this, &GuideConnection::on_btnPopUp_clicked);
-    connect(ui->comboBox, &QComboBox::currentTextChanged, this, &GuideConnection::on_comboBox_currentTextChanged);
+    // Only a product chosen sets the cabinet size: typing in the box to look for one rebuilds no grid.
+    connect(ui->comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this] { on_comboBox_currentTextChanged(ui->comboBox->currentText()); });
 }
 
 void GuideConnection::connectItemManagerSignals()

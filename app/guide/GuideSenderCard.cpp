@@ -412,7 +412,8 @@ quint16 GuideSenderCard::onParseReadAndroidVersion(const QByteArray &data)
 
 quint16 GuideSenderCard::onParseReadSCFPGARegister(const QByteArray &data)
 {
-    if (!isBusCard() && !ChipUpgradeSteps::isFpgaVersionAddress(VDLPackageInteCtrl_ReadSCFPGARegister(data).getAddress()))
+    // Only the version's register counts, on a bus card too; the text comes from the cache for every card.
+    if (!ChipUpgradeSteps::isFpgaVersionAddress(VDLPackageInteCtrl_ReadSCFPGARegister(data).getAddress()))
         return 0;
     setVersion(m_fpgaVersion, tr("%1").arg(DAPI::GetSCFPGAVersion()));
     return 1;

@@ -217,6 +217,15 @@ inline QJsonObject senderCard(int index, const VDLConnection &wiring, int maxPor
                        {QStringLiteral("connection"), wiring.toJson()}};
 }
 
+// Puts a detected card in use; it becomes the current one.
+inline bool connectCard(const QUuid &uuid)
+{
+    auto *manager = VDL::SCItem::VDLSCItemManager::getInstance(nullptr);
+    QSignalSpy connected(manager, &VDL::SCItem::VDLSCItemManager::sig_ConnectItem);
+    // The manager signals from its own thread, possibly before the wait begins.
+    return DAPI::ConnectItemByInternalUuid(uuid) == DAPI::ER_Success && (!connected.isEmpty() || connected.wait(5000));
+}
+
 // Loads the wall afresh, detects its cards and puts the given one in use.
 inline bool loadWall(const QJsonArray &cards, int inUse = 1)
 {
@@ -237,11 +246,7 @@ inline bool loadWall(const QJsonArray &cards, int inUse = 1)
     // The manager signals from its own thread, possibly before the wait begins.
     if (complete.isEmpty() && !complete.wait(5000))
         return false;
-    if (inUse <= 0)
-        return true;
-    QSignalSpy connected(manager, &VDL::SCItem::VDLSCItemManager::sig_ConnectItem);
-    return DAPI::ConnectItemByInternalUuid(cardUuid(inUse)) == DAPI::ER_Success
-        && (!connected.isEmpty() || connected.wait(5000));
+    return inUse <= 0 || connectCard(cardUuid(inUse));
 }
 
 inline VDLConnection cardWiring(int index)

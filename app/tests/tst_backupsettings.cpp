@@ -41,7 +41,8 @@ private:
     static bool dropPort(BackUpSettingsDlg &dialog, MCCusListWidget *list, int number);
     static QStringList numbers(const QListWidget *list);
     static QList<int> greyed(const BackUpSettingsDlg &dialog);
-    static int itemBackupType() { return DAPI::GetUsingItemList().first()->getSendBakeType(); }
+    // The type the card being edited (the current one in use) carries.
+    static int itemBackupType() { return DAPI::GetCurrentUsingItem()->getSendBakeType(); }
 };
 
 bool tst_BackUpSettings::dropPort(BackUpSettingsDlg &dialog, MCCusListWidget *list, int number)
@@ -247,12 +248,15 @@ void tst_BackUpSettings::save_data()
     QTest::addColumn<BackupMap>("backups");
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("itemType");
+    QTest::addColumn<bool>("secondCardCurrent");
 
-    QTest::newRow("three masters, two backups") << "internal 1 2 3 / 5 6" << true << BackupMap{{4, 0}, {5, 1}} << 1 << 1;
-    QTest::newRow("auto with five ports") << "auto" << true << BackupMap{{2, 0}, {3, 1}} << 1 << 1;
-    QTest::newRow("this card the backup card") << "backup 1 2 / 1 2" << true << BackupMap{{0, 0}, {1, 1}} << 2 << 3;
-    QTest::newRow("this card the master card") << "master 4 / 9" << true << BackupMap{{8, 3}} << 3 << 2;
-    QTest::newRow("switched off") << "off" << false << BackupMap() << 0 << 0;
+    QTest::newRow("three masters, two backups") << "internal 1 2 3 / 5 6" << true << BackupMap{{4, 0}, {5, 1}} << 1 << 1 << false;
+    QTest::newRow("auto with five ports") << "auto" << true << BackupMap{{2, 0}, {3, 1}} << 1 << 1 << false;
+    QTest::newRow("this card the backup card") << "backup 1 2 / 1 2" << true << BackupMap{{0, 0}, {1, 1}} << 2 << 3 << false;
+    QTest::newRow("this card the master card") << "master 4 / 9" << true << BackupMap{{8, 3}} << 3 << 2 << false;
+    QTest::newRow("switched off") << "off" << false << BackupMap() << 0 << 0 << false;
+    QTest::newRow("backup card, second of two in use") << "backup 1 2 / 1 2" << true << BackupMap{{0, 0}, {1, 1}} << 2 << 3
+                                                       << true;
 }
 
 void tst_BackUpSettings::save()
@@ -262,6 +266,11 @@ void tst_BackUpSettings::save()
     QFETCH(BackupMap, backups);
     QFETCH(int, type);
     QFETCH(int, itemType);
+    QFETCH(bool, secondCardCurrent);
+    if (secondCardCurrent) {
+        QVERIFY(loadWall({senderCard(1, VDLConnection(), 20), senderCard(2, VDLConnection(), 20)}));
+        QVERIFY(connectCard(cardUuid(2)));
+    }
 
     BackUpSettingsDlg dialog(nullptr, 1, 5);
     dialog.setBackUpInfoList({{7, 6}});
@@ -303,6 +312,9 @@ void tst_BackUpSettings::save()
     QCOMPARE(dialog.currentBackUpType(), type);
     QCOMPARE(dialog.isBackUpOn(), accepted);
     QCOMPARE(itemBackupType(), itemType);
+    // The first card in use is not the one edited: it keeps its type.
+    if (secondCardCurrent)
+        QCOMPARE(int(DAPI::GetUsingItemList().first()->getSendBakeType()), 0);
 }
 
 void tst_BackUpSettings::saveRefusesEmptyPairs()

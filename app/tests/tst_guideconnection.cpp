@@ -283,6 +283,20 @@ void tst_GuideConnection::readAndSend()
     QCOMPARE(reads.size(), 1);
     QCOMPARE(reads.first().args, (QVariantList{true, 1000}));
 
+    // Typing in the product box looks for a product: the wiring read stays until one is chosen,
+    // and a confirmed name that is no product adds none.
+    QLineEdit *typed = m_page->form().comboBox->lineEdit();
+    for (const QString &text : {QStringLiteral("P"), QStringLiteral("Q7\n")}) {
+        typed->clear();
+        QTest::keyClicks(typed, text.trimmed());
+        if (text.endsWith(QLatin1Char('\n')))
+            QTest::keyClick(typed, Qt::Key_Return);
+        QCOMPARE(m_page->form().comboBox->count(), 3);
+        QCOMPARE(m_scene->moduleWidth(), 128);
+        QCOMPARE(m_scene->moduleHeight(), 64);
+        QCOMPARE(chainsOf(*m_scene), (QMap<int, QList<QRectF>>{{0, row(0, 0, 2)}, {2, row(0, 64, 2)}}));
+    }
+
     // Port 2's chain moves to port 1 and goes to the card.
     draw(*m_scene, Wall{{{0, row(0, 0, 2)}, {1, row(0, 64, 2)}}, 0, {}, false, 2, 2, 128, 64});
     m_page->on_btnConnectionSend_clicked();

@@ -317,7 +317,12 @@ void tst_GuideSenderCard::busVersions()
     // A reply handler of a bus card takes the cache too, whatever the package says.
     QCOMPARE(int(m_page->onParseReadMCUBootVersion(VDLPackageInteCtrl_ReadMCUBootVersion::make("X9").data())), 1);
     QCOMPARE(text("labelMCUBootVer"), QStringLiteral("(B1.0.3)"));
-    QCOMPARE(int(m_page->onParseReadSCFPGARegister(VDLPackageInteCtrl_ReadSCFPGARegister::make(5, "x").data())), 1);
+    // The FPGA register reply counts only for the version's address, on a bus card as on any other.
+    child<QLabel>("labelSCFPGAVer")->setText(QStringLiteral("before"));
+    QCOMPARE(int(m_page->onParseReadSCFPGARegister(VDLPackageInteCtrl_ReadSCFPGARegister::make(5, "x").data())), 0);
+    QCOMPARE(text("labelSCFPGAVer"), QStringLiteral("before"));
+    QCOMPARE(int(m_page->onParseReadSCFPGARegister(VDLPackageInteCtrl_ReadSCFPGARegister::make(824, "x").data())), 1);
+    QCOMPARE(text("labelSCFPGAVer"), QStringLiteral("F3.0.2"));
 }
 
 void tst_GuideSenderCard::replyHandlers_data()

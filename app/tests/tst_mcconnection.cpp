@@ -94,7 +94,6 @@ private:
     QPushButton *portButton(int n) const { return child<QPushButton>(QStringLiteral("btnPort%1").arg(n).toLatin1()); }
     QList<int> visiblePortIds(QButtonGroup *group) const;
     static QJsonArray class7Cards();
-    static bool connectCard(const QUuid &uuid);
     bool statusShowed(const QString &text) const { return m_statusMessages.contains(text); }
 
     Core::Internal::MainWindow *m_window = nullptr;
@@ -148,13 +147,6 @@ QJsonArray tst_MCConnection::class7Cards()
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("senderCards")).toArray();
-}
-
-bool tst_MCConnection::connectCard(const QUuid &uuid)
-{
-    auto *manager = VDL::SCItem::VDLSCItemManager::getInstance(nullptr);
-    QSignalSpy connected(manager, &VDL::SCItem::VDLSCItemManager::sig_ConnectItem);
-    return DAPI::ConnectItemByInternalUuid(uuid) == DAPI::ER_Success && (!connected.isEmpty() || connected.wait(5000));
 }
 
 void tst_MCConnection::initTestCase()
@@ -474,10 +466,13 @@ void tst_MCConnection::backupIconsAndSendTypes_data()
     QTest::addColumn<bool>("icon");
     QTest::addColumn<bool>("chainKept");
     QTest::addColumn<int>("sendType");
-    QTest::newRow("no backup") << 0 << false << true << int(DAPI::UI::ESENDBakeup_None);
-    QTest::newRow("inside the card") << 1 << true << false << int(DAPI::UI::ESENDBakeup_SingleSystem);
-    QTest::newRow("this card is the backup card") << 2 << true << true << int(DAPI::UI::ESENDBakeup_DoubleSysBackup);
-    QTest::newRow("this card is the master card") << 3 << false << true << int(DAPI::UI::ESENDBakeup_DoubleSysMaster);
+    QTest::addColumn<int>("cardsInUse"); // the last one connected is the one edited
+    QTest::newRow("no backup") << 0 << false << true << int(DAPI::UI::ESENDBakeup_None) << 1;
+    QTest::newRow("inside the card") << 1 << true << false << int(DAPI::UI::ESENDBakeup_SingleSystem) << 1;
+    QTest::newRow("this card is the backup card") << 2 << true << true << int(DAPI::UI::ESENDBakeup_DoubleSysBackup) << 1;
+    QTest::newRow("this card is the master card") << 3 << false << true << int(DAPI::UI::ESENDBakeup_DoubleSysMaster) << 1;
+    QTest::newRow("backup card, second of two in use")
+        << 2 << true << true << int(DAPI::UI::ESENDBakeup_DoubleSysBackup) << 2;
 }
 
 void tst_MCConnection::backupIconsAndSendTypes()
@@ -486,7 +481,10 @@ void tst_MCConnection::backupIconsAndSendTypes()
     QFETCH(bool, icon);
     QFETCH(bool, chainKept);
     QFETCH(int, sendType);
-    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    QFETCH(int, cardsInUse);
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")), card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    if (cardsInUse == 2)
+        QVERIFY(connectCard(cardUuid(2)));
     draw(*m_scene, Wall{{{0, row(0, 0, 2)}, {2, row(0, 64, 2)}}, 0, {}, false, 2, 2, 128, 64});
     m_page->slot_OperatPortChanged(0);
 
@@ -510,10 +508,14 @@ void tst_MCConnection::backupIconsAndSendTypes()
     QList<VDL::SCItem::VDLAbstractSCItem *> told;
     connect(m_page, &MCConnection::sig_setBakeupType, this, [&told](VDL::SCItem::VDLAbstractSCItem *item) { told << item; });
     m_page->applySendBackupType();
-    VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetUsingItemList().value(0);
+    VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetCurrentUsingItem();
     QVERIFY(item);
+    QCOMPARE(item->internalUuid(), cardUuid(cardsInUse));
     QCOMPARE(int(item->getSendBakeType()), sendType);
     QCOMPARE(told, (QList<VDL::SCItem::VDLAbstractSCItem *>{item}));
+    // A card in use but not edited keeps its type.
+    if (cardsInUse == 2)
+        QCOMPARE(int(DAPI::GetUsingItemList().value(0)->getSendBakeType()), int(DAPI::UI::ESENDBakeup_None));
 }
 
 void tst_MCConnection::dialogMadeByReadAccepts()

@@ -425,14 +425,17 @@ void tst_ReceiveCard::refreshChecksTheWiring()
     QCOMPARE(opNames(calls).mid(1, 2), (QStringList{"ReadRCStatusInfo", "StartCurrentUsingItemDetectServer"}));
     QCOMPARE(calls.at(2).args, (QVariantList{true, 30000}));
 
-    // Nothing answers: the last list read stands in, and it still matches the wiring.
-    const QString before = table()->item(0, 3)->text();
+    // Nothing answers: a failure, and no list read before stands in for the answer.
+    takeTips();
     SimWall::instance().faults().failNext(SimOp::ReadRCStatusInfo, SimFault::Timeout);
-    changeCard(1, 0, 0, [](SimReceivingCard &card) { card.fpgaVersion = QStringLiteral("260101A00"); });
+    m_page->on_btnRCInfoRefresh_clicked();
+    QCOMPARE(table()->rowCount(), 0);
+    QCOMPARE(child<QLabel>("lineEditReceiveCardNUm")->text(), QStringLiteral("0"));
+    QCOMPARE(takeTips(), QStringList{QStringLiteral("operation failed.")});
+    QVERIFY(m_answers.told.isEmpty());
     m_page->on_btnRCInfoRefresh_clicked();
     QCOMPARE(table()->rowCount(), 4);
-    QCOMPARE(table()->item(0, 3)->text(), before);
-    QVERIFY(m_answers.told.isEmpty());
+    QVERIFY(takeTips().isEmpty());
 
     // A card that does not answer leaves the table short of the wiring.
     changeCard(1, 1, 1, [](SimReceivingCard &card) { card.answers = false; });
@@ -478,6 +481,15 @@ void tst_ReceiveCard::busRows()
     QCOMPARE(int(cell->moduleIndex()), 0xFFFF);
     // Cards 1 and 2 on port 0, 1 to 4 on port 1: not the wiring of two cabinets a port.
     QCOMPARE(m_answers.told, QStringList{QStringLiteral("Tip|CheckReceiveCardInfo Failed.")});
+
+    // Nothing answers: a failure, told as such, and the rows read before go.
+    takeTips();
+    m_answers.told.clear();
+    SimWall::instance().faults().failNext(SimOp::ReadRCMonitorInfo3rd, SimFault::Timeout);
+    m_page->on_btnRCInfoRefresh_clicked();
+    QCOMPARE(info->rowCount(), 0);
+    QCOMPARE(takeTips(), QStringList{QStringLiteral("operation failed.")});
+    QVERIFY(m_answers.told.isEmpty());
 }
 
 void tst_ReceiveCard::cleanStatistics()

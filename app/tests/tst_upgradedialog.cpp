@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <thread>
+
 namespace {
 
 const char *const kFrames[] = {"SendCardFrame", "HDMIFrame", "ReceiveCardFrame", "DistributeCardFrame",
@@ -61,6 +63,22 @@ QByteArray registration(const QString &infoLiteral)
     return QByteArray::fromHex(python.readAllStandardOutput());
 }
 
+// Run as a process of its own: a device's registration arrives on a bus thread after the
+// application object, and the update manager with it, are gone (as at the test program's exit).
+int lateRegistration(int argc, char *argv[])
+{
+    {
+        QCoreApplication app(argc, argv);
+        UpgradeManager::instance();
+    }
+    UpgradeVersionEntity info;
+    info.setOtaKey("late-key");
+    info.setProgramName("Hdmi");
+    std::thread bus([&info] { testUpgradeManager().registerWorker(info); });
+    bus.join();
+    return 0;
+}
+
 } // namespace
 
 // The upgrade dialog over the update client: rows found by the key configuration's program names,
@@ -77,8 +95,11 @@ private slots:
     void rowsFollowThePackageList();
     void noKeyConfiguration();
     void rowAction();
+    void rowChecksWhatWasAnnounced_data();
+    void rowChecksWhatWasAnnounced();
     void okAndCancel();
     void registrationFromTheBus();
+    void registrationAfterTheApplication();
 
 private:
     static QWidget *frame(UpgradeManagerDlg &dialog, const char *name)
@@ -221,6 +242,53 @@ void tst_UpgradeDialog::rowAction()
     QCOMPARE(handed.size(), 1);
 }
 
+void tst_UpgradeDialog::rowChecksWhatWasAnnounced_data()
+{
+    QTest::addColumn<bool>("md5Announced");
+    QTest::addColumn<bool>("sizeAnnounced");
+    QTest::addColumn<QByteArray>("onDisk");
+    QTest::addColumn<bool>("handed");
+    const QByteArray content("VER:H1.3.0\nfirmware");
+    QTest::newRow("both, intact") << true << true << content << true;
+    QTest::newRow("both, other bytes of the same size") << true << true << QByteArray("VER:H1.3.0\nfirmwarX") << false;
+    QTest::newRow("no MD5, the size matches") << false << true << content << true;
+    QTest::newRow("no MD5, another size") << false << true << content + "!" << false;
+    QTest::newRow("no size, the MD5 matches") << true << false << content << true;
+    QTest::newRow("no size, another MD5") << true << false << content + "!" << false;
+    QTest::newRow("neither: kept as it arrived") << false << false << content + "!" << true;
+    QTest::newRow("neither, no file") << false << false << QByteArray() << false;
+}
+
+void tst_UpgradeDialog::rowChecksWhatWasAnnounced()
+{
+    QFETCH(bool, md5Announced);
+    QFETCH(bool, sizeAnnounced);
+    QFETCH(QByteArray, onDisk);
+    QFETCH(bool, handed);
+    const QString path = m_downloads + "/announced.bin";
+    QFile::remove(path);
+    if (!onDisk.isEmpty())
+        write(path, onDisk);
+    QJsonObject announced = package("a2", "Hdmi", path, "VER:H1.3.0\nfirmware");
+    if (!md5Announced)
+        announced.insert("fileMd5", QString());
+    if (!sizeAnnounced)
+        announced.insert("fileSize", 0);
+    write(UpgradeJsonHelper::packageFilePath(), packageFile({announced}));
+    UpgradeManagerDlg dialog{QString()};
+    MessageBoxAnswerer boxes;
+    QStringList paths;
+    dialog.setRowUpgradeAction([&paths](quint16, const QString &file) { paths << file; });
+
+    dialog.findChild<QPushButton *>("btnHDMI")->click();
+    if (handed) {
+        QCOMPARE(paths, QStringList{path});
+    } else {
+        QTRY_COMPARE(boxes.seen, QStringList{"Tip|The package file is missing or damaged, please download it again."});
+        QVERIFY(paths.isEmpty());
+    }
+}
+
 void tst_UpgradeDialog::okAndCancel()
 {
     UpgradeManagerDlg dialog{QString()};
@@ -280,5 +348,27 @@ void tst_UpgradeDialog::registrationFromTheBus()
     QVERIFY(out.contains("SERVICE - getAndroidId!!!!!\n"));
 }
 
-QTEST_MAIN(tst_UpgradeDialog)
+void tst_UpgradeDialog::registrationAfterTheApplication()
+{
+    // Reaching a freed manager is caught by the address sanitizer of the test builds.
+    QProcess late;
+    late.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--late-registration")});
+    QVERIFY(late.waitForFinished(60000));
+    const QByteArray errors = late.readAllStandardError();
+    QVERIFY2(!errors.contains("AddressSanitizer"), errors.constData());
+    QCOMPARE(late.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(late.exitCode(), 0);
+    QVERIFY(late.readAllStandardOutput().contains("SERVICE - registerWorker!!!!!"));
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && qstrcmp(argv[1], "--late-registration") == 0)
+        return lateRegistration(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_UpgradeDialog test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_upgradedialog.moc"

@@ -125,6 +125,7 @@ private slots:
     void cleanup();
     void layoutAndTakeOver();
     void typesFollowTheCard();
+    void fileFollowsTheType();
     void chooserDisplayType_data();
     void chooserDisplayType();
     void versions();
@@ -305,6 +306,32 @@ void tst_UpgradePage::typesFollowTheCard()
         QVERIFY(!table->isColumnHidden(column));
 }
 
+void tst_UpgradePage::fileFollowsTheType()
+{
+    // The distribute card and its file chosen on the class-16 card ...
+    use(2);
+    m_page->slot_EnterNavigatPage();
+    selectType("DistributeCard");
+    child<QLabel>("labelFilePathInfo")->setText(firmware("VER:D1.2\n"));
+
+    // ... then a classic card is connected on another page: the type goes, and its file with it.
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    m_page->slot_EnterNavigatPage();
+    QCOMPARE(child<QComboBox>("comboBoxUpgradeType")->currentIndex(), -1);
+    QCOMPARE(m_page->upgradeType(), 0);
+    QCOMPARE(text("labelFilePathInfo"), QString());
+    const int started = SimWall::instance().callLog().count(SimOp::UpgradeFile);
+    upgradeButton()->click();
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), started);
+
+    // A file chosen for one type is dropped when another is chosen.
+    selectType("ReceiveCard-FPGA");
+    child<QLabel>("labelFilePathInfo")->setText(firmware("VER:R3\n"));
+    selectType("DC correct File");
+    QCOMPARE(m_page->upgradeType(), 0xF02B);
+    QCOMPARE(text("labelFilePathInfo"), QString());
+}
+
 void tst_UpgradePage::chooserDisplayType_data()
 {
     QTest::addColumn<QList<int>>("cards");
@@ -387,11 +414,15 @@ void tst_UpgradePage::fileChooser()
     QCOMPARE(text("labelFilePathInfo"), dcFile);
     QCOMPARE(appSettings().lastOpenPath, dcFile);
 
-    m_modals->fileToChoose.clear();
+    const QString mcuFile = firmware("VER:M1\n");
+    m_modals->fileToChoose = mcuFile;
     selectType("SenderCard-MCU");
     child<QPushButton>("btnSelectFile")->click();
     QVERIFY(m_modals->seen.last().startsWith("file|Select File|Upgrade File(*.vkt *.bin)|"));
-    QCOMPARE(text("labelFilePathInfo"), dcFile); // cancelled: nothing changes
+    QCOMPARE(text("labelFilePathInfo"), mcuFile);
+    m_modals->fileToChoose.clear();
+    child<QPushButton>("btnSelectFile")->click();
+    QCOMPARE(text("labelFilePathInfo"), mcuFile); // cancelled: nothing changes
 
     child<QPushButton>("btnClearFilePath")->click();
     QCOMPARE(text("labelFilePathInfo"), QString());
@@ -427,14 +458,19 @@ void tst_UpgradePage::upgradeEnds_data()
     QTest::addColumn<int>("card");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QStringList>("modals");
+    QTest::addColumn<bool>("connectedHere");
     const QString restart = QStringLiteral("The version upgrade succeeded, preparing to restart the sender card.");
     const QString manual = QStringLiteral("The version upgrade succeeded, please restart the sender card manually.");
-    QTest::newRow("HDMI, class 2") << 1 << "HDMI Decoding Chip" << QStringList{"restart|1|" + restart};
-    QTest::newRow("sender FPGA, class 2") << 1 << "SenderCard-FPGA" << QStringList{"restart|0|" + manual};
-    QTest::newRow("sender FPGA, class 4") << 5 << "SenderCard-FPGA" << QStringList{"restart|1|" + restart};
-    QTest::newRow("sender MCU, class 5") << 6 << "SenderCard-MCU" << QStringList{};
+    QTest::newRow("HDMI, class 2") << 1 << "HDMI Decoding Chip" << QStringList{"restart|1|" + restart} << true;
+    QTest::newRow("sender FPGA, class 2") << 1 << "SenderCard-FPGA" << QStringList{"restart|0|" + manual} << true;
+    QTest::newRow("sender FPGA, class 4") << 5 << "SenderCard-FPGA" << QStringList{"restart|1|" + restart} << true;
+    QTest::newRow("sender MCU, class 5") << 6 << "SenderCard-MCU" << QStringList{} << true;
     QTest::newRow("receiving FPGA, chooser at its defaults")
-        << 1 << "ReceiveCard-FPGA" << QStringList{"chooser|sub-ports 1|receivers 1"};
+        << 1 << "ReceiveCard-FPGA" << QStringList{"chooser|sub-ports 1|receivers 1"} << true;
+    // The usual order: the card is connected on another page, then the upgrade page is opened.
+    QTest::newRow("sender FPGA, class 4, connected elsewhere")
+        << 5 << "SenderCard-FPGA" << QStringList{"restart|1|" + restart} << false;
+    QTest::newRow("sender MCU, class 5, connected elsewhere") << 6 << "SenderCard-MCU" << QStringList{} << false;
 }
 
 void tst_UpgradePage::upgradeEnds()
@@ -442,7 +478,13 @@ void tst_UpgradePage::upgradeEnds()
     QFETCH(int, card);
     QFETCH(QString, type);
     QFETCH(QStringList, modals);
-    use(card);
+    QFETCH(bool, connectedHere);
+    if (connectedHere) {
+        use(card);
+    } else {
+        QVERIFY(TestWall::use(TestWall::uuidOf(card)));
+        m_page->slot_EnterNavigatPage();
+    }
     QSignalSpy uiEnabled(m_page.get(), &MCUpgrade::sig_setUIEnabled);
     const QString path = firmware("VER:X7.7\nfirmware");
     SimWall::instance().holdUpgrades(true);
@@ -584,6 +626,7 @@ void tst_UpgradePage::busUpgrade()
     // "Cancel" of a bus upgrade returns to idle at once; the device is not asked.
     SimWall::instance().holdUpgrades(true);
     selectType("SenderCard-FPGA");
+    child<QLabel>("labelFilePathInfo")->setText(firmware("VER:F5\n"));
     upgradeButton()->click();
     QCOMPARE(upgradeButton()->text(), QStringLiteral("Cancel"));
     upgradeButton()->click();

@@ -32,19 +32,46 @@ QString downloadLocation(const QString &current)
     const QStringList locations = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation);
     return locations.isEmpty() ? current : locations.first();
 }
+
+// The manager, once made, until the application object goes; bus threads reach it only under the lock.
+std::mutex managerMutex;
+UpgradeManager *liveManager = nullptr;
+bool managerMade = false;
 } // namespace
 
 UpgradeManager *UpgradeManager::instance()
 {
-    static std::once_flag once;
-    static UpgradeManager *manager = nullptr;
-    std::call_once(once, [] {
-        manager = new UpgradeManager;
-        // Deleted with the application's objects at exit.
+    const std::lock_guard<std::mutex> lock(managerMutex);
+    if (!managerMade) {
+        managerMade = true;
+        liveManager = new UpgradeManager;
+        // Deleted with the application's objects at exit; no thread finds it after that.
         if (QCoreApplication::instance())
-            QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] { delete manager; });
-    });
-    return manager;
+            QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] {
+                UpgradeManager *gone = nullptr;
+                {
+                    const std::lock_guard<std::mutex> guard(managerMutex);
+                    std::swap(gone, liveManager);
+                }
+                delete gone;
+            });
+    }
+    return liveManager;
+}
+
+void UpgradeManager::addWorkerFromBus(const OtaWorkerInfo &info)
+{
+    std::unique_lock<std::mutex> lock(managerMutex);
+    UpgradeManager *manager = liveManager;
+    if (!manager)
+        return; // none made, or gone with the application at exit: nothing to register with
+    if (QThread::currentThread() == manager->thread()) {
+        lock.unlock();
+        manager->addWorker(info);
+        return;
+    }
+    // Posted under the lock, so the manager cannot go in between; a posted call dies with it.
+    QMetaObject::invokeMethod(manager, [manager, info] { manager->addWorker(info); }, Qt::QueuedConnection);
 }
 
 UpgradeManager::UpgradeManager()
@@ -75,7 +102,7 @@ void UpgradeManager::addWorker(const OtaWorkerInfo &info)
 {
     // Registrations arrive on the bus request thread; the lists and the file belong to this one.
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, info] { addWorker(info); }, Qt::QueuedConnection);
+        addWorkerFromBus(info);
         return;
     }
     workers.emplace(info.otaKey, info);
@@ -231,6 +258,13 @@ QByteArray UpgradeManager::fileMd5(const QString &path)
     return md5.result().toHex();
 }
 
+bool UpgradeManager::matchesAnnouncement(qint64 size, const QByteArray &md5, qint64 announcedSize,
+                                         const QByteArray &announcedMd5)
+{
+    return !md5.isEmpty() && (announcedSize <= 0 || size == announcedSize)
+           && (announcedMd5.isEmpty() || md5 == announcedMd5.toLower());
+}
+
 void UpgradeManager::slot_downloadFinished(QString filePath, QString url, bool isSuccess)
 {
     // A package goes on to devices: one that is not what the service announced is removed. The
@@ -238,14 +272,10 @@ void UpgradeManager::slot_downloadFinished(QString filePath, QString url, bool i
     const auto announcements = announced.find(url);
     if (isSuccess && announcements != announced.end()) {
         const QByteArray digest = fileMd5(filePath);
-        const bool readable = !digest.isEmpty();
         const qint64 size = QFileInfo(filePath).size();
         for (const Announcement &a : announcements->second) {
-            const bool sizeOk = a.fileSize <= 0 || size == a.fileSize;
-            const bool md5Ok = a.fileMd5.isEmpty() || digest == a.fileMd5.toLower();
-            if (!readable || !sizeOk || !md5Ok) {
-                qWarning() << "downloaded package" << filePath << "removed: it does not match the announced"
-                           << (sizeOk ? "MD5" : "size");
+            if (!matchesAnnouncement(size, digest, a.fileSize, a.fileMd5)) {
+                qWarning() << "downloaded package" << filePath << "removed: it does not match the announcement";
                 QFile::remove(filePath);
                 break;
             }

@@ -33,7 +33,11 @@ class UpgradeManager : public QObject
     Q_OBJECT
 
 public:
+    // Made on the first call; null once the application object, and the manager with it, are gone.
     static UpgradeManager *instance();
+    // For a bus thread: hands the registration to the manager's thread while the manager lives,
+    // and drops it once it is gone.
+    static void addWorkerFromBus(const OtaWorkerInfo &info);
 
     void loadKeyConfig();
     OtaKeyConfig &getOtaKeyConfig() { return keyConfig; }
@@ -46,6 +50,10 @@ public:
     static QString localMacAddress();
     // Lower-case hex MD5 of a whole file, read in pieces; empty when it cannot be opened or read.
     static QByteArray fileMd5(const QString &path);
+    // Whether a file (its size and fileMd5) is what the service announced: readable, and of the
+    // announced size and MD5 where the announcement carried them (size 0 and an empty MD5 carry none).
+    static bool matchesAnnouncement(qint64 size, const QByteArray &md5, qint64 announcedSize,
+                                    const QByteArray &announcedMd5);
 
     // host[:port] of the update service; none is asked until the owner names one.
     void setServiceHost(const QString &host) { serviceHost = host; }

@@ -278,11 +278,10 @@ void UpgradeManagerDlg::upgradeRow(int row, quint16 type)
 
 bool UpgradeManagerDlg::packageFileIntact(const QByteArray &key, const QString &path) const
 {
+    // The rule the manager applied when the download ended, so that a package it kept is taken here.
     const auto package = m_packageList.find(key);
-    if (package == m_packageList.end() || path.isEmpty() || package->second.fileMd5.isEmpty())
+    if (package == m_packageList.end() || path.isEmpty())
         return false;
-    if (QFileInfo(path).size() != package->second.fileSize)
-        return false;
-    const QByteArray digest = UpgradeManager::fileMd5(path);
-    return !digest.isEmpty() && digest == package->second.fileMd5.toLower();
+    return UpgradeManager::matchesAnnouncement(QFileInfo(path).size(), UpgradeManager::fileMd5(path),
+                                               package->second.fileSize, package->second.fileMd5);
 }

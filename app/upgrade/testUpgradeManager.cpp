@@ -22,8 +22,8 @@ void testUpgradeManager::registerWorker(UpgradeVersionEntity info)
               << "platform:" << worker.platform.toStdString() << std::endl
               << "programName:" << worker.programName.toStdString() << std::endl;
 
-    // The manager hands the record over to its own thread.
-    UpgradeManager::instance()->addWorker(worker);
+    // The manager takes the record on its own thread; at exit it may be gone already.
+    UpgradeManager::addWorkerFromBus(worker);
 }
 
 int testUpgradeManager::queryUpgradeNum()

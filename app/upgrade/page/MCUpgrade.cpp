@@ -468,8 +468,12 @@ void MCUpgrade::updateUpgradeTypes()
         ui->progressBarUpgrade->hide();
     } else {
         const int index = types->findData(kDistributeCard);
-        if (index >= 0)
+        if (index >= 0) {
+            // Its file must not go out as the type the box would fall back to.
+            if (index == types->currentIndex())
+                types->setCurrentIndex(-1);
             types->removeItem(index);
+        }
         ui->progressBar3rd->hide();
         ui->progressBarUpgrade->show();
     }
@@ -510,7 +514,11 @@ void MCUpgrade::slot_EnterNavigatPage()
 
 void MCUpgrade::slot_upgradeTypeChanged(int)
 {
-    m_upgradeType = ui->comboBoxUpgradeType->currentData().toInt();
+    const int type = ui->comboBoxUpgradeType->currentData().toInt();
+    // A file is chosen for one type of upgrade and never goes out as another.
+    if (type != m_upgradeType)
+        ui->labelFilePathInfo->clear();
+    m_upgradeType = type;
 }
 
 void MCUpgrade::on_btnRefresh_clicked()
@@ -597,6 +605,9 @@ void MCUpgrade::on_btnUpgrade_clicked()
         return;
     }
     m_startedUpgrade = DAPI::UpgradeFuture();
+    m_startedType = m_upgradeType;
+    const VDLAbstractSCItem *item = currentItem();
+    m_startedCardClass = item ? item->senderCardClass() : 0;
     watchUpgrade(true);
     qDebug() << "DAPI::EResult::ER_Success == DAPI::UpgradeFile::progressValue" << m_watcher.progressValue();
 }
@@ -635,7 +646,7 @@ void MCUpgrade::onUpgradeFinished()
 
     if (!ChipUpgradeSteps::succeeded(m_watcher.future()))
         return;
-    const int kind = restartPromptKind(m_cardClass, m_upgradeType);
+    const int kind = restartPromptKind(m_startedCardClass, m_startedType);
     if (kind >= 0)
         promptRestart(kind);
 }
