@@ -466,7 +466,7 @@ void tst_MainWindow::disconnectTellsEveryPage()
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(uuid), DAPI::ER_Success);
     QTRY_COMPARE(SimWall::instance().callLog().count(SimOp::QuitDetectCoolingTime), 1);
     const QString id = uuid.toString();
-    const QStringList expected = {"PageUsermode setCurrentPage 0",       "PageMCConnection disconnect " + id,
+    const QStringList expected = {"PageUsermode entered",                "PageMCConnection disconnect " + id,
                                   "PageMCScreen disconnect " + id,       "PageMCUpgrade disconnect " + id,
                                   "PageMCSenderCard disconnect " + id,   "PageMCReceiveCard disconnect " + id,
                                   "PageMCGap disconnect " + id,          "PageMCCorrect disconnect " + id,
