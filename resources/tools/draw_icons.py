@@ -349,12 +349,21 @@ def save_password_icons():
     status_mark(False).save(os.path.join(skin, "type_error.png"))
 
 
+def oversampled(size, s=4):
+    """A transparent canvas s times the picture's size, drawn at that scale and shrunk when saved."""
+    image = Image.new("RGBA", (size * s, size * s), (0, 0, 0, 0))
+    return image, ImageDraw.Draw(image)
+
+
+def save_shrunk(image, path, size):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    image.resize((size, size), Image.LANCZOS).save(path)
+
+
 def save_page_null(path, size=256):
     """The user-mode page's placeholder: a wall of 4 x 3 cabinets on a stand."""
     s = 4
-    big = size * s
-    image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
-    draw = ImageDraw.Draw(image)
+    image, draw = oversampled(size, s)
     frame, cabinet, seam = (74, 90, 112, 255), (38, 52, 70, 255), (96, 118, 146, 255)
     left, top, right, bottom = 24 * s, 48 * s, (size - 24) * s, 188 * s
     draw.rounded_rectangle((left, top, right, bottom), radius=8 * s, fill=frame)
@@ -370,16 +379,13 @@ def save_page_null(path, size=256):
     middle = size * s // 2
     draw.rectangle((middle - 6 * s, bottom, middle + 6 * s, 218 * s), fill=frame)
     draw.rounded_rectangle((middle - 48 * s, 214 * s, middle + 48 * s, 226 * s), radius=6 * s, fill=frame)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    image.resize((size, size), Image.LANCZOS).save(path)
+    save_shrunk(image, path, size)
 
 
 def save_port_icon(path, size=40):
     """The port-backup dialog's port: the front of a network socket with its eight contacts."""
     s = 4
-    big = size * s
-    image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
-    draw = ImageDraw.Draw(image)
+    image, draw = oversampled(size, s)
     body, hole, gold = (74, 90, 112, 255), (20, 32, 47, 255), (245, 190, 60, 255)
     draw.rounded_rectangle((3 * s, 5 * s, 37 * s, 35 * s), radius=4 * s, fill=body, outline=(162, 174, 189, 255),
                            width=s)
@@ -389,16 +395,13 @@ def save_port_icon(path, size=40):
     for pin in range(8):
         x = 11 * s + pin * 2.5 * s
         draw.rectangle((x, 12 * s, x + 1.2 * s, 17 * s), fill=gold)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    image.resize((size, size), Image.LANCZOS).save(path)
+    save_shrunk(image, path, size)
 
 
 def save_save_icon(path, size=16):
     """The menu's save entries: a diskette."""
     s = 4
-    big = size * s
-    image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
-    draw = ImageDraw.Draw(image)
+    image, draw = oversampled(size, s)
     blue, light, dark = (74, 158, 255, 255), (220, 228, 238, 255), (20, 32, 47, 255)
     draw.polygon([(1 * s, 1 * s), (12 * s, 1 * s), (15 * s, 4 * s), (15 * s, 15 * s), (1 * s, 15 * s)], fill=blue)
     draw.rectangle((4 * s, 1 * s, 11 * s, 5.5 * s), fill=light)
@@ -406,8 +409,7 @@ def save_save_icon(path, size=16):
     draw.rectangle((3.5 * s, 8.5 * s, 12.5 * s, 15 * s), fill=light)
     for y in (10.5, 12.5):
         draw.line((5 * s, y * s, 11 * s, y * s), fill=(162, 174, 189, 255), width=s // 2)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    image.resize((size, size), Image.LANCZOS).save(path)
+    save_shrunk(image, path, size)
 
 
 # The operating instructions' display-settings pictures: a plain drawing of what each step asks.
