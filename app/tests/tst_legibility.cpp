@@ -242,7 +242,9 @@ const QStringList kContrastNotYet = {"user mode", "page btnScreen", "page btnCon
                                      "page btnCorrect", "page btnGap", "page btnUpgrade",
                                      "dialog HDMIChipSettingDlg HDMIChipSettingDlg", "setup guide page 1",
                                      "setup guide page 2"};
-const QStringList kWholeTextsChecked = {"user mode"};
+const QStringList kWholeTextsNotYet = {"page btnScreen", "page btnConnection", "page btnSC", "page btnCorrect",
+                                      "page btnGap", "dialog HDMIChipSettingDlg HDMIChipSettingDlg",
+                                      "setup guide page 1"};
 
 void tst_Legibility::contrast_data()
 {
@@ -265,7 +267,7 @@ void tst_Legibility::wholeTexts_data()
 {
     QTest::addColumn<int>("surface");
     for (int i = 0; i < m_surfaces.size(); ++i) {
-        if (kWholeTextsChecked.contains(m_surfaces.at(i).name))
+        if (!kWholeTextsNotYet.contains(m_surfaces.at(i).name))
             QTest::newRow(qPrintable(m_surfaces.at(i).name)) << i;
     }
 }
