@@ -20,6 +20,10 @@ target_link_libraries(qt_test_base INTERFACE
 if(ENABLE_SANITIZERS)
     target_compile_options(qt_test_base INTERFACE -fno-sanitize=undefined -Wno-null-dereference)
 endif()
+# In the debug build the test programs' own code is not optimised: it is mostly template expansions
+# run once, which the optimiser takes a fifth of their compile time for. The code under test keeps the
+# build's optimisation level.
+target_compile_options(qt_test_base INTERFACE $<$<CONFIG:Debug>:-O0>)
 
 # One precompiled header per test folder of many tests, made by a tiny program with the folder's
 # definitions and reused by every test of the folder that adds no definitions or options of its own.
