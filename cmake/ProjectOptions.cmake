@@ -16,10 +16,13 @@ if(ENABLE_SANITIZERS)
 endif()
 
 # ccache keyed on paths relative to the checkout, so a fresh clone in another folder hits the cache.
+# Depend mode takes the headers from the compiler's own dependency file (every generator here asks for
+# one) instead of running the preprocessor again on a miss, which cost 2 to 4 s for each source
+# that pulls in the Qt umbrella headers.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
     set(_launcher ${CMAKE_COMMAND} -E env
-        CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true
+        CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true CCACHE_DEPEND=true
         CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime,time_macros,pch_defines
         ${CCACHE_PROGRAM})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
