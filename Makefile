@@ -26,10 +26,14 @@ run: build
 	    xvfb-run -a ./$(RUN_DIR)/bin/VeltraQorinV2; \
 	fi
 
-# SANITIZE=OFF builds the suite without AddressSanitizer/UBSan.
+# SANITIZE=OFF builds the suite without AddressSanitizer/UBSan. The suite builds with clang, which
+# compiles the sanitized tree in about two thirds of GCC's time (TEST_CXX=g++ for GCC; the compiler of
+# an existing build folder stays until `make clean`).
 SANITIZE ?= ON
+TEST_CC ?= clang
+TEST_CXX ?= clang++
 test: deps
-	cmake -S . -B $(TEST_DIR) -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
+	CC=$(TEST_CC) CXX=$(TEST_CXX) cmake -S . -B $(TEST_DIR) -G $(CMAKE_GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
 	    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DENABLE_SANITIZERS=$(SANITIZE) -DWARNINGS_AS_ERRORS=ON \
 	    -DBUILD_TESTING=ON -DBUILD_BENCHMARKS=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)

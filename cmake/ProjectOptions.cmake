@@ -4,7 +4,9 @@ add_library(project_warnings INTERFACE)
 target_compile_options(project_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wcast-align -Wformat=2 -Wimplicit-fallthrough -Wmissing-declarations
     -Woverloaded-virtual -Wnull-dereference
-    $<$<CXX_COMPILER_ID:GNU>:-Wduplicated-cond -Wlogical-op>)
+    $<$<CXX_COMPILER_ID:GNU>:-Wduplicated-cond -Wlogical-op>
+    # Qt's logging macros take an empty variadic part, which clang's pedantic mode reports.
+    $<$<CXX_COMPILER_ID:Clang>:-Wno-gnu-zero-variadic-macro-arguments>)
 if(WARNINGS_AS_ERRORS)
     target_compile_options(project_warnings INTERFACE -Werror)
 endif()

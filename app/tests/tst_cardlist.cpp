@@ -124,7 +124,7 @@ MainWindow *tst_CardList::buildOn(const QJsonObject &wall, int rows)
         return nullptr;
     m_test = std::make_unique<TestWindow>();
     m_window = m_test->build();
-    if (!QTest::qWaitFor([this, rows] { return m_window->form().toolBtnRefreshSCList->isEnabled(); }, 5000)
+    if (!QTest::qWaitFor([this] { return m_window->form().toolBtnRefreshSCList->isEnabled(); }, 5000)
         || m_window->rows().size() != rows)
         return nullptr;
     m_test->take();

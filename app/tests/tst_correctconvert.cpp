@@ -72,7 +72,8 @@ void tst_CorrectConvert::factory()
     QFETCH(int, pictureCount);
     const auto converter = createCorrectDataConvert(code);
     QVERIFY(converter);
-    QCOMPARE(QByteArray(typeid(*converter).name()), className);
+    const auto &made = *converter;
+    QCOMPARE(QByteArray(typeid(made).name()), className);
     QCOMPARE(converter->typeCode(), typeCode);
     QCOMPARE(converter->pictureCount(), pictureCount);
     QCOMPARE(converter->sourceKind(), 0);

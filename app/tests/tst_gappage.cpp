@@ -118,6 +118,10 @@ private:
     std::unique_ptr<mcgap_new> m_page;
     QString m_settingsBefore;
     QTemporaryDir m_dir;
+
+private:
+    // The slot of the same name is a test function, not the event filter.
+    using QObject::eventFilter;
 };
 
 void tst_GapPage::initTestCase()

@@ -44,7 +44,6 @@ private slots:
 
 private:
     static bool fitted() { return !ConnectionFrame::instance()->view()->transform().isIdentity(); }
-    QWidget *m_owner = nullptr;
 };
 
 void tst_SeparateWiringWnd::initTestCase()

@@ -253,10 +253,12 @@ bool ControlAdapter::timedCall(Out *out, long long timeoutMs, Work work, Failure
             // A reply the proxy could not read (an enumeration name outside its table): the
             // operation's failure result, as when the service is not alive.
             LOG(WARNING) << "bus operation failed: " << error.what();
-            if constexpr (std::is_void_v<R>)
+            if constexpr (std::is_void_v<R>) {
+                (void)failure;
                 result->emplace(false);
-            else
+            } else {
                 result->emplace(failure());
+            }
         }
     };
     if (!runOnWorker(std::move(run), timeoutMs))

@@ -117,7 +117,7 @@ struct SimBusServiceState<IUpgradeWorker>
         }                                                                                          \
         FERROLINK_##S##_OPERATIONS(SIMBUS_SERVICE_OPERATION, S)                                    \
     private:                                                                                       \
-        SimBusContext &m_context;                                                                  \
+        [[maybe_unused]] SimBusContext &m_context;                                                 \
         [[maybe_unused]] SimBusServiceState<S> m_state;                                            \
     };
 SIMBUS_SERVICES(SIMBUS_DECLARE_SERVICE)

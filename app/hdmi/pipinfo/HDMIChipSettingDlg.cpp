@@ -37,7 +37,6 @@ constexpr int kRatioTimeoutMs = 2000;
 constexpr int kStatusMs = 2500;
 constexpr double kDefaultAreaWidth = 1920.0;
 constexpr double kDefaultAreaHeight = 1080.0;
-constexpr int kDefaultFrequency = 60;
 
 // The source table, in the order the combo boxes list it.
 const char *const kChannelNames[] = {"Android", "HDMI1", "PC", "HDMI2", "HDMI3", "HDMI4"};

@@ -223,7 +223,7 @@ void MCMonitor::fillDualRecTable(QList<VDL::RC::SRCMonitorInfo> records)
 
         const bool supply1Off = record.power & 0x01;
         const bool supply2Off = record.power & 0x02;
-        const auto state = [this](bool offLine) { return offLine ? tr("OffLine") : tr("OnLine"); };
+        const auto state = [](bool offLine) { return offLine ? tr("OffLine") : tr("OnLine"); };
         QTableWidgetItem *power = centredItem(QStringLiteral("%1:%2, %3:%4")
                                                   .arg(tr("Power1"), state(supply1Off), tr("Power2"), state(supply2Off)));
         table->setItem(row, kPowerColumn, power);
