@@ -31,7 +31,7 @@ QJsonObject describedWall(const QJsonArray &modes = {})
                      QJsonArray{window({0, 0, 960, 540, 2, 1}), window({960, 0, 960, 540})}}},
         QJsonObject{{QStringLiteral("id"), 1},
                     {QStringLiteral("name"), QStringLiteral("53 74 61 67 65")},
-                    {QStringLiteral("windows"), QJsonArray{window({0, 0, 1920, 1080, 3, 0})}}}};
+                    {QStringLiteral("windows"), QJsonArray{QJsonValue(window({0, 0, 1920, 1080, 3, 0}))}}}};
     classic.insert(QStringLiteral("userModes"), modes.isEmpty() ? described : modes);
     return TestWall::wall({classic, TestWall::senderCard(2, 16)});
 }
@@ -307,10 +307,10 @@ void TestDapiUserModes::refusedDescriptions_data()
                               << QStringLiteral("id");
     QTest::newRow("id 0") << QJsonArray{QJsonObject{{QStringLiteral("id"), 0}}} << QStringLiteral("id");
     QTest::newRow("seven values") << QJsonArray{QJsonObject{{QStringLiteral("id"), 1},
-                                                            {QStringLiteral("windows"), QJsonArray{window({1, 2, 3, 4, 5, 6, 7})}}}}
+                                                            {QStringLiteral("windows"), QJsonArray{QJsonValue(window({1, 2, 3, 4, 5, 6, 7}))}}}}
                                   << QStringLiteral("windows");
     QTest::newRow("value too large") << QJsonArray{QJsonObject{{QStringLiteral("id"), 1},
-                                                               {QStringLiteral("windows"), QJsonArray{window({70000})}}}}
+                                                               {QStringLiteral("windows"), QJsonArray{QJsonValue(window({70000}))}}}}
                                      << QStringLiteral("windows");
     QTest::newRow("name not hex") << QJsonArray{QJsonObject{{QStringLiteral("id"), 1}, {QStringLiteral("name"), QStringLiteral("zz")}}}
                                   << QStringLiteral("name");

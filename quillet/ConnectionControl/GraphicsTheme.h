@@ -15,7 +15,7 @@ namespace GraphicsTheme {
 class QUILLET_EXPORT ModultItemTheme
 {
 public:
-    enum ItemColor {
+    enum ItemColor : int {
         RectBorderColor = 0,
         RectAnchorPointBorderColor,
         RectAnchorPointColor,

@@ -18,7 +18,7 @@ class QUILLET_EXPORT ModuleItem : public QGraphicsRectItem
 {
 public:
     enum { Type = QGraphicsItem::UserType + 15 };
-    enum Order { NoOrder = 0, First = 1, Middle = 2, Last = 3 };
+    enum Order : int { NoOrder = 0, First = 1, Middle = 2, Last = 3 };
 
     explicit ModuleItem(QGraphicsItem *parent = nullptr);
     ~ModuleItem() override;

@@ -28,11 +28,11 @@ class QUILLET_EXPORT CusGraphicsScene : public QGraphicsScene
 {
     Q_OBJECT
 public:
-    enum BaseMode { PlainMode = 0, HandDragMode = 1, EditMode = 2, SelectionMode = 3, LinkMode = 4 };
+    enum BaseMode : int { PlainMode = 0, HandDragMode = 1, EditMode = 2, SelectionMode = 3, LinkMode = 4 };
     Q_ENUM(BaseMode)
-    enum FocusObjectType { LineFocus = 0, ModuleFocus = 1 };
-    enum modulesAlign { AlignTopLeft = 0, AlignTopRight = 1, AlignBottomLeft = 2, AlignBottomRight = 3, AlignCenter = 4 };
-    enum colorFlags { FillColor = 0, BorderColor = 1, TextColor = 2, AllColors = 3 };
+    enum FocusObjectType : int { LineFocus = 0, ModuleFocus = 1 };
+    enum modulesAlign : int { AlignTopLeft = 0, AlignTopRight = 1, AlignBottomLeft = 2, AlignBottomRight = 3, AlignCenter = 4 };
+    enum colorFlags : int { FillColor = 0, BorderColor = 1, TextColor = 2, AllColors = 3 };
 
     // Seam keys (bounding rectangles) in the two walking orders of the seam indexes.
     struct RowOrder {

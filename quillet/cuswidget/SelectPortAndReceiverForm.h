@@ -9,7 +9,7 @@ class SelectPortAndReceiverForm;
 }
 
 // Which rows the chooser shows: 2 only the port row, anything else all three.
-enum EDisplayType { DisplayAllRows = 0, DisplaySubPortRow = 1, DisplayPortRowOnly = 2 };
+enum EDisplayType : int { DisplayAllRows = 0, DisplaySubPortRow = 1, DisplayPortRowOnly = 2 };
 
 // Modal chooser of the sender-card port, sub-port and receiving card an upgrade goes to. It edits
 // the caller's port byte and card index, and writes them only when the user presses Ok.
