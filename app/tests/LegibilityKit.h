@@ -145,10 +145,23 @@ inline QList<QWidget *> textWidgets(QWidget *window)
     return found;
 }
 
+// Where a group box draws its title, in its own coordinates.
+inline QRect groupBoxTitle(const QGroupBox *box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | (box->isCheckable() ? QStyle::SC_GroupBoxCheckBox : QStyle::SC_None);
+    option.textAlignment = box->alignment();
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+}
+
 // The rectangle the widget's text is drawn in, in its own coordinates.
 inline QRect textArea(const QWidget *widget)
 {
     QStyle *style = widget->style();
+    if (const auto *box = qobject_cast<const QGroupBox *>(widget))
+        return groupBoxTitle(box);
     if (const auto *check = qobject_cast<const QCheckBox *>(widget)) {
         QStyleOptionButton option;
         option.initFrom(check);
@@ -221,16 +234,15 @@ inline QString cutOff(const QWidget *widget, const QWidget *window)
         } else {
             need = label->minimumSizeHint();
         }
+    } else if (qobject_cast<const QAbstractButton *>(widget) && widget->hasHeightForWidth()) {
+        // A button that wraps its text to its width needs the height its text takes there.
+        has = widget->size();
+        need = QSize(0, widget->heightForWidth(widget->width()));
     } else if (const auto *tool = qobject_cast<const QToolButton *>(widget)) {
         has = tool->size();
         need = tool->sizeHint();
     } else if (const auto *box = qobject_cast<const QGroupBox *>(widget)) {
-        QStyleOptionGroupBox option;
-        option.initFrom(box);
-        option.text = box->title();
-        option.subControls = QStyle::SC_GroupBoxLabel | (box->isCheckable() ? QStyle::SC_GroupBoxCheckBox : QStyle::SC_None);
-        option.textAlignment = box->alignment();
-        const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        const QRect label = groupBoxTitle(box);
         has = QSize(std::min(label.right(), box->width() - 1) - std::max(label.left(), 0) + 1, box->height());
         need = QSize(box->fontMetrics().horizontalAdvance(shownText(box)), 0);
     } else {
