@@ -13,10 +13,6 @@ public:
     void setWheelEnabled(bool enabled) { m_wheelEnabled = enabled; }
     bool isWheelEnabled() const { return m_wheelEnabled; }
 
-    // As wide as the panel needs beside its vertical scroll bar: the panel scrolls up and down,
-    // its texts are never cut at the side.
-    QSize minimumSizeHint() const override;
-
 protected:
     // Scrolls while enabled; otherwise the event is left to the parent.
     void wheelEvent(QWheelEvent *event) override;

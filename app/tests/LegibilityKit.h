@@ -108,24 +108,33 @@ inline QRect drawnRect(const QWidget *widget, const QWidget *window)
 }
 
 // The part of the widget a user can bring into view: as drawnRect, but a scrolled view clips only in
-// the directions it cannot scroll.
+// the directions it cannot scroll; in those it can, the widget is cut only as far as the view itself is.
 inline QRect reachableRect(const QWidget *widget, const QWidget *window)
 {
     QRect rect(widget->mapTo(window, QPoint(0, 0)), widget->size());
     for (const QWidget *parent = widget->parentWidget(); parent && parent != window; parent = parent->parentWidget()) {
-        QRect clip(parent->mapTo(window, QPoint(0, 0)), parent->size());
+        const QRect clip(parent->mapTo(window, QPoint(0, 0)), parent->size());
         const auto *area = parent->parentWidget() ? qobject_cast<const QAbstractScrollArea *>(parent->parentWidget()) : nullptr;
-        if (area && area->viewport() == parent) {
-            if (area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
-                clip.setLeft(rect.left());
-                clip.setRight(rect.right());
-            }
-            if (area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
-                clip.setTop(rect.top());
-                clip.setBottom(rect.bottom());
-            }
+        const bool across = area && area->viewport() == parent && area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        const bool down = area && area->viewport() == parent && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        if (!across && !down) {
+            rect &= clip;
+            continue;
         }
-        rect &= clip;
+        // The scroll area clips its contents as its viewport does: what is left of the widget is
+        // what the view's own ancestors leave of the view.
+        const QRect view(area->mapTo(window, QPoint(0, 0)), area->size());
+        const QRect shown = reachableRect(area, window);
+        QRect reach = rect & clip & shown;
+        if (across) {
+            reach.setLeft(rect.left() + (shown.left() - view.left()));
+            reach.setRight(rect.right() - (view.right() - shown.right()));
+        }
+        if (down) {
+            reach.setTop(rect.top() + (shown.top() - view.top()));
+            reach.setBottom(rect.bottom() - (view.bottom() - shown.bottom()));
+        }
+        return reach.isValid() ? reach : QRect();
     }
     return rect & window->rect();
 }
