@@ -3,6 +3,8 @@
 #include "TestWall.h"
 
 #include "ProjectClient/ProjectClient.h"
+#include "calibration/dialogs/GapDetectionDlg.h"
+#include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "guide/GuideBody.h"
 #include "shell/ProgressMessageWnd.h"
 #include "shell/WarningSCRestartDialog.h"
@@ -186,6 +188,26 @@ void tst_Legibility::addSurfaces()
                            [](QWidget *shown) { shown->hide(); }});
     }
     // The windows that are made when they are asked for.
+    // The operating instructions the calibration and gap pages and their troubleshooting panel open.
+    for (const int mode : {int(OperatingInstructionsDlg::CorrectMode), int(OperatingInstructionsDlg::GapMode)}) {
+        m_surfaces.append({QStringLiteral("operating instructions mode %1").arg(mode),
+                           [window, mode]() -> QWidget * {
+                               auto *dialog = new OperatingInstructionsDlg(window, mode, 0);
+                               dialog->setAttribute(Qt::WA_DeleteOnClose);
+                               dialog->show();
+                               return dialog;
+                           },
+                           [](QWidget *shown) { shown->close(); }});
+    }
+    // The gap page's detection wizard.
+    m_surfaces.append({QStringLiteral("gap detection"),
+                       []() -> QWidget * {
+                           auto *wizard = new GapDetectionDlg;
+                           wizard->setAttribute(Qt::WA_DeleteOnClose);
+                           wizard->show();
+                           return wizard;
+                       },
+                       [](QWidget *shown) { shown->close(); }});
     m_surfaces.append({QStringLiteral("close question"), {}, {}, [window] {
                            window->leaveProfessionalMode();
                            window->form().toolBtnClose->click();
