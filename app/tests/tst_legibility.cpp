@@ -5,6 +5,7 @@
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/dialogs/GapDetectionDlg.h"
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
+#include "calibration/page/MCCorrect_new.h"
 #include "guide/GuideBody.h"
 #include "shell/ProgressMessageWnd.h"
 #include "shell/WarningSCRestartDialog.h"
@@ -151,6 +152,22 @@ void tst_Legibility::addSurfaces()
                            },
                            {}});
     }
+    // The calibration page with the panels its engineering key Q shows.
+    m_surfaces.append({QStringLiteral("page btnCorrect engineering mode"),
+                       [window]() -> QWidget * {
+                           if (MainWindow::mode() != 1)
+                               window->enterProfessionalMode();
+                           window->form().btnCorrect->click();
+                           auto *page = window->findChild<MCCorrect_new *>();
+                           if (!page)
+                               return nullptr;
+                           QTest::keyClick(page, Qt::Key_Q);
+                           return window;
+                       },
+                       [window](QWidget *) {
+                           if (auto *page = window->findChild<MCCorrect_new *>())
+                               QTest::keyClick(page, Qt::Key_Escape);
+                       }});
     // The dialogs the pages keep, each at its default size.
     for (QWidget *top : QApplication::topLevelWidgets()) {
         auto *dialog = qobject_cast<QDialog *>(top);
