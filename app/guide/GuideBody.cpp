@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QFrame>
+#include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -92,11 +93,25 @@ GuideBody::GuideBody(QWidget *parent)
     connect(ui->toolBtnClose, &QToolButton::clicked, this, &GuideBody::on_toolBtnClose_clicked);
 
     Core::ICore::setGuideBody(this);
-    // At least the guide's own size, more where its pages' texts need it in this system's font; it
-    // grows when maximised.
+    // It grows when maximised.
     ensurePolished();
-    setMinimumSize(QSize(739, 396).expandedTo(minimumSizeHint()));
+    fitMinimumToPages();
     resize(minimumSize());
+}
+
+void GuideBody::fitMinimumToPages()
+{
+    const QSize least = QSize(739, 396).expandedTo(minimumSizeHint());
+    if (least != minimumSize())
+        setMinimumSize(least);
+}
+
+bool GuideBody::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        fitMinimumToPages();
+    return handled;
 }
 
 GuideBody::~GuideBody()

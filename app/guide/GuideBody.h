@@ -65,8 +65,12 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    // At least the guide's own size, more where its pages need it in this system's font; it follows
+    // the pages as their layouts change.
+    void fitMinimumToPages();
     // "Later" in a restart prompt: Next stays off until the user confirms the restart.
     void restartPostponed();
     void enterConnectionPage();

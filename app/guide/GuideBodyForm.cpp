@@ -24,6 +24,7 @@ QFrame#frame QPushButton {
 QFrame#frame QPushButton:hover { background-color: #4A9EFF; }
 QFrame#frame QPushButton:disabled { color: #5C6B7E; }
 QToolButton#toolBtnWarning { border: none; image: url(:/Resources/Normal/Guide/Warning.svg); }
+QWidget#scrollAreaWidgetContents_guide { background-color: #14202F; }
 )";
 
 QPushButton *stepButton(QFrame *frame, const char *name, const QString &text, int x)
@@ -63,7 +64,9 @@ void GuideBodyForm::setupUi(QWidget *window)
     root->addWidget(frameTitleBar);
 
     frameGuideContent = named<QFrame>(window, "frameGuideContent");
-    frameGuideContent->setMinimumWidth(717);
+    // At least 717 wide, and wider where a page needs it: a minimum set on the frame itself would
+    // stand in for its pages' own.
+    root->addStrut(717);
     root->addWidget(frameGuideContent, 1);
 
     horizontalFrame = named<QFrame>(window, "horizontalFrame");

@@ -100,6 +100,11 @@ GuideConnection::~GuideConnection()
     releaseDiagram();
 }
 
+QSize GuideConnection::minimumSizeHint() const
+{
+    return AbstractWidget::minimumSizeHint().expandedTo(QSize(739, 331));
+}
+
 void GuideConnection::releaseDiagram()
 {
     // The diagram outlives the page: its stack leaves the page's box, and scene and frame go back to

@@ -25,6 +25,9 @@ public:
     explicit GuideConnection(QWidget *parent = nullptr);
     ~GuideConnection() override;
 
+    // The page's least size, more where its columns need it in this system's font.
+    QSize minimumSizeHint() const override;
+
     using AbstractWidget::slot_ConnectItem;
 
     // The item manager's connect and disconnect signals, linked again or removed.

@@ -1,6 +1,7 @@
 #include "GuideConnectionForm.h"
 
 #include "shell/NamedWidget.h"
+#include "shell/ScrollPanelWidth.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -49,7 +50,6 @@ QList<QPushButton *> makePortButtons(QWidget *parent, QGridLayout *grid, const Q
 void GuideConnectionForm::setupUi(QWidget *page)
 {
     page->setObjectName(QStringLiteral("GuideConnection"));
-    page->setMinimumSize(739, 331);
     auto *root = new QHBoxLayout(page);
     root->setContentsMargins(4, 4, 4, 4);
 
@@ -141,5 +141,6 @@ void GuideConnectionForm::setupUi(QWidget *page)
     panel->addWidget(groupBox_Options);
     panel->addStretch();
     scrollArea_2->setWidget(scrollAreaWidgetContents_guide);
+    keepWholeWidth(scrollArea_2);
     root->addWidget(scrollArea_2);
 }

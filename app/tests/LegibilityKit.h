@@ -108,24 +108,33 @@ inline QRect drawnRect(const QWidget *widget, const QWidget *window)
 }
 
 // The part of the widget a user can bring into view: as drawnRect, but a scrolled view clips only in
-// the directions it cannot scroll.
+// the directions it cannot scroll; in those it can, the widget is cut only as far as the view itself is.
 inline QRect reachableRect(const QWidget *widget, const QWidget *window)
 {
     QRect rect(widget->mapTo(window, QPoint(0, 0)), widget->size());
     for (const QWidget *parent = widget->parentWidget(); parent && parent != window; parent = parent->parentWidget()) {
-        QRect clip(parent->mapTo(window, QPoint(0, 0)), parent->size());
+        const QRect clip(parent->mapTo(window, QPoint(0, 0)), parent->size());
         const auto *area = parent->parentWidget() ? qobject_cast<const QAbstractScrollArea *>(parent->parentWidget()) : nullptr;
-        if (area && area->viewport() == parent) {
-            if (area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
-                clip.setLeft(rect.left());
-                clip.setRight(rect.right());
-            }
-            if (area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
-                clip.setTop(rect.top());
-                clip.setBottom(rect.bottom());
-            }
+        const bool across = area && area->viewport() == parent && area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        const bool down = area && area->viewport() == parent && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        if (!across && !down) {
+            rect &= clip;
+            continue;
         }
-        rect &= clip;
+        // The scroll area clips its contents as its viewport does: what is left of the widget is
+        // what the view's own ancestors leave of the view.
+        const QRect view(area->mapTo(window, QPoint(0, 0)), area->size());
+        const QRect shown = reachableRect(area, window);
+        QRect reach = rect & clip & shown;
+        if (across) {
+            reach.setLeft(rect.left() + (shown.left() - view.left()));
+            reach.setRight(rect.right() - (view.right() - shown.right()));
+        }
+        if (down) {
+            reach.setTop(rect.top() + (shown.top() - view.top()));
+            reach.setBottom(rect.bottom() - (view.bottom() - shown.bottom()));
+        }
+        return reach.isValid() ? reach : QRect();
     }
     return rect & window->rect();
 }
@@ -145,10 +154,23 @@ inline QList<QWidget *> textWidgets(QWidget *window)
     return found;
 }
 
+// Where a group box draws its title, in its own coordinates.
+inline QRect groupBoxTitle(const QGroupBox *box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | (box->isCheckable() ? QStyle::SC_GroupBoxCheckBox : QStyle::SC_None);
+    option.textAlignment = box->alignment();
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+}
+
 // The rectangle the widget's text is drawn in, in its own coordinates.
 inline QRect textArea(const QWidget *widget)
 {
     QStyle *style = widget->style();
+    if (const auto *box = qobject_cast<const QGroupBox *>(widget))
+        return groupBoxTitle(box);
     if (const auto *check = qobject_cast<const QCheckBox *>(widget)) {
         QStyleOptionButton option;
         option.initFrom(check);
@@ -221,16 +243,15 @@ inline QString cutOff(const QWidget *widget, const QWidget *window)
         } else {
             need = label->minimumSizeHint();
         }
+    } else if (qobject_cast<const QAbstractButton *>(widget) && widget->hasHeightForWidth()) {
+        // A button that wraps its text to its width needs the height its text takes there.
+        has = widget->size();
+        need = QSize(0, widget->heightForWidth(widget->width()));
     } else if (const auto *tool = qobject_cast<const QToolButton *>(widget)) {
         has = tool->size();
         need = tool->sizeHint();
     } else if (const auto *box = qobject_cast<const QGroupBox *>(widget)) {
-        QStyleOptionGroupBox option;
-        option.initFrom(box);
-        option.text = box->title();
-        option.subControls = QStyle::SC_GroupBoxLabel | (box->isCheckable() ? QStyle::SC_GroupBoxCheckBox : QStyle::SC_None);
-        option.textAlignment = box->alignment();
-        const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        const QRect label = groupBoxTitle(box);
         has = QSize(std::min(label.right(), box->width() - 1) - std::max(label.left(), 0) + 1, box->height());
         need = QSize(box->fontMetrics().horizontalAdvance(shownText(box)), 0);
     } else {

@@ -3,6 +3,9 @@
 #include "TestWall.h"
 
 #include "ProjectClient/ProjectClient.h"
+#include "calibration/dialogs/GapDetectionDlg.h"
+#include "calibration/dialogs/OperatingInstructionsDlg.h"
+#include "calibration/page/MCCorrect_new.h"
 #include "guide/GuideBody.h"
 #include "shell/ProgressMessageWnd.h"
 #include "shell/WarningSCRestartDialog.h"
@@ -65,6 +68,8 @@ QStringList acrossPages(QWidget *window, const std::function<QStringList(QWidget
             if (index == shown)
                 continue;
             stack->setCurrentIndex(index);
+            // Laid out as the user sees it, once the page has been shown.
+            QCoreApplication::processEvents();
             for (const QString &line : check(window)) {
                 const QString where = QStringLiteral("[%1 page %2] ").arg(stack->objectName()).arg(index) + line;
                 if (!found.contains(line))
@@ -72,6 +77,7 @@ QStringList acrossPages(QWidget *window, const std::function<QStringList(QWidget
             }
         }
         stack->setCurrentIndex(shown);
+        QCoreApplication::processEvents();
     }
     return found;
 }
@@ -146,6 +152,22 @@ void tst_Legibility::addSurfaces()
                            },
                            {}});
     }
+    // The calibration page with the panels its engineering key Q shows.
+    m_surfaces.append({QStringLiteral("page btnCorrect engineering mode"),
+                       [window]() -> QWidget * {
+                           if (MainWindow::mode() != 1)
+                               window->enterProfessionalMode();
+                           window->form().btnCorrect->click();
+                           auto *page = window->findChild<MCCorrect_new *>();
+                           if (!page)
+                               return nullptr;
+                           QTest::keyClick(page, Qt::Key_Q);
+                           return window;
+                       },
+                       [window](QWidget *) {
+                           if (auto *page = window->findChild<MCCorrect_new *>())
+                               QTest::keyClick(page, Qt::Key_Escape);
+                       }});
     // The dialogs the pages keep, each at its default size.
     for (QWidget *top : QApplication::topLevelWidgets()) {
         auto *dialog = qobject_cast<QDialog *>(top);
@@ -183,6 +205,26 @@ void tst_Legibility::addSurfaces()
                            [](QWidget *shown) { shown->hide(); }});
     }
     // The windows that are made when they are asked for.
+    // The operating instructions the calibration and gap pages and their troubleshooting panel open.
+    for (const int mode : {int(OperatingInstructionsDlg::CorrectMode), int(OperatingInstructionsDlg::GapMode)}) {
+        m_surfaces.append({QStringLiteral("operating instructions mode %1").arg(mode),
+                           [window, mode]() -> QWidget * {
+                               auto *dialog = new OperatingInstructionsDlg(window, mode, 0);
+                               dialog->setAttribute(Qt::WA_DeleteOnClose);
+                               dialog->show();
+                               return dialog;
+                           },
+                           [](QWidget *shown) { shown->close(); }});
+    }
+    // The gap page's detection wizard.
+    m_surfaces.append({QStringLiteral("gap detection"),
+                       []() -> QWidget * {
+                           auto *wizard = new GapDetectionDlg;
+                           wizard->setAttribute(Qt::WA_DeleteOnClose);
+                           wizard->show();
+                           return wizard;
+                       },
+                       [](QWidget *shown) { shown->close(); }});
     m_surfaces.append({QStringLiteral("close question"), {}, {}, [window] {
                            window->leaveProfessionalMode();
                            window->form().toolBtnClose->click();
@@ -207,29 +249,39 @@ QStringList tst_Legibility::look(const std::function<QStringList(QWidget *)> &ch
     QFETCH(int, surface);
     const Surface &entry = m_surfaces.at(surface);
     QStringList found;
+    // A question waits for its answer in a loop of its own: it is looked at from there, then closed
+    // unanswered. A page may ask one as it is entered; such a question is looked at too.
+    int questions = 0;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        ++questions;
+        QCoreApplication::processEvents();
+        const QString where = entry.ask ? QString()
+                                        : QStringLiteral("[asked by %1] ")
+                                              .arg(QString::fromLatin1(modal->metaObject()->className()));
+        for (const QString &line : acrossPages(modal, check))
+            found << where + line;
+        if (auto *message = qobject_cast<ProgressMessageWnd *>(modal))
+            message->done(ProgressMessageWnd::kClosedResult);   // its title bar's close button
+        else if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->done(QDialog::Rejected);
+        else
+            modal->close();
+    });
+    poll.start(20);
     if (entry.ask) {
-        // The question waits for its answer in a loop of its own: it is looked at from there.
-        bool seen = false;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || seen)
-                return;
-            seen = true;
-            QCoreApplication::processEvents();
-            found = acrossPages(modal, check);
-            if (auto *dialog = qobject_cast<QDialog *>(modal))
-                dialog->done(QDialog::Rejected);
-        });
-        poll.start(20);
         entry.ask();
-        return seen ? found : QStringList{QStringLiteral("no question was asked")};
+        return questions > 0 ? found : QStringList{QStringLiteral("no question was asked")};
     }
     QWidget *window = entry.open();
+    poll.stop();
     if (!window)
-        return {QStringLiteral("could not be opened")};
+        return found << QStringLiteral("could not be opened");
     QCoreApplication::processEvents();
-    found = acrossPages(window, check);
+    found << acrossPages(window, check);
     if (entry.close)
         entry.close(window);
     QCoreApplication::processEvents();
@@ -239,12 +291,9 @@ QStringList tst_Legibility::look(const std::function<QStringList(QWidget *)> &ch
 // What each check does not look at yet: texts there still sit on light surfaces the style sheet
 // leaves in the platform's colours, or forms still too small for their texts.
 const QStringList kContrastNotYet = {"user mode", "page btnScreen", "page btnConnection", "page btnSC",
-                                     "page btnCorrect", "page btnGap", "page btnUpgrade",
-                                     "dialog HDMIChipSettingDlg HDMIChipSettingDlg", "setup guide page 1",
-                                     "setup guide page 2"};
-const QStringList kWholeTextsNotYet = {"page btnScreen", "page btnConnection", "page btnSC", "page btnCorrect",
-                                      "page btnGap", "dialog HDMIChipSettingDlg HDMIChipSettingDlg",
-                                      "setup guide page 1"};
+                                     "dialog HDMIChipSettingDlg HDMIChipSettingDlg"};
+const QStringList kWholeTextsNotYet = {"page btnScreen", "page btnConnection", "page btnSC",
+                                      "dialog HDMIChipSettingDlg HDMIChipSettingDlg"};
 
 void tst_Legibility::contrast_data()
 {

@@ -7,6 +7,7 @@
 #include <QStyleOptionToolBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -131,11 +132,10 @@ QSize EToolBoxButton::minimumSizeHint() const
     return QSize(s + 8, s + 8);
 }
 
-void EToolBoxButton::paintEvent(QPaintEvent *)
+QStyleOptionToolBox EToolBoxButton::tabOption() const
 {
     QWidget *container = parentWidget();
     auto *toolBox = container ? qobject_cast<EToolBox *>(container->parentWidget()) : nullptr;
-    QPainter painter(this);
     QStyleOptionToolBox option;
     option.initFrom(this);
     if (m_selected)
@@ -162,7 +162,60 @@ void EToolBoxButton::paintEvent(QPaintEvent *)
         else
             option.selectedPosition = QStyleOptionToolBox::NotAdjacent;
     }
-    style()->drawControl(QStyle::CE_ToolBoxTab, &option, &painter, toolBox);
+    return option;
+}
+
+QRect EToolBoxButton::titleRect(const QStyleOptionToolBox &option) const
+{
+    QWidget *container = parentWidget();
+    const QWidget *toolBox = container ? container->parentWidget() : nullptr;
+    // The style keeps the end of the tab for its slant and insets the title by 4 and 8 pixels; the
+    // slant of the common tab shape begins 17 pixels plus the tab's height before its right end.
+    QRect title = style()->subElementRect(QStyle::SE_ToolBoxTabContents, &option, toolBox).adjusted(4, 0, -8, 0);
+    title.setRight(std::min(title.right(), option.rect.right() - 17 - option.rect.height() - 4));
+    return title;
+}
+
+bool EToolBoxButton::hasHeightForWidth() const
+{
+    return icon().isNull() && !text().isEmpty();
+}
+
+int EToolBoxButton::heightForWidth(int width) const
+{
+    if (!hasHeightForWidth())
+        return -1;
+    // The title's room shrinks as the tab grows taller: settle on a height that holds it.
+    QStyleOptionToolBox option = tabOption();
+    int height = sizeHint().height();
+    for (int round = 0; round < 4; ++round) {
+        option.rect = QRect(0, 0, width, height);
+        const int lines = fontMetrics()
+                              .boundingRect(QRect(0, 0, std::max(1, titleRect(option).width()), 0xFFFF),
+                                            Qt::TextWordWrap | Qt::TextShowMnemonic, text())
+                              .height();
+        if (lines + 8 <= height)
+            break;
+        height = lines + 8;
+    }
+    return height;
+}
+
+void EToolBoxButton::paintEvent(QPaintEvent *)
+{
+    QWidget *container = parentWidget();
+    auto *toolBox = container ? qobject_cast<EToolBox *>(container->parentWidget()) : nullptr;
+    QPainter painter(this);
+    const QStyleOptionToolBox option = tabOption();
+    const QRect title = titleRect(option);
+    if (!option.icon.isNull() || fontMetrics().size(Qt::TextShowMnemonic, option.text).width() <= title.width()) {
+        style()->drawControl(QStyle::CE_ToolBoxTab, &option, &painter, toolBox);
+        return;
+    }
+    // Too long for one line: the tab as the style draws it, the title wrapped inside it.
+    style()->drawControl(QStyle::CE_ToolBoxTabShape, &option, &painter, toolBox);
+    style()->drawItemText(&painter, title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                          option.palette, isEnabled(), option.text, QPalette::ButtonText);
 }
 
 EToolBox::EToolBox(QWidget *parent, Qt::WindowFlags flags)

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QFrame>
 #include <QIcon>
+#include <QStyleOptionToolBox>
 
 class EToolBoxPrivate;
 
@@ -22,11 +23,18 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // A title without an icon wraps onto more lines where the header is narrower than the title.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QStyleOptionToolBox tabOption() const;
+    // Where the style puts the title of a header without an icon.
+    QRect titleRect(const QStyleOptionToolBox &option) const;
+
     bool m_selected = false;
     int m_indexInPage = -1;
 };

@@ -57,6 +57,7 @@ private slots:
     void disableCurrent();
     void itemProperties();
     void headerBelowCurrentTakesPageColour();
+    void longTitleWraps();
 };
 
 void tst_EToolBox::insertAndAppend()
@@ -295,6 +296,26 @@ void tst_EToolBox::headerBelowCurrentTakesPageColour()
     QCOMPARE(below->palette().color(below->backgroundRole()), QColor(12, 34, 56));
     auto *other = box.pageWidget(2)->findChild<EToolBoxButton *>();
     QCOMPARE(other->backgroundRole(), QPalette::Window);
+}
+
+// A title longer than its header is wide takes more lines, and the header grows to hold them; a
+// title that fits keeps the header's one-line height.
+void tst_EToolBox::longTitleWraps()
+{
+    EToolBox box;
+    fill(box, 2);
+    const QString title = QStringLiteral("The screen does not respond after adjusting the gap data");
+    box.setItemText(1, title);
+    box.resize(box.fontMetrics().horizontalAdvance(title) / 2, 400);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    auto *fits = box.pageWidget(0)->findChild<EToolBoxButton *>();
+    auto *wraps = box.pageWidget(1)->findChild<EToolBoxButton *>();
+    QVERIFY(wraps->hasHeightForWidth());
+    QCOMPARE(fits->heightForWidth(fits->width()), fits->sizeHint().height());
+    const int lines = wraps->heightForWidth(wraps->width());
+    QVERIFY2(lines >= fits->sizeHint().height() + box.fontMetrics().height(), qPrintable(QString::number(lines)));
+    QTRY_VERIFY2(wraps->height() >= lines, qPrintable(QString::number(wraps->height())));
 }
 
 QTEST_MAIN(tst_EToolBox)

@@ -1,5 +1,7 @@
 #include "MCCorrect_newForm.h"
 
+#include "shell/ScrollPanelWidth.h"
+
 #include <cuswidget/MCCusSwitchButton.h>
 
 #include <QCheckBox>
@@ -278,6 +280,7 @@ void MCCorrect_newForm::setupUi(QWidget *page)
     // the whole panel at once.
     scrollArea->setWidgetResizable(true);
     scrollArea->setWidget(scrollAreaWidgetContents);
+    keepWholeWidth(scrollArea);
     commonLayout->addWidget(scrollArea);
     stackedWidget->addWidget(page_common);
     page_Troubleshoot = named<QWidget>(stackedWidget, "page_Troubleshoot");
