@@ -108,24 +108,33 @@ inline QRect drawnRect(const QWidget *widget, const QWidget *window)
 }
 
 // The part of the widget a user can bring into view: as drawnRect, but a scrolled view clips only in
-// the directions it cannot scroll.
+// the directions it cannot scroll. In a direction it scrolls, the widget shows whole when it is no
+// larger than what can be seen of the view itself, wherever the view stands in its own scroll area
+// or window.
 inline QRect reachableRect(const QWidget *widget, const QWidget *window)
 {
     QRect rect(widget->mapTo(window, QPoint(0, 0)), widget->size());
     for (const QWidget *parent = widget->parentWidget(); parent && parent != window; parent = parent->parentWidget()) {
-        QRect clip(parent->mapTo(window, QPoint(0, 0)), parent->size());
+        const QRect clip(parent->mapTo(window, QPoint(0, 0)), parent->size());
         const auto *area = parent->parentWidget() ? qobject_cast<const QAbstractScrollArea *>(parent->parentWidget()) : nullptr;
-        if (area && area->viewport() == parent) {
-            if (area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
-                clip.setLeft(rect.left());
-                clip.setRight(rect.right());
-            }
-            if (area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
-                clip.setTop(rect.top());
-                clip.setBottom(rect.bottom());
-            }
+        const bool acrossScrolls = area && area->viewport() == parent && area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        const bool downScrolls = area && area->viewport() == parent && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        if (!acrossScrolls && !downScrolls) {
+            rect &= clip;
+            continue;
         }
-        rect &= clip;
+        const QRect view = reachableRect(parent, window);
+        if (acrossScrolls)
+            rect.setWidth(std::min(rect.width(), view.width()));
+        else
+            rect = QRect(QPoint(std::max(rect.left(), view.left()), rect.top()),
+                         QPoint(std::min(rect.right(), view.right()), rect.bottom()));
+        if (downScrolls)
+            rect.setHeight(std::min(rect.height(), view.height()));
+        else
+            rect = QRect(QPoint(rect.left(), std::max(rect.top(), view.top())),
+                         QPoint(rect.right(), std::min(rect.bottom(), view.bottom())));
+        return rect;
     }
     return rect & window->rect();
 }
@@ -143,6 +152,17 @@ inline QList<QWidget *> textWidgets(QWidget *window)
         found.append(widget);
     }
     return found;
+}
+
+// The rectangle a group box draws its title in, in its own coordinates.
+inline QRect groupBoxTitle(const QGroupBox *box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | (box->isCheckable() ? QStyle::SC_GroupBoxCheckBox : QStyle::SC_None);
+    option.textAlignment = box->alignment();
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
 }
 
 // The rectangle the widget's text is drawn in, in its own coordinates.
@@ -192,6 +212,8 @@ inline QRect textArea(const QWidget *widget)
         option.frame = combo->hasFrame();
         return style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
     }
+    if (const auto *box = qobject_cast<const QGroupBox *>(widget))
+        return groupBoxTitle(box);
     return widget->contentsRect();
 }
 
@@ -225,12 +247,7 @@ inline QString cutOff(const QWidget *widget, const QWidget *window)
         has = tool->size();
         need = tool->sizeHint();
     } else if (const auto *box = qobject_cast<const QGroupBox *>(widget)) {
-        QStyleOptionGroupBox option;
-        option.initFrom(box);
-        option.text = box->title();
-        option.subControls = QStyle::SC_GroupBoxLabel | (box->isCheckable() ? QStyle::SC_GroupBoxCheckBox : QStyle::SC_None);
-        option.textAlignment = box->alignment();
-        const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        const QRect label = groupBoxTitle(box);
         has = QSize(std::min(label.right(), box->width() - 1) - std::max(label.left(), 0) + 1, box->height());
         need = QSize(box->fontMetrics().horizontalAdvance(shownText(box)), 0);
     } else {
