@@ -238,13 +238,9 @@ QStringList tst_Legibility::look(const std::function<QStringList(QWidget *)> &ch
 
 // What each check does not look at yet: texts there still sit on light surfaces the style sheet
 // leaves in the platform's colours, or forms still too small for their texts.
-const QStringList kContrastNotYet = {"user mode", "page btnScreen", "page btnConnection", "page btnSC",
-                                     "page btnCorrect", "page btnGap", "page btnUpgrade",
-                                     "dialog HDMIChipSettingDlg HDMIChipSettingDlg", "setup guide page 1",
-                                     "setup guide page 2"};
-const QStringList kWholeTextsNotYet = {"page btnScreen", "page btnConnection", "page btnSC", "page btnCorrect",
-                                      "page btnGap", "dialog HDMIChipSettingDlg HDMIChipSettingDlg",
-                                      "setup guide page 1"};
+const QStringList kContrastNotYet = {"page btnCorrect", "page btnGap", "page btnUpgrade",
+                                     "setup guide page 1", "setup guide page 2"};
+const QStringList kWholeTextsNotYet = {"page btnCorrect", "page btnGap", "setup guide page 1"};
 
 void tst_Legibility::contrast_data()
 {
