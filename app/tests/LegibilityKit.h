@@ -249,7 +249,10 @@ inline QString cutOff(const QWidget *widget, const QWidget *window)
     } else if (const auto *box = qobject_cast<const QGroupBox *>(widget)) {
         const QRect label = groupBoxTitle(box);
         has = QSize(std::min(label.right(), box->width() - 1) - std::max(label.left(), 0) + 1, box->height());
-        need = QSize(box->fontMetrics().horizontalAdvance(shownText(box)), 0);
+        // The style sizes a title's rectangle by the pixels the text inks, and draws it there; its
+        // advance can be wider than those (a full-width colon's blank half, the rounded advances of
+        // a large font), so the ink is what has to fit.
+        need = QSize(box->fontMetrics().boundingRect(shownText(box)).width(), 0);
     } else {
         has = textArea(widget).size();
         need = textNeed(widget);
