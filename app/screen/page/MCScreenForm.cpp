@@ -252,6 +252,9 @@ void MCScreenForm::setupUi(QWidget *page)
     // Passive screen display.
     groupBox = named<QGroupBox>(contents, "groupBox");
     groupBox->setTitle(tr("PassiveScreenDisplay"));
+    QFont passiveFont = groupBox->font();
+    passiveFont.setPointSize(15);
+    groupBox->setFont(passiveFont);
     verticalLayout = new QVBoxLayout(groupBox);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setSpacing(9);
@@ -314,14 +317,6 @@ void MCScreenForm::setupUi(QWidget *page)
     buttonRow->addWidget(btnPreview);
     buttonRow->addWidget(btnSetting);
     verticalLayout->addLayout(buttonRow);
-    // The box's parts are drawn at 15 points; its title keeps the page's size, as the other boxes'
-    // titles do, and so fits the room the style gives a title.
-    QFont passiveFont = groupBox->font();
-    passiveFont.setPointSize(15);
-    for (QWidget *part : groupBox->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (part != rdBlackScreen)
-            part->setFont(passiveFont);
-    }
     verticalLayout_4->addWidget(groupBox);
 
     // Other settings: the video dialogs, the strategies and the module parameters.
