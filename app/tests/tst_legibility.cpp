@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyleOptionButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -92,6 +93,7 @@ private slots:
     void wholeTexts_data();
     void wholeTexts();
     void patternChoicesTellApart();
+    void scrolledTextIsWholeWhereItScrolls();
 
 private:
     void addSurfaces();
@@ -319,6 +321,32 @@ void tst_Legibility::patternChoicesTellApart()
             }
         }
     }
+}
+
+// A text below the fold of a panel that scrolls down is whole: the user scrolls to it. The same text
+// is cut when the panel cannot scroll down, or when it is wider than the view and the panel cannot
+// scroll across.
+void tst_Legibility::scrolledTextIsWholeWhereItScrolls()
+{
+    QWidget window;
+    window.resize(200, 100);
+    auto *area = new QScrollArea(&window);
+    area->setGeometry(window.rect());
+    auto *panel = new QWidget;
+    panel->resize(180, 400);
+    auto *below = new QLabel(QStringLiteral("Below the fold"), panel);
+    below->move(0, 300);
+    below->adjustSize();
+    area->setWidget(panel);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(Legibility::cutOff(below, &window), QString());
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QVERIFY(!Legibility::cutOff(below, &window).isEmpty());
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    below->resize(260, below->height());
+    QVERIFY(!Legibility::cutOff(below, &window).isEmpty());
 }
 
 QTEST_MAIN(tst_Legibility)
