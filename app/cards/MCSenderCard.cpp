@@ -9,6 +9,7 @@
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 #include "shell/ReCardFeatureList.h"
+#include "shell/ScrollPanel.h"
 
 #include "DAPI.h"
 #include "VDLAbstractSCItem.h"
@@ -163,6 +164,7 @@ void MCSenderCard::buildUi()
     ui->verticalLayout_2->addStretch(1);
 
     ui->scrollArea->setWidget(contents);
+    keepPanelWhole(ui->scrollArea);
     ui->horizontalLayout->addWidget(ui->scrollArea, 5);
 }
 

@@ -1,5 +1,7 @@
 #include "MCConnectionForm.h"
 
+#include "shell/ScrollPanel.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -166,6 +168,7 @@ void MCConnectionForm::setupUi(QWidget *page)
     panel->addWidget(groupBox_3);
     panel->addStretch();
     scrollArea->setWidget(contents);
+    keepPanelWhole(scrollArea);
 
     QList<QWidget *> order{spinBoxRow, spinBoxCol, spinBoxWidth, spinBoxHeight};
     for (QPushButton *button : qAsConst(portButtons))

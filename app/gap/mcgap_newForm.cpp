@@ -1,7 +1,7 @@
 #include "mcgap_newForm.h"
 
 #include "CustomScrollArea.h"
-#include "shell/ScrollPanelWidth.h"
+#include "shell/ScrollPanel.h"
 
 #include <cuswidget/MCCusSwitchButton.h>
 #include <cuswidget/WheelAnimationButton.h>
@@ -117,7 +117,7 @@ void mcgap_newForm::setupUi(QWidget *page)
     scrollAreaWidgetContents = named<QWidget>(scrollArea, "scrollAreaWidgetContents");
     verticalLayout_2 = layoutOn<QVBoxLayout>(scrollAreaWidgetContents, "verticalLayout_2");
     scrollArea->setWidget(scrollAreaWidgetContents);
-    keepWholeWidth(scrollArea);
+    keepPanelWhole(scrollArea);
     stackedWidget->addWidget(page_common);
     page_Troubleshoot = named<QWidget>(stackedWidget, "page_Troubleshoot");
     verticalLayout_6 = layoutOn<QVBoxLayout>(page_Troubleshoot, "verticalLayout_6");

@@ -1,7 +1,7 @@
 #include "GuideConnectionForm.h"
 
 #include "shell/NamedWidget.h"
-#include "shell/ScrollPanelWidth.h"
+#include "shell/ScrollPanel.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -141,6 +141,6 @@ void GuideConnectionForm::setupUi(QWidget *page)
     panel->addWidget(groupBox_Options);
     panel->addStretch();
     scrollArea_2->setWidget(scrollAreaWidgetContents_guide);
-    keepWholeWidth(scrollArea_2);
+    keepPanelWhole(scrollArea_2);
     root->addWidget(scrollArea_2);
 }

@@ -108,33 +108,33 @@ inline QRect drawnRect(const QWidget *widget, const QWidget *window)
 }
 
 // The part of the widget a user can bring into view: as drawnRect, but a scrolled view clips only in
-// the directions it cannot scroll; in those it can, the widget is cut only as far as the view itself is.
+// the directions it cannot scroll. In a direction it scrolls, the widget shows whole when it is no
+// larger than what can be seen of the view itself, wherever the view stands in its own scroll area
+// or window.
 inline QRect reachableRect(const QWidget *widget, const QWidget *window)
 {
     QRect rect(widget->mapTo(window, QPoint(0, 0)), widget->size());
     for (const QWidget *parent = widget->parentWidget(); parent && parent != window; parent = parent->parentWidget()) {
         const QRect clip(parent->mapTo(window, QPoint(0, 0)), parent->size());
         const auto *area = parent->parentWidget() ? qobject_cast<const QAbstractScrollArea *>(parent->parentWidget()) : nullptr;
-        const bool across = area && area->viewport() == parent && area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
-        const bool down = area && area->viewport() == parent && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
-        if (!across && !down) {
+        const bool acrossScrolls = area && area->viewport() == parent && area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        const bool downScrolls = area && area->viewport() == parent && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        if (!acrossScrolls && !downScrolls) {
             rect &= clip;
             continue;
         }
-        // The scroll area clips its contents as its viewport does: what is left of the widget is
-        // what the view's own ancestors leave of the view.
-        const QRect view(area->mapTo(window, QPoint(0, 0)), area->size());
-        const QRect shown = reachableRect(area, window);
-        QRect reach = rect & clip & shown;
-        if (across) {
-            reach.setLeft(rect.left() + (shown.left() - view.left()));
-            reach.setRight(rect.right() - (view.right() - shown.right()));
-        }
-        if (down) {
-            reach.setTop(rect.top() + (shown.top() - view.top()));
-            reach.setBottom(rect.bottom() - (view.bottom() - shown.bottom()));
-        }
-        return reach.isValid() ? reach : QRect();
+        const QRect view = reachableRect(parent, window);
+        if (acrossScrolls)
+            rect.setWidth(std::min(rect.width(), view.width()));
+        else
+            rect = QRect(QPoint(std::max(rect.left(), view.left()), rect.top()),
+                         QPoint(std::min(rect.right(), view.right()), rect.bottom()));
+        if (downScrolls)
+            rect.setHeight(std::min(rect.height(), view.height()));
+        else
+            rect = QRect(QPoint(rect.left(), std::max(rect.top(), view.top())),
+                         QPoint(rect.right(), std::min(rect.bottom(), view.bottom())));
+        return rect;
     }
     return rect & window->rect();
 }
@@ -154,7 +154,7 @@ inline QList<QWidget *> textWidgets(QWidget *window)
     return found;
 }
 
-// Where a group box draws its title, in its own coordinates.
+// The rectangle a group box draws its title in, in its own coordinates.
 inline QRect groupBoxTitle(const QGroupBox *box)
 {
     QStyleOptionGroupBox option;
@@ -214,6 +214,8 @@ inline QRect textArea(const QWidget *widget)
         option.frame = combo->hasFrame();
         return style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
     }
+    if (const auto *box = qobject_cast<const QGroupBox *>(widget))
+        return groupBoxTitle(box);
     return widget->contentsRect();
 }
 
@@ -253,7 +255,10 @@ inline QString cutOff(const QWidget *widget, const QWidget *window)
     } else if (const auto *box = qobject_cast<const QGroupBox *>(widget)) {
         const QRect label = groupBoxTitle(box);
         has = QSize(std::min(label.right(), box->width() - 1) - std::max(label.left(), 0) + 1, box->height());
-        need = QSize(box->fontMetrics().horizontalAdvance(shownText(box)), 0);
+        // The style sizes a title's rectangle by the pixels the text inks, and draws it there; its
+        // advance can be wider than those (a full-width colon's blank half, the rounded advances of
+        // a large font), so the ink is what has to fit.
+        need = QSize(box->fontMetrics().boundingRect(shownText(box)).width(), 0);
     } else {
         has = textArea(widget).size();
         need = textNeed(widget);

@@ -1,4 +1,5 @@
 #include "HdmiDialogTestKit.h"
+#include "LegibilityKit.h"
 #include "MainWindowTestKit.h"
 
 #include "hdmi/chip/HDMISettingDataDriver.h"
@@ -190,6 +191,7 @@ private slots:
     void supportStatus_data();
     void supportStatus();
     void pixelSizeLimitsTheChoices();
+    void pixelFieldsShowWholeNumbers();
     void sendWritesTheDisplayArea();
     void advancedSettingsButton();
     void sendAfterImport_data();
@@ -844,6 +846,21 @@ void tst_HdmiChipSetting::pixelSizeLimitsTheChoices()
     QCOMPARE(f.spinBoxWidth->value(), 0);
     f.lineEdit_pixelWidth->clear();
     QCOMPARE(f.spinBoxWidth->maximum(), 0);
+}
+
+// The two read-only pixel fields show the largest size the card can report in full.
+void tst_HdmiChipSetting::pixelFieldsShowWholeNumbers()
+{
+    QVERIFY(loadChipWall(chipCard(2)));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    dialog->slot_updateScreenParaUI(65535, 65535);
+    for (QLineEdit *field : {form(*dialog).lineEdit_pixelWidth, form(*dialog).lineEdit_pixelHeight}) {
+        QCOMPARE(field->text(), QStringLiteral("65535"));
+        const QString cut = Legibility::cutOff(field, dialog.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(field->objectName() + QStringLiteral(": ") + cut));
+    }
 }
 
 void tst_HdmiChipSetting::sendWritesTheDisplayArea()

@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyleOptionButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -98,6 +99,7 @@ private slots:
     void wholeTexts_data();
     void wholeTexts();
     void patternChoicesTellApart();
+    void scrolledTextIsWholeWhereItScrolls();
 
 private:
     void addSurfaces();
@@ -288,20 +290,11 @@ QStringList tst_Legibility::look(const std::function<QStringList(QWidget *)> &ch
     return found;
 }
 
-// What each check does not look at yet: texts there still sit on light surfaces the style sheet
-// leaves in the platform's colours, or forms still too small for their texts.
-const QStringList kContrastNotYet = {"user mode", "page btnScreen", "page btnConnection", "page btnSC",
-                                     "dialog HDMIChipSettingDlg HDMIChipSettingDlg"};
-const QStringList kWholeTextsNotYet = {"page btnScreen", "page btnConnection", "page btnSC",
-                                      "dialog HDMIChipSettingDlg HDMIChipSettingDlg"};
-
 void tst_Legibility::contrast_data()
 {
     QTest::addColumn<int>("surface");
-    for (int i = 0; i < m_surfaces.size(); ++i) {
-        if (!kContrastNotYet.contains(m_surfaces.at(i).name))
-            QTest::newRow(qPrintable(m_surfaces.at(i).name)) << i;
-    }
+    for (int i = 0; i < m_surfaces.size(); ++i)
+        QTest::newRow(qPrintable(m_surfaces.at(i).name)) << i;
 }
 
 void tst_Legibility::contrast()
@@ -315,10 +308,8 @@ void tst_Legibility::contrast()
 void tst_Legibility::wholeTexts_data()
 {
     QTest::addColumn<int>("surface");
-    for (int i = 0; i < m_surfaces.size(); ++i) {
-        if (!kWholeTextsNotYet.contains(m_surfaces.at(i).name))
-            QTest::newRow(qPrintable(m_surfaces.at(i).name)) << i;
-    }
+    for (int i = 0; i < m_surfaces.size(); ++i)
+        QTest::newRow(qPrintable(m_surfaces.at(i).name)) << i;
 }
 
 void tst_Legibility::wholeTexts()
@@ -372,6 +363,32 @@ void tst_Legibility::patternChoicesTellApart()
             }
         }
     }
+}
+
+// A text below the fold of a panel that scrolls down is whole: the user scrolls to it. The same text
+// is cut when the panel cannot scroll down, or when it is wider than the view and the panel cannot
+// scroll across.
+void tst_Legibility::scrolledTextIsWholeWhereItScrolls()
+{
+    QWidget window;
+    window.resize(200, 100);
+    auto *area = new QScrollArea(&window);
+    area->setGeometry(window.rect());
+    auto *panel = new QWidget;
+    panel->resize(180, 400);
+    auto *below = new QLabel(QStringLiteral("Below the fold"), panel);
+    below->move(0, 300);
+    below->adjustSize();
+    area->setWidget(panel);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(Legibility::cutOff(below, &window), QString());
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QVERIFY(!Legibility::cutOff(below, &window).isEmpty());
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    below->resize(260, below->height());
+    QVERIFY(!Legibility::cutOff(below, &window).isEmpty());
 }
 
 QTEST_MAIN(tst_Legibility)

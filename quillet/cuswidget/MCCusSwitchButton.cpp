@@ -108,6 +108,7 @@ MCCusSwitchButton::MCCusSwitchButton(QWidget *parent)
     p.setBrush(QPalette::Disabled, QPalette::ButtonText, m_textDisabledColor);
     setPalette(p);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    placeTextMargin();
 }
 
 MCCusSwitchButton::MCCusSwitchButton(const QString &text, QWidget *parent)
@@ -137,6 +138,27 @@ QSize MCCusSwitchButton::sizeHint() const
     return QSize(m_marginLeft + m_marginRight + textWidth + m_indicatorSize, m_indicatorSize);
 }
 
+QSize MCCusSwitchButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void MCCusSwitchButton::placeTextMargin()
+{
+    const int w = m_indicatorSize + m_marginLeft + m_marginRight;
+    if (ltr(this))
+        setContentsMargins(w, 0, 0, 0);
+    else
+        setContentsMargins(0, 0, w, 0);
+}
+
+void MCCusSwitchButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeTextMargin();
+    SelectionControl::changeEvent(event);
+}
+
 QRect MCCusSwitchButton::indicatorRect()
 {
     const int w = m_indicatorSize + m_marginLeft + m_marginRight;
@@ -145,8 +167,7 @@ QRect MCCusSwitchButton::indicatorRect()
 
 QRect MCCusSwitchButton::textRect()
 {
-    const int w = m_indicatorSize + m_marginLeft + m_marginRight;
-    return ltr(this) ? rect().adjusted(w, 0, 0, 0) : rect().adjusted(0, 0, -w, 0);
+    return contentsRect();
 }
 
 QColor MCCusSwitchButton::colorFromOpacity(const QColor &color, double opacity)

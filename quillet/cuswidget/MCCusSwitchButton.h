@@ -25,8 +25,11 @@ public:
     // Shows a state read from the device, or puts the switch back after a failed write.
     void setSwitchStatus(bool on);
     QSize sizeHint() const override;
+    // The whole text, beside the indicator: a layout never gives the switch less.
+    QSize minimumSizeHint() const override;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void toggle(Qt::CheckState state) override;
@@ -39,6 +42,8 @@ protected:
 private:
     QRectF trackRect();
     int onPosition() const;
+    // The contents rectangle is the text's: the indicator's side is a margin.
+    void placeTextMargin();
     QPointF thumbCenter(const QRectF &track, int offset) const;
 
     int m_indicatorSize = 36;

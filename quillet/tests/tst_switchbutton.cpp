@@ -4,6 +4,7 @@
 #include "cuswidget/MCCusSwitchButton.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -69,6 +70,7 @@ private slots:
     void colorFromOpacity_data();
     void colorFromOpacity();
     void geometry();
+    void keepsWholeText();
     void statusWhileHidden();
     void clickAnimates();
     void turningOffMidway();
@@ -133,9 +135,30 @@ void tst_SwitchButton::geometry()
     control.resize(200, 36);
     QCOMPARE(control.indicatorRect(), QRect(0, 0, 48, 36));
     QCOMPARE(control.textRect(), QRect(48, 0, 152, 36));
+    QCOMPARE(control.contentsRect(), control.textRect());
     control.setLayoutDirection(Qt::RightToLeft);
     QCOMPARE(control.indicatorRect(), QRect(152, 0, 48, 36));
     QCOMPARE(control.textRect(), QRect(0, 0, 152, 36));
+    QCOMPARE(control.contentsRect(), control.textRect());
+}
+
+// Two switches side by side in a panel narrower than their texts: the layout leaves each its
+// whole text beside the indicator.
+void tst_SwitchButton::keepsWholeText()
+{
+    QWidget panel;
+    auto *row = new QHBoxLayout(&panel);
+    auto *left = new SwitchProbe(QStringLiteral("Black screen"), &panel);
+    auto *right = new SwitchProbe(QStringLiteral("10Bit Source"), &panel);
+    row->addWidget(left);
+    row->addWidget(right);
+    panel.resize(60, 40);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    for (SwitchProbe *control : {left, right}) {
+        QVERIFY2(control->textRect().width() >= control->fontMetrics().horizontalAdvance(control->text()),
+                 qPrintable(control->text()));
+    }
 }
 
 void tst_SwitchButton::statusWhileHidden()

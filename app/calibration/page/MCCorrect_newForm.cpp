@@ -1,6 +1,6 @@
 #include "MCCorrect_newForm.h"
 
-#include "shell/ScrollPanelWidth.h"
+#include "shell/ScrollPanel.h"
 
 #include <cuswidget/MCCusSwitchButton.h>
 
@@ -280,7 +280,7 @@ void MCCorrect_newForm::setupUi(QWidget *page)
     // the whole panel at once.
     scrollArea->setWidgetResizable(true);
     scrollArea->setWidget(scrollAreaWidgetContents);
-    keepWholeWidth(scrollArea);
+    keepPanelWhole(scrollArea);
     commonLayout->addWidget(scrollArea);
     stackedWidget->addWidget(page_common);
     page_Troubleshoot = named<QWidget>(stackedWidget, "page_Troubleshoot");

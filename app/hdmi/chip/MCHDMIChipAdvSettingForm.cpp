@@ -16,11 +16,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
 constexpr int kSideMax = 65535;
-constexpr int kPixelFieldWidth = 40;
 constexpr int kLayoutButtonHeight = 30;
 constexpr int kModeNameLength = 20;
 // Two labels end in a full-width colon in every language.
@@ -31,6 +32,18 @@ QSpinBox *sideBox(QWidget *parent, const char *objectName, int minimum)
     auto *box = named<QSpinBox>(parent, objectName);
     box->setRange(minimum, kSideMax);
     return box;
+}
+
+// At most as wide as the largest size a card reports needs, in the field's own font and style.
+void fitToLargestSide(QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QFontMetrics metrics = edit->fontMetrics();
+    // The line edit keeps two pixels on each side of its text.
+    const QSize text(metrics.horizontalAdvance(QString::number(kSideMax)) + 2 * 2, metrics.height());
+    edit->setMaximumWidth(edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, edit).width());
 }
 
 QFrame *separator(QWidget *parent, const char *objectName)
@@ -80,7 +93,7 @@ void MCHDMIChipAdvSettingForm::setupResolution(QDialog *dialog)
     for (QLineEdit *edit : {lineEdit_pixelWidth, lineEdit_pixelHeight}) {
         edit->setEnabled(false);
         edit->setAlignment(Qt::AlignCenter);
-        edit->setMaximumWidth(kPixelFieldWidth);
+        fitToLargestSide(edit);
     }
     pushButtonImportPara = named<QPushButton>(frame_advanceParaSetting, "pushButtonImportPara", tr("Import"));
     pushButtonExportPara = named<QPushButton>(frame_advanceParaSetting, "pushButtonExportPara", tr("Export"));

@@ -2,6 +2,8 @@
 
 #include "PipModeButton.h"
 
+#include "shell/ScrollPanel.h"
+
 #include <cuswidget/MCCusSwitchButton.h>
 
 #include <QComboBox>
@@ -23,6 +25,7 @@
 namespace {
 
 constexpr int kMaxSide = 65535;
+constexpr int kViewMinimumWidth = 200;
 
 template<class W>
 W *named(W *widget, const char *name)
@@ -77,13 +80,15 @@ void HDMIChipSettingDlgForm::setupUi(QDialog *dialog, QWidget *titleBar)
     splitter->setHandleWidth(1);
     splitBox->addWidget(splitter, 1);
 
+    // The pane is at least 150 wide, and wide enough for the longest mode name: the splitter
+    // gives it no less than what its column of buttons needs.
     frameScreenSetting = named(new QFrame(splitter), "frameScreenSetting");
-    frameScreenSetting->setMinimumWidth(150);
     auto *buttonPane = new QVBoxLayout(frameScreenSetting);
     buttonPane->setContentsMargins(0, 0, 0, 0);
     scrollArea = named(new QScrollArea(frameScreenSetting), "scrollArea");
     scrollArea->setWidgetResizable(true);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setMinimumWidth(150);
     auto *buttonColumn = named(new QWidget(scrollArea), "scrollAreaWidgetContents");
     verticalLayout_5 = named(new QVBoxLayout(buttonColumn), "verticalLayout_5");
     verticalLayout_5->setAlignment(Qt::AlignTop);
@@ -102,10 +107,13 @@ void HDMIChipSettingDlgForm::setupUi(QDialog *dialog, QWidget *titleBar)
     btnCustomizeScreen = modeButton("btnCustomizeScreen", tr("Customer"));
     btnCustomizeScreen->setMinimumHeight(30);
     scrollArea->setWidget(buttonColumn);
+    keepPanelWhole(scrollArea);
     buttonPane->addWidget(scrollArea);
 
     frameView = named(new QFrame(splitter), "frameView");
-    frameView->setMinimumWidth(250);
+    // The view fits the display area into whatever width it gets; the user-mode page, narrower
+    // than the dialog, needs the room for the mode names beside it.
+    frameView->setMinimumWidth(kViewMinimumWidth);
     auto *viewGrid = new QGridLayout(frameView);
     SplitScreengraphicsView = named(new QGraphicsView(frameView), "SplitScreengraphicsView");
     viewGrid->addWidget(SplitScreengraphicsView, 0, 0);

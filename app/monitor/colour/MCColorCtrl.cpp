@@ -110,6 +110,8 @@ void MCColorCtrl::buildUi()
     auto *gammaPage = new QWidget(m_stack);
     gammaPage->setObjectName(QStringLiteral("gammapage"));
     auto *gammaPageLayout = new QVBoxLayout(gammaPage);
+    // The page's own margin already frames it: the options' switches need the width.
+    gammaPageLayout->setContentsMargins(0, 0, 0, 0);
     m_gammaFrame = new QFrame(gammaPage);
     m_gammaFrame->setObjectName(QStringLiteral("frame_2"));
     gammaPageLayout->addWidget(m_gammaFrame);

@@ -1,6 +1,7 @@
 #include "MCScreenForm.h"
 
 #include "shell/NamedWidget.h"
+#include "shell/ScrollPanel.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -333,5 +334,6 @@ void MCScreenForm::setupUi(QWidget *page)
     verticalLayout_4->addStretch();
 
     scrollArea->setWidget(scrollAreaWidgetContents);
+    keepPanelWhole(scrollArea);
     QMetaObject::connectSlotsByName(page);
 }
