@@ -25,6 +25,11 @@ endif()
 # build's optimisation level.
 target_compile_options(qt_test_base INTERFACE $<$<CONFIG:Debug>:-O0>)
 
+# A test's limit is what it takes on a quiet 2-core machine with room to spare, times this scale: a
+# machine busy with other builds and tests runs the heavier programs four to five times as long, and
+# a limit only has to catch a program that hangs.
+set(PROJECT_TEST_TIMEOUT_SCALE 2 CACHE STRING "Factor applied to every test's time limit")
+
 # One precompiled header per test folder of many tests, made by a tiny program with the folder's
 # definitions and reused by every test of the folder that adds no definitions or options of its own.
 # (A header is some 250 MB on disk and takes a few tests to pay for itself.)
@@ -94,8 +99,9 @@ function(add_qt_test name)
         set(T_SOURCES ${name}.cpp)
     endif()
     if(NOT T_TIMEOUT)
-        set(T_TIMEOUT 120)
+        set(T_TIMEOUT 150)
     endif()
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * ${PROJECT_TEST_TIMEOUT_SCALE}")
     set(_sources)
     set(_kits)
     foreach(_source ${T_SOURCES})
