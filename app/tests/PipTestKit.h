@@ -133,6 +133,19 @@ public:
     }
 
     SimBusDevice &device() { return m_device; }
+    // Before each test: no faults, and the program's bus deadlines stretched, so that an answer the
+    // device gives at once is not taken for silence while the machine is busy.
+    void reset()
+    {
+        m_device.faults().clear();
+        ControlAdapter::setTimeoutScale(8);
+    }
+    // The device does not answer that method; the program waits for it only its own time.
+    void silence(const std::string &method)
+    {
+        ControlAdapter::setTimeoutScale(1);
+        m_device.faults().setSilent(method);
+    }
     // The bodies of the requests of that method ("::IPipService::insertPipInfo"), decoded.
     QJsonArray requests(const QString &name) const
     {

@@ -80,7 +80,7 @@ void tst_PipController::initTestCase()
 
 void tst_PipController::init()
 {
-    m_bench.device().faults().clear();
+    m_bench.reset();
     setDeviceModes(std::vector<PipModeEntity>{mode(1, "PIP 1", {window(1, 0, 0, 1, 1)}),
                                               mode(2, "PIP 2", {window(2, 0, 0, 0.5f, 1), window(3, 0.5f, 0, 0.5f, 1, 0, 2)}, 2)});
     setDeviceArea(QSize(1920, 1080));
@@ -222,7 +222,7 @@ void tst_PipController::silentDevice()
     QFETCH(QString, method);
     QFETCH(Operation, operation);
     QFETCH(QString, result);
-    m_bench.device().faults().setSilent(method.toStdString());
+    m_bench.silence(method.toStdString());
     QCOMPARE(operation(HDMIChipSettingCtrl::instance()), result);
     QCOMPARE(m_status->take(), QStringList{kFailed});
 }

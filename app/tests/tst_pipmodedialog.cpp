@@ -190,7 +190,7 @@ void tst_PipModeDialog::initTestCase()
 
 void tst_PipModeDialog::init()
 {
-    m_bench.device().faults().clear();
+    m_bench.reset();
     m_bench.device().log().clear();
     setDeviceModes(builtIns());
     setDeviceArea(QSize(1920, 1080));
@@ -710,7 +710,7 @@ void tst_PipModeDialog::silentGetAreaKeepsTheArea()
 {
     setDeviceArea(QSize(1280, 720));
     QTest::mouseClick(dialog().form().pushButtonRefresh, Qt::LeftButton);
-    m_bench.device().faults().setSilent("::IDisplayAreaService::getArea");
+    m_bench.silence("::IDisplayAreaService::getArea");
     QTest::mouseClick(dialog().form().pushButtonRefresh, Qt::LeftButton);
     QCOMPARE(dialog().area(), QSizeF(1280, 720));
     QCOMPARE(dialog().form().spinBoxWidth->value(), 1280);

@@ -8,6 +8,7 @@
 
 #include <glog/logging.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <optional>
@@ -26,6 +27,9 @@ void store(Out &out, R &&value)
     else
         out = std::forward<R>(value);
 }
+
+// What every call's time-out is multiplied by.
+std::atomic<int> s_timeoutScale{1};
 
 } // namespace
 
@@ -182,6 +186,11 @@ bool ControlAdapter::holdsClient() const
     return client() != nullptr;
 }
 
+void ControlAdapter::setTimeoutScale(int factor)
+{
+    s_timeoutScale.store(std::max(factor, 1));
+}
+
 bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs)
 {
     // Each call has a completion of its own, so a worker left running by an earlier call can neither
@@ -219,7 +228,8 @@ bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs
     bool finished = false;
     {
         std::unique_lock<std::mutex> wait(completion->lock);
-        finished = completion->signal.wait_for(wait, std::chrono::milliseconds(std::max(timeoutMs, 0LL)),
+        const long long waitMs = std::max(timeoutMs, 0LL) * s_timeoutScale.load();
+        finished = completion->signal.wait_for(wait, std::chrono::milliseconds(waitMs),
                                                [&completion] { return completion->done; });
     }
     if (!finished) {

@@ -48,6 +48,9 @@ public:
     static constexpr long long kDefaultTimeoutMs = 100;
 
     static ControlAdapter &getInstance();
+    // Every call's time-out multiplied by `factor` (at least 1; 1 at start), for tests whose device
+    // answers in time on a quiet machine but may be late on a busy one.
+    static void setTimeoutScale(int factor);
     ~ControlAdapter() override;
     ControlAdapter(const ControlAdapter &) = delete;
     ControlAdapter &operator=(const ControlAdapter &) = delete;
