@@ -194,9 +194,11 @@ void MCCusFileUpgradeWidget::onUpgradeFinished()
 void MCCusFileUpgradeWidget::updateUpgardeProgressBar()
 {
     const QFutureWatcher<unsigned short> &watcher = d->watcher;
-    m_progressBar->setValue(watcher.progressValue());
+    // One reading of the running upgrade's progress serves the fill and the text.
+    const int progress = watcher.progressValue();
+    m_progressBar->setValue(progress);
     if (watcher.isRunning())
-        m_progressBar->setFormat(tr("%1 ,Progress：%2%").arg(watcher.progressText()).arg(watcher.progressValue()));
+        m_progressBar->setFormat(tr("%1 ,Progress：%2%").arg(watcher.progressText()).arg(progress));
     else
         m_progressBar->setFormat(watcher.progressText());
 }

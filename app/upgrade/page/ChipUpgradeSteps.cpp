@@ -55,13 +55,15 @@ void showProgress(HasErrorProgressBar *bar, const QFutureWatcher<quint16> &watch
 {
     if (!bar)
         return;
-    bar->setValue(watcher.progressValue());
+    // The run goes on in its own thread: one reading of its progress serves the fill and the text.
+    const int progress = watcher.progressValue();
+    bar->setValue(progress);
     if (watcher.isRunning()) {
         if (bar->hasError())
             bar->setHasError(false);
         bar->setFormat(QCoreApplication::translate("ChipUpgradeSteps", "%1 ,Progress：%2%")
                            .arg(deviceText(watcher.progressText()))
-                           .arg(watcher.progressValue()));
+                           .arg(progress));
         return;
     }
     if (!succeeded(watcher.future()))
