@@ -165,6 +165,17 @@ inline QRect groupBoxTitle(const QGroupBox *box)
     return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
 }
 
+// A button's text, icon and icon size as the style is given them.
+inline QStyleOptionButton buttonOption(const QAbstractButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    return option;
+}
+
 // The rectangle the widget's text is drawn in, in its own coordinates.
 inline QRect textArea(const QWidget *widget)
 {
@@ -172,27 +183,15 @@ inline QRect textArea(const QWidget *widget)
     if (const auto *box = qobject_cast<const QGroupBox *>(widget))
         return groupBoxTitle(box);
     if (const auto *check = qobject_cast<const QCheckBox *>(widget)) {
-        QStyleOptionButton option;
-        option.initFrom(check);
-        option.text = check->text();
-        option.icon = check->icon();
-        option.iconSize = check->iconSize();
+        const QStyleOptionButton option = buttonOption(check);
         return style->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
     }
     if (const auto *radio = qobject_cast<const QRadioButton *>(widget)) {
-        QStyleOptionButton option;
-        option.initFrom(radio);
-        option.text = radio->text();
-        option.icon = radio->icon();
-        option.iconSize = radio->iconSize();
+        const QStyleOptionButton option = buttonOption(radio);
         return style->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
     }
     if (const auto *push = qobject_cast<const QPushButton *>(widget)) {
-        QStyleOptionButton option;
-        option.initFrom(push);
-        option.text = push->text();
-        option.icon = push->icon();
-        option.iconSize = push->iconSize();
+        QStyleOptionButton option = buttonOption(push);
         if (push->isFlat())
             option.features |= QStyleOptionButton::Flat;
         return style->subElementRect(QStyle::SE_PushButtonContents, &option, push);
@@ -214,8 +213,6 @@ inline QRect textArea(const QWidget *widget)
         option.frame = combo->hasFrame();
         return style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
     }
-    if (const auto *box = qobject_cast<const QGroupBox *>(widget))
-        return groupBoxTitle(box);
     return widget->contentsRect();
 }
 

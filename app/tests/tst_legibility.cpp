@@ -104,6 +104,8 @@ private slots:
 private:
     void addSurfaces();
     QStringList look(const std::function<QStringList(QWidget *)> &check);
+    void addSurfaceRows();
+    void verifyNothingFound(const std::function<QStringList(QWidget *)> &check, const char *kind);
 
     TestSettings m_settings;
     std::unique_ptr<MainWindow> m_window;
@@ -290,34 +292,41 @@ QStringList tst_Legibility::look(const std::function<QStringList(QWidget *)> &ch
     return found;
 }
 
-void tst_Legibility::contrast_data()
+// A row per surface.
+void tst_Legibility::addSurfaceRows()
 {
     QTest::addColumn<int>("surface");
     for (int i = 0; i < m_surfaces.size(); ++i)
         QTest::newRow(qPrintable(m_surfaces.at(i).name)) << i;
+}
+
+// Runs `check` on the row's surface; each line it finds is logged after `kind` and fails the row.
+void tst_Legibility::verifyNothingFound(const std::function<QStringList(QWidget *)> &check, const char *kind)
+{
+    const QStringList found = look(check);
+    for (const QString &line : found)
+        qInfo().noquote() << kind << line;
+    QVERIFY2(found.isEmpty(), qPrintable(joined(found)));
+}
+
+void tst_Legibility::contrast_data()
+{
+    addSurfaceRows();
 }
 
 void tst_Legibility::contrast()
 {
-    const QStringList found = look(&Legibility::lowContrast);
-    for (const QString &line : found)
-        qInfo().noquote() << "low contrast:" << line;
-    QVERIFY2(found.isEmpty(), qPrintable(joined(found)));
+    verifyNothingFound(&Legibility::lowContrast, "low contrast:");
 }
 
 void tst_Legibility::wholeTexts_data()
 {
-    QTest::addColumn<int>("surface");
-    for (int i = 0; i < m_surfaces.size(); ++i)
-        QTest::newRow(qPrintable(m_surfaces.at(i).name)) << i;
+    addSurfaceRows();
 }
 
 void tst_Legibility::wholeTexts()
 {
-    const QStringList found = look(&Legibility::cutTexts);
-    for (const QString &line : found)
-        qInfo().noquote() << "cut off:" << line;
-    QVERIFY2(found.isEmpty(), qPrintable(joined(found)));
+    verifyNothingFound(&Legibility::cutTexts, "cut off:");
 }
 
 // The test-pattern panel of the calibration and gap pages: each choice's indicator is a picture of

@@ -132,10 +132,15 @@ QSize EToolBoxButton::minimumSizeHint() const
     return QSize(s + 8, s + 8);
 }
 
-QStyleOptionToolBox EToolBoxButton::tabOption() const
+EToolBox *EToolBoxButton::toolBox() const
 {
     QWidget *container = parentWidget();
-    auto *toolBox = container ? qobject_cast<EToolBox *>(container->parentWidget()) : nullptr;
+    return container ? qobject_cast<EToolBox *>(container->parentWidget()) : nullptr;
+}
+
+QStyleOptionToolBox EToolBoxButton::tabOption() const
+{
+    const EToolBox *toolBox = this->toolBox();
     QStyleOptionToolBox option;
     option.initFrom(this);
     if (m_selected)
@@ -167,11 +172,9 @@ QStyleOptionToolBox EToolBoxButton::tabOption() const
 
 QRect EToolBoxButton::titleRect(const QStyleOptionToolBox &option) const
 {
-    QWidget *container = parentWidget();
-    const QWidget *toolBox = container ? container->parentWidget() : nullptr;
     // The style keeps the end of the tab for its slant and insets the title by 4 and 8 pixels; the
     // slant of the common tab shape begins 17 pixels plus the tab's height before its right end.
-    QRect title = style()->subElementRect(QStyle::SE_ToolBoxTabContents, &option, toolBox).adjusted(4, 0, -8, 0);
+    QRect title = style()->subElementRect(QStyle::SE_ToolBoxTabContents, &option, toolBox()).adjusted(4, 0, -8, 0);
     title.setRight(std::min(title.right(), option.rect.right() - 17 - option.rect.height() - 4));
     return title;
 }
@@ -203,8 +206,7 @@ int EToolBoxButton::heightForWidth(int width) const
 
 void EToolBoxButton::paintEvent(QPaintEvent *)
 {
-    QWidget *container = parentWidget();
-    auto *toolBox = container ? qobject_cast<EToolBox *>(container->parentWidget()) : nullptr;
+    const EToolBox *toolBox = this->toolBox();
     QPainter painter(this);
     const QStyleOptionToolBox option = tabOption();
     const QRect title = titleRect(option);

@@ -10,6 +10,8 @@
 class EToolBoxPrivate;
 
 // Header button of one tool-box page.
+class EToolBox;
+
 class QUILLET_EXPORT EToolBoxButton : public QAbstractButton
 {
     Q_OBJECT
@@ -31,6 +33,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The tool box the header belongs to (the header sits in its page's container), if any.
+    EToolBox *toolBox() const;
     QStyleOptionToolBox tabOption() const;
     // Where the style puts the title of a header without an icon.
     QRect titleRect(const QStyleOptionToolBox &option) const;
