@@ -10,6 +10,7 @@
 #include "hdmi/chip/MCHDMIChipAdvSetting.h"
 #include "hdmi/pipinfo/HDMIChipSettingDlg.h"
 #include "screen/strategy/MCBrightnessStrategy.h"
+#include "shell/AddressedCard.h"
 #include "shell/DetectionPause.h"
 #include "shell/ICore.h"
 #include "shell/MainWindowHelpers.h"
@@ -111,41 +112,6 @@ QString pcbCategory()
     const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
     return driver ? driver->getPCBCategory() : QString();
 }
-
-// Addresses a card in use other than the current one for the device calls made during its life,
-// then the current card again. The library's wiring object, which a wiring write fills, keeps the
-// wiring of the current card.
-class AddressedCard
-{
-public:
-    AddressedCard(const QUuid &card, const QUuid &current) : m_current(current)
-    {
-        if (card == current)
-            return;
-        if (const VDLConnection *wiring = DAPI::GetConnection())
-            m_currentWiring = *wiring;
-        m_switched = DAPI::SetUsingItemByInternalUuid(card) == DAPI::ER_Success;
-        m_addressed = m_switched;
-    }
-    ~AddressedCard()
-    {
-        if (!m_switched)
-            return;
-        DAPI::SetUsingItemByInternalUuid(m_current);
-        VDLConnection *wiring = DAPI::GetConnection();
-        if (wiring && m_currentWiring)
-            *wiring = *m_currentWiring;
-    }
-    AddressedCard(const AddressedCard &) = delete;
-    AddressedCard &operator=(const AddressedCard &) = delete;
-    bool addressed() const { return m_addressed; }
-
-private:
-    QUuid m_current;
-    std::optional<VDLConnection> m_currentWiring;
-    bool m_switched = false;
-    bool m_addressed = true;
-};
 
 } // namespace
 

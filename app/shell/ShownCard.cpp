@@ -1,0 +1,34 @@
+#include "ShownCard.h"
+
+#include "VDLSCItemManager.h"
+
+namespace {
+
+VDL::SCItem::VDLSCItemManager *itemManager()
+{
+    return VDL::SCItem::VDLSCItemManager::getInstance(nullptr);
+}
+
+} // namespace
+
+QUuid ShownCard::cardInUse()
+{
+    VDL::SCItem::VDLSCItemManager *manager = itemManager();
+    return manager ? manager->currentInternalUuid() : QUuid();
+}
+
+void ShownCard::takeCardInUse()
+{
+    m_card = cardInUse();
+}
+
+bool ShownCard::stillInUse() const
+{
+    VDL::SCItem::VDLSCItemManager *manager = itemManager();
+    return !m_card.isNull() && manager && manager->isUsing(m_card);
+}
+
+bool ShownCard::lostWith(const QUuid &gone) const
+{
+    return gone == m_card || !stillInUse();
+}

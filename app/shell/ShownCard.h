@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QUuid>
+
+// The sender card a page shows: taken from the card in use when the page reads a card, so that a
+// disconnection can tell the page's own card from another card that goes. Every page keeps the
+// same rule: a page lets go of what it shows only when its own card went, or when the card it
+// shows is no longer in use.
+class ShownCard
+{
+public:
+    // The card in use now becomes the card shown (none when no card is in use).
+    void takeCardInUse();
+    void set(const QUuid &card) { m_card = card; }
+    void clear() { m_card = QUuid(); }
+    QUuid id() const { return m_card; }
+    bool isNull() const { return m_card.isNull(); }
+    // True while the card shown is connected.
+    bool stillInUse() const;
+    // True when the disconnection of `gone` takes the page's card away: `gone` is the card shown,
+    // or the page shows no card that is still in use.
+    bool lostWith(const QUuid &gone) const;
+    // The card in use now, or a null id when none is.
+    static QUuid cardInUse();
+
+private:
+    QUuid m_card;
+};
