@@ -992,7 +992,10 @@ void tst_CardList::refreshButtonAfterTheGuide()
     m_window->connectItemManagerSignals();
     QTRY_VERIFY(refresh->isEnabled());
 
+    // The interface enabled again while a detection runs leaves the button disabled.
     refresh->click();
+    m_window->slot_setUIEnabled(false);
+    m_window->slot_setUIEnabled(true);
     QVERIFY(!refresh->isEnabled());
     QTRY_VERIFY(refresh->isEnabled());
 }
