@@ -2,12 +2,12 @@
 
 #include "MasterPassword.h"
 #include "PasswordHash.h"
+#include "SettingsFile.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QSet>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -242,11 +242,6 @@ QString entryPath(const Entry &entry)
     return QString::fromLatin1(entry.group) + QLatin1Char('/') + QString::fromLatin1(entry.key);
 }
 
-void openSettings(QSettings &settings)
-{
-    settings.setIniCodec("UTF-8");
-}
-
 // Keys whose value may stand empty in the file.
 const QSet<QString> &mayBeEmpty()
 {
@@ -312,8 +307,7 @@ bool validateSettingsFile()
     // Each damaged key of ours gets its default back; every sound key, and every key that is not
     // ours, stays as it is.
     const AppSettings defaults;
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    openSettings(settings);
+    SettingsFile settings;
     for (const Entry &entry : table()) {
         if (damaged.contains(entryPath(entry))) {
             qInfo().noquote() << "settings: restoring the default of" << entryPath(entry);
@@ -328,8 +322,7 @@ void loadAppSettings()
 {
     if (!validateSettingsFile())
         return;
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    openSettings(settings);
+    SettingsFile settings;
     AppSettings &s = appSettings();
     for (const Entry &entry : table()) {
         const QString path = entryPath(entry);
@@ -345,8 +338,7 @@ void loadAppSettings()
 
 bool saveAppSettings()
 {
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    openSettings(settings);
+    SettingsFile settings;
     const AppSettings &s = appSettings();
     for (const Entry &entry : table()) {
         if (entry.written)
@@ -359,8 +351,7 @@ bool saveAppSettings()
 void rewriteSettingsFile()
 {
     saveAppSettings();
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    openSettings(settings);
+    SettingsFile settings;
     settings.setValue(QStringLiteral("CorrectConfig/Support"), 1);
     settings.sync();
 }
