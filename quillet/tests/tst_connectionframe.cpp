@@ -4,6 +4,7 @@
 #include "InteractiveView.h"
 
 #include <QButtonGroup>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
@@ -31,6 +32,8 @@ private slots:
     void sceneActions();
     void zoomLimits();
     void keys();
+    void altPanningEndsWhenTheFocusLeaves_data();
+    void altPanningEndsWhenTheFocusLeaves();
     void wheel();
     void print();
     void grabs();
@@ -292,6 +295,44 @@ void tst_ConnectionFrame::keys()
     QCOMPARE(view->dragMode(), QGraphicsView::ScrollHandDrag);
     QVERIFY(!m_scene->isInteractive());
     m_frame->setCurrentMode(Scene::ConnectionMode);
+}
+
+void tst_ConnectionFrame::altPanningEndsWhenTheFocusLeaves_data()
+{
+    QTest::addColumn<bool>("otherWindow"); // Alt+Tab, else a click into another widget of the window
+    QTest::newRow("focus moves to another widget") << false;
+    QTest::newRow("another window is activated") << true;
+}
+
+// The release of Alt+Tab goes to another window: the diagram must not stay panning.
+void tst_ConnectionFrame::altPanningEndsWhenTheFocusLeaves()
+{
+    QFETCH(bool, otherWindow);
+    InteractiveView *view = m_frame->view();
+    m_frame->setCurrentMode(Scene::ConnectionMode);
+    QLineEdit sameWindow(m_frame);
+    QLineEdit elsewhere;
+    m_frame->show();
+    QApplication::setActiveWindow(m_frame);
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    QTest::ignoreMessage(QtDebugMsg, "View KeyPressEvent.");
+    QTest::keyPress(view, Qt::Key_Alt);
+    QCOMPARE(view->dragMode(), QGraphicsView::ScrollHandDrag);
+    if (otherWindow) {
+        elsewhere.show();
+        QApplication::setActiveWindow(&elsewhere);
+    } else {
+        sameWindow.show();
+        sameWindow.setFocus();
+    }
+    QTRY_VERIFY(!view->hasFocus());
+    const QGraphicsView::DragMode mode = view->dragMode();
+    const bool interactive = m_scene->isInteractive();
+    m_frame->hide();
+    QCOMPARE(mode, QGraphicsView::RubberBandDrag);
+    QVERIFY(interactive);
+    QCOMPARE(view->cursor().shape(), Qt::ArrowCursor);
 }
 
 void tst_ConnectionFrame::wheel()
