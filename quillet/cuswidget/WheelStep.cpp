@@ -2,6 +2,27 @@
 
 namespace WheelStep {
 
+namespace {
+constexpr int kNotch = 120;
+}
+
+int NotchCounter::take(int delta)
+{
+    if ((delta > 0 && m_rest < 0) || (delta < 0 && m_rest > 0))
+        m_rest = 0;
+    m_rest += delta;
+    const int notches = m_rest / kNotch;
+    m_rest -= notches * kNotch;
+    return notches;
+}
+
+int DragSteps::moveTo(int y)
+{
+    const int steps = (y - m_anchor) / kPixelsPerStep;
+    m_anchor += steps * kPixelsPerStep;
+    return steps;
+}
+
 QVector<QPixmap> cutFrames(const QPixmap &strip, int count)
 {
     QVector<QPixmap> frames;
