@@ -1,5 +1,6 @@
 #include "CanvasTestSupport.h"
 #include "CusGraphicsFrame.h"
+#include "FocusTestSupport.h"
 #include "CusGraphicsScene.h"
 #include "GraphicsMenuBar.h"
 #include "InteractiveViewBase.h"
@@ -7,7 +8,6 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -205,9 +205,7 @@ void tst_CanvasView::altHandDrag()
 
 void tst_CanvasView::chordsEndWhenTheFocusLeaves_data()
 {
-    QTest::addColumn<bool>("otherWindow"); // Alt+Tab, else a click into another widget of the window
-    QTest::newRow("focus moves to another widget") << false;
-    QTest::newRow("another window is activated") << true;
+    focustest::addLeavingRows();
 }
 
 // Alt and Ctrl+A whose releases go elsewhere: the canvas must not stay stuck in either.
@@ -217,11 +215,8 @@ void tst_CanvasView::chordsEndWhenTheFocusLeaves()
     m_frame->setCurrentMode(CusGraphicsScene::SelectionMode);
     m_scene->setFocusObjectType(CusGraphicsScene::LineFocus);
     m_scene->directionalAddModules(2, 2, 100, 100, CusGraphicsScene::AlignCenter, true);
-    QLineEdit sameWindow(m_frame.get());
-    QLineEdit elsewhere;
-    QApplication::setActiveWindow(m_frame.get());
-    view()->setFocus();
-    QTRY_VERIFY(view()->hasFocus());
+    focustest::FocusThief thief(m_frame.get());
+    QVERIFY(focustest::FocusThief::focus(m_frame.get(), view()));
 
     QKeyEvent ctrlA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
     QApplication::sendEvent(view(), &ctrlA);
@@ -229,14 +224,7 @@ void tst_CanvasView::chordsEndWhenTheFocusLeaves()
     QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier | Qt::ControlModifier);
     QApplication::sendEvent(view(), &alt);
     QVERIFY(!m_scene->isInteractive());
-    if (otherWindow) {
-        elsewhere.show();
-        QApplication::setActiveWindow(&elsewhere);
-    } else {
-        sameWindow.show();
-        sameWindow.setFocus();
-    }
-    QTRY_VERIFY(!view()->hasFocus());
+    QVERIFY(thief.takeFrom(view(), otherWindow));
     QCOMPARE(view()->dragMode(), QGraphicsView::RubberBandDrag);
     QVERIFY(m_scene->isInteractive());
 

@@ -1,10 +1,10 @@
 #include "ConnectionDiagramScene.h"
 #include "ConnectionFrame.h"
 #include "DiagramTestSupport.h"
+#include "FocusTestSupport.h"
 #include "InteractiveView.h"
 
 #include <QButtonGroup>
-#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
@@ -299,9 +299,7 @@ void tst_ConnectionFrame::keys()
 
 void tst_ConnectionFrame::altPanningEndsWhenTheFocusLeaves_data()
 {
-    QTest::addColumn<bool>("otherWindow"); // Alt+Tab, else a click into another widget of the window
-    QTest::newRow("focus moves to another widget") << false;
-    QTest::newRow("another window is activated") << true;
+    focustest::addLeavingRows();
 }
 
 // The release of Alt+Tab goes to another window: the diagram must not stay panning.
@@ -310,23 +308,12 @@ void tst_ConnectionFrame::altPanningEndsWhenTheFocusLeaves()
     QFETCH(bool, otherWindow);
     InteractiveView *view = m_frame->view();
     m_frame->setCurrentMode(Scene::ConnectionMode);
-    QLineEdit sameWindow(m_frame);
-    QLineEdit elsewhere;
-    m_frame->show();
-    QApplication::setActiveWindow(m_frame);
-    view->setFocus();
-    QTRY_VERIFY(view->hasFocus());
+    focustest::FocusThief thief(m_frame);
+    QVERIFY(focustest::FocusThief::focus(m_frame, view));
     QTest::ignoreMessage(QtDebugMsg, "View KeyPressEvent.");
     QTest::keyPress(view, Qt::Key_Alt);
     QCOMPARE(view->dragMode(), QGraphicsView::ScrollHandDrag);
-    if (otherWindow) {
-        elsewhere.show();
-        QApplication::setActiveWindow(&elsewhere);
-    } else {
-        sameWindow.show();
-        sameWindow.setFocus();
-    }
-    QTRY_VERIFY(!view->hasFocus());
+    QVERIFY(thief.takeFrom(view, otherWindow));
     const QGraphicsView::DragMode mode = view->dragMode();
     const bool interactive = m_scene->isInteractive();
     m_frame->hide();
