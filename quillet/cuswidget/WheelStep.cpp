@@ -10,10 +10,11 @@ int NotchCounter::take(int delta)
 {
     if ((delta > 0 && m_rest < 0) || (delta < 0 && m_rest > 0))
         m_rest = 0;
-    m_rest += delta;
-    const int notches = m_rest / kNotch;
-    m_rest -= notches * kNotch;
-    return notches;
+    // In 64 bits: a delta near the int limits must not overflow the sum.
+    const qint64 total = qint64(m_rest) + delta;
+    const qint64 notches = total / kNotch;
+    m_rest = int(total - notches * kNotch);
+    return int(notches);
 }
 
 int DragSteps::moveTo(int y)
