@@ -1,6 +1,7 @@
 #include "ConnectionDiagramScene.h"
 #include "ConnectionFrame.h"
 #include "DiagramTestSupport.h"
+#include "FocusTestSupport.h"
 #include "InteractiveView.h"
 
 #include <QButtonGroup>
@@ -31,6 +32,8 @@ private slots:
     void sceneActions();
     void zoomLimits();
     void keys();
+    void altPanningEndsWhenTheFocusLeaves_data();
+    void altPanningEndsWhenTheFocusLeaves();
     void wheel();
     void print();
     void grabs();
@@ -292,6 +295,31 @@ void tst_ConnectionFrame::keys()
     QCOMPARE(view->dragMode(), QGraphicsView::ScrollHandDrag);
     QVERIFY(!m_scene->isInteractive());
     m_frame->setCurrentMode(Scene::ConnectionMode);
+}
+
+void tst_ConnectionFrame::altPanningEndsWhenTheFocusLeaves_data()
+{
+    focustest::addLeavingRows();
+}
+
+// The release of Alt+Tab goes to another window: the diagram must not stay panning.
+void tst_ConnectionFrame::altPanningEndsWhenTheFocusLeaves()
+{
+    QFETCH(bool, otherWindow);
+    InteractiveView *view = m_frame->view();
+    m_frame->setCurrentMode(Scene::ConnectionMode);
+    focustest::FocusThief thief(m_frame);
+    QVERIFY(focustest::FocusThief::focus(m_frame, view));
+    QTest::ignoreMessage(QtDebugMsg, "View KeyPressEvent.");
+    QTest::keyPress(view, Qt::Key_Alt);
+    QCOMPARE(view->dragMode(), QGraphicsView::ScrollHandDrag);
+    QVERIFY(thief.takeFrom(view, otherWindow));
+    const QGraphicsView::DragMode mode = view->dragMode();
+    const bool interactive = m_scene->isInteractive();
+    m_frame->hide();
+    QCOMPARE(mode, QGraphicsView::RubberBandDrag);
+    QVERIFY(interactive);
+    QCOMPARE(view->cursor().shape(), Qt::ArrowCursor);
 }
 
 void tst_ConnectionFrame::wheel()
