@@ -4,10 +4,12 @@
 #include "PubSubManager.h"
 #include "ZBusMsgSource.h"
 
+#include "zmq/BusCall.h"
 #include "zmq/ServiceManager.h"
 
 #include <glog/logging.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -30,6 +32,33 @@ void store(Out &out, R &&value)
 
 // What every call's time-out is multiplied by.
 std::atomic<int> s_timeoutScale{1};
+
+// Longer waits count as no limit: a year is more than any caller means, and far from what the
+// clock's nanoseconds can hold.
+constexpr long long kLongestTimedWaitMs = 365LL * 24 * 60 * 60 * 1000;
+
+// The end of one call's worker. Each call has one of its own, so a worker left running by an
+// earlier call can neither end this call's wait nor write what this call returns.
+struct Completion
+{
+    std::mutex lock;
+    std::condition_variable signal;
+    bool done = false;
+};
+
+// True when the worker finished within timeoutMs (scaled), or at all when that is beyond any clock.
+bool waitFor(Completion &completion, long long timeoutMs)
+{
+    std::unique_lock<std::mutex> wait(completion.lock);
+    const auto done = [&completion] { return completion.done; };
+    const long long scale = s_timeoutScale.load();
+    const long long waitMs = std::max(timeoutMs, 0LL);
+    if (waitMs > kLongestTimedWaitMs / scale) {
+        completion.signal.wait(wait, done);
+        return true;
+    }
+    return completion.signal.wait_for(wait, std::chrono::milliseconds(waitMs * scale), done);
+}
 
 } // namespace
 
@@ -170,9 +199,14 @@ void ControlAdapter::update(void *message)
         static_cast<IService *>(m_observers.begin()->second)->update(message);
 }
 
-void ControlAdapter::setRemoteIP(const std::string &ip)
+bool ControlAdapter::setRemoteIP(const std::string &ip)
 {
-    ServiceManager::instance().setRemoteIP(ip);
+    try {
+        return ServiceManager::instance().setRemoteIP(ip);
+    } catch (const std::exception &error) {
+        LOG(ERROR) << "device address \"" << ip << "\": " << error.what();
+        return false;
+    }
 }
 
 std::shared_ptr<ZBusClientInterface> ControlAdapter::client() const
@@ -191,18 +225,11 @@ void ControlAdapter::setTimeoutScale(int factor)
     s_timeoutScale.store(std::max(factor, 1));
 }
 
-bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs)
+bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs, Late late)
 {
-    // Each call has a completion of its own, so a worker left running by an earlier call can neither
-    // end this call's wait nor write what this call returns.
-    struct Completion
-    {
-        std::mutex lock;
-        std::condition_variable signal;
-        bool done = false;
-    };
     std::lock_guard<std::mutex> oneCall(m_callLock);
     auto completion = std::make_shared<Completion>();
+    const std::shared_ptr<BusCall> call = ServiceManager::instance().startCall();
     std::shared_ptr<Worker> worker;
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -210,9 +237,12 @@ bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs
     }
     if (!worker)
         worker = Worker::start();
-    worker->run([completion, body = std::move(body)]() mutable {
+    worker->run([completion, call, body = std::move(body)]() mutable {
         try {
-            body();
+            if (!call->refuses("the operation")) {
+                const BusCall::Scope scope(*call);
+                body();
+            }
         } catch (const std::exception &error) {
             // An error the operation did not turn into a result must not end the program.
             LOG(WARNING) << "bus operation failed: " << error.what();
@@ -225,14 +255,9 @@ bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs
         }
         completion->signal.notify_one();
     });
-    bool finished = false;
-    {
-        std::unique_lock<std::mutex> wait(completion->lock);
-        const long long waitMs = std::max(timeoutMs, 0LL) * s_timeoutScale.load();
-        finished = completion->signal.wait_for(wait, std::chrono::milliseconds(waitMs),
-                                               [&completion] { return completion->done; });
-    }
-    if (!finished) {
+    if (!waitFor(*completion, timeoutMs)) {
+        if (late == Late::GivenUp)
+            call->giveUp();
         worker->letGo();
         return false;
     }
@@ -287,7 +312,9 @@ bool ControlAdapter::OnTest(bool, long long timeoutMs)
     }
     if (!source)
         return false;
-    return runOnWorker([source] { (void)source->async_Test(); }, timeoutMs);
+    // A caller that does not wait at all has not given up: the request still goes out.
+    return runOnWorker([source] { (void)source->async_Test(); }, timeoutMs,
+                       timeoutMs > 0 ? Late::GivenUp : Late::Sent);
 }
 
 bool ControlAdapter::setCurServiceName(std::string &name, bool &, bool, long long timeoutMs)

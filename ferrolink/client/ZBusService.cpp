@@ -36,9 +36,13 @@ void serve(const std::string &ip, const char *service, ZbusServiceHandler handle
 
 bool ZBusService::setRemoteIP(std::string ip)
 {
-    if (ip.empty())
+    std::optional<std::string> address = ServiceManager::deviceAddress(ip);
+    if (!address) {
+        LOG(ERROR) << "\"" << ip << "\" is not a device address (a dotted IPv4 address): refused, the upgrade "
+                   << "services stay on \"" << m_ip << "\"";
         return false;
-    m_ip = std::move(ip);
+    }
+    m_ip = std::move(*address);
     return true;
 }
 

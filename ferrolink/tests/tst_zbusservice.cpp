@@ -114,7 +114,9 @@ void tst_ZBusService::queryUpgradeNum()
     static RecordingManager manager(3); // the transport may call it as long as the process lives
     StdoutCapture out;
     ZBusService service;
-    QVERIFY(service.setRemoteIP(broker.address()));
+    // White space around the address is dropped; what is no address leaves the one taken.
+    QVERIFY(service.setRemoteIP(" " + broker.address() + "\t"));
+    QVERIFY(!service.setRemoteIP("the broker"));
     service.queryUpgradeNum(&manager);
 
     const auto ready = broker.next(workerCommand(kReady));
