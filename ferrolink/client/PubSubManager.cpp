@@ -2,6 +2,7 @@
 
 #include "ZBusMsgSource.h"
 
+#include "zmq/ServiceManager.h"
 #include "zmq/ZbusNode.h"
 #include "zmq/ZbusPublisher.h"
 #include "zmq/ZbusSubscription.h"
@@ -12,6 +13,8 @@
 #include <goodform/msgpack.h>
 
 #include <glog/logging.h>
+
+#include <zmq.hpp>
 
 #include <QDebug>
 
@@ -102,8 +105,18 @@ void PubSubManager::resubscribe()
     std::lock_guard<std::mutex> guard(m_lock);
     if (!m_node)
         return;
-    for (auto &[topic, entry] : m_publishers)
-        entry.publisher = m_node->createPublisher(topic);
+    // Each publisher keeps its link while the device stays the same, and links to a new device now,
+    // so that the device's subscription has come in by the first publication.
+    std::string ip;
+    std::string port;
+    ServiceManager::instance().frontendAddr(ip, port);
+    for (auto &[topic, entry] : m_publishers) {
+        try {
+            entry.publisher->setAddress(ip, port);
+        } catch (const zmq::error_t &error) {
+            LOG(ERROR) << "publisher of " << topic << " cannot link to " << ip << ":" << port << ": " << error.what();
+        }
+    }
     for (auto &[topic, entry] : m_subscriptions)
         entry.handle = subscribeOnNode(topic, entry.handler);
 }

@@ -75,21 +75,19 @@ void tst_MsgSource::initTestCase()
 void tst_MsgSource::collectRequest()
 {
     ControlAdapter &adapter = ControlAdapter::getInstance();
-    // The first publications of a fresh connection may be lost: ask again until one arrives. A
-    // request whose caller does not wait (time-out 0 or less) is still published by its worker.
-    std::optional<QJsonObject> publication;
-    for (int attempt = 0; attempt < 100 && !publication; ++attempt) {
-        if (attempt % 2)
-            QVERIFY(adapter.OnTest(true, 5000));
-        else
-            adapter.OnTest(true, attempt % 4 ? 0 : -1);
-        publication = m_device->nextEvent(QStringLiteral("publication"), 100);
+    // The device is named again before every request, as a page does on each card switch: each
+    // request is heard. A caller that does not wait (time-out 0 or less) still has its request sent.
+    for (const long long timeoutMs : {60000LL, 60000LL, 0LL, -1LL, 60000LL}) {
+        QVERIFY(adapter.setRemoteIP(m_device->address()));
+        const bool done = adapter.OnTest(true, timeoutMs);
+        QVERIFY(done || timeoutMs <= 0);
+        const std::optional<QJsonObject> publication = m_device->nextEvent(QStringLiteral("publication"));
+        QVERIFY2(publication, qPrintable(QStringLiteral("time-out %1").arg(timeoutMs)));
+        const QList<QByteArray> frames = ZbusPeer::frames(*publication);
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames.at(0), kCollectTopic);
+        QCOMPARE(describe(frames.at(1)), QStringLiteral("{managerName:str=\"IUpgradeManager::registerWorker\"}"));
     }
-    QVERIFY(publication);
-    const QList<QByteArray> frames = ZbusPeer::frames(*publication);
-    QCOMPARE(frames.size(), 2);
-    QCOMPARE(frames.at(0), kCollectTopic);
-    QCOMPARE(describe(frames.at(1)), QStringLiteral("{managerName:str=\"IUpgradeManager::registerWorker\"}"));
 }
 
 void tst_MsgSource::progressReachesFirstObserver()

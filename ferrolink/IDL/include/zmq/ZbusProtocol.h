@@ -44,6 +44,11 @@ constexpr std::chrono::milliseconds kWorkerPollInterval{500};
 constexpr std::chrono::milliseconds kHeartbeatInterval{500};
 constexpr std::chrono::milliseconds kBrokerLiveness{2000};
 
+// How long a publication waits for the device's subscription on a link made anew, and the steps in
+// which it looks again (and whether its call was given up meanwhile).
+constexpr std::chrono::milliseconds kSubscriberWait{5000};
+constexpr std::chrono::milliseconds kSubscriberWaitStep{50};
+
 // Heartbeats of the publish/subscribe connections.
 constexpr std::chrono::milliseconds kPubSubHeartbeatInterval{2000};
 constexpr std::chrono::milliseconds kPubSubHeartbeatTimeout{5000};
