@@ -266,8 +266,8 @@ bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs
     return true;
 }
 
-template<class R, class Out, class Work, class Failure>
-bool ControlAdapter::timedCall(Out *out, long long timeoutMs, Work work, Failure failure)
+template<class R, class Out, class Work>
+bool ControlAdapter::timedCall(Out *out, long long timeoutMs, Work work)
 {
     std::shared_ptr<ZBusClientInterface> facade = client();
     if (!facade)
@@ -276,7 +276,7 @@ bool ControlAdapter::timedCall(Out *out, long long timeoutMs, Work work, Failure
         timeoutMs = kDefaultTimeoutMs;
     // The worker keeps the facade and the result alive: a late worker writes only into its own result.
     auto result = std::make_shared<std::optional<std::conditional_t<std::is_void_v<R>, bool, R>>>();
-    auto run = [facade, result, work = std::move(work), failure]() mutable {
+    auto run = [facade, result, work = std::move(work)]() mutable {
         try {
             if constexpr (std::is_void_v<R>) {
                 work(*facade);
@@ -285,18 +285,12 @@ bool ControlAdapter::timedCall(Out *out, long long timeoutMs, Work work, Failure
                 result->emplace(work(*facade));
             }
         } catch (const std::exception &error) {
-            // A reply the proxy could not read (an enumeration name outside its table): the
-            // operation's failure result, as when the service is not alive.
+            // The reply carried no usable result (none at all, a value of another kind, an
+            // enumeration name outside its table): the call failed, it did not answer a default.
             LOG(WARNING) << "bus operation failed: " << error.what();
-            if constexpr (std::is_void_v<R>) {
-                (void)failure;
-                result->emplace(false);
-            } else {
-                result->emplace(failure());
-            }
         }
     };
-    if (!runOnWorker(std::move(run), timeoutMs))
+    if (!runOnWorker(std::move(run), timeoutMs) || !result->has_value())
         return false;
     if constexpr (!std::is_void_v<R>)
         store(*out, std::move(**result));
@@ -324,8 +318,7 @@ bool ControlAdapter::setCurServiceName(std::string &name, bool &, bool, long lon
         [name](ZBusClientInterface &facade) {
             std::string prefix = name;
             return facade.setCurServiceName(prefix);
-        },
-        [] { return std::string(); });
+        });
 }
 
 bool ControlAdapter::dataTransfer(EnumTransferPackageResult &out, TransferPackageEntity package, bool,
@@ -336,8 +329,7 @@ bool ControlAdapter::dataTransfer(EnumTransferPackageResult &out, TransferPackag
         // The chunk's bytes move to the worker and on into the request: the worker runs this once.
         [package = std::move(package)](ZBusClientInterface &facade) mutable {
             return facade.dataTransfer(std::move(package));
-        },
-        [] { return EnumTransferPackageResult(5); });
+        });
 }
 
 #define FERROLINK_ADAPTER_CALL(Result, name, Failure, Arguments)                                   \
@@ -345,8 +337,7 @@ bool ControlAdapter::dataTransfer(EnumTransferPackageResult &out, TransferPackag
         &out, timeoutMs,                                                                           \
         [FERROLINK_CLIENT_NAMES(Arguments)](ZBusClientInterface &facade) -> Result {               \
             return facade.name(FERROLINK_CLIENT_NAMES(Arguments));                                 \
-        },                                                                                         \
-        []() -> Result { return Failure; })
+        })
 #define FERROLINK_ADAPTER_BODY_OutFirst FERROLINK_ADAPTER_CALL
 #define FERROLINK_ADAPTER_BODY_OutLast FERROLINK_ADAPTER_CALL
 #define FERROLINK_ADAPTER_BODY_OutFlag FERROLINK_ADAPTER_CALL
@@ -358,8 +349,7 @@ bool ControlAdapter::dataTransfer(EnumTransferPackageResult &out, TransferPackag
         static_cast<int *>(nullptr), timeoutMs,                                                    \
         [FERROLINK_CLIENT_NAMES(Arguments)](ZBusClientInterface &facade) {                         \
             facade.name(FERROLINK_CLIENT_NAMES(Arguments));                                        \
-        },                                                                                         \
-        [] {})
+        })
 // No program reads these; the operation reports only whether a client facade is held.
 #define FERROLINK_ADAPTER_BODY_Held(Result, name, Failure, Arguments) holdsClient()
 

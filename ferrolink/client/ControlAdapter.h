@@ -35,10 +35,10 @@ class ZBusMsgSource;
 //     bool op(out reference and arguments, bool sync, long long timeoutMs)
 // (the out reference first, after the arguments, or followed by a bool& that nobody reads; see
 // ClientTable.h). It runs the facade operation of the same name on a worker thread, not the
-// caller's, and waits for it at most timeoutMs (a negative time-out means 100 ms; sync has no effect). True: the
-// worker finished in time and the out reference holds the facade's result, which may be the
-// operation's failure result (service not alive); false: no client facade (after unInit) or the time
-// ran out, and the out reference is as it was. Every request of a call goes to the device named when
+// caller's, and waits for it at most timeoutMs (a negative time-out means 100 ms; sync has no
+// effect). True: the worker finished in time and the out reference holds the facade's result, which
+// may be the operation's failure result (service not alive); false: no client facade (after unInit),
+// the time ran out, or the reply carried no usable result, and the out reference is as it was. Every request of a call goes to the device named when
 // the call started. A call that runs out of time sends nothing more (a request already sent runs
 // out on its own) and its late result is dropped; the next call gets a new worker, while one that
 // ended in time serves the next call too (a thread per call costs more than a chunk of a package
@@ -89,8 +89,8 @@ public:
 private:
     ControlAdapter();
 
-    template<class R, class Out, class Work, class Failure>
-    bool timedCall(Out *out, long long timeoutMs, Work work, Failure failure);
+    template<class R, class Out, class Work>
+    bool timedCall(Out *out, long long timeoutMs, Work work);
     // What a call that runs out of time does with what it has not sent yet.
     enum class Late { GivenUp, Sent };
     // Runs body on a worker and waits for it at most timeoutMs (none when 0 or less; no limit beyond

@@ -307,16 +307,43 @@ void tst_ControlAdapter::operations_data()
                       .call("::IPowerService::switchStatus", "{status:str=\"\"}", "{'_return_': False}"),
                   "true false", bool out = true;
                   const bool done = adapter.switchStatus(out, EnumDeviceStatus(3), true, kWait); return result(done, dump(out)););
-    OPERATION_ROW("getStatus answered outside its table gives the failure result",
+    // Replies without a usable result fail the call; the out reference stays as it was.
+    OPERATION_ROW("getStatus answered outside its table fails",
                   Exchange().probes("IPowerService", kPower)
                       .call("::IPowerService::getStatus", "{}", "{'_return_': 'BOGUS'}"),
-                  "true 0", EnumDeviceStatus out = EnumDeviceStatus(2);
+                  "false 2", EnumDeviceStatus out = EnumDeviceStatus(2);
                   const bool done = adapter.getStatus(out, true, kWait); return result(done, QString::number(int(out))););
-    OPERATION_ROW("getEndPointTestMode without a result gives the failure result",
+    OPERATION_ROW("getEndPointTestMode without a result fails",
                   Exchange().probes("IControlSystemBusiness", kBusiness)
                       .call("::IControlSystemBusiness::getEndPointTestMode", "{}", "{}"),
-                  "true 0", EnumTestMode out = EnumTestMode(5);
+                  "false 5", EnumTestMode out = EnumTestMode(5);
                   const bool done = adapter.getEndPointTestMode(out, true, kWait); return result(done, QString::number(int(out))););
+    OPERATION_ROW("getCurPip answered with an error map fails",
+                  Exchange().probes("IPipService", kPip).call("::IPipService::getCurPip", "{}", "{'_error_': 'busy'}"),
+                  "false 42", int out = 42; const bool done = adapter.getCurPip(out, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("allPipOptions with an element that is no mode fails",
+                  Exchange().probes("IPipService", kPip)
+                      .call("::IPipService::allPipOptions", "{}", "{'_return_': ['junk', {'id': 3, 'name': 'three'}]}"),
+                  "false 1", std::vector<PipModeEntity> out(1);
+                  const bool done = adapter.allPipOptions(out, true, kWait); return result(done, QString::number(out.size())););
+    OPERATION_ROW("getArea with the frequency as a text fails",
+                  Exchange().probes("IDisplayAreaService", kDisplayArea)
+                      .call("::IDisplayAreaService::getArea", "{}",
+                            "{'_return_': {'width': 1920, 'height': 1080, 'frequency': '60'}}"),
+                  "false 1 2 3", Resolution out = resolution(1, 2, 3);
+                  const bool done = adapter.getArea(out, true, kWait);
+                  return result(done, dump(out.getWidth()) + ' ' + dump(out.getHeight()) + ' ' + dump(out.getFrequency())););
+    OPERATION_ROW("getColorTempList with a number among the names fails",
+                  Exchange().probes("IColortempService", kColortemp)
+                      .call("::IColortempService::getColortempList", "{}", "{'_return_': ['NATURE', 5]}"),
+                  "false [\"old\"]", std::vector<std::string> out{"old"};
+                  const bool done = adapter.getColorTempList(out, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getSpeed beyond 32 bits fails", Exchange().probes("ITestModeService", kTestMode)
+                      .call("::ITestModeService::getSpeed", "{}", "{'_return_': 4294967295}"),
+                  "false 42", int out = 42; const bool done = adapter.getSpeed(out, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getRtcTime answered with a text fails", Exchange().probes("ISystemService", kSystem)
+                      .call("::ISystemService::getRtcTime", "{}", "{'_return_': 'noon'}"),
+                  "false 42LL", long long out = 42; const bool done = adapter.getRtcTime(out, true, kWait); return result(done, dump(out)););
     OPERATION_ROW("getCurrentMaintainStatus stores the status number",
                   Exchange().probes("IMaintaince", kMaintain)
                       .call("::IMaintaince::getCurrentMaintainStatus", "{}", "{'_return_': 'RUNNING'}"),
@@ -387,10 +414,10 @@ void tst_ControlAdapter::operations_data()
                       .call("::IBypassService::enable", "{enable:bool=true}", "{'_return_': True}"),
                   "true true", bool out = false;
                   const bool done = adapter.enableBypass(out, true, true, kWait); return result(done, dump(out)););
-    OPERATION_ROW("getCurrentTestMode answered outside its table",
+    OPERATION_ROW("getCurrentTestMode answered outside its table fails",
                   Exchange().probes("ITestModeService", kTestMode)
                       .call("::ITestModeService::getCurrentTestMode", "{}", "{'_return_': 'EPTM_PINK'}"),
-                  "true 16 1", EnumTestMode out = EnumTestMode(0); StdoutCapture printed;
+                  "false 0 1", EnumTestMode out = EnumTestMode(0); StdoutCapture printed;
                   const bool done = adapter.getCurrentTestMode(out, true, kWait);
                   const int lines = int(QString::fromStdString(printed.text()).count("getCurrentTestMode ERROR\n"));
                   return result(done, QString::number(int(out)) + ' ' + QString::number(lines)););
