@@ -51,6 +51,7 @@ void ZmqPublisher::setAddress(const std::string &ip, const std::string &port)
     m_link.move(m_socket, ip, port, [](const std::string &address) {
         QMessageLogger().debug() << QString::fromStdString(address) << "QString::fromStdString(str)";
     });
+    m_linkedAt = std::chrono::steady_clock::now();
 }
 
 // Subscribe messages are one byte 1 and the topic prefix, unsubscribe messages one byte 0 and it.
@@ -79,7 +80,7 @@ bool ZmqPublisher::awaitSubscriber()
         return std::any_of(m_subscriptions.begin(), m_subscriptions.end(),
                            [this](const std::string &prefix) { return m_topic.compare(0, prefix.size(), prefix) == 0; });
     };
-    const auto deadline = std::chrono::steady_clock::now() + Zbus::kSubscriberWait;
+    const auto deadline = m_linkedAt + Zbus::kSubscriberWait;
     for (;;) {
         readSubscriptions();
         if (takesTopic())
@@ -90,7 +91,7 @@ bool ZmqPublisher::awaitSubscriber()
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             LOG(WARNING) << "publication on " << m_topic << " dropped: " << m_link.endpoint(m_link.ip, m_link.port)
-                         << " did not subscribe to it within " << Zbus::kSubscriberWait.count() << " ms";
+                         << " has not subscribed to it within " << Zbus::kSubscriberWait.count() << " ms of linking";
             return false;
         }
         zmq::pollitem_t item{m_socket.handle(), 0, ZMQ_POLLIN, 0};

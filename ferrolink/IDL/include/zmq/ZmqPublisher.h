@@ -6,6 +6,7 @@
 
 #include <zmq.hpp>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -14,7 +15,7 @@
 // Publishes under one topic to the device's relay (port 4501 unless told otherwise). A publishing
 // socket drops what it sends before the device's subscription has come in over the link, so the
 // socket is an XPUB, which hands the subscriptions up: a publication waits for one that takes its
-// topic (at most Zbus::kSubscriberWait).
+// topic, until Zbus::kSubscriberWait after the link was made.
 class FERROLINK_EXPORT ZmqPublisher : public ZbusPublisher
 {
 public:
@@ -42,5 +43,6 @@ private:
     zmq::socket_t m_socket;
     std::string m_topic;
     std::set<std::string> m_subscriptions; // topic prefixes the linked device takes
+    std::chrono::steady_clock::time_point m_linkedAt;
     std::mutex m_mutex;
 };
