@@ -18,7 +18,16 @@
 
 #include <QDebug>
 
+#include <cstdint>
+#include <optional>
+
 namespace {
+
+// A text of a device's map: the empty text when missing, nothing when of another kind.
+std::optional<std::string> optionalText(goodform::sub_form value)
+{
+    return value.exists() ? value.string() : std::optional<std::string>(std::string());
+}
 
 void startLogging()
 {
@@ -144,13 +153,23 @@ void PubSubManager::Receiver::onProgress(const std::stringstream &data)
         return;
     }
     // Read by hand: the device sends type and status as numbers, not as the names the record's own
-    // reader expects. A missing or mistyped value reads as 0 or the empty text.
+    // reader expects. The three numbers must be there; a text that is missing reads as empty.
+    const std::optional<std::int32_t> type = decoded["type"].int32();
+    const std::optional<double> share = decoded["progress"].float64();
+    const std::optional<std::int32_t> status = decoded["status"].int32();
+    const std::optional<std::string> programName = optionalText(decoded["programName"]);
+    const std::optional<std::string> errorMsg = optionalText(decoded["errorMsg"]);
+    if (!type || !share || !status || !programName || !errorMsg) {
+        LOG(WARNING) << "upgrade progress without its type, progress and status as numbers, or with a name or "
+                        "message that is no text, dropped";
+        return;
+    }
     UpgradeProgressEntity progress;
-    progress.setType(static_cast<EnumUpgradeType>(decoded["type"].int32().value_or(0)));
-    progress.setProgress(static_cast<float>(decoded["progress"].float64().value_or(0.0)));
-    progress.setStatus(static_cast<EnumUpgradeStatus>(decoded["status"].int32().value_or(0)));
-    progress.setProgramName(decoded["programName"].string().value_or(std::string()));
-    progress.setErrorMsg(decoded["errorMsg"].string().value_or(std::string()));
+    progress.setType(static_cast<EnumUpgradeType>(*type));
+    progress.setProgress(static_cast<float>(*share));
+    progress.setStatus(static_cast<EnumUpgradeStatus>(*status));
+    progress.setProgramName(*programName);
+    progress.setErrorMsg(*errorMsg);
     qDebug() << "upgrade progress" << static_cast<int>(progress.getType()) << progress.getProgress()
              << static_cast<int>(progress.getStatus()) << QString::fromStdString(progress.getProgramName())
              << QString::fromStdString(progress.getErrorMsg()) << "statusStr";

@@ -108,13 +108,18 @@ void tst_MsgSource::progressReachesFirstObserver()
     QCOMPARE(first.values().first(), QStringLiteral("3 0.5 1 FpgaReceiveCard ''"));
     QCOMPARE(first.topics().first(), QString::fromLatin1(kProgressTopic));
 
-    // Publications without bytes or not in MessagePack are dropped; a map with missing or mistyped
-    // values still arrives. (Copies of the repeated publication may still come in before them.)
+    // Publications without bytes, not in MessagePack, or with a number missing or of another kind
+    // are dropped; missing texts read as empty. (Copies of the repeated publication may still come in
+    // before them.)
     m_device->command({{"publish", ZbusPeer::hexFrames({kProgressTopic, ""})}});
     m_device->command({{"publish", ZbusPeer::hexFrames({kProgressTopic, "\xc1"})}});
-    m_device->command(
-        {{"publish", ZbusPeer::hexFrames({kProgressTopic, replyBody("{'type': 'x', 'status': 2, 'programName': 'App'}")})}});
-    QTRY_COMPARE_WITH_TIMEOUT(first.values().last(), QStringLiteral("0 0 2 App ''"), 15000);
+    for (const char *dropped : {"{'type': 'x', 'progress': 0.5, 'status': 2, 'programName': 'App'}",
+                                "{'type': 1, 'status': 2, 'programName': 'App'}",
+                                "{'type': 1, 'progress': 0.5, 'status': 2, 'programName': 7}"})
+        m_device->command({{"publish", ZbusPeer::hexFrames({kProgressTopic, replyBody(QString::fromLatin1(dropped))})}});
+    m_device->command({{"publish", ZbusPeer::hexFrames({kProgressTopic, replyBody("{'type': 1, 'progress': 0.25, "
+                                                                                  "'status': 2, 'programName': 'App'}")})}});
+    QTRY_COMPARE_WITH_TIMEOUT(first.values().last(), QStringLiteral("1 0.25 2 App ''"), 15000);
     const QStringList values = first.values();
     QCOMPARE(QSet<QString>(values.begin(), values.end()).size(), 2);
     QCOMPARE(later.values(), QStringList());
@@ -158,7 +163,8 @@ void tst_MsgSource::copyGoingLeavesOriginalTold()
     {
         ZBusMsgSource copy(source);
     }
-    m_device->command({{"repeat", ZbusPeer::hexFrames({kProgressTopic, replyBody("{'type': 1}")})}});
+    m_device->command(
+        {{"repeat", ZbusPeer::hexFrames({kProgressTopic, replyBody("{'type': 1, 'progress': 0.0, 'status': 0}")})}});
     QTRY_VERIFY_WITH_TIMEOUT(observer.received > 0, 15000);
     source.removeObserver(&observer);
     m_device->command({{"repeat", QJsonValue::Null}});
