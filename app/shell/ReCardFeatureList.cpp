@@ -1,5 +1,7 @@
 #include "ReCardFeatureList.h"
 
+#include "ProjectClient/SettingsFile.h"
+
 #include <DAPI.h>
 #include <VDLConnection.h>
 
@@ -111,9 +113,10 @@ bool ReCardFeatureList::readFeatureList()
     if (m_connection) {
         for (const VDLSPort &port : m_connection->portList()) {
             qInfo().nospace() << "port index " << port.portIndex();
-            block = DAPI::ReadRCFPGARegister(quint8(port.portIndex()), 0, kAddress, kSize, true, 2000);
-            if (block.isEmpty())
-                block = DAPI::GetRCFPGARegister();
+            // Asked at the port byte: chains on a sub-port answer there only. A port that brings
+            // nothing gave no list, and the next port is asked; the library's last block may be
+            // another card's.
+            block = DAPI::ReadRCFPGARegister(port.portByte, 0, kAddress, kSize, true, 2000);
             qInfo().noquote() << "First 128 bytes of Feature List:" << block.left(kLoggedBytes).toHex(' ');
             if (!block.isEmpty())
                 break;
@@ -175,7 +178,7 @@ QVariant ReCardFeatureList::storedValue(const char *key, const QVariant &fallbac
 {
     // Start-up may move the settings file after the first use.
     if (!m_settings || m_settings->fileName() != settingsFilePath())
-        m_settings = std::make_unique<QSettings>(settingsFilePath(), QSettings::IniFormat);
+        m_settings = std::make_unique<SettingsFile>();
     m_settings->sync();
     return m_settings->value(QLatin1String(kGroup) + QLatin1String(key), fallback);
 }

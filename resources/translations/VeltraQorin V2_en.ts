@@ -2703,6 +2703,10 @@
         <source>Change the send card name: &quot;%1&quot;, confirm?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Read failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCCusStrategyListItemMgr</name>

@@ -2703,6 +2703,10 @@
         <source>Change the send card name: &quot;%1&quot;, confirm?</source>
         <translation>确认将发送卡名称修改为“%1”？</translation>
     </message>
+    <message>
+        <source>Read failed.</source>
+        <translation>读取失败。</translation>
+    </message>
 </context>
 <context>
     <name>MCCusStrategyListItemMgr</name>

@@ -2703,6 +2703,10 @@
         <source>Change the send card name: &quot;%1&quot;, confirm?</source>
         <translation>確認將發送卡名稱修改為「%1」？</translation>
     </message>
+    <message>
+        <source>Read failed.</source>
+        <translation>讀取失敗。</translation>
+    </message>
 </context>
 <context>
     <name>MCCusStrategyListItemMgr</name>
