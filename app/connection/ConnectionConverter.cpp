@@ -125,7 +125,9 @@ bool sceneToConnection(ConnectionDiagramScene *scene, VDLConnection *connection,
         if (area > capacity && !forced) {
             const bool accepted = subPorts ? scene->showOverloadTip(key & 0x1f, true, key >> 5)
                                            : scene->showOverloadTip(h.portByte, false, 0);
-            if (!accepted)
+            // The question waits in an event loop: a diagram redrawn or emptied meanwhile (a card
+            // that went) has none of the cabinets this conversion was reading.
+            if (!accepted || scene->GetAllConnectModuleItem() != chains)
                 return false;
         }
         h.setRect(rect);

@@ -32,6 +32,7 @@ private slots:
     void loadCheck_data();
     void loadCheck();
     void declinedChainStopsTheConversion();
+    void diagramEmptiedDuringTheQuestion();
     void capacityOfTheCardInUse();
     void connectionToSceneDraws_data();
     void connectionToSceneDraws();
@@ -256,6 +257,27 @@ void tst_ConnectionConvert::declinedChainStopsTheConversion()
     QCOMPARE(ports.at(0).moduleList().size(), 2);
     QCOMPARE(int(ports.at(1).portByte), 1);
     QVERIFY(ports.at(1).moduleList().isEmpty());
+}
+
+void tst_ConnectionConvert::diagramEmptiedDuringTheQuestion()
+{
+    // While the overload question is open the card goes and the diagram is emptied; then Yes.
+    Wall wall;
+    wall.chains = {{0, {QRectF(0, 0, 2048, 2048)}}, {1, row(0, 2048, 2)}};
+    draw(*m_scene, wall);
+    QStringList asked;
+    QTimer::singleShot(0, this, [this, &asked] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        asked.append(box->text());
+        m_scene->resetSceneView();
+        box->button(QMessageBox::Yes)->click();
+    });
+    VDLConnection connection;
+    QVERIFY(!sceneToConnection(m_scene.get(), &connection, false, Manager::getInstance(nullptr)));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(m_scene->m_moduleItems.isEmpty());
 }
 
 void tst_ConnectionConvert::capacityOfTheCardInUse()

@@ -518,7 +518,9 @@ void tst_MCConnection::backupIconsAndSendTypes()
     if (cardsInUse == 2)
         QVERIFY(connectCard(cardUuid(2)));
     draw(*m_scene, Wall{{{0, row(0, 0, 2)}, {2, row(0, 64, 2)}}, 0, {}, false, 2, 2, 128, 64});
-    m_page->slot_OperatPortChanged(0);
+    // The user is drawing on port 2, which has no chain yet.
+    portButton(2)->click();
+    QCOMPARE(m_scene->operatPort(), 1);
 
     // Port 3 backs up port 1.
     child<QPushButton>("btnBackUpSetting")->click();
@@ -533,9 +535,12 @@ void tst_MCConnection::backupIconsAndSendTypes()
     QCOMPARE(portButton(3)->isCheckable(), !icon);
     QVERIFY(portButton(1)->isCheckable() && portButton(1)->icon().isNull());
     QCOMPARE(chainsOf(*m_scene).contains(2), chainKept);
+    // Clearing the backup port's chain leaves the port being drawn as it was.
+    QCOMPARE(m_scene->operatPort(), 1);
+    QCOMPARE(m_page->m_portGroup->checkedId(), 1);
     // A backup port cannot be chosen as the operating port.
     portButton(3)->click();
-    QCOMPARE(m_scene->operatPort(), icon ? 0 : 2);
+    QCOMPARE(m_scene->operatPort(), icon ? 1 : 2);
 
     QList<VDL::SCItem::VDLAbstractSCItem *> told;
     connect(m_page, &MCConnection::sig_setBakeupType, this, [&told](VDL::SCItem::VDLAbstractSCItem *item) { told << item; });
