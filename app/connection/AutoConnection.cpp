@@ -222,15 +222,18 @@ void AutoConnection::autoConnection()
 
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
     showMask();
+    // Ends a run before the card got anything: the diagram gets back what it showed.
+    const auto abandon = [&](const QString &failure) {
+        restoreWiring(nullptr, &shown);
+        progress.waitFor(kProgressCloseMs);
+        showStatus(failure, 1000);
+        DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+        hideMask(false, failure);
+    };
     // What the card holds before the provisional wiring goes out: the library's object follows the
     // diagram, so it is read from the card. Without it nothing is written.
     if (DAPI::ReadConnection(true, 1000) != DAPI::ER_Success || !DAPI::GetConnection()) {
-        const QString readFailed = tr("Connection relationship read failed.");
-        restoreWiring(nullptr, &shown);
-        progress.waitFor(kProgressCloseMs);
-        showStatus(readFailed, 1000);
-        DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-        hideMask(false, readFailed);
+        abandon(tr("Connection relationship read failed."));
         return;
     }
     VDLConnection *connection = DAPI::GetConnection();
@@ -238,12 +241,7 @@ void AutoConnection::autoConnection()
     bool provisionalWritten = false;
     if (sceneToConnection(diagram, connection, true, itemManager)) {
         if (DAPI::WriteConnection(connection, true, 10000) != DAPI::ER_Success) {
-            // The card kept its wiring; the diagram gets back what it showed.
-            restoreWiring(nullptr, &shown);
-            progress.waitFor(kProgressCloseMs);
-            showStatus(sendFailed, 1000);
-            DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-            hideMask(false, sendFailed);
+            abandon(sendFailed);
             return;
         }
         provisionalWritten = true;

@@ -45,6 +45,7 @@ private slots:
     void wiringFromCards_data();
     void wiringFromCards();
     void gridCounts();
+    void provisionalWriteFails_data();
     void provisionalWriteFails();
     void buildsNothing_data();
     void buildsNothing();
@@ -230,15 +231,26 @@ void tst_AutoConnection::gridCounts()
     QVERIFY(connection->port(1).moduleList().isEmpty());
 }
 
+void tst_AutoConnection::provisionalWriteFails_data()
+{
+    QTest::addColumn<int>("failing");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("the provisional write") << int(SimOp::WriteConnection) << "Connection relationship send failed.";
+    // Without the card's own wiring nothing could give it back: nothing is written.
+    QTest::newRow("the read of the card's wiring") << int(SimOp::ReadConnection) << "Connection relationship read failed.";
+}
+
 void tst_AutoConnection::provisionalWriteFails()
 {
+    QFETCH(int, failing);
+    QFETCH(QString, status);
     QVERIFY(load({{0, cards({1, 1})}}));
     const VDLConnection before = cardWiring(1);
-    SimWall::instance().faults().failNext(SimOp::WriteConnection, SimFault::Timeout);
+    SimWall::instance().faults().failNext(SimOp(failing), SimFault::Timeout);
 
     m_auto->on_btnLight_clicked();
 
-    QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
+    QVERIFY(statusShowed(status));
     // The diagram shows again what it showed; the card kept its wiring.
     QVERIFY(chainsOf(*ConnectionDiagramScene::instance()).isEmpty());
     QCOMPARE(cardWiring(1).toJson(), before.toJson());
