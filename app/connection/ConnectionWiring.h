@@ -90,10 +90,6 @@ public:
     // The card whose wiring the diagram shows: the card in use at the last successful read.
     ShownCard m_shownCard;
 
-    // What the diagram shows of a dual-receiver wall.
-    enum class Side { None, Main, Backup, Merged };
-    Side shownSide() const { return m_shownSide; }
-
 signals:
     // For the page: a wiring was read from the card in use.
     void sig_wiringRead();
@@ -107,6 +103,10 @@ signals:
 
 private:
     friend class tst_ConnectionWiring;
+
+    // What the diagram shows of a dual-receiver wall: one side, both merged after a send, or
+    // (not dual) the whole wiring.
+    enum class Side { None, Main, Backup, Merged };
 
     // Keeps what the diagram shows in the side it shows; the merged view of a send goes back to
     // the sides by the ports each held.
