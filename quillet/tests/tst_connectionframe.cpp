@@ -219,10 +219,13 @@ void tst_ConnectionFrame::sceneActions()
     m_scene->setOperatPort(0);
     for (int i = 0; i < 3; ++i)
         m_scene->addItemConnection(c[i]);
+    QSignalSpy changed(m_scene, &ConnectionDiagramScene::sig_connectionChanged);
     m_frame->revokeButton()->click();
     QCOMPARE(m_scene->m_connectItems.value(0).size(), 2);
+    QCOMPARE(changed.count(), 1);
     m_frame->clearButton()->click();
     QVERIFY(m_scene->m_connectItems.isEmpty());
+    QCOMPARE(changed.count(), 2);
     QCOMPARE(m_scene->m_moduleItems.size(), 4);
     m_scene->addItemConnection(c[3]);
     m_frame->deleteButton()->click();

@@ -233,6 +233,10 @@
         <source>Receiving card %1 of port %2 reports no cabinet size: no connection was built.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Connection relationship read failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BackUpSettingsDlg</name>
