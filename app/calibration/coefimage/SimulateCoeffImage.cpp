@@ -143,6 +143,12 @@ void SimulateCoeffImage::resetInitState()
 int SimulateCoeffImage::initCoeffImage(const QRectF &rect, const QByteArray &coef, float gamma, int displayChannel,
                                        int level, int correctType)
 {
+    // An empty rectangle would scale the image to nothing, and nothing scales back up: it is refused
+    // before anything changes.
+    if (int(rect.width()) <= 0 || int(rect.height()) <= 0) {
+        qDebug() << "SimulateCoeffImage: no coefficient image for" << rect;
+        return -1;
+    }
     m_coeffInit = false;
     m_image = m_image.scaled(int(rect.width()), int(rect.height()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                   .convertToFormat(QImage::Format_ARGB32);
