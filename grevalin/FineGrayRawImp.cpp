@@ -85,10 +85,13 @@ int FineGrayRawImp::LoadRadData(std::string path, char delim, std::vector<int> c
         return kRadFileOpenFailed;
     // A file that opens replaces the table: coefficients computed over two files' samples would mix
     // two measurements.
-    gray.clear();
-    for (std::vector<float> &channel : ch)
-        channel.clear();
-    sampleCount = 0;
+    const auto clearTable = [this] {
+        gray.clear();
+        for (std::vector<float> &channel : ch)
+            channel.clear();
+        sampleCount = 0;
+    };
+    clearTable();
 
     std::string line;
     int attempts = 0;
@@ -100,11 +103,8 @@ int FineGrayRawImp::LoadRadData(std::string path, char delim, std::vector<int> c
         return kRadHeaderTooShort;
 
     // A field that is no number refuses the whole file: none of its lines stay.
-    const auto refuseFile = [this] {
-        gray.clear();
-        for (std::vector<float> &channel : ch)
-            channel.clear();
-        sampleCount = 0;
+    const auto refuseFile = [&clearTable] {
+        clearTable();
         return kRadNumberInvalid;
     };
     int previousLevel = 0;
