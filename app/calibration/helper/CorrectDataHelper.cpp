@@ -243,10 +243,15 @@ void CorrectDataHelper::setModuleInfo(quint16 number, const ModuleCorrectInfo &e
     m_boards[number] = entry;
     if (!apply)
         return;
+    // The block's data start at its cabinet's corner, which need not lie on a multiple of its size.
+    const QRect rect = entry.rect.toRect().translated(-m_convertRect.topLeft());
+    if (!QRect(QPoint(0, 0), blockSize()).contains(rect)) {
+        qWarning() << "setModuleInfo: board" << number << entry.rect << "lies outside its cabinet" << m_convertRect;
+        return;
+    }
     m_backupTaken = false;
     if (!entry.hasUnitRates())
         m_modified = m_unexported = true;
-    const QRect rect = entry.rect.toRect();
     const auto limits = matrixLimits(m_converter->typeCode());
     m_pixelData->copyRect(rect, m_baseData, m_workingData);
     m_pixelData->applyMatrixFactors(rect, m_workingData, entry.rates, QString(), limits.first, limits.second);
@@ -272,7 +277,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
         if (hasBinSuffix(path)) {
             boardData = m_pixelData->ReadCorrectDataFromFile(path);
         } else if (isReadablePicture(path) && !block.isEmpty()) {
-            const QPoint place(boardRect.x() % block.width(), boardRect.y() % block.height());
+            const QPoint place = boardRect.topLeft() - m_convertRect.topLeft();
             boardData = m_pixelData->imageToCorrectData(path, QRect(place, boardSize));
             takeBase = true;
         } else {
