@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AbstractWidget.h"
+#include "AddressedCard.h"
 #include "GroupControl.h"
 #include "ICore.h"
 #include "MCCusSCListItemWidget.h"
@@ -10,6 +11,7 @@
 #include "PageNavigator.h"
 #include "ShellPages.h"
 #include "ShellResources.h"
+#include "ShownCard.h"
 #include "StartWindow.h"
 #include "TitleBar.h"
 #include "VersionDialog.h"
@@ -486,9 +488,14 @@ void MainWindow::slot_ConnectItem(QUuid internalUuid)
 
     if (mode() == 0)
         refreshUserModeDevicePanel();
-    if (cardClass == 5)
-        DAPI::SendTimeToTriggerBrightnessCtrlStrategy(MainWindowHelpers::bcdTimeStamp(m_parts.clock()), true,
-                                                      kTimeoutMs);
+    if (cardClass == 5) {
+        // The card connected, which another card connected since may have followed as the card
+        // in use; nothing when it is no longer in use.
+        const AddressedCard addressed(internalUuid, ShownCard::cardInUse());
+        if (addressed.addressed())
+            DAPI::SendTimeToTriggerBrightnessCtrlStrategy(MainWindowHelpers::bcdTimeStamp(m_parts.clock()), true,
+                                                          kTimeoutMs);
+    }
     if (mask)
         mask->hideMask(true, QString());
 }
