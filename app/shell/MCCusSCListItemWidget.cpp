@@ -436,9 +436,13 @@ void MCCusSCListItemWidget::slot_toolBtnModifyName_editingFinished()
         m_lineEditDeviceName->setText(shown);
         return;
     }
+    const QPointer<MCCusSCListItemWidget> alive(this);
     const bool confirmed = MainWindowHelpers::askYesNo(
         this, tr("Question"), tr("Change the send card name: \"%1\", confirm?").arg(text),
         MainWindowHelpers::Ask::Question);
+    // The row goes with its card (a detection meanwhile no longer found it), and the question with it.
+    if (!alive)
+        return;
     if (!confirmed) {
         m_lineEditDeviceName->setText(m_deviceName->text());
         return;
@@ -461,7 +465,8 @@ void MCCusSCListItemWidget::slot_toolBtnModifyName_editingFinished()
 
 void MCCusSCListItemWidget::on_toolBtnMore_clicked()
 {
-    auto *menu = new QMenu(this);
+    // The row may go with its card while the menu is open, taking the menu with it.
+    const QPointer<QMenu> menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("menuSenderCard"));
     menu->addActions(menuActions());
     menu->exec(QCursor::pos());

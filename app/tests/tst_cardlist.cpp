@@ -23,6 +23,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
@@ -624,19 +625,25 @@ void tst_CardList::disconnectKeepsOtherLinks()
 void tst_CardList::networkLossOfABusCard_data()
 {
     QTest::addColumn<bool>("rowRemoved");
-    QTest::newRow("the card stays listed") << false;
+    // What is open when the loss comes: the row's rename question, or the menu of another card's
+    // row (that card is gone from the network too).
+    QTest::addColumn<QString>("open");
+    QTest::newRow("the card stays listed") << false << "";
     // The detection the loss restarts no longer finds the card: its row goes while the message is up.
-    QTest::newRow("the card leaves the list meanwhile") << true;
+    QTest::newRow("the card leaves the list meanwhile") << true << "";
+    QTest::newRow("the card leaves the list while a rename is asked") << true << "rename";
+    QTest::newRow("the cards leave the list while another row's menu is open") << true << "menu";
 }
 
 void tst_CardList::networkLossOfABusCard()
 {
     QFETCH(bool, rowRemoved);
+    QFETCH(QString, open);
     const HangWatch watch(std::chrono::seconds(90));
     const QUuid uuid = TestWall::uuidOf(1);
     const bool echoes = IcmpEcho::availableSocket() != IcmpEcho::Socket::None;
     // The card answers on its device's loopback address before it is lost.
-    QVERIFY(buildOn(TestWall::wall({card(1, 16, {{"ip", "192.0.2.101"}, {"busAddress", "127.0.0.1"}})}), 1));
+    QVERIFY(buildOn(TestWall::wall({card(1, 16, {{"ip", "192.0.2.101"}, {"busAddress", "127.0.0.1"}}), card(2, 2)}), 2));
     QPointer<Row> row = rowOf(uuid);
     connectByRow(uuid);
     NetworkChecker *checker = row->networkChecker();
@@ -647,11 +654,36 @@ void tst_CardList::networkLossOfABusCard()
     if (rowRemoved)
         sim.faults().failAlways(SimOp::DetectCard);
 
-    // The message is answered once the row has gone, when it goes.
+    QFuture<void> reported;
+    const auto loseCard = [&] {
+        if (m_noPrivateNetwork.isEmpty() && echoes) {
+            // The card drops off the network: the checker's own thread sees it.
+            QVERIFY(PrivateNetwork::setEchoAnswered(false));
+        } else {
+            // Without a network of the test's own the loss is reported the way the checker's
+            // thread reports it: close the card's bus link, then tell the row.
+            reported = QtConcurrent::run([checker, uuid] {
+                DAPI::ReadyExit3rd(uuid);
+                emit checker->connectionStatusChanged(false);
+            });
+        }
+    };
+
+    // The message is answered once the row has gone, when it goes. A rename question or a menu,
+    // opened first, is left open: the card is lost while it is up.
     QStringList seen;
+    bool lost = false;
     QTimer answerer;
     QObject::connect(&answerer, &QTimer::timeout, [&] {
-        auto *message = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QWidget *modal = QApplication::activeModalWidget();
+        if (qobject_cast<QMessageBox *>(modal) || (!modal && QApplication::activePopupWidget())) {
+            if (!lost) {
+                lost = true;
+                loseCard();
+            }
+            return;
+        }
+        auto *message = qobject_cast<QDialog *>(modal);
         if (!message || (rowRemoved && row))
             return;
         if (const auto *text = message->findChild<QLabel *>(QStringLiteral("text")))
@@ -662,17 +694,16 @@ void tst_CardList::networkLossOfABusCard()
 
     if (echoes)
         QTRY_VERIFY_WITH_TIMEOUT(checker->isConnected(), 10000);
-    QFuture<void> reported;
-    if (m_noPrivateNetwork.isEmpty() && echoes) {
-        // The card drops off the network: the checker's own thread sees it.
-        QVERIFY(PrivateNetwork::setEchoAnswered(false));
+    if (open == QLatin1String("rename")) {
+        row->on_toolBtnModifyName_clicked();
+        row->nameEdit()->setText(QStringLiteral("NewName1"));
+        QTimer::singleShot(0, row, [row] { row->slot_toolBtnModifyName_editingFinished(); });
+    } else if (open == QLatin1String("menu")) {
+        Row *other = rowOf(TestWall::uuidOf(2));
+        QTimer::singleShot(0, other, [other] { other->on_toolBtnMore_clicked(); });
     } else {
-        // Without a network of the test's own the loss is reported the way the checker's thread
-        // reports it: close the card's bus link, then tell the row.
-        reported = QtConcurrent::run([checker, uuid] {
-            DAPI::ReadyExit3rd(uuid);
-            emit checker->connectionStatusChanged(false);
-        });
+        lost = true;
+        loseCard();
     }
 
     QTRY_COMPARE_WITH_TIMEOUT(seen, QStringList{"Network error, please check and reconnect."}, 20000);
@@ -691,6 +722,9 @@ void tst_CardList::networkLossOfABusCard()
     }
     // Shown once.
     QCOMPARE(seen.size(), 1);
+    // A rename asked about a card that went is no rename.
+    QCOMPARE(sim.callLog().count(SimOp::WriteDeviceName), 0);
+    QCOMPARE(simCard(uuid).identity.deviceName, QStringLiteral("Card1"));
 }
 
 // The echo goes to where the card answers on this PC, never across the network.
