@@ -63,6 +63,7 @@ using namespace ShellPages;
 
 constexpr unsigned short kGridStep = 30;
 constexpr int kRefreshDoneMs = 1000;
+constexpr int kResultMs = 2500;
 constexpr int kTimeoutMs = 2000;
 // Rows and the hint row share the list's width.
 constexpr int kRowWidth = 294;
@@ -222,8 +223,7 @@ void MainWindow::construct()
     enterScreenPage();
     wirePages();
 
-    DAPI::StartDetectServer(1000, 30000, 2);
-    setDetecting(true);
+    startDetection();
 
     m_form.edit_searchSendCard->setToolTip(tr("please input ip,name,ip"));
     for (QWidget *widget : {static_cast<QWidget *>(m_form.edit_searchSendCard), static_cast<QWidget *>(m_form.label_search),
@@ -590,8 +590,16 @@ void MainWindow::slot_DetectComplit()
 
 void MainWindow::on_toolBtnRefreshSCList_clicked()
 {
-    DAPI::StartDetectServer(1000, 30000, 2);
-    setDetecting(true);
+    startDetection();
+}
+
+void MainWindow::startDetection()
+{
+    const DAPI::EResult result = DAPI::StartDetectServer(1000, 30000, 2);
+    // A detection that did not start never completes: the button stays usable for another try.
+    setDetecting(result == DAPI::ER_Success);
+    if (result != DAPI::ER_Success)
+        ICore::showResultMessage(result, kResultMs);
 }
 
 void MainWindow::setDetecting(bool detecting)

@@ -167,6 +167,8 @@ private:
     // A detection started or ended, whoever holds the item manager's signals: the refresh button
     // is disabled exactly while one runs (and while the interface is disabled).
     void setDetecting(bool detecting);
+    // Starts the detection of sender cards; the refresh button is disabled while it runs.
+    void startDetection();
     void refitSplitScreen();
     void refreshUserModeDevicePanel();
     void setModeButton(const QString &tip, const char *mode);

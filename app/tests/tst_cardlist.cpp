@@ -253,6 +253,12 @@ void tst_CardList::hintRowAndRefresh()
     QVERIFY(m_window->rows().isEmpty());
     QVERIFY(m_window->hintShown());
     QCOMPARE(list->count(), 1);
+
+    // A detection that does not start leaves the button usable, and says so.
+    SimWall::instance().faults().failNext(SimOp::StartDetectServer);
+    m_window->form().toolBtnRefreshSCList->click();
+    QVERIFY(m_window->form().toolBtnRefreshSCList->isEnabled());
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("operation failed."));
 }
 
 void tst_CardList::rowsByClass_data()
