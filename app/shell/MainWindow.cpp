@@ -522,6 +522,13 @@ void MainWindow::slot_DisConnectItem(QUuid internalUuid)
         return;
     if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
         driver->setPCBCategory(QString());
+    // The bus calls went to the bus card connected last, which may be the card that went: a bus
+    // card left in use gets them back before the pages read it.
+    if (const VDL::SCItem::VDLAbstractSCItem *current = VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem()) {
+        const int cardClass = current->senderCardClass();
+        if (cardClass == 16 || cardClass == 9)
+            DAPI::SetRemoteIP(current->netInfo().strIP);
+    }
     // The user-mode page follows the card still in use, or shows nothing when none is left.
     if (AbstractWidget *usermode = page(kUsermode))
         usermode->slot_EnterNavigatPage();

@@ -12,7 +12,9 @@
 #include "shell/SetSingleSenderIpDlg.h"
 #include "shell/ShownCard.h"
 
+#include <ControlAdapter.h>
 #include <DAPI.h>
+#include <SimBusDevices.h>
 #include <VDLAbstractSCItem.h>
 #include <VDLSCItemManager.h>
 #include <cuswidget/QIPLineEdit.h>
@@ -592,30 +594,38 @@ void tst_CardList::rowActsOnItsOwnCard()
 void tst_CardList::disconnectKeepsOtherLinks_data()
 {
     QTest::addColumn<bool>("refused");
-    QTest::newRow("another bus card connected last") << false;
-    QTest::newRow("a page refuses the disconnection") << true;
+    QTest::addColumn<bool>("lastGoes");   // the card connected last is disconnected, not the first
+    QTest::newRow("another bus card connected last") << false << false;
+    QTest::newRow("a page refuses the disconnection") << true << false;
+    QTest::newRow("the bus card connected last") << false << true;
 }
 
 // "DisConnect" closes the bus link of the row's card only, and only when the card went out of use.
+// The bus calls then reach the card in use.
 void tst_CardList::disconnectKeepsOtherLinks()
 {
     QFETCH(bool, refused);
+    QFETCH(bool, lastGoes);
     const QUuid first = TestWall::uuidOf(1);
     const QUuid second = TestWall::uuidOf(2);
     QVERIFY(buildOn(TestWall::wall({card(1, 16, {{"busAddress", "127.0.2.1"}}), card(2, 16, {{"busAddress", "127.0.2.2"}})}),
                     2));
+    SimBusDevices devices;
+    QCOMPARE(devices.start(), 2);
     connectByRow(first);
     if (!refused)
         connectByRow(second);
     RefusingPage page;
     if (refused)
         VDL::SCItem::VDLSCItemManager::getInstance()->addSenderThatAffectDisconnect(&page);
-    Row *row = rowOf(first);
+    const QUuid goes = lastGoes ? second : first;
+    const QUuid stays = lastGoes ? first : second;
+    Row *row = rowOf(goes);
     SimWall::instance().callLog().clear();
 
     row->connectButton()->click();
-    QCOMPARE(inUse(first), refused);
-    QCOMPARE(simCard(first).busLinkOpen, refused);
+    QCOMPARE(inUse(goes), refused);
+    QCOMPARE(simCard(goes).busLinkOpen, refused);
     QCOMPARE(row->connectButton()->text(), refused ? QStringLiteral("DisConnect") : QStringLiteral("Connect"));
     if (refused) {
         QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadyExit3rd), 0);
@@ -623,9 +633,17 @@ void tst_CardList::disconnectKeepsOtherLinks()
         return;
     }
     QTRY_VERIFY(!row->networkChecker()->isRunning());
-    QVERIFY(inUse(second));
-    QVERIFY(simCard(second).busLinkOpen);
-    QVERIFY(rowOf(second)->networkChecker()->isRunning());
+    QVERIFY(inUse(stays));
+    QVERIFY(simCard(stays).busLinkOpen);
+    QVERIFY(rowOf(stays)->networkChecker()->isRunning());
+    // Once the window has handled the disconnection.
+    QTRY_VERIFY(m_test->journal->contains(QStringLiteral("PageMCConnection disconnect ") + goes.toString()));
+    QCOMPARE(ShownCard::cardInUse(), stays);
+    bool renamed = false;
+    QVERIFY(ControlAdapter::getInstance().updateDeviceName(renamed, "HallName", true, 5000));
+    QVERIFY(renamed);
+    QCOMPARE(simCard(stays).identity.deviceName, QStringLiteral("HallName"));
+    QCOMPARE(simCard(goes).identity.deviceName, lastGoes ? QStringLiteral("Card2") : QStringLiteral("Card1"));
 }
 
 void tst_CardList::networkLossOfABusCard_data()
