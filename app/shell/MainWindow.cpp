@@ -667,6 +667,17 @@ void MainWindow::addHintRow()
     m_hintShown = true;
 }
 
+void MainWindow::removeHintRow()
+{
+    QListWidget *list = m_form.listSenderCard;
+    for (int i = list->count() - 1; i >= 0; --i) {
+        const QWidget *widget = list->itemWidget(list->item(i));
+        if (widget && widget->objectName() == QLatin1String("widgetLanHint"))
+            delete list->takeItem(i);
+    }
+    m_hintShown = false;
+}
+
 void MainWindow::showLanWarning()
 {
     if (!m_hintShown)
@@ -679,9 +690,12 @@ void MainWindow::refreshSenderCardList()
     if (items.isEmpty()) {
         if (m_rows.isEmpty())
             clearList();
-        addHintRow();
+        if (!m_hintShown)
+            addHintRow();
     } else if (m_hintShown) {
-        clearList();
+        // The hint may stand beside rows (the setup guide shows it after each detection): it goes
+        // alone, and the rows keep what they run for their cards.
+        removeHintRow();
     }
 
     QObject *senderCard = page(kSenderCard);

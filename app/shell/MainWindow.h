@@ -161,6 +161,7 @@ private:
     void enterScreenPage();
     void refreshSenderCardList();
     void addHintRow();
+    void removeHintRow();
     void clearList();
     // The page of the checked navigation id when it is one of the ids 0 to 6, else none.
     AbstractWidget *currentNavigationPage() const;

@@ -3,6 +3,7 @@
 #include "PrivateNetwork.h"
 #include "TestWall.h"
 
+#include "shell/ICore.h"
 #include "shell/IcmpEcho.h"
 #include "shell/MaskWidget.h"
 #include "shell/MCCusSCListItemWidget.h"
@@ -219,7 +220,7 @@ void tst_CardList::connectByRow(const QUuid &uuid)
 void tst_CardList::hintRowAndRefresh()
 {
     const QUuid uuid = TestWall::uuidOf(1);
-    QVERIFY(buildOn(TestWall::wall({card(1, 2, {{"present", false}})}), 0));
+    QVERIFY(buildOn(TestWall::wall({card(1, 16, {{"present", false}, {"busAddress", "127.0.0.1"}})}), 0));
     QListWidget *list = m_window->form().listSenderCard;
     QVERIFY(m_window->hintShown());
     QCOMPARE(list->count(), 1);
@@ -249,6 +250,24 @@ void tst_CardList::hintRowAndRefresh()
     m_window->form().toolBtnRefreshSCList->click();
     QTRY_VERIFY(m_window->form().toolBtnRefreshSCList->isEnabled());
     QCOMPARE(rowOf(uuid), row);
+
+    // The setup guide shows the hint after each detection and connection, also beside rows. The
+    // next refresh takes the hint away alone: the row of a connected card, and the watch it runs
+    // over the card, stay.
+    connectByRow(uuid);
+    QVERIFY(row->networkChecker()->isRunning());
+    const QPointer<Row> watching(row);
+    Core::ICore::showLanWarning();
+    QCOMPARE(list->count(), 2);
+    m_window->form().toolBtnRefreshSCList->click();
+    QTRY_VERIFY(m_window->form().toolBtnRefreshSCList->isEnabled());
+    QVERIFY(watching);
+    QCOMPARE(rowOf(uuid), row);
+    QVERIFY(row->networkChecker()->isRunning());
+    QVERIFY(!m_window->hintShown());
+    QCOMPARE(list->count(), 1);
+    row->connectButton()->click();
+    QTRY_VERIFY(m_test->journal->contains(QStringLiteral("PageMCConnection disconnect ") + uuid.toString()));
     changeCard(uuid, [](SimSenderCard &sender) { sender.present = false; });
     m_window->form().toolBtnRefreshSCList->click();
     QTRY_VERIFY(m_window->form().toolBtnRefreshSCList->isEnabled());
