@@ -344,8 +344,7 @@ void MCCusSCListItemWidget::refresh()
 
 bool MCCusSCListItemWidget::isNetworkAttached() const
 {
-    const int cardClass = m_item ? m_item->senderCardClass() : 0;
-    return cardClass == 16 || cardClass == 9;
+    return m_item && MainWindowHelpers::isNetworkAttached(m_item->senderCardClass());
 }
 
 void MCCusSCListItemWidget::on_btnConnect_clicked()

@@ -524,11 +524,9 @@ void MainWindow::slot_DisConnectItem(QUuid internalUuid)
         driver->setPCBCategory(QString());
     // The bus calls went to the bus card connected last, which may be the card that went: a bus
     // card left in use gets them back before the pages read it.
-    if (const VDL::SCItem::VDLAbstractSCItem *current = VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem()) {
-        const int cardClass = current->senderCardClass();
-        if (cardClass == 16 || cardClass == 9)
-            DAPI::SetRemoteIP(current->netInfo().strIP);
-    }
+    const VDL::SCItem::VDLAbstractSCItem *current = VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem();
+    if (current && MainWindowHelpers::isNetworkAttached(current->senderCardClass()))
+        DAPI::SetRemoteIP(current->netInfo().strIP);
     // The user-mode page follows the card still in use, or shows nothing when none is left.
     if (AbstractWidget *usermode = page(kUsermode))
         usermode->slot_EnterNavigatPage();
@@ -728,6 +726,11 @@ void MainWindow::refreshSenderCardList()
             ++it;
             continue;
         }
+        // A card the library no longer knows is out of use: a network-attached one's bus link goes
+        // with its row, also when no loss was reported for it (a card not watched).
+        const auto *row = qobject_cast<MCCusSCListItemWidget *>(m_form.listSenderCard->itemWidget(it.value()));
+        if (row && row->item() && MainWindowHelpers::isNetworkAttached(row->item()->senderCardClass()))
+            DAPI::ReadyExit3rd(it.key());
         delete m_form.listSenderCard->takeItem(m_form.listSenderCard->row(it.value()));
         it = m_rows.erase(it);
     }

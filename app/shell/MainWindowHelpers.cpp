@@ -94,6 +94,11 @@ int userModeStackPage(int senderCardClass)
     }
 }
 
+bool isNetworkAttached(int senderCardClass)
+{
+    return senderCardClass == 16 || senderCardClass == 9;
+}
+
 bool waitForDeviceExit(const std::function<quint16()> &canExit, int rounds, int intervalMs)
 {
     for (int round = 0; round < rounds; ++round) {

@@ -793,6 +793,14 @@ void tst_CardList::echoTarget()
     QCOMPARE(row->networkChecker()->targetIp(), target);
     QCOMPARE(row->networkChecker()->isRunning(), !target.isEmpty());
     QCOMPARE(DAPI::EchoAddress(overrides.value("ip").toString()), target);
+
+    // A detection finds the card gone, watched or not: its row goes, and so does its bus link.
+    QVERIFY(simCard(uuid).busLinkOpen);
+    changeCard(uuid, [](SimSenderCard &sender) { sender.present = false; });
+    m_window->form().toolBtnRefreshSCList->click();
+    QTRY_VERIFY(m_test->journal->contains(QStringLiteral("PageMCConnection disconnect ") + uuid.toString()));
+    QVERIFY(m_window->rows().isEmpty());
+    QVERIFY(!simCard(uuid).busLinkOpen);
 }
 
 void tst_CardList::addressDialog()
