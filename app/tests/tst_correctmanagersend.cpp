@@ -248,37 +248,44 @@ void tst_CorrectManagerSend::sendCases_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QList<int>>("runs");       // the length of each picture run
+    QTest::addColumn<QList<int>>("shown");      // the blocks with pictures in each run
     QTest::addColumn<int>("firstValue");        // block 1's first 16-bit value sent, -1: not looked at
     QTest::addColumn<int>("uploads");           // DC uploads, -1: not a DC type
     QTest::addColumn<bool>("result");
+    const QList<int> none;
     // Blocks without data take part but decide nothing.
     QTest::newRow("ALL, one-layer file beside empty blocks")
-        << int(CorrectType_ALL) << "one-layer file on block 3" << QList<int>{16} << -1 << -1 << true;
+        << int(CorrectType_ALL) << "one-layer file on block 3" << QList<int>{16} << QList<int>{1} << -1 << -1 << true;
     QTest::newRow("ALL, five-layer files beside an empty block")
-        << int(CorrectType_ALL) << "five-layer files on blocks 2, 3, 4" << QList<int>{6, 6, 6, 6, 18} << -1 << -1 << true;
+        << int(CorrectType_ALL) << "five-layer files on blocks 2, 3, 4" << QList<int>{6, 6, 6, 6, 18}
+        << QList<int>{3, 3, 3, 3, 3} << -1 << -1 << true;
+    // A one-layer block goes out with the first layer; the others' layers all go out.
+    QTest::newRow("ALL, a one-layer file last beside three-layer files")
+        << int(CorrectType_ALL) << "three-layer files on blocks 1, 3, 2, one layer on block 4" << QList<int>{16, 6, 6}
+        << QList<int>{4, 3, 3} << -1 << -1 << true;
     // A block whose data came from board files alone is sent from that data.
-    QTest::newRow("8P, board file alone") << int(CorrectType_8P) << "board file on block 1" << QList<int>{8} << -1 << -1
-                                          << true;
+    QTest::newRow("8P, board file alone") << int(CorrectType_8P) << "board file on block 1" << QList<int>{8}
+                                          << QList<int>{1} << -1 << -1 << true;
     QTest::newRow("DC_Lum, board file alone beside a cabinet file")
-        << int(CorrectType_DC_Lum) << "board file on block 1, file on block 3" << QList<int>{} << -1 << 2 << true;
+        << int(CorrectType_DC_Lum) << "board file on block 1, file on block 3" << none << none << -1 << 2 << true;
     QTest::newRow("3L, a file without that layer: the send fails")
-        << int(CorrectType_3L) << "two-layer file on block 1" << QList<int>{} << -1 << -1 << false;
-    // The data in memory goes out, never the file it came from.
+        << int(CorrectType_3L) << "two-layer file on block 1" << none << none << -1 << -1 << false;
+    // The data in memory go out, never the file they came from.
     QTest::newRow("10P, adjusted picture, the picture file gone")
-        << int(CorrectType_10P) << "picture on block 1, board rate 0.5, picture removed" << QList<int>{10} << 0x6060
-        << -1 << true;
-    QTest::newRow("10P, file exported as a picture")
-        << int(CorrectType_10P) << "file on block 1 exported as a picture" << QList<int>{10} << 0x8000 << -1 << true;
+        << int(CorrectType_10P) << "picture on block 1, board rate 0.5, picture removed" << QList<int>{10}
+        << QList<int>{1} << 0x6060 << -1 << true;
+    QTest::newRow("10P, file exported as a picture") << int(CorrectType_10P) << "file on block 1 exported as a picture"
+                                                     << QList<int>{10} << QList<int>{1} << 0x8000 << -1 << true;
     // The layer adjusted is the layer the type sends.
     QTest::newRow("3L, sent, then a board adjusted")
-        << int(CorrectType_3L) << "three-layer file on block 1, sent, board rate 1.5" << QList<int>{6} << 0xC003 << -1
-        << true;
+        << int(CorrectType_3L) << "three-layer file on block 1, sent, board rate 1.5" << QList<int>{6}
+        << QList<int>{1} << 0xC003 << -1 << true;
     QTest::newRow("3L chosen, then a file loaded and a board adjusted")
-        << int(CorrectType_3L) << "type chosen, three-layer file on block 1, board rate 1.5" << QList<int>{6} << 0xC003
-        << -1 << true;
+        << int(CorrectType_3L) << "type chosen, three-layer file on block 1, board rate 1.5" << QList<int>{6}
+        << QList<int>{1} << 0xC003 << -1 << true;
     QTest::newRow("10P chosen, a board adjusted before any send")
-        << int(CorrectType_10P) << "type chosen, file on block 1, board rate 0.5" << QList<int>{10} << 0x4000 << -1
-        << true;
+        << int(CorrectType_10P) << "type chosen, file on block 1, board rate 0.5" << QList<int>{10} << QList<int>{1}
+        << 0x4000 << -1 << true;
 }
 
 bool tst_CorrectManagerSend::prepareSendCase(const QString &setup)
@@ -298,6 +305,8 @@ bool tst_CorrectManagerSend::prepareSendCase(const QString &setup)
         return loadBlocks({3});
     if (setup == QLatin1String("five-layer files on blocks 2, 3, 4"))
         return loadBlocks({2, 3, 4}, 5);
+    if (setup == QLatin1String("three-layer files on blocks 1, 3, 2, one layer on block 4"))
+        return loadBlocks({1, 3, 2}, 3) && loadBlocks({4}, 1);
     if (setup.startsWith(QLatin1String("board file on block 1"))) {
         const QString board = m_dir->filePath(QStringLiteral("board.bin"));
         if (!writeHeadFile(board, QSize(32, 16), {CorrectCoefType(1)}))
@@ -345,6 +354,7 @@ void tst_CorrectManagerSend::sendCases()
     QFETCH(int, type);
     QFETCH(QString, setup);
     QFETCH(QList<int>, runs);
+    QFETCH(QList<int>, shown);
     QFETCH(int, firstValue);
     QFETCH(int, uploads);
     QFETCH(bool, result);
@@ -357,14 +367,20 @@ void tst_CorrectManagerSend::sendCases()
     RunWatcher watcher;
     QCOMPARE(m_manager->batchSendCorrectDataFile(), result);
     QCOMPARE(runLengths(watcher.runs), runs);
-    // Every block with data gets all its pictures.
+    // Every block shown gets all its pictures.
+    QList<int> blocksShown;
     for (const RunWatcher::Run &run : qAsConst(watcher.runs)) {
+        int count = 0;
         for (auto it = run.bytes.cbegin(); it != run.bytes.cend(); ++it) {
-            if (it.key()->hasCorrectData())
-                QVERIFY(!it.value().isEmpty());
-            QCOMPARE(run.pictures.value(it.key()), it.value().isEmpty() ? 0 : run.lastIndex);
+            if (it.value().isEmpty())
+                continue;
+            ++count;
+            QVERIFY(run.pictures.value(it.key()) > 0);
+            QVERIFY(run.pictures.value(it.key()) <= run.lastIndex);
         }
+        blocksShown.append(count);
     }
+    QCOMPARE(blocksShown, shown);
     if (firstValue >= 0) {
         const QByteArray sent = watcher.runs.last().bytes.value(m_manager->helperByKey(1));
         QVERIFY(sent.size() >= 2);

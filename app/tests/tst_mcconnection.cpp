@@ -499,8 +499,8 @@ void tst_MCConnection::readKeepsCalibrationData()
     child<QPushButton>("btnConnectionRead")->click();
     QCOMPARE(manager->blocks().size(), 3);
     QVERIFY(!manager->hasUnsavedCorrectData());
-    QVERIFY(statusShowed(
-        QStringLiteral("The wiring changed: calibration data adjusted on 1 cabinet(s) and not exported was dropped.")));
+    QVERIFY(statusShowed(QStringLiteral("The cabinet layout changed: calibration data adjusted on 1 cabinet(s) and "
+                                        "not exported was dropped.")));
 }
 
 void tst_MCConnection::backupIconsAndSendTypes_data()

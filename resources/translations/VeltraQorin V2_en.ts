@@ -733,7 +733,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The wiring changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
+        <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

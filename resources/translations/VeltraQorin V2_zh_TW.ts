@@ -733,8 +733,8 @@
         <translation>該資料夾是程式的工作資料夾（%1），程式會清空它。請選擇其他資料夾。</translation>
     </message>
     <message>
-        <source>The wiring changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
-        <translation>接線已改變：%1 個箱體上調整過但未匯出的校正資料已被捨棄。</translation>
+        <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
+        <translation>箱體佈局已改變：%1 個箱體上調整過但未匯出的校正資料已被捨棄。</translation>
     </message>
 </context>
 <context>

@@ -117,11 +117,23 @@ void CorrectDataHelper::setChosenLayer(quint8 layer)
     followType();
 }
 
+int CorrectDataHelper::allTypePasses() const
+{
+    return m_layerCount == 1 ? 1 : std::min<int>(m_layerCount, kAllTypeLayerCount);
+}
+
+bool CorrectDataHelper::hasLayerToSend() const
+{
+    if (!hasCorrectData())
+        return false;
+    return currentCorrectType() != CorrectType_ALL || m_currentLayer < allTypePasses();
+}
+
 void CorrectDataHelper::selectConverter(int code)
 {
-    // An ALL send of a multi-layer block sets the layer of each pass itself; every other send
-    // takes the layer the edits work on.
-    if (code != CorrectType_ALL || m_layerCount == 1) {
+    // An ALL send sets the layer of each pass itself; every other send takes the layer the edits
+    // work on.
+    if (code != CorrectType_ALL) {
         m_currentLayer = typeLayer(code);
         m_pixelData->m_curSegmentIndex = m_currentLayer;
     }

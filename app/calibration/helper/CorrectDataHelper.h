@@ -121,6 +121,12 @@ public:
     // loaded later). Sends and edits work on the layer the current type takes: a layer type's own
     // layer, else the chosen one; a one-layer block has only layer 0.
     void setChosenLayer(quint8 layer);
+    // The sends of the ALL type that this block takes part in: one per layer up to the CH layer,
+    // one for a one-layer block (in the ALL layout).
+    int allTypePasses() const;
+    // The block holds data for the layer being sent. An ALL pass may find a block without that
+    // layer, which then stays out of the pass; any other block without data to send fails it.
+    bool hasLayerToSend() const;
     ICorrectDataConvert *converter() const { return m_converter.get(); }
     void setCurrentModule(quint16 number);
     quint16 currentModule() const { return m_currentBoard; }

@@ -355,9 +355,8 @@ CorrectSendResult convertForSend(CorrectDataHelper *helper)
     converter->setFilePath(QString());
     converter->setConvertRect(helper->m_convertRect);
     converter->setSourceKind(ICorrectDataConvert::SourceCoefficientFile);
-    const bool layerWithoutType =
-        type == CorrectType_ALL && helper->m_layerCount != 1 && helper->m_currentLayer >= kAllTypeLayerCount;
-    converter->setSourceData(layerWithoutType ? QByteArray() : helper->sendRecords());
+    // An ALL pass beyond the block's layers, or beyond the CH layer, sends nothing of it.
+    converter->setSourceData(helper->hasLayerToSend() ? helper->sendRecords() : QByteArray());
     return {helper, converter->convert()};
 }
 
@@ -370,7 +369,7 @@ bool CorrectDataHelper::sendCorrectData()
     const InUse use(this);
     bool sent = true;
     if (currentCorrectType() == CorrectType_ALL) {
-        const quint8 layers = quint8(std::min<int>(m_layerCount, kAllTypeLayerCount));
+        const quint8 layers = quint8(allTypePasses());
         for (m_currentLayer = 0; sent && m_currentLayer < layers; ++m_currentLayer)
             sent = runSendPass();
         m_currentLayer = 0;
@@ -408,7 +407,7 @@ void CorrectDataHelper::correctDataCalculateFinished()
     if (m_retired)
         return;
     // Data that convert to nothing (a layer the data lack) are not sent, and the send fails.
-    if (results.isEmpty() || results.first().second.isEmpty()) {
+    if (results.isEmpty() || (hasLayerToSend() && results.first().second.isEmpty())) {
         qWarning() << "send correct data: block" << m_blockIndex << "converts to nothing";
         m_waitLoop.quit();
         return;

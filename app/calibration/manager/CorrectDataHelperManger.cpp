@@ -212,8 +212,9 @@ void CorrectDataHelperManger::dropBlocks()
     clearHelpers();
     if (adjusted == 0)
         return;
-    const QString text =
-        tr("The wiring changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.").arg(adjusted);
+    const QString text = tr("The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not "
+                            "exported was dropped.")
+                             .arg(adjusted);
     qWarning().noquote() << text;
     Core::ICore::showStatusMessage(text, kDropNoticeMs);
 }

@@ -120,8 +120,14 @@ bool CorrectDataHelperManger::sendHelpers(const QList<CorrectDataHelper *> &help
     m_currentLayer = 0;
     if (type != CorrectType_ALL)
         return sendPass(helpers, type);
+    // As many passes as the block with the most layers needs: each block goes out in the passes
+    // of its own layers.
+    int layers = 0;
+    for (CorrectDataHelper *helper : helpers) {
+        if (helper->hasCorrectData())
+            layers = std::max(layers, helper->allTypePasses());
+    }
     bool sent = true;
-    const int layers = std::min<int>(m_layerCount, kAllTypeLayerCount);
     for (int layer = 0; sent && layer < layers; ++layer) {
         setSendLayer(helpers, quint8(layer));
         sent = sendPass(helpers, type);
@@ -152,7 +158,7 @@ bool CorrectDataHelperManger::sendPass(const QList<CorrectDataHelper *> &helpers
     // A block holding data that converts to nothing (a layer its file lacks) would leave its
     // cabinet without the data the send reports sent: nothing goes out.
     for (const CorrectSendResult &converted : results) {
-        if (converted.first->hasCorrectData() && converted.second.isEmpty()) {
+        if (converted.first->hasLayerToSend() && converted.second.isEmpty()) {
             qWarning() << "batch send: block" << converted.first->blockIndex() << "converts to nothing";
             return false;
         }

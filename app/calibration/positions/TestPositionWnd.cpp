@@ -18,8 +18,9 @@ TestPositionWnd::TestPositionWnd(bool showBox, QWidget *parent)
     addAction(m_hideAction);
     connect(m_hideAction, &QAction::triggered, this, &TestPositionWnd::menuClick);
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(CorrectManger::CorrectDataHelperManger::instance(), &CorrectManger::CorrectDataHelperManger::sig_blocksCleared,
-            this, &TestPositionWnd::dropBlocks);
+    using CorrectManger::CorrectDataHelperManger;
+    connect(CorrectDataHelperManger::instance(), &CorrectDataHelperManger::sig_blocksCleared, this,
+            &TestPositionWnd::dropBlocks);
 }
 
 void TestPositionWnd::updatePositions()
