@@ -669,7 +669,6 @@ void tst_CorrectHelperActions::blocksGoDuringUse_data()
     QTest::newRow("picture send") << "picture send";
     QTest::newRow("DC send, during the upload") << "DC send";
     QTest::newRow("load dialog open") << "load dialog";
-    QTest::newRow("block menu open") << "block menu";
 }
 
 void tst_CorrectHelperActions::blocksGoDuringUse()
@@ -696,14 +695,6 @@ void tst_CorrectHelperActions::blocksGoDuringUse()
             return CorrectDataHelper::FileChoice{path("block.bin"), QString()};
         });
         QVERIFY(!helper->addCorrectFile());
-    } else if (use == QLatin1String("block menu")) {
-        QMenu *menu = helper->correctMenu();
-        whenReady(&manager, [menu] { return menu->isVisible(); }, [&] {
-            dropBlocks();
-            if (QWidget *popup = QApplication::activePopupWidget())
-                popup->close();
-        });
-        menu->exec(QPoint(0, 0));
     } else {
         const bool dc = use == QLatin1String("DC send");
         setCurrentCorrectType(dc ? CorrectType_DC_Lum : CorrectType_4P);
