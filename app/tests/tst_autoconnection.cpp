@@ -45,6 +45,7 @@ private slots:
     void wiringFromCards();
     void gridCounts();
     void provisionalWriteFails();
+    void noCardAnswers_data();
     void noCardAnswers();
     void cabinetWithoutSize();
     void finalSendFails();
@@ -268,9 +269,23 @@ static void expectWiring(const VDLConnection &wiring)
     QCOMPARE(cardWiring(1).toJson(), wiring.toJson());
 }
 
+void tst_AutoConnection::noCardAnswers_data()
+{
+    QTest::addColumn<bool>("readBefore");
+    QTest::newRow("silent from the start") << false;
+    // The library keeps the records of that earlier read; they are no answer to this one.
+    QTest::newRow("silent after an earlier read") << true;
+}
+
 void tst_AutoConnection::noCardAnswers()
 {
-    QVERIFY(load({{0, {Card{128, 64, 1, false}}}}));
+    QFETCH(bool, readBefore);
+    QVERIFY(load({{0, {Card{128, 64, 1, readBefore}}}}));
+    if (readBefore) {
+        QCOMPARE(DAPI::ReadRCStatusInfo(true, 2000).size(), 1);
+        SimWall::instance().write([](SimWallModel &model) { model.card(cardUuid(1))->ports[0].cards[0].answers = false; });
+        SimWall::instance().callLog().clear();
+    }
     const VDLConnection before = cardWiring(1);
 
     m_auto->on_btnLight_clicked();
