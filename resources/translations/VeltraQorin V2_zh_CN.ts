@@ -1830,6 +1830,14 @@
         <source>CorrectCoefficient</source>
         <translation>校正系数</translation>
     </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>No maximum gray value can be read from %1: no gamma was sent.</source>
+        <translation>无法从 %1 读取最大灰度值：未发送Gamma。</translation>
+    </message>
 </context>
 <context>
     <name>MCConnection</name>
@@ -3018,6 +3026,14 @@
         <source>Operation failed.</source>
         <translation>操作失败。</translation>
     </message>
+    <message>
+        <source>Operation failed: the card&apos;s gamma switches are as before.</source>
+        <translation>操作失败：发送卡的Gamma开关已恢复原状。</translation>
+    </message>
+    <message>
+        <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
+        <translation>操作失败：发送卡的Gamma开关未能恢复原状。</translation>
+    </message>
 </context>
 <context>
     <name>MCHDMIChipAdvSetting</name>
@@ -3418,6 +3434,13 @@ Total Packages: %5</source>
     <message>
         <source>operation failed.</source>
         <translation>操作失败。</translation>
+    </message>
+</context>
+<context>
+    <name>MCMonitorTables</name>
+    <message>
+        <source>Bad reply</source>
+        <translation>应答无效</translation>
     </message>
 </context>
 <context>
