@@ -3,6 +3,9 @@
 #include "MCMonitorAlarms.h"
 
 #include "shell/AbstractWidget.h"
+#include "shell/ShownCard.h"
+
+#include <optional>
 
 class MCMonitor;
 class MCMonitorTemperatureTable;
@@ -86,8 +89,13 @@ private:
     // Sets a setting here and in the view.
     template <typename T>
     void applySetting(T MCMonitorAlarmConfig::*field, T value);
+    // Sets a limit typed in an edit; no value (a text that is not a number) marks the edit instead.
+    template <typename T>
+    void applyLimit(QLineEdit *edit, T MCMonitorAlarmConfig::*field, const std::optional<T> &value);
 
     Form *ui = nullptr;
     QString m_PCBCategory;
     MCMonitorTables::AlarmRows m_AlarmRows;
+    // The card whose view the page chose and whose readings its tables show.
+    ShownCard m_shownCard;
 };
