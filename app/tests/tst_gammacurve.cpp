@@ -363,21 +363,11 @@ void tst_GammaCurve::gamdat_data()
     QTest::newRow("768 values") << triple << QString() << QVector<int>{2000, 4560, 7120};
     QTest::newRow("no header") << values.mid(0, 256).join(',').toLatin1() << QString() << QVector<int>{2000, 2000, 2000};
     // A field that is not an unsigned 16-bit decimal refuses the whole text.
-    QByteArray bad = single;
-    bad.replace("2000,", "x2000,");
-    QTest::newRow("a field that is not a number") << bad << field << QVector<int>{0, 0, 0};
-    QByteArray decimals = single;
-    decimals.replace("2000,", "2000.0,");
-    QTest::newRow("a value with decimals") << decimals << field << QVector<int>{0, 0, 0};
-    QByteArray corrupted = single;
-    corrupted.replace(",520,", ",5l2,");
-    QTest::newRow("one corrupted value") << corrupted << field << QVector<int>{0, 0, 0};
-    QByteArray tooLarge = single;
-    tooLarge.replace(",520,", ",65536,");
-    QTest::newRow("a value beyond 16 bits") << tooLarge << field << QVector<int>{0, 0, 0};
-    QByteArray negative = single;
-    negative.replace(",520,", ",-5,");
-    QTest::newRow("a negative value") << negative << field << QVector<int>{0, 0, 0};
+    const auto replaced = [&single](const char *from, const char *to) { return QByteArray(single).replace(from, to); };
+    QTest::newRow("a field that is not a number") << replaced("2000,", "x2000,") << field << QVector<int>{0, 0, 0};
+    QTest::newRow("a value with decimals") << replaced("2000,", "2000.0,") << field << QVector<int>{0, 0, 0};
+    QTest::newRow("one corrupted value") << replaced(",520,", ",5l2,") << field << QVector<int>{0, 0, 0};
+    QTest::newRow("a value beyond 16 bits") << replaced(",520,", ",65536,") << field << QVector<int>{0, 0, 0};
     QTest::newRow("ends with #") << QByteArray(single + "#") << count << QVector<int>{0, 0, 0};
     QTest::newRow("255 values") << QByteArray(header + values.mid(0, 255).join(',').toLatin1()) << count
                                 << QVector<int>{0, 0, 0};

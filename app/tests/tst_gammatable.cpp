@@ -340,10 +340,25 @@ void tst_GammaTable::importRefused_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("filter");
-    QTest::newRow("1024-node bin with HDR off") << "big.bin" << QByteArray(9216, '\x02') << MCGammaTable::binFilter();
-    QTest::newRow("old bin of a new size") << "old.bin" << QByteArray(2304, '\x02') << MCGammaTable::oldBinFilter();
-    QTest::newRow("gamdat ending with #") << "x.gamdat" << QByteArray("1,2,3#") << MCGammaTable::gamdatFilter();
-    QTest::newRow("empty gamdat") << "e.gamdat" << QByteArray() << MCGammaTable::gamdatFilter();
+    QTest::addColumn<QStringList>("logged");   // the reader's debug lines
+
+    const QString count = QStringLiteral("Gamdat RawGammaData Count illegal.");
+    const QString value = QStringLiteral("Gamdat RawGammaData value illegal.");
+    const QString empty = QStringLiteral("Gamdat RawGammaData is Empty.");
+    QTest::newRow("1024-node bin with HDR off") << "big.bin" << QByteArray(9216, '\x02') << MCGammaTable::binFilter()
+                                                << QStringList{"RawGammaData len not match."};
+    QTest::newRow("old bin of a new size") << "old.bin" << QByteArray(2304, '\x02') << MCGammaTable::oldBinFilter()
+                                           << QStringList{"old RawGammaData len not match."};
+    QTest::newRow("gamdat ending with #") << "x.gamdat" << QByteArray("1,2,3#") << MCGammaTable::gamdatFilter()
+                                          << QStringList{count, count, count, count};
+    QTest::newRow("empty gamdat") << "e.gamdat" << QByteArray() << MCGammaTable::gamdatFilter()
+                                  << QStringList{empty, empty, empty, empty};
+    // Values written with decimals are no 16-bit numbers: the file is refused, not read as zeros.
+    QStringList values;
+    for (int i = 0; i < 256; ++i)
+        values << QStringLiteral("%1.0").arg(i * 4);
+    QTest::newRow("gamdat with decimals") << "d.gamdat" << QByteArray("head#" + values.join(',').toLatin1())
+                                          << MCGammaTable::gamdatFilter() << QStringList{value, count, value, count};
 }
 
 void tst_GammaTable::importRefused()
@@ -351,18 +366,13 @@ void tst_GammaTable::importRefused()
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, filter);
+    QFETCH(QStringList, logged);
     QVERIFY(gammakit::writeFile(path(name), bytes));
     const QString shown = cell(200, 1);
     const QByteArray table = m_editor->generator()->toBin();
     m_box->prompts.next = {path(name), filter};
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("RawGammaData")));
-    if (filter == MCGammaTable::gamdatFilter() && !bytes.isEmpty()) {
-        for (int i = 0; i < 3; ++i)
-            QTest::ignoreMessage(QtDebugMsg, "Gamdat RawGammaData Count illegal.");
-    } else if (bytes.isEmpty()) {
-        for (int i = 0; i < 3; ++i)
-            QTest::ignoreMessage(QtDebugMsg, "Gamdat RawGammaData is Empty.");
-    }
+    for (const QString &line : logged)
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(line));
     QVERIFY(!m_editor->importGammaFile(QString()));
     QCOMPARE(m_box->prompts.told, QStringList{QStringLiteral("Tip|Import failure.")});
     QVERIFY(child<QFrame>("Frame_ImportedFileSetting")->isHidden());
