@@ -580,7 +580,9 @@ QSize DataDriver::moduleSize()
     if (!cached.isEmpty())
         return cached;
     const DetectionPause pause(*this, true);
-    const VDLConnection *connection = readCardConnection();
+    // The wiring the pages work on, as they read or drew it for this card. It is not read again
+    // here: a read would replace the library's object while a caller builds from it.
+    const VDLConnection *connection = DAPI::GetConnection();
     if (!connection)
         return QSize(0, 0);
     QSize size(connection->moduleWidth(), connection->moduleHeight());

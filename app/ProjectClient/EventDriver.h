@@ -107,8 +107,8 @@ public:
     virtual bool isSameConnection(const PortCabinets &ports) = 0;
     virtual bool matchesConnection(const PortCabinets &ports) = 0;
     // The board size in pixels of the card in use, read on first use from the first of its receiving
-    // cards that answers, else its own wiring's nominal size, and kept per card; 0 x 0 when the
-    // card's wiring cannot be read.
+    // cards that answers, else the nominal size of the wiring the pages work on, and kept per card;
+    // 0 x 0 without a wiring.
     virtual QSize moduleSize() = 0;
     // Sets the size of the card in use; 0 x 0 makes the next moduleSize() read again, for every card.
     virtual void setModuleSize(const QSize &size) = 0;

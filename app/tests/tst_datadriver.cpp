@@ -546,11 +546,11 @@ void tst_DataDriver::isSameConnectionWithoutDeviceTraffic()
 void tst_DataDriver::moduleSize()
 {
     DataDriver driver;
-    // Without the card's wiring there is nothing to read.
-    SimWall::instance().faults().failNext(SimOp::ReadConnection, SimFault::Timeout);
+    // Without a connection there is nothing to read.
     QCOMPARE(driver.moduleSize(), QSize(0, 0));
     QCOMPARE(calls().count(SimOp::ReadRCFPGARegister), 0);
 
+    QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
     setReceivingCard(TestWall::uuidOf(1), 0, 0, [](SimReceivingCard &rc) { rc.answers = false; });
     setReceivingCard(TestWall::uuidOf(1), 1, 0, [](SimReceivingCard &rc) {
         rc.boardSize = QSize(96, 48);
