@@ -2,16 +2,18 @@
 
 #include "MasterPassword.h"
 #include "PasswordHash.h"
+#include "SettingsFile.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QSet>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include <functional>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -33,7 +35,9 @@ struct Entry
     Read read;
     bool written;
     std::function<QVariant(const AppSettings &)> get;     // the value as the file holds it
-    std::function<void(AppSettings &, const QVariant &)> set;
+    // Takes the value from the file; false, leaving the field as it was, when it is none of the
+    // field's values.
+    std::function<bool(AppSettings &, const QVariant &)> set;
 };
 
 // QSettings turns an unquoted value with commas into a list; the fields hold the text.
@@ -44,10 +48,37 @@ QString asText(const QVariant &value)
     return value.toString();
 }
 
-bool asBool(const QVariant &value)
+// A key missing from the file reads as the empty value: false, 0.
+std::optional<bool> asBool(const QVariant &value)
 {
+    if (!value.isValid())
+        return false;
     const QString text = asText(value).trimmed().toLower();
-    return text == QLatin1String("true") || text == QLatin1String("1");
+    if (text == QLatin1String("true") || text == QLatin1String("1"))
+        return true;
+    if (text == QLatin1String("false") || text == QLatin1String("0"))
+        return false;
+    return std::nullopt;
+}
+
+// A whole number that fits T; a number out of T's range is not cut to fit.
+template <typename T>
+std::optional<T> asInteger(const QVariant &value)
+{
+    if (!value.isValid())
+        return T(0);
+    const QString text = asText(value).trimmed();
+    bool ok = false;
+    if constexpr (std::is_signed_v<T>) {
+        const qlonglong n = text.toLongLong(&ok);
+        if (ok && n >= std::numeric_limits<T>::min() && n <= std::numeric_limits<T>::max())
+            return static_cast<T>(n);
+    } else {
+        const qulonglong n = text.toULongLong(&ok);
+        if (ok && n <= std::numeric_limits<T>::max())
+            return static_cast<T>(n);
+    }
+    return std::nullopt;
 }
 
 template <typename T>
@@ -56,23 +87,26 @@ Entry field(const char *group, const char *key, T AppSettings::*member, Read rea
     Entry entry{group, key, read, true, {}, {}};
     if constexpr (std::is_same_v<T, QString>) {
         entry.get = [member](const AppSettings &s) { return QVariant(s.*member); };
-        entry.set = [member](AppSettings &s, const QVariant &v) { s.*member = asText(v); };
-    } else if constexpr (std::is_same_v<T, bool>) {
-        entry.get = [member](const AppSettings &s) { return QVariant(s.*member); };
-        entry.set = [member](AppSettings &s, const QVariant &v) { s.*member = asBool(v); };
-    } else if constexpr (std::is_signed_v<T>) {
-        entry.get = [member](const AppSettings &s) { return QVariant(qlonglong(s.*member)); };
         entry.set = [member](AppSettings &s, const QVariant &v) {
-            bool ok = false;
-            const qlonglong n = asText(v).trimmed().toLongLong(&ok);
-            s.*member = ok ? static_cast<T>(n) : T(0);  // cut to the field's width
+            s.*member = asText(v);
+            return true;
         };
     } else {
-        entry.get = [member](const AppSettings &s) { return QVariant(qulonglong(s.*member)); };
+        if constexpr (std::is_same_v<T, bool>)
+            entry.get = [member](const AppSettings &s) { return QVariant(s.*member); };
+        else if constexpr (std::is_signed_v<T>)
+            entry.get = [member](const AppSettings &s) { return QVariant(qlonglong(s.*member)); };
+        else
+            entry.get = [member](const AppSettings &s) { return QVariant(qulonglong(s.*member)); };
         entry.set = [member](AppSettings &s, const QVariant &v) {
-            bool ok = false;
-            const qulonglong n = asText(v).trimmed().toULongLong(&ok);
-            s.*member = ok ? static_cast<T>(n) : T(0);
+            std::optional<T> taken;
+            if constexpr (std::is_same_v<T, bool>)
+                taken = asBool(v);
+            else
+                taken = asInteger<T>(v);
+            if (taken)
+                s.*member = *taken;
+            return taken.has_value();
         };
     }
     return entry;
@@ -81,7 +115,7 @@ Entry field(const char *group, const char *key, T AppSettings::*member, Read rea
 Entry fixedValue(const char *group, const char *key, int value)
 {
     return {group, key, Read::Never, true, [value](const AppSettings &) { return QVariant(value); },
-            [](AppSettings &, const QVariant &) {}};
+            [](AppSettings &, const QVariant &) { return true; }};
 }
 
 // A password kept as a salted hash: where its hash is kept for a settings object (empty: not set
@@ -126,6 +160,7 @@ Entry passwordEntry(const char *key, const PasswordSetting &setting)
                 const QString text = asText(v);
                 // A clear password from an older file is taken over and replaced by its hash.
                 setting.setHash(s, PasswordHash::isHash(text) ? text : PasswordHash::make(text));
+                return true;
             }};
 }
 
@@ -207,15 +242,12 @@ QString entryPath(const Entry &entry)
     return QString::fromLatin1(entry.group) + QLatin1Char('/') + QString::fromLatin1(entry.key);
 }
 
-void openSettings(QSettings &settings)
-{
-    settings.setIniCodec("UTF-8");
-}
-
 // Keys whose value may stand empty in the file.
 const QSet<QString> &mayBeEmpty()
 {
-    static const QSet<QString> keys{QStringLiteral("LastOpenPath"), QStringLiteral("LastConnectSCItemNet_ip")};
+    // An empty update host means no update check, the default.
+    static const QSet<QString> keys{QStringLiteral("LastOpenPath"), QStringLiteral("LastConnectSCItemNet_ip"),
+                                    QStringLiteral("UpdateServerHost")};
     return keys;
 }
 
@@ -275,8 +307,7 @@ bool validateSettingsFile()
     // Each damaged key of ours gets its default back; every sound key, and every key that is not
     // ours, stays as it is.
     const AppSettings defaults;
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    openSettings(settings);
+    SettingsFile settings;
     for (const Entry &entry : table()) {
         if (damaged.contains(entryPath(entry))) {
             qInfo().noquote() << "settings: restoring the default of" << entryPath(entry);
@@ -291,22 +322,23 @@ void loadAppSettings()
 {
     if (!validateSettingsFile())
         return;
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    openSettings(settings);
+    SettingsFile settings;
     AppSettings &s = appSettings();
     for (const Entry &entry : table()) {
         const QString path = entryPath(entry);
-        if (entry.read == Read::Always)
-            entry.set(s, settings.value(path));
-        else if (entry.read == Read::WhenPresent && settings.contains(path))
-            entry.set(s, settings.value(path));
+        const bool read = entry.read == Read::Always || (entry.read == Read::WhenPresent && settings.contains(path));
+        if (!read)
+            continue;
+        const QVariant value = settings.value(path);
+        if (!entry.set(s, value))
+            qWarning().noquote() << "settings: ignoring" << path << "=" << asText(value)
+                                 << "(not a value of this setting); keeping" << entry.get(s).toString();
     }
 }
 
 bool saveAppSettings()
 {
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    openSettings(settings);
+    SettingsFile settings;
     const AppSettings &s = appSettings();
     for (const Entry &entry : table()) {
         if (entry.written)
@@ -319,8 +351,7 @@ bool saveAppSettings()
 void rewriteSettingsFile()
 {
     saveAppSettings();
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    openSettings(settings);
+    SettingsFile settings;
     settings.setValue(QStringLiteral("CorrectConfig/Support"), 1);
     settings.sync();
 }

@@ -16,6 +16,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QLocale>
 #include <QMessageBox>
@@ -254,37 +255,51 @@ QString CommonServices::programCatalogueName(const QString &locale)
 QString CommonServices::installTranslators(QApplication &application, const QStringList &languages, const QString &folder)
 {
     QStringList tried;
+    QString installed;
     for (const QString &language : languages) {
         const QString name = QLocale(language).name();
-        if (installTranslator(application, name, folder))
-            return name;
+        installed = installTranslator(application, name, folder);
+        if (!installed.isEmpty())
+            break;
         qInfo().noquote().nospace() << "translator load fail " << language;
         tried.append(name);
     }
     // Without a catalogue for the locale, the texts written in Chinese would show beside English
-    // ones: English is taken instead, and saved as the language in use.
-    if (tried.contains(kFallbackLanguage))
-        return QString();
-    if (!installTranslator(application, kFallbackLanguage, folder)) {
-        qInfo().noquote().nospace() << "translator load fail " << kFallbackLanguage;
-        return QString();
+    // ones: English is taken instead.
+    if (installed.isEmpty() && !tried.contains(kFallbackLanguage)) {
+        installed = installTranslator(application, kFallbackLanguage, folder);
+        if (installed.isEmpty())
+            qInfo().noquote().nospace() << "translator load fail " << kFallbackLanguage;
     }
-    appSettings().lastLanguage = kFallbackLanguage;
-    saveAppSettings();
-    return kFallbackLanguage;
+    // The language menu and the manuals know the languages by their catalogues' names.
+    if (!installed.isEmpty() && appSettings().lastLanguage != installed) {
+        appSettings().lastLanguage = installed;
+        saveAppSettings();
+    }
+    return installed;
 }
 
-bool CommonServices::installTranslator(QApplication &application, const QString &name, const QString &folder)
+QString CommonServices::installTranslator(QApplication &application, const QString &name, const QString &folder)
 {
-    if (!m_programTranslator->load(programCatalogueName(name), folder)) {
+    // The translator falls back from "<title>_en_US.qm" to "<title>_en.qm"; the file it took names
+    // the language in use.
+    const QString prefix = Core::ICore::applicationTitle() + QLatin1Char('_');
+    const QString suffix = QStringLiteral(".qm");
+    QString loaded;
+    if (m_programTranslator->load(programCatalogueName(name), folder)) {
+        const QString file = QFileInfo(m_programTranslator->filePath()).fileName();
+        if (file.startsWith(prefix) && file.endsWith(suffix))
+            loaded = file.mid(prefix.size(), file.size() - prefix.size() - suffix.size());
+    }
+    if (loaded.isEmpty()) {
         (void)m_programTranslator->load(QString());
-        return false;
+        return QString();
     }
     QCoreApplication::installTranslator(m_programTranslator.get());
-    if (m_qtTranslator->load(QStringLiteral("qt_%1.qm").arg(name), folder))
+    if (m_qtTranslator->load(QStringLiteral("qt_%1.qm").arg(loaded), folder))
         QCoreApplication::installTranslator(m_qtTranslator.get());
-    application.setProperty("app_locale", name);
-    return true;
+    application.setProperty("app_locale", loaded);
+    return loaded;
 }
 
 void CommonServices::collectTranslations(const QString &locale, QString &fileName, QString &folder)

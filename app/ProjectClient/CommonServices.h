@@ -27,9 +27,9 @@ public:
     void collectTranslations(const QString &locale, QString &fileName, QString &folder);
 
     // Tries the languages in order and installs the program's and Qt's catalogues of the first
-    // that has a program catalogue in `folder`; sets the application property "app_locale" to it.
-    // When none has one, English is installed and saved as the language in use. Returns the locale
-    // name, empty when nothing loaded.
+    // that has a program catalogue in `folder`, English when none has one. The locale the installed
+    // catalogue names ("en" also for "en_US") becomes the application property "app_locale" and
+    // the saved language. Returns it, empty when nothing loaded.
     QString installTranslators(QApplication &application, const QStringList &languages, const QString &folder);
     // The saved language first (an empty one is filled from the system's first UI language and
     // saved), then the system's UI languages.
@@ -62,9 +62,10 @@ private:
     void setUpLogging();
     void logStartUp(QApplication &application);
     void loadStyleSheet(QApplication &application);
-    // Installs the catalogues of one locale name; false, with the program translator emptied, when
-    // the program has no catalogue for it.
-    bool installTranslator(QApplication &application, const QString &name, const QString &folder);
+    // Installs the catalogues of one locale name and returns the locale of the program catalogue
+    // that served it (one of the language alone serves each of its countries); empty, with the
+    // program translator emptied, when the program has no catalogue for it.
+    QString installTranslator(QApplication &application, const QString &name, const QString &folder);
 
     struct SocketTableReads;
 

@@ -1,6 +1,6 @@
 #include "DataDriver.h"
 
-#include "AppSettings.h"
+#include "SettingsFile.h"
 #include "shell/AbstractWidget.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
@@ -17,7 +17,6 @@
 #include <VDLSCItemManager.h>
 
 #include <QDebug>
-#include <QSettings>
 #include <QtEndian>
 
 #include <algorithm>
@@ -451,13 +450,13 @@ QByteArray DataDriver::readRCRegister(quint8 port, quint8 card, quint32 address,
 
 bool DataDriver::isCorrectConfigSupported()
 {
-    const QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    const SettingsFile settings;
     return settings.value(QLatin1String(kCorrectConfigSupport), false).toBool();
 }
 
 bool DataDriver::setCorrectConfigSupported(bool supported)
 {
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    SettingsFile settings;
     settings.setValue(QLatin1String(kCorrectConfigSupport), supported);
     settings.sync();
     return supported;

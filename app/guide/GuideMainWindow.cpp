@@ -17,6 +17,7 @@
 #include "DAPI.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -322,6 +323,13 @@ void GuideMainWindow::on_toolBtnClose_clicked()
     // Page 0 is reached only after the password, with the main window hidden: closing ends the program.
     DAPI::CancelUpgrade();
     m_quit();
+}
+
+void GuideMainWindow::closeEvent(QCloseEvent *event)
+{
+    // Alt+F4 or the task bar's "Close" do what the close button does.
+    event->ignore();
+    on_toolBtnClose_clicked();
 }
 
 // Password change -----------------------------------------------------------------------------------

@@ -34,6 +34,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -442,7 +443,9 @@ void MainWindow::slot_ConnectItem(QUuid internalUuid)
         PageLinks::call(page(kUsermode), "setCurrentPage", MainWindowHelpers::userModeStackPage(cardClass));
     if (AbstractWidget *connection = page(kConnection))
         connection->slot_ConnectItem();
-    const int id = m_navigationGroup->checkedId();
+    // User mode shows the screen page's settings alone: the professional page checked last stays
+    // hidden and is not told.
+    const int id = mode() == 0 ? 0 : m_navigationGroup->checkedId();
     AbstractWidget *screen = page(kScreen);
     if (id != 0)
         PageLinks::call(screen, "slot_ConnectItemInOtherPage", internalUuid);
@@ -990,7 +993,26 @@ void MainWindow::on_toolBtnClose_clicked()
 void MainWindow::requestRestart()
 {
     qApp->setProperty("restart", true);
-    QTimer::singleShot(0, this, &QWidget::close);
+    m_restartRequested = true;
+    // The window closes without asking, and the event loop ends whatever other window is still
+    // open (the start window's password page, say): nothing else would end it.
+    QTimer::singleShot(0, this, [this] {
+        close();
+        if (m_parts.quit)
+            m_parts.quit();
+    });
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_restartRequested) {
+        CFramelessWindow::closeEvent(event);
+        return;
+    }
+    // Alt+F4 or the task bar's "Close" take the close button's path: its questions and leave
+    // checks run, and that path hides the window or ends the program when it lets go.
+    event->ignore();
+    on_toolBtnClose_clicked();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

@@ -62,8 +62,8 @@ public:
     static int mode();
     static void setMode(int mode);
 
-    // Sets the application property "restart" and closes the window once control returns to the
-    // event loop; start-up then starts the program again.
+    // Sets the application property "restart"; once control returns to the event loop, closes the
+    // window without asking and ends the loop. Start-up then starts the program again.
     void requestRestart();
     // Shows the hint row of the sender-card list.
     void showLanWarning();
@@ -147,6 +147,7 @@ private slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void construct();
@@ -185,6 +186,7 @@ private:
     bool m_rowsEnabled = true;
     bool m_hintShown = false;
     int m_lastPageId = -1;
+    bool m_restartRequested = false;
     QList<QMetaObject::Connection> m_itemManagerConnections;
     QMetaObject::Connection m_authorizeConnection;
     QMetaObject::Connection m_groupRejectConnection;

@@ -1,5 +1,7 @@
 #include "ReCardFeatureList.h"
 
+#include "ProjectClient/SettingsFile.h"
+
 #include <DAPI.h>
 #include <VDLConnection.h>
 
@@ -175,7 +177,7 @@ QVariant ReCardFeatureList::storedValue(const char *key, const QVariant &fallbac
 {
     // Start-up may move the settings file after the first use.
     if (!m_settings || m_settings->fileName() != settingsFilePath())
-        m_settings = std::make_unique<QSettings>(settingsFilePath(), QSettings::IniFormat);
+        m_settings = std::make_unique<SettingsFile>();
     m_settings->sync();
     return m_settings->value(QLatin1String(kGroup) + QLatin1String(key), fallback);
 }

@@ -1,6 +1,8 @@
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/MasterPassword.h"
 
+#include "LogCapture.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,7 +21,8 @@ private slots:
     void missingEmptyOrUnreadableFile();
     void emptyValueRestoresThatKeyAlone();
     void emptyValuesThatAreAllowed();
-    void wrongTypesReadAsZeroOrFalse();
+    void valuesThatDoNotFitTheirField_data();
+    void valuesThatDoNotFitTheirField();
     void handWrittenKeysSurvive();
     void saveParamIsFixed();
     void passwordDefaultAndChange();
@@ -199,28 +202,72 @@ void tst_AppSettings::emptyValueRestoresThatKeyAlone()
 
 void tst_AppSettings::emptyValuesThatAreAllowed()
 {
-    writeFile("[UIParam]\nLastOpenPath=\nLastConnectSCItemNet_ip=\nLastLanguage=en\n");
+    // No update service is the default: an empty host is no damage.
+    const QByteArray content("[UIParam]\nLastOpenPath=\nLastConnectSCItemNet_ip=\nLastLanguage=en\n"
+                             "[UIControl]\nUpdateServerHost=\n");
+    writeFile(content);
     appSettings().lastOpenPath = QStringLiteral("stale");
-    QVERIFY(validateSettingsFile());
-    loadAppSettings();
+    appSettings().updateServerHost = QStringLiteral("stale");
+    {
+        LogCapture log;
+        QVERIFY(validateSettingsFile());
+        loadAppSettings();
+        QCOMPARE(log.lines(), QStringList());
+    }
+    // Nothing was repaired, so nothing was written.
+    QCOMPARE(fileText(), content);
+    QCOMPARE(appSettings().updateServerHost, QString());
     QCOMPARE(appSettings().lastOpenPath, QString());
     QCOMPARE(appSettings().lastLanguage, QStringLiteral("en"));
 }
 
-void tst_AppSettings::wrongTypesReadAsZeroOrFalse()
+void tst_AppSettings::valuesThatDoNotFitTheirField_data()
 {
-    writeFile("[UIControl]\nEnableLog=maybe\nShowRegister=1\nMaxPortLoadPoint=lots\n"
-              "[UINewReCardFeatureList]\nmaxBlinkCount=x\nHyperBitType=300\n"
-              "[CorrectAdjustStep]\nNormal=0.5,0.25\n");
-    loadAppSettings();
-    const AppSettings &s = appSettings();
-    QCOMPARE(s.enableLog, false);
-    QCOMPARE(s.showRegister, true);
-    QCOMPARE(s.maxPortLoadPoint, quint64(0));
-    QCOMPARE(s.maxBlinkCount, qint8(0));
-    QCOMPARE(s.hyperBitType, quint8(300 & 0xFF));  // cut to the field's width
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("loaded");   // as the next save writes the field
+    QTest::addColumn<bool>("refused");
+    // A value that is not one of its field's values is not taken: the field keeps what it held.
+    QTest::newRow("16-bit coefficient, 1.0 in 16.16") << "DefaultCorrectData/Rr" << "65536" << "52428" << true;
+    QTest::newRow("16-bit coefficient, negative") << "DefaultCorrectData/Rg" << "-1" << "10" << true;
+    QTest::newRow("port above 65535") << "UIParam/LastConnectSCItemNet_port" << "70000" << "0" << true;
+    QTest::newRow("signed 16-bit above its range") << "UINewReCardFeatureList/blinkTimeMsec" << "40000" << "1000" << true;
+    QTest::newRow("signed 8-bit below its range") << "UINewReCardFeatureList/maxBlinkCount" << "-129" << "5" << true;
+    QTest::newRow("8-bit above its range") << "UINewReCardFeatureList/HyperBitType" << "300" << "0" << true;
+    QTest::newRow("signed 32-bit above its range") << "UINewReCardFeatureList/FullGrayLayer" << "2147483648" << "0" << true;
+    QTest::newRow("64-bit overflow") << "UIControl/MaxPortLoadPoint" << "18446744073709551616" << "650000" << true;
+    QTest::newRow("not a number") << "UIControl/MaxPortLoadPoint" << "lots" << "650000" << true;
+    QTest::newRow("not a whole number") << "UINewReCardFeatureList/maxBlinkCount" << "2.5" << "5" << true;
+    QTest::newRow("not a bool") << "UIControl/EnableLog" << "maybe" << "true" << true;
+    // Values of the field load as they are, up to its limits.
+    QTest::newRow("16-bit coefficient at its top") << "DefaultCorrectData/Rr" << "65535" << "65535" << false;
+    QTest::newRow("signed 8-bit at its bottom") << "UINewReCardFeatureList/maxBlinkCount" << "-128" << "-128" << false;
+    QTest::newRow("64-bit at its top") << "UIControl/MaxPortLoadPoint" << "18446744073709551615"
+                                       << "18446744073709551615" << false;
+    QTest::newRow("bool as a digit") << "UIControl/ShowRegister" << "0" << "false" << false;
     // An unquoted list keeps its commas.
-    QCOMPARE(s.correctAdjustStepNormal, QStringLiteral("0.5,0.25"));
+    QTest::newRow("unquoted list") << "CorrectAdjustStep/Normal" << "0.5,0.25" << "0.5,0.25" << false;
+}
+
+void tst_AppSettings::valuesThatDoNotFitTheirField()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(QString, loaded);
+    QFETCH(bool, refused);
+    const int slash = key.indexOf(QLatin1Char('/'));
+    writeFile(QStringLiteral("[%1]\n%2=%3\n").arg(key.left(slash), key.mid(slash + 1), text).toUtf8());
+    QStringList logged;
+    {
+        LogCapture log;
+        loadAppSettings();
+        logged = log.lines();
+    }
+    QVERIFY(saveAppSettings());
+    QSettings ini(path(), QSettings::IniFormat);
+    QCOMPARE(ini.value(key).toString(), loaded);
+    // A refusal names the key and the value it found.
+    QCOMPARE(logged.filter(key).filter(text).size(), refused ? 1 : 0);
 }
 
 void tst_AppSettings::handWrittenKeysSurvive()

@@ -305,7 +305,7 @@ void tst_Catalogues::switchLanguage()
     if (QTest::currentTestFailed())
         return;
     const Seen after = expectedIn(to);
-    QCOMPARE(qApp->property("app_locale").toString(), QLocale(to).name());
+    QCOMPARE(qApp->property("app_locale").toString(), to);
     QCOMPARE(m_test->window->form().btnScreen->text(), after.screenButton);
     QCOMPARE(m_test->window->languageMenu()->title(), after.languageMenu);
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), after.qtCancel);
@@ -318,8 +318,8 @@ void tst_Catalogues::start(const QString &language)
     saveAppSettings();
     m_services = std::make_unique<CommonServices>();
     const QStringList languages = CommonServices::languageList(QLocale::system().uiLanguages());
-    // A language is loaded under its full locale name ("en" as "en_US", from the "en" catalogue).
-    QCOMPARE(m_services->installTranslators(*qApp, languages, VDLUIHelper::appLocalsLocation()), QLocale(language).name());
+    // A language is loaded under the name of its catalogue ("en" also where the locale says "en_US").
+    QCOMPARE(m_services->installTranslators(*qApp, languages, VDLUIHelper::appLocalsLocation()), language);
     m_test = std::make_unique<TestWindow>();
     m_test->build();
     QTRY_COMPARE(m_test->window->rows().size(), 2);

@@ -282,6 +282,18 @@ void tst_CommonServices::translatorsInOrder()
         QCOMPARE(QSettings(settingsFilePath(), QSettings::IniFormat).value("UIParam/LastLanguage").toString(),
                  QStringLiteral("en"));
     }
+    // The catalogue in use names the saved language: a system's or an older run's "en_US" loads the
+    // English catalogue, and is saved as "en", the name the language menu and the manuals know.
+    appSettings().lastLanguage = QStringLiteral("en_US");
+    {
+        CommonServices english;
+        QCOMPARE(english.installTranslators(*qApp, {QStringLiteral("en_US"), QStringLiteral("en-US")}, dir.path()),
+                 QStringLiteral("en"));
+        QCOMPARE(qApp->property("app_locale").toString(), QStringLiteral("en"));
+        QCOMPARE(appSettings().lastLanguage, QStringLiteral("en"));
+        QCOMPARE(QSettings(settingsFilePath(), QSettings::IniFormat).value("UIParam/LastLanguage").toString(),
+                 QStringLiteral("en"));
+    }
     qApp->setProperty("app_locale", QVariant());
     Logger::globalInstance()->removeAllAppenders();
 }

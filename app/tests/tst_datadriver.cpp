@@ -129,6 +129,7 @@ private slots:
     void readRCRegister_data();
     void readRCRegister();
     void correctConfigSupport();
+    void correctConfigKeepsTheFileUtf8();
     void pcbCategoryOfClassicCards();
     void pcbCategoryOfBusCards();
     void pcbCategoryFollowsTheCardInUse();
@@ -374,6 +375,29 @@ void tst_DataDriver::correctConfigSupport()
     QVERIFY(!driver.isCorrectConfigSupported());
     // The repaired settings file marks it supported.
     rewriteSettingsFile();
+    QVERIFY(driver.isCorrectConfigSupported());
+}
+
+void tst_DataDriver::correctConfigKeepsTheFileUtf8()
+{
+    const QString folder = QStringLiteral("/home/jürgen/Messungen/Wand Süd");
+    appSettings().lastOpenPath = folder;
+    QVERIFY(saveAppSettings());
+    // A key added by hand while the program runs.
+    {
+        QFile file(settingsFilePath());
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("[Installer]\nsite=Wand S\xc3\xbc""d\n");
+    }
+    DataDriver driver;
+    QVERIFY(driver.setCorrectConfigSupported(true));
+
+    appSettings() = AppSettings();
+    loadAppSettings();
+    QCOMPARE(appSettings().lastOpenPath, folder);
+    QSettings ini(settingsFilePath(), QSettings::IniFormat);
+    ini.setIniCodec("UTF-8");
+    QCOMPARE(ini.value(QStringLiteral("Installer/site")).toString(), QStringLiteral("Wand Süd"));
     QVERIFY(driver.isCorrectConfigSupported());
 }
 

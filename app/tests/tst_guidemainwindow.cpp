@@ -17,6 +17,7 @@
 #include <SimWall.h>
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -60,6 +61,7 @@ private slots:
     void changePassword();
     void changePasswordUnwritable();
     void confirmMarks();
+    void close_data();
     void close();
     void modeSwitch();
     void walkThrough();
@@ -381,21 +383,40 @@ void tst_GuideMainWindow::confirmMarks()
     QVERIFY(form.label_changeTip->text().isEmpty());
 }
 
+void tst_GuideMainWindow::close_data()
+{
+    QTest::addColumn<bool>("byWindowSystem");
+    QTest::newRow("close button") << false;
+    QTest::newRow("window system: Alt+F4, the task bar") << true;
+}
+
 void tst_GuideMainWindow::close()
 {
+    QFETCH(bool, byWindowSystem);
     SimWall::instance().callLog().clear();
     const GuideMainWindowForm &form = m_start->form();
+    const auto closeWindow = [&] {
+        if (!byWindowSystem) {
+            form.toolBtnClose->click();
+            return;
+        }
+        // What the window system sends to the window it asks to close.
+        QCloseEvent event;
+        QCoreApplication::sendEvent(m_start->windowHandle(), &event);
+    };
     // On the lock the program goes on in the mode it is in.
     m_start->showPage(1);
-    form.toolBtnClose->click();
+    QVERIFY(QTest::qWaitForWindowExposed(m_start.get()));
+    closeWindow();
     QVERIFY(!m_start->isVisible());
     QCOMPARE(m_quits, 0);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::CancelUpgrade), 0);
 
     // On page 0 it stops any upgrade, then ends the program.
     m_start->showPage(1);
+    QVERIFY(QTest::qWaitForWindowExposed(m_start.get()));
     enter(QStringLiteral("Wyncor"));
-    form.toolBtnClose->click();
+    closeWindow();
     QCOMPARE(SimWall::instance().callLog().count(SimOp::CancelUpgrade), 1);
     QCOMPARE(m_quits, 1);
 

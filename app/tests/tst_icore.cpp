@@ -1,3 +1,5 @@
+#include "MainWindowTestKit.h"
+
 #include "shell/ICore.h"
 #include "shell/MainWindow.h"
 #include "shell/VersionDialog.h"
@@ -140,11 +142,26 @@ void tst_ICore::restartRequest()
     qApp->setProperty("restart", QVariant());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    // The start window's password page, left open.
+    QWidget passwordPage;
+    passwordPage.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&passwordPage));
+    ModalAnswers answers;
+
     Core::ICore::restartApplication();
     QVERIFY(qApp->property("restart").toBool());
     // The window closes once control is back in the event loop, not inside the call.
     QVERIFY(m_window->isVisible());
-    QTRY_VERIFY(!m_window->isVisible());
+    // The event loop ends although another window stays open; bounded only so that a loop that
+    // never ends fails instead of hanging.
+    QTimer hang;
+    hang.setSingleShot(true);
+    connect(&hang, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    hang.start(30000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!m_window->isVisible());
+    // A requested restart asks nothing on its way out.
+    QCOMPARE(answers.seen, QStringList());
     qApp->setProperty("restart", QVariant());
 }
 

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLineEdit>
@@ -378,10 +379,14 @@ void tst_MainWindow::connectInUserMode_data()
     QTest::addColumn<int>("card");
     QTest::addColumn<int>("stackPage");
     QTest::addColumn<bool>("sendsTime");
-    QTest::newRow("class 2") << 1 << 1 << false;
-    QTest::newRow("class 5") << 2 << 0 << true;
-    QTest::newRow("class 16") << 3 << 2 << false;
-    QTest::newRow("class 6") << 4 << 0 << false;
+    QTest::addColumn<QString>("professionalPage");   // the page shown last before user mode
+    QTest::newRow("class 2") << 1 << 1 << false << "";
+    QTest::newRow("class 5") << 2 << 0 << true << "";
+    QTest::newRow("class 16") << 3 << 2 << false << "";
+    QTest::newRow("class 6") << 4 << 0 << false << "";
+    QTest::newRow("class 6, gap page before") << 4 << 0 << false << "btnGap";
+    QTest::newRow("class 2, calibration page before") << 1 << 1 << false << "btnCorrect";
+    QTest::newRow("class 5, monitor page before") << 2 << 0 << true << "btnMonitor";
 }
 
 void tst_MainWindow::connectInUserMode()
@@ -389,8 +394,19 @@ void tst_MainWindow::connectInUserMode()
     QFETCH(int, card);
     QFETCH(int, stackPage);
     QFETCH(bool, sendsTime);
+    QFETCH(QString, professionalPage);
 
-    m_window->enterUserMode();
+    if (professionalPage.isEmpty()) {
+        m_window->enterUserMode();
+    } else {
+        MainWindow::setMode(1);
+        m_window->findChild<QPushButton *>(professionalPage)->click();
+        QTRY_VERIFY(!m_test->journal->filter(QStringLiteral(" entered")).isEmpty());
+        // Back to user mode by the mode button.
+        m_window->form().btn_ModeSwitch->click();
+        QCOMPARE(MainWindow::mode(), 0);
+        QTRY_VERIFY(m_test->journal->contains(QStringLiteral("PageUsermode entered")));
+    }
     m_test->take();
     SimWall::instance().callLog().clear();
     const QUuid uuid = TestWall::uuidOf(card);
@@ -403,6 +419,11 @@ void tst_MainWindow::connectInUserMode()
     QVERIFY(journal.contains(QStringLiteral("PageMCConnection connect")));
     // The screen page hears of the card once: it is in use.
     QCOMPARE(journal.filter(QStringLiteral("PageMCScreen connect {")).size(), 1);
+    // Only the pages user mode shows hear of it; the hidden professional pages do not.
+    for (const QString &line : journal)
+        QVERIFY2(line.startsWith(QLatin1String("PageMCConnection ")) || line.startsWith(QLatin1String("PageMCScreen "))
+                     || line.startsWith(QLatin1String("PageUsermode ")),
+                 qPrintable(line));
 
     const auto stamps = SimWall::instance().callLog().calls(SimOp::SendTimeToTriggerBrightnessCtrlStrategy);
     QCOMPARE(stamps.size(), sendsTime ? 1 : 0);
@@ -509,6 +530,7 @@ void tst_MainWindow::importAndVideoRequests()
 
 void tst_MainWindow::closing_data()
 {
+    QTest::addColumn<bool>("byWindowSystem");   // Alt+F4 or the task bar instead of the close button
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("leaveAnswer");
@@ -516,18 +538,25 @@ void tst_MainWindow::closing_data()
     QTest::addColumn<QString>("question");
     QTest::addColumn<bool>("backToStartWindow");
     QTest::addColumn<int>("quits");
-    QTest::newRow("user mode, yes") << 0 << "btnScreen" << -1 << true << "Tips:|Confirm to exit User Mode?" << false << 1;
-    QTest::newRow("user mode, no") << 0 << "btnScreen" << -1 << false << "Tips:|Confirm to exit User Mode?" << false << 0;
-    QTest::newRow("professional, yes") << 1 << "btnScreen" << -1 << true
-                                       << "Tips:|Confirm to exit professional debugging?" << true << 0;
-    QTest::newRow("professional, no") << 1 << "btnScreen" << -1 << false
-                                      << "Tips:|Confirm to exit professional debugging?" << false << 0;
-    QTest::newRow("calibration page lets go") << 1 << "btnCorrect" << 1 << true << "" << true << 0;
-    QTest::newRow("gap page keeps the user") << 1 << "btnGap" << 0 << true << "" << false << 0;
+    for (const bool bySystem : {false, true}) {
+        const auto row = [bySystem](const char *name) -> QTestData & {
+            const QString tag = QString::fromLatin1(name) + (bySystem ? ", window system" : ", button");
+            return QTest::newRow(qPrintable(tag)) << bySystem;
+        };
+        row("user mode, yes") << 0 << "btnScreen" << -1 << true << "Tips:|Confirm to exit User Mode?" << false << 1;
+        row("user mode, no") << 0 << "btnScreen" << -1 << false << "Tips:|Confirm to exit User Mode?" << false << 0;
+        row("professional, yes") << 1 << "btnScreen" << -1 << true << "Tips:|Confirm to exit professional debugging?"
+                                  << true << 0;
+        row("professional, no") << 1 << "btnScreen" << -1 << false << "Tips:|Confirm to exit professional debugging?"
+                                 << false << 0;
+        row("calibration page lets go") << 1 << "btnCorrect" << 1 << true << "" << true << 0;
+        row("gap page keeps the user") << 1 << "btnGap" << 0 << true << "" << false << 0;
+    }
 }
 
 void tst_MainWindow::closing()
 {
+    QFETCH(bool, byWindowSystem);
     QFETCH(int, mode);
     QFETCH(QString, button);
     QFETCH(int, leaveAnswer);
@@ -547,7 +576,13 @@ void tst_MainWindow::closing()
     ModalAnswers answers;
     answers.answerYes(yes);
 
-    m_window->form().toolBtnClose->click();
+    if (byWindowSystem) {
+        // What the window system sends to the window it asks to close.
+        QCloseEvent close;
+        QCoreApplication::sendEvent(m_window->windowHandle(), &close);
+    } else {
+        m_window->form().toolBtnClose->click();
+    }
 
     QCOMPARE(answers.seen, question.isEmpty() ? QStringList() : QStringList{question});
     if (!question.isEmpty())

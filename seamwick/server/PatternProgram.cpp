@@ -96,7 +96,8 @@ QTranslator *installCatalogue(QCoreApplication &app, const QString &settingsFile
 {
     QStringList languages;
     if (QFileInfo::exists(settingsFile)) {
-        const QSettings settings(settingsFile, QSettings::IniFormat);
+        QSettings settings(settingsFile, QSettings::IniFormat);
+        settings.setIniCodec("UTF-8");   // as the main program keeps it
         const QString saved = settings.value(QStringLiteral("UIParam/LastLanguage")).toString();
         if (!saved.isEmpty())
             languages << saved;

@@ -6,6 +6,7 @@
 #include "MCCorrect_newForm.h"
 
 #include "ProjectClient/AppSettings.h"
+#include "ProjectClient/SettingsFile.h"
 #include "calibration/bindata/CBinPixelData.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
@@ -52,7 +53,7 @@ constexpr int kAllLayersDefault = 5;
 // Milliseconds under a key of the settings file; 0 when it is missing.
 int settingsWait(const char *key)
 {
-    const QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    const SettingsFile settings;
     return qMax(0, settings.value(QLatin1String(key), 0).toInt());
 }
 

@@ -5,6 +5,7 @@
 #include "MCCorrect_newForm.h"
 
 #include "ProjectClient/AppSettings.h"
+#include "ProjectClient/SettingsFile.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/helper/BatchRecord.h"
 #include "calibration/positions/GraphicsPosTipWnd.h"
@@ -170,7 +171,7 @@ void MCCorrect_new::presetStartPosition(QPoint start)
 
 void MCCorrect_new::initAdjustStepItems()
 {
-    const QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    const SettingsFile settings;
     const QString normal = settingsText(settings, QStringLiteral("CorrectAdjustStep/Normal"));
     const QString finely = settingsText(settings, QStringLiteral("CorrectAdjustStep/Finely"));
     m_ui->comboBox_Normal->clear();
