@@ -416,20 +416,24 @@ void tst_MonitorPage::onlyAlarmDataHidesRows()
 void tst_MonitorPage::disconnection_data()
 {
     QTest::addColumn<int>("shown");       // the card in use when the page was filled
+    QTest::addColumn<int>("connected");   // a card connected after the fill; 0: none
     QTest::addColumn<int>("gone");
     QTest::addColumn<QString>("stackPage");
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("emptied");
 
     // The classic card's receiving cards are of the dual-receiver kind.
-    QTest::newRow("bus card goes, classic card stays") << 2 << 2 << "page_common_T58DualRec" << 2 << true;
-    QTest::newRow("classic card goes, bus card stays") << 1 << 1 << "page_common_3rd" << 3 << true;
-    QTest::newRow("a card the page does not show goes") << 2 << 1 << "page_common_3rd" << 3 << false;
+    QTest::newRow("bus card goes, classic card stays") << 2 << 0 << 2 << "page_common_T58DualRec" << 2 << true;
+    QTest::newRow("classic card goes, bus card stays") << 1 << 0 << 1 << "page_common_3rd" << 3 << true;
+    QTest::newRow("a card the page does not show goes") << 2 << 0 << 1 << "page_common_3rd" << 3 << false;
+    // The tables showed the classic card; the bus card connected after them takes the view.
+    QTest::newRow("the filled card goes after another connected") << 1 << 2 << 1 << "page_common_3rd" << 3 << true;
 }
 
 void tst_MonitorPage::disconnection()
 {
     QFETCH(int, shown);
+    QFETCH(int, connected);
     QFETCH(int, gone);
     QFETCH(QString, stackPage);
     QFETCH(int, mode);
@@ -437,7 +441,8 @@ void tst_MonitorPage::disconnection()
 
     // Both cards in use; the page shows the one in use, its tables filled by a refresh.
     const int other = shown == 1 ? 2 : 1;
-    QVERIFY(TestWall::use(TestWall::uuidOf(other)));
+    if (!connected)
+        QVERIFY(TestWall::use(TestWall::uuidOf(other)));
     QVERIFY(TestWall::use(TestWall::uuidOf(shown)));
     changeAllCards(2, [](SimReceivingCard &card) { card.endPointType = 0; });
     m_page->slot_ConnectItem();
@@ -452,6 +457,10 @@ void tst_MonitorPage::disconnection()
             table->setRowCount(1);
             table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("shown card")));
         }
+    }
+    if (connected) {
+        QVERIFY(TestWall::use(TestWall::uuidOf(connected)));
+        m_page->slot_ConnectItem();
     }
 
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(gone)), DAPI::ER_Success);

@@ -414,6 +414,9 @@ void MCMonitorPage::showView(QWidget *stackPage, const char *tableName, bool thi
 
 void MCMonitorPage::slot_EnterNavigatPage()
 {
+    // Readings of another card are not shown under this card's view.
+    if (ShownCard::cardInUse() != m_shownCard.id())
+        clearTables();
     m_shownCard.takeCardInUse();
     if (isThirdGeneration(VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem())) {
         showView(ui->page_common_3rd, kThirdTable, true, 3);
@@ -438,6 +441,13 @@ void MCMonitorPage::slot_DisConnectItem(QUuid internalUuid)
         return;
     // Every table that showed the card that went is emptied, and the view is chosen afresh for the
     // card now in use, as an entry does: its readings go to the table then shown.
+    clearTables();
+    m_shownCard.clear();
+    slot_EnterNavigatPage();
+}
+
+void MCMonitorPage::clearTables()
+{
     for (QTableWidget *table : {findChild<QTableWidget *>(QLatin1String(kCommonTable)),
                                 findChild<QTableWidget *>(QLatin1String(kDualTable)),
                                 findChild<QTableWidget *>(QLatin1String(kThirdTable)), ui->tableWidget_moduleinfo,
@@ -448,7 +458,6 @@ void MCMonitorPage::slot_DisConnectItem(QUuid internalUuid)
         }
     }
     m_AlarmRows.clear();
-    slot_EnterNavigatPage();
 }
 
 void MCMonitorPage::on_btnViewMore_clicked()

@@ -74,6 +74,8 @@ private:
     void setupModuleInfoTable();
     void setupPortInfoTable();
     void setErrorRateAlarmVisible(bool visible);
+    // Empties the tables of every view and the detail tables.
+    void clearTables();
     bool holdsTable(const char *objectName) const;
     // Shows the stack page and the controls of one of the three views; mode goes to the view.
     void showView(QWidget *stackPage, const char *tableName, bool thirdGeneration, int mode);
