@@ -13,6 +13,7 @@
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/ShownCard.h"
 #include "shell/ShellResources.h"
 
 #include "ConnectionDiagramScene.h"
@@ -111,6 +112,7 @@ MCConnection::MCConnection(QWidget *parent)
     m_wiring->m_mainConnectionUpdate = std::make_unique<VDLConnection>();
     m_wiring->m_backupConnectionUpdate = std::make_unique<VDLConnection>();
     m_wiring->m_DoubleConnection = std::make_unique<VDLConnection>();
+    connect(m_wiring, &ConnectionWiring::sig_wiringRead, this, &MCConnection::wiringRead);
     connect(m_wiring, &ConnectionWiring::sig_applySendBackupType, this, &MCConnection::applySendBackupType);
     connect(m_wiring, &ConnectionWiring::sig_updatePortBackupIcons, this, &MCConnection::updatePortBackupIcons);
     connect(m_wiring, &ConnectionWiring::sig_backupDialogMade, this, &MCConnection::backupDialogMade);
@@ -389,14 +391,32 @@ void MCConnection::updatePortBackupIcons()
     }
 }
 
+void MCConnection::wiringRead()
+{
+    // Reading never writes to the card: its backup type stays what it is until one is sent.
+    m_sentBackupType = int(m_scene->backupType());
+    if (VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetCurrentUsingItem())
+        emit sig_setBakeupType(item);
+}
+
 void MCConnection::applySendBackupType()
 {
-    // The card whose wiring was read or sent, which need not be the first in use.
+    // The card whose wiring was sent, which need not be the first in use.
     VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetCurrentUsingItem();
     if (!item)
         return;
+    // A wiring sent as it was read carries no backup type of its own: the card keeps its type.
+    if (int(m_scene->backupType()) != m_sentBackupType) {
+        m_sentBackupType = int(m_scene->backupType());
+        item->setSendBakeupType(sendBackupType(m_sentBackupType));
+    }
+    emit sig_setBakeupType(item);
+}
+
+DAPI::UI::ESENDBakeupType MCConnection::sendBackupType(int backupType)
+{
     DAPI::UI::ESENDBakeupType sendType = DAPI::UI::ESENDBakeup_None;
-    switch (int(m_scene->backupType())) {
+    switch (backupType) {
     case 1:
         sendType = DAPI::UI::ESENDBakeup_SingleSystem;
         break;
@@ -409,8 +429,7 @@ void MCConnection::applySendBackupType()
     default:
         break;
     }
-    item->setSendBakeupType(sendType);
-    emit sig_setBakeupType(item);
+    return sendType;
 }
 
 void MCConnection::checkFirstButton(QButtonGroup *group, void (ConnectionDiagramScene::*operate)(int))
@@ -440,9 +459,10 @@ void MCConnection::slot_ConnectItem()
     fitButtons(m_portGroup, count, &ConnectionDiagramScene::setOperatPort);
     fitButtons(m_subPortGroup, DAPI::SubPortCount(), &ConnectionDiagramScene::SetOperatSubport);
 
-    const QList<VDL::SCItem::VDLAbstractSCItem *> items = VDL::SCItem::VDLSCItemManager::getInstance(nullptr)->getUsingItemList();
-    if (items.size() == 1)
-        m_subPortExist = items.first()->senderCardClass() == kSubPortCardClass;
+    // The card read: with several in use, the one last connected, whose adapter ports the diagram
+    // must show rather than those of another card.
+    if (const VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetCurrentUsingItem())
+        m_subPortExist = item->senderCardClass() == kSubPortCardClass;
     ui->widget_SubPort->setVisible(m_subPortExist);
     // The diagram draws on the sub-port the panel shows as chosen.
     checkFirstButton(m_subPortGroup, &ConnectionDiagramScene::SetOperatSubport);
@@ -455,8 +475,13 @@ void MCConnection::slot_ConnectItem()
         overlay->hideMask(true, QString());
 }
 
-void MCConnection::slot_DisConnectItem(QUuid /*internalUuid*/)
+void MCConnection::slot_DisConnectItem(QUuid internalUuid)
 {
+    // Another card went: the diagram keeps the wiring of the card it shows, which is still in use.
+    ShownCard &shown = m_wiring->m_shownCard;
+    if (!shown.lostWith(internalUuid))
+        return;
+    shown.clear();
     for (QButtonGroup *group : {m_portGroup, m_subPortGroup}) {
         const QList<QAbstractButton *> buttons = group->buttons();
         for (QAbstractButton *button : buttons) {
@@ -476,6 +501,9 @@ void MCConnection::slot_DisConnectItem(QUuid /*internalUuid*/)
     checkFirstButton(m_portGroup, &ConnectionDiagramScene::setOperatPort);
     checkFirstButton(m_subPortGroup, &ConnectionDiagramScene::SetOperatSubport);
     ui->btnLight->hide();
+    // Another card stays in use: the diagram shows that one, read afresh.
+    if (!ShownCard::cardInUse().isNull())
+        slot_ConnectItem();
 }
 
 void MCConnection::slot_EnterNavigatPage()

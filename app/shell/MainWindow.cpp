@@ -190,6 +190,11 @@ void MainWindow::construct()
     }
     m_form.labelAppIcon->hide();
 
+    // Kept apart from the six connections the setup guide takes over while it runs.
+    using Manager = VDL::SCItem::VDLSCItemManager;
+    Manager *manager = Manager::getInstance();
+    connect(manager, &Manager::sig_StartDetect, this, [this] { setDetecting(true); }, Qt::QueuedConnection);
+    connect(manager, &Manager::sig_DetectComplit, this, [this] { setDetecting(false); }, Qt::QueuedConnection);
     connectItemManagerSignals();
 
     setStyleSheet(QStringLiteral("NavigateBarFirstBtn{padding:0px}"));
@@ -216,7 +221,7 @@ void MainWindow::construct()
     wirePages();
 
     DAPI::StartDetectServer(1000, 30000, 2);
-    m_form.toolBtnRefreshSCList->setEnabled(false);
+    setDetecting(true);
 
     m_form.edit_searchSendCard->setToolTip(tr("please input ip,name,ip"));
     for (QWidget *widget : {static_cast<QWidget *>(m_form.edit_searchSendCard), static_cast<QWidget *>(m_form.label_search),
@@ -402,7 +407,7 @@ void MainWindow::slot_setUIEnabled(bool bEnabled)
     }
     for (QPushButton *button : m_form.pageButtons())
         button->setEnabled(bEnabled);
-    m_form.toolBtnRefreshSCList->setEnabled(bEnabled);
+    m_form.toolBtnRefreshSCList->setEnabled(bEnabled && !m_detecting);
     m_form.pushButton->setEnabled(bEnabled);
     m_form.btnHelp->setEnabled(bEnabled);
 }
@@ -572,14 +577,20 @@ void MainWindow::slot_StartDetect()
 void MainWindow::slot_DetectComplit()
 {
     ICore::showStatusMessage(tr("Refresh complete."), kRefreshDoneMs);
-    m_form.toolBtnRefreshSCList->setEnabled(true);
+    setDetecting(false);
     refreshSenderCardList();
 }
 
 void MainWindow::on_toolBtnRefreshSCList_clicked()
 {
     DAPI::StartDetectServer(1000, 30000, 2);
-    m_form.toolBtnRefreshSCList->setEnabled(false);
+    setDetecting(true);
+}
+
+void MainWindow::setDetecting(bool detecting)
+{
+    m_detecting = detecting;
+    m_form.toolBtnRefreshSCList->setEnabled(!detecting && m_rowsEnabled);
 }
 
 void MainWindow::on_toolBtnSCListHide_clicked()
@@ -698,13 +709,10 @@ void MainWindow::refreshRowOf(VDL::SCItem::VDLAbstractSCItem *item)
 
 // Group control -----------------------------------------------------------------------------------
 
-void MainWindow::setCurrentPageEnabled(bool enabled)
+AbstractWidget *MainWindow::currentNavigationPage() const
 {
     const int id = m_navigationGroup->checkedId();
-    if (id < 0 || id > 6)
-        return;
-    if (AbstractWidget *current = pageById(id))
-        current->setEnabled(enabled);
+    return id < 0 || id > 6 ? nullptr : pageById(id);
 }
 
 void MainWindow::on_pushButton_clicked()
@@ -715,7 +723,11 @@ void MainWindow::on_pushButton_clicked()
     if (!dialog)
         return;
     slot_setUIEnabled(false);
-    setCurrentPageEnabled(false);
+    // The mode button stays usable meanwhile, and another page may be current when the dialog
+    // closes: the page disabled now is the one enabled then.
+    m_groupDisabledPage = currentNavigationPage();
+    if (m_groupDisabledPage)
+        m_groupDisabledPage->setEnabled(false);
     control->setGroupNameMap(m_groupNames);
     control->refreshGroupList();
     m_groupDialog = dialog;
@@ -726,7 +738,9 @@ void MainWindow::on_pushButton_clicked()
         control->setGroupNameMap({});
         m_groupDialog = nullptr;
         slot_setUIEnabled(true);
-        setCurrentPageEnabled(true);
+        if (m_groupDisabledPage)
+            m_groupDisabledPage->setEnabled(true);
+        m_groupDisabledPage = nullptr;
     });
     dialog->show();
 }

@@ -3,6 +3,7 @@
 #include "connection/AutoConnection.h"
 #include "connection/ConnectionConverter.h"
 #include "connection/ConnectionWiring.h"
+#include "connection/MCConnection.h"
 
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
@@ -44,10 +45,10 @@ private slots:
     void wiringFromCards_data();
     void wiringFromCards();
     void gridCounts();
+    void provisionalWriteFails_data();
     void provisionalWriteFails();
-    void noCardAnswers_data();
-    void noCardAnswers();
-    void cabinetWithoutSize();
+    void buildsNothing_data();
+    void buildsNothing();
     void finalSendFails();
 
 private:
@@ -77,17 +78,6 @@ QList<Card> cards(const QList<int> &directions, int w = 128, int h = 64)
     for (int direction : directions)
         list.append(Card{w, h, direction, true});
     return list;
-}
-
-// The provisional wiring of a card with the given ports: twenty 256-pixel cabinets in a row per port.
-Chains provisionalChains(int portCount)
-{
-    Chains chains;
-    for (int p = 0; p < portCount; ++p) {
-        for (int i = 0; i < 20; ++i)
-            chains[p].append(QRectF(i * 256, p * 256, 256, 256));
-    }
-    return chains;
 }
 
 } // namespace
@@ -241,73 +231,81 @@ void tst_AutoConnection::gridCounts()
     QVERIFY(connection->port(1).moduleList().isEmpty());
 }
 
+void tst_AutoConnection::provisionalWriteFails_data()
+{
+    QTest::addColumn<int>("failing");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("the provisional write") << int(SimOp::WriteConnection) << "Connection relationship send failed.";
+    // Without the card's own wiring nothing could give it back: nothing is written.
+    QTest::newRow("the read of the card's wiring") << int(SimOp::ReadConnection) << "Connection relationship read failed.";
+}
+
 void tst_AutoConnection::provisionalWriteFails()
 {
+    QFETCH(int, failing);
+    QFETCH(QString, status);
     QVERIFY(load({{0, cards({1, 1})}}));
     const VDLConnection before = cardWiring(1);
-    SimWall::instance().faults().failNext(SimOp::WriteConnection, SimFault::Timeout);
+    SimWall::instance().faults().failNext(SimOp(failing), SimFault::Timeout);
 
     m_auto->on_btnLight_clicked();
 
-    QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
-    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), provisionalChains(4));
+    QVERIFY(statusShowed(status));
+    // The diagram shows again what it showed; the card kept its wiring.
+    QVERIFY(chainsOf(*ConnectionDiagramScene::instance()).isEmpty());
     QCOMPARE(cardWiring(1).toJson(), before.toJson());
     QVERIFY(SimWall::instance().callLog().calls(SimOp::ReadRCStatusInfo).isEmpty());
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::StopCurrentUsingItemDetectServer).size(),
              SimWall::instance().callLog().calls(SimOp::StartCurrentUsingItemDetectServer).size());
 }
 
-// The diagram shows the wiring and the card holds it.
-static void expectWiring(const VDLConnection &wiring)
+void tst_AutoConnection::buildsNothing_data()
 {
-    ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
-    const Chains shown = chainsOf(*scene);
-    VDLConnection copy = wiring;
-    draw(*scene, Wall());
-    QVERIFY(connectionToScene(scene, &copy));
-    QCOMPARE(shown, chainsOf(*scene));
-    QCOMPARE(cardWiring(1).toJson(), wiring.toJson());
+    QTest::addColumn<Ports>("ports");
+    QTest::addColumn<bool>("silencedAfterRead");   // the cards answered an earlier read, then went silent
+    QTest::addColumn<QString>("status");
+    QTest::newRow("no card answers") << Ports{{0, {Card{128, 64, 1, false}}}} << false << "No received card found";
+    // The library keeps the records of the earlier read; they are no answer to this one.
+    QTest::newRow("no card answers after an earlier read") << Ports{{0, {Card{128, 64, 1, true}}}} << true
+                                                           << "No received card found";
+    // The second card of port 2 reports 0 x 0: no grid of such cells is built or sent.
+    QTest::newRow("a cabinet without size")
+        << Ports{{0, cards({1, 1})}, {1, {Card{128, 64, 1, true}, Card{0, 0, 1, true}}}} << false
+        << "Receiving card 2 of port 2 reports no cabinet size: no connection was built.";
 }
 
-void tst_AutoConnection::noCardAnswers_data()
+void tst_AutoConnection::buildsNothing()
 {
-    QTest::addColumn<bool>("readBefore");
-    QTest::newRow("silent from the start") << false;
-    // The library keeps the records of that earlier read; they are no answer to this one.
-    QTest::newRow("silent after an earlier read") << true;
-}
-
-void tst_AutoConnection::noCardAnswers()
-{
-    QFETCH(bool, readBefore);
-    QVERIFY(load({{0, {Card{128, 64, 1, readBefore}}}}));
-    if (readBefore) {
+    QFETCH(Ports, ports);
+    QFETCH(bool, silencedAfterRead);
+    QFETCH(QString, status);
+    QVERIFY(load(ports));
+    if (silencedAfterRead) {
         QCOMPARE(DAPI::ReadRCStatusInfo(true, 2000).size(), 1);
         SimWall::instance().write([](SimWallModel &model) { model.card(cardUuid(1))->ports[0].cards[0].answers = false; });
-        SimWall::instance().callLog().clear();
     }
     const VDLConnection before = cardWiring(1);
+    // The real page, which keeps the library's connection object equal to the diagram; the user
+    // has drawn a chain on port 3 and not sent it.
+    MCConnection page;
+    ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
+    QVERIFY(connectionToScene(scene, DAPI::GetConnection()));
+    scene->setOperatPortAndSubport(2);
+    for (const QRectF &rect : row(0, 64, 2))
+        scene->addItemConnection(addCabinet(*scene, rect));
+    emit scene->sig_connectionChanged();
+    const Chains drawn = chainsOf(*scene);
+    QCOMPARE(drawn.keys(), (QList<int>{0, 2}));
+    SimWall::instance().callLog().clear();
 
-    m_auto->on_btnLight_clicked();
+    page.on_btnLight_clicked();
 
-    QVERIFY(statusShowed(QStringLiteral("No received card found")));
-    // The provisional wiring went out and the one before it came back.
+    QVERIFY(statusShowed(status));
+    // The provisional wiring went out and the card's own came back; the diagram shows the drawing.
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteConnection).size(), 2);
-    expectWiring(before);
+    QCOMPARE(cardWiring(1).toJson(), before.toJson());
+    QCOMPARE(chainsOf(*scene), drawn);
     QVERIFY(!statusShowed(QStringLiteral("Connection relationship send failed.")));
-}
-
-void tst_AutoConnection::cabinetWithoutSize()
-{
-    // The second card of port 1 reports 0 x 0: no grid of such cells is built or sent.
-    QVERIFY(load({{0, cards({1, 1})}, {1, {Card{128, 64, 1, true}, Card{0, 0, 1, true}}}}));
-    const VDLConnection before = cardWiring(1);
-
-    m_auto->on_btnLight_clicked();
-
-    QVERIFY(statusShowed(QStringLiteral("Receiving card 2 of port 2 reports no cabinet size: no connection was built.")));
-    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteConnection).size(), 2);
-    expectWiring(before);
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::StopCurrentUsingItemDetectServer).size(),
              SimWall::instance().callLog().calls(SimOp::StartCurrentUsingItemDetectServer).size() - 1);
 }

@@ -552,10 +552,18 @@ void tst_ScreenPage::colourButtonsAndGains()
     child<QSpinBox>("spinBoxColorG")->setValue(40);
     QCOMPARE(argsOf(SimOp::WriteHDMIRGBGain), (QList<QVariantList>{{-1, 40, -1, false, 2000}}));
 
+    // A gain typed into the box goes to the card once, when the entry is finished.
+    clearLog();
+    auto *red = child<QSpinBox>("spinBoxColorR");
+    red->selectAll();
+    QTest::keyClicks(red, QStringLiteral("75"));
+    QTest::keyClick(red, Qt::Key_Enter);
+    QCOMPARE(argsOf(SimOp::WriteHDMIRGBGain), (QList<QVariantList>{{75, -1, -1, false, 2000}}));
+
     // A card that answers another number of gains leaves the controls as they are.
     SimWall::instance().write([](SimWallModel &model) { model.card(kCard)->gainAnswer = {1, 2}; });
     child<QRadioButton>("radioBtnRGB")->click();
-    QCOMPARE(child<QSpinBox>("spinBoxColorR")->value(), 90);
+    QCOMPARE(child<QSpinBox>("spinBoxColorR")->value(), 75);
     QCOMPARE(child<QSpinBox>("spinBoxColorG")->value(), 40);
 }
 

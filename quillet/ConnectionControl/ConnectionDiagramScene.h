@@ -154,6 +154,9 @@ public:
     unsigned short m_maxPortCount = 20;
 
 private:
+    // Builds the grid afresh and tells the pages: the grid changed, and the chains went with it.
+    void rebuildGrid();
+    bool hasChains() const;
     void prepareModuleItem();
     bool prepareModuleItemFromCSV(const QMap<int, QJsonArray> &chains);
     ModuleItem *createModuleItem(const QRectF &rect);

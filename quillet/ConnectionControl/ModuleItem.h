@@ -9,6 +9,7 @@
 #include <QSize>
 
 class Arrow;
+class ModuleItemRectInfoDlg;
 #include "posTipWnd.h"
 
 // One cabinet of the connection diagram: where it stands, which port and sub-port feed it and its
@@ -98,7 +99,11 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
+    friend class ModuleItemRectInfoDlg;
+
     void initPosTipWnd();
+    // Builds the tip for the cabinet's present width, again when it was built for another.
+    void sizePosTipWnd();
     void updatePosTipWnd();
     void moveTipTo(const QPointF &scenePos);
     int currentSceneMode() const;
@@ -120,4 +125,6 @@ private:
     QRectF m_tipRect;
     int m_textSize = 10;
     QSize m_tipSize;
+    // The rectangle dialog open on this cabinet, told when the cabinet goes.
+    QPointer<ModuleItemRectInfoDlg> m_rectDialog;
 };

@@ -233,6 +233,10 @@
         <source>Receiving card %1 of port %2 reports no cabinet size: no connection was built.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Connection relationship read failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BackUpSettingsDlg</name>
@@ -2709,6 +2713,10 @@
     </message>
     <message>
         <source>Change the send card name: &quot;%1&quot;, confirm?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read failed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -233,6 +233,10 @@
         <source>Receiving card %1 of port %2 reports no cabinet size: no connection was built.</source>
         <translation>端口 %2 的接收卡 %1 未报告箱体尺寸：未建立连接关系。</translation>
     </message>
+    <message>
+        <source>Connection relationship read failed.</source>
+        <translation>连接关系读取失败。</translation>
+    </message>
 </context>
 <context>
     <name>BackUpSettingsDlg</name>
@@ -2710,6 +2714,10 @@
     <message>
         <source>Change the send card name: &quot;%1&quot;, confirm?</source>
         <translation>确认将发送卡名称修改为“%1”？</translation>
+    </message>
+    <message>
+        <source>Read failed.</source>
+        <translation>读取失败。</translation>
     </message>
 </context>
 <context>

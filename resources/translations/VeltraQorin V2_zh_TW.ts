@@ -233,6 +233,10 @@
         <source>Receiving card %1 of port %2 reports no cabinet size: no connection was built.</source>
         <translation>埠 %2 的接收卡 %1 未報告箱體尺寸：未建立連接關係。</translation>
     </message>
+    <message>
+        <source>Connection relationship read failed.</source>
+        <translation>連接關係讀取失敗。</translation>
+    </message>
 </context>
 <context>
     <name>BackUpSettingsDlg</name>
@@ -2710,6 +2714,10 @@
     <message>
         <source>Change the send card name: &quot;%1&quot;, confirm?</source>
         <translation>確認將發送卡名稱修改為「%1」？</translation>
+    </message>
+    <message>
+        <source>Read failed.</source>
+        <translation>讀取失敗。</translation>
     </message>
 </context>
 <context>
