@@ -268,8 +268,11 @@ void MCConnection::slot_updateConnectionSetting()
     const int width = m_scene->moduleWidth();
     const int height = m_scene->moduleHeight();
     slot_updateConnectionModuleItem(rows, columns, width, height);
-    // The calibration data of the old layout no longer fits.
-    CorrectManger::CorrectDataHelperManger::instance()->clearHelpers();
+    // The calibration data of another grid no longer fits; a wiring read again with the grid it
+    // had keeps them (the diagram's change handler then checks the cabinets themselves).
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    if (!manager->fitsGrid(rows, columns, width, height))
+        manager->dropBlocks();
     emit sig_graphicsSceneModulesChanged(rows, columns, width, height);
 }
 

@@ -5,6 +5,8 @@
 #include "connection/ConnectionWiring.h"
 #include "connection/MCConnection.h"
 
+#include "calibration/manager/CorrectDataHelperManger.h"
+
 #include "ProjectClient/DataManager.h"
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
@@ -77,6 +79,7 @@ private slots:
     void connectHook_data();
     void connectHook();
     void diagramChangeHandler();
+    void readKeepsCalibrationData();
     void backupIconsAndSendTypes_data();
     void backupIconsAndSendTypes();
     void dialogMadeByReadAccepts();
@@ -490,6 +493,46 @@ void tst_MCConnection::diagramChangeHandler()
     QCOMPARE(connections.last(), DAPI::GetConnection());
     QCOMPARE(DAPI::GetConnection()->portList().size(), 1);
     QCOMPARE(DAPI::GetConnection()->port(1).moduleList().size(), 1);
+}
+
+void tst_MCConnection::readKeepsCalibrationData()
+{
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    manager->clearHelpers();
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    child<QPushButton>("btnConnectionRead")->click();
+    CorrectDataHelper *helper = manager->helperByKey(1);
+    QVERIFY(helper);
+    // Calibration data loaded and adjusted, not exported.
+    QImage picture(helper->convertRect().size(), QImage::Format_RGB888);
+    picture.fill(QColor(0xC0, 0xC0, 0xC0));
+    const QString file = m_dir.filePath(QStringLiteral("cabinet.png"));
+    QVERIFY(picture.save(file));
+    QVERIFY(helper->setConvertFilePath(file));
+    helper->assembleModuleData(QRect(), 0, {});
+    const QByteArray adjusted = helper->workingData();
+    QVERIFY(manager->hasUnsavedCorrectData());
+
+    // "Read" again: the same layout keeps the data.
+    child<QPushButton>("btnConnectionRead")->click();
+    QCOMPARE(manager->helperByKey(1), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QVERIFY(manager->hasUnsavedCorrectData());
+
+    // Another layout drops it, and the status bar says what went.
+    VDLConnection wide;
+    wide.setRow(1);
+    wide.setCol(3);
+    wide.setModuleWidth(128);
+    wide.setModuleHeight(64);
+    wide.addPort(port(0, QRectF(0, 0, 384, 64), row(0, 0, 3), {0, 1, 2}));
+    QVERIFY(loadWall({card(1, wide, 4, 0, 2, QStringLiteral("10"))}));
+    m_statusMessages.clear();
+    child<QPushButton>("btnConnectionRead")->click();
+    QCOMPARE(manager->blocks().size(), 3);
+    QVERIFY(!manager->hasUnsavedCorrectData());
+    QVERIFY(statusShowed(QStringLiteral("The cabinet layout changed: calibration data adjusted on 1 cabinet(s) and "
+                                        "not exported was dropped.")));
 }
 
 void tst_MCConnection::backupIconsAndSendTypes_data()

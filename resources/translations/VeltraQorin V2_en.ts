@@ -736,6 +736,10 @@
         <source>This folder is the program&apos;s work folder (%1), which it empties. Please choose another folder.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CorrectionPages</name>

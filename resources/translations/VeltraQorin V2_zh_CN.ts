@@ -736,6 +736,10 @@
         <source>This folder is the program&apos;s work folder (%1), which it empties. Please choose another folder.</source>
         <translation>该文件夹是程序的工作文件夹（%1），程序会清空它。请选择其他文件夹。</translation>
     </message>
+    <message>
+        <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
+        <translation>箱体布局已改变：%1 个箱体上调整过但未导出的校正数据已被丢弃。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectionPages</name>

@@ -736,6 +736,10 @@
         <source>This folder is the program&apos;s work folder (%1), which it empties. Please choose another folder.</source>
         <translation>該資料夾是程式的工作資料夾（%1），程式會清空它。請選擇其他資料夾。</translation>
     </message>
+    <message>
+        <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
+        <translation>箱體佈局已改變：%1 個箱體上調整過但未匯出的校正資料已被捨棄。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectionPages</name>
