@@ -250,12 +250,14 @@ void AutoConnection::autoConnection()
     }
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-    if (DAPI::ReadRCStatusInfo(true, 2000).isEmpty())
-        DAPI::GetRCStatusInfo();
+    // The records by port are those of this read; after a read that brought nothing the library
+    // still keeps an earlier one's, possibly of another card.
+    const bool answered = !DAPI::ReadRCStatusInfo(true, 2000).isEmpty();
     hideMask(true, QString());
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
 
-    const QMap<int, QList<VDL::RC::tagRCStatusInfo>> status = DAPI::GetAllRCStatusInfo();
+    const QMap<int, QList<VDL::RC::tagRCStatusInfo>> status =
+        answered ? DAPI::GetAllRCStatusInfo() : QMap<int, QList<VDL::RC::tagRCStatusInfo>>();
     const VDL::RC::tagRCStatusInfo *unsized = cardWithoutSize(status);
     if (status.isEmpty() || unsized) {
         // Nothing can be built: the card gets back the wiring it held, the diagram what it showed.

@@ -262,19 +262,28 @@ void tst_AutoConnection::provisionalWriteFails()
 void tst_AutoConnection::buildsNothing_data()
 {
     QTest::addColumn<Ports>("ports");
+    QTest::addColumn<bool>("silencedAfterRead");   // the cards answered an earlier read, then went silent
     QTest::addColumn<QString>("status");
-    QTest::newRow("no card answers") << Ports{{0, {Card{128, 64, 1, false}}}} << "No received card found";
+    QTest::newRow("no card answers") << Ports{{0, {Card{128, 64, 1, false}}}} << false << "No received card found";
+    // The library keeps the records of the earlier read; they are no answer to this one.
+    QTest::newRow("no card answers after an earlier read") << Ports{{0, {Card{128, 64, 1, true}}}} << true
+                                                           << "No received card found";
     // The second card of port 2 reports 0 x 0: no grid of such cells is built or sent.
     QTest::newRow("a cabinet without size")
-        << Ports{{0, cards({1, 1})}, {1, {Card{128, 64, 1, true}, Card{0, 0, 1, true}}}}
+        << Ports{{0, cards({1, 1})}, {1, {Card{128, 64, 1, true}, Card{0, 0, 1, true}}}} << false
         << "Receiving card 2 of port 2 reports no cabinet size: no connection was built.";
 }
 
 void tst_AutoConnection::buildsNothing()
 {
     QFETCH(Ports, ports);
+    QFETCH(bool, silencedAfterRead);
     QFETCH(QString, status);
     QVERIFY(load(ports));
+    if (silencedAfterRead) {
+        QCOMPARE(DAPI::ReadRCStatusInfo(true, 2000).size(), 1);
+        SimWall::instance().write([](SimWallModel &model) { model.card(cardUuid(1))->ports[0].cards[0].answers = false; });
+    }
     const VDLConnection before = cardWiring(1);
     // The real page, which keeps the library's connection object equal to the diagram; the user
     // has drawn a chain on port 3 and not sent it.

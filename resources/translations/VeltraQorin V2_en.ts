@@ -1832,10 +1832,18 @@
     </message>
     <message>
         <source>Optioans</source>
-        <translation type="unfinished"></translation>
+        <translation>Options</translation>
     </message>
     <message>
         <source>CorrectCoefficient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No maximum gray value can be read from %1: no gamma was sent.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2916,7 +2924,7 @@
     </message>
     <message>
         <source>GaryScaleLevel:</source>
-        <translation type="unfinished"></translation>
+        <translation>Grayscale level:</translation>
     </message>
     <message>
         <source>MinGrayScale:</source>
@@ -3028,6 +3036,14 @@
     </message>
     <message>
         <source>Operation failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation failed: the card&apos;s gamma switches are as before.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3250,7 +3266,7 @@
     </message>
     <message>
         <source>Tempature</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperature</translation>
     </message>
     <message>
         <source>ModulePackageLoseRate(Max)</source>
@@ -3302,7 +3318,7 @@
     </message>
     <message>
         <source>BackeUpCard</source>
-        <translation type="unfinished"></translation>
+        <translation>Backup card</translation>
     </message>
     <message>
         <source>OffLine</source>
@@ -3401,7 +3417,7 @@
     </message>
     <message>
         <source>Tempature</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperature</translation>
     </message>
     <message>
         <source>LVDS%1</source>
@@ -3425,6 +3441,13 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>operation failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MCMonitorTables</name>
+    <message>
+        <source>Bad reply</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

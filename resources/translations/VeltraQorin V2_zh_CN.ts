@@ -1838,6 +1838,14 @@
         <source>CorrectCoefficient</source>
         <translation>校正系数</translation>
     </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>No maximum gray value can be read from %1: no gamma was sent.</source>
+        <translation>无法从 %1 读取最大灰度值：未发送Gamma。</translation>
+    </message>
 </context>
 <context>
     <name>MCConnection</name>
@@ -3030,6 +3038,14 @@
         <source>Operation failed.</source>
         <translation>操作失败。</translation>
     </message>
+    <message>
+        <source>Operation failed: the card&apos;s gamma switches are as before.</source>
+        <translation>操作失败：发送卡的Gamma开关已恢复原状。</translation>
+    </message>
+    <message>
+        <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
+        <translation>操作失败：发送卡的Gamma开关未能恢复原状。</translation>
+    </message>
 </context>
 <context>
     <name>MCHDMIChipAdvSetting</name>
@@ -3430,6 +3446,13 @@ Total Packages: %5</source>
     <message>
         <source>operation failed.</source>
         <translation>操作失败。</translation>
+    </message>
+</context>
+<context>
+    <name>MCMonitorTables</name>
+    <message>
+        <source>Bad reply</source>
+        <translation>应答无效</translation>
     </message>
 </context>
 <context>
