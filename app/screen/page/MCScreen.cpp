@@ -16,9 +16,9 @@
 #include "shell/MainWindowHelpers.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
-#include "shell/ShownCard.h"
 #include "shell/ProgressMessageWnd.h"
 #include "shell/ReCardFeatureList.h"
+#include "shell/ShownCard.h"
 
 #include "DAPI.h"
 #include "DAPI_Picture.h"
