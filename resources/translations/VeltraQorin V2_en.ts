@@ -1054,6 +1054,14 @@
         <source>Inline groups with multiple masters are recommended to be deleted</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>These cards did not take the setting: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These cards did not delete the group: %1. Delete it again once they answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GuideBody</name>
@@ -1719,6 +1727,10 @@
     </message>
     <message>
         <source>Updating...(Succeeded: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list was of another card: it was read again from the card in use.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3714,6 +3726,18 @@ Total Packages: %5</source>
         <source>Save succeed, But setting failed!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The brightness range cannot be read from the card. Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; cannot be loaded: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card&apos;s own wiring could not be given back: it still shows every cabinet on the first one. It is sent again when the next display ends or the page is left.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCSenderCard</name>
@@ -4049,6 +4073,10 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Execute failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These strategies are of a card that is no longer the one in use: nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

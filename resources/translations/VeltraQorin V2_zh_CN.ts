@@ -1054,6 +1054,14 @@
         <source>Inline groups with multiple masters are recommended to be deleted</source>
         <translation>级联分组有多个主控，建议删除</translation>
     </message>
+    <message>
+        <source>These cards did not take the setting: %1</source>
+        <translation>以下卡未接受该设置：%1</translation>
+    </message>
+    <message>
+        <source>These cards did not delete the group: %1. Delete it again once they answer.</source>
+        <translation>以下卡未删除该分组：%1。请在它们恢复应答后再次删除。</translation>
+    </message>
 </context>
 <context>
     <name>GuideBody</name>
@@ -1720,6 +1728,10 @@
     <message>
         <source>Updating...(Succeeded: %1)</source>
         <translation>正在更新...（成功：%1）</translation>
+    </message>
+    <message>
+        <source>The list was of another card: it was read again from the card in use.</source>
+        <translation>该列表属于另一张卡：已从当前使用的卡重新读取。</translation>
     </message>
 </context>
 <context>
@@ -3718,6 +3730,18 @@ Total Packages: %5</source>
         <source>Save succeed, But setting failed!</source>
         <translation>保存成功，但设置失败！</translation>
     </message>
+    <message>
+        <source>The brightness range cannot be read from the card. Nothing was changed.</source>
+        <translation>无法从卡读取亮度范围，未做任何更改。</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; cannot be loaded: %2</source>
+        <translation>无法加载图片“%1”：%2</translation>
+    </message>
+    <message>
+        <source>The card&apos;s own wiring could not be given back: it still shows every cabinet on the first one. It is sent again when the next display ends or the page is left.</source>
+        <translation>无法恢复该卡原有的连接关系：所有箱体仍显示在第一个箱体上。下次显示结束或离开本页面时将再次发送。</translation>
+    </message>
 </context>
 <context>
     <name>MCSenderCard</name>
@@ -4054,6 +4078,10 @@ Total Packages: %5</source>
     <message>
         <source>Execute failed.</source>
         <translation>执行失败。</translation>
+    </message>
+    <message>
+        <source>These strategies are of a card that is no longer the one in use: nothing was written.</source>
+        <translation>这些策略所属的卡已不是当前使用的卡：未写入任何内容。</translation>
     </message>
 </context>
 <context>

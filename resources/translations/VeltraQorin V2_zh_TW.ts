@@ -1054,6 +1054,14 @@
         <source>Inline groups with multiple masters are recommended to be deleted</source>
         <translation>級聯分組有多個主控，建議刪除</translation>
     </message>
+    <message>
+        <source>These cards did not take the setting: %1</source>
+        <translation>以下卡未接受該設定：%1</translation>
+    </message>
+    <message>
+        <source>These cards did not delete the group: %1. Delete it again once they answer.</source>
+        <translation>以下卡未刪除該分組：%1。請在它們恢復應答後再次刪除。</translation>
+    </message>
 </context>
 <context>
     <name>GuideBody</name>
@@ -1720,6 +1728,10 @@
     <message>
         <source>Updating...(Succeeded: %1)</source>
         <translation>正在更新...（成功：%1）</translation>
+    </message>
+    <message>
+        <source>The list was of another card: it was read again from the card in use.</source>
+        <translation>該列表屬於另一張卡：已從目前使用的卡重新讀取。</translation>
     </message>
 </context>
 <context>
@@ -3718,6 +3730,18 @@ Total Packages: %5</source>
         <source>Save succeed, But setting failed!</source>
         <translation>儲存成功，但設定失敗！</translation>
     </message>
+    <message>
+        <source>The brightness range cannot be read from the card. Nothing was changed.</source>
+        <translation>無法從卡讀取亮度範圍，未做任何變更。</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; cannot be loaded: %2</source>
+        <translation>無法載入圖片「%1」：%2</translation>
+    </message>
+    <message>
+        <source>The card&apos;s own wiring could not be given back: it still shows every cabinet on the first one. It is sent again when the next display ends or the page is left.</source>
+        <translation>無法恢復該卡原有的連接關係：所有箱體仍顯示在第一個箱體上。下次顯示結束或離開本頁面時將再次傳送。</translation>
+    </message>
 </context>
 <context>
     <name>MCSenderCard</name>
@@ -4054,6 +4078,10 @@ Total Packages: %5</source>
     <message>
         <source>Execute failed.</source>
         <translation>執行失敗。</translation>
+    </message>
+    <message>
+        <source>These strategies are of a card that is no longer the one in use: nothing was written.</source>
+        <translation>這些策略所屬的卡已不是目前使用的卡：未寫入任何內容。</translation>
     </message>
 </context>
 <context>
