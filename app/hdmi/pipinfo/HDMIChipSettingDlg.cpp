@@ -33,6 +33,8 @@
 namespace {
 
 constexpr int kLastBuiltInMode = 5;
+// The mode buttons beside the five built-in ones and "Customer".
+constexpr int kMaxCustomButtons = HDMIChipSettingDlg::kMaxModeButtons - kLastBuiltInMode - 1;
 constexpr int kRatioTimeoutMs = 2000;
 constexpr int kStatusMs = 2500;
 constexpr double kDefaultAreaWidth = 1920.0;
@@ -257,21 +259,25 @@ void HDMIChipSettingDlg::removeCustomButtons()
 
 void HDMIChipSettingDlg::loadPipModeButtons()
 {
-    const int count = m_mapPipModeEntity.size();
-    int position = 0;
+    // Only the four custom modes of the highest ids get a button and are drawn. They are counted
+    // among the custom modes alone: a built-in mode the device lacks takes no custom mode's place.
+    QList<int> custom;
+    for (int pipId : m_mapPipModeEntity.keys()) {
+        if (pipId > kLastBuiltInMode)
+            custom.append(pipId);
+    }
+    const QList<int> drawn = custom.mid(std::max(0, int(custom.size()) - kMaxCustomButtons));
     // Copies: drawing may add to the map.
     const QList<PipModeEntity> modes = m_mapPipModeEntity.values();
     for (PipModeEntity mode : modes) {
-        ++position;
         if (builtIn(mode.getId())) {
             if (auto *button = qobject_cast<PipModeButton *>(m_buttonGroup->button(mode.getId())))
                 button->setPipMode(mode);
             addPipMode(mode);
             continue;
         }
-        qDebug() << "m_mapPipModeEntity.size():" << count;
-        // Only the four custom modes of the highest ids get a button and are drawn.
-        if (count > kLastBuiltInMode && position > kLastBuiltInMode && position > count - 4)
+        qDebug() << "m_mapPipModeEntity.size():" << m_mapPipModeEntity.size();
+        if (drawn.contains(mode.getId()))
             addPipMode(mode);
     }
 }
@@ -407,9 +413,18 @@ void HDMIChipSettingDlg::showWindowInfo(const WindowInfoEntity &window)
     const QSignalBlocker quiet(ui.comboBoxScreen);
     ui.comboBoxScreen->clear();
     ui.comboBoxScreen->addItems(channelNames(offered));
-    const int shown = ui.comboBoxScreen->findText(channelName(window.getChannelId()));
-    if (shown >= 0)
-        ui.comboBoxScreen->setCurrentIndex(shown);
+    // The box shows the source the window has. One the rule does not allow beside the others (as
+    // the device gave it) is shown all the same, with a warning, never as another source.
+    const QString own = channelName(window.getChannelId());
+    if (!own.isEmpty() && !offered.isEmpty() && !offered.contains(window.getChannelId())) {
+        ui.comboBoxScreen->insertItem(0, own);
+        Core::ICore::showStatusMessage(
+            tr("Screen %1 shows %2, which the sources of the other windows do not allow: choose another source.")
+                .arg(screenNumbers(m_vecWindowInfo).value(window.getId()))
+                .arg(own),
+            kStatusMs);
+    }
+    ui.comboBoxScreen->setCurrentIndex(ui.comboBoxScreen->findText(own));
 }
 
 // The screens of a mode are its windows counted from 1 in the order of their ids, the order the
@@ -669,6 +684,14 @@ void HDMIChipSettingDlg::on_comboBoxScreen_currentIndexChanged(int)
     window.setChannelId(id);
     m_curOptWindowItem->setWindowInfo(window);
     m_curOptWindowItem->setSourceName(name);
+    // The source counts for the rule at once, in the table of the mode the window belongs to.
+    for (auto mode = m_mapWindowItems.cbegin(); mode != m_mapWindowItems.cend(); ++mode) {
+        if (mode.value().value(window.getId()) != m_curOptWindowItem)
+            continue;
+        m_mapWindowChannels[mode.key()][window.getId()] = id;
+        if (mode.key() == m_curPipId)
+            m_curWindowChannels[window.getId()] = id;
+    }
     showWindowInfo(window);
 }
 
