@@ -173,6 +173,8 @@ private slots:
     void area();
     void windowsFollowTheArea();
     void silentGetAreaKeepsTheArea();
+    void failuresAreTheLastWord_data();
+    void failuresAreTheLastWord();
 
 private:
     HDMIChipSettingDlg &dialog() { return *m_dialog; }
@@ -806,6 +808,36 @@ void tst_PipModeDialog::silentGetAreaKeepsTheArea()
     refresh(builtIns(), 2);
     QCOMPARE(dialog().area(), QSizeF(1920, 1080));
     QCOMPARE(dialog().windowItems(2).value(3)->pos(), QPointF(960, 0));
+}
+
+void tst_PipModeDialog::failuresAreTheLastWord_data()
+{
+    QTest::addColumn<QString>("method");   // the call the device leaves unanswered
+    QTest::addColumn<QString>("button");   // the button pressed; empty: a full refresh
+    QTest::newRow("area not read") << "::IDisplayAreaService::getArea" << "";
+    QTest::newRow("modes not read") << "::IPipService::allPipOptions" << "";
+    QTest::newRow("current mode not read") << "::IPipService::getCurPip" << "";
+    QTest::newRow("Save not stored") << "::IPipService::insertPipInfo" << "SaveBtn";
+    QTest::newRow("Send not stored") << "::IPipService::insertPipInfo" << "SendBtn";
+    QTest::newRow("Delete not done") << "::IPipService::deletePip" << "DeleteBtn";
+}
+
+// The calls after a failed one report their own success: a refresh, Save, Send or Delete that did
+// not get all it asked for ends on its failure, not on the success of a later read.
+void tst_PipModeDialog::failuresAreTheLastWord()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, button);
+    refresh(withCustom({6}), 6);
+    m_status->take();
+    m_bench.silence(method.toStdString());
+    if (button.isEmpty())
+        dialog().on_RefreshBtn_clicked();
+    else
+        QTest::mouseClick(dialog().findChild<QPushButton *>(button), Qt::LeftButton);
+    const QStringList shown = m_status->take();
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.last(), kFailed);
 }
 
 QTEST_MAIN(tst_PipModeDialog)

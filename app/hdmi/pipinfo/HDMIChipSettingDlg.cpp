@@ -204,9 +204,18 @@ QList<int> HDMIChipSettingDlg::channelListForWindow(int windowId, const QMap<int
 
 void HDMIChipSettingDlg::on_RefreshBtn_clicked()
 {
+    if (!refreshAll())
+        Core::ICore::showResultMessage(0, kStatusMs);
+}
+
+// Each read shows its own result, so a later one's success would hide an earlier failure: the
+// caller has the last word.
+bool HDMIChipSettingDlg::refreshAll()
+{
     HDMIChipSettingCtrl *ctrl = HDMIChipSettingCtrl::instance();
     clearPipModes();
-    takeArea(ctrl->getArea());
+    const Resolution area = ctrl->getArea();
+    takeArea(area);
     showAreaOnScene();
 
     DAPI::ReadHDMIImageRatio(false, kRatioTimeoutMs);
@@ -221,11 +230,13 @@ void HDMIChipSettingDlg::on_RefreshBtn_clicked()
         ratios[ratio]->setChecked(true);
 
     m_vecPipModeInfo.clear();
-    ctrl->allPipOptions(m_vecPipModeInfo);
+    const bool modesRead = ctrl->allPipOptions(m_vecPipModeInfo);
     qDebug() << "m_vecPipModeInfo.size:" << m_vecPipModeInfo.size();
     HDMIChipSettingCtrl::pipModesToMap(&m_vecPipModeInfo, &m_mapPipModeEntity);
     loadPipModeButtons();
-    selectPipMode(ctrl->getCurPip());
+    const int current = ctrl->getCurPip();
+    selectPipMode(current);
+    return area.getWidth() > 0 && area.getHeight() > 0 && modesRead && current != -1;
 }
 
 void HDMIChipSettingDlg::clearPipModes()
@@ -724,8 +735,9 @@ void HDMIChipSettingDlg::on_SaveBtn_clicked()
     PipModeEntity &mode = m_mapPipModeEntity[checked];
     mode.setWindowInfoList(visibleWindows());
     qDebug() << "on_SaveBtn_clicked windows:" << mode.getWindowInfoList().size();
-    HDMIChipSettingCtrl::instance()->insertPipInfo(mode);
-    on_RefreshBtn_clicked();
+    const bool stored = HDMIChipSettingCtrl::instance()->insertPipInfo(mode) == 1;
+    if (!refreshAll() || !stored)
+        Core::ICore::showResultMessage(0, kStatusMs);
 }
 
 void HDMIChipSettingDlg::on_SendBtn_clicked()
@@ -738,16 +750,19 @@ void HDMIChipSettingDlg::on_SendBtn_clicked()
     mode.setWindowInfoList(visibleWindows());
     qDebug() << "on_SendBtn_clicked windows:" << mode.getWindowInfoList().size();
     HDMIChipSettingCtrl *ctrl = HDMIChipSettingCtrl::instance();
-    ctrl->insertPipInfo(mode);
+    const bool stored = ctrl->insertPipInfo(mode) == 1;
     ctrl->setCurPip(checked);
+    if (!stored)
+        Core::ICore::showResultMessage(0, kStatusMs);
 }
 
 void HDMIChipSettingDlg::on_DeleteBtn_clicked()
 {
     const int pipId = m_buttonGroup->checkedId();
     removePipMode(pipId);
-    HDMIChipSettingCtrl::instance()->deletePip(pipId);
-    on_RefreshBtn_clicked();
+    const bool deleted = HDMIChipSettingCtrl::instance()->deletePip(pipId);
+    if (!refreshAll() || !deleted)
+        Core::ICore::showResultMessage(0, kStatusMs);
 }
 
 void HDMIChipSettingDlg::removePipMode(int pipId)
@@ -829,9 +844,10 @@ void HDMIChipSettingDlg::createPipMode(int newPipId, const QString &name, int te
     mode.setAudioId(source.getAudioId());
 
     HDMIChipSettingCtrl *ctrl = HDMIChipSettingCtrl::instance();
-    ctrl->insertPipInfo(mode);
+    const bool stored = ctrl->insertPipInfo(mode) == 1;
     addPipMode(mode);
     selectPipMode(newPipId);
     ctrl->setCurPip(mode.getId());
-    on_RefreshBtn_clicked();
+    if (!refreshAll() || !stored)
+        Core::ICore::showResultMessage(0, kStatusMs);
 }
