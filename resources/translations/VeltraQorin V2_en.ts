@@ -1588,6 +1588,10 @@
         <source>SetEDID</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Screen %1 shows %2, which the sources of the other windows do not allow: choose another source.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ImportTipDialog</name>
@@ -2900,7 +2904,47 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Correction File(*.bin)</source>
+        <source>EDID File(*.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the file has no EDID header.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the checksum of the file&apos;s base block is wrong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the checksum of the file&apos;s extension block is wrong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the card&apos;s EDID could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: there is no timing for %1 x %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the card&apos;s EDID has no product name descriptor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the manufacturer needs 3 letters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checksum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 not written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -1588,6 +1588,10 @@
         <source>SetEDID</source>
         <translation>设置EDID</translation>
     </message>
+    <message>
+        <source>Screen %1 shows %2, which the sources of the other windows do not allow: choose another source.</source>
+        <translation>屏幕 %1 显示 %2，其他窗口的信号源不允许此信号源：请选择其他信号源。</translation>
+    </message>
 </context>
 <context>
     <name>ImportTipDialog</name>
@@ -2900,8 +2904,48 @@
         <translation>保存文件</translation>
     </message>
     <message>
-        <source>Correction File(*.bin)</source>
-        <translation>校正文件(*.bin)</translation>
+        <source>EDID File(*.bin)</source>
+        <translation>EDID 文件(*.bin)</translation>
+    </message>
+    <message>
+        <source>EDID not written: the file has no EDID header.</source>
+        <translation>EDID 未写入：文件没有 EDID 文件头。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the checksum of the file&apos;s base block is wrong.</source>
+        <translation>EDID 未写入：文件基本块的校验和错误。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the checksum of the file&apos;s extension block is wrong.</source>
+        <translation>EDID 未写入：文件扩展块的校验和错误。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card&apos;s EDID could not be read.</source>
+        <translation>EDID 未写入：无法读取发送卡的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: there is no timing for %1 x %2.</source>
+        <translation>EDID 未写入：%1 x %2 没有可用的时序。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card&apos;s EDID has no product name descriptor.</source>
+        <translation>EDID 未写入：发送卡的 EDID 没有产品名称描述符。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the manufacturer needs 3 letters.</source>
+        <translation>EDID 未写入：厂商名称需要 3 个字母。</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Checksum</source>
+        <translation>校验和</translation>
+    </message>
+    <message>
+        <source>%1 not written.</source>
+        <translation>%1 未写入。</translation>
     </message>
     <message>
         <source>Setting EDID...</source>

@@ -1588,6 +1588,10 @@
         <source>SetEDID</source>
         <translation>設定EDID</translation>
     </message>
+    <message>
+        <source>Screen %1 shows %2, which the sources of the other windows do not allow: choose another source.</source>
+        <translation>螢幕 %1 顯示 %2，其他視窗的訊號源不允許此訊號源：請選擇其他訊號源。</translation>
+    </message>
 </context>
 <context>
     <name>ImportTipDialog</name>
@@ -2900,8 +2904,48 @@
         <translation>儲存檔案</translation>
     </message>
     <message>
-        <source>Correction File(*.bin)</source>
-        <translation>校正檔案(*.bin)</translation>
+        <source>EDID File(*.bin)</source>
+        <translation>EDID 檔案(*.bin)</translation>
+    </message>
+    <message>
+        <source>EDID not written: the file has no EDID header.</source>
+        <translation>EDID 未寫入：檔案沒有 EDID 檔頭。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the checksum of the file&apos;s base block is wrong.</source>
+        <translation>EDID 未寫入：檔案基本區塊的校驗和錯誤。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the checksum of the file&apos;s extension block is wrong.</source>
+        <translation>EDID 未寫入：檔案擴充區塊的校驗和錯誤。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card&apos;s EDID could not be read.</source>
+        <translation>EDID 未寫入：無法讀取發送卡的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: there is no timing for %1 x %2.</source>
+        <translation>EDID 未寫入：%1 x %2 沒有可用的時序。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card&apos;s EDID has no product name descriptor.</source>
+        <translation>EDID 未寫入：發送卡的 EDID 沒有產品名稱描述符。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the manufacturer needs 3 letters.</source>
+        <translation>EDID 未寫入：廠商名稱需要 3 個字母。</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>解析度</translation>
+    </message>
+    <message>
+        <source>Checksum</source>
+        <translation>校驗和</translation>
+    </message>
+    <message>
+        <source>%1 not written.</source>
+        <translation>%1 未寫入。</translation>
     </message>
     <message>
         <source>Setting EDID...</source>
