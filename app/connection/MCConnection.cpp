@@ -471,9 +471,10 @@ void MCConnection::slot_ConnectItem()
     checkFirstButton(m_subPortGroup, &ConnectionDiagramScene::SetOperatSubport);
     m_scene->setSubportExist(m_subPortExist);
 
+    // Light only for receiving cards that report their place in the chain: shown for cards read
+    // before, it would build and write a wiring from what other cards report.
     const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
-    if (driver && driver->getPCBCategory() == kAutoWiringCategory)
-        ui->btnLight->show();
+    ui->btnLight->setVisible(driver && driver->getPCBCategory() == kAutoWiringCategory);
     if (MaskWidget *overlay = pageMask())
         overlay->hideMask(true, QString());
 }

@@ -397,8 +397,9 @@ void tst_MCConnection::connectHook_data()
         << 0 << 2 << false << false;
     QTest::newRow("receiving cards K42") << QJsonArray{card(1, twoChains(), 4, 0, 2, k42)} << 1 << false << false << 4 << 0
                                          << 2 << false << true;
-    QTest::newRow("Light is not hidden by a connect") << QJsonArray{sixteenPorts} << 1 << false << true << 16 << 0 << 0 << false
-                                                      << true;
+    // Light, shown for the cards read before, goes with a card whose receiving cards cannot be wired by it.
+    QTest::newRow("Light hidden for receiving cards of another kind")
+        << QJsonArray{sixteenPorts} << 1 << false << true << 16 << 0 << 0 << false << false;
     QTest::newRow("no card in use") << QJsonArray{sixteenPorts} << 0 << false << false << 0 << 0 << 0 << false << false;
 }
 
