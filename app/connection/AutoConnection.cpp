@@ -283,6 +283,9 @@ void AutoConnection::autoConnection()
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
     const bool ok = m_wiring->isDualReceiver() ? m_wiring->sendDoubleConnection() : m_wiring->sendSingleConnection();
     if (!ok) {
+        // The writes before the send (the provisional wiring, the built one) must not stay on the
+        // card when the send itself was declined or refused: it gets back the wiring it held.
+        restoreWiring(&onCard, nullptr);
         showStatus(sendFailed, 1000);
         hideMask(false, sendFailed);
         DAPI::StartCurrentUsingItemDetectServer(true, kDetectTimeoutMs);

@@ -306,14 +306,15 @@ void tst_AutoConnection::finalSendFails()
     // Two cabinets more than a port drives: the final send asks, and the user declines.
     const Chains built{{0, cells(1024, 512, {{0, 0}, {0, 1}})}};
     QVERIFY(load({{0, cards({1, 1}, 1024, 512)}}));
+    const VDLConnection before = cardWiring(1);
     MessageBoxAnswerer answerer(QMessageBox::No);
 
     m_auto->on_btnLight_clicked();
 
     QCOMPARE(answerer.texts.size(), 1);
     QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
-    QVERIFY(!statusShowed(QStringLiteral("Connection relationship send successfully.")) ||
-            SimWall::instance().callLog().calls(SimOp::WriteConnection).size() == 2);
+    // The wiring declined does not stay on the card: it holds again what it held before the run.
+    QCOMPARE(cardWiring(1).toJson(), before.toJson());
     QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), built);
     // Detection restarted after the failure (the provisional write resumes it twice).
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::StopCurrentUsingItemDetectServer).size(),
