@@ -663,10 +663,16 @@ void tst_MCConnection::disconnectingACard()
         QVERIFY(connectCard(cardUuid(1)));
     m_page->slot_ConnectItem();
     QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 2}));
+    // The backup settings of card 1 are open.
+    child<QPushButton>("btnBackUpSetting")->click();
+    BackUpSettingsDlg *dialog = m_page->wiring()->m_backUpSettingsDlg;
+    QVERIFY(dialog && !dialog->isHidden());
 
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(gone)), DAPI::ER_Success);
     m_page->slot_DisConnectItem(cardUuid(gone));
     QCOMPARE(chainsOf(*m_scene).keys(), shown);
+    // They close with card 1: saved afterwards, they would go to another card.
+    QCOMPARE(dialog->isHidden(), gone == 1);
     if (shown.isEmpty())
         return;
 
