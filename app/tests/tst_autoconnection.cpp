@@ -8,6 +8,7 @@
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "shell/MainWindow.h"
+#include "shell/ShownCard.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -50,9 +51,13 @@ private slots:
     void buildsNothing_data();
     void buildsNothing();
     void finalSendFails();
+    void cardGoesDuringTheRun_data();
+    void cardGoesDuringTheRun();
 
 private:
-    bool load(const Ports &ports, int maxPortCount = 4);
+    // Card 1 with receiving cards on the ports, in use and shown; with `beside`, card 2 (two chains)
+    // is in use too, connected before it.
+    bool load(const Ports &ports, int maxPortCount = 4, bool beside = false);
     bool statusShowed(const QString &text) const { return m_statusMessages.contains(text); }
 
     Core::Internal::MainWindow *m_window = nullptr;
@@ -82,7 +87,7 @@ QList<Card> cards(const QList<int> &directions, int w = 128, int h = 64)
 
 } // namespace
 
-bool tst_AutoConnection::load(const Ports &ports, int maxPortCount)
+bool tst_AutoConnection::load(const Ports &ports, int maxPortCount, bool beside)
 {
     VDLConnection wiring;
     wiring.setRow(1);
@@ -102,7 +107,7 @@ bool tst_AutoConnection::load(const Ports &ports, int maxPortCount)
     }
     QJsonObject card = senderCard(1, wiring, maxPortCount);
     card.insert(QStringLiteral("ports"), portArray);
-    if (!loadWall({card}))
+    if (beside ? !loadWall({card, senderCard(2, twoChains())}, 2) || !connectCard(cardUuid(1)) : !loadWall({card}))
         return false;
     ProjectClient::instance()->eventDriver()->setPCBCategory(QString());
     // The page has read the wiring when the card was connected.
@@ -321,6 +326,40 @@ void tst_AutoConnection::finalSendFails()
              SimWall::instance().callLog().calls(SimOp::StartCurrentUsingItemDetectServer).size() - 1);
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::StartCurrentUsingItemDetectServer).last().args,
              (QVariantList{true, 30000}));
+}
+
+void tst_AutoConnection::cardGoesDuringTheRun_data()
+{
+    QTest::addColumn<int>("written"); // wirings written to card 1 when it goes
+    QTest::newRow("while the cards' status is read") << 1;
+    QTest::newRow("before the final send") << 2;
+}
+
+void tst_AutoConnection::cardGoesDuringTheRun()
+{
+    // Card 1 goes while the run waits; card 2, in use beside it, becomes the card in use.
+    QFETCH(int, written);
+    QVERIFY(load({{0, cards({1, 1})}}, 4, true));
+    const VDLConnection beside = cardWiring(2);
+    const SimCallLog &log = SimWall::instance().callLog();
+    bool gone = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (!gone && log.calls(SimOp::WriteConnection).size() >= written)
+            gone = DAPI::DisconnectItemByInternalUuid(cardUuid(1)) == DAPI::ER_Success;
+    });
+    watch.start(0);
+
+    m_auto->on_btnLight_clicked();
+
+    QVERIFY(gone);
+    QCOMPARE(ShownCard::cardInUse(), cardUuid(2));
+    // Nothing built from card 1's receiving cards reaches card 2.
+    QCOMPARE(log.calls(SimOp::WriteConnection).size(), written);
+    QCOMPARE(cardWiring(2).toJson(), beside.toJson());
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
+    QCOMPARE(log.calls(SimOp::StopCurrentUsingItemDetectServer).size(),
+             log.calls(SimOp::StartCurrentUsingItemDetectServer).size() - 1);
 }
 
 QTEST_MAIN(tst_AutoConnection)
