@@ -298,8 +298,10 @@ void AutoConnection::autoConnection()
     const bool ok = m_wiring->isDualReceiver() ? m_wiring->sendDoubleConnection() : m_wiring->sendSingleConnection();
     if (!ok) {
         // The writes before the send (the provisional wiring, the built one) must not stay on the
-        // card when the send itself was declined or refused: it gets back the wiring it held.
-        restoreWiring(&onCard, nullptr);
+        // card when the send itself was declined or refused: it gets back the wiring it held. A
+        // card that went meanwhile gets nothing, and neither does the card in use after it.
+        if (!cardGone())
+            restoreWiring(&onCard, nullptr);
         showStatus(sendFailed, 1000);
         hideMask(false, sendFailed);
         DAPI::StartCurrentUsingItemDetectServer(true, kDetectTimeoutMs);

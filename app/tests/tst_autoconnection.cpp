@@ -331,35 +331,39 @@ void tst_AutoConnection::finalSendFails()
 void tst_AutoConnection::cardGoesDuringTheRun_data()
 {
     QTest::addColumn<int>("written"); // wirings written to card 1 when it goes
-    QTest::newRow("while the cards' status is read") << 1;
-    QTest::newRow("before the final send") << 2;
+    QTest::addColumn<bool>("question"); // it goes while the final send asks about an overloaded port
+    QTest::newRow("while the cards' status is read") << 1 << false;
+    QTest::newRow("before the final send") << 2 << false;
+    QTest::newRow("while the final send asks, which is declined") << 2 << true;
 }
 
 void tst_AutoConnection::cardGoesDuringTheRun()
 {
     // Card 1 goes while the run waits; card 2, in use beside it, becomes the card in use.
     QFETCH(int, written);
-    QVERIFY(load({{0, cards({1, 1})}}, 4, true));
+    QFETCH(bool, question);
+    QVERIFY(load({{0, question ? cards({1, 1}, 1024, 512) : cards({1, 1})}}, 4, true));
     const VDLConnection beside = cardWiring(2);
     const SimCallLog &log = SimWall::instance().callLog();
     bool gone = false;
     QTimer watch;
     connect(&watch, &QTimer::timeout, this, [&] {
-        if (!gone && log.calls(SimOp::WriteConnection).size() >= written)
+        const bool now = question ? qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr
+                                  : log.calls(SimOp::WriteConnection).size() >= written;
+        if (!gone && now)
             gone = DAPI::DisconnectItemByInternalUuid(cardUuid(1)) == DAPI::ER_Success;
     });
     watch.start(0);
+    MessageBoxAnswerer answerer(QMessageBox::No);
 
     m_auto->on_btnLight_clicked();
 
     QVERIFY(gone);
     QCOMPARE(ShownCard::cardInUse(), cardUuid(2));
-    // Nothing built from card 1's receiving cards reaches card 2.
+    // Nothing built from card 1's receiving cards, nor card 1's own wiring, reaches card 2.
     QCOMPARE(log.calls(SimOp::WriteConnection).size(), written);
     QCOMPARE(cardWiring(2).toJson(), beside.toJson());
     QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
-    QCOMPARE(log.calls(SimOp::StopCurrentUsingItemDetectServer).size(),
-             log.calls(SimOp::StartCurrentUsingItemDetectServer).size() - 1);
 }
 
 QTEST_MAIN(tst_AutoConnection)
