@@ -522,11 +522,8 @@ void MainWindow::slot_DisConnectItem(QUuid internalUuid)
         return;
     if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
         driver->setPCBCategory(QString());
-    // The bus calls went to the bus card connected last, which may be the card that went: a bus
-    // card left in use gets them back before the pages read it.
-    const VDL::SCItem::VDLAbstractSCItem *current = VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem();
-    if (current && MainWindowHelpers::isNetworkAttached(current->senderCardClass()))
-        DAPI::SetRemoteIP(current->netInfo().strIP);
+    // The bus may still point at the card that went: the pages' bus calls go to the card in use.
+    addressBusCardInUse();
     // The user-mode page follows the card still in use, or shows nothing when none is left.
     if (AbstractWidget *usermode = page(kUsermode))
         usermode->slot_EnterNavigatPage();
@@ -534,6 +531,9 @@ void MainWindow::slot_DisConnectItem(QUuid internalUuid)
         if (AbstractWidget *target = page(name))
             target->slot_DisConnectItem(internalUuid);
     }
+    // User mode shows the split screen of the card still in use, read afresh.
+    if (mode() == 0 && !DAPI::GetUsingItemList().isEmpty())
+        refreshUserModeDevicePanel();
     DAPI::QuitDetectCoolingTime(internalUuid);
     // The card's row would otherwise offer to disconnect a card that is gone until the next scan.
     refreshSenderCardList();

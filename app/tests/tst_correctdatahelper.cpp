@@ -335,7 +335,8 @@ void tst_CorrectDataHelper::exportPicture()
     helper->assembleModuleData(QRect(), 0, {});
     QVERIFY(helper->isUnexported());
     QVERIFY(helper->exportTo(path("picture")));
-    QCOMPARE(helper->sourceKind(), int(CorrectDataHelper::SourcePicture));
+    // The data are still those of the file loaded: a picture export does not make them a picture.
+    QCOMPARE(helper->sourceKind(), int(CorrectDataHelper::SourceBin));
     // Whether the file is where the user wanted it is the caller's to say.
     QVERIFY(helper->isUnexported());
     QImage saved(path("picture.png"), "PNG");
