@@ -451,7 +451,13 @@ QByteArray DataDriver::readRCRegister(quint8 port, quint8 card, quint32 address,
 bool DataDriver::isCorrectConfigSupported()
 {
     const SettingsFile settings;
-    return settings.value(QLatin1String(kCorrectConfigSupport), false).toBool();
+    const QVariant value = settings.value(QLatin1String(kCorrectConfigSupport));
+    // Read as every switch of the file is: an entry that is neither on nor off sets nothing.
+    const std::optional<bool> supported = SettingsFile::switchValue(value);
+    if (!supported)
+        qWarning().noquote() << "settings: ignoring" << kCorrectConfigSupport << "=" << SettingsFile::text(value)
+                             << "(not a value of this setting)";
+    return supported.value_or(false);
 }
 
 bool DataDriver::setCorrectConfigSupported(bool supported)

@@ -376,6 +376,12 @@ void tst_DataDriver::correctConfigSupport()
     // The repaired settings file marks it supported.
     rewriteSettingsFile();
     QVERIFY(driver.isCorrectConfigSupported());
+    // A hand-made entry that is neither on nor off is read as the settings read a switch: refused,
+    // so the flag is not set.
+    for (const char *text : {"no", "maybe", "2"}) {
+        QSettings(settingsFilePath(), QSettings::IniFormat).setValue("CorrectConfig/Support", QString::fromLatin1(text));
+        QVERIFY2(!driver.isCorrectConfigSupported(), text);
+    }
 }
 
 void tst_DataDriver::correctConfigKeepsTheFileUtf8()

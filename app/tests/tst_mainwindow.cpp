@@ -86,6 +86,7 @@ private slots:
     void connectInUserMode();
     void connectOnOtherPages_data();
     void connectOnOtherPages();
+    void connectsInQuickSuccession();
     void disconnectTellsEveryPage();
     void disconnectPointsTheBusAtTheCardInUse();
     void uiEnabled();
@@ -471,6 +472,26 @@ void tst_MainWindow::connectOnOtherPages()
             others.append(line);
     }
     QCOMPARE(others, told);
+}
+
+// Two cards connected before the window has handled the first (its interface was busy): each card's
+// own handling reaches that card, not the one connected last.
+void tst_MainWindow::connectsInQuickSuccession()
+{
+    const QUuid clock = TestWall::uuidOf(2);   // class 5: takes the PC's time
+    const QUuid hdmi = TestWall::uuidOf(1);
+    const auto stampOf = [](const QUuid &uuid) {
+        return SimWall::instance().read([&](const SimWallModel &model) { return model.card(uuid)->strategyTime; });
+    };
+    QCOMPARE(DAPI::ConnectItemByInternalUuid(clock), DAPI::ER_Success);
+    QCOMPARE(DAPI::ConnectItemByInternalUuid(hdmi), DAPI::ER_Success);
+    QTRY_COMPARE(m_test->journal->filter(QStringLiteral("PageMCConnection connect")).size(), 2);
+    QTRY_VERIFY(PageNavigator::instance()->maskWidget()->isHidden());
+
+    QCOMPARE(hexOf(stampOf(clock)), QStringLiteral("26 20 03 09 01 14 05 07"));
+    QCOMPARE(hexOf(stampOf(hdmi)), QString());
+    // The card the pages work on stays the one connected last.
+    QCOMPARE(VDL::SCItem::VDLSCItemManager::getInstance()->currentInternalUuid(), hdmi);
 }
 
 void tst_MainWindow::disconnectTellsEveryPage()
