@@ -137,10 +137,10 @@ QTableWidgetItem *softwareItem(const QString &text)
     return item;
 }
 
-// Parts per ten million; counters that went backwards (more kept than sent) read as no loss.
+// Parts per ten million; counters that cannot be (more kept than sent) are a bad reply, not a rate.
 QString rateCell(quint32 sent, quint32 kept)
 {
-    return MCMonitorTables::rateText(std::max(0.0, MCMonitorTables::lossRate(sent, kept)));
+    return MCMonitorTables::rateText(MCMonitorTables::checkedLossRate(double(sent), double(kept)));
 }
 
 // The empty, inert item under a row's upgrade cell.

@@ -363,8 +363,12 @@ void tst_ReceiveCard::classicRows_data()
     QTest::newRow("losses, parts per ten million") << 1000000LL << 999990LL << 999000LL << "230517A12" << 2
                                                    << QStringList{"2023-05-17 A 1.2", "V3.3", "100.00PPM", "10000.00PPM"}
                                                    << false;
-    QTest::newRow("more received than sent") << 100LL << 4000000000LL << 150LL << "230517A12" << 1
-                                             << QStringList{"2023-05-17 A 1.2", "V3.2", "0.00PPM", "0.00PPM"} << false;
+    QTest::newRow("more received than sent: a bad reply")
+        << 100LL << 4000000000LL << 150LL << "230517A12" << 1
+        << QStringList{"2023-05-17 A 1.2", "V3.2", "Bad reply", "Bad reply"} << false;
+    QTest::newRow("more correct than sent, received in range")
+        << 100LL << 90LL << 101LL << "230517A12" << 1
+        << QStringList{"2023-05-17 A 1.2", "V3.2", "1000000.00PPM", "Bad reply"} << false;
     QTest::newRow("G build") << 0LL << 0LL << 0LL << "230517G12" << 3
                              << QStringList{"2023-05-17 G 1.2", "-", "0.00PPM", "0.00PPM"} << true;
     QTest::newRow("lower-case g") << 0LL << 0LL << 0LL << "230517g12" << 1
