@@ -943,11 +943,12 @@ void tst_CalibrationSwitches::registerToolRead()
     for (QSpinBox *box : boxes)
         box->setValue(5);
 
-    // No card answers: zeros.
+    // No card answers: the boxes keep what they showed. Zeros would pass for the cards' table, and
+    // a Write would then send them.
     setAllCards([](SimReceivingCard &card) { card.answers = false; });
     ui().pushButtonRead->click();
     for (QSpinBox *box : boxes)
-        QCOMPARE(box->value(), 0);
+        QCOMPARE(box->value(), 5);
 
     setAllCards([](SimReceivingCard &card) { card.answers = true; });
     SimWall::instance().callLog().clear();
