@@ -276,8 +276,9 @@ void fillBusRows(QTableWidget *table, const std::vector<PortInfoEntity> &ports)
         for (int k = 0; k < int(cards.size()); ++k) {
             const EndPointInfoEntity &card = cards[size_t(k)];
             const int row = p * largest + k;
-            table->setItem(row, 0, centredItem(QString::number(port.getPortNum() + 1)));
-            table->setItem(row, 1, centredItem(card.getType() == 0 ? QString::number(card.getCardNum() + 1)
+            // Numbers of a bus reply: shown one up in 64 bits, so that none overflows.
+            table->setItem(row, 0, centredItem(QString::number(qint64(port.getPortNum()) + 1)));
+            table->setItem(row, 1, centredItem(card.getType() == 0 ? QString::number(qint64(card.getCardNum()) + 1)
                                                                    : QStringLiteral("NIC")));
             QTableWidgetItem *hardware = centredItem(QString::fromStdString(card.getHardware()));
             const std::vector<char> raw = card.getRawHardware();

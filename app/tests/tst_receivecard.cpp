@@ -4,6 +4,7 @@
 #include "MonitorTestKit.h"
 
 #include "cards/MCReceiveCard.h"
+#include "cards/RCStatusTable.h"
 #include "guide/RCVersionText.h"
 #include "monitor/gamma/MCGammaTable.h"
 #include "shell/FileUpgradeDataDriver.h"
@@ -34,6 +35,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 using MonitorKit::changeCard;
@@ -494,6 +496,15 @@ void tst_ReceiveCard::busRows()
     QCOMPARE(info->rowCount(), 0);
     QCOMPARE(takeTips(), QStringList{QStringLiteral("operation failed.")});
     QVERIFY(m_answers.told.isEmpty());
+
+    // Numbers at the top of a bus reply's range are shown one up, without overflowing.
+    EndPointInfoEntity last;
+    last.setCardNum(std::numeric_limits<int>::max());
+    PortInfoEntity farPort;
+    farPort.setPortNum(std::numeric_limits<int>::max());
+    farPort.setCards({last});
+    RCStatusTable::fillBusRows(info, {farPort});
+    QCOMPARE(rowTexts(info, 0).mid(0, 2), (QStringList{"2147483648", "2147483648"}));
 }
 
 void tst_ReceiveCard::cleanStatistics()
