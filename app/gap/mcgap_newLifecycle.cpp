@@ -175,10 +175,16 @@ void mcgap_new::showBrightness(int value)
 
 void mcgap_new::hookUpBrightness()
 {
-    DAPI::ReadBrightness(true, kDeviceTimeoutMs);
-    // A classic card answers with a reply package (onParseReadBrightness); a bus card at once.
-    if (DAPI::isZBUS())
-        showBrightness(DAPI::GetBrightness());
+    const DAPI::EResult read = DAPI::ReadBrightness(true, kDeviceTimeoutMs);
+    // A classic card answers with a reply package (onParseReadBrightness); a bus card at once. A bus
+    // card that did not answer leaves the slider: the library's kept value is an earlier read's,
+    // possibly another card's. A change the user makes still goes to the card.
+    if (DAPI::isZBUS()) {
+        if (read == DAPI::ER_Success)
+            showBrightness(DAPI::GetBrightness());
+        else
+            connectBrightness();
+    }
 }
 
 quint16 mcgap_new::onParseReadBrightness(const QByteArray &data)

@@ -632,11 +632,20 @@ void tst_CalibrationCanvas::readRouting()
 
 void tst_CalibrationCanvas::readWithoutWiring()
 {
-    // A wall loaded again has no wiring read yet: five requests, no read, zeros.
+    // A wall loaded again has no wiring read yet: the card's own is read, then its first port.
     QVERIFY(TestWall::load(SimWall::demoDescription()) && TestWall::detect() && TestWall::connect(calkit::kDemoSenderA));
     QVERIFY(!DAPI::GetConnection());
+    const QByteArray record = BatchRecord{QRect(0, 0, 64, 32), BatchRecord::neutralGains()}.encode();
+    calkit::writeCardRegisters(0, 0, 640, record);
     SimWall::instance().callLog().clear();
     m_page->m_connection = nullptr;
+    QVERIFY(m_page->readReceiverRegister(255, 255, 640, 26));
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::ReadConnection).size(), 1);
+    QCOMPARE(m_page->registerData(), record);
+
+    // A card whose wiring cannot be read: no register read, zeros.
+    SimWall::instance().faults().failNext(SimOp::ReadConnection, SimFault::Timeout);
+    SimWall::instance().callLog().clear();
     QVERIFY(!m_page->readReceiverRegister(255, 255, 640, 104));
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadRCFPGARegister), 0);
     QCOMPARE(m_page->registerData(), QByteArray(104, '\0'));

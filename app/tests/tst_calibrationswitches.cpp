@@ -148,6 +148,7 @@ private slots:
     void constructionWritesNothing();
     void refreshAfterConnection_data();
     void refreshAfterConnection();
+    void refreshWithoutWiringReadsTheCardInUse();
     void pcbCategory_data();
     void pcbCategory();
     void featureListButtons_data();
@@ -673,6 +674,37 @@ void tst_CalibrationSwitches::refreshAfterConnection()
     QCOMPARE(callsOf({SimOp::ReadHDMIByPassStatus}).first().args, (QVariantList{false, 2000}));
 }
 
+// The page holds no wiring (the connection page drew a new grid); the wiring the library kept is
+// another card's, which wires port 0 only, where the card in use has no answering receiving card.
+void tst_CalibrationSwitches::refreshWithoutWiringReadsTheCardInUse()
+{
+    const QUuid other(QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c02}"));
+    QVERIFY(TestWall::connect(other));
+    QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+    QVERIFY(TestWall::use(calkit::kDemoSenderA));
+    m_page->slot_redrawGraphicsScene(2, 4, 128, 128);
+    QByteArray block(1024, '\0');
+    block[19] = char(0xA1);
+    block[125] = 0x05;
+    calkit::writeCardRegisters(255, 255, 0, block);
+    SimWall::instance().write([](SimWallModel &model) {
+        for (SimReceivingCard &card : model.card(calkit::kDemoSenderA)->ports[0].cards)
+            card.answers = false;
+    });
+    ui().btnSwitch->setSwitchStatus(false);
+    m_page->m_chipCode = 0x55;
+    SimWall::instance().callLog().clear();
+
+    m_page->slot_connect(true);
+
+    // The card's own wiring, read now: its port 1 answers.
+    QCOMPARE(m_page->m_chipCode, quint8(0xA1));
+    QVERIFY(ui().btnSwitch->isChecked());
+    QVERIFY(!callsOf({SimOp::ReadConnection}).isEmpty());
+    QCOMPARE(callsOf({SimOp::ReadRCFPGARegister}).last().args.at(0).toInt(), 1);
+    QVERIFY(DAPI::DisconnectItemByInternalUuid(other) == DAPI::ER_Success);
+}
+
 // ---- PCB category and feature list ----------------------------------------------------------------
 
 void tst_CalibrationSwitches::pcbCategory_data()
@@ -911,11 +943,12 @@ void tst_CalibrationSwitches::registerToolRead()
     for (QSpinBox *box : boxes)
         box->setValue(5);
 
-    // No card answers: zeros.
+    // No card answers: the boxes keep what they showed. Zeros would pass for the cards' table, and
+    // a Write would then send them.
     setAllCards([](SimReceivingCard &card) { card.answers = false; });
     ui().pushButtonRead->click();
     for (QSpinBox *box : boxes)
-        QCOMPARE(box->value(), 0);
+        QCOMPARE(box->value(), 5);
 
     setAllCards([](SimReceivingCard &card) { card.answers = true; });
     SimWall::instance().callLog().clear();

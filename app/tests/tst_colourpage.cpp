@@ -11,6 +11,7 @@
 #include "shell/PageNavigator.h"
 #include "shell/ProgressMessageWnd.h"
 #include "shell/ReCardFeatureList.h"
+#include "shell/ShownCard.h"
 
 #include "CatalogueKit.h"
 #include "GammaTestKit.h"
@@ -210,6 +211,7 @@ private slots:
     void advancedVisibility();
     void advancedWithoutReceivingCards();
     void advancedFailedReads();
+    void advancedWritesTheCardItShows();
 
     // Colour page.
     void borrowedWidgets();
@@ -487,6 +489,58 @@ void tst_ColourPage::advancedFailedReads()
     QCOMPARE((QList<int>{gain("spinBoxR"), gain("spinBoxG"), gain("spinBoxB")}), (QList<int>{200, 100, 150}));
     QVERIFY(tipsOf(&dialog).contains(QStringLiteral("Refresh Failed!")));
     QVERIFY(!tipsOf(&dialog).contains(QStringLiteral("Refresh Success!")));
+}
+
+void tst_ColourPage::advancedWritesTheCardItShows()
+{
+    // Two classic cards in use; the dialog was opened for the first.
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    const auto registerOf = [](int card, quint32 address) {
+        return SimWall::instance().read(
+            [&](const SimWallModel &model) { return model.card(TestWall::uuidOf(card))->readRegisters(address, 1); });
+    };
+    const auto modeOf = [](int card) {
+        return SimWall::instance().read([&](const SimWallModel &model) {
+            return model.card(TestWall::uuidOf(card))->receivingCards(0, 0).value(0)->readRegisters(102, 1);
+        });
+    };
+    SimWall::instance().write([](SimWallModel &model) {
+        for (const int card : {1, 3}) {
+            model.card(TestWall::uuidOf(card))->writeRegisters(20, QByteArray("\x64\x64\x64", 3));
+            for (SimReceivingCard *rc : model.card(TestWall::uuidOf(card))->receivingCards(255, 0xFFFF))
+                rc->writeRegisters(102, QByteArray(1, '\x41'));
+        }
+    });
+    AdvancedColorSetting dialog;
+
+    // The user makes the other card the one in use; the dialog still shows the first card's values,
+    // and its changes go to that card.
+    QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    dialog.findChild<QSpinBox *>(QStringLiteral("spinBoxR"))->setValue(77);
+    dialog.findChild<QRadioButton *>(QStringLiteral("rbGrayscale"))->click();
+    QCOMPARE(registerOf(1, 20), QByteArray(1, char(77)));
+    QCOMPARE(modeOf(1), QByteArray(1, '\x61'));
+    QCOMPARE(registerOf(3, 20), QByteArray(1, char(100)));
+    QCOMPARE(modeOf(3), QByteArray(1, '\x41'));
+    QCOMPARE(ShownCard::cardInUse(), TestWall::uuidOf(3));
+
+    // Its card gone, the dialog writes nothing to the card now in use.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    SimWall::instance().callLog().clear();
+    dialog.findChild<QSpinBox *>(QStringLiteral("spinBoxG"))->setValue(66);
+    dialog.findChild<QRadioButton *>(QStringLiteral("rbContrast"))->click();
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteSCFPGARegister), 0);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
+    QVERIFY(tipsOf(&dialog).contains(QStringLiteral("Setting SendCard Failed!")));
+    QCOMPARE(registerOf(3, 21), QByteArray(1, char(100)));
+
+    // A refresh shows the card in use, and the dialog acts on it from then on.
+    QVERIFY(dialog.refresh());
+    dialog.findChild<QSpinBox *>(QStringLiteral("spinBoxB"))->setValue(55);
+    QCOMPARE(registerOf(3, 22), QByteArray(1, char(55)));
+    QVERIFY(TestWall::loadAndConnect());
 }
 
 void tst_ColourPage::borrowedWidgets()

@@ -131,6 +131,7 @@ private slots:
     void boardSizeAfterLeaveQuestion_data();
     void boardSizeAfterLeaveQuestion();
     void brightnessReply();
+    void brightnessOfASilentBusCard();
     void resetPcbSize();
     void exportedPicture();
     void importGapPicture_data();
@@ -554,6 +555,27 @@ void tst_GapLifecycle::brightnessReply()
     ui()->spinBoxBrightness->setValue(30);
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteBrightness).size(), 1);
     QCOMPARE(onCard([](SimSenderCard &card) { return card.brightness; }), 30);
+}
+
+void tst_GapLifecycle::brightnessOfASilentBusCard()
+{
+    // The library keeps the classic card's 50 from its last brightness read; the bus card in use
+    // holds 80 and does not answer.
+    QVERIFY(TestWall::loadAndConnect(TestWall::twoCards()));
+    QCOMPARE(DAPI::ReadBrightness(true, 2000), DAPI::ER_Success);
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(2))->brightness = 80; });
+    ui()->hSliderBrightness_gap->setValue(33);
+    SimWall::instance().faults().failNext(SimOp::ReadBrightness, SimFault::Timeout);
+    page()->hookUpBrightness();
+    QCOMPARE(ui()->hSliderBrightness_gap->value(), 33);
+
+    // The user's change still reaches the card; an answer shows the card's own value.
+    ui()->spinBoxBrightness->setValue(30);
+    QCOMPARE(SimWall::instance().read([](const SimWallModel &model) { return model.card(TestWall::uuidOf(2))->brightness; }),
+             30);
+    page()->hookUpBrightness();
+    QCOMPARE(ui()->hSliderBrightness_gap->value(), 30);
 }
 
 void tst_GapLifecycle::resetPcbSize()

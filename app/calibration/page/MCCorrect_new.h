@@ -78,8 +78,9 @@ public:
     static QString moduleNumberText(int number);
 
     // Receiving-card FPGA registers. Port 255, a port beyond the card's ports or card 255 read card
-    // 0 of the first port of the wiring that answers. A failed read leaves `length` zero bytes in
-    // the register data and gives false; both show their result on the status bar.
+    // 0 of the first port of the wiring that answers: the page's, or else the card's read now. A
+    // failed read leaves `length` zero bytes in the register data and gives false; both show their
+    // result on the status bar.
     bool readReceiverRegister(quint8 port, quint8 card, quint32 address, quint16 length);
     bool writeReceiverRegister(quint8 port, quint8 card, quint32 address, const QByteArray &data);
     QByteArray registerData() const { return m_registerData; }

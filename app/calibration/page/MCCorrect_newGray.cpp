@@ -77,8 +77,10 @@ qint32 MCCorrect_new::segmentStretch(int start, int end)
 
 void MCCorrect_new::on_pushButtonRead_clicked()
 {
-    m_registerData = QByteArray(kSegmentTableSize, '\0');
-    readReceiverRegister(kAll, kAll, kSegmentTable, kSegmentTableSize);
+    // Nothing read leaves the boxes as they are: the zeros of a failed read are no card's table,
+    // and a Write would send them.
+    if (!readReceiverRegister(kAll, kAll, kSegmentTable, kSegmentTableSize))
+        return;
     qInfo().noquote() << "segment table" << VDLUIHelper::byteArrayToHexStr(m_registerData);
     m_registerValues.clear();
     const char *bytes = m_registerData.constData();

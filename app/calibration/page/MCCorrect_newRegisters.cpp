@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kRegisterTimeoutMs = 2000;
 constexpr int kResultMessageMs = 2500;
-constexpr int kConnectionAttempts = 5;
+constexpr int kConnectionTimeoutMs = 1000;
 constexpr quint8 kAllCards = 255;
 constexpr int kFailureTip = 1;
 
@@ -103,9 +103,11 @@ bool MCCorrect_new::readReceiverRegister(quint8 port, quint8 card, quint32 addre
     if (port < DAPI::MaxPortCount() && card != kAllCards) {
         m_registerData = readCard(port, card, address, length);
     } else {
-        // Every port or every card: card 0 of the first port that answers.
-        VDLConnection *connection = m_connection;
-        for (int attempt = 0; !connection && attempt < kConnectionAttempts; ++attempt)
+        // Every port or every card: card 0 of the first port that answers. Without a wiring of its
+        // own the page reads the card's now: the library's kept one is whatever wiring was read
+        // last, possibly another card's, whose ports the cards in use may not answer on.
+        const VDLConnection *connection = m_connection;
+        if (!connection && DAPI::ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success)
             connection = DAPI::GetConnection();
         if (connection) {
             for (const VDLSPort &wired : connection->portList()) {

@@ -1,5 +1,6 @@
 #include "AdvancedColorSetting.h"
 
+#include "shell/AddressedCard.h"
 #include "shell/ICore.h"
 #include "shell/MCProgressDialog.h"
 #include "shell/ProgressMessageWnd.h"
@@ -280,6 +281,7 @@ bool AdvancedColorSetting::refresh()
     m_frameTips->hide();
     if (VDL::SCItem::VDLSCItemManager::getInstance()->getUsingItemList().isEmpty())
         return false;
+    m_shownCard.takeCardInUse();
 
     MCProgressDialog progress(this);
     progress.setLabelText(tr("Refreshing..."));
@@ -366,25 +368,28 @@ void AdvancedColorSetting::changeChannel(ChannelIndex index, int value)
 {
     Channel &channel = m_channels[size_t(index)];
     disconnectChannel(channel);
-    {
-        const DetectionPause pause;
-        blockControls(true);
-        // While the slider is dragged only the spin box follows; the release writes once.
-        if (!channel.slider->isSliderDown()) {
-            if (index == Background) {
-                const int shown = channel.spinBox->value();
-                m_SCRegister = QByteArray(2, '\0');
-                m_SCRegister[0] = char(shown & 0xFF);
-                m_SCRegister[1] = char((shown >> 8) & 0xFF);
-            } else {
-                m_SCRegister = QByteArray(1, char(value & 0xFF));
-            }
-            writeSCRegister(channel.address, m_SCRegister);
+    blockControls(true);
+    // While the slider is dragged only the spin box follows; the release writes once.
+    if (!channel.slider->isSliderDown()) {
+        if (index == Background) {
+            const int shown = channel.spinBox->value();
+            m_SCRegister = QByteArray(2, '\0');
+            m_SCRegister[0] = char(shown & 0xFF);
+            m_SCRegister[1] = char((shown >> 8) & 0xFF);
+        } else {
+            m_SCRegister = QByteArray(1, char(value & 0xFF));
         }
-        channel.slider->setValue(value);
-        channel.spinBox->setValue(value);
-        blockControls(false);
+        const AddressedCard addressed(m_shownCard.id(), ShownCard::cardInUse());
+        if (addressed.addressed()) {
+            const DetectionPause pause;
+            writeSCRegister(channel.address, m_SCRegister);
+        } else {
+            reportResult(DAPI::ER_NoDevice, tr("Setting SendCard Failed!"));
+        }
     }
+    channel.slider->setValue(value);
+    channel.spinBox->setValue(value);
+    blockControls(false);
     connectChannel(channel);
 }
 
@@ -402,11 +407,16 @@ void AdvancedColorSetting::slot_BackgroundColorValueChanged(int value) { changeC
 
 void AdvancedColorSetting::setGrayscaleMode(bool grayscaleChecked, bool grayscale)
 {
-    const DetectionPause pause;
     blockControls(true);
     m_rbContrast->setChecked(!grayscaleChecked);
     m_rbGrayscale->setChecked(grayscaleChecked);
     blockControls(false);
+    const AddressedCard addressed(m_shownCard.id(), ShownCard::cardInUse());
+    if (!addressed.addressed()) {
+        reportResult(DAPI::ER_NoDevice, tr("Setting ReceiveCard Failed!"));
+        return;
+    }
+    const DetectionPause pause;
     // Without the cards' own byte there is nothing to change: writing a guess would change their
     // other seven bits.
     if (!readRCRegister(kModeAddress, 1))
