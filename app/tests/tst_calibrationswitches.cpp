@@ -160,7 +160,9 @@ private slots:
     void segmentStretches_data();
     void segmentStretches();
     void registerToolWrite();
+    void registerToolRead_data();
     void registerToolRead();
+    void registerToolTarget();
     void grayImport_data();
     void grayImport();
     void grayCommands_data();
@@ -896,35 +898,98 @@ void tst_CalibrationSwitches::registerToolWrite()
     QCOMPARE(out, QStringLiteral("0 65535 65537 65535 65535 0 65535 65535 0"));
 }
 
-void tst_CalibrationSwitches::registerToolRead()
+namespace {
+
+// A segment table of three (start, end, stretch) segments as the cards keep it.
+QByteArray segmentTable(const QList<qint64> &values)
 {
     QByteArray table(24, '\0');
-    const int values[] = {100, 300, 21474836, 300, 4000, 1137385, 4000, 65535, 70000};
     for (int segment = 0; segment < 3; ++segment) {
-        qToLittleEndian(quint16(values[segment * 3]), table.data() + segment * 8);
-        qToLittleEndian(quint16(values[segment * 3 + 1]), table.data() + segment * 8 + 2);
-        qToLittleEndian(qint32(values[segment * 3 + 2]), table.data() + segment * 8 + 4);
+        qToLittleEndian(quint16(values.at(segment * 3)), table.data() + segment * 8);
+        qToLittleEndian(quint16(values.at(segment * 3 + 1)), table.data() + segment * 8 + 2);
+        qToLittleEndian(qint32(values.at(segment * 3 + 2)), table.data() + segment * 8 + 4);
     }
+    return table;
+}
+
+} // namespace
+
+void tst_CalibrationSwitches::registerToolRead_data()
+{
+    QTest::addColumn<QList<qint64>>("onCards");
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("three segments") << QList<qint64>{100, 300, 21474836, 300, 4000, 1137385, 4000, 65535, 70000}
+                                    << true << true << QString();
+    // Read then written back unchanged: the boxes take the bytes, not what their coupling makes of them.
+    QTest::newRow("unused third segment") << QList<qint64>{0, 255, 16843009, 256, 1023, 5599696, 0, 0, 0} << true << true
+                                          << QString();
+    QTest::newRow("segments out of order") << QList<qint64>{500, 600, 7, 100, 200, 8, 0, 65535, 9} << true << true
+                                           << QString();
+    QTest::newRow("no answer: the boxes stay") << QList<qint64>{100, 300, 21474836, 300, 4000, 1137385, 4000, 65535, 70000}
+                                               << false << false << QString();
+    QTest::newRow("a stretch the boxes cannot show")
+        << QList<qint64>{0, 1, -1, 1, 2, 2147483647, 2, 3, 0} << true << false
+        << QStringLiteral("The segment table read cannot be shown: a stretch value is out of range.");
+}
+
+// "读取" shows exactly the table the cards hold, and "写入" right after it gives them the same
+// table; a table the boxes cannot show, or no answer, leaves the boxes as they were.
+void tst_CalibrationSwitches::registerToolRead()
+{
+    QFETCH(QList<qint64>, onCards);
+    QFETCH(bool, answers);
+    QFETCH(bool, shown);
+    QFETCH(QString, tip);
+    const QByteArray table = segmentTable(onCards);
     calkit::writeCardRegisters(255, 255, 608, table);
     QSpinBox *const boxes[] = {ui().spinBox, ui().spinBox_2, ui().spinBox_3, ui().spinBox_8, ui().spinBox_9,
                                ui().spinBox_7, ui().spinBox_11, ui().spinBox_12, ui().spinBox_10};
+    for (int i = 0; i < 9; ++i)
+        boxes[i]->setValue(i % 3 == 2 ? 5 : 10);
+    QList<qint64> before;
     for (QSpinBox *box : boxes)
-        box->setValue(5);
+        before << box->value();
+    takeTips();
 
-    // No card answers: zeros.
-    setAllCards([](SimReceivingCard &card) { card.answers = false; });
-    ui().pushButtonRead->click();
-    for (QSpinBox *box : boxes)
-        QCOMPARE(box->value(), 0);
-
-    setAllCards([](SimReceivingCard &card) { card.answers = true; });
-    SimWall::instance().callLog().clear();
+    setAllCards([answers](SimReceivingCard &card) { card.answers = answers; });
     LogCapture log;
     ui().pushButtonRead->click();
+    setAllCards([](SimReceivingCard &card) { card.answers = true; });
     QCOMPARE(callsOf({SimOp::ReadRCFPGARegister}).first().args.mid(2, 2), (QVariantList{608, 24}));
-    for (int i = 0; i < 9; ++i)
-        QCOMPARE(boxes[i]->value(), values[i]);
-    QVERIFY(log.all().contains(QStringLiteral("64 00 2C 01 14 AE 47 01")));
+    QList<qint64> after;
+    for (QSpinBox *box : boxes)
+        after << box->value();
+    QCOMPARE(after, shown ? onCards : before);
+    QCOMPARE(takeTips(), tip.isEmpty() ? QStringList() : QStringList{tip});
+    if (answers)
+        QVERIFY(log.all().contains(QString::fromLatin1(table.left(8).toHex(' ').toUpper())));
+
+    ui().pushButtonWrite->click();
+    QCOMPARE(calkit::cardRegisters(1, 3, 608, 24), segmentTable(after));
+}
+
+// With "广播" off the tool reads the card it writes, not card 0 of the first port.
+void tst_CalibrationSwitches::registerToolTarget()
+{
+    const QList<qint64> first{0, 100, 42949672, 100, 200, 42949672, 200, 300, 42949672};
+    const QList<qint64> chosen{10, 1000, 4338350, 1000, 2000, 4294967, 2000, 4000, 2147483};
+    calkit::writeCardRegisters(255, 255, 608, segmentTable(first));
+    calkit::writeCardRegisters(1, 2, 608, segmentTable(chosen));
+    ui().pushButton_Broadcast->setSwitchStatus(false);
+    ui().spinBox_Port->setValue(1);
+    ui().spinBox_Module->setValue(2);
+
+    ui().pushButtonRead->click();
+    QCOMPARE(callsOf({SimOp::ReadRCFPGARegister}).first().args.mid(0, 4), (QVariantList{1, 2, 608, 24}));
+    ui().spinBox_12->setValue(4001);
+    ui().pushButtonWrite->click();
+    QList<qint64> written = chosen;
+    written[7] = 4001;
+    written[8] = 2146410;
+    QCOMPARE(calkit::cardRegisters(1, 2, 608, 24), segmentTable(written));
+    QCOMPARE(calkit::cardRegisters(0, 0, 608, 24), segmentTable(first));
 }
 
 // ---- gray data -------------------------------------------------------------------------------------
