@@ -361,12 +361,19 @@ void tst_CalibrationCanvas::addCorrectFile()
     QCOMPARE(labelled->relativeSceneRect(), sixth.rect);
     QCOMPARE(labelled->getFontSize(), 20);
 
-    // Boards: the number the manager gives becomes the board number of the first board cell of
-    // that index.
+    // Boards: every board of the cabinet the file was loaded for, each with its number on it.
     showBoards();
-    const int board = calkit::cell(scene(), 3)->getPCBSubIndex();
-    m_page->AddCorrectFile(3, QStringLiteral("/data/three.bin"));
-    QCOMPARE(calkit::cell(scene(), board)->getText(), QStringLiteral("0%1-three.bin").arg(board));
+    m_page->AddCorrectFile(6, QStringLiteral("/data/six.bin"));
+    int labelledBoards = 0;
+    for (const CusGraphicsRectItem *board : scene()->moduleItems()) {
+        if (!sixth.rect.contains(board->relativeSceneRect())) {
+            QVERIFY2(!board->getText().endsWith(QLatin1String("six.bin")), qPrintable(board->getText()));
+            continue;
+        }
+        ++labelledBoards;
+        QCOMPARE(board->getText(), QStringLiteral("0%1-six.bin").arg(board->getPCBSubIndex()));
+    }
+    QCOMPARE(labelledBoards, 8);
     // No block of that number: nothing changes.
     const QString before = calkit::cell(scene(), 9)->getText();
     m_page->AddCorrectFile(9, QStringLiteral("/data/nine.bin"));
