@@ -358,6 +358,8 @@ private:
     void storeModuleEntry(CorrectDataHelper *helper, quint16 key, const ModuleCorrectInfo &entry);
     void applyStepPreset(const QString &text, QDoubleSpinBox *box);
     void applyBatchAdjustment(BoardAdjustment record);
+    // The label the canvas shows on the board of that card-side rectangle of the helper's card.
+    QString boardLabel(const CorrectDataHelper *helper, const QRect &board) const;
     // One batch value slot: the value becomes the pair's and, unless the slider is being dragged,
     // goes to the selected boards' cards.
     void batchValueChanged(Entry entry, int value);
