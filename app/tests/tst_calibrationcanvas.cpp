@@ -52,6 +52,7 @@ private slots:
     void demoWall();
     void displayType_data();
     void displayType();
+    void boardViewEnteredAgain();
     void fileLabels();
     void addCorrectFile();
     void keepLabelPrefix_data();
@@ -316,6 +317,22 @@ void tst_CalibrationCanvas::displayType()
     for (const char *name : {"frame_RR", "frame_GG", "frame_BB", "frameRed", "frameBlue", "frameGreen", "frame_param"})
         QVERIFY2(child(name)->isEnabled() == selected, name);
     QVERIFY(!child("checkBox_Particle")->isEnabled());
+}
+
+// Left in board view and entered again, the canvas draws the boards its page and menu bar say it
+// shows.
+void tst_CalibrationCanvas::boardViewEnteredAgain()
+{
+    menuBar()->findChild<QAbstractButton *>(QStringLiteral("btnPCB"))->click();
+    QCOMPARE(scene()->moduleItems().size(), 64);
+    QCOMPARE(m_page->leavePage(), 1);
+    m_page->enterPage();
+    QCOMPARE(m_page->m_displayType, int(GraphicsWnd::PcbDisplay));
+    QCOMPARE(m_page->m_graphicsWnd->displayType(), int(GraphicsWnd::PcbDisplay));
+    QVERIFY(menuBar()->findChild<QAbstractButton *>(QStringLiteral("btnPCB"))->isChecked());
+    QCOMPARE(scene()->moduleItems().size(), 64);
+    QCOMPARE(calkit::cell(scene(), 1)->relativeSceneRect(), QRectF(QPointF(0, 0), calkit::kBoard));
+    QCOMPARE(calkit::cell(scene(), 1)->getText(), QStringLiteral("01-1"));
 }
 
 void tst_CalibrationCanvas::fileLabels()
