@@ -186,6 +186,24 @@ void tst_CalibrationCanvas::redrawGeometry()
     QCOMPARE(scene()->moduleItems().size(), 20);
     QVERIFY(!m_page->m_geometryPending);
 
+    // A new geometry while a custom board size is in force: turned off, the switch gives back the
+    // wall's own board size.
+    ResetPCBDlg *reset = ResetPCBDlg::instance();
+    reset->setSizes(QSize(calkit::kCabinet, calkit::kCabinet), calkit::kBoard);
+    auto *height = reset->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
+    height->setValue(64);
+    reset->on_spinBox_Height_editingFinished();
+    auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    m_page->m_resetPromptArmed = false;
+    enable->click();
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(64, 64));
+    m_page->slot_redrawGraphicsScene(2, 4, calkit::kCabinet, calkit::kCabinet);
+    QCOMPARE(reset->defaultPCBSize(), calkit::kBoard);
+    m_page->m_resetPromptArmed = false;
+    enable->click();
+    QVERIFY(!enable->isChecked());
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
+
     // The manager rebuilt for another wiring hands the test pattern its cabinets.
     CorrectDataHelperManger::instance()->clearHelpers();
     m_page->slot_mangerResetDone();
