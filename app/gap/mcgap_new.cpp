@@ -241,7 +241,7 @@ void mcgap_new::initControls()
     connect(m_pTroubleshootWnd, &CorrectGapTroubleshootWnd::sig_switchOnByPassByDialog, this,
             &mcgap_new::updateByPassButton);
     connect(m_pTroubleshootWnd, &CorrectGapTroubleshootWnd::sig_questSwitchConnectionPage, this,
-            &mcgap_new::requestConnectionPageFromTroubleshoot);
+            &mcgap_new::requestConnectionPage);
 
     ui->radioButton_fast->setToolTip(tr("Fast"));
     ui->radioButton_common->setToolTip(tr("Common"));
@@ -571,17 +571,11 @@ void mcgap_new::updateByPassButton(bool on)
     ui->btn_SwitchByPass->setToolTip(on ? tr("Disable ByPass") : tr("Enable ByPass"));
 }
 
-void mcgap_new::requestConnectionPageFromTroubleshoot()
+void mcgap_new::requestConnectionPage()
 {
     if (!m_bPageActive)
         stopBoardSizeUpdates();
     else if (confirmLeave())
         releasePage();
-    emit sig_questSwitchConnectionPage();
-}
-
-void mcgap_new::requestConnectionPageFromInstructions()
-{
-    m_bPageActive = false;
     emit sig_questSwitchConnectionPage();
 }

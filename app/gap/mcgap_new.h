@@ -240,9 +240,10 @@ private:
     // The button states the troubleshooting window and the instructions switch, without device traffic.
     void updateGapButton(bool on);
     void updateByPassButton(bool on);
-    // The two windows' requests for the connection page.
-    void requestConnectionPageFromTroubleshoot();
-    void requestConnectionPageFromInstructions();
+    // "Connect" of the operating instructions (the page's own, or the detection wizard's) or of the
+    // troubleshooting window: the leave question first; a page the user may leave is let go, then
+    // the main window is asked for the connection page (and asks again with its own leave check).
+    void requestConnectionPage();
     // Asks the exclusivity question under this switch, without blocking.
     void askSwitchQuestion(QWidget *button, const QString &text, const QString &cancelText, const QString &okText);
     // The wizard's finding written to the cards and kept there: both switches, register 147 and the

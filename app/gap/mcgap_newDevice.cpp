@@ -346,6 +346,16 @@ void mcgap_new::on_btnGapDetection_clicked()
     connect(wizard, &GapDetectionDlg::sig_CorrectionData, this, &mcgap_new::slot_CorrectionData);
     connect(wizard, &GapDetectionDlg::sig_ResetGapData, this, &mcgap_new::slot_ResetGapData);
     connect(wizard, &GapDetectionDlg::sig_ReloadGapData, this, &mcgap_new::slot_ReloadGapData);
+    // The operating instructions its "Check Config" opens speak to the page through it, as the
+    // page's own instructions and the troubleshooting window do.
+    connect(wizard, &GapDetectionDlg::sig_switchOnGapByDialog, this, &mcgap_new::updateGapButton);
+    connect(wizard, &GapDetectionDlg::sig_switchOnByPassByDialog, this, &mcgap_new::updateByPassButton);
+    connect(wizard, &GapDetectionDlg::sig_switchOnCorrectByDialog, this, [this](bool on) {
+        // In correction mode the gap button shows the correction switch.
+        if (!m_bGapSupport)
+            updateGapButton(on);
+    });
+    connect(wizard, &GapDetectionDlg::sig_questSwitchConnectionPage, this, &mcgap_new::requestConnectionPage);
     m_bDetectionRunning = true;
     wizard->exec();
     m_bDetectionRunning = false;

@@ -215,7 +215,7 @@ void mcgap_new::openInstructions()
     connect(dialog, &OperatingInstructionsDlg::sig_switchOnGapByDialog, this, &mcgap_new::updateGapButton);
     connect(dialog, &OperatingInstructionsDlg::sig_switchOnByPassByDialog, this, &mcgap_new::updateByPassButton);
     connect(dialog, &OperatingInstructionsDlg::sig_questSwitchConnectionPage, this,
-            &mcgap_new::requestConnectionPageFromInstructions);
+            &mcgap_new::requestConnectionPage);
     dialog->show();
 }
 

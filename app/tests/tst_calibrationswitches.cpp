@@ -1274,7 +1274,7 @@ void tst_CalibrationSwitches::boardSizeAfterLeaveQuestion()
     {
         gapkit::MessageAnswers answers({answer});
         if (troubleshoot)
-            m_page->onTroubleshootConnectionRequest();
+            m_page->requestConnectionPage();
         else
             QCOMPARE(m_page->leavePage(), stays ? 0 : 1);
         QCOMPARE(answers.texts.size(), 1);

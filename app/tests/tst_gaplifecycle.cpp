@@ -525,7 +525,7 @@ void tst_GapLifecycle::boardSizeAfterLeaveQuestion()
     {
         MessageAnswers answers({answer});
         if (troubleshoot)
-            page()->requestConnectionPageFromTroubleshoot();
+            page()->requestConnectionPage();
         else
             QCOMPARE(page()->leavePage(), stays ? 0 : 1);
         QCOMPARE(answers.texts.size(), 1);

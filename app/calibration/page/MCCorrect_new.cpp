@@ -267,18 +267,11 @@ void MCCorrect_new::openInstructions()
     connect(dialog, &OperatingInstructionsDlg::sig_switchOnByPassByDialog, m_ui->pushButton_ByPass,
             &MCCusSwitchButton::setSwitchStatus);
     connect(dialog, &OperatingInstructionsDlg::sig_questSwitchConnectionPage, this,
-            &MCCorrect_new::onInstructionsConnectionRequest);
+            &MCCorrect_new::requestConnectionPage);
     dialog->show();
 }
 
-void MCCorrect_new::onInstructionsConnectionRequest()
-{
-    // An inactive page lets the main window's leave check go without asking.
-    m_pageActive = false;
-    emit sig_questSwitchConnectionPage();
-}
-
-void MCCorrect_new::onTroubleshootConnectionRequest()
+void MCCorrect_new::requestConnectionPage()
 {
     if (!m_pageActive)
         stopBoardSizeUpdates();

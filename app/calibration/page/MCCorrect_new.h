@@ -318,8 +318,10 @@ private:
     SimulateCoeffImage *simulateWnd();
     void showCorrectionSwitchState();
     void openInstructions();
-    void onInstructionsConnectionRequest();
-    void onTroubleshootConnectionRequest();
+    // "Connect" of the operating instructions or of the troubleshooting window: the leave question
+    // first; a page the user may leave is let go, then the main window is asked for the connection
+    // page (and asks again with its own leave check).
+    void requestConnectionPage();
     // What leaving does once the user may go: the board size let go, pattern and simulation
     // hidden, the guards cleared.
     void releasePage();
