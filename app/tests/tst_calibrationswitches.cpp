@@ -178,6 +178,10 @@ private slots:
     void connectItem();
     void disconnectItem_data();
     void disconnectItem();
+    void otherCard_data();
+    void otherCard();
+    void cureOfACardGone_data();
+    void cureOfACardGone();
     void resetPCBSize();
 
 private:
@@ -189,6 +193,10 @@ private:
     }
     // Correction data loaded and one board changed, so that the manager holds unsaved data.
     void loadModifiedData();
+    // Both demo cards in use, DemoSender_A the page's card and the card in use.
+    void useBothCards();
+    // The card drops off the wall, the detection notes it and the page hears of it.
+    void unplug(const QUuid &card);
     // A gray file made by python: the header of 512 bytes, then size table bytes.
     QString grayFile(const QString &name, int size) const;
 
@@ -1314,7 +1322,10 @@ void tst_CalibrationSwitches::connectItem()
     QCOMPARE(callsOf({SimOp::ReadConnection}).first().args, (QVariantList{true, 1000}));
     QVERIFY(!ui().checkBox->isChecked());
     QVERIFY(ui().btnSwitchCorrect->isChecked());
-    QVERIFY(!m_page->blockDisConnectItem());
+    // The same card read again keeps its work: its data is still to cure, its parameters to save.
+    QVERIFY(m_page->m_notSolidified);
+    QVERIFY(m_page->m_batchUnsaved);
+    QVERIFY(m_page->blockDisConnectItem());
     // The category is read anew for the new connection.
     QCOMPARE(m_page->m_pcbCategory, QStringLiteral("T58DualRec"));
     QVERIFY(!callsOf({SimOp::ReadRCFPGARegister}).isEmpty());
@@ -1326,13 +1337,20 @@ void tst_CalibrationSwitches::connectItem()
 void tst_CalibrationSwitches::disconnectItem_data()
 {
     QTest::addColumn<int>("answer");
-    QTest::newRow("leave") << 0;
-    QTest::newRow("closed") << 255;
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("not cured: nothing to ask") << 0 << false;
+    QTest::newRow("modified: leave") << 0 << true;
+    QTest::newRow("modified: closed") << 255 << true;
 }
 
+// The page's card gone: its data can be cured no more, so only an export is offered; the card's
+// state goes whatever the answer.
 void tst_CalibrationSwitches::disconnectItem()
 {
     QFETCH(int, answer);
+    QFETCH(bool, modified);
+    if (modified)
+        loadModifiedData();
     m_page->m_notSolidified = true;
     ui().btnSwitchCorrect->setSwitchStatus(true);
     ui().pushButton_Gray->setSwitchStatus(true);
@@ -1342,9 +1360,10 @@ void tst_CalibrationSwitches::disconnectItem()
     QVERIFY(!ui().pushButton_adjust->isHidden());
 
     gapkit::MessageAnswers answers({answer});
-    m_page->slot_DisConnectItem(calkit::kDemoSenderA);
-    // The question is asked, and the card's state goes whatever the answer.
-    QCOMPARE(answers.texts, QStringList{"Correct data is not solidified, are you sure you want to leave?"});
+    unplug(calkit::kDemoSenderA);
+    QCOMPARE(answers.texts, modified ? QStringList{"The corrected data has been modified. Please export before leaving."}
+                                     : QStringList());
+    QVERIFY(callsOf({SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave}).isEmpty());
     QVERIFY(!m_page->blockDisConnectItem());
     QVERIFY(!ui().btnSwitchCorrect->isChecked());
     QVERIFY(!ui().pushButton_Gray->isChecked());
@@ -1358,6 +1377,144 @@ void tst_CalibrationSwitches::disconnectItem()
     QVERIFY(!ui().pushButton_adjust->isHidden());
     QCoreApplication::processEvents();
     QVERIFY(ui().pushButton_adjust->isHidden());
+    takeTips();
+}
+
+void tst_CalibrationSwitches::useBothCards()
+{
+    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Success);
+}
+
+void tst_CalibrationSwitches::unplug(const QUuid &card)
+{
+    SimWall::instance().write([&](SimWallModel &model) { model.card(card)->present = false; });
+    QVERIFY(TestWall::detect());
+    QVERIFY(!VDL::SCItem::VDLSCItemManager::getInstance()->isUsing(card));
+    m_page->slot_DisConnectItem(card);
+}
+
+namespace {
+
+// The calibration data every receiving card of the card holds and keeps.
+QList<SimCalibrationStore> calibrationOf(const QUuid &sender)
+{
+    return SimWall::instance().read([&](const SimWallModel &model) {
+        QList<SimCalibrationStore> stores;
+        for (const SimPort &port : model.card(sender)->ports)
+            for (const SimReceivingCard &card : port.cards)
+                stores << card.calibration;
+        return stores;
+    });
+}
+
+void setCalibrationLive(const QUuid &sender, const QByteArray &live)
+{
+    SimWall::instance().write([&](SimWallModel &model) {
+        for (SimPort &port : model.card(sender)->ports)
+            for (SimReceivingCard &card : port.cards)
+                card.calibration = SimCalibrationStore{live, QByteArray()};
+    });
+}
+
+} // namespace
+
+void tst_CalibrationSwitches::otherCard_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<bool>("workOfA");
+    QTest::newRow("another card gone") << "B gone" << 8 << true;
+    QTest::newRow("another card connected") << "B connected" << 2 << true;
+    QTest::newRow("the page's card gone") << "A gone" << 2 << false;
+}
+
+// Another card coming or going changes nothing of the page's card and asks nothing; the work on
+// that card stays its own, guarding it, until it is cured or the card goes. The page's own card
+// going takes its work along, and the page shows the card still in use.
+void tst_CalibrationSwitches::otherCard()
+{
+    QFETCH(QString, event);
+    QFETCH(int, cells);
+    QFETCH(bool, workOfA);
+    if (event != QLatin1String("B connected"))
+        useBothCards();
+    m_page->m_notSolidified = true;
+    m_page->m_batchUnsaved = true;
+    setCalibrationLive(calkit::kDemoSenderA, QByteArrayLiteral("A"));
+    setCalibrationLive(calkit::kDemoSenderB, QByteArrayLiteral("B"));
+    SimWall::instance().callLog().clear();
+
+    {
+        gapkit::MessageAnswers answers({1});
+        if (event == QLatin1String("B gone")) {
+            unplug(calkit::kDemoSenderB);
+        } else if (event == QLatin1String("A gone")) {
+            unplug(calkit::kDemoSenderA);
+        } else {
+            QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+            m_page->slot_ConnectItem();
+        }
+        QVERIFY(answers.texts.isEmpty());
+    }
+    QCOMPARE(m_page->m_graphicsWnd->getGraphicsScene()->moduleItems().size(), cells);
+    QVERIFY(callsOf({SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave}).isEmpty());
+    QCOMPARE(m_page->blockDisConnectItem(), workOfA);
+    if (!workOfA)
+        return;
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Blocked);
+
+    // Leaving asks about A's work, and the cure goes to A alone.
+    gapkit::MessageAnswers answers({1});
+    QCOMPARE(m_page->leavePage(), 1);
+    QCOMPARE(answers.texts, QStringList{"Correct data is not solidified, are you sure you want to leave?"});
+    QCOMPARE(calibrationOf(calkit::kDemoSenderA).first(), (SimCalibrationStore{"A", "A"}));
+    if (event == QLatin1String("B connected"))
+        QCOMPARE(calibrationOf(calkit::kDemoSenderB).first(), (SimCalibrationStore{"B", QByteArray()}));
+    QVERIFY(!m_page->blockDisConnectItem());
+    takeTips();
+}
+
+void tst_CalibrationSwitches::cureOfACardGone_data()
+{
+    QTest::addColumn<bool>("duringCure");
+    QTest::newRow("by the disconnection's question") << false;
+    QTest::newRow("during the cure's wait") << true;
+}
+
+// The page's card goes with its data not cured while another card stays in use: no cure is
+// offered for it, a cure under way fails, and nothing reaches the other card.
+void tst_CalibrationSwitches::cureOfACardGone()
+{
+    QFETCH(bool, duringCure);
+    useBothCards();
+    if (!duringCure)
+        loadModifiedData();
+    m_page->m_notSolidified = true;
+    setCalibrationLive(calkit::kDemoSenderB, QByteArrayLiteral("B"));
+    {
+        QSettings settings(settingsFilePath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("SaveParam/RCParam"), 200);
+        settings.setValue(QStringLiteral("SaveParam/GaryData"), 0);
+    }
+    const QString target = path(QStringLiteral("export_gone"));
+    QDir().mkpath(target);
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return target; });
+    SimWall::instance().callLog().clear();
+
+    gapkit::MessageAnswers answers({1});
+    if (duringCure) {
+        QTimer::singleShot(0, m_page.get(), [this] { unplug(calkit::kDemoSenderA); });
+        ui().btnSave->click();
+        QCOMPARE(takeTips(), QStringList{"Curing failed!"});
+    } else {
+        unplug(calkit::kDemoSenderA);
+        QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
+    }
+    QVERIFY(callsOf({SimOp::WriteCalibrationDataSave}).isEmpty());
+    QVERIFY(callsOf({SimOp::WriteSaveRCParam}).size() <= (duringCure ? 1 : 0));
+    QCOMPARE(calibrationOf(calkit::kDemoSenderB).first(), (SimCalibrationStore{"B", QByteArray()}));
+    QVERIFY(!m_page->blockDisConnectItem());
     takeTips();
 }
 

@@ -167,7 +167,8 @@ void MCCorrect_new::slot_EnterNavigatPage()
 
 bool MCCorrect_new::blockDisConnectItem()
 {
-    return m_notSolidified || m_batchUnsaved;
+    // The item manager does not say which card is to go: any card with work not kept holds.
+    return !uncuredCards().isEmpty() || !batchUnsavedCards().isEmpty();
 }
 
 void MCCorrect_new::closeTroubleshoot()
@@ -178,6 +179,8 @@ void MCCorrect_new::closeTroubleshoot()
 void MCCorrect_new::enterPage()
 {
     m_resetPromptArmed = false;
+    // The entry reads the card in use.
+    showCard(ShownCard::cardInUse());
 
     // The gap page takes the shared widget into its own layout while it is shown.
     ResetPCBDlg *reset = ResetPCBDlg::instance();
@@ -288,8 +291,11 @@ void MCCorrect_new::releasePage()
         m_screenPrintDlg->HideScreen();
     if (m_simulateWnd)
         m_simulateWnd->hideImage();
+    // The leave question covered the work on every card.
     m_notSolidified = false;
     m_batchUnsaved = false;
+    m_uncuredElsewhere.clear();
+    m_batchesElsewhere.clear();
     m_pageActive = false;
     const bool pattern = m_ui->btnScreenPrint->isChecked();
     m_ui->label_screen->setVisible(pattern);

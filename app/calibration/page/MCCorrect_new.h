@@ -3,6 +3,7 @@
 #include "calibration/helper/ModuleCorrectInfo.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "shell/AbstractWidget.h"
+#include "shell/ShownCard.h"
 
 #include <CusGraphicsRectItem.h>
 #include <DAPITypes.h>
@@ -14,6 +15,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QPair>
+#include <QSet>
 #include <QSize>
 #include <QUuid>
 
@@ -422,12 +424,25 @@ private:
                         const QString &done, const QString &failed);
 
     // ---- leaving (MCCorrect_newLeave.cpp) ----
-    // Asks before unsaved work goes and does what the user chose; false when the user stays.
-    bool confirmLeave();
-    // "Save" of the leave prompt: the receiving cards keep their multi-batch parameters.
-    bool saveBatchParameters();
-    // The cure of "Save"; true when every step the cards took succeeded.
-    bool cure();
+    // Asks before unsaved work goes and does what the user chose; false when the user stays. The
+    // work left on cards the page no longer shows is asked about too unless withOtherCards is false.
+    bool confirmLeave(bool withOtherCards = true);
+    // "Save" of the leave prompt: these cards' receiving cards keep their multi-batch parameters.
+    bool saveBatchParameters(const QList<QUuid> &cards);
+    // The cure of these cards' data; true when every step every card took succeeded.
+    bool cure(const QList<QUuid> &cards);
+
+    // ---- the card the work belongs to (MCCorrect_newLeave.cpp) ----
+    // The page shows this card from now on: the marks of the card it showed stay with that card.
+    void showCard(const QUuid &card);
+    // The card the page shows; while it has read none, the card in use.
+    QUuid pageCard() const;
+    void setUncured(const QUuid &card, bool uncured);
+    void setBatchUnsaved(const QUuid &card, bool unsaved);
+    // The cards in use with data sent and not cured, or with multi-batch parameters not saved: the
+    // page's card first, then (with otherCards) those it showed before.
+    QList<QUuid> uncuredCards(bool otherCards = true) const;
+    QList<QUuid> batchUnsavedCards(bool otherCards = true) const;
     static void rememberLastPath(const QString &file);
 
     std::unique_ptr<MCCorrect_newForm> m_ui;
@@ -466,8 +481,14 @@ private:
     QMenu *m_importMenu = nullptr;
     QAction *m_actionCorrectData = nullptr;
     QAction *m_actionDefaultData = nullptr;
+    // The card the page shows, which its work on the cards belongs to; the two marks below are
+    // that card's (sent data not cured, multi-batch parameters not saved).
+    ShownCard m_shownCard;
     bool m_notSolidified = false;
     bool m_batchUnsaved = false;
+    // The same marks of cards the page showed before the one it shows, while they are in use.
+    QSet<QUuid> m_uncuredElsewhere;
+    QSet<QUuid> m_batchesElsewhere;
     bool m_resetPromptArmed = false;
     bool m_instructionsShown = false;
     BoardAdjustment m_batchValues;  // the gains last applied from the batch sliders

@@ -58,6 +58,8 @@ void MCCorrect_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
     // A wiring changed while the page is shown waits for the next entry.
     if (m_pageActive)
         return;
+    // The wiring is the card in use's: the work on another card the page showed stays that card's.
+    showCard(ShownCard::cardInUse());
     m_graphicsWnd->resetGraphicsWnd();
     m_notSolidified = false;
     m_batchUnsaved = false;
