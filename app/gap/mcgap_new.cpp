@@ -329,7 +329,8 @@ void mcgap_new::updateScreenPrintModules()
 
 bool mcgap_new::blockDisConnectItem()
 {
-    return m_bNotSolidified;
+    // The item manager does not say which card is to go: any card with seams not cured holds.
+    return !uncuredCards().isEmpty();
 }
 
 void mcgap_new::slot_ConnectItemInOtherPage(QUuid) {}
@@ -368,6 +369,8 @@ void mcgap_new::slot_redrawGraphicsScene(int row, int col, int moduleW, int modu
 
 void mcgap_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
 {
+    // The wiring is the card in use's: the seams of another card the page showed stay that card's.
+    showCard(ShownCard::cardInUse());
     m_pGraphicsWnd->resetGraphicsWnd();
     m_pConnection = connection;
     m_bNotSolidified = false;

@@ -49,6 +49,7 @@ constexpr SimOp kNoFault = SimOp::ReadBrightness;  // an op the tested code neve
 const QVariantList kQuickPause{false, 30000};
 const QVariantList kSyncPause{true, -1};
 const QVariantList kSyncResume{true, 30000};
+const gapkit::CardStore kCalibration = &SimReceivingCard::calibration;
 
 // One register byte on every receiving card of DemoSender_A.
 QList<quint8> byteOnCards(quint32 address)
@@ -1388,36 +1389,9 @@ void tst_CalibrationSwitches::useBothCards()
 
 void tst_CalibrationSwitches::unplug(const QUuid &card)
 {
-    SimWall::instance().write([&](SimWallModel &model) { model.card(card)->present = false; });
-    QVERIFY(TestWall::detect());
-    QVERIFY(!VDL::SCItem::VDLSCItemManager::getInstance()->isUsing(card));
+    QVERIFY(gapkit::unplug(card));
     m_page->slot_DisConnectItem(card);
 }
-
-namespace {
-
-// The calibration data every receiving card of the card holds and keeps.
-QList<SimCalibrationStore> calibrationOf(const QUuid &sender)
-{
-    return SimWall::instance().read([&](const SimWallModel &model) {
-        QList<SimCalibrationStore> stores;
-        for (const SimPort &port : model.card(sender)->ports)
-            for (const SimReceivingCard &card : port.cards)
-                stores << card.calibration;
-        return stores;
-    });
-}
-
-void setCalibrationLive(const QUuid &sender, const QByteArray &live)
-{
-    SimWall::instance().write([&](SimWallModel &model) {
-        for (SimPort &port : model.card(sender)->ports)
-            for (SimReceivingCard &card : port.cards)
-                card.calibration = SimCalibrationStore{live, QByteArray()};
-    });
-}
-
-} // namespace
 
 void tst_CalibrationSwitches::otherCard_data()
 {
@@ -1441,8 +1415,8 @@ void tst_CalibrationSwitches::otherCard()
         useBothCards();
     m_page->m_notSolidified = true;
     m_page->m_batchUnsaved = true;
-    setCalibrationLive(calkit::kDemoSenderA, QByteArrayLiteral("A"));
-    setCalibrationLive(calkit::kDemoSenderB, QByteArrayLiteral("B"));
+    gapkit::setStoresLive(calkit::kDemoSenderA, kCalibration, QByteArrayLiteral("A"));
+    gapkit::setStoresLive(calkit::kDemoSenderB, kCalibration, QByteArrayLiteral("B"));
     SimWall::instance().callLog().clear();
 
     {
@@ -1468,9 +1442,9 @@ void tst_CalibrationSwitches::otherCard()
     gapkit::MessageAnswers answers({1});
     QCOMPARE(m_page->leavePage(), 1);
     QCOMPARE(answers.texts, QStringList{"Correct data is not solidified, are you sure you want to leave?"});
-    QCOMPARE(calibrationOf(calkit::kDemoSenderA).first(), (SimCalibrationStore{"A", "A"}));
+    QCOMPARE(gapkit::storesOf(calkit::kDemoSenderA, kCalibration).first(), (SimCalibrationStore{"A", "A"}));
     if (event == QLatin1String("B connected"))
-        QCOMPARE(calibrationOf(calkit::kDemoSenderB).first(), (SimCalibrationStore{"B", QByteArray()}));
+        QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, kCalibration).first(), (SimCalibrationStore{"B", QByteArray()}));
     QVERIFY(!m_page->blockDisConnectItem());
     takeTips();
 }
@@ -1491,7 +1465,7 @@ void tst_CalibrationSwitches::cureOfACardGone()
     if (!duringCure)
         loadModifiedData();
     m_page->m_notSolidified = true;
-    setCalibrationLive(calkit::kDemoSenderB, QByteArrayLiteral("B"));
+    gapkit::setStoresLive(calkit::kDemoSenderB, kCalibration, QByteArrayLiteral("B"));
     {
         QSettings settings(settingsFilePath(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("SaveParam/RCParam"), 200);
@@ -1513,7 +1487,7 @@ void tst_CalibrationSwitches::cureOfACardGone()
     }
     QVERIFY(callsOf({SimOp::WriteCalibrationDataSave}).isEmpty());
     QVERIFY(callsOf({SimOp::WriteSaveRCParam}).size() <= (duringCure ? 1 : 0));
-    QCOMPARE(calibrationOf(calkit::kDemoSenderB).first(), (SimCalibrationStore{"B", QByteArray()}));
+    QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, kCalibration).first(), (SimCalibrationStore{"B", QByteArray()}));
     QVERIFY(!m_page->blockDisConnectItem());
     takeTips();
 }
