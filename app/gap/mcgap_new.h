@@ -2,6 +2,7 @@
 
 #include "GapLineRecord.h"
 
+#include "calibration/shared/CardMark.h"
 #include "shell/AbstractWidget.h"
 #include "shell/ShownCard.h"
 
@@ -9,7 +10,6 @@
 #include "ScreenType.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QLineF>
 #include <QPoint>
@@ -307,11 +307,11 @@ private:
     int m_nModuleHeight = 0;
     bool m_bPageActive = false;
     QList<GapLineRecord> m_selectedGapLines;
-    // The card the page shows, which its seams belong to; m_bNotSolidified is that card's.
+    // The card the page shows, which its seams belong to; m_bNotSolidified is that card's mark and
+    // m_uncured holds those of the cards it showed before, each with the mode it was in (gap mode 1).
     ShownCard m_shownCard;
     bool m_bNotSolidified = false;
-    // Cards the page showed before, in use with seams not cured, each with its mode (gap mode true).
-    QHash<QUuid, bool> m_uncuredElsewhere;
+    CardMark m_uncured{m_bNotSolidified};
     QTimer m_programStopTimer;
     GraphicsWnd *m_pGraphicsWnd = nullptr;
     CorrectGapTroubleshootWnd *m_pTroubleshootWnd = nullptr;

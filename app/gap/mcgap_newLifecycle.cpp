@@ -307,8 +307,7 @@ void mcgap_new::releasePage()
     if (CusGraphicsScene *canvas = scene(); canvas && canvas->mouseOperationTipWnd())
         canvas->mouseOperationTipWnd()->hide();
     // The leave question covered the seams of every card.
-    m_bNotSolidified = false;
-    m_uncuredElsewhere.clear();
+    m_uncured.clear();
     m_pGapDataHelper->setGapTestBit(false);
     m_pGapData->sendScreenDisplay(false);
     m_programStopTimer.start(kProgramStopMs);
@@ -368,7 +367,7 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
     bool cured = true;
     withBusyWindow(tr("Curing..."), [&] {
         for (const QUuid &card : uncured) {
-            const bool gapMode = card == pageCard() ? m_bGapSupport : m_uncuredElsewhere.value(card, m_bGapSupport);
+            const bool gapMode = card == pageCard() ? m_bGapSupport : m_uncured.value(card, m_bGapSupport) != 0;
             const CardCommands onCard(card);
             const bool saved = onCard.run([this, gapMode] { return int(solidifyCards(gapMode)); }) == DAPI::ER_Success;
             if (saved)
@@ -394,17 +393,7 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
 
 void mcgap_new::showCard(const QUuid &card)
 {
-    const QUuid shown = m_shownCard.id();
-    if (card == shown)
-        return;
-    // Seams left uncured while the page had read no card are the card in use's, which it reads now.
-    if (!shown.isNull()) {
-        if (m_bNotSolidified && m_shownCard.stillInUse())
-            m_uncuredElsewhere.insert(shown, m_bGapSupport);
-        m_bNotSolidified = false;
-    }
-    if (m_uncuredElsewhere.remove(card) > 0)
-        m_bNotSolidified = true;
+    m_uncured.moveTo(m_shownCard.id(), m_shownCard.stillInUse(), card, m_bGapSupport ? 1 : 0);
     m_shownCard.set(card);
 }
 
@@ -415,20 +404,12 @@ QUuid mcgap_new::pageCard() const
 
 void mcgap_new::setUncured(const QUuid &card, bool uncured)
 {
-    if (card == pageCard())
-        m_bNotSolidified = uncured;
-    else if (!uncured)
-        m_uncuredElsewhere.remove(card);
+    m_uncured.set(card, uncured, card == pageCard(), m_bGapSupport ? 1 : 0);
 }
 
 QList<QUuid> mcgap_new::uncuredCards(bool otherCards) const
 {
-    QList<QUuid> cards;
-    if (m_bNotSolidified)
-        cards.append(pageCard());
-    if (otherCards)
-        cards += CardCommands::inUse(m_uncuredElsewhere.keys());
-    return cards;
+    return m_uncured.cards(pageCard(), otherCards);
 }
 
 // ---- the sender card ----------------------------------------------------------------------------
@@ -457,7 +438,7 @@ void mcgap_new::slot_ConnectItem()
 void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
 {
     // The card took its seams with it.
-    m_uncuredElsewhere.remove(internalUuid);
+    m_uncured.forget(internalUuid);
     // Another card went: the page and the seams of its own card stay as they are.
     if (!m_shownCard.lostWith(internalUuid))
         return;

@@ -292,10 +292,8 @@ void MCCorrect_new::releasePage()
     if (m_simulateWnd)
         m_simulateWnd->hideImage();
     // The leave question covered the work on every card.
-    m_notSolidified = false;
-    m_batchUnsaved = false;
-    m_uncuredElsewhere.clear();
-    m_batchesElsewhere.clear();
+    m_uncured.clear();
+    m_batches.clear();
     m_pageActive = false;
     const bool pattern = m_ui->btnScreenPrint->isChecked();
     m_ui->label_screen->setVisible(pattern);

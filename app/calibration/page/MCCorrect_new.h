@@ -2,6 +2,7 @@
 
 #include "calibration/helper/ModuleCorrectInfo.h"
 #include "calibration/send/TestScreenHelper.h"
+#include "calibration/shared/CardMark.h"
 #include "shell/AbstractWidget.h"
 #include "shell/ShownCard.h"
 
@@ -15,7 +16,6 @@
 #include <QRect>
 #include <QRectF>
 #include <QPair>
-#include <QSet>
 #include <QSize>
 #include <QUuid>
 
@@ -481,14 +481,14 @@ private:
     QMenu *m_importMenu = nullptr;
     QAction *m_actionCorrectData = nullptr;
     QAction *m_actionDefaultData = nullptr;
-    // The card the page shows, which its work on the cards belongs to; the two marks below are
-    // that card's (sent data not cured, multi-batch parameters not saved).
+    // The card the page shows, which its work on the cards belongs to; the two flags below are
+    // that card's marks (sent data not cured, multi-batch parameters not saved), and the marks
+    // beside them hold those of the cards it showed before.
     ShownCard m_shownCard;
     bool m_notSolidified = false;
     bool m_batchUnsaved = false;
-    // The same marks of cards the page showed before the one it shows, while they are in use.
-    QSet<QUuid> m_uncuredElsewhere;
-    QSet<QUuid> m_batchesElsewhere;
+    CardMark m_uncured{m_notSolidified};
+    CardMark m_batches{m_batchUnsaved};
     bool m_resetPromptArmed = false;
     bool m_instructionsShown = false;
     BoardAdjustment m_batchValues;  // the gains last applied from the batch sliders

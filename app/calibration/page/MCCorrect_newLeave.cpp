@@ -167,23 +167,9 @@ bool MCCorrect_new::saveBatchParameters(const QList<QUuid> &cards)
 void MCCorrect_new::showCard(const QUuid &card)
 {
     const QUuid shown = m_shownCard.id();
-    if (card == shown)
-        return;
-    // Marks made while the page had read no card are those of the card in use, which it reads now.
-    if (!shown.isNull()) {
-        if (m_shownCard.stillInUse()) {
-            if (m_notSolidified)
-                m_uncuredElsewhere.insert(shown);
-            if (m_batchUnsaved)
-                m_batchesElsewhere.insert(shown);
-        }
-        m_notSolidified = false;
-        m_batchUnsaved = false;
-    }
-    if (m_uncuredElsewhere.remove(card))
-        m_notSolidified = true;
-    if (m_batchesElsewhere.remove(card))
-        m_batchUnsaved = true;
+    const bool shownInUse = m_shownCard.stillInUse();
+    m_uncured.moveTo(shown, shownInUse, card);
+    m_batches.moveTo(shown, shownInUse, card);
     m_shownCard.set(card);
 }
 
@@ -194,42 +180,22 @@ QUuid MCCorrect_new::pageCard() const
 
 void MCCorrect_new::setUncured(const QUuid &card, bool uncured)
 {
-    if (card == pageCard())
-        m_notSolidified = uncured;
-    else if (uncured)
-        m_uncuredElsewhere.insert(card);
-    else
-        m_uncuredElsewhere.remove(card);
+    m_uncured.set(card, uncured, card == pageCard());
 }
 
 void MCCorrect_new::setBatchUnsaved(const QUuid &card, bool unsaved)
 {
-    if (card == pageCard())
-        m_batchUnsaved = unsaved;
-    else if (unsaved)
-        m_batchesElsewhere.insert(card);
-    else
-        m_batchesElsewhere.remove(card);
+    m_batches.set(card, unsaved, card == pageCard());
 }
 
 QList<QUuid> MCCorrect_new::uncuredCards(bool otherCards) const
 {
-    QList<QUuid> cards;
-    if (m_notSolidified)
-        cards.append(pageCard());
-    if (otherCards)
-        cards += CardCommands::inUse(m_uncuredElsewhere.values());
-    return cards;
+    return m_uncured.cards(pageCard(), otherCards);
 }
 
 QList<QUuid> MCCorrect_new::batchUnsavedCards(bool otherCards) const
 {
-    QList<QUuid> cards;
-    if (m_batchUnsaved)
-        cards.append(pageCard());
-    if (otherCards)
-        cards += CardCommands::inUse(m_batchesElsewhere.values());
-    return cards;
+    return m_batches.cards(pageCard(), otherCards);
 }
 
 // ---- the sender card ----------------------------------------------------------------------------
@@ -266,8 +232,8 @@ void MCCorrect_new::slot_ConnectItem()
 void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
 {
     // The card took its work with it.
-    m_uncuredElsewhere.remove(internalUuid);
-    m_batchesElsewhere.remove(internalUuid);
+    m_uncured.forget(internalUuid);
+    m_batches.forget(internalUuid);
     // Another card went: the page and the work of its own card stay as they are.
     if (!m_shownCard.lostWith(internalUuid))
         return;
