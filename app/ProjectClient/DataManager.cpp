@@ -28,16 +28,25 @@ bool DataManager::loadFile(const QString &fileName)
     m_products.clear();
     QFile file(fileName);
     if (file.open(QIODevice::ReadOnly)) {
+        // A last line without a line break is a line too.
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::KeepEmptyParts);
-        // The text after the last line break is not a line of the table.
-        for (int i = 0; i + 1 < lines.size(); ++i) {
-            QString line = lines.at(i);
+        for (QString line : lines) {
             line.remove(QLatin1Char('\r'));
             const QStringList fields = line.split(QLatin1Char(','));
             // A short or blank line names no product.
             if (fields.size() < 3)
                 continue;
-            m_products.insert(fields.at(0), qMakePair(fields.at(1).toInt(nullptr, 10), fields.at(2).toInt(nullptr, 10)));
+            // A header, or a size that is no positive number, gives no product rather than one of
+            // 0 pixels.
+            bool widthRead = false;
+            bool heightRead = false;
+            const int width = fields.at(1).toInt(&widthRead, 10);
+            const int height = fields.at(2).toInt(&heightRead, 10);
+            if (!widthRead || !heightRead || width <= 0 || height <= 0) {
+                qWarning().noquote() << QStringLiteral("product table: no cabinet size in \"%1\", line skipped").arg(line);
+                continue;
+            }
+            m_products.insert(fields.at(0), qMakePair(width, height));
         }
         file.close();
     }

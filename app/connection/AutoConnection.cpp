@@ -9,6 +9,7 @@
 #include "shell/MCProgressDialog.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/ShownCard.h"
 
 #include <QDebug>
 #include <QStatusBar>
@@ -187,16 +188,20 @@ AutoConnection::AutoConnection(QWidget *page, ConnectionWiring *wiring, QObject 
 
 AutoConnection::~AutoConnection() = default;
 
-void AutoConnection::restoreWiring(const VDLConnection *previous)
+bool AutoConnection::restoreWiring(const VDLConnection *onCard, const VDLConnection *shown)
 {
-    VDLConnection *connection = DAPI::GetConnection();
-    if (!previous || !connection)
-        return;
-    *connection = *previous;
-    DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-    DAPI::WriteConnection(connection, true, 5000);
-    DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-    connectionToScene(ConnectionDiagramScene::instance(), connection);
+    bool restored = true;
+    if (onCard) {
+        VDLConnection previous = *onCard;
+        DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+        restored = DAPI::WriteConnection(&previous, true, 5000) == DAPI::ER_Success;
+        DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    }
+    if (shown) {
+        VDLConnection diagramBefore = *shown;
+        connectionToScene(ConnectionDiagramScene::instance(), &diagramBefore);
+    }
+    return restored;
 }
 
 void AutoConnection::autoConnection()
@@ -208,40 +213,65 @@ void AutoConnection::autoConnection()
     MCProgressDialog progress(m_page);
     progress.setLabelText(tr("Refreshing..."));
     progress.show();
+    // The run's waits let other events in: a card that goes meanwhile ends the run, and nothing
+    // built from its receiving cards is written to it or to the card in use after it.
+    const QUuid card = ShownCard::cardInUse();
+    const auto cardGone = [&card] { return ShownCard::cardInUse() != card; };
 
+    // What the diagram shows before the run (it may hold edits not yet sent), for a run that
+    // builds nothing.
+    VDLConnection shown;
+    sceneToConnection(diagram, &shown, true, itemManager);
     m_provisionalConnection = provisionalWiring(DAPI::MaxPortCount());
     connectionToScene(diagram, m_provisionalConnection.get());
 
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
     showMask();
+    // Ends a run before the card got anything: the diagram gets back what it showed.
+    const auto abandon = [&](const QString &failure) {
+        restoreWiring(nullptr, &shown);
+        progress.waitFor(kProgressCloseMs);
+        showStatus(failure, 1000);
+        DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+        hideMask(false, failure);
+    };
+    // What the card holds before the provisional wiring goes out: the library's object follows the
+    // diagram, so it is read from the card. Without it nothing is written.
+    if (DAPI::ReadConnection(true, 1000) != DAPI::ER_Success || !DAPI::GetConnection()) {
+        abandon(tr("Connection relationship read failed."));
+        return;
+    }
     VDLConnection *connection = DAPI::GetConnection();
-    // What the card held before the provisional wiring, for a run that builds nothing.
-    std::unique_ptr<VDLConnection> previous;
-    if (connection)
-        previous = std::make_unique<VDLConnection>(*connection);
-    if (connection && sceneToConnection(diagram, connection, true, itemManager)) {
+    const VDLConnection onCard = *connection;
+    bool provisionalWritten = false;
+    if (sceneToConnection(diagram, connection, true, itemManager)) {
         if (DAPI::WriteConnection(connection, true, 10000) != DAPI::ER_Success) {
-            progress.waitFor(kProgressCloseMs);
-            showStatus(sendFailed, 1000);
-            DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-            hideMask(false, sendFailed);
+            abandon(sendFailed);
             return;
         }
+        provisionalWritten = true;
         showStatus(tr("Connection relationship send successfully."), 1000);
         DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
     }
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-    if (DAPI::ReadRCStatusInfo(true, 2000).isEmpty())
-        DAPI::GetRCStatusInfo();
+    // The records by port are those of this read; after a read that brought nothing the library
+    // still keeps an earlier one's, possibly of another card.
+    const bool answered = !DAPI::ReadRCStatusInfo(true, 2000).isEmpty();
     hideMask(true, QString());
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    if (cardGone()) {
+        progress.waitFor(kProgressCloseMs);
+        showStatus(sendFailed, 1000);
+        return;
+    }
 
-    const QMap<int, QList<VDL::RC::tagRCStatusInfo>> status = DAPI::GetAllRCStatusInfo();
+    const QMap<int, QList<VDL::RC::tagRCStatusInfo>> status =
+        answered ? DAPI::GetAllRCStatusInfo() : QMap<int, QList<VDL::RC::tagRCStatusInfo>>();
     const VDL::RC::tagRCStatusInfo *unsized = cardWithoutSize(status);
     if (status.isEmpty() || unsized) {
-        // Nothing can be built: the card and the diagram get back the wiring they had.
-        restoreWiring(previous.get());
+        // Nothing can be built: the card gets back the wiring it held, the diagram what it showed.
+        const bool restored = restoreWiring(provisionalWritten ? &onCard : nullptr, &shown);
         progress.waitFor(kProgressCloseMs);
         if (unsized)
             showStatus(tr("Receiving card %1 of port %2 reports no cabinet size: no connection was built.")
@@ -250,6 +280,8 @@ void AutoConnection::autoConnection()
                        2500);
         else
             showStatus(tr("No received card found"), 2500);
+        if (!restored)
+            showStatus(sendFailed, 2500);
         return;
     }
     m_autoConnection = autoWiringConnection(autoWiringLayout(status));
@@ -259,10 +291,19 @@ void AutoConnection::autoConnection()
         DAPI::WriteConnection(connection, true, 5000);
 
     progress.waitFor(kProgressCloseMs);
+    if (cardGone()) {
+        showStatus(sendFailed, 1000);
+        return;
+    }
     showMask();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
     const bool ok = m_wiring->isDualReceiver() ? m_wiring->sendDoubleConnection() : m_wiring->sendSingleConnection();
     if (!ok) {
+        // The writes before the send (the provisional wiring, the built one) must not stay on the
+        // card when the send itself was declined or refused: it gets back the wiring it held. A
+        // card that went meanwhile gets nothing, and neither does the card in use after it.
+        if (!cardGone())
+            restoreWiring(&onCard, nullptr);
         showStatus(sendFailed, 1000);
         hideMask(false, sendFailed);
         DAPI::StartCurrentUsingItemDetectServer(true, kDetectTimeoutMs);

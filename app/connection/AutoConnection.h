@@ -55,8 +55,9 @@ public:
     std::unique_ptr<VDLConnection> m_autoConnection;
 
 private:
-    // Writes the wiring the card held before the run back to it and shows it.
-    void restoreWiring(const VDLConnection *previous);
+    // After a run that builds nothing: writes back the wiring the card held (when given) and shows
+    // again what the diagram showed; false when the card refused the wiring.
+    bool restoreWiring(const VDLConnection *onCard, const VDLConnection *shown);
 
     QWidget *m_page;
     ConnectionWiring *m_wiring;

@@ -16,6 +16,9 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 
+#include <algorithm>
+#include <utility>
+
 // Q_INIT_RESOURCE must stand outside any namespace.
 static void initConnectionResources()
 {
@@ -95,6 +98,22 @@ BackUpSettingsDlg::BackUpSettingsDlg(QWidget *parent, int backUpOn, int maxPortC
     connect(m_backupList, &MCCusListWidget::sig_dragEnterData, this, &BackUpSettingsDlg::slot_dragEnterData);
     connect(m_masterList, &MCCusListWidget::sig_dropEventData, this, &BackUpSettingsDlg::slot_dropEventData);
     connect(m_backupList, &MCCusListWidget::sig_dropEventData, this, &BackUpSettingsDlg::slot_dropEventData);
+    // A port that leaves a pair list (a move into the other list takes its entry out once the
+    // drop is done) is greyed or usable again by what the lists then hold.
+    for (MCCusListWidget *list : {m_masterList, m_backupList}) {
+        connect(list->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this, list](const QModelIndex &, int first, int last) {
+                    for (int row = first; row <= last; ++row) {
+                        if (QListWidgetItem *item = list->item(row))
+                            m_leavingPorts.append(item->data(Qt::UserRole));
+                    }
+                });
+        connect(list->model(), &QAbstractItemModel::rowsRemoved, this, [this] {
+            const QList<QVariant> leaving = std::exchange(m_leavingPorts, {});
+            for (const QVariant &value : leaving)
+                updatePortGrey(value, portInUse(value));
+        });
+    }
     QMetaObject::connectSlotsByName(this);
     initUi();
 }
@@ -206,6 +225,8 @@ void BackUpSettingsDlg::setCurrentBackUpType(int type)
 
 void BackUpSettingsDlg::resetData()
 {
+    // An open dialog shows the settings of the card that went: saved now, they would reach another.
+    hide();
     m_backUpOn = 0;
     m_maxPortCount = kPortItems;
     m_disabledPorts.clear();
@@ -309,8 +330,41 @@ void BackUpSettingsDlg::fillBackUpLists()
 
 void BackUpSettingsDlg::greyPort(QListWidgetItem *item)
 {
-    m_disabledPorts.append(DisabledPortItem{item->data(Qt::UserRole), int(item->flags()), item, false});
+    const QVariant value = item->data(Qt::UserRole);
+    const bool recorded = std::any_of(m_disabledPorts.cbegin(), m_disabledPorts.cend(),
+                                      [&value](const DisabledPortItem &port) { return port.data == value; });
+    if (recorded)
+        return;
+    m_disabledPorts.append(DisabledPortItem{value, int(item->flags()), item, false});
     item->setFlags(kGreyed);
+}
+
+QListWidgetItem *BackUpSettingsDlg::portRowItem(const QVariant &value) const
+{
+    // Ports beyond the card's count stay greyed for good and are never recorded.
+    for (int row = 0; row < qMin(m_portList->count(), m_maxPortCount); ++row) {
+        if (m_portList->item(row)->data(Qt::UserRole) == value)
+            return m_portList->item(row);
+    }
+    return nullptr;
+}
+
+bool BackUpSettingsDlg::portInUse(const QVariant &value) const
+{
+    const bool master = m_masterList->allItemsData().contains(value);
+    const bool backup = m_backupList->allItemsData().contains(value);
+    // Between two cards a port may be both a source and a backup: it is used up once it is both.
+    return m_between->isChecked() ? master && backup : master || backup;
+}
+
+void BackUpSettingsDlg::updatePortGrey(const QVariant &value, bool greyed)
+{
+    if (greyed) {
+        if (QListWidgetItem *item = portRowItem(value))
+            greyPort(item);
+    } else {
+        restorePorts({value});
+    }
 }
 
 void BackUpSettingsDlg::restorePorts(const QList<QVariant> &values)
@@ -423,12 +477,14 @@ void BackUpSettingsDlg::slot_dropEventData(QListWidgetItem *value, QObject *obj,
 {
     if (!value)
         return;
+    // The dragged entry may be another pair list's, which a move deletes: only the port row's item
+    // of that number is greyed.
+    const QVariant port = value->data(Qt::UserRole);
     if (m_between->isChecked()) {
-        const int number = value->data(Qt::UserRole).toInt();
+        const int number = port.toInt();
         itemEnabled = !(countOf(m_masterList->allItemsData(), number) == 1 && countOf(m_backupList->allItemsData(), number) == 1);
     }
-    if (!itemEnabled)
-        greyPort(value);
+    updatePortGrey(port, !itemEnabled);
     if (obj == m_masterList)
         m_masterList->setDragEnabled(false);
     else if (obj == m_backupList)

@@ -48,7 +48,7 @@ public:
     bool isBackUpOn() const { return m_backUpOn != 0; }
     // Rebuilds the view from the settings.
     void initUi();
-    // Back to no backup, 20 ports, nothing greyed or filtered.
+    // Back to no backup, 20 ports, nothing greyed or filtered; an open dialog closes (its card went).
     void resetData();
 
 private slots:
@@ -78,6 +78,11 @@ private:
     void fillBackUpLists();
     void greyPort(QListWidgetItem *item);
     void restorePorts(const QList<QVariant> &values);
+    // The port row's item of a port number, within the card's ports.
+    QListWidgetItem *portRowItem(const QVariant &value) const;
+    // Whether the pair lists use the port up (Internal: in either list; Between: in both).
+    bool portInUse(const QVariant &value) const;
+    void updatePortGrey(const QVariant &value, bool greyed);
     void removeSelectedBackupPorts();
     void removeSelectedMasterPorts();
     void revertPortListWidgetItem();
@@ -89,6 +94,8 @@ private:
     int m_backUpOn = 0;
     int m_maxPortCount = kPortItems;
     QList<DisabledPortItem> m_disabledPorts;
+    // Ports of the pair-list entries being removed, looked at once they are gone.
+    QList<QVariant> m_leavingPorts;
     QMap<int, int> m_backupMap;
     int m_backupType = 0;
 

@@ -67,15 +67,15 @@ QVector<QRectF> subPortAreas(const ConnectionDiagramScene *scene, const VDLConne
 bool portLoadCapacity(ConnectionDiagramScene *scene, int &portCapacity, int &subPortCapacity,
                       VDL::SCItem::VDLSCItemManager *itemManager)
 {
-    const QList<VDL::SCItem::VDLAbstractSCItem *> items =
-        itemManager ? itemManager->getUsingItemList() : QList<VDL::SCItem::VDLAbstractSCItem *>();
-    if (items.isEmpty() || !items.first()) {
+    // The card the wiring goes to: the one in use, which need not be the first connected.
+    const VDL::SCItem::VDLAbstractSCItem *item = itemManager ? itemManager->getCurrentUsingItem() : nullptr;
+    if (!item) {
         portCapacity = kDefaultPortCapacity;
         subPortCapacity = scene && scene->m_subportExist ? kDefaultSubPortCapacity : kDefaultPortCapacity;
         return false;
     }
-    portCapacity = items.first()->portLoadCapacity();
-    subPortCapacity = items.first()->subPortLoadCapacity();
+    portCapacity = item->portLoadCapacity();
+    subPortCapacity = item->subPortLoadCapacity();
     return true;
 }
 
@@ -125,7 +125,9 @@ bool sceneToConnection(ConnectionDiagramScene *scene, VDLConnection *connection,
         if (area > capacity && !forced) {
             const bool accepted = subPorts ? scene->showOverloadTip(key & 0x1f, true, key >> 5)
                                            : scene->showOverloadTip(h.portByte, false, 0);
-            if (!accepted)
+            // The question waits in an event loop: a diagram redrawn or emptied meanwhile (a card
+            // that went) has none of the cabinets this conversion was reading.
+            if (!accepted || scene->GetAllConnectModuleItem() != chains)
                 return false;
         }
         h.setRect(rect);
@@ -197,11 +199,21 @@ bool connectionToScene(ConnectionDiagramScene *scene, VDLConnection *connection)
         qDebug("The Connection is nullptr.");
         return false;
     }
+    QList<ModuleItem *> connected;
+    const bool hadChains = scene->connectModuleItems(connected) > 0;
     scene->m_portBackupList.clear();
     const bool scBackup = connection->SCBackUpEnabled();
     const bool backupCard = connection->isBackUpSC();
     scene->m_backUpSC = backupCard;
     scene->m_backupType = ConnectionDiagramScene::BackUpType(!scBackup ? NoBackup : backupCard ? BackupCard : MasterCard);
+    // The backup list is the wiring's own: the master card of a pair writes its pairs only there,
+    // so the diagram and the backup settings must take them back from it, or the next send of an
+    // unchanged wiring would drop them. It is never another card's list kept from before.
+    scene->m_backupInfoList = connection->SCBackUpList();
+    if (scBackup) {
+        for (auto it = scene->m_backupInfoList.cbegin(); it != scene->m_backupInfoList.cend(); ++it)
+            scene->setBackUpAndSrcPort(it.key(), it.value());
+    }
     scene->clearModuleItem();
     scene->m_subportExist = connection->subPortExist;
 
@@ -259,8 +271,8 @@ bool connectionToScene(ConnectionDiagramScene *scene, VDLConnection *connection)
         emit scene->sig_AfterFitInView();
     }
     emit scene->sig_connectionSettingChanged();
-    QList<ModuleItem *> connected;
-    if (scene->connectModuleItems(connected) > 0)
+    // Also when chains went and none came: the pages must not go on with the old ones.
+    if (scene->connectModuleItems(connected) > 0 || hadChains)
         emit scene->sig_connectionChanged();
     return true;
 }

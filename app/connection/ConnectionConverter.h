@@ -14,14 +14,15 @@ class VDLSCItemManager;
 // sides: 0 none, 1 port backup inside one sender card, 2 backup between two sender cards with this
 // card as the backup card, 3 the same with this card as the master card.
 
-// Pixels one port and one sub-port can drive: those of the first sender card in use (true), or the
-// defaults when no card is in use (false).
+// Pixels one port and one sub-port can drive: those of the sender card in use, which the wiring goes
+// to (true), or the defaults when no card is in use (false).
 bool portLoadCapacity(ConnectionDiagramScene *scene, int &portCapacity, int &subPortCapacity,
                       VDL::SCItem::VDLSCItemManager *itemManager);
 
 // Rebuilds the connection's ports from the diagram's chains. Unless forced, a chain that covers more
-// pixels than its port drives is put to the user; false when the user declines (the chains handled
-// so far stay in the connection) or when there is no connection.
+// pixels than its port drives is put to the user; false when the user declines, or the diagram's
+// chains changed while the question was open (the chains handled so far stay in the connection),
+// or when there is no connection.
 bool sceneToConnection(ConnectionDiagramScene *scene, VDLConnection *connection, bool forced,
                        VDL::SCItem::VDLSCItemManager *itemManager);
 

@@ -13,6 +13,7 @@
 #include "shell/ReCardFeatureList.h"
 
 #include "ConnectionDiagramScene.h"
+#include "ModuleItem.h"
 #include "DAPI.h"
 #include "VDLConnection.h"
 #include "VDLAbstractSCItem.h"
@@ -24,6 +25,8 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,14 +82,21 @@ void readFeatureList(VDLConnection *connection)
     ReCardFeatureList::instance()->readFeatureList();
 }
 
+bool holdsPort(const VDLConnection &connection, quint8 portByte)
+{
+    const QList<VDLSPort> ports = connection.portList();
+    return std::any_of(ports.cbegin(), ports.cend(), [portByte](const VDLSPort &port) { return port.portByte == portByte; });
+}
+
 // Appends the ports of source that pass the filter to target, with their backup fields and
-// cabinets; target's cabinet size becomes that of the last cabinet copied.
+// cabinets; a port target holds already stays as it is. Target's cabinet size becomes that of the
+// last cabinet copied.
 template <typename Filter>
 void copyPorts(VDLConnection &target, const VDLConnection &source, Filter &&filter, QList<VDLSPort> &copied,
                const char *logName)
 {
     for (const VDLSPort &port : source.portList()) {
-        if (!filter(port))
+        if (!filter(port) || holdsPort(target, port.portByte))
             continue;
         const VDLSPort bare(port.portByte, port.rect());
         target.addPort(bare);
@@ -102,6 +112,27 @@ void copyPorts(VDLConnection &target, const VDLConnection &source, Filter &&filt
             added.addModule(VDLSModule(module.index(), module.rect()));
         }
     }
+}
+
+void copyGrid(VDLConnection &target, const VDLConnection &source)
+{
+    target.setRow(source.row());
+    target.setCol(source.col());
+    target.setModuleWidth(source.moduleWidth());
+    target.setModuleHeight(source.moduleHeight());
+}
+
+// The ports of source that pass the filter, with source's grid.
+template <typename Filter>
+std::unique_ptr<VDLConnection> portsOf(const VDLConnection &source, Filter &&filter)
+{
+    auto part = std::make_unique<VDLConnection>();
+    part->resetJsonData();
+    copyGrid(*part, source);
+    QList<VDLSPort> copied;
+    copyPorts(*part, source, std::forward<Filter>(filter), copied, nullptr);
+    part->checkPortLoadArea(copied);
+    return part;
 }
 
 } // namespace
@@ -156,9 +187,10 @@ bool ConnectionWiring::readConnection()
         } else {
             m_connection = connection;
             applyDualReceiverMode(dual, monitor);
+            m_shownCard.takeCardInUse();
             showStatus(tr("Connection relationship read successfully."));
             setUpBackupDialog();
-            emit sig_applySendBackupType();
+            emit sig_wiringRead();
             emit sig_updatePortBackupIcons();
             result = true;
         }
@@ -191,11 +223,15 @@ void ConnectionWiring::applyDualReceiverMode(bool dual, const QList<VDL::RC::tag
         m_widgets.sideFrame->setVisible(dual);
     if (m_widgets.mainSide)
         m_widgets.mainSide->setChecked(dual);
+    // A wiring read afresh: every port of the card can be chosen, whatever side was shown before.
+    enablePortButtons(nullptr);
     if (!dual) {
+        clearSides();
         connectionToScene(diagram(), m_connection);
         return;
     }
     splitDoubleConnection(monitor);
+    m_shownSide = Side::Main;
     connectionToScene(diagram(), m_mainConnection);
 }
 
@@ -208,63 +244,119 @@ void ConnectionWiring::splitDoubleConnection(const QList<VDL::RC::tagRCMonitorIn
     for (const VDL::RC::tagRCMonitorInfo &entry : monitor)
         ((entry.status & kMainCardBit) ? mainPorts : backupPorts).insert(int(entry.portIndex));
 
-    const auto split = [this](const QSet<int> &ports) {
-        auto side = std::make_unique<VDLConnection>();
-        if (m_connection) {
-            side->resetJsonData();
-            QList<VDLSPort> copied;
-            copyPorts(*side, *m_connection, [&ports](const VDLSPort &port) { return ports.contains(port.portByte); },
-                      copied, nullptr);
-            side->checkPortLoadArea(copied);
-        }
-        return side;
-    };
-    m_mainConnectionUpdate = split(mainPorts);
+    const VDLConnection none;
+    const VDLConnection &read = m_connection ? *m_connection : none;
+    m_mainConnectionUpdate = portsOf(read, [&mainPorts](const VDLSPort &port) { return mainPorts.contains(port.portByte); });
     m_mainConnection = m_mainConnectionUpdate.get();
-    m_backupConnectionUpdate = split(backupPorts);
+    m_backupConnectionUpdate =
+        portsOf(read, [&backupPorts](const VDLSPort &port) { return backupPorts.contains(port.portByte); });
+    m_backupConnection = m_backupConnectionUpdate.get();
+    m_unsidedConnection = portsOf(read, [&mainPorts, &backupPorts](const VDLSPort &port) {
+        return !mainPorts.contains(port.portByte) && !backupPorts.contains(port.portByte);
+    });
+}
+
+void ConnectionWiring::clearSides()
+{
+    m_mainConnectionUpdate = std::make_unique<VDLConnection>();
+    m_backupConnectionUpdate = std::make_unique<VDLConnection>();
+    m_mainConnection = m_mainConnectionUpdate.get();
+    m_backupConnection = m_backupConnectionUpdate.get();
+    m_unsidedConnection.reset();
+    m_mainConnectionChanged = false;
+    m_backupConnectionChanged = false;
+    m_shownSide = Side::None;
+}
+
+void ConnectionWiring::letGo()
+{
+    m_shownCard.clear();
+    clearSides();
+    if (m_widgets.sideFrame)
+        m_widgets.sideFrame->hide();
+    enablePortButtons(nullptr);
+}
+
+bool ConnectionWiring::hasWiringOfCardInUse() const
+{
+    if (m_shownCard.id() == ShownCard::cardInUse())
+        return true;
+    QList<ModuleItem *> chained;
+    return diagram()->connectModuleItems(chained) > 0;
+}
+
+void ConnectionWiring::takeShownSide()
+{
+    VDLConnection drawn;
+    sceneToConnection(diagram(), &drawn, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+    if (m_shownSide == Side::Main || m_shownSide == Side::Backup) {
+        const bool main = m_shownSide == Side::Main;
+        (main ? m_mainConnectionChanged : m_backupConnectionChanged) = false;
+        std::unique_ptr<VDLConnection> &update = main ? m_mainConnectionUpdate : m_backupConnectionUpdate;
+        update = std::make_unique<VDLConnection>(drawn);
+        (main ? m_mainConnection : m_backupConnection) = update.get();
+        return;
+    }
+    // The merged view, or a diagram of no side: each port goes back to the side that held it.
+    const VDLConnection mainBefore = m_mainConnectionUpdate ? *m_mainConnectionUpdate : VDLConnection();
+    const VDLConnection backupBefore = m_backupConnectionUpdate ? *m_backupConnectionUpdate : VDLConnection();
+    m_mainConnectionUpdate = portsOf(drawn, [&mainBefore](const VDLSPort &port) { return holdsPort(mainBefore, port.portByte); });
+    m_backupConnectionUpdate = portsOf(drawn, [&mainBefore, &backupBefore](const VDLSPort &port) {
+        return !holdsPort(mainBefore, port.portByte) && holdsPort(backupBefore, port.portByte);
+    });
+    m_unsidedConnection = portsOf(drawn, [&mainBefore, &backupBefore](const VDLSPort &port) {
+        return !holdsPort(mainBefore, port.portByte) && !holdsPort(backupBefore, port.portByte);
+    });
+    m_mainConnection = m_mainConnectionUpdate.get();
     m_backupConnection = m_backupConnectionUpdate.get();
 }
 
-void ConnectionWiring::switchSide(bool &changed, std::unique_ptr<VDLConnection> &update, VDLConnection *&shown,
-                                  VDLConnection *other)
+void ConnectionWiring::enablePortButtons(const VDLConnection *disabled)
 {
-    if (changed) {
-        changed = false;
-        if (const VDLConnection *library = DAPI::GetConnection())
-            update = std::make_unique<VDLConnection>(*library);
-        shown = update.get();
+    if (!m_widgets.portGroup)
+        return;
+    const QList<QAbstractButton *> buttons = m_widgets.portGroup->buttons();
+    for (QAbstractButton *button : buttons)
+        button->setEnabled(true);
+    if (!disabled)
+        return;
+    for (const VDLSPort &port : disabled->portList()) {
+        if (QAbstractButton *button = m_widgets.portGroup->button(port.portByte))
+            button->setEnabled(false);
     }
-    if (m_widgets.portGroup) {
-        const QList<QAbstractButton *> buttons = m_widgets.portGroup->buttons();
-        for (QAbstractButton *button : buttons)
-            button->setEnabled(true);
-        if (shown) {
-            for (const VDLSPort &port : shown->portList()) {
-                if (QAbstractButton *button = m_widgets.portGroup->button(port.portByte))
-                    button->setEnabled(false);
-            }
-        }
-    }
-    connectionToScene(diagram(), other);
+}
+
+void ConnectionWiring::showSide(Side side)
+{
+    if (side == m_shownSide)
+        return;
+    takeShownSide();
+    const bool main = side == Side::Main;
+    // The ports of the other side cannot be used on this one.
+    enablePortButtons(main ? m_backupConnectionUpdate.get() : m_mainConnectionUpdate.get());
+    m_shownSide = side;
+    connectionToScene(diagram(), main ? m_mainConnectionUpdate.get() : m_backupConnectionUpdate.get());
 }
 
 void ConnectionWiring::on_radioButton_backupRecardConn_clicked(bool checked)
 {
     if (checked)
-        switchSide(m_mainConnectionChanged, m_mainConnectionUpdate, m_mainConnection, m_backupConnection);
+        showSide(Side::Backup);
 }
 
 void ConnectionWiring::on_radioButton_mainRecardConn_clicked(bool checked)
 {
     if (checked)
-        switchSide(m_backupConnectionChanged, m_backupConnectionUpdate, m_backupConnection, m_mainConnection);
+        showSide(Side::Main);
 }
 
 void ConnectionWiring::on_btnConnectionSend_clicked()
 {
     showMask();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
-    const bool ok = isDualReceiver() ? sendDoubleConnection() : sendSingleConnection();
+    // An empty diagram that was not read from the card in use (its read failed, or the card shown
+    // went) is no wiring of that card: sending it would wipe the card's own.
+    const bool ok = hasWiringOfCardInUse() && (isDualReceiver() ? sendDoubleConnection() : sendSingleConnection());
     if (!ok) {
         const QString failed = tr("Connection relationship send failed.");
         showStatus(failed);
@@ -288,13 +380,13 @@ bool ConnectionWiring::sendSingleConnection()
 
 bool ConnectionWiring::sendDoubleConnection()
 {
-    if (m_widgets.mainSide && m_widgets.mainSide->isChecked())
-        on_radioButton_backupRecardConn_clicked(!(m_widgets.backupSide && m_widgets.backupSide->isChecked()));
-    else
-        on_radioButton_mainRecardConn_clicked(!(m_widgets.mainSide && m_widgets.mainSide->isChecked()));
+    // The side shown goes as the diagram shows it, the other as it is kept.
+    takeShownSide();
     updateDoubleConnection();
     if (!m_DoubleConnection)
         return false;
+    m_shownSide = Side::Merged;
+    enablePortButtons(nullptr);
     connectionToScene(diagram(), m_DoubleConnection.get());
     if (!sceneToConnection(diagram(), m_DoubleConnection.get(), false, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)))
         return false;
@@ -311,12 +403,17 @@ void ConnectionWiring::updateDoubleConnection()
     if (!m_DoubleConnection)
         m_DoubleConnection = std::make_unique<VDLConnection>();
     m_DoubleConnection->resetJsonData();
+    if (const VDLConnection *grid = m_mainConnectionUpdate ? m_mainConnectionUpdate.get() : m_backupConnectionUpdate.get())
+        copyGrid(*m_DoubleConnection, *grid);
     QList<VDLSPort> copied;
     const auto all = [](const VDLSPort &) { return true; };
     if (m_mainConnectionUpdate)
         copyPorts(*m_DoubleConnection, *m_mainConnectionUpdate, all, copied, "m_mainConnectionUpdate");
     if (m_backupConnectionUpdate)
         copyPorts(*m_DoubleConnection, *m_backupConnectionUpdate, all, copied, "m_backupConnectionUpdate");
+    // A wired port whose side is unknown goes back as it was read, unless a side wires it now.
+    if (m_unsidedConnection)
+        copyPorts(*m_DoubleConnection, *m_unsidedConnection, all, copied, "m_unsidedConnection");
     m_DoubleConnection->checkPortLoadArea(copied);
     for (const VDLSPort &port : m_DoubleConnection->portList()) {
         for (const VDLSModule &module : port.moduleList())

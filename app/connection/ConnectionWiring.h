@@ -2,6 +2,7 @@
 
 #include "DAPITypes.h"
 #include "RCMonitorInfo.h"
+#include "shell/ShownCard.h"
 
 #include <QList>
 #include <QObject>
@@ -62,6 +63,9 @@ public:
     // Makes the backup settings dialog over the page and keeps it; every dialog is made here, so
     // the page hears of each one once (sig_backupDialogMade).
     BackUpSettingsDlg *makeBackupDialog(bool backUpOn, int maxPortCount);
+    // The diagram no longer shows the card it showed (that card went, or another card came whose
+    // wiring could not be read): nothing of that card's wiring is kept for a send.
+    void letGo();
 
     // Rebuilds the calibration data for a wiring that was sent (the calibration data manager's);
     // true when that succeeded.
@@ -76,14 +80,22 @@ public:
     std::unique_ptr<VDLConnection> m_backupConnectionUpdate;
     VDLConnection *m_mainConnection = nullptr;
     VDLConnection *m_backupConnection = nullptr;
-    // Set by "Create": leaving that side takes it over from the library's connection object.
+    // Set by "Create"; the side shown is taken over from the diagram whenever it is left or sent,
+    // which clears its flag.
     bool m_mainConnectionChanged = false;
     bool m_backupConnectionChanged = false;
     // Both sides merged, as written to the card.
     std::unique_ptr<VDLConnection> m_DoubleConnection;
+    // Wired ports of the last read that neither side holds (their receiving cards did not answer
+    // the monitor read): sent back as read unless a side has since wired the same port.
+    std::unique_ptr<VDLConnection> m_unsidedConnection;
     QPointer<BackUpSettingsDlg> m_backUpSettingsDlg;
+    // The card whose wiring the diagram shows: the card in use at the last successful read.
+    ShownCard m_shownCard;
 
 signals:
+    // For the page: a wiring was read from the card in use.
+    void sig_wiringRead();
     // For the page: its send backup type and port backup icons follow the backup settings.
     void sig_applySendBackupType();
     void sig_updatePortBackupIcons();
@@ -95,12 +107,23 @@ signals:
 private:
     friend class tst_ConnectionWiring;
 
-    // Takes the side being left over from the library's object when it was changed, shows the
-    // other side, and disables the ports of the side left.
-    void switchSide(bool &changed, std::unique_ptr<VDLConnection> &update, VDLConnection *&shown,
-                    VDLConnection *other);
+    // What the diagram shows of a dual-receiver wall: one side, both merged after a send, or
+    // (not dual) the whole wiring.
+    enum class Side { None, Main, Backup, Merged };
+
+    // Keeps what the diagram shows in the side it shows; the merged view of a send, or a diagram of
+    // no side, goes back to the sides by the ports each held (a port no side held goes as drawn).
+    void takeShownSide();
+    // Both sides empty, no side shown.
+    void clearSides();
+    // Whether the diagram holds a wiring for the card in use: read from it, or drawn by the user.
+    bool hasWiringOfCardInUse() const;
+    // Shows a side (nothing when it is shown already) and disables the ports of the other one.
+    void showSide(Side side);
+    void enablePortButtons(const VDLConnection *disabled);
     void finishSend(VDLConnection *connection);
     void setUpBackupDialog();
 
     Widgets m_widgets;
+    Side m_shownSide = Side::None;
 };

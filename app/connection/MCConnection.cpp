@@ -13,6 +13,7 @@
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/ShownCard.h"
 #include "shell/ShellResources.h"
 
 #include "ConnectionDiagramScene.h"
@@ -111,6 +112,7 @@ MCConnection::MCConnection(QWidget *parent)
     m_wiring->m_mainConnectionUpdate = std::make_unique<VDLConnection>();
     m_wiring->m_backupConnectionUpdate = std::make_unique<VDLConnection>();
     m_wiring->m_DoubleConnection = std::make_unique<VDLConnection>();
+    connect(m_wiring, &ConnectionWiring::sig_wiringRead, this, &MCConnection::wiringRead);
     connect(m_wiring, &ConnectionWiring::sig_applySendBackupType, this, &MCConnection::applySendBackupType);
     connect(m_wiring, &ConnectionWiring::sig_updatePortBackupIcons, this, &MCConnection::updatePortBackupIcons);
     connect(m_wiring, &ConnectionWiring::sig_backupDialogMade, this, &MCConnection::backupDialogMade);
@@ -266,8 +268,11 @@ void MCConnection::slot_updateConnectionSetting()
     const int width = m_scene->moduleWidth();
     const int height = m_scene->moduleHeight();
     slot_updateConnectionModuleItem(rows, columns, width, height);
-    // The calibration data of the old layout no longer fits.
-    CorrectManger::CorrectDataHelperManger::instance()->clearHelpers();
+    // The calibration data of another grid no longer fits; a wiring read again with the grid it
+    // had keeps them (the diagram's change handler then checks the cabinets themselves).
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    if (!manager->fitsGrid(rows, columns, width, height))
+        manager->dropBlocks();
     emit sig_graphicsSceneModulesChanged(rows, columns, width, height);
 }
 
@@ -389,14 +394,32 @@ void MCConnection::updatePortBackupIcons()
     }
 }
 
+void MCConnection::wiringRead()
+{
+    // Reading never writes to the card: its backup type stays what it is until one is sent.
+    m_sentBackupType = int(m_scene->backupType());
+    if (VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetCurrentUsingItem())
+        emit sig_setBakeupType(item);
+}
+
 void MCConnection::applySendBackupType()
 {
-    // The card whose wiring was read or sent, which need not be the first in use.
+    // The card whose wiring was sent, which need not be the first in use.
     VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetCurrentUsingItem();
     if (!item)
         return;
+    // A wiring sent as it was read carries no backup type of its own: the card keeps its type.
+    if (int(m_scene->backupType()) != m_sentBackupType) {
+        m_sentBackupType = int(m_scene->backupType());
+        item->setSendBakeupType(sendBackupType(m_sentBackupType));
+    }
+    emit sig_setBakeupType(item);
+}
+
+DAPI::UI::ESENDBakeupType MCConnection::sendBackupType(int backupType)
+{
     DAPI::UI::ESENDBakeupType sendType = DAPI::UI::ESENDBakeup_None;
-    switch (int(m_scene->backupType())) {
+    switch (backupType) {
     case 1:
         sendType = DAPI::UI::ESENDBakeup_SingleSystem;
         break;
@@ -409,8 +432,7 @@ void MCConnection::applySendBackupType()
     default:
         break;
     }
-    item->setSendBakeupType(sendType);
-    emit sig_setBakeupType(item);
+    return sendType;
 }
 
 void MCConnection::checkFirstButton(QButtonGroup *group, void (ConnectionDiagramScene::*operate)(int))
@@ -428,7 +450,10 @@ void MCConnection::slot_ConnectItem()
     if (MaskWidget *overlay = pageMask())
         overlay->showMask();
     m_wiring->m_pcbCategory.clear();
-    m_wiring->readConnection();
+    // The diagram keeps what it shows when the card cannot be read, but not another card's wiring.
+    const ShownCard &shown = m_wiring->m_shownCard;
+    if (!m_wiring->readConnection() && !shown.isNull() && shown.id() != ShownCard::cardInUse())
+        letGoOfShownCard();
 
     const int count = DAPI::MaxPortCount();
     m_scene->setMaxPortCount(static_cast<unsigned short>(qMax(count, 0)));
@@ -440,23 +465,37 @@ void MCConnection::slot_ConnectItem()
     fitButtons(m_portGroup, count, &ConnectionDiagramScene::setOperatPort);
     fitButtons(m_subPortGroup, DAPI::SubPortCount(), &ConnectionDiagramScene::SetOperatSubport);
 
-    const QList<VDL::SCItem::VDLAbstractSCItem *> items = VDL::SCItem::VDLSCItemManager::getInstance(nullptr)->getUsingItemList();
-    if (items.size() == 1)
-        m_subPortExist = items.first()->senderCardClass() == kSubPortCardClass;
+    // The card read: with several in use, the one last connected, whose adapter ports the diagram
+    // must show rather than those of another card.
+    if (const VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetCurrentUsingItem())
+        m_subPortExist = item->senderCardClass() == kSubPortCardClass;
     ui->widget_SubPort->setVisible(m_subPortExist);
     // The diagram draws on the sub-port the panel shows as chosen.
     checkFirstButton(m_subPortGroup, &ConnectionDiagramScene::SetOperatSubport);
     m_scene->setSubportExist(m_subPortExist);
 
+    // Light only for receiving cards that report their place in the chain: shown for cards read
+    // before, it would build and write a wiring from what other cards report.
     const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
-    if (driver && driver->getPCBCategory() == kAutoWiringCategory)
-        ui->btnLight->show();
+    ui->btnLight->setVisible(driver && driver->getPCBCategory() == kAutoWiringCategory);
     if (MaskWidget *overlay = pageMask())
         overlay->hideMask(true, QString());
 }
 
-void MCConnection::slot_DisConnectItem(QUuid /*internalUuid*/)
+void MCConnection::slot_DisConnectItem(QUuid internalUuid)
 {
+    // Another card went: the diagram keeps the wiring of the card it shows, which is still in use.
+    if (!m_wiring->m_shownCard.lostWith(internalUuid))
+        return;
+    letGoOfShownCard();
+    // Another card stays in use: the diagram shows that one, read afresh.
+    if (!ShownCard::cardInUse().isNull())
+        slot_ConnectItem();
+}
+
+void MCConnection::letGoOfShownCard()
+{
+    m_wiring->letGo();
     for (QButtonGroup *group : {m_portGroup, m_subPortGroup}) {
         const QList<QAbstractButton *> buttons = group->buttons();
         for (QAbstractButton *button : buttons) {
@@ -469,9 +508,12 @@ void MCConnection::slot_DisConnectItem(QUuid /*internalUuid*/)
     slot_updateConnectionModuleItem(0, 0, 0, 0);
     m_scene->setSubportExist(false);
     m_scene->resetSceneView();
+    // The backup settings were that card's: none of them goes to another card with a later send.
+    m_scene->setBackupInfoList({});
+    m_sentBackupType = int(m_scene->backupType());
     if (BackUpSettingsDlg *dialog = m_wiring->m_backUpSettingsDlg)
         dialog->resetData();
-    // The backup ports of the card that went are ordinary ports again, so the first can be chosen.
+    // The backup ports of the card let go are ordinary ports again, so the first can be chosen.
     updatePortBackupIcons();
     checkFirstButton(m_portGroup, &ConnectionDiagramScene::setOperatPort);
     checkFirstButton(m_subPortGroup, &ConnectionDiagramScene::SetOperatSubport);

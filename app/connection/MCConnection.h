@@ -4,6 +4,8 @@
 
 #include "shell/AbstractWidget.h"
 
+#include "DAPITypes.h"
+
 #include <memory>
 
 class AutoConnection;
@@ -87,7 +89,12 @@ private:
     void backupAccepted();
     void backupRejected();
     void updatePortBackupIcons();
+    void wiringRead();
+    // The diagram no longer shows the card it showed: it is emptied, with that card's backup
+    // settings, and the panel returns to no card.
+    void letGoOfShownCard();
     void applySendBackupType();
+    static DAPI::UI::ESENDBakeupType sendBackupType(int backupType);
     // Shows the first count buttons of the group and hides the rest; a hidden checked button hands
     // the check, and the diagram's operating port or sub-port, to the first button.
     void fitButtons(QButtonGroup *group, int count, void (ConnectionDiagramScene::*operate)(int));
@@ -105,4 +112,6 @@ private:
     AutoConnection *m_autoConnection = nullptr;
     // Filled from the diagram while the device library holds no connection object.
     std::unique_ptr<VDLConnection> m_emptyConnection;
+    // The diagram's backup type when its wiring was last read or sent (-1 before either).
+    int m_sentBackupType = -1;
 };

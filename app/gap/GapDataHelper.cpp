@@ -57,9 +57,8 @@ void GapDataHelper::connectServer(bool connect)
 QByteArray GapDataHelper::readGapTestRegister()
 {
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
-    QByteArray bytes = DAPI::ReadRCFPGARegister(0, 0, kGapTestRegister, 1, true, kRegisterWaitMs);
-    if (bytes.isEmpty())
-        bytes = DAPI::GetRCFPGARegister();
+    // No answer is no answer: the library's last block may be any card's, of any register.
+    const QByteArray bytes = DAPI::ReadRCFPGARegister(0, 0, kGapTestRegister, 1, true, kRegisterWaitMs);
     DAPI::StartCurrentUsingItemDetectServer(true, 30000);
     return bytes;
 }

@@ -26,16 +26,19 @@ void FramlessDialog::mousePressEvent(QMouseEvent *event)
 
 void FramlessDialog::mouseMoveEvent(QMouseEvent *event)
 {
+    // With mouse tracking on, moves come without a button held too: only a drag with the left
+    // button enters the resize mode; hovering over the grip only shows the resize cursor.
+    const bool dragging = m_pressed && event->buttons().testFlag(Qt::LeftButton);
     const QRect grip(width() - kGripSize, height() - kGripSize, kGripSize, kGripSize);
-    if (grip.contains(event->pos())) {
-        setCursor(Qt::SizeBDiagCursor);
+    const bool overGrip = grip.contains(event->pos());
+    if (overGrip && dragging)
         m_resizing = true;
-    }
-    if (m_pressed && m_resizing) {
+    setCursor(overGrip || m_resizing ? Qt::SizeBDiagCursor : Qt::ArrowCursor);
+    if (dragging && m_resizing) {
         const int newWidth = int(width() + (event->pos().x() - m_pressPos.x()) * kResizeFactor);
         const int newHeight = int(height() + (event->pos().y() - m_pressPos.y()) * kResizeFactor);
         resize(newWidth, newHeight);
-    } else if (m_pressed) {
+    } else if (dragging) {
         move(pos() + event->pos() - m_pressPos);
     }
     QWidget::mouseMoveEvent(event);

@@ -1,5 +1,6 @@
 #include "MCCusSCListItemWidget.h"
 
+#include "AddressedCard.h"
 #include "ICore.h"
 #include "NetworkChecker.h"
 #include "ProgressMessageWnd.h"
@@ -7,10 +8,12 @@
 #include "SetSingleSenderIpDlg.h"
 #include "MainWindowHelpers.h"
 #include "NamedWidget.h"
+#include "ShownCard.h"
 
 #include <DAPI.h>
 #include <cuswidget/SCListItemFrame.h>
 #include <VDLAbstractSCItem.h>
+#include <VDLSCItemManager.h>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -23,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStyle>
@@ -130,6 +134,23 @@ QLabel *label(QWidget *parent, const char *objectName, const QString &text)
     return widget;
 }
 
+bool cardInUse(const QUuid &card)
+{
+    return VDL::SCItem::VDLSCItemManager::getInstance()->isUsing(card);
+}
+
+// Disconnects the card; true when it went out of use (a page may refuse). Only then does a bus
+// card's link close, and only that card's.
+bool disconnectCard(const QUuid &card, bool networkAttached)
+{
+    DAPI::DisconnectItemByInternalUuid(card);
+    if (cardInUse(card))
+        return false;
+    if (networkAttached)
+        DAPI::ReadyExit3rd(card);
+    return true;
+}
+
 } // namespace
 
 MCCusSCListItemWidget::MCCusSCListItemWidget(QWidget *parent)
@@ -160,9 +181,10 @@ MCCusSCListItemWidget::MCCusSCListItemWidget(QWidget *parent)
     m_cutoutAction = new QAction(icons.cutout, tr("Cutout settings"), this);
 
     m_checker = new NetworkChecker;
-    // Blocking: the checker's thread waits until the loss has been shown and the card disconnected.
+    // Queued, not blocking: the loss is shown in a modal loop during which the row may be removed,
+    // and its destructor joins the checker's thread, which must not be waiting for that very loop.
     connect(m_checker, &NetworkChecker::connectionStatusChanged, this, &MCCusSCListItemWidget::slot_btnConnect,
-            Qt::BlockingQueuedConnection);
+            Qt::QueuedConnection);
 
     connect(m_ipAction, &QAction::triggered, this, &MCCusSCListItemWidget::slot_ModifyIP);
     connect(m_hotspotAction, &QAction::triggered, this, &MCCusSCListItemWidget::slot_ModifyHotspot);
@@ -349,6 +371,7 @@ void MCCusSCListItemWidget::on_btnConnect_clicked(bool isConnect)
                 // not watched rather than probed across the network.
                 const QString echoAddress = DAPI::EchoAddress(ip);
                 if (!echoAddress.isEmpty()) {
+                    m_checker->setCard(uuid);
                     m_checker->setTargetIp(echoAddress);
                     m_checker->setCheckInterval(kCheckIntervalMs);
                     m_checker->setTimeout(kEchoTimeoutMs);
@@ -359,21 +382,34 @@ void MCCusSCListItemWidget::on_btnConnect_clicked(bool isConnect)
                 DAPI::SetRemoteIP(ip);
             }
         }
-    } else {
-        DAPI::DisconnectItemByInternalUuid(uuid);
+    } else if (disconnectCard(uuid, isNetworkAttached())) {
         m_toolBtnMore->hide();
-        if (isNetworkAttached())
-            DAPI::ReadyExit3rd();
         m_checker->stopNetworkChecker();
     }
-    m_toolBtnModifyName->setVisible(m_item->isUsing());
+    m_toolBtnModifyName->setVisible(renameOffered());
     refresh();
 }
 
 void MCCusSCListItemWidget::slot_btnConnect(bool /*isConnect*/)
 {
+    // A report that comes while the loss is shown is the same loss.
+    if (!m_item || m_showingLoss)
+        return;
+    m_showingLoss = true;
+    const QUuid card = m_item->internalUuid();
+    const bool networkAttached = isNetworkAttached();
+    const QPointer<MCCusSCListItemWidget> alive(this);
     DAPI::StartDetectServer(1000, 30000, 2);
-    ProgressMessageWnd::showMessage(this, tr("Network error, please check and reconnect."), QPixmap(), 1, QStringList());
+    // The detection restarted here may drop the card and its row while the message is up: the
+    // message belongs to the window, and the card is disconnected also without its row.
+    ProgressMessageWnd::showMessage(window(), tr("Network error, please check and reconnect."), QPixmap(), 1,
+                                    QStringList());
+    if (!alive) {
+        if (cardInUse(card))
+            disconnectCard(card, networkAttached);
+        return;
+    }
+    m_showingLoss = false;
     on_btnConnect_clicked(false);
 }
 
@@ -407,7 +443,13 @@ void MCCusSCListItemWidget::slot_toolBtnModifyName_editingFinished()
         m_lineEditDeviceName->setText(m_deviceName->text());
         return;
     }
-    const DAPI::EResult result = DAPI::WriteDeviceName(text, true, kTimeoutMs);
+    // The row's card, whichever card the pages work on; none when it went out of use meanwhile.
+    DAPI::EResult result = DAPI::ER_NoDevice;
+    {
+        const AddressedCard addressed(m_item->internalUuid(), ShownCard::cardInUse());
+        if (addressed.addressed())
+            result = DAPI::WriteDeviceName(text, true, kTimeoutMs);
+    }
     if (result == DAPI::ER_Success) {
         m_deviceName->setText(text);
         qInfo().noquote() << QStringLiteral("Change the send card name: \"%1\".").arg(text);
@@ -428,16 +470,30 @@ void MCCusSCListItemWidget::on_toolBtnMore_clicked()
 
 namespace {
 
-// Reads the card's record, creates the dialog from it on first use (later uses read again but keep
-// what the dialog holds), and shows or raises it.
+// Reads the card's record and shows it in the dialog, created on first use and raised when it is
+// already open: every opening shows the record just read, and OK writes to that card. A failed
+// read opens nothing: an empty record written back would wipe the card's.
 template <typename Dialog, typename Info>
-void openCardDialog(Dialog *&dialog, DAPI::EResult (*read)(bool, int), Info (*get)())
+void openCardDialog(Dialog *&dialog, const QUuid &card, DAPI::EResult (*read)(bool, int), Info (*get)())
 {
     Info info;
-    if (read(true, kTimeoutMs) == DAPI::ER_Success)
-        info = get();
+    bool answered = false;
+    {
+        const AddressedCard addressed(card, ShownCard::cardInUse());
+        // The kept answer is the reply to the read just made of this card.
+        answered = addressed.addressed() && read(true, kTimeoutMs) == DAPI::ER_Success;
+        if (answered)
+            info = get();
+    }
+    if (!answered) {
+        Core::ICore::showStatusMessage(MCCusSCListItemWidget::tr("Read failed."), kResultMs);
+        return;
+    }
     if (!dialog)
         dialog = new Dialog(info, nullptr);
+    else
+        dialog->setRecord(info);
+    dialog->setCard(card);
     if (dialog->isHidden())
         dialog->show();
     else
@@ -448,12 +504,14 @@ void openCardDialog(Dialog *&dialog, DAPI::EResult (*read)(bool, int), Info (*ge
 
 void MCCusSCListItemWidget::slot_ModifyIP()
 {
-    openCardDialog(m_ipDialog, &DAPI::ReadDeviceIPInfo, &DAPI::GetDeviceIPInfo);
+    if (m_item)
+        openCardDialog(m_ipDialog, m_item->internalUuid(), &DAPI::ReadDeviceIPInfo, &DAPI::GetDeviceIPInfo);
 }
 
 void MCCusSCListItemWidget::slot_ModifyHotspot()
 {
-    openCardDialog(m_hotspotDialog, &DAPI::ReadHotspotInfo, &DAPI::GetHotspotInfo);
+    if (m_item)
+        openCardDialog(m_hotspotDialog, m_item->internalUuid(), &DAPI::ReadHotspotInfo, &DAPI::GetHotspotInfo);
 }
 
 void MCCusSCListItemWidget::slot_ChangeMasterStatus(bool checked)
@@ -466,10 +524,15 @@ void MCCusSCListItemWidget::slot_ChangeMasterStatus(bool checked)
     connect(m_masterAction, &QAction::toggled, this, &MCCusSCListItemWidget::slot_ChangeMasterStatus);
 }
 
+bool MCCusSCListItemWidget::renameOffered() const
+{
+    return m_item && m_item->isUsing() && (m_item->renameConditionA() || m_item->renameConditionB());
+}
+
 void MCCusSCListItemWidget::enterEvent(QEvent *event)
 {
     QWidget::enterEvent(event);
-    if (m_item && m_item->isUsing() && (m_item->renameConditionA() || m_item->renameConditionB()))
+    if (renameOffered())
         m_toolBtnModifyName->show();
 }
 

@@ -23,7 +23,8 @@ class VDLAbstractSCItem;
 // connects and disconnects the card, renames it, and offers by card class a menu with the card's
 // address and hotspot dialogs, its master or sub-card role and the FPGA video and cutout
 // settings. While a network-attached card is connected, a network checker watches it and a loss
-// disconnects the card.
+// disconnects the card. Everything the row and its dialogs read or write reaches the row's own
+// card, whichever card the pages work on.
 class MCCusSCListItemWidget : public QWidget
 {
     Q_OBJECT
@@ -81,6 +82,8 @@ private:
     void buildUi();
     void setStatusProperty(const QString &status);
     bool isNetworkAttached() const;
+    // In use and renamable: the rename button may show.
+    bool renameOffered() const;
     // Ends a rename without writing: the editor shows the card's name again.
     void dropRename();
 
@@ -114,4 +117,5 @@ private:
     SetSingleSenderIpDlg *m_ipDialog = nullptr;
     SetHotspotDlg *m_hotspotDialog = nullptr;
     NetworkChecker *m_checker = nullptr;
+    bool m_showingLoss = false;
 };

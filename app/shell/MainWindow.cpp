@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AbstractWidget.h"
+#include "AddressedCard.h"
 #include "GroupControl.h"
 #include "ICore.h"
 #include "MCCusSCListItemWidget.h"
@@ -190,6 +191,11 @@ void MainWindow::construct()
     }
     m_form.labelAppIcon->hide();
 
+    // Kept apart from the six connections the setup guide takes over while it runs.
+    using Manager = VDL::SCItem::VDLSCItemManager;
+    Manager *manager = Manager::getInstance();
+    connect(manager, &Manager::sig_StartDetect, this, [this] { setDetecting(true); }, Qt::QueuedConnection);
+    connect(manager, &Manager::sig_DetectComplit, this, [this] { setDetecting(false); }, Qt::QueuedConnection);
     connectItemManagerSignals();
 
     setStyleSheet(QStringLiteral("NavigateBarFirstBtn{padding:0px}"));
@@ -216,7 +222,7 @@ void MainWindow::construct()
     wirePages();
 
     DAPI::StartDetectServer(1000, 30000, 2);
-    m_form.toolBtnRefreshSCList->setEnabled(false);
+    setDetecting(true);
 
     m_form.edit_searchSendCard->setToolTip(tr("please input ip,name,ip"));
     for (QWidget *widget : {static_cast<QWidget *>(m_form.edit_searchSendCard), static_cast<QWidget *>(m_form.label_search),
@@ -402,7 +408,7 @@ void MainWindow::slot_setUIEnabled(bool bEnabled)
     }
     for (QPushButton *button : m_form.pageButtons())
         button->setEnabled(bEnabled);
-    m_form.toolBtnRefreshSCList->setEnabled(bEnabled);
+    m_form.toolBtnRefreshSCList->setEnabled(bEnabled && !m_detecting);
     m_form.pushButton->setEnabled(bEnabled);
     m_form.btnHelp->setEnabled(bEnabled);
 }
@@ -510,6 +516,8 @@ void MainWindow::slot_DisConnectItem(QUuid internalUuid)
         return;
     if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
         driver->setPCBCategory(QString());
+    // The bus may still point at the card that went: the pages' bus calls go to the card in use.
+    addressBusCardInUse();
     // The user-mode page follows the card still in use, or shows nothing when none is left.
     if (AbstractWidget *usermode = page(kUsermode))
         usermode->slot_EnterNavigatPage();
@@ -517,6 +525,9 @@ void MainWindow::slot_DisConnectItem(QUuid internalUuid)
         if (AbstractWidget *target = page(name))
             target->slot_DisConnectItem(internalUuid);
     }
+    // User mode shows the split screen of the card still in use, read afresh.
+    if (mode() == 0 && !DAPI::GetUsingItemList().isEmpty())
+        refreshUserModeDevicePanel();
     DAPI::QuitDetectCoolingTime(internalUuid);
     // The card's row would otherwise offer to disconnect a card that is gone until the next scan.
     refreshSenderCardList();
@@ -572,14 +583,20 @@ void MainWindow::slot_StartDetect()
 void MainWindow::slot_DetectComplit()
 {
     ICore::showStatusMessage(tr("Refresh complete."), kRefreshDoneMs);
-    m_form.toolBtnRefreshSCList->setEnabled(true);
+    setDetecting(false);
     refreshSenderCardList();
 }
 
 void MainWindow::on_toolBtnRefreshSCList_clicked()
 {
     DAPI::StartDetectServer(1000, 30000, 2);
-    m_form.toolBtnRefreshSCList->setEnabled(false);
+    setDetecting(true);
+}
+
+void MainWindow::setDetecting(bool detecting)
+{
+    m_detecting = detecting;
+    m_form.toolBtnRefreshSCList->setEnabled(!detecting && m_rowsEnabled);
 }
 
 void MainWindow::on_toolBtnSCListHide_clicked()
@@ -698,13 +715,10 @@ void MainWindow::refreshRowOf(VDL::SCItem::VDLAbstractSCItem *item)
 
 // Group control -----------------------------------------------------------------------------------
 
-void MainWindow::setCurrentPageEnabled(bool enabled)
+AbstractWidget *MainWindow::currentNavigationPage() const
 {
     const int id = m_navigationGroup->checkedId();
-    if (id < 0 || id > 6)
-        return;
-    if (AbstractWidget *current = pageById(id))
-        current->setEnabled(enabled);
+    return id < 0 || id > 6 ? nullptr : pageById(id);
 }
 
 void MainWindow::on_pushButton_clicked()
@@ -715,7 +729,11 @@ void MainWindow::on_pushButton_clicked()
     if (!dialog)
         return;
     slot_setUIEnabled(false);
-    setCurrentPageEnabled(false);
+    // The mode button stays usable meanwhile, and another page may be current when the dialog
+    // closes: the page disabled now is the one enabled then.
+    m_groupDisabledPage = currentNavigationPage();
+    if (m_groupDisabledPage)
+        m_groupDisabledPage->setEnabled(false);
     control->setGroupNameMap(m_groupNames);
     control->refreshGroupList();
     m_groupDialog = dialog;
@@ -726,7 +744,9 @@ void MainWindow::on_pushButton_clicked()
         control->setGroupNameMap({});
         m_groupDialog = nullptr;
         slot_setUIEnabled(true);
-        setCurrentPageEnabled(true);
+        if (m_groupDisabledPage)
+            m_groupDisabledPage->setEnabled(true);
+        m_groupDisabledPage = nullptr;
     });
     dialog->show();
 }

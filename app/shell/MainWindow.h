@@ -162,7 +162,11 @@ private:
     void refreshSenderCardList();
     void addHintRow();
     void clearList();
-    void setCurrentPageEnabled(bool enabled);
+    // The page of the checked navigation id when it is one of the ids 0 to 6, else none.
+    AbstractWidget *currentNavigationPage() const;
+    // A detection started or ended, whoever holds the item manager's signals: the refresh button
+    // is disabled exactly while one runs (and while the interface is disabled).
+    void setDetecting(bool detecting);
     void refitSplitScreen();
     void refreshUserModeDevicePanel();
     void setModeButton(const QString &tip, const char *mode);
@@ -182,8 +186,11 @@ private:
     RoundedMenu *m_helpMenu = nullptr;
     QAction *m_updateAction = nullptr;
     QPointer<QDialog> m_groupDialog;
+    // The page the group dialog disabled when it opened, enabled again when it closes.
+    QPointer<AbstractWidget> m_groupDisabledPage;
     QMap<QString, QString> m_groupNames;
     bool m_rowsEnabled = true;
+    bool m_detecting = false;
     bool m_hintShown = false;
     int m_lastPageId = -1;
     bool m_restartRequested = false;

@@ -1,8 +1,10 @@
 #include "MaskWidget.h"
 
+#include "LocalWait.h"
 #include "ProgressMessageWnd.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 constexpr int kHideDelayMs = 500;
@@ -22,25 +24,43 @@ MaskWidget::MaskWidget(QWidget *parent)
 
 void MaskWidget::showMask(const QString &text)
 {
+    // A mask closed directly (not through hideMask) ended whatever ran under it.
+    if (isHidden())
+        m_running.clear();
     show();
     if (!text.isEmpty())
         m_busy->setText(text);
     else if (m_busy->text().isEmpty())
         m_busy->setText(tr("syncing,please wait..."));
+    m_running.append(m_busy->text());
     m_busy->show();
     m_busy->startAnimation();
 }
 
 void MaskWidget::hideMask(bool success, const QString &message)
 {
-    ProgressMessageWnd::closeAfter(m_busy, kHideDelayMs);
-    close();
+    if (!m_running.isEmpty())
+        m_running.removeLast();
+    const QPointer<MaskWidget> guard(this);
+    spinLocalLoop(kHideDelayMs);
+    if (!guard)
+        return;
+    // Another operation may have started meanwhile, or still be running around this one.
+    if (m_running.isEmpty()) {
+        m_busy->resetForReuse();
+        close();
+    } else {
+        m_busy->setText(m_running.constLast());
+    }
     if (!message.isEmpty())
         ProgressMessageWnd::showTip(this, message, success ? 0 : 1);
 }
 
 void MaskWidget::setText(QString text)
 {
+    // The text of the operation running now, also once an operation inside it has ended.
+    if (!m_running.isEmpty())
+        m_running.last() = text;
     m_busy->setText(text);
 }
 

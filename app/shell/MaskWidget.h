@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class ProgressMessageWnd;
 
 // The translucent veil over the page area with a busy window on top. The navigator owns the one
-// instance; pages call showMask before a long device operation and hideMask after it.
+// instance; pages call showMask before a long device operation and hideMask after it. Masked
+// operations nest (one may start inside another's local event loop): veil and busy window stay up,
+// with the text of the innermost operation still running, until the last one ends.
 class MaskWidget : public QWidget
 {
     Q_OBJECT
@@ -15,7 +18,8 @@ public:
 
     // An empty text keeps a text set before (setText), else shows the standard one.
     void showMask(const QString &text = QString());
-    // Holds the caller for 500 ms, hides, then shows a result tip when there is a message.
+    // Ends the innermost masked operation: holds the caller for 500 ms, hides when no other one
+    // runs, then shows a result tip when there is a message.
     void hideMask(bool success = true, const QString &message = QString());
     void setText(QString text);
 
@@ -26,4 +30,6 @@ protected:
 
 private:
     ProgressMessageWnd *m_busy = nullptr;
+    // The text of each masked operation running, the innermost last.
+    QStringList m_running;
 };

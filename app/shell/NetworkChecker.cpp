@@ -34,6 +34,12 @@ NetworkChecker::~NetworkChecker()
     stopAndWait();
 }
 
+void NetworkChecker::setCard(const QUuid &card)
+{
+    QMutexLocker lock(&m_mutex);
+    m_card = card;
+}
+
 void NetworkChecker::setTargetIp(const QString &targetIp)
 {
     QMutexLocker lock(&m_mutex);
@@ -164,6 +170,7 @@ void NetworkChecker::run()
 
 void NetworkChecker::takeResult(bool answered, Consequence when)
 {
+    QUuid card;
     {
         QMutexLocker lock(&m_mutex);
         if (answered == m_connected)
@@ -174,8 +181,9 @@ void NetworkChecker::takeResult(bool answered, Consequence when)
         m_connected = answered;
         if (answered)
             return;
+        card = m_card;
     }
     qWarning() << "NetworkChecker: the sender card stopped answering; closing its link";
-    DAPI::ReadyExit3rd();
+    DAPI::ReadyExit3rd(card);
     emit connectionStatusChanged(false);
 }

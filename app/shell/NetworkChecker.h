@@ -3,14 +3,16 @@
 #include <QMutex>
 #include <QString>
 #include <QThread>
+#include <QUuid>
 #include <QWaitCondition>
 
 class QTimer;
 
 // Watches one network-attached sender card while it is connected: sends ICMP echoes to its address
 // over and over and, when a card that answered stops answering, closes the device library's link
-// to the bus card and reports the loss once. The sender-card row owns one checker and receives the
-// loss through a blocking queued connection, so no further echo goes out while the row handles it.
+// to that bus card (no other card's) and reports the loss once. The sender-card row owns one
+// checker and receives the loss queued: the checker never waits for the row, so the row can stop
+// and join it at any time, also while it shows the loss.
 class NetworkChecker : public QThread
 {
     Q_OBJECT
@@ -19,6 +21,8 @@ public:
     // Stops and joins the thread (see stopAndWait).
     ~NetworkChecker() override;
 
+    // The card watched, whose bus link a loss closes.
+    void setCard(const QUuid &card);
     void setTargetIp(const QString &targetIp);
     QString targetIp() const;
     // Interval of the check timer (startNetworkChecker).
@@ -68,6 +72,7 @@ private:
     mutable QMutex m_mutex;
     QWaitCondition m_wake;
     QString m_targetIp;
+    QUuid m_card;
     int m_checkInterval = 5000;
     int m_timeout = 1000;
     bool m_connected = false;

@@ -151,27 +151,31 @@ void ProgressMessageWnd::resetForReuse()
 int ProgressMessageWnd::showMessage(QWidget *parent, const QString &text, const QPixmap &icon, int buttons,
                                     const QStringList &buttonTexts)
 {
-    ProgressMessageWnd window(parent, ShellResources::kBusyAnimation);
-    window.setModal(true);
-    window.m_titleBar->show();
-    window.setText(text);
-    window.setIcon(icon);
-    window.setButtons(buttons);
+    // On the heap: when the parent goes while the message is up, it takes the window with it and
+    // the message ends as cancelled.
+    QPointer<ProgressMessageWnd> window = new ProgressMessageWnd(parent, ShellResources::kBusyAnimation);
+    window->setModal(true);
+    window->m_titleBar->show();
+    window->setText(text);
+    window->setIcon(icon);
+    window->setButtons(buttons);
     if (buttons == 0) {
-        window.fadeOut(kSilentMessageFadeMs);
+        window->fadeOut(kSilentMessageFadeMs);
     } else if (buttonTexts.size() == 1) {
         if (!buttonTexts.first().isEmpty())
-            window.setButtonText(buttons, buttonTexts.first());
+            window->setButtonText(buttons, buttonTexts.first());
     } else if (buttonTexts.size() >= 2) {
         // Positions 1, 2, 4 and 7 of the list name OK, Cancel, the close button and Default.
         const struct { int position; QAbstractButton *button; } renames[] = {
-            {0, window.m_btnOK}, {1, window.m_btnCancel}, {3, window.m_toolBtnClose}, {6, window.m_btnDefault}};
+            {0, window->m_btnOK}, {1, window->m_btnCancel}, {3, window->m_toolBtnClose}, {6, window->m_btnDefault}};
         for (const auto &rename : renames) {
             if (rename.position < buttonTexts.size() && !buttonTexts.at(rename.position).isEmpty())
                 rename.button->setText(buttonTexts.at(rename.position));
         }
     }
-    return window.exec();
+    const int result = window->exec();
+    delete window;
+    return result;
 }
 
 ProgressMessageWnd *ProgressMessageWnd::showTip(QWidget *parent, const QString &text, int kind)

@@ -30,6 +30,8 @@ public:
     static ProgressMessageWnd *createBusy(QWidget *parent, const QString &text, const QString &animationFile = QString());
     // Waits the full time, then clears the window and hides it for reuse.
     static void closeAfter(ProgressMessageWnd *window, int milliseconds);
+    // What closeAfter does after its wait, at once.
+    void resetForReuse();
     // Modal: 1 for OK or Default, 0 for Cancel, Escape or the timed close of a window without
     // buttons (after 3 s), 255 for the close button.
     static int showMessage(QWidget *parent, const QString &text, const QPixmap &icon = QPixmap(), int buttons = 3,
@@ -54,7 +56,6 @@ private slots:
 private:
     void buildUi();
     void fadeOut(int durationMs);
-    void resetForReuse();
 
     QWidget *m_titleBar = nullptr;
     QLabel *m_titleIcon = nullptr;

@@ -113,9 +113,10 @@ bool ReCardFeatureList::readFeatureList()
     if (m_connection) {
         for (const VDLSPort &port : m_connection->portList()) {
             qInfo().nospace() << "port index " << port.portIndex();
-            block = DAPI::ReadRCFPGARegister(quint8(port.portIndex()), 0, kAddress, kSize, true, 2000);
-            if (block.isEmpty())
-                block = DAPI::GetRCFPGARegister();
+            // Asked at the port byte: chains on a sub-port answer there only. A port that brings
+            // nothing gave no list, and the next port is asked; the library's last block may be
+            // another card's.
+            block = DAPI::ReadRCFPGARegister(port.portByte, 0, kAddress, kSize, true, 2000);
             qInfo().noquote() << "First 128 bytes of Feature List:" << block.left(kLoggedBytes).toHex(' ');
             if (!block.isEmpty())
                 break;

@@ -1,7 +1,9 @@
 #include "SetHotspotDlg.h"
 
+#include "AddressedCard.h"
 #include "ICore.h"
 #include "MainWindowHelpers.h"
+#include "ShownCard.h"
 
 #include <DAPI.h>
 
@@ -25,10 +27,16 @@ SetHotspotDlg::SetHotspotDlg(VDL::HotspotInfo info, QWidget *parent)
     , m_info(std::move(info))
 {
     buildUi();
+    setRecord(m_info);
+    QMetaObject::connectSlotsByName(this);
+}
+
+void SetHotspotDlg::setRecord(const VDL::HotspotInfo &info)
+{
+    m_info = info;
     m_checkBoxAuto->setChecked(m_info.ucSwitch != 0);
     m_lineEditSSID->setText(m_info.strSSID);
     m_lineEditPassWord->setText(m_info.strPassword);
-    QMetaObject::connectSlotsByName(this);
 }
 
 void SetHotspotDlg::buildUi()
@@ -74,10 +82,10 @@ void SetHotspotDlg::buildUi()
 
 VDL::HotspotInfo SetHotspotDlg::record() const
 {
-    VDL::HotspotInfo info;
+    // Whether the SSID is broadcast and how the hotspot is secured are the card's: the dialog shows
+    // neither, so both go back as read.
+    VDL::HotspotInfo info = m_info;
     info.ucSwitch = m_checkBoxAuto->isChecked() ? 1 : 0;
-    info.ucHidden = 0;
-    info.ucEncryption = 1;
     info.strSSID = m_lineEditSSID->text();
     info.strPassword = m_lineEditPassWord->text();
     return info;
@@ -85,7 +93,13 @@ VDL::HotspotInfo SetHotspotDlg::record() const
 
 void SetHotspotDlg::on_btnOK_clicked()
 {
-    Core::ICore::showResultMessage(DAPI::WriteHotspotInfo(record(), false, kTimeoutMs), kResultMs);
+    DAPI::EResult result = DAPI::ER_NoDevice;
+    if (!m_card.isNull()) {
+        const AddressedCard addressed(m_card, ShownCard::cardInUse());
+        if (addressed.addressed())
+            result = DAPI::WriteHotspotInfo(record(), false, kTimeoutMs);
+    }
+    Core::ICore::showResultMessage(result, kResultMs);
     close();
 }
 

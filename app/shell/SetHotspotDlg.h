@@ -2,6 +2,7 @@
 
 #include <DAPITypes.h>
 
+#include <QUuid>
 #include <QWidget>
 
 class QCheckBox;
@@ -10,7 +11,8 @@ class QLineEdit;
 class QPushButton;
 
 // Edits the Wi-Fi hotspot of a network-attached sender card: switch, SSID and password. The row
-// of the card opens it with the record read from the card; OK writes what is shown.
+// of the card opens it with the record read from the card; OK writes what is shown to that card,
+// with the record's hidden-SSID and encryption bytes as the card gave them.
 class SetHotspotDlg : public QWidget
 {
     Q_OBJECT
@@ -19,6 +21,10 @@ public:
 
     // The record the dialog would write now.
     VDL::HotspotInfo record() const;
+    // Shows a record just read from the card.
+    void setRecord(const VDL::HotspotInfo &info);
+    // The card OK writes to; without one, or when it is no longer in use, OK writes nothing.
+    void setCard(const QUuid &card) { m_card = card; }
 
     QCheckBox *switchBox() const { return m_checkBoxAuto; }
     QLineEdit *ssidEdit() const { return m_lineEditSSID; }
@@ -33,6 +39,7 @@ private:
     void buildUi();
 
     VDL::HotspotInfo m_info;
+    QUuid m_card;
     QCheckBox *m_checkBoxAuto = nullptr;
     QLabel *m_labelSSID = nullptr;
     QLineEdit *m_lineEditSSID = nullptr;

@@ -1,7 +1,9 @@
 #include "SetSingleSenderIpDlg.h"
 
+#include "AddressedCard.h"
 #include "ICore.h"
 #include "MainWindowHelpers.h"
+#include "ShownCard.h"
 
 #include <DAPI.h>
 #include <cuswidget/QIPLineEdit.h>
@@ -33,6 +35,15 @@ struct AddressRow
     QIPLineEdit *SetSingleSenderIpDlg::*editor;
 };
 
+// The editor takes only a valid address and keeps its fields otherwise: they are emptied first,
+// so that a record without that address shows none rather than what the editor held before.
+void showAddress(QIPLineEdit *editor, const QString &address)
+{
+    for (QLineEdit *field : editor->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly))
+        field->clear();
+    editor->setText(address);
+}
+
 // An editor left empty gives an empty address, not the bare dots between its fields.
 QString addressOf(const QIPLineEdit *editor)
 {
@@ -47,7 +58,15 @@ SetSingleSenderIpDlg::SetSingleSenderIpDlg(VDL::SingleSenderIPInfo info, QWidget
     , m_stuSingleSenderIPInfo(std::move(info))
 {
     buildUi();
+    setRecord(m_stuSingleSenderIPInfo);
+    QMetaObject::connectSlotsByName(this);
+}
+
+void SetSingleSenderIpDlg::setRecord(const VDL::SingleSenderIPInfo &info)
+{
+    m_stuSingleSenderIPInfo = info;
     const bool fixed = m_stuSingleSenderIPInfo.ucFixedIP != 0;
+    m_checkBoxAuto->setChecked(false);
     m_checkBoxManual->setChecked(fixed);
     setEditorsEnabled(fixed);
     (fixed ? m_checkBoxManual : m_checkBoxAuto)->setChecked(true);
@@ -56,8 +75,7 @@ SetSingleSenderIpDlg::SetSingleSenderIpDlg(VDL::SingleSenderIPInfo info, QWidget
                                 m_stuSingleSenderIPInfo.strDNS2};
     const QList<QIPLineEdit *> fields = editors();
     for (int i = 0; i < fields.size(); ++i)
-        fields.at(i)->setText(values.at(i));
-    QMetaObject::connectSlotsByName(this);
+        showAddress(fields.at(i), values.at(i));
 }
 
 void SetSingleSenderIpDlg::buildUi()
@@ -134,7 +152,13 @@ void SetSingleSenderIpDlg::on_btnOK_clicked()
     // The record code names the card's address record; it stays out of the log.
     const VDL::SingleSenderIPInfo info = record();
     qDebug() << "SetSingleSenderIpDlg: writing the address record, fixed =" << info.ucFixedIP;
-    Core::ICore::showResultMessage(DAPI::WriteDeviceIPInfo(info, false, kTimeoutMs), kResultMs);
+    DAPI::EResult result = DAPI::ER_NoDevice;
+    if (!m_card.isNull()) {
+        const AddressedCard addressed(m_card, ShownCard::cardInUse());
+        if (addressed.addressed())
+            result = DAPI::WriteDeviceIPInfo(info, false, kTimeoutMs);
+    }
+    Core::ICore::showResultMessage(result, kResultMs);
     close();
 }
 

@@ -3,6 +3,7 @@
 #include <DAPITypes.h>
 
 #include <QList>
+#include <QUuid>
 #include <QWidget>
 
 class QCheckBox;
@@ -12,7 +13,7 @@ class QPushButton;
 
 // Edits the network address of a network-attached sender card: automatic, or a fixed address
 // with mask, gateway and two DNS servers. The row of the card opens it with the record read from
-// the card; OK writes what is shown, with the card's own record code.
+// the card; OK writes what is shown to that card, with the card's own record code.
 class SetSingleSenderIpDlg : public QWidget
 {
     Q_OBJECT
@@ -21,6 +22,10 @@ public:
 
     // The record the dialog would write now.
     VDL::SingleSenderIPInfo record() const;
+    // Shows a record just read from the card, with its record code.
+    void setRecord(const VDL::SingleSenderIPInfo &info);
+    // The card OK writes to; without one, or when it is no longer in use, OK writes nothing.
+    void setCard(const QUuid &card) { m_card = card; }
 
     QCheckBox *autoBox() const { return m_checkBoxAuto; }
     QCheckBox *manualBox() const { return m_checkBoxManual; }
@@ -38,6 +43,7 @@ private:
     void setEditorsEnabled(bool enabled);
 
     VDL::SingleSenderIPInfo m_stuSingleSenderIPInfo;
+    QUuid m_card;
     QCheckBox *m_checkBoxAuto = nullptr;
     QCheckBox *m_checkBoxManual = nullptr;
     QIPLineEdit *m_lineEditIP = nullptr;

@@ -38,6 +38,8 @@ inline VDLConnection *loadDemoWall(const QString &statePath)
     if (ProjectClient::instance()->eventDriver())
         ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
     VDLConnection *connection = DAPI::GetConnection();
+    // A fresh wall: the wiring of the test before (the same) would keep that test's data.
+    CorrectManger::CorrectDataHelperManger::instance()->clearHelpers();
     if (!CorrectManger::CorrectDataHelperManger::instance()->initFromConnection(connection))
         return nullptr;
     sim.callLog().clear();

@@ -3,10 +3,12 @@
 #include "connection/AutoConnection.h"
 #include "connection/ConnectionConverter.h"
 #include "connection/ConnectionWiring.h"
+#include "connection/MCConnection.h"
 
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "shell/MainWindow.h"
+#include "shell/ShownCard.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -44,13 +46,18 @@ private slots:
     void wiringFromCards_data();
     void wiringFromCards();
     void gridCounts();
+    void provisionalWriteFails_data();
     void provisionalWriteFails();
-    void noCardAnswers();
-    void cabinetWithoutSize();
+    void buildsNothing_data();
+    void buildsNothing();
     void finalSendFails();
+    void cardGoesDuringTheRun_data();
+    void cardGoesDuringTheRun();
 
 private:
-    bool load(const Ports &ports, int maxPortCount = 4);
+    // Card 1 with receiving cards on the ports, in use and shown; with `beside`, card 2 (two chains)
+    // is in use too, connected before it.
+    bool load(const Ports &ports, int maxPortCount = 4, bool beside = false);
     bool statusShowed(const QString &text) const { return m_statusMessages.contains(text); }
 
     Core::Internal::MainWindow *m_window = nullptr;
@@ -78,20 +85,9 @@ QList<Card> cards(const QList<int> &directions, int w = 128, int h = 64)
     return list;
 }
 
-// The provisional wiring of a card with the given ports: twenty 256-pixel cabinets in a row per port.
-Chains provisionalChains(int portCount)
-{
-    Chains chains;
-    for (int p = 0; p < portCount; ++p) {
-        for (int i = 0; i < 20; ++i)
-            chains[p].append(QRectF(i * 256, p * 256, 256, 256));
-    }
-    return chains;
-}
-
 } // namespace
 
-bool tst_AutoConnection::load(const Ports &ports, int maxPortCount)
+bool tst_AutoConnection::load(const Ports &ports, int maxPortCount, bool beside)
 {
     VDLConnection wiring;
     wiring.setRow(1);
@@ -111,7 +107,7 @@ bool tst_AutoConnection::load(const Ports &ports, int maxPortCount)
     }
     QJsonObject card = senderCard(1, wiring, maxPortCount);
     card.insert(QStringLiteral("ports"), portArray);
-    if (!loadWall({card}))
+    if (beside ? !loadWall({card, senderCard(2, twoChains())}, 2) || !connectCard(cardUuid(1)) : !loadWall({card}))
         return false;
     ProjectClient::instance()->eventDriver()->setPCBCategory(QString());
     // The page has read the wiring when the card was connected.
@@ -240,59 +236,81 @@ void tst_AutoConnection::gridCounts()
     QVERIFY(connection->port(1).moduleList().isEmpty());
 }
 
+void tst_AutoConnection::provisionalWriteFails_data()
+{
+    QTest::addColumn<int>("failing");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("the provisional write") << int(SimOp::WriteConnection) << "Connection relationship send failed.";
+    // Without the card's own wiring nothing could give it back: nothing is written.
+    QTest::newRow("the read of the card's wiring") << int(SimOp::ReadConnection) << "Connection relationship read failed.";
+}
+
 void tst_AutoConnection::provisionalWriteFails()
 {
+    QFETCH(int, failing);
+    QFETCH(QString, status);
     QVERIFY(load({{0, cards({1, 1})}}));
     const VDLConnection before = cardWiring(1);
-    SimWall::instance().faults().failNext(SimOp::WriteConnection, SimFault::Timeout);
+    SimWall::instance().faults().failNext(SimOp(failing), SimFault::Timeout);
 
     m_auto->on_btnLight_clicked();
 
-    QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
-    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), provisionalChains(4));
+    QVERIFY(statusShowed(status));
+    // The diagram shows again what it showed; the card kept its wiring.
+    QVERIFY(chainsOf(*ConnectionDiagramScene::instance()).isEmpty());
     QCOMPARE(cardWiring(1).toJson(), before.toJson());
     QVERIFY(SimWall::instance().callLog().calls(SimOp::ReadRCStatusInfo).isEmpty());
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::StopCurrentUsingItemDetectServer).size(),
              SimWall::instance().callLog().calls(SimOp::StartCurrentUsingItemDetectServer).size());
 }
 
-// The diagram shows the wiring and the card holds it.
-static void expectWiring(const VDLConnection &wiring)
+void tst_AutoConnection::buildsNothing_data()
 {
+    QTest::addColumn<Ports>("ports");
+    QTest::addColumn<bool>("silencedAfterRead");   // the cards answered an earlier read, then went silent
+    QTest::addColumn<QString>("status");
+    QTest::newRow("no card answers") << Ports{{0, {Card{128, 64, 1, false}}}} << false << "No received card found";
+    // The library keeps the records of the earlier read; they are no answer to this one.
+    QTest::newRow("no card answers after an earlier read") << Ports{{0, {Card{128, 64, 1, true}}}} << true
+                                                           << "No received card found";
+    // The second card of port 2 reports 0 x 0: no grid of such cells is built or sent.
+    QTest::newRow("a cabinet without size")
+        << Ports{{0, cards({1, 1})}, {1, {Card{128, 64, 1, true}, Card{0, 0, 1, true}}}} << false
+        << "Receiving card 2 of port 2 reports no cabinet size: no connection was built.";
+}
+
+void tst_AutoConnection::buildsNothing()
+{
+    QFETCH(Ports, ports);
+    QFETCH(bool, silencedAfterRead);
+    QFETCH(QString, status);
+    QVERIFY(load(ports));
+    if (silencedAfterRead) {
+        QCOMPARE(DAPI::ReadRCStatusInfo(true, 2000).size(), 1);
+        SimWall::instance().write([](SimWallModel &model) { model.card(cardUuid(1))->ports[0].cards[0].answers = false; });
+    }
+    const VDLConnection before = cardWiring(1);
+    // The real page, which keeps the library's connection object equal to the diagram; the user
+    // has drawn a chain on port 3 and not sent it.
+    MCConnection page;
     ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
-    const Chains shown = chainsOf(*scene);
-    VDLConnection copy = wiring;
-    draw(*scene, Wall());
-    QVERIFY(connectionToScene(scene, &copy));
-    QCOMPARE(shown, chainsOf(*scene));
-    QCOMPARE(cardWiring(1).toJson(), wiring.toJson());
-}
+    QVERIFY(connectionToScene(scene, DAPI::GetConnection()));
+    scene->setOperatPortAndSubport(2);
+    for (const QRectF &rect : row(0, 64, 2))
+        scene->addItemConnection(addCabinet(*scene, rect));
+    emit scene->sig_connectionChanged();
+    const Chains drawn = chainsOf(*scene);
+    QCOMPARE(drawn.keys(), (QList<int>{0, 2}));
+    SimWall::instance().callLog().clear();
 
-void tst_AutoConnection::noCardAnswers()
-{
-    QVERIFY(load({{0, {Card{128, 64, 1, false}}}}));
-    const VDLConnection before = cardWiring(1);
+    page.on_btnLight_clicked();
 
-    m_auto->on_btnLight_clicked();
-
-    QVERIFY(statusShowed(QStringLiteral("No received card found")));
-    // The provisional wiring went out and the one before it came back.
+    QVERIFY(statusShowed(status));
+    // The provisional wiring went out and the card's own came back; the diagram shows the drawing.
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteConnection).size(), 2);
-    expectWiring(before);
+    QCOMPARE(cardWiring(1).toJson(), before.toJson());
+    QCOMPARE(chainsOf(*scene), drawn);
     QVERIFY(!statusShowed(QStringLiteral("Connection relationship send failed.")));
-}
-
-void tst_AutoConnection::cabinetWithoutSize()
-{
-    // The second card of port 1 reports 0 x 0: no grid of such cells is built or sent.
-    QVERIFY(load({{0, cards({1, 1})}, {1, {Card{128, 64, 1, true}, Card{0, 0, 1, true}}}}));
-    const VDLConnection before = cardWiring(1);
-
-    m_auto->on_btnLight_clicked();
-
-    QVERIFY(statusShowed(QStringLiteral("Receiving card 2 of port 2 reports no cabinet size: no connection was built.")));
-    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteConnection).size(), 2);
-    expectWiring(before);
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::StopCurrentUsingItemDetectServer).size(),
              SimWall::instance().callLog().calls(SimOp::StartCurrentUsingItemDetectServer).size() - 1);
 }
@@ -302,20 +320,59 @@ void tst_AutoConnection::finalSendFails()
     // Two cabinets more than a port drives: the final send asks, and the user declines.
     const Chains built{{0, cells(1024, 512, {{0, 0}, {0, 1}})}};
     QVERIFY(load({{0, cards({1, 1}, 1024, 512)}}));
+    const VDLConnection before = cardWiring(1);
     MessageBoxAnswerer answerer(QMessageBox::No);
 
     m_auto->on_btnLight_clicked();
 
     QCOMPARE(answerer.texts.size(), 1);
     QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
-    QVERIFY(!statusShowed(QStringLiteral("Connection relationship send successfully.")) ||
-            SimWall::instance().callLog().calls(SimOp::WriteConnection).size() == 2);
+    // The wiring declined does not stay on the card: it holds again what it held before the run.
+    QCOMPARE(cardWiring(1).toJson(), before.toJson());
     QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), built);
     // Detection restarted after the failure (the provisional write resumes it twice).
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::StopCurrentUsingItemDetectServer).size(),
              SimWall::instance().callLog().calls(SimOp::StartCurrentUsingItemDetectServer).size() - 1);
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::StartCurrentUsingItemDetectServer).last().args,
              (QVariantList{true, 30000}));
+}
+
+void tst_AutoConnection::cardGoesDuringTheRun_data()
+{
+    QTest::addColumn<int>("written"); // wirings written to card 1 when it goes
+    QTest::addColumn<bool>("question"); // it goes while the final send asks about an overloaded port
+    QTest::newRow("while the cards' status is read") << 1 << false;
+    QTest::newRow("before the final send") << 2 << false;
+    QTest::newRow("while the final send asks, which is declined") << 2 << true;
+}
+
+void tst_AutoConnection::cardGoesDuringTheRun()
+{
+    // Card 1 goes while the run waits; card 2, in use beside it, becomes the card in use.
+    QFETCH(int, written);
+    QFETCH(bool, question);
+    QVERIFY(load({{0, question ? cards({1, 1}, 1024, 512) : cards({1, 1})}}, 4, true));
+    const VDLConnection beside = cardWiring(2);
+    const SimCallLog &log = SimWall::instance().callLog();
+    bool gone = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        const bool now = question ? qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr
+                                  : log.calls(SimOp::WriteConnection).size() >= written;
+        if (!gone && now)
+            gone = DAPI::DisconnectItemByInternalUuid(cardUuid(1)) == DAPI::ER_Success;
+    });
+    watch.start(0);
+    MessageBoxAnswerer answerer(QMessageBox::No);
+
+    m_auto->on_btnLight_clicked();
+
+    QVERIFY(gone);
+    QCOMPARE(ShownCard::cardInUse(), cardUuid(2));
+    // Nothing built from card 1's receiving cards, nor card 1's own wiring, reaches card 2.
+    QCOMPARE(log.calls(SimOp::WriteConnection).size(), written);
+    QCOMPARE(cardWiring(2).toJson(), beside.toJson());
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
 }
 
 QTEST_MAIN(tst_AutoConnection)

@@ -29,6 +29,7 @@ private slots:
     void shownWithAndWithoutCard();
     void draggingInsideOneCard();
     void draggingBetweenCards();
+    void movingBetweenPairLists();
     void deletingAMasterRow();
     void save_data();
     void save();
@@ -39,6 +40,9 @@ private:
     // Drags a port of the row into a pair list the way the list widgets handle it: a greyed port
     // cannot be picked up, the list refuses values it holds or filters, and reports the drop.
     static bool dropPort(BackUpSettingsDlg &dialog, MCCusListWidget *list, int number);
+    // Moves the entry of a pair list into the other one as a move drag does: the drop reports the
+    // dragged entry, then the source list takes its row out.
+    static bool moveEntry(MCCusListWidget *from, MCCusListWidget *to, int number);
     static QStringList numbers(const QListWidget *list);
     static QList<int> greyed(const BackUpSettingsDlg &dialog);
     // The type the card being edited (the current one in use) carries.
@@ -58,6 +62,25 @@ bool tst_BackUpSettings::dropPort(BackUpSettingsDlg &dialog, MCCusListWidget *li
     copy->setData(Qt::UserRole, value);
     list->addItem(copy);
     emit list->sig_dropEventData(port, list, false);
+    return true;
+}
+
+bool tst_BackUpSettings::moveEntry(MCCusListWidget *from, MCCusListWidget *to, int number)
+{
+    const QVariant value = QString::number(number);
+    int row = 0;
+    while (row < from->count() && from->item(row)->data(Qt::UserRole) != value)
+        ++row;
+    if (row == from->count())
+        return false;
+    emit to->sig_dragEnterData(value, to);
+    if (to->allItemsData().contains(value) || to->dataFilters().contains(value))
+        return false;
+    auto *copy = new QListWidgetItem(value.toString());
+    copy->setData(Qt::UserRole, value);
+    to->addItem(copy);
+    emit to->sig_dropEventData(from->item(row), to, false);
+    from->model()->removeRow(row);
     return true;
 }
 
@@ -203,6 +226,29 @@ void tst_BackUpSettings::draggingBetweenCards()
     QVERIFY(!dropPort(dialog, dialog.m_masterList, 3));
     QVERIFY(dropPort(dialog, dialog.m_backupList, 3));
     QCOMPARE(greyed(dialog), QList<int>{3});
+}
+
+void tst_BackUpSettings::movingBetweenPairLists()
+{
+    // Between two cards, master card: port 5 backs up port 1; port 5 is made a master too.
+    BackUpSettingsDlg dialog(nullptr, 1, 20);
+    dialog.setBackUpInfoList({{4, 0}});
+    dialog.setCurrentBackUpType(3);
+    dialog.initUi();
+    QVERIFY(dropPort(dialog, dialog.m_masterList, 5));
+    QCOMPARE(greyed(dialog), QList<int>{5});
+
+    // Master "1" moved into the backup list: 1 stands only there, 5 still in both lists.
+    QVERIFY(moveEntry(dialog.m_masterList, dialog.m_backupList, 1));
+    QCOMPARE(numbers(dialog.m_masterList), QStringList{"5"});
+    QCOMPARE(numbers(dialog.m_backupList), (QStringList{"5", "1"}));
+    QCOMPARE(greyed(dialog), QList<int>{5});
+
+    // Reset (which makes every greyed port usable first) gives back the saved pair with every port usable.
+    dialog.m_reset->click();
+    QCOMPARE(numbers(dialog.m_masterList), QStringList{"1"});
+    QCOMPARE(numbers(dialog.m_backupList), QStringList{"5"});
+    QCOMPARE(greyed(dialog), QList<int>());
 }
 
 void tst_BackUpSettings::deletingAMasterRow()

@@ -1,5 +1,6 @@
 #include "LogCapture.h"
 #include "MainWindowTestKit.h"
+#include "PrivateNetwork.h"
 #include "TestWall.h"
 
 #include "shell/IcmpEcho.h"
@@ -9,9 +10,11 @@
 #include "shell/PageNavigator.h"
 #include "shell/SetHotspotDlg.h"
 #include "shell/SetSingleSenderIpDlg.h"
+#include "shell/ShownCard.h"
 
 #include <DAPI.h>
 #include <VDLAbstractSCItem.h>
+#include <VDLSCItemManager.h>
 #include <cuswidget/QIPLineEdit.h>
 
 #include <QAction>
@@ -26,6 +29,11 @@
 #include <QVBoxLayout>
 #include <QtConcurrent>
 #include <QtTest>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 using Core::Internal::MainWindow;
 using Row = MCCusSCListItemWidget;
@@ -50,6 +58,49 @@ void changeCard(const QUuid &uuid, F &&change)
 {
     SimWall::instance().write([&](SimWallModel &model) { change(*model.card(uuid)); });
 }
+
+bool inUse(const QUuid &uuid)
+{
+    return VDL::SCItem::VDLSCItemManager::getInstance()->isUsing(uuid);
+}
+
+// Ends the run when its scope is not left in time, so that a hang on the GUI thread fails the test
+// instead of blocking the run.
+class HangWatch
+{
+public:
+    explicit HangWatch(std::chrono::seconds bound)
+        : m_thread([this, bound] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (!m_left.wait_for(lock, bound, [this] { return m_done; }))
+                qFatal("the test function hung: it did not end within %d s", int(bound.count()));
+        })
+    {
+    }
+    ~HangWatch()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_left.notify_one();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_left;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
+// A page that refuses every disconnection, as one with data not yet stored on the cards does.
+class RefusingPage : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool blockDisConnectItem() { return true; }
+};
 
 QStringList visibleTexts(const QList<QAction *> &actions)
 {
@@ -83,6 +134,10 @@ private slots:
     void masterRole();
     void settingsReachTheSenderCardPage();
     void renameButtonOnHover();
+    void rowActsOnItsOwnCard();
+    void disconnectKeepsOtherLinks_data();
+    void disconnectKeepsOtherLinks();
+    void networkLossOfABusCard_data();
     void networkLossOfABusCard();
     void echoTarget_data();
     void echoTarget();
@@ -90,7 +145,10 @@ private slots:
     void addressDialogWrites_data();
     void addressDialogWrites();
     void hotspotDialog();
+    void cardDialogsReadAfresh_data();
+    void cardDialogsReadAfresh();
     void groupControl();
+    void refreshButtonAfterTheGuide();
     void modes();
 
 private:
@@ -101,6 +159,8 @@ private:
     void connectByRow(const QUuid &uuid);
 
     TestSettings m_settings;
+    // Why echoes cannot be made to go unanswered here; empty when they can.
+    QString m_noPrivateNetwork = QStringLiteral("not tried");
     std::unique_ptr<TestWindow> m_test;
     MainWindow *m_window = nullptr;
 };
@@ -109,10 +169,18 @@ void tst_CardList::initTestCase()
 {
     QVERIFY(m_settings.folder.isValid());
     qRegisterMetaType<QUuid>();
+    // The whole run lives in a network namespace of its own, where a card's echoes can be silenced.
+    m_noPrivateNetwork = PrivateNetwork::enter();
+    if (m_noPrivateNetwork.isEmpty() && !PrivateNetwork::setIpv4("ping_group_range", "0 2147483647"))
+        m_noPrivateNetwork = QStringLiteral("the ping groups of the namespace cannot be set");
+    if (!m_noPrivateNetwork.isEmpty())
+        qInfo().noquote() << "No private network namespace (" + m_noPrivateNetwork + "): losses are reported by the test";
 }
 
 void tst_CardList::cleanup()
 {
+    if (m_noPrivateNetwork.isEmpty())
+        PrivateNetwork::setEchoAnswered(true);
     m_test.reset();
     m_window = nullptr;
     MainWindow::setMode(0);
@@ -442,48 +510,187 @@ void tst_CardList::renameButtonOnHover()
     QApplication::sendEvent(row, &enter);
     QVERIFY(!row->modifyNameButton()->isHidden());
 
+    // Connecting offers renaming only where hovering would: not for a card that may not be renamed.
     Row *fixed = rowOf(TestWall::uuidOf(2));
     connectByRow(TestWall::uuidOf(2));
+    QVERIFY(fixed->modifyNameButton()->isHidden());
     QApplication::sendEvent(fixed, &leave);
     QApplication::sendEvent(fixed, &enter);
     QVERIFY(fixed->modifyNameButton()->isHidden());
 }
 
+// A row and its dialogs act on the row's card, not on the card connected last; the card the pages
+// work on stays the same.
+void tst_CardList::rowActsOnItsOwnCard()
+{
+    const QUuid first = TestWall::uuidOf(1);
+    const QUuid second = TestWall::uuidOf(2);
+    const auto hotspot = [](const char *ssid) {
+        return QJsonObject{{"switch", 1}, {"encryption", 1}, {"ssid", ssid}, {"password", "secret-pass"}};
+    };
+    QVERIFY(buildOn(TestWall::wall({card(1, 2, {{"hotspot", hotspot("WallAP1")}}),
+                                    card(2, 2, {{"hotspot", hotspot("WallAP2")}})}),
+                    2));
+    connectByRow(first);
+    connectByRow(second);
+    QCOMPARE(ShownCard::cardInUse(), second);
+    Row *row = rowOf(first);
+
+    row->menuActions().at(0)->trigger();
+    SetSingleSenderIpDlg *address = row->ipDialog();
+    QVERIFY(address && address->isVisible());
+    QCOMPARE(address->editors().first()->text(), QStringLiteral("192.0.2.101"));
+    address->manualBox()->click();
+    const QStringList values = {"192.0.2.201", "255.255.255.0", "192.0.2.1", "192.0.2.53", "192.0.2.54"};
+    for (int i = 0; i < values.size(); ++i)
+        address->editors().at(i)->setText(values.at(i));
+    address->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Successful operation."));
+    QCOMPARE(simCard(first).ipInfo.strIP, QStringLiteral("192.0.2.201"));
+    QCOMPARE(simCard(second).ipInfo.strIP, QStringLiteral("192.0.2.102"));
+
+    row->menuActions().at(1)->trigger();
+    SetHotspotDlg *hotspotDialog = row->hotspotDialog();
+    QVERIFY(hotspotDialog && hotspotDialog->isVisible());
+    QCOMPARE(hotspotDialog->ssidEdit()->text(), QStringLiteral("WallAP1"));
+    hotspotDialog->ssidEdit()->setText(QStringLiteral("HallAP1"));
+    hotspotDialog->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    QCOMPARE(simCard(first).hotspot.strSSID, QStringLiteral("HallAP1"));
+    QCOMPARE(simCard(second).hotspot.strSSID, QStringLiteral("WallAP2"));
+
+    ModalAnswers answers;
+    row->on_toolBtnModifyName_clicked();
+    row->nameEdit()->setText(QStringLiteral("NewName1"));
+    row->slot_toolBtnModifyName_editingFinished();
+    QCOMPARE(answers.seen.size(), 1);
+    QCOMPARE(simCard(first).identity.deviceName, QStringLiteral("NewName1"));
+    QCOMPARE(simCard(second).identity.deviceName, QStringLiteral("Card2"));
+    QCOMPARE(row->deviceName()->text(), QStringLiteral("NewName1"));
+    QCOMPARE(ShownCard::cardInUse(), second);
+
+    // A dialog whose card was disconnected meanwhile writes nowhere.
+    row->menuActions().at(1)->trigger();
+    QVERIFY(hotspotDialog->isVisible());
+    row->connectButton()->click();
+    QVERIFY(!inUse(first));
+    hotspotDialog->ssidEdit()->setText(QStringLiteral("StrayAP"));
+    SimWall::instance().callLog().clear();
+    hotspotDialog->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("operation failed."));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteHotspotInfo), 0);
+    QCOMPARE(simCard(first).hotspot.strSSID, QStringLiteral("HallAP1"));
+    QCOMPARE(simCard(second).hotspot.strSSID, QStringLiteral("WallAP2"));
+}
+
+void tst_CardList::disconnectKeepsOtherLinks_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("another bus card connected last") << false;
+    QTest::newRow("a page refuses the disconnection") << true;
+}
+
+// "DisConnect" closes the bus link of the row's card only, and only when the card went out of use.
+void tst_CardList::disconnectKeepsOtherLinks()
+{
+    QFETCH(bool, refused);
+    const QUuid first = TestWall::uuidOf(1);
+    const QUuid second = TestWall::uuidOf(2);
+    QVERIFY(buildOn(TestWall::wall({card(1, 16, {{"busAddress", "127.0.2.1"}}), card(2, 16, {{"busAddress", "127.0.2.2"}})}),
+                    2));
+    connectByRow(first);
+    if (!refused)
+        connectByRow(second);
+    RefusingPage page;
+    if (refused)
+        VDL::SCItem::VDLSCItemManager::getInstance()->addSenderThatAffectDisconnect(&page);
+    Row *row = rowOf(first);
+    SimWall::instance().callLog().clear();
+
+    row->connectButton()->click();
+    QCOMPARE(inUse(first), refused);
+    QCOMPARE(simCard(first).busLinkOpen, refused);
+    QCOMPARE(row->connectButton()->text(), refused ? QStringLiteral("DisConnect") : QStringLiteral("Connect"));
+    if (refused) {
+        QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadyExit3rd), 0);
+        QVERIFY(row->networkChecker()->isRunning());
+        return;
+    }
+    QTRY_VERIFY(!row->networkChecker()->isRunning());
+    QVERIFY(inUse(second));
+    QVERIFY(simCard(second).busLinkOpen);
+    QVERIFY(rowOf(second)->networkChecker()->isRunning());
+}
+
+void tst_CardList::networkLossOfABusCard_data()
+{
+    QTest::addColumn<bool>("rowRemoved");
+    QTest::newRow("the card stays listed") << false;
+    // The detection the loss restarts no longer finds the card: its row goes while the message is up.
+    QTest::newRow("the card leaves the list meanwhile") << true;
+}
+
 void tst_CardList::networkLossOfABusCard()
 {
+    QFETCH(bool, rowRemoved);
+    const HangWatch watch(std::chrono::seconds(90));
     const QUuid uuid = TestWall::uuidOf(1);
     const bool echoes = IcmpEcho::availableSocket() != IcmpEcho::Socket::None;
-    // With ICMP at hand the card answers on its device's loopback address before it is lost.
+    // The card answers on its device's loopback address before it is lost.
     QVERIFY(buildOn(TestWall::wall({card(1, 16, {{"ip", "192.0.2.101"}, {"busAddress", "127.0.0.1"}})}), 1));
-    Row *row = rowOf(uuid);
+    QPointer<Row> row = rowOf(uuid);
     connectByRow(uuid);
     NetworkChecker *checker = row->networkChecker();
     QVERIFY(checker->isRunning());
     QCOMPARE(checker->targetIp(), QStringLiteral("127.0.0.1"));
     SimWall &sim = SimWall::instance();
     sim.callLog().clear();
-    ModalAnswers answers;
+    if (rowRemoved)
+        sim.faults().failAlways(SimOp::DetectCard);
+
+    // The message is answered once the row has gone, when it goes.
+    QStringList seen;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto *message = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!message || (rowRemoved && row))
+            return;
+        if (const auto *text = message->findChild<QLabel *>(QStringLiteral("text")))
+            seen.append(text->text());
+        message->accept();
+    });
+    answerer.start(10);
 
     if (echoes)
         QTRY_VERIFY_WITH_TIMEOUT(checker->isConnected(), 10000);
-    // The loss is reported from a thread of the test the way the checker's own thread reports it
-    // (close the bus link, then tell the row): a silent target would need an address off this
-    // machine, and the checker's own tests silence one inside a private network namespace.
-    QFuture<void> silent = QtConcurrent::run([checker] {
-        DAPI::ReadyExit3rd();
-        emit checker->connectionStatusChanged(false);
-    });
+    QFuture<void> reported;
+    if (m_noPrivateNetwork.isEmpty() && echoes) {
+        // The card drops off the network: the checker's own thread sees it.
+        QVERIFY(PrivateNetwork::setEchoAnswered(false));
+    } else {
+        // Without a network of the test's own the loss is reported the way the checker's thread
+        // reports it: close the card's bus link, then tell the row.
+        reported = QtConcurrent::run([checker, uuid] {
+            DAPI::ReadyExit3rd(uuid);
+            emit checker->connectionStatusChanged(false);
+        });
+    }
 
-    QTRY_COMPARE_WITH_TIMEOUT(answers.seen, QStringList{"message|Network error, please check and reconnect."}, 10000);
-    QTRY_COMPARE(row->connectButton()->text(), QStringLiteral("Connect"));
-    silent.waitForFinished();
+    QTRY_COMPARE_WITH_TIMEOUT(seen, QStringList{"Network error, please check and reconnect."}, 20000);
+    QTRY_VERIFY(!inUse(uuid));
+    reported.waitForFinished();
     QCOMPARE(sim.callLog().calls(SimOp::StartDetectServer).first().args, QVariantList({1000, 30000, 2}));
-    QCOMPARE(sim.callLog().count(SimOp::DisconnectItemByInternalUuid), 1);
-    QVERIFY(!row->item()->isUsing());
     QVERIFY(!simCard(uuid).busLinkOpen);
-    QTRY_VERIFY(!checker->isRunning());
+    if (rowRemoved) {
+        QVERIFY(!row);
+        QVERIFY(m_window->rows().isEmpty());
+    } else {
+        QTRY_COMPARE(row->connectButton()->text(), QStringLiteral("Connect"));
+        QCOMPARE(sim.callLog().count(SimOp::DisconnectItemByInternalUuid), 1);
+        QVERIFY(!row->item()->isUsing());
+        QTRY_VERIFY(!checker->isRunning());
+    }
     // Shown once.
-    QCOMPARE(answers.seen.size(), 1);
+    QCOMPARE(seen.size(), 1);
 }
 
 // The echo goes to where the card answers on this PC, never across the network.
@@ -548,12 +755,16 @@ void tst_CardList::addressDialog()
     QVERIFY(dialog->autoBox()->isChecked());
     QVERIFY(!dialog->editors().first()->isEnabled());
 
-    // Opened again: read again, the same dialog raised.
+    // Opened again: read again, the same dialog raised with the card's record, not the unsent edit.
+    dialog->editors().at(4)->setText(QStringLiteral("192.0.2.99"));
     SimWall::instance().callLog().clear();
     row->menuActions().at(0)->trigger();
     QCOMPARE(row->ipDialog(), dialog);
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::ReadDeviceIPInfo).first().args, QVariantList({true, 2000}));
-    QVERIFY(dialog->autoBox()->isChecked());
+    QVERIFY(dialog->manualBox()->isChecked());
+    QVERIFY(!dialog->autoBox()->isChecked());
+    QVERIFY(dialog->editors().first()->isEnabled());
+    QCOMPARE(dialog->editors().at(4)->text(), QStringLiteral("..."));
 }
 
 void tst_CardList::addressDialogWrites_data()
@@ -580,6 +791,7 @@ void tst_CardList::addressDialogWrites()
     VDL::SingleSenderIPInfo opened = simCard(uuid).ipInfo;
     opened.strRandomCode = randomCode.toULongLong();
     SetSingleSenderIpDlg dialog(opened);
+    dialog.setCard(uuid);
     dialog.show();
     if (!automatic) {
         dialog.manualBox()->click();
@@ -645,16 +857,18 @@ void tst_CardList::hotspotDialog()
     QVERIFY(!dialog->isVisible());
     QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Successful operation."));
     const VDL::HotspotInfo stored = simCard(uuid).hotspot;
+    // The SSID stays hidden and the hotspot open, as the card held them.
     QCOMPARE(stored.ucSwitch, quint8(1));
-    QCOMPARE(stored.ucHidden, quint8(0));
-    QCOMPARE(stored.ucEncryption, quint8(1));
+    QCOMPARE(stored.ucHidden, quint8(1));
+    QCOMPARE(stored.ucEncryption, quint8(0));
     QCOMPARE(stored.strSSID, QStringLiteral("Hall_AP"));
     QCOMPARE(stored.strPassword, QStringLiteral("longer-secret"));
     QVERIFY(!log.all().contains(QStringLiteral("longer-secret")));
     const SimCall call = SimWall::instance().callLog().calls(SimOp::WriteHotspotInfo).last();
     QCOMPARE(call.args.mid(1), QVariantList({false, 2000}));
 
-    // An empty password is sent as it is; the card refuses it for a switched-on hotspot.
+    // An empty password is sent as it is; the card refuses it for a switched-on WPA2 hotspot.
+    changeCard(uuid, [](SimSenderCard &sender) { sender.hotspot.ucEncryption = 1; });
     row->menuActions().at(1)->trigger();
     QCOMPARE(row->hotspotDialog(), dialog);
     QVERIFY(dialog->isVisible());
@@ -663,6 +877,56 @@ void tst_CardList::hotspotDialog()
     QVERIFY(!dialog->isVisible());
     QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("operation failed."));
     QCOMPARE(simCard(uuid).hotspot.strPassword, QStringLiteral("longer-secret"));
+}
+
+void tst_CardList::cardDialogsReadAfresh_data()
+{
+    QTest::addColumn<bool>("address");        // else the hotspot dialog
+    QTest::addColumn<bool>("firstReadFails");
+    QTest::newRow("hotspot read fails") << false << true;
+    QTest::newRow("address read fails, then succeeds") << true << true;
+    QTest::newRow("hotspot edit cancelled") << false << false;
+}
+
+// A dialog opens only on a record just read from the card, and each opening shows that record.
+void tst_CardList::cardDialogsReadAfresh()
+{
+    QFETCH(bool, address);
+    QFETCH(bool, firstReadFails);
+    const QUuid uuid = TestWall::uuidOf(1);
+    const QJsonObject hotspot{{"switch", 1}, {"encryption", 1}, {"ssid", "WallAP"}, {"password", "secret123"}};
+    QVERIFY(buildOn(TestWall::wall({card(1, 2, {{"hotspot", hotspot}})}), 1));
+    connectByRow(uuid);
+    Row *row = rowOf(uuid);
+    QAction *action = row->menuActions().at(address ? 0 : 1);
+    const auto dialog = [&]() -> QWidget * {
+        return address ? static_cast<QWidget *>(row->ipDialog()) : static_cast<QWidget *>(row->hotspotDialog());
+    };
+    SimWall &sim = SimWall::instance();
+
+    if (firstReadFails) {
+        sim.faults().failNext(address ? SimOp::ReadDeviceIPInfo : SimOp::ReadHotspotInfo, SimFault::Timeout);
+        action->trigger();
+        QVERIFY(!dialog() || dialog()->isHidden());
+        QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Read failed."));
+    } else {
+        action->trigger();
+        row->hotspotDialog()->ssidEdit()->setText(QStringLiteral("Typo"));
+        row->hotspotDialog()->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+        QVERIFY(row->hotspotDialog()->isHidden());
+    }
+
+    changeCard(uuid, [](SimSenderCard &sender) { sender.hotspot.strSSID = QStringLiteral("OtherAP"); });
+    action->trigger();
+    QVERIFY(dialog() && dialog()->isVisible());
+    if (!address)
+        QCOMPARE(row->hotspotDialog()->ssidEdit()->text(), QStringLiteral("OtherAP"));
+    dialog()->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Successful operation."));
+    const SimSenderCard stored = simCard(uuid);
+    QCOMPARE(stored.hotspot.strSSID, QStringLiteral("OtherAP"));
+    QCOMPARE(stored.hotspot.strPassword, QStringLiteral("secret123"));
+    QCOMPARE(stored.hotspot.ucSwitch, quint8(1));
 }
 
 void tst_CardList::groupControl()
@@ -694,7 +958,48 @@ void tst_CardList::groupControl()
     QCOMPARE(control.given.at(2), names);
     dialog->reject();
     QCOMPARE(m_window->groupNames(), names);
+
+    // Closing enables the page the opening disabled, whatever page is current by then.
+    MainWindow::setMode(1);
+    m_window->enterProfessionalMode();
+    m_window->form().btnSC->click();
+    QWidget *senderCardPage = m_test->page(ShellPages::kSenderCard);
+    m_window->form().pushButton->click();
+    QVERIFY(!senderCardPage->isEnabled());
+    m_window->form().btn_ModeSwitch->click();
+    QCOMPARE(MainWindow::mode(), 0);
+    m_window->form().btn_ModeSwitch->click();
+    m_test->startWindow->authorize();
+    QCOMPARE(MainWindow::mode(), 1);
+    m_window->enterProfessionalMode();
+    QCOMPARE(PageNavigator::instance()->currentName(), QByteArray("PageMCScreen"));
+    dialog->reject();
+    QVERIFY(senderCardPage->isEnabled());
+    QVERIFY(m_test->page(ShellPages::kScreen)->isEnabled());
 }
+
+// While the setup guide holds the item manager's signals a detection may end unheard; once the
+// window has them back, its refresh button is disabled exactly while a detection runs.
+void tst_CardList::refreshButtonAfterTheGuide()
+{
+    QVERIFY(buildOn(TestWall::wall({card(1, 2)}), 1));
+    QToolButton *refresh = m_window->form().toolBtnRefreshSCList;
+    QSignalSpy complete(VDL::SCItem::VDLSCItemManager::getInstance(), &VDL::SCItem::VDLSCItemManager::sig_DetectComplit);
+    m_window->disconnectItemManagerSignals();
+    refresh->click();
+    QVERIFY(!refresh->isEnabled());
+    QTRY_COMPARE(complete.count(), 1);
+    m_window->connectItemManagerSignals();
+    QTRY_VERIFY(refresh->isEnabled());
+
+    // The interface enabled again while a detection runs leaves the button disabled.
+    refresh->click();
+    m_window->slot_setUIEnabled(false);
+    m_window->slot_setUIEnabled(true);
+    QVERIFY(!refresh->isEnabled());
+    QTRY_VERIFY(refresh->isEnabled());
+}
+
 
 void tst_CardList::modes()
 {

@@ -32,6 +32,7 @@ private slots:
     void loadCheck_data();
     void loadCheck();
     void declinedChainStopsTheConversion();
+    void diagramEmptiedDuringTheQuestion();
     void capacityOfTheCardInUse();
     void connectionToSceneDraws_data();
     void connectionToSceneDraws();
@@ -258,6 +259,27 @@ void tst_ConnectionConvert::declinedChainStopsTheConversion()
     QVERIFY(ports.at(1).moduleList().isEmpty());
 }
 
+void tst_ConnectionConvert::diagramEmptiedDuringTheQuestion()
+{
+    // While the overload question is open the card goes and the diagram is emptied; then Yes.
+    Wall wall;
+    wall.chains = {{0, {QRectF(0, 0, 2048, 2048)}}, {1, row(0, 2048, 2)}};
+    draw(*m_scene, wall);
+    QStringList asked;
+    QTimer::singleShot(0, this, [this, &asked] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        asked.append(box->text());
+        m_scene->resetSceneView();
+        box->button(QMessageBox::Yes)->click();
+    });
+    VDLConnection connection;
+    QVERIFY(!sceneToConnection(m_scene.get(), &connection, false, Manager::getInstance(nullptr)));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(m_scene->m_moduleItems.isEmpty());
+}
+
 void tst_ConnectionConvert::capacityOfTheCardInUse()
 {
     QJsonObject card = senderCard(1, VDLConnection());
@@ -277,6 +299,14 @@ void tst_ConnectionConvert::capacityOfTheCardInUse()
     VDLConnection connection;
     QVERIFY(sceneToConnection(m_scene.get(), &connection, false, Manager::getInstance(nullptr)));
     QCOMPARE(answerer.texts, QStringList{QStringLiteral("Does the network port '2' beyond the range, is there any?")});
+
+    // Two cards in use: the capacity is that of the card the wiring goes to, the one in use.
+    QJsonObject larger = senderCard(2, VDLConnection());
+    larger.insert(QStringLiteral("portLoadCapacity"), 40000);
+    QVERIFY(loadWall({larger, card}, 2));
+    QVERIFY(connectCard(cardUuid(1)));
+    QVERIFY(portLoadCapacity(m_scene.get(), portCapacity, subPortCapacity, Manager::getInstance(nullptr)));
+    QCOMPARE(portCapacity, 20000);
 
     QVERIFY(loadWall({card}, 0));
     m_scene->m_subportExist = false;
@@ -360,7 +390,8 @@ void tst_ConnectionConvert::connectionToSceneDraws()
     QCOMPARE(int(m_scene->backupType()), backupType);
     QCOMPARE(m_scene->IsBackUpSC(), backupCard);
     QCOMPARE(m_scene->portBackupList(), backupMap);
-    QCOMPARE(m_scene->backupInfoList(), previous.backupMap);
+    // The backup list is the connection's, never the one the diagram held before.
+    QCOMPARE(m_scene->backupInfoList(), given.SCBackUpList());
     QVERIFY(m_scene->m_subportExist);
     QMap<int, QStringList> fields;
     const QMap<ushort, QList<ModuleItem *>> items = m_scene->GetAllConnectModuleItem();
@@ -444,6 +475,11 @@ void tst_ConnectionConvert::diagramRoundTrip_data()
     QTest::newRow("internal backup") << internal;
     Wall partial{{{0, row(0, 0, 3)}, {1, row(0, 64, 3)}}, 1, {{4, 0}}, false, 2, 3, 128, 64};
     QTest::newRow("one port backed up") << partial;
+    // Between two cards the pairs travel in the card's backup list, which a read gives back.
+    Wall master{{{0, row(0, 0, 3)}, {1, row(0, 64, 3)}}, 3, {{4, 0}}, false, 2, 3, 128, 64};
+    QTest::newRow("master card of a pair") << master;
+    Wall backupCard{{{4, row(0, 0, 3)}, {5, row(0, 64, 3)}}, 2, {{4, 0}, {5, 1}}, false, 2, 3, 128, 64};
+    QTest::newRow("backup card of a pair") << backupCard;
     Wall uneven{{{3, {QRectF(0, 0, 100, 50), QRectF(100, 0, 60, 50), QRectF(100, 50, 60, 70)}}}, 0, {}, false, 2, 2, 100, 50};
     QTest::newRow("cabinets of several sizes") << uneven;
     QTest::newRow("empty") << Wall{{}, 0, {}, false, 4, 4, 64, 64};
@@ -467,10 +503,8 @@ void tst_ConnectionConvert::diagramRoundTrip()
     QCOMPARE(back.moduleWidth(), wall.cabinetWidth);
     QCOMPARE(back.moduleHeight(), wall.cabinetHeight);
 
-    // And once more: the second connection is the first.
+    // And once more, with nothing handed back by hand: the second connection is the first.
     VDLConnection again;
-    back.setBackupInfoList(m_scene->backupInfoList());
-    back.setBackUpType(m_scene->backupType());
     QVERIFY(sceneToConnection(&back, &again, true, Manager::getInstance(nullptr)));
     QVERIFY(again == connection);
 }

@@ -77,6 +77,17 @@ QList<int> byteList(const QList<VDLSPort> &ports)
     return bytes;
 }
 
+// A wiring's chains in diagram coordinates: port byte to cabinet rectangles in chain order.
+QMap<int, QList<QRectF>> chainsOfWiring(const VDLConnection &wiring)
+{
+    QMap<int, QList<QRectF>> chains;
+    for (const VDLSPort &p : wiring.portList()) {
+        for (const VDLSModule &module : p.moduleList())
+            chains[p.portByte].append(module.rect().translated(p.rect().topLeft()));
+    }
+    return chains;
+}
+
 QMap<int, QList<QRectF>> chainsOfPorts(const QList<int> &bytes)
 {
     QMap<int, QList<QRectF>> chains;
@@ -215,17 +226,19 @@ void tst_ConnectionWiring::dualDecision()
         QCOMPARE(calls(SimOp::ReadRCMonitorInfo), (QList<QVariantList>{{255, true, 2000}}));
     }
 
-    // The send follows the same decision.
+    // The send follows the same decision; the port without cards goes back as it was read.
     SimWall::instance().callLog().clear();
     m_wiring->on_btnConnectionSend_clicked();
     QCOMPARE(calls(SimOp::WriteConnection).size(), 1);
-    QCOMPARE(byteList(cardWiring(1).portList()), (QList<int>{0, 1, 2, 3}) + (dual ? QList<int>() : QList<int>{5}));
+    QCOMPARE(byteList(cardWiring(1).portList()), (QList<int>{0, 1, 2, 3, 5}));
+    QCOMPARE(cardWiring(1).port(5), chain(5, 5 * 64));
 }
 
 void tst_ConnectionWiring::readSetsUpBackup()
 {
     // Port 4 backs up port 0 inside the card.
     QVERIFY(load(true, false, QStringLiteral("10 00"), {port(4, QRectF(0, 0, 256, 64), row(0, 0, 2), {1, 0}, true, 0)}));
+    QSignalSpy read(m_wiring, &ConnectionWiring::sig_wiringRead);
     QSignalSpy backupType(m_wiring, &ConnectionWiring::sig_applySendBackupType);
     QSignalSpy icons(m_wiring, &ConnectionWiring::sig_updatePortBackupIcons);
     m_wiring->on_btnConnectionRead_clicked();
@@ -234,7 +247,8 @@ void tst_ConnectionWiring::readSetsUpBackup()
     QCOMPARE(calls(SimOp::StopCurrentUsingItemDetectServer), (QList<QVariantList>{{true, -1}}));
     QCOMPARE(calls(SimOp::ReadConnection), (QList<QVariantList>{{true, 1000}}));
     QCOMPARE(calls(SimOp::StartCurrentUsingItemDetectServer), (QList<QVariantList>{{true, 30000}}));
-    QCOMPARE(backupType.size(), 1);
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(backupType.size(), 0);
     QCOMPARE(icons.size(), 1);
 
     BackUpSettingsDlg *dialog = m_wiring->m_backUpSettingsDlg;
@@ -309,32 +323,45 @@ void tst_ConnectionWiring::sideSwitches()
     m_wiring->on_radioButton_mainRecardConn_clicked(true);
     QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), chainsOfPorts({0, 1}));
     QCOMPARE(enabled(), (QList<int>{0, 1, 4, 5, 6, 7}));
+
+    // Read again while the backup side is shown: the main side shows, every port can be chosen.
+    m_wiring->on_radioButton_backupRecardConn_clicked(true);
+    QCOMPARE(enabled(), (QList<int>{2, 3, 4, 5, 6, 7}));
+    QVERIFY(m_wiring->readConnection());
+    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), chainsOfPorts({0, 1}));
+    QCOMPARE(enabled(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
 void tst_ConnectionWiring::switchTakesOverAnEditedSide()
 {
     QVERIFY(load(false, false, QStringLiteral("58 00")));
     QVERIFY(m_wiring->readConnection());
-    VDLConnection *library = DAPI::GetConnection();
+    ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
 
-    // Without "Create" the side left is not taken over.
-    library->resetJsonData();
-    library->addPort(chain(6, 0));
+    // A chain drawn on the main side, without "Create", stays with the main side when it is left.
+    scene->setOperatPortAndSubport(6);
+    for (const QRectF &rect : row(0, 6 * 64, 2))
+        scene->addItemConnection(addCabinet(*scene, rect));
     m_wiring->on_radioButton_backupRecardConn_clicked(true);
-    QCOMPARE(m_wiring->m_mainConnection->portList(), (QList<VDLSPort>{chain(0, 0), chain(1, 64)}));
+    QCOMPARE(chainsOfWiring(*m_wiring->m_mainConnection), chainsOfPorts({0, 1, 6}));
+    QCOMPARE(chainsOf(*scene), chainsOfPorts({2, 3}));
+    QVERIFY(!m_ports->button(6)->isEnabled());
 
-    // After "Create" on the backup side, the drawing there (kept in the library's object by the
-    // page) becomes the backup side.
+    // A click on the side shown changes nothing, also after "Create" cleared the diagram.
     m_wiring->m_backupConnectionChanged = true;
     m_wiring->m_backupConnection = nullptr;
-    draw(*ConnectionDiagramScene::instance(), Wall{{{6, row(0, 0, 2)}}, 0, {}, false, 1, 2, 128, 64});
-    QVERIFY(sceneToConnection(ConnectionDiagramScene::instance(), library, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)));
+    draw(*scene, Wall{{{7, row(0, 7 * 64, 2)}}, 0, {}, false, 1, 2, 128, 64});
+    m_wiring->on_radioButton_backupRecardConn_clicked(true);
+    QCOMPARE(chainsOf(*scene), chainsOfPorts({7}));
+    QCOMPARE(chainsOfWiring(*m_wiring->m_backupConnectionUpdate), chainsOfPorts({2, 3}));
+
+    // Leaving it takes the drawing over as the backup side.
     m_wiring->on_radioButton_mainRecardConn_clicked(true);
     QVERIFY(!m_wiring->m_backupConnectionChanged);
     QCOMPARE(m_wiring->m_backupConnection, m_wiring->m_backupConnectionUpdate.get());
-    QCOMPARE(m_wiring->m_backupConnection->portList(), (QList<VDLSPort>{chain(6, 0)}));
-    QVERIFY(!m_ports->button(6)->isEnabled());
-    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), chainsOfPorts({0, 1}));
+    QCOMPARE(chainsOfWiring(*m_wiring->m_backupConnection), chainsOfPorts({7}));
+    QVERIFY(!m_ports->button(7)->isEnabled());
+    QCOMPARE(chainsOf(*scene), chainsOfPorts({0, 1, 6}));
 }
 
 void tst_ConnectionWiring::sendSingle()
@@ -417,15 +444,25 @@ void tst_ConnectionWiring::sendDouble()
     // The calibration data manager took the merged wiring.
     QCOMPARE(rebuilt.size(), 1);
 
-    // Both sides merged, written and shown together.
+    // Both sides merged, with the port neither side holds, written and shown together.
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.first().first().value<VDLConnection *>(), m_wiring->m_DoubleConnection.get());
-    QCOMPARE(byteList(cardWiring(1).portList()), (QList<int>{0, 1, 2, 3}));
+    QCOMPARE(byteList(cardWiring(1).portList()), (QList<int>{0, 1, 2, 3, 5}));
     QCOMPARE(cardWiring(1).portList().at(3), chain(3, 192));
-    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), chainsOfPorts({0, 1, 2, 3}));
+    QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), chainsOfPorts({0, 1, 2, 3, 5}));
+    QCOMPARE(cardWiring(1).row(), 4);
+    QCOMPARE(cardWiring(1).col(), 2);
     QCOMPARE(m_wiring->m_mainConnection, m_wiring->m_mainConnectionUpdate.get());
     QCOMPARE(m_wiring->m_backupConnection, m_wiring->m_backupConnectionUpdate.get());
     QCOMPARE(m_wiring->m_DoubleConnection->moduleWidth(), qint16(128));
+
+    // A wiring read whole shows no side: a dual send takes it as the diagram shows it, without the
+    // sides of the read before.
+    QVERIFY(load(true, false, QStringLiteral("10 00")));
+    QVERIFY(m_wiring->readConnection());
+    draw(*ConnectionDiagramScene::instance(), Wall{{{6, row(0, 6 * 64, 2)}}, 0, {}, false, 1, 2, 128, 64});
+    QVERIFY(m_wiring->sendDoubleConnection());
+    QCOMPARE(byteList(cardWiring(1).portList()), QList<int>{6});
 }
 
 QTEST_MAIN(tst_ConnectionWiring)

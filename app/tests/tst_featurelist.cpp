@@ -4,6 +4,8 @@
 #include "TestWall.h"
 #include "VDLConnection.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -76,7 +78,9 @@ private slots:
     void readConfigTakesTheFile();
     void storedKeyMarksTheListInvalid();
     void readsTheFirstAnsweringPort();
-    void fallsBackToTheLibrarysLastBlock();
+    void readsEachPortAtItsPortByte();
+    void noKeptBlockStandsIn_data();
+    void noKeptBlockStandsIn();
 
 private:
     QString path() const { return settingsFilePath(); }
@@ -301,26 +305,67 @@ void tst_FeatureList::readsTheFirstAnsweringPort()
     QVERIFY(stored("ShowDualReceiverBackup").toBool());
 }
 
-void tst_FeatureList::fallsBackToTheLibrarysLastBlock()
+// Chains hung on sub-port 1 of ports 0 and 1 answer at port bytes 0x20 and 0x21 only.
+void tst_FeatureList::readsEachPortAtItsPortByte()
 {
-    QVERIFY(TestWall::loadAndConnect());
+    QJsonObject sender = TestWall::senderCard(1, 7);
+    QJsonObject connection = sender.value("connection").toObject();
+    QJsonArray ports = connection.value("ports").toArray();
+    for (int p = 0; p < ports.size(); ++p) {
+        QJsonObject port = ports.at(p).toObject();
+        port.insert("portByte", 0x20 | p);
+        ports.replace(p, port);
+    }
+    connection.insert("ports", ports);
+    sender.insert("connection", connection);
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({sender})));
     QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
     ReCardFeatureList features;
     features.setConnection(DAPI::GetConnection());
-
-    // Every read fails: the library's last block stands in, as long as it is a whole list.
-    QCOMPARE(DAPI::ReadRCFPGARegister(0, 0, 0x1000, 1024, true, 2000).size(), 1024);
-    SimWall::instance().faults().failAlways(SimOp::ReadRCFPGARegister, SimFault::Timeout);
+    SimWall::instance().callLog().clear();
     QVERIFY(features.readFeatureList());
     QVERIFY(features.featureListIsValid());
-    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadRCFPGARegister), 2);
+    QCOMPARE(features.protocolVersion(), QStringLiteral("3.2"));
+    const QVector<SimCall> reads = SimWall::instance().callLog().calls(SimOp::ReadRCFPGARegister);
+    QCOMPARE(reads.size(), 1);
+    QCOMPARE(reads.first().args, QVariantList({0x20, 0, 0x1000, 1024, true, 2000}));
+}
 
-    SimWall::instance().faults().clearAll();
-    QCOMPARE(DAPI::ReadRCFPGARegister(0, 0, 0x1000, 1023, true, 2000).size(), 1023);
-    SimWall::instance().faults().failAlways(SimOp::ReadRCFPGARegister, SimFault::Timeout);
-    QVERIFY(!features.readFeatureList());
-    QVERIFY(!features.featureListIsValid());
-    SimWall::instance().faults().clearAll();
+void tst_FeatureList::noKeptBlockStandsIn_data()
+{
+    QTest::addColumn<bool>("secondPortAnswers");
+    QTest::newRow("no port answers") << false;
+    QTest::newRow("only the second port answers") << true;
+}
+
+// Card 2's receiving cards answered a feature list of their own; then card 1 is read, whose first
+// port (or every port) is silent: card 2's list never stands in for card 1's.
+void tst_FeatureList::noKeptBlockStandsIn()
+{
+    QFETCH(bool, secondPortAnswers);
+    QJsonObject other = TestWall::senderCard(2, 2);
+    QJsonObject defaults = other.value("receivingCardDefaults").toObject();
+    defaults.insert("featureList", "02 00");
+    other.insert("receivingCardDefaults", defaults);
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), other}), 2));
+    QCOMPARE(DAPI::ReadRCFPGARegister(0, 0, 0x1000, 1024, true, 2000).size(), 1024);
+
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    SimWall::instance().write([secondPortAnswers](SimWallModel &model) {
+        for (SimPort &port : model.card(TestWall::uuidOf(1))->ports) {
+            for (SimReceivingCard &card : port.cards)
+                card.answers = secondPortAnswers && port.portByte == 1;
+        }
+    });
+    QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+    ReCardFeatureList features;
+    features.setConnection(DAPI::GetConnection());
+    SimWall::instance().callLog().clear();
+    QCOMPARE(features.readFeatureList(), secondPortAnswers);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadRCFPGARegister), 2);
+    QCOMPARE(features.featureListIsValid(), secondPortAnswers);
+    // Card 1's own list reads "3.2" at byte 112; card 2's read "3.3".
+    QCOMPARE(features.protocolVersion(), secondPortAnswers ? QStringLiteral("3.2") : QString());
 }
 
 QTEST_MAIN(tst_FeatureList)

@@ -16,6 +16,7 @@ class tst_FramelessWindows : public QObject
 private slots:
     void dialogMovesFromAnywhere();
     void gripResizesByOnePercent();
+    void hoverOverTheGripIsNoResize();
     void titleBarStyles_data();
     void titleBarStyles();
     void maximiseToggles();
@@ -77,6 +78,26 @@ void tst_FramelessWindows::gripResizesByOnePercent()
     send(&dialog, QEvent::MouseMove, QPoint(90, 100));
     QCOMPARE(dialog.pos(), QPoint(40, 60));
     QCOMPARE(dialog.size(), QSize(303, 203));
+}
+
+// With mouse tracking on, moves arrive without a button held: passing over the grip shows the
+// resize cursor but does not turn the next drag into a resize.
+void tst_FramelessWindows::hoverOverTheGripIsNoResize()
+{
+    FramlessDialog dialog(nullptr, 1);
+    dialog.setMouseTracking(true);
+    dialog.setGeometry(50, 60, 300, 200);
+    send(&dialog, QEvent::MouseMove, QPoint(290, 190), Qt::NoButton);
+    QCOMPARE(dialog.cursor().shape(), Qt::SizeBDiagCursor);
+    send(&dialog, QEvent::MouseMove, QPoint(100, 10), Qt::NoButton);
+    QCOMPARE(dialog.cursor().shape(), Qt::ArrowCursor);
+
+    send(&dialog, QEvent::MouseButtonPress, QPoint(100, 10));
+    send(&dialog, QEvent::MouseMove, QPoint(200, 10));
+    QCOMPARE(dialog.pos(), QPoint(150, 60));
+    QCOMPARE(dialog.size(), QSize(300, 200));
+    QCOMPARE(dialog.cursor().shape(), Qt::ArrowCursor);
+    send(&dialog, QEvent::MouseButtonRelease, QPoint(200, 10));
 }
 
 void tst_FramelessWindows::titleBarStyles_data()

@@ -43,7 +43,7 @@ private slots:
     void gapTestBitWritesOnlyChanges();
     void failedWriteIsReportedAndKept_data();
     void failedWriteIsReportedAndKept();
-    void readGapTestRegisterFallsBackOnLastAnswer();
+    void readGapTestRegisterWithoutAnswer();
     void pushGapValuesChannels_data();
     void pushGapValuesChannels();
     void pushGapValuesWaitsForTheImagePass();
@@ -138,15 +138,16 @@ void tst_GapDataHelper::failedWriteIsReportedAndKept()
     helper.setGapTestBit(false);
 }
 
-void tst_GapDataHelper::readGapTestRegisterFallsBackOnLastAnswer()
+void tst_GapDataHelper::readGapTestRegisterWithoutAnswer()
 {
     SimWall::instance().write([](SimWallModel &model) {
         model.senderCards.first().ports.first().cards.first().writeRegisters(94, QByteArray(1, '\x06'));
     });
     GapDataHelper helper;
     QCOMPARE(helper.readGapTestRegister(), QByteArray(1, '\x06'));
+    // No answer is no answer: the library's last block may be any card's, of any register.
     SimWall::instance().faults().failNext(SimOp::ReadRCFPGARegister);
-    QCOMPARE(helper.readGapTestRegister(), QByteArray(1, '\x06'));
+    QCOMPARE(helper.readGapTestRegister(), QByteArray());
     QCOMPARE(helper.registerImage(), QByteArray(1, '\0'));  // nothing is kept
     const SimCall read = SimWall::instance().callLog().calls(SimOp::ReadRCFPGARegister).first();
     QCOMPARE(read.args, (QVariantList{0, 0, 94, 1, true, 2000}));

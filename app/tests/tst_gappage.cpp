@@ -97,6 +97,7 @@ private slots:
     void markerTexts();
     void setLineValueNeedsAShownMarker();
     void selectionFillsTheWheels();
+    void narrowedToALoneSeamTakesEndValues();
     void focusSwitchCycles();
     void gapModeSendsValues();
     void gapModeWithoutSelection();
@@ -454,12 +455,17 @@ void tst_GapPage::wheel_data()
     QTest::addColumn<int>("average");
     QTest::addColumn<int>("upperLeft");
     QTest::addColumn<int>("bottomRight");
+    QTest::addColumn<QList<int>>("deltas");
+    const QList<int> notch{120};
     // A step up of the standard stride is 2.
-    QTest::newRow("average") << true << 2 << true << 130 << 128 << 128;
-    QTest::newRow("upper-left") << true << 1 << true << 128 << 130 << 128;
-    QTest::newRow("bottom-right") << true << 3 << true << 128 << 128 << 130;
-    QTest::newRow("frame disabled") << true << 2 << false << 128 << 128 << 128;
-    QTest::newRow("not in focus mode") << false << 2 << true << 128 << 128 << 128;
+    QTest::newRow("average") << true << 2 << true << 130 << 128 << 128 << notch;
+    QTest::newRow("upper-left") << true << 1 << true << 128 << 130 << 128 << notch;
+    QTest::newRow("bottom-right") << true << 3 << true << 128 << 128 << 130 << notch;
+    QTest::newRow("frame disabled") << true << 2 << false << 128 << 128 << 128 << notch;
+    QTest::newRow("not in focus mode") << false << 2 << true << 128 << 128 << 128 << notch;
+    // A touchpad sends a notch in parts: one step all the same.
+    QTest::newRow("average, a notch in eight parts") << true << 2 << true << 130 << 128 << 128
+                                                     << QList<int>{15, 15, 15, 15, 15, 15, 15, 15};
 }
 
 void tst_GapPage::wheel()
@@ -470,15 +476,18 @@ void tst_GapPage::wheel()
     QFETCH(int, average);
     QFETCH(int, upperLeft);
     QFETCH(int, bottomRight);
+    QFETCH(QList<int>, deltas);
     mcgap_newForm *ui = this->ui();
     page()->slot_focusModeStartStateChanged(!focusMode);
     QCOMPARE(ui->frame_focusSign->isHidden(), !focusMode);
     page()->m_nFocusKind = focusKind;
     for (QFrame *frame : {ui->upperleftFrame, ui->averageFrame, ui->bottomrightFrame})
         frame->setEnabled(frameEnabled);
-    QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(page(), &event);
+    for (int delta : deltas) {
+        QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(page(), &event);
+    }
     QCOMPARE(ui->btnAverage->value(), average);
     QCOMPARE(ui->btnUpperleft->value(), upperLeft);
     QCOMPARE(ui->btnBottomright->value(), bottomRight);
@@ -790,6 +799,27 @@ void tst_GapPage::selectionFillsTheWheels()
     QVERIFY(!page()->m_bSeamSelected);
 }
 
+// Rows or columns (F4, F5) that leave one seam of a selection: the page enables its end wheels,
+// and the values dialled there reach that seam.
+void tst_GapPage::narrowedToALoneSeamTakesEndValues()
+{
+    mcgap_newForm *ui = this->ui();
+    layOutCanvas();
+    ui->btnSwitchExtremity->setChecked(true);
+    CusGraphicsLineItem *outer = seam(QLineF(0, 0, 0, 32));
+    CusGraphicsLineItem *shared = seam(QLineF(0, 31, 64, 31));
+    QVERIFY(outer && shared);
+    select({shared, outer});
+    QCOMPARE(canvas()->selectedLineItems().size(), 3);
+    canvas()->operationMenuBar()->SelectModeBtnClicked(2); // columns: the horizontal seam leaves
+    QCOMPARE(canvas()->selectedLineItems(), QList<CusGraphicsLineItem *>{outer});
+    QVERIFY(ui->upperleftFrame->isEnabled());
+    page()->applyGapValue(mcgap_new::UpperLeft, 10);
+    page()->applyGapValue(mcgap_new::BottomRight, 20);
+    QCOMPARE(outer->data(4).toInt(), 10);
+    QCOMPARE(outer->data(6).toInt(), 20);
+}
+
 void tst_GapPage::focusSwitchCycles()
 {
     mcgap_newForm *ui = this->ui();
@@ -832,7 +862,7 @@ void tst_GapPage::gapModeSendsValues()
     // Green at 64, the average only: all three pixels carry it.
     helper->m_nChannelMode = 1;
     ui->btnAverage->SetCurrentValue(66);
-    QVERIFY(ui->btnAverage->updateRollControl(-1));
+    QVERIFY(ui->btnAverage->updateRollControl(-120));
     QCOMPARE(line->data(5).toInt(), 64);
     QCOMPARE(qobject_cast<QGraphicsTextItem *>(line->userObject(2))->toPlainText(), QStringLiteral("0.500"));
     const QByteArray green("\x00\x40\x00", 3);

@@ -87,6 +87,7 @@ private slots:
     void connectOnOtherPages_data();
     void connectOnOtherPages();
     void disconnectTellsEveryPage();
+    void disconnectPointsTheBusAtTheCardInUse();
     void uiEnabled();
     void importAndVideoRequests();
     void closing_data();
@@ -498,6 +499,24 @@ void tst_MainWindow::disconnectTellsEveryPage()
     QVERIFY(!VDL::SCItem::VDLSCItemManager::getInstance()->isCooling(uuid));
     // The category is read afresh for the next card.
     QVERIFY(driver->getPCBCategory() != QStringLiteral("kept"));
+}
+
+// Two bus cards connected, the second named to the bus last; when it goes, the bus calls go to the
+// card still in use, not to the gone card's device.
+void tst_MainWindow::disconnectPointsTheBusAtTheCardInUse()
+{
+    QVERIFY(TestWall::load(TestWall::wall({TestWall::senderCard(1, 16), TestWall::senderCard(2, 9)})));
+    QVERIFY(TestWall::detect());
+    for (int index : {1, 2}) {
+        QVERIFY(TestWall::connect(TestWall::uuidOf(index)));
+        QCOMPARE(DAPI::SetRemoteIP(QStringLiteral("192.0.2.10%1").arg(index)), DAPI::ER_Success);
+    }
+    SimWall::instance().callLog().clear();
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
+    QTRY_COMPARE(SimWall::instance().callLog().count(SimOp::QuitDetectCoolingTime), 1);
+    const QVector<SimCall> named = SimWall::instance().callLog().calls(SimOp::SetRemoteIP);
+    QCOMPARE(named.size(), 1);
+    QCOMPARE(named.first().args.first().toString(), QStringLiteral("192.0.2.101"));
 }
 
 void tst_MainWindow::uiEnabled()

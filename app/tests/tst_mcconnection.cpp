@@ -5,6 +5,8 @@
 #include "connection/ConnectionWiring.h"
 #include "connection/MCConnection.h"
 
+#include "calibration/manager/CorrectDataHelperManger.h"
+
 #include "ProjectClient/DataManager.h"
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
@@ -77,10 +79,19 @@ private slots:
     void connectHook_data();
     void connectHook();
     void diagramChangeHandler();
+    void readKeepsCalibrationData();
     void backupIconsAndSendTypes_data();
     void backupIconsAndSendTypes();
     void dialogMadeByReadAccepts();
     void disconnectAfterSideSwitch();
+    void disconnectingACard_data();
+    void disconnectingACard();
+    void cardThatCannotBeRead_data();
+    void cardThatCannotBeRead();
+    void dualSideEdits_data();
+    void dualSideEdits();
+    void masterCardReadAndSend();
+    void connectKeepsBackupType();
     void drawAndSend();
     void lightOnClass7Wall();
     void signalsAsTheMainWindowWiresThem();
@@ -94,6 +105,9 @@ private:
     QPushButton *portButton(int n) const { return child<QPushButton>(QStringLiteral("btnPort%1").arg(n).toLatin1()); }
     QList<int> visiblePortIds(QButtonGroup *group) const;
     static QJsonArray class7Cards();
+    // Dual-receiver cards (category code 0x58, no valid feature list): ports 1 and 2 carry the
+    // main set, ports 3 and 4 the backup set, two 128 x 64 cabinets each.
+    static QJsonObject dualCard();
     bool statusShowed(const QString &text) const { return m_statusMessages.contains(text); }
 
     Core::Internal::MainWindow *m_window = nullptr;
@@ -104,6 +118,8 @@ private:
 };
 
 Q_DECLARE_METATYPE(QJsonArray)
+
+using PortCabinets = QMap<int, int>;
 
 namespace {
 
@@ -147,6 +163,26 @@ QJsonArray tst_MCConnection::class7Cards()
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("senderCards")).toArray();
+}
+
+QJsonObject tst_MCConnection::dualCard()
+{
+    VDLConnection wiring;
+    wiring.setRow(4);
+    wiring.setCol(2);
+    wiring.setModuleWidth(128);
+    wiring.setModuleHeight(64);
+    QJsonArray chains;
+    for (int byte = 0; byte < 4; ++byte) {
+        wiring.addPort(port(byte, QRectF(0, byte * 64, 256, 64), row(0, 0, 2), {0, 1}));
+        const QJsonObject receivingCard{{QStringLiteral("pcbBlock"), QStringLiteral("58 00 00 00 00 00 00 00")},
+                                        {QStringLiteral("featureListValid"), false},
+                                        {QStringLiteral("monitorStatus"), byte < 2 ? 3 : 1}};
+        chains.append(QJsonObject{{QStringLiteral("portByte"), byte}, {QStringLiteral("cards"), QJsonArray{receivingCard, receivingCard}}});
+    }
+    QJsonObject dual = senderCard(1, wiring, 8);
+    dual.insert(QStringLiteral("ports"), chains);
+    return dual;
 }
 
 void tst_MCConnection::initTestCase()
@@ -358,13 +394,15 @@ void tst_MCConnection::connectHook_data()
     QTest::newRow("one class-7 card") << class7Cards() << 1 << false << false << 16 << 8 << 3 << true << true;
     QTest::newRow("one card of another class") << QJsonArray{card(1, twoChains(), 4, 0, 2, other)} << 1 << true << false << 4
                                                << 0 << 2 << false << false;
-    QTest::newRow("two cards keep the adapter panel")
+    // With two cards in use the panel follows the card read, not the one shown before.
+    QTest::newRow("two cards: the panel of the card in use")
         << QJsonArray{card(1, twoChains(), 4, 0, 2, other), card(2, twoChains(), 4, 0, 2, other)} << 2 << true << false << 4
-        << 0 << 2 << true << false;
+        << 0 << 2 << false << false;
     QTest::newRow("receiving cards K42") << QJsonArray{card(1, twoChains(), 4, 0, 2, k42)} << 1 << false << false << 4 << 0
                                          << 2 << false << true;
-    QTest::newRow("Light is not hidden by a connect") << QJsonArray{sixteenPorts} << 1 << false << true << 16 << 0 << 0 << false
-                                                      << true;
+    // Light, shown for the cards read before, goes with a card whose receiving cards cannot be wired by it.
+    QTest::newRow("Light hidden for receiving cards of another kind")
+        << QJsonArray{sixteenPorts} << 1 << false << true << 16 << 0 << 0 << false << false;
     QTest::newRow("no card in use") << QJsonArray{sixteenPorts} << 0 << false << false << 0 << 0 << 0 << false << false;
 }
 
@@ -460,6 +498,46 @@ void tst_MCConnection::diagramChangeHandler()
     QCOMPARE(DAPI::GetConnection()->port(1).moduleList().size(), 1);
 }
 
+void tst_MCConnection::readKeepsCalibrationData()
+{
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    manager->clearHelpers();
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    child<QPushButton>("btnConnectionRead")->click();
+    CorrectDataHelper *helper = manager->helperByKey(1);
+    QVERIFY(helper);
+    // Calibration data loaded and adjusted, not exported.
+    QImage picture(helper->convertRect().size(), QImage::Format_RGB888);
+    picture.fill(QColor(0xC0, 0xC0, 0xC0));
+    const QString file = m_dir.filePath(QStringLiteral("cabinet.png"));
+    QVERIFY(picture.save(file));
+    QVERIFY(helper->setConvertFilePath(file));
+    helper->assembleModuleData(QRect(), 0, {});
+    const QByteArray adjusted = helper->workingData();
+    QVERIFY(manager->hasUnsavedCorrectData());
+
+    // "Read" again: the same layout keeps the data.
+    child<QPushButton>("btnConnectionRead")->click();
+    QCOMPARE(manager->helperByKey(1), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QVERIFY(manager->hasUnsavedCorrectData());
+
+    // Another layout drops it, and the status bar says what went.
+    VDLConnection wide;
+    wide.setRow(1);
+    wide.setCol(3);
+    wide.setModuleWidth(128);
+    wide.setModuleHeight(64);
+    wide.addPort(port(0, QRectF(0, 0, 384, 64), row(0, 0, 3), {0, 1, 2}));
+    QVERIFY(loadWall({card(1, wide, 4, 0, 2, QStringLiteral("10"))}));
+    m_statusMessages.clear();
+    child<QPushButton>("btnConnectionRead")->click();
+    QCOMPARE(manager->blocks().size(), 3);
+    QVERIFY(!manager->hasUnsavedCorrectData());
+    QVERIFY(statusShowed(QStringLiteral("The cabinet layout changed: calibration data adjusted on 1 cabinet(s) and "
+                                        "not exported was dropped.")));
+}
+
 void tst_MCConnection::backupIconsAndSendTypes_data()
 {
     QTest::addColumn<int>("type");
@@ -486,7 +564,9 @@ void tst_MCConnection::backupIconsAndSendTypes()
     if (cardsInUse == 2)
         QVERIFY(connectCard(cardUuid(2)));
     draw(*m_scene, Wall{{{0, row(0, 0, 2)}, {2, row(0, 64, 2)}}, 0, {}, false, 2, 2, 128, 64});
-    m_page->slot_OperatPortChanged(0);
+    // The user is drawing on port 2, which has no chain yet.
+    portButton(2)->click();
+    QCOMPARE(m_scene->operatPort(), 1);
 
     // Port 3 backs up port 1.
     child<QPushButton>("btnBackUpSetting")->click();
@@ -501,9 +581,12 @@ void tst_MCConnection::backupIconsAndSendTypes()
     QCOMPARE(portButton(3)->isCheckable(), !icon);
     QVERIFY(portButton(1)->isCheckable() && portButton(1)->icon().isNull());
     QCOMPARE(chainsOf(*m_scene).contains(2), chainKept);
+    // Clearing the backup port's chain leaves the port being drawn as it was.
+    QCOMPARE(m_scene->operatPort(), 1);
+    QCOMPARE(m_page->m_portGroup->checkedId(), 1);
     // A backup port cannot be chosen as the operating port.
     portButton(3)->click();
-    QCOMPARE(m_scene->operatPort(), icon ? 0 : 2);
+    QCOMPARE(m_scene->operatPort(), icon ? 1 : 2);
 
     QList<VDL::SCItem::VDLAbstractSCItem *> told;
     connect(m_page, &MCConnection::sig_setBakeupType, this, [&told](VDL::SCItem::VDLAbstractSCItem *item) { told << item; });
@@ -558,24 +641,7 @@ void tst_MCConnection::dialogMadeByReadAccepts()
 
 void tst_MCConnection::disconnectAfterSideSwitch()
 {
-    // Dual-receiver cards (category code 0x58, no valid feature list): ports 1 and 2 carry the
-    // main set, ports 3 and 4 the backup set.
-    VDLConnection wiring;
-    wiring.setRow(4);
-    wiring.setCol(2);
-    wiring.setModuleWidth(128);
-    wiring.setModuleHeight(64);
-    QJsonArray chains;
-    for (int byte = 0; byte < 4; ++byte) {
-        wiring.addPort(port(byte, QRectF(0, byte * 64, 256, 64), row(0, 0, 2), {0, 1}));
-        const QJsonObject receivingCard{{QStringLiteral("pcbBlock"), QStringLiteral("58 00 00 00 00 00 00 00")},
-                                        {QStringLiteral("featureListValid"), false},
-                                        {QStringLiteral("monitorStatus"), byte < 2 ? 3 : 1}};
-        chains.append(QJsonObject{{QStringLiteral("portByte"), byte}, {QStringLiteral("cards"), QJsonArray{receivingCard, receivingCard}}});
-    }
-    QJsonObject dual = senderCard(1, wiring, 8);
-    dual.insert(QStringLiteral("ports"), chains);
-    QVERIFY(loadWall({dual}));
+    QVERIFY(loadWall({dualCard()}));
     m_page->slot_ConnectItem();
     QVERIFY(!child<QWidget>("frame_recardClass")->isHidden());
     child<QRadioButton>("radioButton_backupRecardConn")->click();
@@ -592,7 +658,8 @@ void tst_MCConnection::disconnectAfterSideSwitch()
     m_page->m_subPortExist = true;
     child<QWidget>("widget_SubPort")->show();
 
-    m_page->slot_DisConnectItem(QUuid());
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(cardUuid(1));
 
     for (int n = 1; n <= 20; ++n) {
         QVERIFY2(!portButton(n)->isHidden() && portButton(n)->isEnabled(), qPrintable(QString::number(n)));
@@ -610,6 +677,226 @@ void tst_MCConnection::disconnectAfterSideSwitch()
     QVERIFY(m_scene->m_moduleItems.isEmpty());
     QVERIFY(!m_scene->m_subportExist);
     QCOMPARE(m_page->wiring()->m_backUpSettingsDlg->currentBackUpType(), 0);
+}
+
+void tst_MCConnection::disconnectingACard_data()
+{
+    QTest::addColumn<bool>("twoCards"); // card 2 connected first, then card 1, whose wiring shows
+    QTest::addColumn<int>("gone");
+    QTest::addColumn<QList<int>>("shown");
+    QTest::newRow("another card goes") << true << 2 << QList<int>{0, 2};
+    QTest::newRow("the card shown goes, another stays") << true << 1 << QList<int>{1};
+    QTest::newRow("the last card goes") << false << 1 << QList<int>();
+}
+
+void tst_MCConnection::disconnectingACard()
+{
+    QFETCH(bool, twoCards);
+    QFETCH(int, gone);
+    QFETCH(QList<int>, shown);
+    VDLConnection other;
+    other.setRow(1);
+    other.setCol(2);
+    other.addPort(port(1, QRectF(0, 0, 256, 64), row(0, 0, 2), {0, 1}));
+    QJsonArray cards{card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))};
+    if (twoCards)
+        cards.append(card(2, other, 4, 0, 2, QStringLiteral("10")));
+    QVERIFY(loadWall(cards, twoCards ? 2 : 1));
+    if (twoCards)
+        QVERIFY(connectCard(cardUuid(1)));
+    m_page->slot_ConnectItem();
+    QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 2}));
+    // The backup settings of card 1 are open.
+    child<QPushButton>("btnBackUpSetting")->click();
+    BackUpSettingsDlg *dialog = m_page->wiring()->m_backUpSettingsDlg;
+    QVERIFY(dialog && !dialog->isHidden());
+
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(gone)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(cardUuid(gone));
+    QCOMPARE(chainsOf(*m_scene).keys(), shown);
+    // They close with card 1: saved afterwards, they would go to another card.
+    QCOMPARE(dialog->isHidden(), gone == 1);
+    if (shown.isEmpty())
+        return;
+
+    // "Send" gives the card in use the wiring it holds.
+    const VDLConnection held = cardWiring(twoCards && gone == 1 ? 2 : 1);
+    child<QPushButton>("btnConnectionSend")->click();
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
+    VDLConnection sent = cardWiring(twoCards && gone == 1 ? 2 : 1);
+    QCOMPARE(sent.portList(), held.portList());
+}
+
+void tst_MCConnection::cardThatCannotBeRead_data()
+{
+    QTest::addColumn<bool>("byDisconnect");
+    QTest::newRow("another card connected") << false;
+    QTest::newRow("the card shown goes, the card left") << true;
+}
+
+void tst_MCConnection::cardThatCannotBeRead()
+{
+    // Card 1, the master card of a pair, shows; card 2 becomes the card to show but cannot be read.
+    QFETCH(bool, byDisconnect);
+    VDLConnection master = twoChains();
+    master.setSCBackUpEnabled(true, false);
+    QMap<int, int> pair{{4, 0}};
+    master.setSCBackUpList(pair);
+    VDLConnection other;
+    other.setRow(1);
+    other.setCol(2);
+    other.addPort(port(1, QRectF(0, 0, 256, 64), row(0, 0, 2), {0, 1}));
+    QVERIFY(loadWall({card(1, master, 8, 0, 2, QStringLiteral("10")), card(2, other, 8, 0, 2, QStringLiteral("10"))},
+                     byDisconnect ? 2 : 1));
+    if (byDisconnect)
+        QVERIFY(connectCard(cardUuid(1)));
+    m_page->slot_ConnectItem();
+    QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 2}));
+    const VDLConnection held = cardWiring(2);
+
+    SimWall::instance().faults().failNext(SimOp::ReadConnection, SimFault::Timeout);
+    if (byDisconnect) {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+        m_page->slot_DisConnectItem(cardUuid(1));
+    } else {
+        QVERIFY(connectCard(cardUuid(2)));
+        m_page->slot_ConnectItem();
+    }
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship read failed.")));
+    // Nothing of card 1's wiring shows for card 2, and "Send" does not wipe card 2's.
+    QVERIFY(chainsOf(*m_scene).isEmpty());
+    SimWall::instance().callLog().clear();
+    child<QPushButton>("btnConnectionSend")->click();
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
+    QVERIFY(SimWall::instance().callLog().calls(SimOp::WriteConnection).isEmpty());
+    QVERIFY(cardWiring(2) == held);
+
+    // A chain the user draws goes to card 2 alone, without card 1's backup pair.
+    child<QRadioButton>("btn_Add")->click();
+    for (const char *box : {"spinBoxRow", "spinBoxCol"})
+        child<QSpinBox>(box)->setValue(1);
+    child<QSpinBox>("spinBoxWidth")->setValue(128);
+    child<QSpinBox>("spinBoxHeight")->setValue(64);
+    child<QPushButton>("btn_Create")->click();
+    portButton(4)->click();
+    m_scene->addItemConnection(m_scene->m_moduleItems.first());
+    emit m_scene->sig_connectionChanged();
+    child<QPushButton>("btnConnectionSend")->click();
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
+    const VDLConnection sent = cardWiring(2);
+    QCOMPARE(sent.portList().size(), 1);
+    QCOMPARE(int(sent.portList().first().portByte), 3);
+    QVERIFY(!sent.SCBackUpEnabled());
+    QVERIFY(sent.SCBackUpList().isEmpty());
+}
+
+void tst_MCConnection::dualSideEdits_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<PortCabinets>("cabinets"); // port byte to cabinets on the card after "Send"
+    QTest::newRow("a chain drawn on the main side") << "main" << PortCabinets{{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 3}};
+    QTest::newRow("a chain drawn on the backup side") << "backup" << PortCabinets{{0, 2}, {1, 2}, {2, 2}, {3, 2}, {5, 3}};
+    QTest::newRow("main side created anew, its button clicked again")
+        << "create" << PortCabinets{{0, 2}, {1, 2}, {2, 2}, {3, 2}};
+}
+
+void tst_MCConnection::dualSideEdits()
+{
+    QFETCH(QString, edit);
+    QFETCH(PortCabinets, cabinets);
+    QVERIFY(loadWall({dualCard()}));
+    m_page->slot_ConnectItem();
+    QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 1}));
+    const auto drawChain = [this](int byte, const QList<QRectF> &rects) {
+        m_scene->setOperatPortAndSubport(byte);
+        for (const QRectF &rect : rects)
+            m_scene->addItemConnection(addCabinet(*m_scene, rect));
+        emit m_scene->sig_connectionChanged();
+    };
+    if (edit == QLatin1String("main")) {
+        drawChain(4, row(0, 256, 3));
+    } else if (edit == QLatin1String("backup")) {
+        child<QRadioButton>("radioButton_backupRecardConn")->click();
+        drawChain(5, row(0, 256, 3));
+    } else {
+        child<QRadioButton>("ModuleAll")->click();
+        child<QSpinBox>("spinBoxRow")->setValue(2);
+        child<QSpinBox>("spinBoxCol")->setValue(2);
+        child<QSpinBox>("spinBoxWidth")->setValue(128);
+        child<QSpinBox>("spinBoxHeight")->setValue(64);
+        child<QPushButton>("btn_Create")->click();
+        const QList<ModuleItem *> grid = m_scene->m_moduleItems;
+        QCOMPARE(grid.size(), 4);
+        for (int byte : {0, 1}) {
+            m_scene->setOperatPortAndSubport(byte);
+            m_scene->addItemConnection(grid.at(byte));
+            m_scene->addItemConnection(grid.at(byte + 2));
+        }
+        emit m_scene->sig_connectionChanged();
+        child<QRadioButton>("radioButton_mainRecardConn")->click();
+        QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 1}));
+        QVERIFY(portButton(1)->isEnabled() && portButton(2)->isEnabled());
+    }
+    child<QPushButton>("btnConnectionSend")->click();
+
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
+    PortCabinets held;
+    for (const VDLSPort &p : cardWiring(1).portList())
+        held.insert(p.portByte, p.moduleList().size());
+    QCOMPARE(held, cabinets);
+}
+
+void tst_MCConnection::masterCardReadAndSend()
+{
+    // The master card of a pair: port 5 backs up port 1 on the other card; only the card's backup
+    // list names the pair.
+    VDLConnection wiring = twoChains();
+    wiring.setSCBackUpEnabled(true, false);
+    QMap<int, int> pairs{{4, 0}};
+    wiring.setSCBackUpList(pairs);
+    wiring.port(0).setSrcBackupPort(0);
+    QVERIFY(loadWall({card(1, wiring, 8, 0, 2, QStringLiteral("10"))}));
+    child<QPushButton>("btnConnectionRead")->click();
+    BackUpSettingsDlg *dialog = m_page->wiring()->m_backUpSettingsDlg;
+    QVERIFY(dialog);
+    QCOMPARE(dialog->currentBackUpType(), 3);
+    QCOMPARE(dialog->backUpInfoList(), pairs);
+
+    child<QPushButton>("btnConnectionSend")->click();
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
+    const VDLConnection sent = cardWiring(1);
+    QVERIFY(sent.SCBackUpEnabled() && !sent.isBackUpSC());
+    QCOMPARE(sent.SCBackUpList(), pairs);
+    QCOMPARE(int(sent.portList().at(0).srcBackupPort()), 0);
+    QCOMPARE(int(sent.portList().at(1).srcBackupPort()), 255);
+}
+
+void tst_MCConnection::connectKeepsBackupType()
+{
+    // The card says it backs up inside itself; its wiring names no backup port.
+    QJsonObject inside = card(1, twoChains(), 4, 0, 2, QStringLiteral("10"));
+    inside.insert(QStringLiteral("backupType"), 1);
+    QVERIFY(loadWall({inside}));
+    VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetCurrentUsingItem();
+    QVERIFY(item);
+    QCOMPARE(int(item->getSendBakeType()), int(DAPI::UI::ESENDBakeup_SingleSystem));
+
+    // Connecting and reading write nothing; nor does sending the wiring as it was read.
+    m_page->slot_ConnectItem();
+    child<QPushButton>("btnConnectionRead")->click();
+    QCOMPARE(int(item->getSendBakeType()), int(DAPI::UI::ESENDBakeup_SingleSystem));
+    child<QPushButton>("btnConnectionSend")->click();
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
+    QCOMPARE(int(item->getSendBakeType()), int(DAPI::UI::ESENDBakeup_SingleSystem));
+
+    // A backup type the user sends reaches the card.
+    child<QPushButton>("btnBackUpSetting")->click();
+    BackUpSettingsDlg *dialog = m_page->wiring()->m_backUpSettingsDlg;
+    dialog->setCurrentBackUpType(3);
+    dialog->setBackUpInfoList({{2, 0}});
+    dialog->accept();
+    child<QPushButton>("btnConnectionSend")->click();
+    QCOMPARE(int(item->getSendBakeType()), int(DAPI::UI::ESENDBakeup_DoubleSysMaster));
 }
 
 void tst_MCConnection::drawAndSend()

@@ -7,6 +7,7 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QPointer>
+#include <QTimer>
 #include <QtTest>
 
 // The busy overlay, the message window in its three uses and the busy progress dialog.
@@ -15,10 +16,12 @@ class tst_MessageWindows : public QObject
     Q_OBJECT
 private slots:
     void maskText();
+    void maskNests();
     void hideMaskTips();
     void messageResults_data();
     void messageResults();
     void messageWithoutButtonsFades();
+    void parentGoesWhileMessageIsUp();
     void buttonTable_data();
     void buttonTable();
     void buttonTexts();
@@ -87,9 +90,42 @@ void tst_MessageWindows::maskText()
     // The label was cleared: an empty text gives the standard one again.
     mask.showMask();
     QCOMPARE(busy->text(), QStringLiteral("syncing,please wait..."));
+    mask.hideMask(true, QString());
     mask.showMask(QStringLiteral("Refreshing..."));
     QCOMPARE(busy->text(), QStringLiteral("Refreshing..."));
     mask.hideMask(true, QString());
+}
+
+// While any masked operation runs, veil and busy window stay up with its text; they go when the
+// last one ends.
+void tst_MessageWindows::maskNests()
+{
+    QWidget page;
+    MaskWidget mask(&page);
+    ProgressMessageWnd *busy = mask.busyWindow();
+
+    // B inside A.
+    mask.showMask(QStringLiteral("Refreshing..."));
+    mask.showMask(QStringLiteral("Getting data..."));
+    QCOMPARE(busy->text(), QStringLiteral("Getting data..."));
+    mask.hideMask(true, QString());
+    QVERIFY(!mask.isHidden());
+    QVERIFY(busy->isVisible());
+    QCOMPARE(busy->text(), QStringLiteral("Refreshing..."));
+    mask.hideMask(true, QString());
+    QVERIFY(mask.isHidden());
+    QVERIFY(!busy->isVisible());
+
+    // B starts while A's hide holds its caller.
+    mask.showMask(QStringLiteral("Refreshing..."));
+    QTimer::singleShot(0, &mask, [&mask] { mask.showMask(QStringLiteral("Getting data...")); });
+    mask.hideMask(true, QString());
+    QVERIFY(!mask.isHidden());
+    QVERIFY(busy->isVisible());
+    QCOMPARE(busy->text(), QStringLiteral("Getting data..."));
+    mask.hideMask(true, QString());
+    QVERIFY(mask.isHidden());
+    QVERIFY(!busy->isVisible());
 }
 
 void tst_MessageWindows::hideMaskTips()
@@ -143,6 +179,14 @@ void tst_MessageWindows::messageWithoutButtonsFades()
 {
     // No input at all: the window fades out over 3 s by itself.
     QCOMPARE(ProgressMessageWnd::showMessage(nullptr, QStringLiteral("Saved."), ProgressMessageWnd::iconFor(0), 0), 0);
+}
+
+// A message whose parent goes while it is up ends with the parent (Cancel's result).
+void tst_MessageWindows::parentGoesWhileMessageIsUp()
+{
+    auto *parent = new QWidget;
+    QTimer::singleShot(0, parent, &QObject::deleteLater);
+    QCOMPARE(ProgressMessageWnd::showMessage(parent, QStringLiteral("Network error"), QPixmap(), 1), 0);
 }
 
 void tst_MessageWindows::buttonTable_data()

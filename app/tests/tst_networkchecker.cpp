@@ -1,73 +1,30 @@
 #include "shell/IcmpEcho.h"
 #include "shell/NetworkChecker.h"
 
+#include "PrivateNetwork.h"
+
 #include "TestWall.h"
 
 #include <QSemaphore>
 #include <QTimer>
 #include <QtTest>
 
-#include <net/if.h>
-#include <sched.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 Q_DECLARE_METATYPE(IcmpEcho::Socket)
 
 namespace {
-
-QByteArray networkNamespace()
-{
-    char target[64] = {};
-    const ssize_t size = ::readlink("/proc/thread-self/ns/net", target, sizeof(target) - 1);
-    return size > 0 ? QByteArray(target, int(size)) : QByteArray();
-}
-
-QString systemError(const char *call)
-{
-    return QStringLiteral("%1: %2").arg(QLatin1String(call), QString::fromLocal8Bit(std::strerror(errno)));
-}
-
-// Moves this thread, and the threads it starts from now on, into a network namespace of its own
-// with only its loopback, switched on. Nothing in it reaches or changes the machine's network.
-// Empty on success, else the reason.
-QString enterPrivateNetwork()
-{
-    const QByteArray before = networkNamespace();
-    if (::unshare(CLONE_NEWNET) != 0)
-        return systemError("unshare(CLONE_NEWNET)");
-    if (networkNamespace() == before)
-        return QStringLiteral("the network namespace did not change");
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return systemError("socket");
-    ifreq loopback{};
-    std::strncpy(loopback.ifr_name, "lo", IFNAMSIZ - 1);
-    QString error;
-    if (::ioctl(fd, SIOCGIFFLAGS, &loopback) != 0)
-        error = systemError("SIOCGIFFLAGS");
-    loopback.ifr_flags = short(loopback.ifr_flags | IFF_UP);
-    if (error.isEmpty() && ::ioctl(fd, SIOCSIFFLAGS, &loopback) != 0)
-        error = systemError("SIOCSIFFLAGS");
-    ::close(fd);
-    return error;
-}
 
 SimCallLog &calls()
 {
     return SimWall::instance().callLog();
 }
 
-bool busLinkOpen()
+bool busLinkOpen(int card = 2)
 {
-    return SimWall::instance().read([](const SimWallModel &model) { return model.card(TestWall::uuidOf(2))->busLinkOpen; });
+    return SimWall::instance().read([card](const SimWallModel &model) { return model.card(TestWall::uuidOf(card))->busLinkOpen; });
 }
 
-// Stands in for the sender-card row: takes the loss through a blocking queued connection.
+// Takes the loss through a blocking queued connection, the strictest way a receiver can: the
+// checker's thread waits until it has been handled.
 struct LossReceiver
 {
     explicit LossReceiver(NetworkChecker &checker)
@@ -108,15 +65,18 @@ private slots:
     void lossIsReportedOnce();
     void stopAndWaitDropsAPendingLoss();
     void stopBeforeTheFirstTurn();
+    void lossClosesOnlyTheLostCardsLink();
 
 private:
     // Writes a setting of the private namespace's IPv4 stack.
     bool setIpv4(const char *name, const QByteArray &value);
-    bool setEchoAnswered(bool answered) { return setIpv4("icmp_echo_ignore_all", answered ? "0" : "1"); }
+    bool setEchoAnswered(bool answered) { return m_noPrivateNetwork.isEmpty() && PrivateNetwork::setEchoAnswered(answered); }
     // Why the tests of answering and silent targets cannot run here; empty when they can.
     QString missingPrivateNetwork() const;
-    static void configure(NetworkChecker &checker, const QString &targetIp)
+    // Watches card 2, the bus card of the wall.
+    static void configure(NetworkChecker &checker, const QString &targetIp, int card = 2)
     {
+        checker.setCard(TestWall::uuidOf(card));
         checker.setTargetIp(targetIp);
         checker.setCheckInterval(2000);
         checker.setTimeout(100);
@@ -127,7 +87,7 @@ private:
 
 void tst_NetworkChecker::initTestCase()
 {
-    m_noPrivateNetwork = enterPrivateNetwork();
+    m_noPrivateNetwork = PrivateNetwork::enter();
     if (!m_noPrivateNetwork.isEmpty())
         qInfo().noquote() << "No private network namespace (" + m_noPrivateNetwork + "): those tests are skipped";
 }
@@ -146,10 +106,7 @@ void tst_NetworkChecker::init()
 bool tst_NetworkChecker::setIpv4(const char *name, const QByteArray &value)
 {
     // Only ever inside the namespace this test made.
-    if (!m_noPrivateNetwork.isEmpty())
-        return false;
-    QFile file(QStringLiteral("/proc/sys/net/ipv4/") + QLatin1String(name));
-    return file.open(QIODevice::WriteOnly) && file.write(value) == value.size();
+    return m_noPrivateNetwork.isEmpty() && PrivateNetwork::setIpv4(name, value);
 }
 
 QString tst_NetworkChecker::missingPrivateNetwork() const
@@ -330,6 +287,31 @@ void tst_NetworkChecker::stopBeforeTheFirstTurn()
     delete other;
     checker.stopAndWait();
     QVERIFY(checker.isFinished());
+}
+
+// Two bus cards connected, the second one last (it is in use): the first one drops off the
+// network, and only its own link closes.
+void tst_NetworkChecker::lossClosesOnlyTheLostCardsLink()
+{
+    const QString missing = missingPrivateNetwork();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    QVERIFY(TestWall::load(TestWall::wall({TestWall::senderCard(1, 16), TestWall::senderCard(2, 16)})));
+    QVERIFY(TestWall::detect());
+    for (int card : {1, 2}) {
+        QVERIFY(TestWall::connect(TestWall::uuidOf(card)));
+        QCOMPARE(DAPI::SetRemoteIP(QStringLiteral("192.0.2.10%1").arg(card)), DAPI::ER_Success);
+    }
+    NetworkChecker checker;
+    LossReceiver receiver(checker);
+    configure(checker, QStringLiteral("127.0.0.1"), 1);
+    checker.start();
+    QTRY_VERIFY(checker.isConnected());
+    QVERIFY(setEchoAnswered(false));
+    QTRY_COMPARE(receiver.losses, 1);
+    checker.stopAndWait();
+    QVERIFY(!busLinkOpen(1));
+    QVERIFY(busLinkOpen(2));
 }
 
 QTEST_MAIN(tst_NetworkChecker)

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// The product table: one product per line, the last line only when a line break ends it.
+// The product table: one product per line, each with a positive cabinet width and height.
 class tst_ProductTable : public QObject
 {
     Q_OBJECT
@@ -22,25 +22,29 @@ void tst_ProductTable::load_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<Products>("expected");
+    QTest::addColumn<QStringList>("skipped");   // lines logged as not a product
     QTest::newRow("two products") << QByteArray("P10,320,160\nP3.9,500,500\n")
-                                  << Products{{"P10", {320, 160}}, {"P3.9", {500, 500}}};
-    QTest::newRow("last line without a break is not loaded")
-        << QByteArray("P10,320,160\nP6,192,192") << Products{{"P10", {320, 160}}};
-    QTest::newRow("a header becomes a product of its first word")
-        << QByteArray("name,width,height\nP10,320,160\n") << Products{{"name", {0, 0}}, {"P10", {320, 160}}};
+                                  << Products{{"P10", {320, 160}}, {"P3.9", {500, 500}}} << QStringList();
+    QTest::newRow("a last line without a break is loaded")
+        << QByteArray("P10,320,160\nP6,192,192") << Products{{"P10", {320, 160}}, {"P6", {192, 192}}} << QStringList();
+    QTest::newRow("a header is no product") << QByteArray("name,width,height\nP10,320,160\n")
+                                            << Products{{"P10", {320, 160}}} << QStringList{"name,width,height"};
     QTest::newRow("the later of two names wins") << QByteArray("P10,320,160\nP10,640,320\n")
-                                                  << Products{{"P10", {640, 320}}};
+                                                  << Products{{"P10", {640, 320}}} << QStringList();
     QTest::newRow("short and blank lines are skipped")
-        << QByteArray("P10,320\n\nP6,192,192,extra\nP8\n") << Products{{"P6", {192, 192}}};
-    QTest::newRow("malformed numbers read as 0") << QByteArray("P4,abc,0x10\n") << Products{{"P4", {0, 0}}};
-    QTest::newRow("CRLF lines") << QByteArray("P10,320,160\r\n") << Products{{"P10", {320, 160}}};
-    QTest::newRow("empty file") << QByteArray() << Products{};
+        << QByteArray("P10,320\n\nP6,192,192,extra\nP8\n") << Products{{"P6", {192, 192}}} << QStringList();
+    QTest::newRow("a size that is not a positive number skips its line")
+        << QByteArray("P4,abc,160\nP5,0x10,160\nP6,192,0\nP7,-192,192\nP8,256,128\n") << Products{{"P8", {256, 128}}}
+        << QStringList{"P4,abc,160", "P5,0x10,160", "P6,192,0", "P7,-192,192"};
+    QTest::newRow("CRLF lines") << QByteArray("P10,320,160\r\n") << Products{{"P10", {320, 160}}} << QStringList();
+    QTest::newRow("empty file") << QByteArray() << Products{} << QStringList();
 }
 
 void tst_ProductTable::load()
 {
     QFETCH(QByteArray, content);
     QFETCH(Products, expected);
+    QFETCH(QStringList, skipped);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("proInfo.csv"));
     QFile file(path);
@@ -49,6 +53,8 @@ void tst_ProductTable::load()
     file.close();
 
     DataManager manager;
+    for (const QString &line : qAsConst(skipped))
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("product table: no cabinet size in \"%1\", line skipped").arg(line)));
     if (expected.isEmpty())
         QTest::ignoreMessage(QtDebugMsg, "file data get failed");
     QCOMPARE(manager.loadFile(path), !expected.isEmpty());

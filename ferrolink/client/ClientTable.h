@@ -50,9 +50,8 @@
 // Out: the adapter's out type; Result: what the facade returns (the proxy's result converted to it).
 // Service, method: the proxy and the proxy method the facade calls.
 // Check: All (the service's isAllAlive first), None, or Guarded (All, and whatever the proxy call
-//        raises gives the failure result with "<name> ERROR" on standard output).
-// Failure: what the facade returns without calling when there is no endpoint or a check is false, and
-//          what the adapter stores when the call raised (an enum name the device should not send).
+//        raises is told on standard output as "<name> ERROR" before it fails the call).
+// Failure: what the facade returns without calling when there is no endpoint or a check is false.
 // Arguments: (void) or ((Type, name))... ; (AdapterType, name, FacadeType) where the two layers differ.
 #define FERROLINK_CLIENT_OPERATIONS_BEFORE_TRANSFER(OP)                                                                               \
     OP(OutFirst, std::vector<std::string>, std::vector<std::string>, getColorTempList, IColortempService, getColortempList, All, {}, (void)) \

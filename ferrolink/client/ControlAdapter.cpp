@@ -4,10 +4,12 @@
 #include "PubSubManager.h"
 #include "ZBusMsgSource.h"
 
+#include "zmq/BusCall.h"
 #include "zmq/ServiceManager.h"
 
 #include <glog/logging.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -30,6 +32,33 @@ void store(Out &out, R &&value)
 
 // What every call's time-out is multiplied by.
 std::atomic<int> s_timeoutScale{1};
+
+// Longer waits count as no limit: a year is more than any caller means, and far from what the
+// clock's nanoseconds can hold.
+constexpr long long kLongestTimedWaitMs = 365LL * 24 * 60 * 60 * 1000;
+
+// The end of one call's worker. Each call has one of its own, so a worker left running by an
+// earlier call can neither end this call's wait nor write what this call returns.
+struct Completion
+{
+    std::mutex lock;
+    std::condition_variable signal;
+    bool done = false;
+};
+
+// True when the worker finished within timeoutMs (scaled), or at all when that is beyond any clock.
+bool waitFor(Completion &completion, long long timeoutMs)
+{
+    std::unique_lock<std::mutex> wait(completion.lock);
+    const auto done = [&completion] { return completion.done; };
+    const long long scale = s_timeoutScale.load();
+    const long long waitMs = std::max(timeoutMs, 0LL);
+    if (waitMs > kLongestTimedWaitMs / scale) {
+        completion.signal.wait(wait, done);
+        return true;
+    }
+    return completion.signal.wait_for(wait, std::chrono::milliseconds(waitMs * scale), done);
+}
 
 } // namespace
 
@@ -170,9 +199,14 @@ void ControlAdapter::update(void *message)
         static_cast<IService *>(m_observers.begin()->second)->update(message);
 }
 
-void ControlAdapter::setRemoteIP(const std::string &ip)
+bool ControlAdapter::setRemoteIP(const std::string &ip)
 {
-    ServiceManager::instance().setRemoteIP(ip);
+    try {
+        return ServiceManager::instance().setRemoteIP(ip);
+    } catch (const std::exception &error) {
+        LOG(ERROR) << "device address \"" << ip << "\": " << error.what();
+        return false;
+    }
 }
 
 std::shared_ptr<ZBusClientInterface> ControlAdapter::client() const
@@ -191,18 +225,11 @@ void ControlAdapter::setTimeoutScale(int factor)
     s_timeoutScale.store(std::max(factor, 1));
 }
 
-bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs)
+bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs, Late late)
 {
-    // Each call has a completion of its own, so a worker left running by an earlier call can neither
-    // end this call's wait nor write what this call returns.
-    struct Completion
-    {
-        std::mutex lock;
-        std::condition_variable signal;
-        bool done = false;
-    };
     std::lock_guard<std::mutex> oneCall(m_callLock);
     auto completion = std::make_shared<Completion>();
+    const std::shared_ptr<BusCall> call = ServiceManager::instance().startCall();
     std::shared_ptr<Worker> worker;
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -210,9 +237,12 @@ bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs
     }
     if (!worker)
         worker = Worker::start();
-    worker->run([completion, body = std::move(body)]() mutable {
+    worker->run([completion, call, body = std::move(body)]() mutable {
         try {
-            body();
+            if (!call->refuses("the operation")) {
+                const BusCall::Scope scope(*call);
+                body();
+            }
         } catch (const std::exception &error) {
             // An error the operation did not turn into a result must not end the program.
             LOG(WARNING) << "bus operation failed: " << error.what();
@@ -225,14 +255,9 @@ bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs
         }
         completion->signal.notify_one();
     });
-    bool finished = false;
-    {
-        std::unique_lock<std::mutex> wait(completion->lock);
-        const long long waitMs = std::max(timeoutMs, 0LL) * s_timeoutScale.load();
-        finished = completion->signal.wait_for(wait, std::chrono::milliseconds(waitMs),
-                                               [&completion] { return completion->done; });
-    }
-    if (!finished) {
+    if (!waitFor(*completion, timeoutMs)) {
+        if (late == Late::GivenUp)
+            call->giveUp();
         worker->letGo();
         return false;
     }
@@ -241,8 +266,8 @@ bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs
     return true;
 }
 
-template<class R, class Out, class Work, class Failure>
-bool ControlAdapter::timedCall(Out *out, long long timeoutMs, Work work, Failure failure)
+template<class R, class Out, class Work>
+bool ControlAdapter::timedCall(Out *out, long long timeoutMs, Work work)
 {
     std::shared_ptr<ZBusClientInterface> facade = client();
     if (!facade)
@@ -251,7 +276,7 @@ bool ControlAdapter::timedCall(Out *out, long long timeoutMs, Work work, Failure
         timeoutMs = kDefaultTimeoutMs;
     // The worker keeps the facade and the result alive: a late worker writes only into its own result.
     auto result = std::make_shared<std::optional<std::conditional_t<std::is_void_v<R>, bool, R>>>();
-    auto run = [facade, result, work = std::move(work), failure]() mutable {
+    auto run = [facade, result, work = std::move(work)]() mutable {
         try {
             if constexpr (std::is_void_v<R>) {
                 work(*facade);
@@ -260,18 +285,12 @@ bool ControlAdapter::timedCall(Out *out, long long timeoutMs, Work work, Failure
                 result->emplace(work(*facade));
             }
         } catch (const std::exception &error) {
-            // A reply the proxy could not read (an enumeration name outside its table): the
-            // operation's failure result, as when the service is not alive.
+            // The reply carried no usable result (none at all, a value of another kind, an
+            // enumeration name outside its table): the call failed, it did not answer a default.
             LOG(WARNING) << "bus operation failed: " << error.what();
-            if constexpr (std::is_void_v<R>) {
-                (void)failure;
-                result->emplace(false);
-            } else {
-                result->emplace(failure());
-            }
         }
     };
-    if (!runOnWorker(std::move(run), timeoutMs))
+    if (!runOnWorker(std::move(run), timeoutMs) || !result->has_value())
         return false;
     if constexpr (!std::is_void_v<R>)
         store(*out, std::move(**result));
@@ -287,7 +306,9 @@ bool ControlAdapter::OnTest(bool, long long timeoutMs)
     }
     if (!source)
         return false;
-    return runOnWorker([source] { (void)source->async_Test(); }, timeoutMs);
+    // A caller that does not wait at all has not given up: the request still goes out.
+    return runOnWorker([source] { (void)source->async_Test(); }, timeoutMs,
+                       timeoutMs > 0 ? Late::GivenUp : Late::Sent);
 }
 
 bool ControlAdapter::setCurServiceName(std::string &name, bool &, bool, long long timeoutMs)
@@ -297,8 +318,7 @@ bool ControlAdapter::setCurServiceName(std::string &name, bool &, bool, long lon
         [name](ZBusClientInterface &facade) {
             std::string prefix = name;
             return facade.setCurServiceName(prefix);
-        },
-        [] { return std::string(); });
+        });
 }
 
 bool ControlAdapter::dataTransfer(EnumTransferPackageResult &out, TransferPackageEntity package, bool,
@@ -309,8 +329,7 @@ bool ControlAdapter::dataTransfer(EnumTransferPackageResult &out, TransferPackag
         // The chunk's bytes move to the worker and on into the request: the worker runs this once.
         [package = std::move(package)](ZBusClientInterface &facade) mutable {
             return facade.dataTransfer(std::move(package));
-        },
-        [] { return EnumTransferPackageResult(5); });
+        });
 }
 
 #define FERROLINK_ADAPTER_CALL(Result, name, Failure, Arguments)                                   \
@@ -318,8 +337,7 @@ bool ControlAdapter::dataTransfer(EnumTransferPackageResult &out, TransferPackag
         &out, timeoutMs,                                                                           \
         [FERROLINK_CLIENT_NAMES(Arguments)](ZBusClientInterface &facade) -> Result {               \
             return facade.name(FERROLINK_CLIENT_NAMES(Arguments));                                 \
-        },                                                                                         \
-        []() -> Result { return Failure; })
+        })
 #define FERROLINK_ADAPTER_BODY_OutFirst FERROLINK_ADAPTER_CALL
 #define FERROLINK_ADAPTER_BODY_OutLast FERROLINK_ADAPTER_CALL
 #define FERROLINK_ADAPTER_BODY_OutFlag FERROLINK_ADAPTER_CALL
@@ -331,8 +349,7 @@ bool ControlAdapter::dataTransfer(EnumTransferPackageResult &out, TransferPackag
         static_cast<int *>(nullptr), timeoutMs,                                                    \
         [FERROLINK_CLIENT_NAMES(Arguments)](ZBusClientInterface &facade) {                         \
             facade.name(FERROLINK_CLIENT_NAMES(Arguments));                                        \
-        },                                                                                         \
-        [] {})
+        })
 // No program reads these; the operation reports only whether a client facade is held.
 #define FERROLINK_ADAPTER_BODY_Held(Result, name, Failure, Arguments) holdsClient()
 

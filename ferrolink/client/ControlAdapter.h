@@ -35,13 +35,15 @@ class ZBusMsgSource;
 //     bool op(out reference and arguments, bool sync, long long timeoutMs)
 // (the out reference first, after the arguments, or followed by a bool& that nobody reads; see
 // ClientTable.h). It runs the facade operation of the same name on a worker thread, not the
-// caller's, and waits for it at most timeoutMs (a negative time-out means 100 ms; sync has no effect). True: the
-// worker finished in time and the out reference holds the facade's result, which may be the
-// operation's failure result (service not alive); false: no client facade (after unInit) or the time
-// ran out, and the out reference is as it was. A worker that runs out of time goes on on its own and
-// its late result is dropped; the next call gets a new worker, while one that ended in time serves
-// the next call too (a thread per call costs more than a chunk of a package takes to send). Calls are meant for one thread at a time; a call from a second thread
-// waits until the running call has returned.
+// caller's, and waits for it at most timeoutMs (a negative time-out means 100 ms; sync has no
+// effect). True: the worker finished in time and the out reference holds the facade's result, which
+// may be the operation's failure result (service not alive); false: no client facade (after unInit),
+// the time ran out, or the reply carried no usable result, and the out reference is as it was. Every request of a call goes to the device named when
+// the call started. A call that runs out of time sends nothing more (a request already sent runs
+// out on its own) and its late result is dropped; the next call gets a new worker, while one that
+// ended in time serves the next call too (a thread per call costs more than a chunk of a package
+// takes to send). Calls are meant for one thread at a time; a call from a second thread waits until
+// the running call has returned.
 class FERROLINK_EXPORT ControlAdapter : public ControlAdapterInterface
 {
 public:
@@ -70,10 +72,13 @@ public:
     // Lets go of the subscription node and the transport's context; joins and waits for nothing.
     void readyExit() override;
 
-    // Points requests, subscriptions and publications at that device.
-    void setRemoteIP(const std::string &ip);
+    // Points requests, subscriptions and publications at that device. A text that is not a dotted
+    // IPv4 address (white space around it aside) is refused: false, an error logged, nothing changed.
+    // Calls under way keep the device they started with.
+    bool setRemoteIP(const std::string &ip);
 
-    // Publishes the upgrade collection request; a time-out of 0 or less does not wait at all.
+    // Publishes the upgrade collection request; a time-out of 0 or less does not wait at all, and the
+    // request still goes out.
     bool OnTest(bool sync, long long timeoutMs);
     // name receives the prefix now in force (equal to name); flag is neither read nor written.
     bool setCurServiceName(std::string &name, bool &flag, bool sync, long long timeoutMs);
@@ -84,10 +89,13 @@ public:
 private:
     ControlAdapter();
 
-    template<class R, class Out, class Work, class Failure>
-    bool timedCall(Out *out, long long timeoutMs, Work work, Failure failure);
-    // Runs body on a worker and waits for it at most timeoutMs (none when 0 or less).
-    bool runOnWorker(std::function<void()> body, long long timeoutMs);
+    template<class R, class Out, class Work>
+    bool timedCall(Out *out, long long timeoutMs, Work work);
+    // What a call that runs out of time does with what it has not sent yet.
+    enum class Late { GivenUp, Sent };
+    // Runs body on a worker and waits for it at most timeoutMs (none when 0 or less; no limit beyond
+    // what the clock holds).
+    bool runOnWorker(std::function<void()> body, long long timeoutMs, Late late = Late::GivenUp);
     std::shared_ptr<ZBusClientInterface> client() const;
     bool holdsClient() const;
 

@@ -2,6 +2,7 @@
 
 #include "ZBusMsgSource.h"
 
+#include "zmq/ServiceManager.h"
 #include "zmq/ZbusNode.h"
 #include "zmq/ZbusPublisher.h"
 #include "zmq/ZbusSubscription.h"
@@ -13,9 +14,20 @@
 
 #include <glog/logging.h>
 
+#include <zmq.hpp>
+
 #include <QDebug>
 
+#include <cstdint>
+#include <optional>
+
 namespace {
+
+// A text of a device's map: the empty text when missing, nothing when of another kind.
+std::optional<std::string> optionalText(goodform::sub_form value)
+{
+    return value.exists() ? value.string() : std::optional<std::string>(std::string());
+}
 
 void startLogging()
 {
@@ -102,8 +114,18 @@ void PubSubManager::resubscribe()
     std::lock_guard<std::mutex> guard(m_lock);
     if (!m_node)
         return;
-    for (auto &[topic, entry] : m_publishers)
-        entry.publisher = m_node->createPublisher(topic);
+    // Each publisher keeps its link while the device stays the same, and links to a new device now,
+    // so that the device's subscription has come in by the first publication.
+    std::string ip;
+    std::string port;
+    ServiceManager::instance().frontendAddr(ip, port);
+    for (auto &[topic, entry] : m_publishers) {
+        try {
+            entry.publisher->setAddress(ip, port);
+        } catch (const zmq::error_t &error) {
+            LOG(ERROR) << "publisher of " << topic << " cannot link to " << ip << ":" << port << ": " << error.what();
+        }
+    }
     for (auto &[topic, entry] : m_subscriptions)
         entry.handle = subscribeOnNode(topic, entry.handler);
 }
@@ -131,13 +153,23 @@ void PubSubManager::Receiver::onProgress(const std::stringstream &data)
         return;
     }
     // Read by hand: the device sends type and status as numbers, not as the names the record's own
-    // reader expects. A missing or mistyped value reads as 0 or the empty text.
+    // reader expects. The three numbers must be there; a text that is missing reads as empty.
+    const std::optional<std::int32_t> type = decoded["type"].int32();
+    const std::optional<double> share = decoded["progress"].float64();
+    const std::optional<std::int32_t> status = decoded["status"].int32();
+    const std::optional<std::string> programName = optionalText(decoded["programName"]);
+    const std::optional<std::string> errorMsg = optionalText(decoded["errorMsg"]);
+    if (!type || !share || !status || !programName || !errorMsg) {
+        LOG(WARNING) << "upgrade progress without its type, progress and status as numbers, or with a name or "
+                        "message that is no text, dropped";
+        return;
+    }
     UpgradeProgressEntity progress;
-    progress.setType(static_cast<EnumUpgradeType>(decoded["type"].int32().value_or(0)));
-    progress.setProgress(static_cast<float>(decoded["progress"].float64().value_or(0.0)));
-    progress.setStatus(static_cast<EnumUpgradeStatus>(decoded["status"].int32().value_or(0)));
-    progress.setProgramName(decoded["programName"].string().value_or(std::string()));
-    progress.setErrorMsg(decoded["errorMsg"].string().value_or(std::string()));
+    progress.setType(static_cast<EnumUpgradeType>(*type));
+    progress.setProgress(static_cast<float>(*share));
+    progress.setStatus(static_cast<EnumUpgradeStatus>(*status));
+    progress.setProgramName(*programName);
+    progress.setErrorMsg(*errorMsg);
     qDebug() << "upgrade progress" << static_cast<int>(progress.getType()) << progress.getProgress()
              << static_cast<int>(progress.getStatus()) << QString::fromStdString(progress.getProgramName())
              << QString::fromStdString(progress.getErrorMsg()) << "statusStr";

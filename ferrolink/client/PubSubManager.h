@@ -36,6 +36,8 @@ public:
     // as one message on the topic to (ip, port).
     bool publish(const std::string &topic, const std::stringstream &data, const std::string &ip,
                  const std::string &port);
+    // After an address change: the publishers link to the new publication address (one linked there
+    // already keeps its link) and the subscriptions are made anew.
     void resubscribe() override;
     // Forgets the node: every publisher and subscription goes.
     void releaseNode() override;

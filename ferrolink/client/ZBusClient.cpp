@@ -26,8 +26,9 @@ auto busCall(Alive check, const char *name, Failure &&failure, Call &&call)
     try {
         return call(proxy);
     } catch (...) {
+        // Told on standard output, and still no result: the call fails.
         std::cout << name << " ERROR" << std::endl;
-        return failure();
+        throw;
     }
 }
 

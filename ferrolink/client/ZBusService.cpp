@@ -10,7 +10,9 @@
 
 #include <glog/logging.h>
 
+#include <cstdint>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -36,9 +38,13 @@ void serve(const std::string &ip, const char *service, ZbusServiceHandler handle
 
 bool ZBusService::setRemoteIP(std::string ip)
 {
-    if (ip.empty())
+    std::optional<std::string> address = ServiceManager::deviceAddress(ip);
+    if (!address) {
+        LOG(ERROR) << "\"" << ip << "\" is not a device address (a dotted IPv4 address): refused, the upgrade "
+                   << "services stay on \"" << m_ip << "\"";
         return false;
-    m_ip = std::move(ip);
+    }
+    m_ip = std::move(*address);
     return true;
 }
 
@@ -50,16 +56,28 @@ void ZBusService::registerWorker(IUpgradeManager *manager)
         if (!decoded)
             return;
         // Read by hand: the device sends the type as a number, not as the name the record's own
-        // reader expects. A missing or mistyped value reads as 0 or the empty text.
+        // reader expects. The type must be there; a text that is missing reads as empty.
         const goodform::sub_form info = (*decoded)["info"];
-        const auto text = [&info](const char *key) { return info[key].string().value_or(std::string()); };
+        const std::optional<std::int8_t> type = info["type"].int8();
+        bool readable = type.has_value();
+        const auto text = [&info, &readable](const char *key) {
+            const goodform::sub_form value = info[key];
+            const std::optional<std::string> found = value.string();
+            readable = readable && (found || !value.exists());
+            return found.value_or(std::string());
+        };
         UpgradeVersionEntity version;
-        version.setType(static_cast<EnumUpgradeType>(info["type"].int8().value_or(0)));
+        version.setType(static_cast<EnumUpgradeType>(type.value_or(0)));
         version.setOtaKey(text("otaKey"));
         version.setVersionName(text("versionName"));
         version.setVersionCode(text("versionCode"));
         version.setPlatform(text("platform"));
         version.setProgramName(text("programName"));
+        if (!readable) {
+            LOG(WARNING) << kRegisterWorker << ": registration without its type as a number, or with a value that "
+                         << "is no text, ignored";
+            return;
+        }
         manager->registerWorker(version);
     });
 }

@@ -28,8 +28,8 @@ public:
 
     void registerWorker(IUpgradeManager *manager) override;
     void queryUpgradeNum(IUpgradeManager *manager) override;
-    // An empty address is refused (false) and the old one kept. The transport's own device address is
-    // not changed.
+    // Anything but a dotted IPv4 address (white space around it aside) is refused (false) and the old
+    // one kept. The transport's own device address is not changed.
     bool setRemoteIP(std::string ip) override;
 
 private:

@@ -10,23 +10,29 @@ namespace ferrolink::proxy {
 // an entry, whatever its kind, drops that whole entry and ends the reading there.
 FERROLINK_EXPORT goodform::form decodePartialReply(const ZbusBytes &reply);
 
+// The result of kind R in a reply read that way; NoResult, naming the service, when it carries none.
 template<class R>
-R readPartialReply(const ZbusBytes &reply)
+R readPartialReply(const ZbusBytes &reply, std::string_view service = {})
 {
     const goodform::form decoded = decodePartialReply(reply);
-    if constexpr (!std::is_void_v<R>)
-        return readResult<R>(decoded[kResultKey]);
+    if constexpr (!std::is_void_v<R>) {
+        std::optional<R> result = takeResult<R>(decoded[kResultKey]);
+        if (!result)
+            throw NoResult(service);
+        return std::move(*result);
+    }
 }
 
 } // namespace ferrolink::proxy
 
 // The call column "Partial" of an operation table: the frame's call (plain wire name, arguments as a
-// MessagePack map), with the reply read by decodePartialReply.
+// MessagePack map), with the reply read by decodePartialReply; no answer raises NoResult.
 #define FERROLINK_PROXY_CALL_Partial(S, Result, name, Arguments)                                   \
     Result S##Proxy::name FERROLINK_PROXY_PARAMETERS(Arguments)                                    \
     {                                                                                              \
         ZbusBytes wireReply;                                                                       \
-        (void)invoke(FERROLINK_PROXY_WIRE(S, name),                                                \
-                     ProxyEncoders::encodeArguments(FERROLINK_PROXY_ARGUMENTS(Arguments)), wireReply); \
-        return ::ferrolink::proxy::readPartialReply<Result>(wireReply);                            \
+        if (!invoke(FERROLINK_PROXY_WIRE(S, name),                                                 \
+                    ProxyEncoders::encodeArguments(FERROLINK_PROXY_ARGUMENTS(Arguments)), wireReply)) \
+            throw ::ferrolink::proxy::NoResult(FERROLINK_PROXY_WIRE(S, name));                     \
+        return ::ferrolink::proxy::readPartialReply<Result>(wireReply, FERROLINK_PROXY_WIRE(S, name)); \
     }

@@ -13,6 +13,8 @@
 
 #include <any>
 #include <cstddef>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,6 +24,18 @@ namespace ferrolink::proxy {
 
 // The entry of a reply map that holds an operation's result; every other entry is ignored.
 inline constexpr std::string_view kResultKey = "_return_";
+
+// What an operation raises when its reply carries no usable result: no reply at all, a body that is
+// no map holding "_return_", or a value there (a list element, a record field) of a kind or range
+// the result does not take. The callers tell it from the device's answer; it is never a default.
+class FERROLINK_EXPORT NoResult : public std::runtime_error
+{
+public:
+    explicit NoResult(std::string_view service)
+        : std::runtime_error("no usable result from " + std::string(service.empty() ? "the device" : service))
+    {
+    }
+};
 
 // How an operation reaches its service and takes its reply; a column of the operation tables.
 // Frame: the plain wire name, every reply decoded.
@@ -86,10 +100,55 @@ void appendList(goodform::sub_form value, std::vector<T> &list)
     record::appendElements(value, list);
 }
 
+// The result of kind R when the value under "_return_" is one R takes whole, or nothing: a value that
+// is missing, of another kind, out of range, a list with any element that does not fit, a record with
+// a field that does not. Enums throw instead: their decoder raises "Invalid string for <enum>" for
+// any text outside their table, the empty one (of a missing value) included unless the table names it.
+template<class R>
+std::optional<R> takeResult(goodform::sub_form value)
+{
+    if constexpr (std::is_same_v<R, bool>) {
+        return value.boolean();
+    } else if constexpr (std::is_same_v<R, int>) {
+        return value.int32();
+    } else if constexpr (std::is_same_v<R, long long>) {
+        return value.int64();
+    } else if constexpr (std::is_same_v<R, float>) {
+        return value.float32();
+    } else if constexpr (std::is_same_v<R, std::string>) {
+        return value.string();
+    } else if constexpr (std::is_enum_v<R>) {
+        return enumFromString<R>(value.string().value_or(std::string()));
+    } else if constexpr (IsList<R>::value) {
+        if (!value.is_array())
+            return std::nullopt;
+        R list;
+        list.reserve(value.size());
+        bool whole = true;
+        value.for_each([&](goodform::sub_form element, std::size_t) {
+            if (!whole)
+                return;
+            auto taken = takeResult<typename R::value_type>(element);
+            whole = taken.has_value();
+            if (whole)
+                list.push_back(std::move(*taken));
+        });
+        if (!whole)
+            return std::nullopt;
+        return list;
+    } else {
+        static_assert(record::IsRecord<R>::value, "a result is a number, bool, text, enum, record or list");
+        if (!record::Codec<R>::fits(value))
+            return std::nullopt;
+        R result;
+        result.deserialization(value);
+        return result;
+    }
+}
+
 // The result of kind R read from the value under "_return_", or R's default when the value is
-// missing or of a kind R does not accept. Enums have no default: their decoder throws
-// "Invalid string for <enum>" for any text outside their table, the empty one included (unless the
-// table names it).
+// missing or of a kind R does not accept (what the simulated devices take from a request). Enums
+// have no default: see takeResult.
 template<class R>
 R readResult(goodform::sub_form value)
 {
@@ -136,8 +195,8 @@ protected:
     ~ProxyFrame() = default;
 
     // One synchronous operation: the arguments as a MessagePack map (keys in byte order) to the wire
-    // name, the result read from the reply's "_return_". Whether the endpoint got an answer is not
-    // asked: a missing answer leaves the reply empty, which reads as the result default.
+    // name, the result taken from the reply's "_return_". No answer, or an answer without a usable
+    // result, raises NoResult (an operation without result needs only the answer).
     template<class R, class Call = ferrolink::proxy::Frame>
     R request(std::string_view wireName, const goodform::object &arguments) const
     {
@@ -145,18 +204,24 @@ protected:
         service.reserve(Call::servicePrefix.size() + wireName.size());
         service.append(Call::servicePrefix).append(wireName);
         ZbusBytes reply;
-        (void)invoke(service, ProxyEncoders::encodeArguments(arguments), reply);
+        if (!invoke(service, ProxyEncoders::encodeArguments(arguments), reply))
+            throw ferrolink::proxy::NoResult(service);
         if (reply.size() < Call::shortestReply)
             return R();
-        return readReply<R>(reply);
+        return readReply<R>(reply, service);
     }
 
-    // The result of kind R in a reply body (void: the reply is decoded and dropped).
+    // The result of kind R in a reply body (void: the reply is decoded and dropped); NoResult, naming
+    // the service, when it carries none.
     template<class R>
-    static R readReply(const ZbusBytes &reply)
+    static R readReply(const ZbusBytes &reply, std::string_view service = {})
     {
         const goodform::form decoded = ferrolink::proxy::decodeReply(reply);
-        if constexpr (!std::is_void_v<R>)
-            return ferrolink::proxy::readResult<R>(decoded[ferrolink::proxy::kResultKey]);
+        if constexpr (!std::is_void_v<R>) {
+            std::optional<R> result = ferrolink::proxy::takeResult<R>(decoded[ferrolink::proxy::kResultKey]);
+            if (!result)
+                throw ferrolink::proxy::NoResult(service);
+            return std::move(*result);
+        }
     }
 };

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -50,6 +52,10 @@
 // Missing or unacceptable values never raise: strings read as empty, bools as false, numbers as 0,
 // vectors get nothing appended, nested records read as from an empty map. Vectors are appended to and
 // never emptied first.
+//
+// Codec<R>::fits tells beforehand whether a value reads whole as R: a map in which every key of R that
+// is present holds a value of its member's kind (in range, every element of a list included); keys
+// that are missing keep their defaults. The proxies refuse replies that do not fit.
 
 namespace ferrolink::record {
 
@@ -128,6 +134,7 @@ struct Scalar;
         using type = Type;                                                                          \
         static std::any hold(type value) { return value; }                                          \
         static type read(goodform::sub_form form) { return type(form.reader().value_or(type())); }  \
+        static bool fits(goodform::sub_form form) { return form.reader().has_value(); }             \
     };
 
 FERROLINK_RECORD_SCALAR(int, int32)
@@ -144,7 +151,29 @@ struct Scalar<std::string>
 {
     static std::any hold(const std::string &value) { return value; }
     static std::string read(goodform::sub_form form) { return std::string(form.string_view().value_or(std::string_view())); }
+    static bool fits(goodform::sub_form form) { return form.string_view().has_value(); }
 };
+
+// Whether a present value reads whole as T (a record: as Codec<T>::fits says).
+template<class T>
+bool fitsValue(goodform::sub_form form)
+{
+    if constexpr (IsRecord<T>::value)
+        return Codec<T>::fits(form);
+    else
+        return Scalar<T>::fits(form);
+}
+
+// Whether an array's every element is one that `fitsElement` takes; false for anything but an array.
+template<class F>
+bool fitsEach(goodform::sub_form array, F &&fitsElement)
+{
+    if (!array.is_array())
+        return false;
+    bool fit = true;
+    array.for_each([&](goodform::sub_form element, std::size_t) { fit = fit && fitsElement(element); });
+    return fit;
+}
 
 // Appends one array element read as T: a record is read into a fresh record, a value that is not
 // accepted is appended as the empty value. The proxies read their list results with it.
@@ -194,6 +223,7 @@ struct Plain
         }
         return true;
     }
+    static bool fits(goodform::sub_form form) { return !form.exists() || fitsValue<T>(form); }
 };
 
 template<class T>
@@ -228,12 +258,19 @@ struct Plain<std::vector<T>>
         appendElements(form, member);
         return true;
     }
+    static bool fits(goodform::sub_form form) { return !form.exists() || fitsEach(form, fitsValue<T>); }
 };
 
 using Bytes = std::vector<char>;
 
 // Byte vectors read from an array take each element as a signed byte (0 where one is not accepted);
 // a bin value gives its bytes.
+inline bool fitsBytes(goodform::sub_form form)
+{
+    return !form.exists() || form.is_binary()
+           || fitsEach(form, [](goodform::sub_form element) { return element.int8().has_value(); });
+}
+
 inline void appendBytes(goodform::sub_form form, Bytes &member)
 {
     if (const auto bin = form.binary()) {
@@ -259,6 +296,10 @@ struct Binary
             throw std::bad_any_cast();
         return true;
     }
+    static bool fits(goodform::sub_form form)
+    {
+        return !form.exists() || form.is_binary() || (form.is_array() && form.size() == 0);
+    }
 };
 
 template<class T>
@@ -272,6 +313,7 @@ struct BinaryOrBytes
         appendBytes(form, member);
         return true;
     }
+    static bool fits(goodform::sub_form form) { return fitsBytes(form); }
 };
 
 template<class T>
@@ -293,6 +335,7 @@ struct ByteArray
         appendBytes(form, member);
         return true;
     }
+    static bool fits(goodform::sub_form form) { return fitsBytes(form); }
 };
 
 inline char lowByte(goodform::sub_form form)
@@ -311,6 +354,7 @@ struct LowByte
         member = lowByte(form);
         return true;
     }
+    static bool fits(goodform::sub_form form) { return !form.exists() || form.int32().has_value(); }
 };
 
 template<>
@@ -322,6 +366,10 @@ struct LowByte<Bytes>
     {
         form.for_each([&member](goodform::sub_form element, std::size_t) { member.push_back(lowByte(element)); });
         return true;
+    }
+    static bool fits(goodform::sub_form form)
+    {
+        return !form.exists() || fitsEach(form, [](goodform::sub_form element) { return element.int32().has_value(); });
     }
 };
 
@@ -338,6 +386,22 @@ struct EnumName
             return false;
         member = enumFromString<E>(text);
         return true;
+    }
+    static bool fits(goodform::sub_form form)
+    {
+        if (!form.exists())
+            return true;
+        const std::optional<std::string> text = form.string();
+        if (!text)
+            return false;
+        if (text->empty())
+            return true;
+        try {
+            (void)enumFromString<E>(*text);
+            return true;
+        } catch (const std::runtime_error &) {
+            return false;
+        }
     }
 };
 
@@ -377,6 +441,10 @@ goodform::writable direct(const T &&value) = delete;
     if (!::ferrolink::record::Form<Type>::read(found[Codec::order.slot[field++]], name))             \
         return;
 
+#define FERROLINK_RECORD_FITS(Type, name, Name, Form)                                                \
+    if (!::ferrolink::record::Form<Type>::fits(found[order.slot[field++]]))                          \
+        return false;
+
 #define FERROLINK_DECLARE_RECORD(Class, FIELDS)                                                      \
     class Class;                                                                                     \
     namespace ferrolink::record {                                                                    \
@@ -386,6 +454,7 @@ goodform::writable direct(const T &&value) = delete;
         static constexpr std::string_view keys[] = {FIELDS(FERROLINK_RECORD_KEY)};                   \
         static constexpr KeyOrder<std::size(keys)> order = keyOrder(keys);                           \
         static void write(const ::Class &record, goodform::packer &out);                             \
+        static bool fits(goodform::sub_form form);                                                   \
     };                                                                                               \
     }                                                                                                \
     class FERROLINK_EXPORT Class                                                                     \
@@ -427,6 +496,16 @@ goodform::writable direct(const T &&value) = delete;
         form.lookup(Codec::order.sorted.data(), Codec::order.size, found);                           \
         std::size_t field = 0;                                                                       \
         FIELDS(FERROLINK_RECORD_READ)                                                                \
+    }                                                                                                \
+    bool ferrolink::record::Codec<Class>::fits(goodform::sub_form form)                              \
+    {                                                                                                \
+        if (!form.is_map())                                                                          \
+            return false;                                                                            \
+        goodform::sub_form found[order.size];                                                        \
+        form.lookup(order.sorted.data(), order.size, found);                                         \
+        std::size_t field = 0;                                                                       \
+        FIELDS(FERROLINK_RECORD_FITS)                                                                \
+        return true;                                                                                 \
     }                                                                                                \
     void ferrolink::record::Codec<Class>::write(const Class &record, goodform::packer &out)          \
     {                                                                                                \

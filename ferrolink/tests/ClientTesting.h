@@ -6,6 +6,7 @@
 #include "ProxyTesting.h"
 
 #include "zmq/ServiceManager.h"
+#include "zmq/ZmqEndpoint.h"
 
 #include <ControlAdapter.h>
 #include <IService.h>
@@ -63,6 +64,7 @@ public:
         ControlAdapter::getInstance().setRemoteIP(m_peer.address());
         return true;
     }
+    std::string address() const { return m_peer.address(); }
     void script(const Exchange &exchange)
     {
         for (const auto &[service, body] : exchange.script)
@@ -76,11 +78,13 @@ public:
     // the operation sent can still be on its way). Service names keep their prefix.
     QStringList received()
     {
-        ServiceManager &transport = ServiceManager::instance();
-        const QByteArray prefix = QByteArray::fromStdString(currentPrefix());
-        reply(prefix + "sentinel", "\x80");
+        // The sentinel goes to this device, also while the transport addresses another one.
+        const std::string prefix = currentPrefix();
+        reply(QByteArray::fromStdString(prefix) + "sentinel", "\x80");
+        ZmqEndpoint own(ServiceManager::instance().context(), prefix);
+        own.setAddress(m_peer.address());
         ZbusBytes answer;
-        transport.Service()->call("sentinel", ZbusBytes{0x80}, answer);
+        own.call("sentinel", ZbusBytes{0x80}, answer);
         QStringList requests = std::exchange(m_early, QStringList());
         while (const auto event = m_peer.nextEvent(QStringLiteral("request"))) {
             const QList<QByteArray> frames = ZbusPeer::frames(*event);

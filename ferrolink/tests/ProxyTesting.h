@@ -12,6 +12,7 @@
 #include "zmq/ZmqEndpoint.h"
 
 #include <ByteBufferEntity.h>
+#include <ProxyFrame.h>
 
 #include <QtTest>
 
@@ -26,7 +27,8 @@
 
 #define DUMP_RECORD(Record) DEFINE_RECORD_DUMP(Record, FERROLINK_##Record##_FIELDS)
 
-// What an operation gave back, as text: the result by dump(), "void", or the exception it raised.
+// What an operation gave back, as text: the result by dump(), "void", "no result" for a reply without
+// a usable one, or the exception it raised.
 template<class F>
 QString outcome(F &&call)
 {
@@ -39,6 +41,8 @@ QString outcome(F &&call)
         }
     } catch (const std::bad_any_cast &) {
         return QStringLiteral("bad_any_cast");
+    } catch (const ferrolink::proxy::NoResult &) {
+        return QStringLiteral("no result");
     } catch (const std::runtime_error &error) {
         return QString::fromLatin1(error.what());
     }

@@ -38,7 +38,7 @@ void addBaseControlSystemRows()
               asyncConvertMsg_setSendPointRegister(out, 5, data))
         << QByteArray("::IBaseControlSystem::setSendPointRegister") << "{" + buffer + ",startAddress:i32=5}"
         << "{'_return_': 1}"
-        << "false";
+        << "no result";
     PROXY_ROW("getSendPointRegister", IBaseControlSystemProxy, getSendPointRegister(16, 4),
               asyncConvertMsg_getSendPointRegister(out, 16, 4))
         << QByteArray("::IBaseControlSystem::getSendPointRegister") << "{length:i32=4,startAddress:i32=16}"
@@ -47,7 +47,7 @@ void addBaseControlSystemRows()
               asyncConvertMsg_getSendPointRegister(out, 16, 4))
         << QByteArray("::IBaseControlSystem::getSendPointRegister") << "{length:i32=4,startAddress:i32=16}"
         << "{'_return_': {'data': [10, 11, 12], 'length': 3}}"
-        << "bad_any_cast";
+        << "no result";
     PROXY_ROW("write2SendPointRegisterBit", IBaseControlSystemProxy, write2SendPointRegisterBit(32, 7, 1),
               asyncConvertMsg_write2SendPointRegisterBit(out, 32, 7, 1))
         << QByteArray("::IBaseControlSystem::write2SendPointRegisterBit")
@@ -61,7 +61,7 @@ void addBaseControlSystemRows()
               asyncConvertMsg_getSendPointRegisterBit(out, 32, 7))
         << QByteArray("::IBaseControlSystem::getSendPointRegisterBit") << "{bitPos:i32=7,startAddress:i32=32}"
         << ""
-        << "0";
+        << "no result";
     PROXY_ROW("sendBuffer2SendPoint: cmd as int", IBaseControlSystemProxy, sendBuffer2SendPoint(16, data),
               asyncConvertMsg_sendBuffer2SendPoint(out, 16, data))
         << QByteArray("::IBaseControlSystem::sendBuffer2SendPoint") << "{" + buffer + ",cmd:i32=16}" << yes << "true";
@@ -75,12 +75,12 @@ void addBaseControlSystemRows()
               asyncConvertMsg_readDataFromSendPoint(out, 0x10, 0, 4))
         << QByteArray("::IBaseControlSystem::readDataFromSendPoint")
         << "{cmd:fixint=16,length:i32=4,startAddress:i32=0}"
-        << "{'_return_': 'no record'}" << noBuffer;
+        << "{'_return_': 'no record'}" << "no result";
     PROXY_ROW("writeSpiRawData", IBaseControlSystemProxy, writeSpiRawData(data),
               asyncConvertMsg_writeSpiRawData(out, data))
         << QByteArray("::IBaseControlSystem::writeSpiRawData") << "{" + buffer + "}"
         << "refuse"
-        << "false";
+        << "no result";
     PROXY_ROW("readSpiRawData", IBaseControlSystemProxy, readSpiRawData(data, 3),
               asyncConvertMsg_readSpiRawData(out, data, 3))
         << QByteArray("::IBaseControlSystem::readSpiRawData") << "{" + buffer + ",length:i32=3}" << bufferReply

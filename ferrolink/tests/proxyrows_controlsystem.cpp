@@ -84,7 +84,7 @@ void addControlSystemRows()
         << business + "getAmplifierData"
         << "{type:str=\"TYPE_NORMAL\"}"
         << "{'_return_': {'data': [1, 2, 3], 'length': 3}}"
-        << "bad_any_cast";
+        << "no result";
     PROXY_ROW("getLanErrorData", IControlSystemBusinessProxy, getLanErrorData(1),
               asyncConvertMsg_getLanErrorData(out, 1))
         << business + "getLanErrorData"
@@ -96,7 +96,7 @@ void addControlSystemRows()
         << business + "getLanErrorData"
         << "{lanIndex:i32=1}"
         << ""
-        << "{lanIndex=0,receiveCount=0,sendCount=0,optKeys=\"\"}";
+        << "no result";
     PROXY_ROW("getAllLanErrorData", IControlSystemBusinessProxy, getAllLanErrorData(),
               asyncConvertMsg_getAllLanErrorData(out))
         << business + "getAllLanErrorData"
@@ -137,7 +137,7 @@ void addControlSystemRows()
               asyncConvertMsg_readEndPointChipParams(out, 2, 5))
         << business + "readEndPointChipParams"
         << "{cardIndex:i32=5,lanIndex:i32=2}"
-        << "refuse" << noBuffer;
+        << "refuse" << "no result";
     PROXY_ROW("getEndPointFullInfoList", IControlSystemBusinessProxy, getEndPointFullInfoList(0, 2, 0, 8),
               asyncConvertMsg_getEndPointFullInfoList(out, 0, 2, 0, 8))
         << business + "getEndPointFullInfoList"
@@ -149,13 +149,13 @@ void addControlSystemRows()
         << business + "getEndPointFullInfoList"
         << "{cardCount:i32=8,cardIndex:i32=0,lanCount:i32=2,lanIndex:i32=0}"
         << "{'_return_': {'lanIndex': 0}}"
-        << "[]";
+        << "no result";
     PROXY_ROW("getEndPointFullInfoList, raw buffer as plain array", IControlSystemBusinessProxy,
               getEndPointFullInfoList(0, 1, 0, 1), asyncConvertMsg_getEndPointFullInfoList(out, 0, 1, 0, 1))
         << business + "getEndPointFullInfoList"
         << "{cardCount:i32=1,cardIndex:i32=0,lanCount:i32=1,lanIndex:i32=0}"
         << "{'_return_': [{'rawBuffer': {'data': [1], 'length': 1}}]}"
-        << "bad_any_cast";
+        << "no result";
     PROXY_ROW("getEndPointVersionInfo", IControlSystemBusinessProxy, getEndPointVersionInfo(),
               asyncConvertMsg_getEndPointVersionInfo(out))
         << business + "getEndPointVersionInfo"
@@ -204,7 +204,7 @@ void addControlSystemRows()
         << business + "getEndPointFlashCount"
         << "{}"
         << ""
-        << "0";
+        << "no result";
     PROXY_ROW("saveEndPointParams", IControlSystemBusinessProxy,
               saveEndPointParams(EnumSaveEndPointDataType::TYPE_CORRECT),
               asyncConvertMsg_saveEndPointParams(out, EnumSaveEndPointDataType::TYPE_CORRECT))
@@ -226,7 +226,7 @@ void addControlSystemRows()
         << business + "getSendPointOtaKey"
         << "{}"
         << ""
-        << "\"\"";
+        << "no result";
 
     const QByteArray connectionService = "::IConnectionService::";
     const QString shortReply = QStringLiteral("hex:81a85f72657475726e5f80");
@@ -247,7 +247,7 @@ void addControlSystemRows()
               asyncConvertMsg_getConnectionInfo(out))
         << connectionService + "getConnectionInfo"
         << "{}"
-        << "{'result': {'backUpInfo': {'uuid': 'u2'}}}" << connectionDump("");
+        << "{'result': {'backUpInfo': {'uuid': 'u2'}}}" << "no result";
     PROXY_ROW("updateBackUpInfo", IConnectionServiceProxy, updateBackUpInfo(connection().getBackUpInfo()),
               asyncConvertMsg_updateBackUpInfo(out, connection().getBackUpInfo()))
         << connectionService + "updateBackUpInfo"
@@ -275,7 +275,7 @@ void addControlSystemRows()
         << endPointService + "getAllPortInfoEntityList"
         << "{}"
         << "{'_return_': 1}"
-        << "[]";
+        << "no result";
     PROXY_ROW("getPortInfoEntity", IEndPointServiceProxy, getPortInfoEntity(3),
               asyncConvertMsg_getPortInfoEntity(out, 3))
         << endPointService + "getPortInfoEntity"
@@ -285,7 +285,7 @@ void addControlSystemRows()
               asyncConvertMsg_getPortInfoEntity(out, 3))
         << endPointService + "getPortInfoEntity"
         << "{lanIndex:i32=3}"
-        << "" << port(0, 0);
+        << "" << "no result";
 }
 
 void addControlSystemAlive()

@@ -77,7 +77,7 @@ void addDeviceRows()
         << net + "getHotspotInfo"
         << "{wirelessBrand:str=\"\"}"
         << "{'_return_': {'brand': 'brand_5g'}}"
-        << "Invalid string for EnumWirelessBrand";
+        << "no result";
     PROXY_ROW("getHotspotInfo without brand", INetServiceProxy, getHotspotInfo(EnumWirelessBrand::BRAND_5G),
               asyncConvertMsg_getHotspotInfo(out, EnumWirelessBrand::BRAND_5G))
         << net + "getHotspotInfo"
@@ -93,13 +93,13 @@ void addDeviceRows()
     PROXY_ROW("getAllIface", INetServiceProxy, getAllIface(), asyncConvertMsg_getAllIface(out))
         << net + "getAllIface"
         << "{}"
-        << "{'_return_': ['eth0', 7, 'wlan0']}"
-        << "[\"eth0\",\"\",\"wlan0\"]";
+        << "{'_return_': ['eth0', 'wlan0']}"
+        << "[\"eth0\",\"wlan0\"]";
     PROXY_ROW("getAllIface, a text", INetServiceProxy, getAllIface(), asyncConvertMsg_getAllIface(out))
         << net + "getAllIface"
         << "{}"
         << "{'_return_': 'eth0'}"
-        << "[]";
+        << "no result";
     PROXY_ROW("getEthInfo", INetServiceProxy, getEthInfo("eth0"), asyncConvertMsg_getEthInfo(out, "eth0"))
         << net + "getEthInfo"
         << "{iface:str=\"eth0\"}"
@@ -137,19 +137,19 @@ void addDeviceRows()
         << net + "getDeviceMac"
         << "{iface:str=\"eth0\"}"
         << "{'_return_': 17}"
-        << "\"\"";
+        << "no result";
 
     const QByteArray system = "::ISystemService::";
     PROXY_ROW("getVersionInfo", ISystemServiceProxy, getVersionInfo(), asyncConvertMsg_getVersionInfo(out))
         << system + "getVersionInfo"
         << "{}"
-        << "{'_return_': [{'key': 'app', 'value': '1.0'}, {'key': 'fpga'}, 5, {'key': 'mcu', 'value': '3'}]}"
-        << "[{key=\"app\",value=\"1.0\"},{key=\"fpga\",value=\"\"},{key=\"\",value=\"\"},{key=\"mcu\",value=\"3\"}]";
+        << "{'_return_': [{'key': 'app', 'value': '1.0'}, {'key': 'fpga'}, {'key': 'mcu', 'value': '3'}]}"
+        << "[{key=\"app\",value=\"1.0\"},{key=\"fpga\",value=\"\"},{key=\"mcu\",value=\"3\"}]";
     PROXY_ROW("getVersionInfo, a map", ISystemServiceProxy, getVersionInfo(), asyncConvertMsg_getVersionInfo(out))
         << system + "getVersionInfo"
         << "{}"
         << "{'_return_': {'key': 'app'}}"
-        << "[]";
+        << "no result";
     PROXY_ROW("getDeviceInfo", ISystemServiceProxy, getDeviceInfo(), asyncConvertMsg_getDeviceInfo(out))
         << system + "getDeviceInfo"
         << "{}"
@@ -163,7 +163,7 @@ void addDeviceRows()
         << system + "updateDeviceId"
         << "{deviceId:str=\"A8\"}"
         << ""
-        << "false";
+        << "no result";
     PROXY_ROW("getRtcTime", ISystemServiceProxy, getRtcTime(), asyncConvertMsg_getRtcTime(out))
         << system + "getRtcTime"
         << "{}"
@@ -206,7 +206,7 @@ void addDeviceRows()
     PROXY_ROW("getVersionName, a number", IModuleInfoProxy, getVersionName(), asyncConvertMsg_getVersionName(out))
         << QByteArray("ANDROID::IModuleInfo::getVersionName") << "{}"
         << "{'_return_': 41}"
-        << "\"\"";
+        << "no result";
     PROXY_ROW("getVersionCode", IModuleInfoProxy, getVersionCode(), asyncConvertMsg_getVersionCode(out))
         << QByteArray("::IModuleInfo::getVersionCode") << "{}"
         << "{'_return_': 41}"
@@ -214,11 +214,11 @@ void addDeviceRows()
     PROXY_ROW("getVersionCode, a text", IModuleInfoProxy, getVersionCode(), asyncConvertMsg_getVersionCode(out))
         << QByteArray("::IModuleInfo::getVersionCode") << "{}"
         << "{'_return_': '41'}"
-        << "0";
+        << "no result";
     PROXY_ROW("getVersionCode, no result", IModuleInfoProxy, getVersionCode(), asyncConvertMsg_getVersionCode(out))
         << QByteArray("::IModuleInfo::getVersionCode") << "{}"
         << "{}"
-        << "0";
+        << "no result";
     PROXY_ROW("getOtaKey", IModuleInfoProxy, getOtaKey(), asyncConvertMsg_getOtaKey(out))
         << QByteArray("::IModuleInfo::getOtaKey") << "{}"
         << "{'_return_': 'k1'}"

@@ -69,9 +69,9 @@ void addDisplayRows()
     PROXY_ROW("getData: no length", IGammaServiceProxy, getData("g"), asyncConvertMsg_getData(out, "g"))
         << gamma + "getData" << "{gamma:str=\"g\"}" << "{'_return_': {'data': b'\\xff'}}" << "{data=bytes:ff,length=0}";
     PROXY_ROW("getData: failed call", IGammaServiceProxy, getData("g"), asyncConvertMsg_getData(out, "g"))
-        << gamma + "getData" << "{gamma:str=\"g\"}" << "refuse" << noBuffer;
+        << gamma + "getData" << "{gamma:str=\"g\"}" << "refuse" << "no result";
     PROXY_ROW("getData: data not as bytes", IGammaServiceProxy, getData("g"), asyncConvertMsg_getData(out, "g"))
-        << gamma + "getData" << "{gamma:str=\"g\"}" << "{'_return_': {'data': [1, 2], 'length': 2}}" << "bad_any_cast";
+        << gamma + "getData" << "{gamma:str=\"g\"}" << "{'_return_': {'data': [1, 2], 'length': 2}}" << "no result";
 
     PROXY_ROW("setEDID: id before info", IResolutionServiceProxy, setEDID(byteBuffer(QByteArray("\x00\xff", 2), 2), 0),
               asyncConvertMsg_setEDID(out, byteBuffer(QByteArray("\x00\xff", 2), 2), 0))
@@ -82,7 +82,7 @@ void addDisplayRows()
         << QStringLiteral("{data=bytes:%1,length=128}").arg(countingHex(256));
     PROXY_ROW("getEDID: negative id, empty reply", IResolutionServiceProxy, getEDID(-1),
               asyncConvertMsg_getEDID(out, -1))
-        << resolution + "getEDID" << "{id:i32=-1}" << "" << noBuffer;
+        << resolution + "getEDID" << "{id:i32=-1}" << "" << "no result";
     PROXY_ROW("getResolution", IResolutionServiceProxy, getResolution(), asyncConvertMsg_getResolution(out))
         << resolution + "getResolution" << "{}"
         << "{'_return_': {'width': 3840, 'height': f32(2160.0), 'frequency': 30, 'other': 'x'}}"
@@ -90,7 +90,7 @@ void addDisplayRows()
     PROXY_ROW("getResolution: a field that is no integer", IResolutionServiceProxy, getResolution(),
               asyncConvertMsg_getResolution(out))
         << resolution + "getResolution" << "{}" << "{'_return_': {'width': 1.5, 'height': 1080}}"
-        << "{width=0,height=1080,frequency=0}";
+        << "no result";
     PROXY_ROW("setResolution: under buffer", IResolutionServiceProxy, setResolution(fullHd()),
               asyncConvertMsg_setResolution(out, fullHd()))
         << resolution + "setResolution" << QStringLiteral("{buffer:%1}").arg(QLatin1String(kFullHdMap)) << kYes
@@ -111,23 +111,23 @@ void addDisplayRows()
     // record complete and a broken entry after it, the record stays.
     PROXY_ROW("getArea: a record broken inside", IDisplayAreaServiceProxy, getArea(), asyncConvertMsg_getArea(out))
         << area + "getArea" << "{}" << "hex:81a85f72657475726e5f82a5776964746805a6686569676874c1"
-        << "{width=0,height=0,frequency=0}";
+        << "no result";
     PROXY_ROW("getArea: a complete record before a broken entry", IDisplayAreaServiceProxy, getArea(),
               asyncConvertMsg_getArea(out))
         << area + "getArea" << "{}" << "hex:82a85f72657475726e5f81a5776964746805a178c1"
         << "{width=5,height=0,frequency=0}";
     PROXY_ROW("getArea: failed call", IDisplayAreaServiceProxy, getArea(), asyncConvertMsg_getArea(out))
-        << area + "getArea" << "{}" << "refuse" << "{width=0,height=0,frequency=0}";
+        << area + "getArea" << "{}" << "refuse" << "no result";
 
     PROXY_ROW("getRatioList: empty", IRatioServiceProxy, getRatioList(), asyncConvertMsg_getRatioList(out))
         << QByteArray("::IRatioService::getRatioList") << "{}" << "{'_return_': []}" << "[]";
     PROXY_ROW("setCurRatio", IRatioServiceProxy, setCurRatio("16:9"), asyncConvertMsg_setCurRatio(out, "16:9"))
         << QByteArray("::IRatioService::setCurRatio") << "{ratio:str=\"16:9\"}" << kYes << "true";
     PROXY_ROW("getCurRatio: a number", IRatioServiceProxy, getCurRatio(), asyncConvertMsg_getCurRatio(out))
-        << QByteArray("::IRatioService::getCurRatio") << "{}" << "{'_return_': 4}" << "\"\"";
+        << QByteArray("::IRatioService::getCurRatio") << "{}" << "{'_return_': 4}" << "no result";
     PROXY_ROW("getScenarioList", IScenarioServiceProxy, getScenarioList(), asyncConvertMsg_getScenarioList(out))
-        << QByteArray("::IScenarioService::getScenarioList") << "{}" << "{'_return_': ['Movie', 1, 'Game']}"
-        << "[\"Movie\",\"\",\"Game\"]";
+        << QByteArray("::IScenarioService::getScenarioList") << "{}" << "{'_return_': ['Movie', 'Game']}"
+        << "[\"Movie\",\"Game\"]";
     PROXY_ROW("setCurScenario: the empty name", IScenarioServiceProxy, setCurScenario(""),
               asyncConvertMsg_setCurScenario(out, ""))
         << QByteArray("::IScenarioService::setCurScenario") << "{scenario:str=\"\"}" << kYes << "true";

@@ -72,7 +72,7 @@ void addMaintenanceRows()
         << service + "setCurrentMaintainOption"
         << "{levelId:i32=65535}"
         << ""
-        << "false";
+        << "no result";
 
     PROXY_REPLY_ROWS("getCurrentMaintainStatus", IMaintainceProxy, getCurrentMaintainStatus(),
                      asyncConvertMsg_getCurrentMaintainStatus(out), service + "getCurrentMaintainStatus", "{}",
@@ -109,7 +109,7 @@ void addMaintenanceRows()
         << conditionService + "getConditionList"
         << "{levelId:i32=7}"
         << "{'_return_': {'id': 1}}"
-        << "[]";
+        << "no result";
     PROXY_ROW("setLevelConditionList, empty list", IMaintainConditionConfigProxy, setLevelConditionList(7, {}),
               asyncConvertMsg_setLevelConditionList(out, 7, {}))
         << conditionService + "setLevelConditionList"
@@ -125,7 +125,7 @@ void addMaintenanceRows()
               asyncConvertMsg_getTimeConfigList(out, 4))
         << timeService + "getTimeConfigList"
         << "{conditionId:i32=4}"
-        << "{'_return_': [{'rgbValue': 10, 'startTime': 1, 'endTime': 2}, None]}"
+        << "{'_return_': [{'rgbValue': 10, 'startTime': 1, 'endTime': 2}, {}]}"
         << "[{rgbValue=10,startTime=1,endTime=2},{rgbValue=0,startTime=0,endTime=0}]";
     PROXY_ROW("updateTimeConfigs", IMaintainTimeConfigProxy, updateTimeConfigs(4, times()),
               asyncConvertMsg_updateTimeConfigs(out, 4, times()))

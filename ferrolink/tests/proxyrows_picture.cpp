@@ -16,7 +16,7 @@ void addPictureRows()
         << backlight + "setBacklight" << "{backlight:f32=50.0}" << kYes << "true";
     PROXY_ROW("setBacklight: only a bool answers a bool", IBacklightServiceProxy, setBacklight(0.0f),
               asyncConvertMsg_setBacklight(out, 0.0f))
-        << backlight + "setBacklight" << "{backlight:f32=0.0}" << "{'_return_': 1}" << "false";
+        << backlight + "setBacklight" << "{backlight:f32=0.0}" << "{'_return_': 1}" << "no result";
     PROXY_ROW("setBacklightWithUi: keys in byte order", IBacklightServiceProxy, setBacklightWithUi(30.0f, true),
               asyncConvertMsg_setBacklightWithUi(out, 30.0f, true))
         << backlight + "setBacklightWithUi" << "{backlight:f32=30.0,showUi:bool=true}" << kYes << "true";
@@ -27,7 +27,7 @@ void addPictureRows()
         << backlight + "getBacklight" << "{}" << "{'_return_': 0.5}" << "0.5f";
     PROXY_ROW("getBacklight: float 64 a float cannot hold", IBacklightServiceProxy, getBacklight(),
               asyncConvertMsg_getBacklight(out))
-        << backlight + "getBacklight" << "{}" << "{'_return_': 0.1}" << "0f";
+        << backlight + "getBacklight" << "{}" << "{'_return_': 0.1}" << "no result";
     // {"_return_": float 32 1.5} followed by {"_return_": float 32 2.0}.
     PROXY_ROW("getBacklight: only the first value counts", IBacklightServiceProxy, getBacklight(),
               asyncConvertMsg_getBacklight(out))
@@ -40,7 +40,7 @@ void addPictureRows()
     PROXY_ROW("isFullRange", IBacklightServiceProxy, isFullRange(), asyncConvertMsg_isFullRange(out))
         << backlight + "isFullRange" << "{}" << kYes << "true";
     PROXY_ROW("isFullRange: empty reply", IBacklightServiceProxy, isFullRange(), asyncConvertMsg_isFullRange(out))
-        << backlight + "isFullRange" << "{}" << "" << "false";
+        << backlight + "isFullRange" << "{}" << "" << "no result";
     // A map that breaks off keeps its complete entries before the break.
     const QString ret = QStringLiteral("a85f72657475726e5f");
     const QList<QPair<QByteArray, QString>> fullRange{
@@ -63,11 +63,11 @@ void addPictureRows()
     };
     for (const auto &[name, reply] : fullRangeLost) {
         PROXY_ROW("isFullRange, lost: " + name, IBacklightServiceProxy, isFullRange(), asyncConvertMsg_isFullRange(out))
-            << backlight + "isFullRange" << "{}" << "hex:" + reply << "false";
+            << backlight + "isFullRange" << "{}" << "hex:" + reply << "no result";
     }
     PROXY_ROW("getColortempList: a list cut off is dropped whole", IColortempServiceProxy, getColortempList(),
               asyncConvertMsg_getColortempList(out))
-        << colortemp + "getColortempList" << "{}" << "hex:81" + ret + "92a161" << "[]";
+        << colortemp + "getColortempList" << "{}" << "hex:81" + ret + "92a161" << "no result";
     PROXY_ROW("setFullRange", IBacklightServiceProxy, setFullRange(false), asyncConvertMsg_setFullRange(out, false))
         << backlight + "setFullRange" << "{fullRange:bool=false}" << kYes << "true";
 
@@ -77,20 +77,20 @@ void addPictureRows()
     PROXY_ROW("getConstrast", IConstrastServiceProxy, getConstrast(), asyncConvertMsg_getConstrast(out))
         << QByteArray("::IConstrastService::getConstrast") << "{}" << "{'_return_': f32(0.25)}" << "0.25f";
     PROXY_ROW("getConstrast: failed call", IConstrastServiceProxy, getConstrast(), asyncConvertMsg_getConstrast(out))
-        << QByteArray("::IConstrastService::getConstrast") << "{}" << "refuse" << "0f";
+        << QByteArray("::IConstrastService::getConstrast") << "{}" << "refuse" << "no result";
     PROXY_ROW("setSaturation", ISaturationServiceProxy, setSaturation(0.75f), asyncConvertMsg_setSaturation(out, 0.75f))
         << QByteArray("::ISaturationService::setSaturation") << "{saturation:f32=0.75}" << kNo << "false";
     PROXY_ROW("getSaturation: a text", ISaturationServiceProxy, getSaturation(), asyncConvertMsg_getSaturation(out))
-        << QByteArray("::ISaturationService::getSaturation") << "{}" << "{'_return_': '0.5'}" << "0f";
+        << QByteArray("::ISaturationService::getSaturation") << "{}" << "{'_return_': '0.5'}" << "no result";
 
     PROXY_ROW("getColortempList", IColortempServiceProxy, getColortempList(), asyncConvertMsg_getColortempList(out))
         << colortemp + "getColortempList" << "{}" << "{'_return_': ['NATURE', 'WARM']}" << "[\"NATURE\",\"WARM\"]";
-    PROXY_ROW("getColortempList: misfit elements are empty", IColortempServiceProxy, getColortempList(),
+    PROXY_ROW("getColortempList: an element that is no text", IColortempServiceProxy, getColortempList(),
               asyncConvertMsg_getColortempList(out))
-        << colortemp + "getColortempList" << "{}" << "{'_return_': ['a', 5, 'b']}" << "[\"a\",\"\",\"b\"]";
+        << colortemp + "getColortempList" << "{}" << "{'_return_': ['a', 5, 'b']}" << "no result";
     PROXY_ROW("getColortempList: a text is no list", IColortempServiceProxy, getColortempList(),
               asyncConvertMsg_getColortempList(out))
-        << colortemp + "getColortempList" << "{}" << "{'_return_': 'WARM'}" << "[]";
+        << colortemp + "getColortempList" << "{}" << "{'_return_': 'WARM'}" << "no result";
     PROXY_ROW("setCurColortemp", IColortempServiceProxy, setCurColortemp("WARM"),
               asyncConvertMsg_setCurColortemp(out, "WARM"))
         << colortemp + "setCurColortemp" << "{colortemp:str=\"WARM\"}" << kYes << "true";
@@ -98,7 +98,7 @@ void addPictureRows()
         << colortemp + "getCurColortemp" << "{}" << "{'_return_': 'COOL'}" << "\"COOL\"";
     PROXY_ROW("getCurColortemp: a number", IColortempServiceProxy, getCurColortemp(),
               asyncConvertMsg_getCurColortemp(out))
-        << colortemp + "getCurColortemp" << "{}" << "{'_return_': 3}" << "\"\"";
+        << colortemp + "getCurColortemp" << "{}" << "{'_return_': 3}" << "no result";
     PROXY_ROW("setRgbGain: the channel as its text", IColortempServiceProxy, setRgbGain(EnumRgbType::type_G, 1.5f),
               asyncConvertMsg_setRgbGain(out, EnumRgbType::type_G, 1.5f))
         << colortemp + "setRgbGain" << "{type:str=\"type_G\",value:f32=1.5}" << kYes << "true";
@@ -110,7 +110,7 @@ void addPictureRows()
         << colortemp + "getRgbGain" << "{type:str=\"type_B\"}" << "{'_return_': 1.25}" << "1.25f";
     PROXY_ROW("getRgbGain: red", IColortempServiceProxy, getRgbGain(EnumRgbType::type_R),
               asyncConvertMsg_getRgbGain(out, EnumRgbType::type_R))
-        << colortemp + "getRgbGain" << "{type:str=\"type_R\"}" << "{'_return_': None}" << "0f";
+        << colortemp + "getRgbGain" << "{type:str=\"type_R\"}" << "{'_return_': None}" << "no result";
 
     PROXY_ROW("setSource: int 32 whatever the value", IAudioServiceProxy, setSource(3),
               asyncConvertMsg_setSource(out, 3))
@@ -122,14 +122,14 @@ void addPictureRows()
     PROXY_ROW("getSource: whole float 32", IAudioServiceProxy, getSource(), asyncConvertMsg_getSource(out))
         << QByteArray("::IAudioService::getSource") << "{}" << "{'_return_': f32(5.0)}" << "5";
     PROXY_ROW("getSource: a text", IAudioServiceProxy, getSource(), asyncConvertMsg_getSource(out))
-        << QByteArray("::IAudioService::getSource") << "{}" << "{'_return_': '5'}" << "0";
+        << QByteArray("::IAudioService::getSource") << "{}" << "{'_return_': '5'}" << "no result";
     PROXY_ROW("updateVolume", IVolumeServiceProxy, updateVolume(20.0f), asyncConvertMsg_updateVolume(out, 20.0f))
         << QByteArray("::IVolumeService::updateVolume") << "{volume:f32=20.0}" << kYes << "true";
     PROXY_ROW("getCurrentVolume", IVolumeServiceProxy, getCurrentVolume(), asyncConvertMsg_getCurrentVolume(out))
         << QByteArray("::IVolumeService::getCurrentVolume") << "{}" << "{'_return_': 30}" << "30f";
     PROXY_ROW("getCurrentVolume: reply is no map", IVolumeServiceProxy, getCurrentVolume(),
               asyncConvertMsg_getCurrentVolume(out))
-        << QByteArray("::IVolumeService::getCurrentVolume") << "{}" << "[30]" << "0f";
+        << QByteArray("::IVolumeService::getCurrentVolume") << "{}" << "[30]" << "no result";
 }
 
 void addPictureAlive()

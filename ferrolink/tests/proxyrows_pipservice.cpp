@@ -58,20 +58,26 @@ void addPipServiceRows()
 {
     const QByteArray service = "::IPipService::";
     const QString yes = QStringLiteral("{'_return_': True}");
-    const QString windows = QStringLiteral("{'_return_': [%1, 'x']}").arg(QLatin1String(kWindowReply));
+    const QString windows = QStringLiteral("{'_return_': [%1, {}]}").arg(QLatin1String(kWindowReply));
     const QString windowList
         = QStringLiteral("[%1,%2]").arg(QLatin1String(kWindowDump), QLatin1String(kEmptyWindowDump));
 
     PROXY_ROW("allPipOptions", IPipServiceProxy, allPipOptions(), asyncConvertMsg_allPipOptions(out))
         << service + "allPipOptions"
         << "{}"
+        << "{'_return_': [{'id': 1, 'name': 'a'}, {'id': 3}]}"
+        << "[" + modeDump(1, "a", "") + "," + modeDump(3, "", "") + "]";
+    PROXY_ROW("allPipOptions, an element that is no mode", IPipServiceProxy, allPipOptions(),
+              asyncConvertMsg_allPipOptions(out))
+        << service + "allPipOptions"
+        << "{}"
         << "{'_return_': [{'id': 1, 'name': 'a'}, 7, {'id': 3}]}"
-        << "[" + modeDump(1, "a", "") + "," + modeDump(0, "", "") + "," + modeDump(3, "", "") + "]";
+        << "no result";
     PROXY_ROW("allPipOptions, a map", IPipServiceProxy, allPipOptions(), asyncConvertMsg_allPipOptions(out))
         << service + "allPipOptions"
         << "{}"
         << "{'_return_': {'id': 1}}"
-        << "[]";
+        << "no result";
     PROXY_ROW("allWindowList", IPipServiceProxy, allWindowList(3), asyncConvertMsg_allWindowList(out, 3))
         << service + "allWindowList"
         << "{pipId:i32=3}" << windows << windowList;
@@ -83,7 +89,7 @@ void addPipServiceRows()
         << service + "getCurPip"
         << "{}"
         << "refuse"
-        << "0";
+        << "no result";
     PROXY_ROW("setCurPip", IPipServiceProxy, setCurPip(2), asyncConvertMsg_setCurPip(out, 2))
         << service + "setCurPip"
         << "{pipId:i32=2}" << yes << "true";
@@ -96,7 +102,7 @@ void addPipServiceRows()
     PROXY_ROW("getPipInfo, empty reply", IPipServiceProxy, getPipInfo(4), asyncConvertMsg_getPipInfo(out, 4))
         << service + "getPipInfo"
         << "{pipId:i32=4}"
-        << "" << modeDump(0, "", "");
+        << "" << "no result";
     PROXY_ROW("insertPipInfo: the mode whole under one key", IPipServiceProxy, insertPipInfo(mode()),
               asyncConvertMsg_insertPipInfo(out, mode()))
         << service + "insertPipInfo"
@@ -120,7 +126,7 @@ void addPipServiceRows()
         << service + "getPipName"
         << "{pipId:i32=1}"
         << "{'_return_': 3}"
-        << "\"\"";
+        << "no result";
     PROXY_ROW("setPipDeleteEnable", IPipServiceProxy, setPipDeleteEnable(1, true),
               asyncConvertMsg_setPipDeleteEnable(out, 1, true))
         << service + "setPipDeleteEnable"
@@ -152,7 +158,7 @@ void addPipServiceRows()
         << service + "deleteWindow"
         << "{pipId:i32=3,windowId:i32=9}"
         << ""
-        << "false";
+        << "no result";
     PROXY_ROW("setPipAudioSource", IPipServiceProxy, setPipAudioSource(2, 5),
               asyncConvertMsg_setPipAudioSource(out, 2, 5))
         << service + "setPipAudioSource"

@@ -18,13 +18,13 @@ void addOnOffRows(const QByteArray &serviceName)
         << service + "enable" << "{enable:bool=true}" << kYes << "true";
     PROXY_ROW(serviceName + " enable(false): the integer 1 is no bool", Proxy, enable(false),
               asyncConvertMsg_enable(out, false))
-        << service + "enable" << "{enable:bool=false}" << "{'_return_': 1}" << "false";
+        << service + "enable" << "{enable:bool=false}" << "{'_return_': 1}" << "no result";
     PROXY_ROW(serviceName + " isEnable", Proxy, isEnable(), asyncConvertMsg_isEnable(out))
         << service + "isEnable" << "{}" << kYes << "true";
     PROXY_ROW(serviceName + " isEnable: another key only", Proxy, isEnable(), asyncConvertMsg_isEnable(out))
-        << service + "isEnable" << "{}" << "{'result': True}" << "false";
+        << service + "isEnable" << "{}" << "{'result': True}" << "no result";
     PROXY_ROW(serviceName + " isEnable: failed call", Proxy, isEnable(), asyncConvertMsg_isEnable(out))
-        << service + "isEnable" << "{}" << "refuse" << "false";
+        << service + "isEnable" << "{}" << "refuse" << "no result";
 }
 
 // The test patterns' wire names, written out here so that the table in the library is checked
@@ -53,7 +53,7 @@ void addSwitchRows()
     PROXY_ROW("getFrequency", IOverclockingServiceProxy, getFrequency(), asyncConvertMsg_getFrequency(out))
         << overclocking + "getFrequency" << "{}" << "{'_return_': 5}" << "5";
     PROXY_ROW("getFrequency: empty reply", IOverclockingServiceProxy, getFrequency(), asyncConvertMsg_getFrequency(out))
-        << overclocking + "getFrequency" << "{}" << "" << "0";
+        << overclocking + "getFrequency" << "{}" << "" << "no result";
 
     // Every pattern both ways: sent under "teseMode" as its name, and its name read back as the value.
     for (int mode = 0; mode < int(std::size(kTestModes)); ++mode) {
@@ -70,7 +70,7 @@ void addSwitchRows()
               asyncConvertMsg_enableTestMode(out, EnumTestMode(17)))
         << testMode + "enableTestMode" << "{teseMode:str=\"\"}" << kNo << "false";
 
-    // Any answer that is not a name of the table fails, a missing one included.
+    // Any answer that is not a name of the table fails, a missing one included; no answer at all too.
     const char *const invalid = "Invalid string for EnumTestMode";
     PROXY_REPLY_ROWS("getCurrentTestMode fails", ITestModeServiceProxy, getCurrentTestMode(),
                      asyncConvertMsg_getCurrentTestMode(out), testMode + "getCurrentTestMode", "{}",
@@ -81,7 +81,7 @@ void addSwitchRows()
                        {"{'other': 'EPTM_NORMAL'}", invalid},
                        {"['EPTM_NORMAL']", invalid},
                        {"", invalid},
-                       {"refuse", invalid}}));
+                       {"refuse", "no result"}}));
 
     PROXY_ROW("setSpeed: int 32 for a small value", ITestModeServiceProxy, setSpeed(5),
               asyncConvertMsg_setSpeed(out, 5))

@@ -49,7 +49,7 @@ void addUpgradeRows()
     PROXY_ROW("registerWorker, failed call", IUpgradeManagerProxy, registerWorker(upgradeVersion()),
               asyncConvertMsg_registerWorker(out, upgradeVersion()))
         << manager + "registerWorker" << info << "refuse"
-        << "void";
+        << "no result";
     PROXY_ROW("registerWorker, reply not MessagePack", IUpgradeManagerProxy, registerWorker(upgradeVersion()),
               asyncConvertMsg_registerWorker(out, upgradeVersion()))
         << manager + "registerWorker" << info << "hex:c1c1"
@@ -63,7 +63,7 @@ void addUpgradeRows()
         << manager + "queryUpgradeNum"
         << "{}"
         << "{'_return_': '3'}"
-        << "0";
+        << "no result";
     PROXY_ROW("getAndroidId", IUpgradeManagerProxy, getAndroidId(), asyncConvertMsg_getAndroidId(out))
         << manager + "getAndroidId"
         << "{}"

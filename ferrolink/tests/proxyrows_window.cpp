@@ -57,7 +57,7 @@ void addWindowRows()
         << window + "setZIndex"
         << "{windowId:i32=5,zIndex:i32=2}"
         << "{'_return_': 'yes'}"
-        << "false";
+        << "no result";
     PROXY_ROW("getZIndex", IWindowServiceProxy, getZIndex(5), asyncConvertMsg_getZIndex(out, 5)) << window + "getZIndex"
                                                                                                  << "{windowId:i32=5}"
                                                                                                  << "{'_return_': 2}"
@@ -66,7 +66,7 @@ void addWindowRows()
         << window + "getZIndex"
         << "{windowId:i32=5}"
         << ""
-        << "0";
+        << "no result";
 
     const QByteArray channel = "::IChannelService::";
     PROXY_ROW("getChannelList", IChannelServiceProxy, getChannelList(), asyncConvertMsg_getChannelList(out))
@@ -78,7 +78,7 @@ void addWindowRows()
         << channel + "getChannelList"
         << "{}"
         << "{'_return_': 'HDMI1'}"
-        << "[]";
+        << "no result";
     PROXY_ROW("changeChannel", IChannelServiceProxy, changeChannel(1, 0), asyncConvertMsg_changeChannel(out, 1, 0))
         << channel + "changeChannel"
         << "{channelId:i32=1,windowId:i32=0}" << yes << "true";
@@ -98,7 +98,7 @@ void addWindowRows()
         << channel + "getChannelPic"
         << "{channelId:i32=2,height:i32=180,width:i32=320}"
         << "refuse"
-        << "{width=0,height=0,data=\"\"}";
+        << "no result";
 
     const QByteArray alias = "::IChannelAliasService::";
     PROXY_ROW("setAlias, empty name", IChannelAliasServiceProxy, setAlias(5, ""), asyncConvertMsg_setAlias(out, 5, ""))
@@ -113,7 +113,7 @@ void addWindowRows()
         << alias + "getAlias"
         << "{channelId:i32=5}"
         << "{'_return_': 5}"
-        << "\"\"";
+        << "no result";
 }
 
 void addWindowAlive()

@@ -6,6 +6,8 @@
 #include <LevelConfigEntity.h>
 #include <PipModeEntity.h>
 
+#include <limits>
+
 using Operation = std::function<QString(ControlAdapter &)>;
 Q_DECLARE_METATYPE(Operation)
 
@@ -89,18 +91,24 @@ private slots:
     void moduleObservers();
     void operations_data();
     void operations();
-    void timeOutLeavesWorkerRunning();
+    void timeOutSendsNoMore();
+    void hugeTimeOutWaits_data();
+    void hugeTimeOutWaits();
+    void deviceAddress_data();
+    void deviceAddress();
     void notInitialised();
     void serviceNamePrefix();
     void dataTransferPrefix_data();
     void dataTransferPrefix();
 
 private:
-    AdapterDevice m_device;
+    AdapterDevice m_other; // a second card's device
+    AdapterDevice m_device; // the device the transport addresses
 };
 
 void tst_ControlAdapter::initTestCase()
 {
+    START_PEER(m_other);
     START_PEER(m_device);
 }
 
@@ -299,16 +307,43 @@ void tst_ControlAdapter::operations_data()
                       .call("::IPowerService::switchStatus", "{status:str=\"\"}", "{'_return_': False}"),
                   "true false", bool out = true;
                   const bool done = adapter.switchStatus(out, EnumDeviceStatus(3), true, kWait); return result(done, dump(out)););
-    OPERATION_ROW("getStatus answered outside its table gives the failure result",
+    // Replies without a usable result fail the call; the out reference stays as it was.
+    OPERATION_ROW("getStatus answered outside its table fails",
                   Exchange().probes("IPowerService", kPower)
                       .call("::IPowerService::getStatus", "{}", "{'_return_': 'BOGUS'}"),
-                  "true 0", EnumDeviceStatus out = EnumDeviceStatus(2);
+                  "false 2", EnumDeviceStatus out = EnumDeviceStatus(2);
                   const bool done = adapter.getStatus(out, true, kWait); return result(done, QString::number(int(out))););
-    OPERATION_ROW("getEndPointTestMode without a result gives the failure result",
+    OPERATION_ROW("getEndPointTestMode without a result fails",
                   Exchange().probes("IControlSystemBusiness", kBusiness)
                       .call("::IControlSystemBusiness::getEndPointTestMode", "{}", "{}"),
-                  "true 0", EnumTestMode out = EnumTestMode(5);
+                  "false 5", EnumTestMode out = EnumTestMode(5);
                   const bool done = adapter.getEndPointTestMode(out, true, kWait); return result(done, QString::number(int(out))););
+    OPERATION_ROW("getCurPip answered with an error map fails",
+                  Exchange().probes("IPipService", kPip).call("::IPipService::getCurPip", "{}", "{'_error_': 'busy'}"),
+                  "false 42", int out = 42; const bool done = adapter.getCurPip(out, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("allPipOptions with an element that is no mode fails",
+                  Exchange().probes("IPipService", kPip)
+                      .call("::IPipService::allPipOptions", "{}", "{'_return_': ['junk', {'id': 3, 'name': 'three'}]}"),
+                  "false 1", std::vector<PipModeEntity> out(1);
+                  const bool done = adapter.allPipOptions(out, true, kWait); return result(done, QString::number(out.size())););
+    OPERATION_ROW("getArea with the frequency as a text fails",
+                  Exchange().probes("IDisplayAreaService", kDisplayArea)
+                      .call("::IDisplayAreaService::getArea", "{}",
+                            "{'_return_': {'width': 1920, 'height': 1080, 'frequency': '60'}}"),
+                  "false 1 2 3", Resolution out = resolution(1, 2, 3);
+                  const bool done = adapter.getArea(out, true, kWait);
+                  return result(done, dump(out.getWidth()) + ' ' + dump(out.getHeight()) + ' ' + dump(out.getFrequency())););
+    OPERATION_ROW("getColorTempList with a number among the names fails",
+                  Exchange().probes("IColortempService", kColortemp)
+                      .call("::IColortempService::getColortempList", "{}", "{'_return_': ['NATURE', 5]}"),
+                  "false [\"old\"]", std::vector<std::string> out{"old"};
+                  const bool done = adapter.getColorTempList(out, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getSpeed beyond 32 bits fails", Exchange().probes("ITestModeService", kTestMode)
+                      .call("::ITestModeService::getSpeed", "{}", "{'_return_': 4294967295}"),
+                  "false 42", int out = 42; const bool done = adapter.getSpeed(out, true, kWait); return result(done, dump(out)););
+    OPERATION_ROW("getRtcTime answered with a text fails", Exchange().probes("ISystemService", kSystem)
+                      .call("::ISystemService::getRtcTime", "{}", "{'_return_': 'noon'}"),
+                  "false 42LL", long long out = 42; const bool done = adapter.getRtcTime(out, true, kWait); return result(done, dump(out)););
     OPERATION_ROW("getCurrentMaintainStatus stores the status number",
                   Exchange().probes("IMaintaince", kMaintain)
                       .call("::IMaintaince::getCurrentMaintainStatus", "{}", "{'_return_': 'RUNNING'}"),
@@ -379,10 +414,10 @@ void tst_ControlAdapter::operations_data()
                       .call("::IBypassService::enable", "{enable:bool=true}", "{'_return_': True}"),
                   "true true", bool out = false;
                   const bool done = adapter.enableBypass(out, true, true, kWait); return result(done, dump(out)););
-    OPERATION_ROW("getCurrentTestMode answered outside its table",
+    OPERATION_ROW("getCurrentTestMode answered outside its table fails",
                   Exchange().probes("ITestModeService", kTestMode)
                       .call("::ITestModeService::getCurrentTestMode", "{}", "{'_return_': 'EPTM_PINK'}"),
-                  "true 16 1", EnumTestMode out = EnumTestMode(0); StdoutCapture printed;
+                  "false 0 1", EnumTestMode out = EnumTestMode(0); StdoutCapture printed;
                   const bool done = adapter.getCurrentTestMode(out, true, kWait);
                   const int lines = int(QString::fromStdString(printed.text()).count("getCurrentTestMode ERROR\n"));
                   return result(done, QString::number(int(out)) + ' ' + QString::number(lines)););
@@ -444,43 +479,106 @@ void tst_ControlAdapter::operations()
     QCOMPARE(m_device.received(), exchange.requests);
 }
 
-void tst_ControlAdapter::timeOutLeavesWorkerRunning()
+void tst_ControlAdapter::timeOutSendsNoMore()
 {
     ControlAdapter &adapter = ControlAdapter::getInstance();
-    // The device does not answer the first probe yet: the call gives up after its time-out and leaves
-    // the out reference alone.
-    // Each call's first probe is in at the device before the next call starts, so that the device
-    // answers the workers in the order they were started.
+    GlogCapture log;
+    // The device does not answer the first probe yet: each call gives up after its time-out and
+    // leaves the out reference alone.
     bool out = true;
     QVERIFY(!adapter.setCurPip(out, 1, true, 200));
     QCOMPARE(out, true);
     QVERIFY(m_device.awaitRequest());
-    // A negative time-out waits the default 100 ms, here for the same unanswered device.
+    // A negative time-out waits the default 100 ms.
     int current = 42;
     QVERIFY(!adapter.getCurPip(current, true, -1));
     QCOMPARE(current, 42);
     QVERIFY(m_device.awaitRequest());
-
     // The out number of getSource reads -1 after its time-out, whatever it held.
     int source = 5;
     QVERIFY(!adapter.getSource(source, true, 200));
     QCOMPARE(source, -1);
     QVERIFY(m_device.awaitRequest());
 
-    // The workers go on: their probes are answered now and they end on their own; the next call
-    // starts afresh and completes.
-    m_device.script(Exchange().probes("IPipService", kPip, 0).probes("IPipService", kPip, 0));
-    m_device.script(Exchange().probes("IAudioService", kAudio, 0));
-    m_device.script(Exchange().probes("IPipService", kPip, 0));
+    // The user turns to another card, whose page reads it.
+    adapter.setRemoteIP(m_other.address());
+    m_other.script(Exchange().probes("IPipService", kPip, 0));
     QVERIFY(adapter.getCurPip(current, true, kWait));
     QCOMPARE(current, 0);
+
+    // The first card answers the probes late, each as alive: the calls that gave up send nothing
+    // more, neither to it nor to the card in use now.
+    for (int i = 0; i < 3; ++i)
+        m_device.reply("mmi.service", "200");
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(google::GLOG_WARNING, "given up by its caller"), 3, 15000);
+    QCOMPARE(m_other.received(), Exchange().probes("IPipService", kPip, 0).requests);
+    QCOMPARE(m_device.received(), (QStringList{"mmi.service ::IPipService::allPipOptions",
+                                               "mmi.service ::IPipService::allPipOptions",
+                                               "mmi.service ::IAudioService::setSource"}));
     QCOMPARE(out, true);
-    QCOMPARE(m_device.received(), Exchange().probes("IPipService", kPip, 0)
-                                      .probes("IPipService", kPip, 0)
-                                      .probes("IAudioService", kAudio, 0)
-                                      .probes("IPipService", kPip, 0)
-                                      .requests);
     QCOMPARE(source, -1);
+
+    adapter.setRemoteIP(m_device.address());
+    m_device.script(Exchange().probes("IPipService", kPip, 0));
+    QVERIFY(adapter.getCurPip(current, true, kWait));
+    QCOMPARE(m_device.received(), Exchange().probes("IPipService", kPip, 0).requests);
+}
+
+void tst_ControlAdapter::hugeTimeOutWaits_data()
+{
+    QTest::addColumn<long long>("timeoutMs");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("largest") << std::numeric_limits<long long>::max() << 1;
+    QTest::newRow("beyond the clock in nanoseconds") << 10000000000000LL << 1;
+    QTest::newRow("scaled beyond it") << 4000000000000LL << 4;
+}
+
+// A time-out too long for the clock means no limit: the call waits for its worker.
+void tst_ControlAdapter::hugeTimeOutWaits()
+{
+    QFETCH(long long, timeoutMs);
+    QFETCH(int, scale);
+    ControlAdapter &adapter = ControlAdapter::getInstance();
+    m_device.script(Exchange().probes("IPipService", kPip, 0));
+    ControlAdapter::setTimeoutScale(scale);
+    int current = 42;
+    const bool done = adapter.getCurPip(current, true, timeoutMs);
+    ControlAdapter::setTimeoutScale(1);
+    QVERIFY(done);
+    QCOMPARE(current, 0);
+    QCOMPARE(m_device.received(), Exchange().probes("IPipService", kPip, 0).requests);
+}
+
+void tst_ControlAdapter::deviceAddress_data()
+{
+    // "%1" stands for the device's own address.
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("surrounding spaces") << " %1\t" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("octet above 255") << "127.0.0.300" << false;
+    QTest::newRow("three parts") << "127.0.1" << false;
+    QTest::newRow("leading zero") << "127.0.0.01" << false;
+    QTest::newRow("space inside") << "127.0. 0.1" << false;
+    QTest::newRow("host name") << "localhost" << false;
+    QTest::newRow("with a port") << "%1:4502" << false;
+}
+
+// Only a dotted IPv4 address is taken; anything else is refused with an error and leaves the
+// adapter on the device it had.
+void tst_ControlAdapter::deviceAddress()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, taken);
+    ControlAdapter &adapter = ControlAdapter::getInstance();
+    const std::string text = address.arg(QString::fromStdString(m_device.address())).toStdString();
+    GlogCapture log;
+    QCOMPARE(adapter.setRemoteIP(text), taken);
+    QCOMPARE(log.count(google::GLOG_ERROR, "not a device address"), taken ? 0 : 1);
+    m_device.script(Exchange().probes("IPipService", kPip, 0));
+    int current = 42;
+    QVERIFY(adapter.getCurPip(current, true, kWait));
+    QCOMPARE(m_device.received(), Exchange().probes("IPipService", kPip, 0).requests);
 }
 
 void tst_ControlAdapter::notInitialised()

@@ -75,21 +75,19 @@ void tst_MsgSource::initTestCase()
 void tst_MsgSource::collectRequest()
 {
     ControlAdapter &adapter = ControlAdapter::getInstance();
-    // The first publications of a fresh connection may be lost: ask again until one arrives. A
-    // request whose caller does not wait (time-out 0 or less) is still published by its worker.
-    std::optional<QJsonObject> publication;
-    for (int attempt = 0; attempt < 100 && !publication; ++attempt) {
-        if (attempt % 2)
-            QVERIFY(adapter.OnTest(true, 5000));
-        else
-            adapter.OnTest(true, attempt % 4 ? 0 : -1);
-        publication = m_device->nextEvent(QStringLiteral("publication"), 100);
+    // The device is named again before every request, as a page does on each card switch: each
+    // request is heard. A caller that does not wait (time-out 0 or less) still has its request sent.
+    for (const long long timeoutMs : {60000LL, 60000LL, 0LL, -1LL, 60000LL}) {
+        QVERIFY(adapter.setRemoteIP(m_device->address()));
+        const bool done = adapter.OnTest(true, timeoutMs);
+        QVERIFY(done || timeoutMs <= 0);
+        const std::optional<QJsonObject> publication = m_device->nextEvent(QStringLiteral("publication"));
+        QVERIFY2(publication, qPrintable(QStringLiteral("time-out %1").arg(timeoutMs)));
+        const QList<QByteArray> frames = ZbusPeer::frames(*publication);
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames.at(0), kCollectTopic);
+        QCOMPARE(describe(frames.at(1)), QStringLiteral("{managerName:str=\"IUpgradeManager::registerWorker\"}"));
     }
-    QVERIFY(publication);
-    const QList<QByteArray> frames = ZbusPeer::frames(*publication);
-    QCOMPARE(frames.size(), 2);
-    QCOMPARE(frames.at(0), kCollectTopic);
-    QCOMPARE(describe(frames.at(1)), QStringLiteral("{managerName:str=\"IUpgradeManager::registerWorker\"}"));
 }
 
 void tst_MsgSource::progressReachesFirstObserver()
@@ -110,13 +108,18 @@ void tst_MsgSource::progressReachesFirstObserver()
     QCOMPARE(first.values().first(), QStringLiteral("3 0.5 1 FpgaReceiveCard ''"));
     QCOMPARE(first.topics().first(), QString::fromLatin1(kProgressTopic));
 
-    // Publications without bytes or not in MessagePack are dropped; a map with missing or mistyped
-    // values still arrives. (Copies of the repeated publication may still come in before them.)
+    // Publications without bytes, not in MessagePack, or with a number missing or of another kind
+    // are dropped; missing texts read as empty. (Copies of the repeated publication may still come in
+    // before them.)
     m_device->command({{"publish", ZbusPeer::hexFrames({kProgressTopic, ""})}});
     m_device->command({{"publish", ZbusPeer::hexFrames({kProgressTopic, "\xc1"})}});
-    m_device->command(
-        {{"publish", ZbusPeer::hexFrames({kProgressTopic, replyBody("{'type': 'x', 'status': 2, 'programName': 'App'}")})}});
-    QTRY_COMPARE_WITH_TIMEOUT(first.values().last(), QStringLiteral("0 0 2 App ''"), 15000);
+    for (const char *dropped : {"{'type': 'x', 'progress': 0.5, 'status': 2, 'programName': 'App'}",
+                                "{'type': 1, 'status': 2, 'programName': 'App'}",
+                                "{'type': 1, 'progress': 0.5, 'status': 2, 'programName': 7}"})
+        m_device->command({{"publish", ZbusPeer::hexFrames({kProgressTopic, replyBody(QString::fromLatin1(dropped))})}});
+    m_device->command({{"publish", ZbusPeer::hexFrames({kProgressTopic, replyBody("{'type': 1, 'progress': 0.25, "
+                                                                                  "'status': 2, 'programName': 'App'}")})}});
+    QTRY_COMPARE_WITH_TIMEOUT(first.values().last(), QStringLiteral("1 0.25 2 App ''"), 15000);
     const QStringList values = first.values();
     QCOMPARE(QSet<QString>(values.begin(), values.end()).size(), 2);
     QCOMPARE(later.values(), QStringList());
@@ -160,7 +163,8 @@ void tst_MsgSource::copyGoingLeavesOriginalTold()
     {
         ZBusMsgSource copy(source);
     }
-    m_device->command({{"repeat", ZbusPeer::hexFrames({kProgressTopic, replyBody("{'type': 1}")})}});
+    m_device->command(
+        {{"repeat", ZbusPeer::hexFrames({kProgressTopic, replyBody("{'type': 1, 'progress': 0.0, 'status': 0}")})}});
     QTRY_VERIFY_WITH_TIMEOUT(observer.received > 0, 15000);
     source.removeObserver(&observer);
     m_device->command({{"repeat", QJsonValue::Null}});

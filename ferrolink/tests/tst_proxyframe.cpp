@@ -134,14 +134,14 @@ void tst_ProxyFrame::operations_data()
               asyncConvertMsg_records(out, {pair("a", "1"), pair("b", "")}))
         << QByteArray("::IDemoService::records")
         << "{pairs:[{key:str=\"a\",value:str=\"1\"},{key:str=\"b\",value:str=\"\"}]}"
-        << "{'_return_': [{'key': 'x'}, 7, {'value': 'y'}]}"
-        << "[{key=\"x\",value=\"\"},{key=\"\",value=\"\"},{key=\"\",value=\"y\"}]";
+        << "{'_return_': [{'key': 'x'}, {'value': 'y'}]}"
+        << "[{key=\"x\",value=\"\"},{key=\"\",value=\"y\"}]";
 
-    // Results: accepted kinds, and the default for everything else.
+    // Results: accepted kinds; anything else carries no result.
     PROXY_ROW("bool: the integer 1 is no bool", IDemoServiceProxy, flag(), asyncConvertMsg_flag(out))
         << QByteArray("::IDemoService::flag") << "{}"
         << "{'_return_': 1}"
-        << "false";
+        << "no result";
     PROXY_ROW("int: whole float 64", IDemoServiceProxy, number(1, 1), asyncConvertMsg_number(out, 1, 1))
         << number << "{length:i32=1,startAddress:i32=1}"
         << "{'_return_': 3.0}"
@@ -149,11 +149,11 @@ void tst_ProxyFrame::operations_data()
     PROXY_ROW("int: fraction", IDemoServiceProxy, number(1, 1), asyncConvertMsg_number(out, 1, 1))
         << number << "{length:i32=1,startAddress:i32=1}"
         << "{'_return_': 3.5}"
-        << "0";
+        << "no result";
     PROXY_ROW("int: beyond 32 bits", IDemoServiceProxy, number(1, 1), asyncConvertMsg_number(out, 1, 1))
         << number << "{length:i32=1,startAddress:i32=1}"
         << "{'_return_': 4294967295}"
-        << "0";
+        << "no result";
     PROXY_ROW("int: negative fixint", IDemoServiceProxy, number(1, 1), asyncConvertMsg_number(out, 1, 1))
         << number << "{length:i32=1,startAddress:i32=1}"
         << "hex:81a85f72657475726e5fff"
@@ -161,7 +161,7 @@ void tst_ProxyFrame::operations_data()
     PROXY_ROW("float: float 64 a float cannot hold", IDemoServiceProxy, level(0, 0), asyncConvertMsg_level(out, 0, 0))
         << level << "{cmd:fixint=0,width:f32=0.0}"
         << "{'_return_': 0.1}"
-        << "0f";
+        << "no result";
     PROXY_ROW("float: integer", IDemoServiceProxy, level(0, 0), asyncConvertMsg_level(out, 0, 0))
         << level << "{cmd:fixint=0,width:f32=0.0}"
         << "{'_return_': 3}"
@@ -169,7 +169,7 @@ void tst_ProxyFrame::operations_data()
     PROXY_ROW("text: a number", IDemoServiceProxy, text("a", true), asyncConvertMsg_text(out, "a", true))
         << text << "{enable:bool=true,name:str=\"a\"}"
         << "{'_return_': 5}"
-        << "\"\"";
+        << "no result";
     PROXY_ROW("enum: no result", IDemoServiceProxy, mode(EnumTestMode::EPTM_RED),
               asyncConvertMsg_mode(out, EnumTestMode::EPTM_RED))
         << mode << "{testMode:str=\"EPTM_RED\"}"
@@ -180,18 +180,40 @@ void tst_ProxyFrame::operations_data()
         << mode << "{testMode:str=\"EPTM_RED\"}"
         << "{'_return_': 'eptm_red'}"
         << "Invalid string for EnumTestMode";
-    PROXY_ROW("texts: misfit elements are empty", IDemoServiceProxy, texts(), asyncConvertMsg_texts(out))
+    PROXY_ROW("texts: one element that is no text", IDemoServiceProxy, texts(), asyncConvertMsg_texts(out))
         << texts << "{}"
         << "{'_return_': ['a', 7, 'b']}"
-        << "[\"a\",\"\",\"b\"]";
+        << "no result";
     PROXY_ROW("texts: a text is no array", IDemoServiceProxy, texts(), asyncConvertMsg_texts(out))
         << texts << "{}"
         << "{'_return_': 'a'}"
-        << "[]";
-    PROXY_ROW("texts: a bin is an array of bytes", IDemoServiceProxy, texts(), asyncConvertMsg_texts(out))
+        << "no result";
+    PROXY_ROW("texts: a bin is no list of texts", IDemoServiceProxy, texts(), asyncConvertMsg_texts(out))
         << texts << "{}"
         << "{'_return_': b'\\x01\\x02'}"
-        << "[\"\",\"\"]";
+        << "no result";
+    PROXY_ROW("texts: an empty array", IDemoServiceProxy, texts(), asyncConvertMsg_texts(out))
+        << texts << "{}"
+        << "{'_return_': []}"
+        << "[]";
+    PROXY_ROW("records: one element that is no record", IDemoServiceProxy, records({}), asyncConvertMsg_records(out, {}))
+        << QByteArray("::IDemoService::records") << "{pairs:[]}"
+        << "{'_return_': [{'key': 'x'}, 7]}"
+        << "no result";
+    PROXY_ROW("record: a field of another kind", IDemoServiceProxy, record(pair("k", "v")),
+              asyncConvertMsg_record(out, pair("k", "v")))
+        << QByteArray("::IDemoService::record") << "{pair:{key:str=\"k\",value:str=\"v\"}}"
+        << "{'_return_': {'deviceName': 'wall', 'deviceId': 5}}"
+        << "no result";
+    PROXY_ROW("record: nil is no record", IDemoServiceProxy, record(pair("k", "v")),
+              asyncConvertMsg_record(out, pair("k", "v")))
+        << QByteArray("::IDemoService::record") << "{pair:{key:str=\"k\",value:str=\"v\"}}"
+        << "{'_return_': None}"
+        << "no result";
+    PROXY_ROW("an error map holds no result", IDemoServiceProxy, number(1, 1), asyncConvertMsg_number(out, 1, 1))
+        << number << "{length:i32=1,startAddress:i32=1}"
+        << "{'_error_': 'busy'}"
+        << "no result";
     PROXY_ROW("void: the reply is dropped", IDemoServiceProxy, notify(), asyncConvertMsg_notify(out))
         << QByteArray("::IDemoService::notify") << "{}"
         << "{'_return_': 1}"
@@ -201,28 +223,28 @@ void tst_ProxyFrame::operations_data()
     PROXY_ROW("empty reply", IDemoServiceProxy, number(2, 2), asyncConvertMsg_number(out, 2, 2))
         << number << "{length:i32=2,startAddress:i32=2}"
         << ""
-        << "0";
+        << "no result";
     PROXY_ROW("reply that is not MessagePack", IDemoServiceProxy, text("b", true), asyncConvertMsg_text(out, "b", true))
         << text << "{enable:bool=true,name:str=\"b\"}"
         << "hex:c1"
-        << "\"\"";
+        << "no result";
     PROXY_ROW("reply that is no map", IDemoServiceProxy, flag(), asyncConvertMsg_flag(out))
         << QByteArray("::IDemoService::flag") << "{}"
         << "[True]"
-        << "false";
+        << "no result";
     PROXY_ROW("failed call", IDemoServiceProxy, records({}), asyncConvertMsg_records(out, {}))
         << QByteArray("::IDemoService::records") << "{pairs:[]}"
         << "refuse"
-        << "[]";
+        << "no result";
     PROXY_ROW("failed call, enum result", IDemoServiceProxy, mode(EnumTestMode::EPTM_RED),
               asyncConvertMsg_mode(out, EnumTestMode::EPTM_RED))
         << mode << "{testMode:str=\"EPTM_RED\"}"
         << "refuse"
-        << "Invalid string for EnumTestMode";
+        << "no result";
     PROXY_ROW("failed call, nothing to return", IDemoServiceProxy, notify(), asyncConvertMsg_notify(out))
         << QByteArray("::IDemoService::notify") << "{}"
         << "refuse"
-        << "void";
+        << "no result";
 
     // Call policies.
     PROXY_ROW("service of its own", IDemoServiceProxy, android(), asyncConvertMsg_android(out))

@@ -114,7 +114,9 @@ void tst_ZBusService::queryUpgradeNum()
     static RecordingManager manager(3); // the transport may call it as long as the process lives
     StdoutCapture out;
     ZBusService service;
-    QVERIFY(service.setRemoteIP(broker.address()));
+    // White space around the address is dropped; what is no address leaves the one taken.
+    QVERIFY(service.setRemoteIP(" " + broker.address() + "\t"));
+    QVERIFY(!service.setRemoteIP("the broker"));
     service.queryUpgradeNum(&manager);
 
     const auto ready = broker.next(workerCommand(kReady));
@@ -148,16 +150,21 @@ void tst_ZBusService::registerWorker()
     QCOMPARE(first.registered(), QStringList{"3 k1 1.2 12 rk FpgaReceiveCard"});
     QVERIFY(out.contains("registerWorker callback function!\n"));
 
-    // A second call starts one more worker with its own manager; missing values read as empty.
+    // A second call starts one more worker with its own manager; missing texts read as empty.
     service.registerWorker(&second);
     const auto ready = nextReady(broker, firstWorker);
     QVERIFY(ready);
     QCOMPARE(ZbusPeer::frames(*ready).value(3), QByteArray("::IUpgradeManager::registerWorker"));
     const QString secondWorker = idOf(*ready);
-    QCOMPARE(ask(broker, secondWorker, "client-2", replyBody("{'info': {'programName': 'App'}}")).value(5), QByteArray());
-    QCOMPARE(second.registered(), QStringList{"0     App"});
-    // A body that is not MessagePack reaches no manager and still gets its (empty) reply.
-    QCOMPARE(ask(broker, secondWorker, "client-3", "\xc1").value(3), QByteArray("client-3"));
+    QCOMPARE(ask(broker, secondWorker, "client-2", replyBody("{'info': {'type': 1, 'programName': 'App'}}")).value(5),
+             QByteArray());
+    QCOMPARE(second.registered(), QStringList{"1     App"});
+    // A body that is not MessagePack, or a registration without a type or with a value of another
+    // kind, reaches no manager and still gets its (empty) reply.
+    for (const QByteArray &body : {QByteArray("\xc1"), replyBody("{'info': {'programName': 'App'}}"),
+                                   replyBody("{'info': {'type': 300, 'programName': 'App'}}"),
+                                   replyBody("{'info': {'type': 1, 'programName': 5}}"), replyBody("{'info': 'App'}")})
+        QCOMPARE(ask(broker, secondWorker, "client-3", body).value(3), QByteArray("client-3"));
     QCOMPARE(second.registered().size(), 1);
     QCOMPARE(first.registered().size(), 1);
 }

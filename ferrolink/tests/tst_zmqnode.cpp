@@ -262,14 +262,10 @@ void tst_ZmqNode::publisherReachesDevice()
     const auto publisher = node.createPublisher("v1/upgrade/collectUpgradeInfo");
     const QByteArray data("\x81\xabmanagerName\xa2pc", 16);
 
-    // Like the client side, re-address before every publication; the first ones may go out before
-    // the device's subscription has arrived.
-    std::optional<QJsonObject> publication;
-    for (int attempt = 0; attempt < 100 && !publication; ++attempt) {
-        publisher->setAddress(device.address(), "");
-        publisher->publish(toBytes(data));
-        publication = device.nextEvent(QStringLiteral("publication"), 100);
-    }
+    // The first publication on a new link waits for the device's subscription, so it is heard.
+    publisher->setAddress(device.address(), "");
+    publisher->publish(toBytes(data));
+    const std::optional<QJsonObject> publication = device.nextEvent(QStringLiteral("publication"));
     QVERIFY(publication);
     QCOMPARE(ZbusPeer::frames(*publication), (QList<QByteArray>{"v1/upgrade/collectUpgradeInfo", data}));
     QVERIFY(!trace.linesContaining(QStringLiteral("QString::fromStdString(str)")).isEmpty());
@@ -277,8 +273,6 @@ void tst_ZmqNode::publisherReachesDevice()
                      QStringLiteral("QString::fromStdString(topic_name_)")).isEmpty());
 
     // Once linked, re-addressing to the same device loses nothing.
-    while (device.nextEvent(QStringLiteral("publication"), 300)) {
-    }
     for (int i = 0; i < 5; ++i) {
         publisher->setAddress(device.address(), "4501");
         publisher->publish(toBytes(QByteArray::number(i)));

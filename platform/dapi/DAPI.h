@@ -58,8 +58,9 @@ DAPI_EXPORT EResult SetRemoteIP(const std::string &address);
 // address, or the IP itself when that is a loopback address; empty otherwise, so that a network
 // check never sends anything off this PC.
 DAPI_EXPORT QString EchoAddress(const QString &ip);
-// Closes the link to the bus card in use; callable from any thread.
-DAPI_EXPORT EResult ReadyExit3rd();
+// Closes the link to that bus card, also one that has gone, and no other; callable from any thread.
+// ER_NotSupported for a card that is not on the bus, ER_NoDevice for an id of no card.
+DAPI_EXPORT EResult ReadyExit3rd(const QUuid &internalUuid);
 DAPI_EXPORT bool isZBUS();
 // Shut-down: ReadyExit winds the library's threads down, CanExit answers 1 once they have ended.
 DAPI_EXPORT EResult ReadyExit();

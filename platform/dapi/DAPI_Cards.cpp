@@ -192,15 +192,16 @@ QString EchoAddress(const QString &ip)
     return simIsLoopbackAddress(ip) ? ip : QString();
 }
 
-EResult ReadyExit3rd()
+EResult ReadyExit3rd(const QUuid &internalUuid)
 {
     // Closing a link must work also when the card has gone: no answer is needed.
-    const QUuid uuid = currentCard();
-    return libraryCall(SimOp::ReadyExit3rd, {}, [&] {
+    return libraryCall(SimOp::ReadyExit3rd, {internalUuid}, [&] {
         return SimWall::instance().write([&](SimWallModel &model) {
-            SimSenderCard *card = model.card(uuid);
+            SimSenderCard *card = model.card(internalUuid);
             if (!card)
                 return ER_NoDevice;
+            if (!card->identity.isBus())
+                return ER_NotSupported;
             card->busLinkOpen = false;
             return ER_Success;
         });

@@ -86,7 +86,7 @@ void tst_Dapi::withoutCardInUse()
     QCOMPARE(DAPI::SenderCardHdmiChipType(), DAPI::UI::EHDMIChipType_None);
     QVERIFY(!DAPI::HasAndroid());
     QVERIFY(!DAPI::isZBUS());
-    QCOMPARE(DAPI::ReadyExit3rd(), DAPI::ER_NoDevice);
+    QCOMPARE(DAPI::ReadyExit3rd(QUuid()), DAPI::ER_NoDevice);
 }
 
 void tst_Dapi::factsOfTheCardInUse()
@@ -739,14 +739,17 @@ void tst_Dapi::busLink()
         return SimWall::instance().read([](const SimWallModel &model) { return model.card(TestWall::uuidOf(2))->busLinkOpen; });
     };
     QVERIFY(linkOpen());
+    // Only a bus card has a link to close; the other card's call leaves it open.
+    QCOMPARE(DAPI::ReadyExit3rd(TestWall::uuidOf(1)), DAPI::ER_NotSupported);
+    QVERIFY(linkOpen());
     // The network checker closes the link from its own thread, also when the card has gone.
     SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(2))->present = false; });
     DAPI::EResult result = DAPI::ER_Failed;
-    std::thread checker([&result] { result = DAPI::ReadyExit3rd(); });
+    std::thread checker([&result] { result = DAPI::ReadyExit3rd(TestWall::uuidOf(2)); });
     checker.join();
     QCOMPARE(result, DAPI::ER_Success);
     QVERIFY(!linkOpen());
-    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadyExit3rd), 1);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadyExit3rd), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_Dapi)

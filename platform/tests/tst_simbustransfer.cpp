@@ -19,6 +19,8 @@ using namespace SimBusTesting;
 namespace {
 
 constexpr long long kAdapterWaitMs = 1500;
+// A collection request on a link made just now waits for the device's subscription.
+constexpr long long kCollectWaitMs = 60000;
 constexpr int kChunk = 4096;
 const char *const kProgressTopic = "v1/upgrade/upgradeProgress";
 
@@ -381,13 +383,9 @@ void tst_SimBusTransfer::programsRegisterWithTheUpgradeManager()
                              15000);
     ControlAdapter &adapter = ControlAdapter::getInstance();
     adapter.setRemoteIP(device.address());
-    // A publisher's first message after it links to the device may be lost: ask until heard.
-    const auto registered = [] { return Registrations::instance().taken().size() >= 6; };
-    for (int attempt = 0; attempt < 50 && !registered(); ++attempt) {
-        QVERIFY(adapter.OnTest(true, kAdapterWaitMs));
-        (void)QTest::qWaitFor(registered, 500);
-    }
-    QVERIFY(registered());
+    // One request is heard: the programs of the card register.
+    QVERIFY(adapter.OnTest(true, kCollectWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(Registrations::instance().taken().size() >= 6, 15000);
     const std::vector<UpgradeVersionEntity> taken = Registrations::instance().taken();
     const std::vector<std::pair<std::string, EnumUpgradeType>> expected{
         {"FpgaSendCard", EnumUpgradeType::FPGA_SEND_CARD},
@@ -419,11 +417,8 @@ void tst_SimBusTransfer::registrationsCarryEightBitTypes()
                              15000);
     ControlAdapter &adapter = ControlAdapter::getInstance();
     adapter.setRemoteIP(device.address());
-    std::optional<QJsonObject> request;
-    for (int attempt = 0; attempt < 50 && !request; ++attempt) {
-        QVERIFY(adapter.OnTest(true, kAdapterWaitMs));
-        request = manager.nextEvent(QStringLiteral("request"), 500);
-    }
+    QVERIFY(adapter.OnTest(true, kCollectWaitMs));
+    const std::optional<QJsonObject> request = manager.nextEvent(QStringLiteral("request"));
     QVERIFY(request);
     QCOMPARE(describe(ZbusPeer::frames(*request).value(4)),
              QStringLiteral("{info:{otaKey:str=\"simbus-fpga-send-card\",platform:str=\"fpga\",programName:str=\"FpgaSendCard\","

@@ -137,8 +137,7 @@ void ConnectionDiagramScene::setColumnCount(int col)
     if (col == m_columnCount)
         return;
     m_columnCount = col;
-    prepareModuleItem();
-    emit sig_connectionSettingChanged();
+    rebuildGrid();
 }
 
 void ConnectionDiagramScene::setRowCount(int row)
@@ -146,8 +145,7 @@ void ConnectionDiagramScene::setRowCount(int row)
     if (row == m_rowCount)
         return;
     m_rowCount = row;
-    prepareModuleItem();
-    emit sig_connectionSettingChanged();
+    rebuildGrid();
 }
 
 void ConnectionDiagramScene::setModuleWidth(int width)
@@ -155,8 +153,7 @@ void ConnectionDiagramScene::setModuleWidth(int width)
     if (width == m_moduleWidth)
         return;
     m_moduleWidth = width;
-    prepareModuleItem();
-    emit sig_connectionSettingChanged();
+    rebuildGrid();
 }
 
 void ConnectionDiagramScene::setModuleHeight(int height)
@@ -164,8 +161,7 @@ void ConnectionDiagramScene::setModuleHeight(int height)
     if (height == m_moduleHeight)
         return;
     m_moduleHeight = height;
-    prepareModuleItem();
-    emit sig_connectionSettingChanged();
+    rebuildGrid();
 }
 
 void ConnectionDiagramScene::setModuleHeightAll(int row, int col, int width, int height)
@@ -174,8 +170,26 @@ void ConnectionDiagramScene::setModuleHeightAll(int row, int col, int width, int
     m_columnCount = col;
     m_moduleWidth = width;
     m_moduleHeight = height;
+    rebuildGrid();
+}
+
+void ConnectionDiagramScene::rebuildGrid()
+{
+    const bool hadChains = hasChains();
     prepareModuleItem();
     emit sig_connectionSettingChanged();
+    // The new grid has no chains: the pages must drop the wiring of the old one.
+    if (hadChains)
+        emit sig_connectionChanged();
+}
+
+bool ConnectionDiagramScene::hasChains() const
+{
+    for (const QList<ModuleItem *> &chain : m_connectItems) {
+        if (!chain.isEmpty())
+            return true;
+    }
+    return false;
 }
 
 void ConnectionDiagramScene::prepareModuleItem()
@@ -252,6 +266,7 @@ void ConnectionDiagramScene::setModuleRect(int width, int height)
     if (!m_pressedItem)
         return;
     m_pressedItem->setRect(QRectF(m_pressedItem->rect().topLeft(), QSizeF(width, height)));
+    announceCabinetsMoved({m_pressedItem});
 }
 
 void ConnectionDiagramScene::setSceneMode(ConnectionDiagramScene::Mode mode)
@@ -508,11 +523,13 @@ void ConnectionDiagramScene::revokeModuleItem()
     chainIt = m_connectItems.find(key);
     if (chainIt != m_connectItems.end() && chainIt->isEmpty())
         m_connectItems.erase(chainIt);
+    emit sig_connectionChanged();
 }
 
 void ConnectionDiagramScene::clearModuleConnection(int port)
 {
-    const ushort key = ushort(((port & PortByte::kPortMask) | (m_operatSubport << PortByte::kSubPortShift)) & 0xff);
+    const int subport = m_operatSubport & 7;
+    const ushort key = ushort(PortByte::make(port, subport));
     auto chainIt = m_connectItems.find(key);
     if (chainIt != m_connectItems.end()) {
         const QList<ModuleItem *> chain = *chainIt;
@@ -521,14 +538,24 @@ void ConnectionDiagramScene::clearModuleConnection(int port)
             item->clearItem();
         emit sig_connectionChanged();
     }
-    if (!m_connectItems.isEmpty())
-        m_operatPort = m_connectItems.lastKey() ^ ((m_operatSubport & 7) << PortByte::kSubPortShift);
-    else
-        m_operatPort = 0;
+    // Drawing goes on where it was unless that port is the one cleared; then it goes on at the
+    // highest chain left on the same sub-port, or at port 0 of it.
+    if ((port & PortByte::kPortMask) != (m_operatPort & PortByte::kPortMask))
+        return;
+    int next = 0;
+    for (auto it = m_connectItems.cbegin(); it != m_connectItems.cend(); ++it) {
+        if (((it.key() >> PortByte::kSubPortShift) & 7) == subport)
+            next = it.key() & PortByte::kPortMask;
+    }
+    const int before = operatPortAndSubPort();
+    m_operatPort = next;
+    if (operatPortAndSubPort() != before)
+        emit sig_operatPortChanged(operatPortAndSubPort());
 }
 
 void ConnectionDiagramScene::clearModuleConnection()
 {
+    const bool hadChains = hasChains();
     const QList<ushort> keys = m_connectItems.keys();
     for (ushort key : keys) {
         const QList<ModuleItem *> chain = m_connectItems.value(key);
@@ -536,6 +563,8 @@ void ConnectionDiagramScene::clearModuleConnection()
             removeItemConnection(chain.first());
     }
     m_connectItems.clear();
+    if (hadChains)
+        emit sig_connectionChanged();
 }
 
 int ConnectionDiagramScene::connectModuleItems(QList<ModuleItem *> &list)
@@ -546,6 +575,16 @@ int ConnectionDiagramScene::connectModuleItems(QList<ModuleItem *> &list)
             list.append(item);
     }
     return list.size();
+}
+
+void ConnectionDiagramScene::announceCabinetsMoved(const QList<ModuleItem *> &cabinets)
+{
+    for (const ModuleItem *cabinet : cabinets) {
+        if (cabinet && cabinet->isConnected()) {
+            emit sig_connectionChanged();
+            return;
+        }
+    }
 }
 
 bool ConnectionDiagramScene::showOverloadTip(int port, bool subportFlag, int subport)
@@ -680,14 +719,18 @@ void ConnectionDiagramScene::keyPressEvent(QKeyEvent *event)
         return;
     }
     const int key = event->key();
-    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+    if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && m_sceneMode == ConnectionMode) {
+        // Chains are edited only where they are drawn: the other modes select cabinets for other work.
         const QList<QGraphicsItem *> selected = selectedItems();
         if (!selected.isEmpty()) {
             QGraphicsItem *first = selected.first();
+            bool cut = false;
             if (first->type() == Arrow::Type)
-                removeItemConnection(static_cast<Arrow *>(first)->endItem());
+                cut = removeItemConnection(static_cast<Arrow *>(first)->endItem());
             else if (first->type() == ModuleItem::Type)
-                removeItemConnection(static_cast<ModuleItem *>(first));
+                cut = removeItemConnection(static_cast<ModuleItem *>(first));
+            if (cut)
+                emit sig_connectionChanged();
         }
     } else if (key == Qt::Key_Z && event->modifiers() == Qt::ControlModifier) {
         if (m_sceneMode == ConnectionMode)
@@ -732,16 +775,18 @@ bool ConnectionDiagramScene::connectionSaveAsCSV(const QString &path)
 
 bool ConnectionDiagramScene::creatConnectionByCSVFile(const QJsonObject &info, const QMap<int, QJsonArray> &chains)
 {
+    const bool hadChains = hasChains();
     if (!prepareModuleItemFromCSV(chains)) {
         qDebug("The Connection is nullptr.");
         return false;
     }
-    // A file whose cabinets sit on sub-ports turns the diagram's sub-ports on: a diagram left without
-    // them (by an earlier import) would write every sub-port as 0, and the file would lose them.
+    // A file whose cabinets sit on sub-ports turns the whole diagram to sub-ports, its cabinets'
+    // labels and colours too: a diagram left without them (by an earlier import) would write every
+    // sub-port as 0, and would show two sub-ports of one port as one chain.
     for (const QJsonArray &chain : chains) {
         for (const QJsonValue &value : chain) {
             if ((jsonInt(value.toObject(), QStringLiteral("subportIndex")) & 7) != 0)
-                m_subportExist = true;
+                setSubportExist(true);
         }
     }
     m_columnCount = jsonInt(info, QStringLiteral("col"));
@@ -749,6 +794,9 @@ bool ConnectionDiagramScene::creatConnectionByCSVFile(const QJsonObject &info, c
     m_moduleWidth = jsonInt(info, QStringLiteral("width"));
     m_moduleHeight = jsonInt(info, QStringLiteral("height"));
     emit sig_connectionSettingChanged();
+    // Announced with the file's grid in place: the pages build the wiring from both.
+    if (hadChains || hasChains())
+        emit sig_connectionChanged();
     return true;
 }
 
@@ -757,8 +805,6 @@ bool ConnectionDiagramScene::prepareModuleItemFromCSV(const QMap<int, QJsonArray
     clearModuleItem();
     if (chains.isEmpty())
         return false;
-    QList<ModuleItem *> connected;
-    const int before = connectModuleItems(connected);
     for (const QJsonArray &chain : chains) {
         for (const QJsonValue &value : chain) {
             const QJsonObject object = value.toObject();
@@ -775,7 +821,5 @@ bool ConnectionDiagramScene::prepareModuleItemFromCSV(const QMap<int, QJsonArray
         }
     }
     fitViews();
-    if (connectModuleItems(connected) != before)
-        emit sig_connectionChanged();
     return true;
 }

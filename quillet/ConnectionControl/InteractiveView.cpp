@@ -1,5 +1,6 @@
 #include "InteractiveView.h"
 
+#include "AltPanning.h"
 #include "ConnectionDiagramScene.h"
 #include "ConnectionFrame.h"
 
@@ -19,6 +20,9 @@ InteractiveView::InteractiveView(ConnectionFrame *frame)
     setTransformationAnchor(AnchorUnderMouse);
     setSceneRect(0, 0, 32767, 32767);
     centerOn(0, 0);
+    m_altPanning = new AltPanning(
+        this, [] { return ConnectionDiagramScene::instance()->isInteractive(); },
+        [](bool interactive) { ConnectionDiagramScene::instance()->setInteractive(interactive); });
 }
 
 void InteractiveView::zoomIn()
@@ -84,14 +88,7 @@ void InteractiveView::keyPressEvent(QKeyEvent *event)
         zoomOut();
         return;
     case Qt::Key_Alt:
-        if (!m_altPanning) {
-            m_altPanning = true;
-            m_dragModeBeforePan = dragMode();
-            m_interactiveBeforePan = ConnectionDiagramScene::instance()->isInteractive();
-        }
-        setCursor(Qt::OpenHandCursor);
-        setDragMode(ScrollHandDrag);
-        ConnectionDiagramScene::instance()->setInteractive(false);
+        m_altPanning->start();
         return;
     default:
         QGraphicsView::keyPressEvent(event);
@@ -104,11 +101,6 @@ void InteractiveView::keyReleaseEvent(QKeyEvent *event)
         QGraphicsView::keyReleaseEvent(event);
         return;
     }
-    if (event->isAutoRepeat())
-        return;
-    setCursor(Qt::ArrowCursor);
-    // Back to what was in force before Alt: a view-only diagram must not become editable.
-    setDragMode(m_altPanning ? m_dragModeBeforePan : RubberBandDrag);
-    ConnectionDiagramScene::instance()->setInteractive(m_altPanning ? m_interactiveBeforePan : true);
-    m_altPanning = false;
+    if (!event->isAutoRepeat())
+        m_altPanning->finish();
 }

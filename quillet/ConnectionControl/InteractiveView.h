@@ -4,6 +4,7 @@
 
 #include <QGraphicsView>
 
+class AltPanning;
 class ConnectionFrame;
 
 // The zoomable view of the connection diagram: Ctrl+wheel and +/- zoom between 0.1 and 10,
@@ -37,8 +38,5 @@ private:
     double m_zoomDelta = 0.1;
     double m_scale = 1.0;
     ConnectionFrame *m_frame;
-    // What Alt-panning replaced, restored when Alt is released.
-    bool m_altPanning = false;
-    DragMode m_dragModeBeforePan = RubberBandDrag;
-    bool m_interactiveBeforePan = true;
+    AltPanning *m_altPanning = nullptr;
 };

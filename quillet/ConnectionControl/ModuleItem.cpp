@@ -82,6 +82,8 @@ ModuleItem::ModuleItem(QGraphicsItem *parent)
 
 ModuleItem::~ModuleItem()
 {
+    if (m_rectDialog)
+        m_rectDialog->cabinetGone();
     delete m_posTipWnd.data();
 }
 
@@ -376,24 +378,53 @@ void ModuleItem::keyPressEvent(QKeyEvent *event)
     }
     event->accept();
     const qreal step = event->isAutoRepeat() ? 5 : 1;
-    QPointF p = scenePos();
+    QPointF delta;
     switch (event->key()) {
     case Qt::Key_Up:
-        p.ry() -= step;
+        delta.ry() = -step;
         break;
     case Qt::Key_Down:
-        p.ry() += step;
+        delta.ry() = step;
         break;
     case Qt::Key_Left:
-        p.rx() -= step;
+        delta.rx() = -step;
         break;
     case Qt::Key_Right:
-        p.rx() += step;
+        delta.rx() = step;
         break;
     default:
         return;
     }
-    setPos(qMax<qreal>(0, p.x()), qMax<qreal>(0, p.y()));
+    const QList<ModuleItem *> moved = movedWithThis();
+    for (ModuleItem *item : moved) {
+        const QPointF p = item->scenePos() + delta;
+        item->setPos(qMax<qreal>(0, p.x()), qMax<qreal>(0, p.y()));
+    }
+    m_movedByKeys = true;
+}
+
+void ModuleItem::keyReleaseEvent(QKeyEvent *event)
+{
+    // A held key repeats its press and release; the move is done at the last release.
+    if (m_movedByKeys && !event->isAutoRepeat()) {
+        m_movedByKeys = false;
+        diagramOf(this)->announceCabinetsMoved(movedWithThis());
+    }
+    QGraphicsRectItem::keyReleaseEvent(event);
+}
+
+QList<ModuleItem *> ModuleItem::movedWithThis()
+{
+    // A selected cabinet moves with the rest of the selection, as a mouse drag moves them.
+    if (!isSelected() || !scene())
+        return {this};
+    QList<ModuleItem *> moved;
+    const QList<QGraphicsItem *> selected = scene()->selectedItems();
+    for (QGraphicsItem *item : selected) {
+        if (item->type() == Type)
+            moved.append(static_cast<ModuleItem *>(item));
+    }
+    return moved;
 }
 
 void ModuleItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
@@ -407,6 +438,7 @@ void ModuleItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
         setSelected(true);
     }
     if (button == Qt::LeftButton || button == Qt::RightButton) {
+        m_pressScenePos = scenePos();
         event->accept();
         return;
     }
@@ -434,6 +466,10 @@ void ModuleItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     QGraphicsRectItem::mouseReleaseEvent(event);
     if (!scene())
         return;
+    if (currentSceneMode() == kSelectMode && scenePos() != m_pressScenePos) {
+        m_pressScenePos = scenePos();
+        diagramOf(this)->announceCabinetsMoved(movedWithThis());
+    }
     const QList<QGraphicsItem *> selected = scene()->selectedItems();
     for (QGraphicsItem *item : selected) {
         if (item->type() == Type) {
@@ -454,7 +490,9 @@ void ModuleItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
     }
     ModuleItemRectInfoDlg dialog(this, nullptr);
     dialog.exec();
-    if (!dialog.isDeleteRequested())
+    // The cabinet may have left the diagram while the dialog was open (a card unplugged, another
+    // wiring read): then nothing of it may be touched any more.
+    if (dialog.isCabinetGone() || !dialog.isDeleteRequested())
         return;
     // The scene still delivers this event to the cabinet after the handler returns, so the cabinet
     // goes once the event is done; a cabinet that left the diagram meanwhile is left alone.
@@ -473,7 +511,7 @@ void ModuleItem::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
     ConnectionDiagramScene *diagram = diagramOf(this);
     if (diagram->sceneMode() != kConnectionMode) {
         diagram->hideItemsTipWnd();
-        initPosTipWnd();
+        sizePosTipWnd();
         updatePosTipWnd();
         const QPointF centre = relativeRect().center();
         m_tipRect = QRectF(int(centre.x()) - m_tipSize.width() / 2, int(centre.y()) - m_tipSize.height() / 2,
@@ -539,6 +577,14 @@ void ModuleItem::initPosTipWnd()
     for (QLabel *label : labels)
         label->setStyleSheet(labelStyle);
     tip->setMaximumSize(m_tipSize);
+}
+
+void ModuleItem::sizePosTipWnd()
+{
+    // A tip built for another width (the cabinet was resized since) is built again.
+    if (m_posTipWnd && tipSizeForWidth(int(m_sceneRect.width()), nullptr) != m_tipSize)
+        delete m_posTipWnd.data();
+    initPosTipWnd();
 }
 
 void ModuleItem::updatePosTipWnd()

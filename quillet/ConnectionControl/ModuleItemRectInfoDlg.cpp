@@ -1,11 +1,13 @@
 #include "ModuleItemRectInfoDlg.h"
 
+#include "ConnectionDiagramScene.h"
 #include "ModuleItem.h"
 #include "ui_ModuleItemRectInfoDlg.h"
 
 #include <QMouseEvent>
 
 #include <cmath>
+#include <limits>
 
 ModuleItemRectInfoDlg::ModuleItemRectInfoDlg(ModuleItem *item, QWidget *parent)
     : QDialog(parent)
@@ -15,12 +17,14 @@ ModuleItemRectInfoDlg::ModuleItemRectInfoDlg(ModuleItem *item, QWidget *parent)
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
 
-    ui->spinBox_Port->setRange(0, 20);
-    ui->spinBox_ModuleIndex->setRange(0, 256);
+    // Read-only: they show the cabinet's port and place in the chain as they are.
+    ui->spinBox_Port->setRange(0, std::numeric_limits<int>::max());
+    ui->spinBox_ModuleIndex->setRange(0, std::numeric_limits<int>::max());
     for (QSpinBox *box : {ui->spinBox_X, ui->spinBox_Y, ui->spinBox_Width, ui->spinBox_Height})
         box->setRange(0, 65535);
 
     if (m_item) {
+        m_item->m_rectDialog = this;
         const QPointF pos = m_item->scenePos();
         const QRectF r = m_item->rect();
         ui->spinBox_Port->setValue(m_item->port() + 1);
@@ -35,7 +39,16 @@ ModuleItemRectInfoDlg::ModuleItemRectInfoDlg(ModuleItem *item, QWidget *parent)
 
 ModuleItemRectInfoDlg::~ModuleItemRectInfoDlg()
 {
+    if (m_item && m_item->m_rectDialog == this)
+        m_item->m_rectDialog = nullptr;
     delete ui;
+}
+
+void ModuleItemRectInfoDlg::cabinetGone()
+{
+    m_item = nullptr;
+    m_cabinetGone = true;
+    reject();
 }
 
 void ModuleItemRectInfoDlg::on_btn_Cancel_clicked()
@@ -45,9 +58,16 @@ void ModuleItemRectInfoDlg::on_btn_Cancel_clicked()
 
 void ModuleItemRectInfoDlg::on_btn_Accept_clicked()
 {
-    if (m_item)
-        m_item->setRect(QRectF(ui->spinBox_X->value(), ui->spinBox_Y->value(), ui->spinBox_Width->value(),
-                               ui->spinBox_Height->value()));
+    if (!m_item) {
+        // Its cabinet is gone: there is nothing to write the rectangle into.
+        reject();
+        return;
+    }
+    const QRectF before = m_item->rect();
+    m_item->setRect(QRectF(ui->spinBox_X->value(), ui->spinBox_Y->value(), ui->spinBox_Width->value(),
+                           ui->spinBox_Height->value()));
+    if (auto *diagram = qobject_cast<ConnectionDiagramScene *>(m_item->scene()); diagram && m_item->rect() != before)
+        diagram->announceCabinetsMoved({m_item});
     accept();
 }
 

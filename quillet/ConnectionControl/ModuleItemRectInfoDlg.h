@@ -23,6 +23,10 @@ public:
     // Delete was chosen. The dialog runs inside the cabinet's own event handler, so the cabinet
     // removes itself once that handler is done rather than while the dialog still refers to it.
     bool isDeleteRequested() const { return m_deleteRequested; }
+    // The cabinet left the diagram while the dialog was open; the dialog then closed itself.
+    bool isCabinetGone() const { return m_cabinetGone; }
+    // Called by the cabinet as it is deleted.
+    void cabinetGone();
 
 private slots:
     void on_btn_Cancel_clicked();
@@ -39,6 +43,7 @@ private:
     Ui::ModuleItemRectInfoDlg *ui;
     ModuleItem *m_item;
     bool m_deleteRequested = false;
+    bool m_cabinetGone = false;
     bool m_dragging = false;
     QPoint m_pressPos;
 };

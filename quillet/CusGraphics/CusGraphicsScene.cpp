@@ -189,6 +189,8 @@ void CusGraphicsScene::addModules(int x, int y, int row, int col, int width, int
     dropEmpty(m_horizontalByColumn);
     dropEmpty(m_verticalByRow);
     dropEmpty(m_verticalByColumn);
+    // New seams take the range the menu bar shows, as the ones it was chosen on did.
+    applySelectionRange();
     changeFocusObjectFlags();
     fitViewsOn(moduleBoundingRect());
     warmItemIndex();
@@ -217,6 +219,7 @@ void CusGraphicsScene::rebuildGrid()
             column.append(createCell(QRectF(j * width, i * height, width, height), i, j, j + i * cols + 1, false));
         m_columns.insert(j, column);
     }
+    applySelectionRange();
     changeFocusObjectFlags();
     fitViewsOn(moduleBoundingRect());
     warmItemIndex();

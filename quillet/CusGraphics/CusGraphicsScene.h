@@ -182,6 +182,7 @@ private:
     void unindexSeam(CusGraphicsLineItem *line);
     void recordBand(const CusGraphicsLineItem *line, const QRectF &key);
     void ensureGuideLine();
+    void applySelectionRange();
     void deselectAllSeamsQuietly();
     void removeFromSelection(CusGraphicsLineItem *line);
     void addToSelection(CusGraphicsLineItem *line);

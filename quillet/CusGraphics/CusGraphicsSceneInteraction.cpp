@@ -75,11 +75,19 @@ void CusGraphicsScene::removeFromSelection(CusGraphicsLineItem *line)
         return;
     const QRectF key = m_seamKeys.value(line, line->boundingRect());
     m_selectedSeams.removeAll(line);
-    m_selectedSeams.erase(std::remove_if(m_selectedSeams.begin(), m_selectedSeams.end(),
-                                         [this, &key](CusGraphicsLineItem *other) {
-                                             return key.contains(m_seamKeys.value(other, other->boundingRect()));
-                                         }),
-                          m_selectedSeams.end());
+    const auto leaving = std::stable_partition(m_selectedSeams.begin(), m_selectedSeams.end(),
+                                               [this, &key](CusGraphicsLineItem *other) {
+                                                   return !key.contains(m_seamKeys.value(other, other->boundingRect()));
+                                               });
+    const QList<CusGraphicsLineItem *> twins(leaving, m_selectedSeams.end());
+    m_selectedSeams.erase(leaving, m_selectedSeams.end());
+    // The twin of a shared seam leaves the list with it and must not stay painted selected: the
+    // page gives values only to the listed lines.
+    const bool wasSuppressed = m_notificationsSuppressed;
+    m_notificationsSuppressed = true;
+    for (CusGraphicsLineItem *twin : twins)
+        twin->setSelected(false);
+    m_notificationsSuppressed = wasSuppressed;
 }
 
 void CusGraphicsScene::addToSelection(CusGraphicsLineItem *line)
@@ -211,7 +219,12 @@ void CusGraphicsScene::slot_MenuBarRequestToSelectFocusTypeItems(int selRange)
     if (m_focusType != LineFocus)
         return;
     m_selectionRange = selRange;
-    switch (selRange) {
+    applySelectionRange();
+}
+
+void CusGraphicsScene::applySelectionRange()
+{
+    switch (m_selectionRange) {
     case 0:
         for (CusGraphicsLineItem *line : qAsConst(m_seams))
             line->setDisableSelected(false);
@@ -250,8 +263,13 @@ void CusGraphicsScene::setLineItemsDisabled(int rankSign)
     }
     // Always end unsuppressed: a selected seam missing from the list must not block later clicks.
     m_notificationsSuppressed = false;
-    if (removed)
-        emitSeamSelectionChanged();
+    if (!removed)
+        return;
+    // What remains is labelled as a selection of its size, before the page hears of it: a lone
+    // seam shows its end values, which the page then lets the user dial.
+    resetActiveLabels();
+    showSelectedLabels();
+    emitSeamSelectionChanged();
 }
 
 void CusGraphicsScene::slot_MenuBarRequestToSelectedItemsFitInView()
@@ -549,6 +567,10 @@ void CusGraphicsScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 
 bool CusGraphicsScene::event(QEvent *event)
 {
+    // The release of Ctrl+A or Ctrl+Z may go to another window (the user switched away with the
+    // keys down): leaving the canvas ends the chord, or seam clicks would never reach the list.
+    if (event->type() == QEvent::FocusOut || event->type() == QEvent::WindowDeactivate)
+        m_notificationsSuppressed = false;
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab) {
         emit sig_keyPressEvent(static_cast<QKeyEvent *>(event));
         event->accept();

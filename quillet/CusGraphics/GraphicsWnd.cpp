@@ -243,6 +243,8 @@ void GraphicsWnd::resetGraphicsWnd()
             bar->setBtnPCBEnabled(true);
             bar->resetAll();
         }
+        // The bar shows Ranks again: the scene must apply them, or F3 could not bring them back.
+        m_scene->slot_MenuBarRequestToSelectFocusTypeItems(0);
     }
     m_cabinet = Geometry{};
     m_pcb = Geometry{};

@@ -1,5 +1,6 @@
 #include "InteractiveViewBase.h"
 
+#include "AltPanning.h"
 #include "CusGraphicsFrame.h"
 #include "CusGraphicsScene.h"
 
@@ -19,6 +20,16 @@ InteractiveViewBase::InteractiveViewBase(CusGraphicsFrame *frame)
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     setSceneRect(0, 0, 32767, 32767);
     centerOn(-100, -100);
+    m_altPanning = new AltPanning(
+        this,
+        [this] {
+            const auto *canvas = qobject_cast<CusGraphicsScene *>(scene());
+            return !canvas || canvas->isInteractive();
+        },
+        [this](bool interactive) {
+            if (auto *canvas = qobject_cast<CusGraphicsScene *>(scene()))
+                canvas->setInteractive(interactive);
+        });
 }
 
 void InteractiveViewBase::zoomToTarget(double target)
@@ -82,12 +93,6 @@ void InteractiveViewBase::wheelEvent(QWheelEvent *event)
         event->ignore();
 }
 
-void InteractiveViewBase::setSceneInteractive(bool interactive)
-{
-    if (auto *canvas = qobject_cast<CusGraphicsScene *>(scene()))
-        canvas->setInteractive(interactive);
-}
-
 void InteractiveViewBase::keyPressEvent(QKeyEvent *event)
 {
     qDebug("View KeyPressEvent.");
@@ -99,9 +104,7 @@ void InteractiveViewBase::keyPressEvent(QKeyEvent *event)
         zoomOut();
         return;
     case Qt::Key_Alt:
-        viewport()->setCursor(Qt::OpenHandCursor);
-        setDragMode(QGraphicsView::ScrollHandDrag);
-        setSceneInteractive(false);
+        m_altPanning->start();
         return;
     default:
         QGraphicsView::keyPressEvent(event);
@@ -111,9 +114,8 @@ void InteractiveViewBase::keyPressEvent(QKeyEvent *event)
 void InteractiveViewBase::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Alt) {
-        viewport()->setCursor(Qt::ArrowCursor);
-        setDragMode(QGraphicsView::RubberBandDrag);
-        setSceneInteractive(true);
+        if (!event->isAutoRepeat())
+            m_altPanning->finish();
         return;
     }
     QGraphicsView::keyReleaseEvent(event);

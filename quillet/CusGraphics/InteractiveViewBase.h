@@ -4,6 +4,7 @@
 
 #include <QGraphicsView>
 
+class AltPanning;
 class CusGraphicsFrame;
 
 // Canvas view: fixed zoom steps between 0.1 and 10, rubber-band selection and the middle+right
@@ -45,7 +46,6 @@ protected:
 
 private:
     void zoomToTarget(double target);
-    void setSceneInteractive(bool interactive);
 
     double m_zoomDelta = 0.1;
     double m_zoomScale = 1.0;
@@ -53,4 +53,5 @@ private:
     bool m_selecting = false;
     QPointF m_lastReleaseScreenPos;
     CusGraphicsFrame *m_frame = nullptr;
+    AltPanning *m_altPanning = nullptr;
 };

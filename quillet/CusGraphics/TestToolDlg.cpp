@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QMutex>
 #include <QPainter>
+#include <QSet>
 
 namespace {
 TestToolDlg *s_instance = nullptr;
@@ -142,11 +143,17 @@ void TestToolDlg::keyPressEvent(QKeyEvent *event)
     static const QHash<int, QPoint> kMoveKeys{
         {Qt::Key_Left, {-1, 0}}, {Qt::Key_Up, {0, -1}}, {Qt::Key_Right, {1, 0}}, {Qt::Key_Down, {0, 1}},
     };
-    ScreenType next = m_request;
+    static const QSet<int> kModifierKeys{Qt::Key_Shift, Qt::Key_Control, Qt::Key_Meta, Qt::Key_Alt,
+                                         Qt::Key_AltGr, Qt::Key_Super_L, Qt::Key_Super_R};
     const int key = event->key();
-    if (key == Qt::Key_Plus)
+    // A modifier goes down before the key it changes ("+" needs Shift on many layouts): alone it
+    // is no key of the window's and must not take the pattern down.
+    if (kModifierKeys.contains(key))
+        return;
+    ScreenType next = m_request;
+    if (key == Qt::Key_Plus || event->text() == QLatin1String("+"))
         m_keyboardLevel = qMin(m_keyboardLevel + 1, 255);
-    else if (key == Qt::Key_Minus)
+    else if (key == Qt::Key_Minus || event->text() == QLatin1String("-"))
         m_keyboardLevel = qMax(m_keyboardLevel - 1, 0);
     else if (kMoveKeys.contains(key))
         m_rect = QRectF(m_rect.toRect().translated(kMoveKeys.value(key)));

@@ -34,6 +34,9 @@ void AnimationHeaderView::setAnimationPixmap(const QString &stillPath, const AB_
     m_animation->setEndValue(qMax(0, int(info.frameCount) - 1));
     m_animation->setDuration(info.duration);
     connect(m_animation, &QVariantAnimation::valueChanged, this, &AnimationHeaderView::animationvaluechange);
+    // The run ends with the animation, not with a change of frame: a strip of one frame, or a
+    // second run of a strip played in 0 ms, never changes the value.
+    connect(m_animation, &QAbstractAnimation::finished, this, &AnimationHeaderView::lastFrameShown);
 }
 
 void AnimationHeaderView::setAnimationItemOtherPixmap(int section, const QString &path)
@@ -52,8 +55,12 @@ void AnimationHeaderView::animationvaluechange(const QVariant &value)
 {
     m_currentFrame = value.toInt();
     updateSection(m_section);
-    if (m_currentFrame + 1 != m_frames.size())
-        return;
+}
+
+void AnimationHeaderView::lastFrameShown()
+{
+    m_currentFrame = m_animation->endValue().toInt();
+    updateSection(m_section);
     // Wait on timers owned by the view rather than in local event loops: the view may be
     // destroyed during the wait.
     const int run = m_run;

@@ -54,6 +54,8 @@ protected:
 
 private:
     void setState(int state);
+    // The pause at the last frame, then the result picture or the normal state.
+    void lastFrameShown();
     void finishRun();
 
     bool m_animated = false;

@@ -32,6 +32,11 @@ bool Animator::isRunning() const
     return state() == Running;
 }
 
+QVariant Animator::shownValue() const
+{
+    return isRunning() ? currentValue() : endValue();
+}
+
 void Animator::setup(int duration, QEasingCurve easing)
 {
     setDuration(duration);

@@ -20,6 +20,9 @@ public:
     QObject *targetObject() const;
     void setTargetObject(QObject *target);
     bool isRunning() const;
+    // The frame to draw: the running frame, or where the last run leads when none runs. A run
+    // stopped early by a hidden or minimised target must not leave the target half-way.
+    QVariant shownValue() const;
 
 public slots:
     void setup(int duration, QEasingCurve easing = QEasingCurve::Linear);

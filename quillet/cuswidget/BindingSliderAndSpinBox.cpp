@@ -9,6 +9,10 @@ BindingSliderAndSpinBox::BindingSliderAndSpinBox(QSlider *slider, QSpinBox *spin
 {
     if (!slider || !spinBox)
         return;
+    // A value typed into the box is reported once it is finished (Enter, or the focus leaving the
+    // box), not at every keystroke: the owners write each report to the card. Steps, arrow keys
+    // and setValue still report at once.
+    spinBox->setKeyboardTracking(false);
     // The connections end with the sending widget or with this object; each one reaches the other
     // widget only while it lives.
     const QPointer<QSlider> guardedSlider(slider);

@@ -9,7 +9,8 @@ class QSpinBox;
 
 // Keeps a slider and a spin box in step. sig_valueChanged reports each value while the handle is
 // dragged; sig_singleShotValueChange reports settled values: the release of a drag, a click on
-// the groove, a key on the slider, or an entry in the spin box.
+// the groove, a key on the slider, a step of the spin box, or an entry typed into it once it is
+// finished.
 class QUILLET_EXPORT BindingSliderAndSpinBox : public QObject
 {
     Q_OBJECT

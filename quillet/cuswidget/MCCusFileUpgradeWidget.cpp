@@ -215,7 +215,12 @@ bool MCCusFileUpgradeWidget::startRefresh()
             return false;
         delayMs = kRefreshCardDelayMs;
     }
-    QTimer::singleShot(delayMs, this, &MCCusFileUpgradeWidget::sig_Upgrading);
+    QTimer::singleShot(delayMs, this, [this] {
+        emit sig_Upgrading();
+        // An upgrade that ended within the delay found the cell not upgrading yet: end it now.
+        if (d->watcher.isFinished())
+            onUpgradeFinished();
+    });
     watchUpgrade();
     return true;
 }

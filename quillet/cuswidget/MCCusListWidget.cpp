@@ -1,17 +1,51 @@
 #include "MCCusListWidget.h"
 
+#include <QDataStream>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMimeData>
 
 namespace {
 
-// The dragged entry of another list widget, or none when the drag comes from elsewhere.
-QListWidgetItem *foreignCurrentItem(const QDropEvent *event, const QObject *self)
+// The values (Qt::UserRole) of the entries another list widget drags, read from the drag's own data,
+// in the order dragged; empty when the drag comes from elsewhere or carries no item rows.
+QList<QVariant> foreignValues(const QDropEvent *event, const QObject *self)
 {
-    if (event->source() == self)
-        return nullptr;
+    if (event->source() == self || !qobject_cast<QListWidget *>(event->source()))
+        return {};
+    const QString format = QStringLiteral("application/x-qabstractitemmodeldatalist");
+    const QMimeData *mime = event->mimeData();
+    if (!mime || !mime->hasFormat(format))
+        return {};
+    QByteArray encoded = mime->data(format);
+    QDataStream stream(&encoded, QIODevice::ReadOnly);
+    QList<QVariant> values;
+    while (!stream.atEnd()) {
+        int row = 0;
+        int column = 0;
+        QMap<int, QVariant> roles;
+        stream >> row >> column >> roles;
+        if (stream.status() != QDataStream::Ok)
+            return {};
+        values.append(roles.value(Qt::UserRole));
+    }
+    return values;
+}
+
+// The source list's item that holds the value, preferring its current item.
+QListWidgetItem *sourceItemOf(const QDropEvent *event, const QVariant &value)
+{
     auto *source = qobject_cast<QListWidget *>(event->source());
-    return source ? source->currentItem() : nullptr;
+    if (!source)
+        return nullptr;
+    QListWidgetItem *current = source->currentItem();
+    if (current && current->data(Qt::UserRole) == value)
+        return current;
+    for (int row = 0; row < source->count(); ++row) {
+        if (source->item(row)->data(Qt::UserRole) == value)
+            return source->item(row);
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -105,17 +139,23 @@ void MCCusListWidget::dragEnterEvent(QDragEnterEvent *event)
         return;
     if (m_maximumCount >= 0 && count() >= m_maximumCount)
         return;
+    // Every dragged entry counts: a drag of several is taken whole or not at all.
+    const QList<QVariant> values = foreignValues(event, this);
+    if (m_maximumCount >= 0 && count() + values.size() > m_maximumCount)
+        return;
     const DragDropMode mode = dragDropMode();
     const bool exchanges = mode == DragOnly || mode == DropOnly || mode == DragDrop;
-    if (exchanges && !m_acceptRepeatDataItem) {
-        if (QListWidgetItem *dragged = foreignCurrentItem(event, this)) {
-            const QVariant value = dragged->data(Qt::UserRole);
-            // Announced first, so a directly connected owner can still add the value to the filter.
+    if (exchanges && !m_acceptRepeatDataItem && !values.isEmpty()) {
+        // Announced first, so a directly connected owner can still add a value to the filter.
+        for (const QVariant &value : values)
             emit sig_dragEnterData(value, this);
-            if (holdsOrRefuses(value)) {
+        QList<QVariant> seen;
+        for (const QVariant &value : values) {
+            if (holdsOrRefuses(value) || seen.contains(value)) {
                 event->ignore();
                 return;
             }
+            seen.append(value);
         }
     }
     QListWidget::dragEnterEvent(event);
@@ -123,9 +163,12 @@ void MCCusListWidget::dragEnterEvent(QDragEnterEvent *event)
 
 void MCCusListWidget::dropEvent(QDropEvent *event)
 {
+    const QList<QVariant> values = foreignValues(event, this);
     QListWidget::dropEvent(event);
-    if (QListWidgetItem *dragged = foreignCurrentItem(event, this)) {
-        if (holdsOrRefuses(dragged->data(Qt::UserRole)))
+    for (const QVariant &value : values) {
+        if (!holdsOrRefuses(value))
+            continue;
+        if (QListWidgetItem *dragged = sourceItemOf(event, value))
             emit sig_dropEventData(dragged, this, false);
     }
 }

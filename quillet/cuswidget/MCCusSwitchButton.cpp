@@ -209,12 +209,12 @@ void MCCusSwitchButton::paintEvent(QPaintEvent *)
 
     if (isEnabled()) {
         painter.setOpacity(1.0);
-        painter.setBrush(colorOf(m_trackColorAnimator->currentValue()));
+        painter.setBrush(colorOf(m_trackColorAnimator->shownValue()));
         painter.drawRoundedRect(track, 10, 10);
-        const QPointF center = thumbCenter(track, m_thumbPositionAnimator->currentValue().toInt());
+        const QPointF center = thumbCenter(track, m_thumbPositionAnimator->shownValue().toInt());
         if (!m_shadow.isNull())
             painter.drawPixmap(center - QPointF(kShadowRadius, kShadowRadius - 1), m_shadow);
-        painter.setBrush(colorOf(m_thumbColorAnimator->currentValue()));
+        painter.setBrush(colorOf(m_thumbColorAnimator->shownValue()));
         painter.drawEllipse(center, kThumbRadius, kThumbRadius);
         if (!text().isEmpty()) {
             painter.setOpacity(1.0);
@@ -288,7 +288,7 @@ void MCCusSwitchButton::toggle(Qt::CheckState state)
         return;
     }
     if (isVisible()) {
-        m_thumbPositionAnimator->interpolate(m_thumbPositionAnimator->currentValue().toInt(), 0);
+        m_thumbPositionAnimator->interpolate(m_thumbPositionAnimator->shownValue().toInt(), 0);
         m_thumbColorAnimator->interpolate(thumbOn, thumbOff);
         m_trackColorAnimator->interpolate(trackOn, trackOff);
     } else {

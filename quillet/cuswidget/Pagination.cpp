@@ -227,9 +227,13 @@ void Pagination::slot_GotoPage(int nPage)
 
 void Pagination::slot_EachPageItemChanged(int nCount)
 {
+    const int before = m_current;
     recompute(m_totalItem->total());
     Reload();
     emit NumberPerPageChanged(nCount);
+    // Fewer pages may leave the old one out: the owner must load the page the bar now marks.
+    if (m_current != before)
+        emit PageChanged(m_current);
 }
 
 void Pagination::slot_GotoPrePage()

@@ -52,11 +52,17 @@ void QIPLineEdit::setText(const QString &text)
         m_fields[size_t(i)]->setText(parts.at(i));
 }
 
+// Each octet in plain decimal: a leading zero ("08", "012") would be read as octal, or refused,
+// where the address goes.
 QString QIPLineEdit::text() const
 {
     QStringList parts;
-    for (const QLineEdit *field : m_fields)
-        parts.append(field->text());
+    for (const QLineEdit *field : m_fields) {
+        const QString octet = field->text().trimmed();
+        bool number = false;
+        const int value = octet.toInt(&number);
+        parts.append(number ? QString::number(value) : octet);
+    }
     return parts.join(QLatin1Char('.'));
 }
 
@@ -103,7 +109,9 @@ bool QIPLineEdit::eventFilter(QObject *watched, QEvent *event)
                 next->setFocus(Qt::OtherFocusReason);
                 next->selectAll();
             }
-        } else if (current.length() == 2 && value * 10 < 255 && key == Qt::Key_0 && value != 0) {
+        } else if (current.length() == 2 && value * 10 < 255 && key == Qt::Key_0 && value != 0
+                   && field->cursorPosition() > 0) {
+            // 25 becomes 250; a 0 in front would make a leading zero, which the field refuses.
             QString longer = current;
             longer.insert(field->cursorPosition(), QLatin1Char('0'));
             field->setText(longer);

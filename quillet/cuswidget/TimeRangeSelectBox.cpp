@@ -48,6 +48,12 @@ void TimeRangeSelectBox::init()
 
     connect(dialog, &TimeRangeSelectDlg::sig_Time, this, &TimeRangeSelectBox::pickRange);
     connect(dialog, &TimeRangeSelectDlg::sig_cancel, this, &TimeRangeSelectBox::hidePopup);
+    // Escape rejects the dialog, which hides it inside the popup row: close the popup as cancel
+    // does, and keep the dialog shown for the next opening.
+    connect(dialog, &QDialog::rejected, this, [this, dialog] {
+        dialog->show();
+        hidePopup();
+    });
     connect(this, &TimeRangeSelectBox::sig_setTime, dialog, &TimeRangeSelectDlg::setTime);
 }
 

@@ -78,14 +78,19 @@ void WheelAnimationButton::slot_MaxMinValue(bool isMaxMinValue)
 
 bool WheelAnimationButton::updateRollControl(int delta)
 {
-    if (delta > 0) {
+    WheelStep::repeatSteps(m_notches.take(delta), [this](int direction) { stepBy(direction); });
+    return !m_atLimit;
+}
+
+void WheelAnimationButton::stepBy(int direction)
+{
+    if (direction > 0) {
         emit signalAdd();
         slot_Add();
-    } else if (delta < 0) {
+    } else {
         emit signalReduce();
         slot_Reduce();
     }
-    return !m_atLimit;
 }
 
 void WheelAnimationButton::slot_Add()
@@ -130,11 +135,9 @@ void WheelAnimationButton::wheelEvent(QWheelEvent *event)
 void WheelAnimationButton::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Up) {
-        emit signalAdd();
-        slot_Add();
+        stepBy(+1);
     } else if (event->key() == Qt::Key_Down) {
-        emit signalReduce();
-        slot_Reduce();
+        stepBy(-1);
     } else {
         QPushButton::keyPressEvent(event);
     }
@@ -144,7 +147,7 @@ void WheelAnimationButton::mousePressEvent(QMouseEvent *event)
 {
     update();
     if (event->button() == Qt::LeftButton)
-        m_pressPos = event->pos();
+        m_drag.press(event->pos().y());
     QPushButton::mousePressEvent(event);
 }
 
@@ -156,14 +159,9 @@ void WheelAnimationButton::mouseReleaseEvent(QMouseEvent *event)
 
 void WheelAnimationButton::mouseMoveEvent(QMouseEvent *event)
 {
+    // Dragging down lowers the value, up raises it.
     if (event->buttons() & Qt::LeftButton) {
-        if (event->pos().y() > 2 * m_pressPos.y()) {
-            emit signalReduce();
-            slot_Reduce();
-        } else {
-            emit signalAdd();
-            slot_Add();
-        }
+        WheelStep::repeatSteps(m_drag.moveTo(event->pos().y()), [this](int down) { stepBy(-down); });
     }
     QPushButton::mouseMoveEvent(event);
 }

@@ -5,7 +5,6 @@
 
 #include <QMap>
 #include <QPixmap>
-#include <QPoint>
 #include <QPushButton>
 #include <QVector>
 
@@ -37,7 +36,8 @@ public:
     void GetStep(int &fastStep, int &standardStep, int &fineStep) const;
     void setArrangeMode(EWheelStride mode);
     EWheelStride getArrangeMode() const { return m_arrangeMode; }
-    // Steps up for a positive delta, down for a negative one; false when the value sits at a limit.
+    // A wheel turn of `delta` (angle delta): one step up per 120 away from the user, down per 120
+    // towards, however the turn is split; false when the value sits at a limit.
     bool updateRollControl(int delta);
 
     int value() const { return m_value; }
@@ -75,12 +75,15 @@ protected slots:
 private:
     void setButtonPixmap(EBtnPixmapType type, const QString &path, int count);
     void step(int direction);
+    // One step with its signal first: +1 adds, -1 reduces.
+    void stepBy(int direction);
 
     int m_maximum = 255;
     int m_minimum = 0;
     int m_value = 0;
     WheelStep::StepTable m_steps;
-    QPoint m_pressPos;
+    WheelStep::DragSteps m_drag;
+    WheelStep::NotchCounter m_notches;
     bool m_atLimit = true;
     int m_frameCounter = 255;
     int m_currentStep = 2;

@@ -201,10 +201,8 @@ void WheelButton::stepDown()
 
 bool WheelButton::updateRollControl(int delta)
 {
-    if (delta > 0)
-        stepDown();
-    else if (delta < 0)
-        stepUp();
+    // A notch away from the user lowers the value.
+    WheelStep::repeatSteps(m_notches.take(delta), [this](int away) { away > 0 ? stepDown() : stepUp(); });
     if (m_atLimit) {
         m_phase = kRestPhase;
         return false;
@@ -233,7 +231,7 @@ void WheelButton::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = true;
     if (event->button() == Qt::LeftButton)
-        m_pressPos = event->pos();
+        m_drag.press(event->pos().y());
     refreshLook();
     QPushButton::mousePressEvent(event);
 }
@@ -247,11 +245,10 @@ void WheelButton::mouseReleaseEvent(QMouseEvent *event)
 
 void WheelButton::mouseMoveEvent(QMouseEvent *event)
 {
+    // The stripes follow the pointer: dragging up lowers the value, down raises it.
     if (event->buttons() & Qt::LeftButton) {
-        if (event->pos().y() < 2 * m_pressPos.y())
-            stepDown();
-        else
-            stepUp();
+        WheelStep::repeatSteps(m_drag.moveTo(event->pos().y()),
+                               [this](int down) { down > 0 ? stepUp() : stepDown(); });
     }
     QWidget::mouseMoveEvent(event);
 }

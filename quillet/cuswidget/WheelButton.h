@@ -4,7 +4,6 @@
 #include "cuswidget/WheelStep.h"
 
 #include <QColor>
-#include <QPoint>
 #include <QPushButton>
 #include <QVector>
 
@@ -41,7 +40,8 @@ public:
     EArrangeMode getArrangeMode() const { return m_arrangeMode; }
     void setLineMode(ELineMode mode);
     ELineMode getLineMode() const { return m_lineMode; }
-    // A positive delta lowers the value; false when the value sits at a limit.
+    // One step down per 120 of angle delta away from the user, up per 120 towards, however the
+    // turn is split; false when the value sits at a limit.
     bool updateRollControl(int delta);
 
     int value() const { return m_value; }
@@ -80,7 +80,8 @@ private:
     void stepUp();
     void stepDown();
 
-    QPoint m_pressPos;
+    WheelStep::DragSteps m_drag;
+    WheelStep::NotchCounter m_notches;
     bool m_hovered = false;
     bool m_pressed = false;
     bool m_disabledLook = false;

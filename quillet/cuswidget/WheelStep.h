@@ -37,6 +37,44 @@ struct StepTable
     }
 };
 
+// Turns wheel turns into notches: one per 120 of accumulated angle delta, however the turn is
+// split into events (touchpads and free-spinning wheels send parts of a notch). A turn the other
+// way starts counting afresh.
+class NotchCounter
+{
+public:
+    // The whole notches the delta completes: positive away from the user, negative towards.
+    int take(int delta);
+
+private:
+    int m_rest = 0;
+};
+
+// Turns a drag into steps by the distance moved: one per kPixelsPerStep since the last step, so
+// the few pixels a click jitters change nothing and the press height does not matter.
+class DragSteps
+{
+public:
+    static constexpr int kPixelsPerStep = 10;
+
+    void press(int y) { m_anchor = y; }
+    // The whole steps moved since the last one: positive downwards, negative upwards.
+    int moveTo(int y);
+
+private:
+    int m_anchor = 0;
+};
+
+// Calls step(+1) or step(-1), by the sign of count, |count| times.
+template <typename Step>
+void repeatSteps(int count, Step step)
+{
+    for (; count > 0; --count)
+        step(+1);
+    for (; count < 0; ++count)
+        step(-1);
+}
+
 // Cuts a strip of frames laid side by side into `count` frames of equal (integer) width; a null
 // strip gives `count` null frames.
 QVector<QPixmap> cutFrames(const QPixmap &strip, int count);

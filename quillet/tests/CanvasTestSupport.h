@@ -77,6 +77,30 @@ QStringList menuTexts(Trigger trigger)
     return texts;
 }
 
+// Runs `trigger`, which opens a popup menu, and chooses the entry with the given text there.
+template <typename Trigger>
+void chooseMenuEntry(Trigger trigger, const QString &text)
+{
+    QTimer probe;
+    probe.setSingleShot(true);
+    QObject::connect(&probe, &QTimer::timeout, [&text] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == text) {
+                menu->close();
+                action->trigger();
+                return;
+            }
+        }
+        menu->close();
+    });
+    probe.start(0);
+    trigger();
+    probe.stop();
+}
+
 inline void contextMenu(QGraphicsScene &scene, const QPointF &pos)
 {
     QGraphicsSceneContextMenuEvent event(QEvent::GraphicsSceneContextMenu);

@@ -48,13 +48,14 @@ private slots:
     void pressWithoutStrip_data();
     void pressWithoutStrip();
     void hoverStates();
+    void playWithoutResult_data();
     void playWithoutResult();
     void playWithResult();
     void destroyedWhileWaiting_data();
     void destroyedWhileWaiting();
 
 private:
-    AnimationHeaderView *makeHeader(QTableWidget &table, int durationMs, bool result);
+    AnimationHeaderView *makeHeader(QTableWidget &table, int durationMs, bool result, int frames = 5);
     void press(AnimationHeaderView *header, int section);
     QTemporaryDir m_dir;
 };
@@ -64,7 +65,7 @@ void tst_AnimationHeaderView::init()
     QVERIFY(m_dir.isValid());
 }
 
-AnimationHeaderView *tst_AnimationHeaderView::makeHeader(QTableWidget &table, int durationMs, bool result)
+AnimationHeaderView *tst_AnimationHeaderView::makeHeader(QTableWidget &table, int durationMs, bool result, int frames)
 {
     table.setColumnCount(8);
     table.setRowCount(1);
@@ -73,7 +74,8 @@ AnimationHeaderView *tst_AnimationHeaderView::makeHeader(QTableWidget &table, in
     table.setHorizontalHeader(header);
     header->setAnimated(true, kSection);
     header->setAnimationPixmap(writeImage(m_dir, "still.png", 10, 10, 1),
-                               {writeImage(m_dir, "strip.png", 50, 10, 5), 5, quint16(durationMs)});
+                               {writeImage(m_dir, "strip.png", 10 * frames, 10, frames), quint16(frames),
+                                quint16(durationMs)});
     if (result)
         header->setAnimationItemOtherPixmap(kSection, writeImage(m_dir, "result.png", 8, 8, 1));
     return header;
@@ -183,20 +185,33 @@ void tst_AnimationHeaderView::hoverStates()
     QCOMPARE(header->state(), int(AnimationHeaderView::StateNormal));
 }
 
+void tst_AnimationHeaderView::playWithoutResult_data()
+{
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("durationMs");
+    QTest::newRow("5 frames over 100 ms") << 5 << 100;
+    QTest::newRow("1 frame") << 1 << 100;
+    QTest::newRow("5 frames over 0 ms") << 5 << 0;
+}
+
+// Every run, the second of a strip included, ends in the normal state.
 void tst_AnimationHeaderView::playWithoutResult()
 {
+    QFETCH(int, frames);
+    QFETCH(int, durationMs);
     QTableWidget table;
-    AnimationHeaderView *header = makeHeader(table, 100, false);
+    AnimationHeaderView *header = makeHeader(table, durationMs, false, frames);
     QSignalSpy clicked(header, &AnimationHeaderView::AnimationItemClicked);
     press(header, 2);
     QCOMPARE(clicked.count(), 0);
-    press(header, kSection);
-    QCOMPARE(clicked.count(), 1);
-    QCOMPARE(clicked.at(0).at(0).toInt(), kSection);
-    QCOMPARE(header->state(), int(AnimationHeaderView::StatePlaying));
-    QTRY_COMPARE(header->currentFrame(), 4);
-    QCOMPARE(header->state(), int(AnimationHeaderView::StatePlaying)); // the pause at the last frame
-    QTRY_COMPARE(header->state(), int(AnimationHeaderView::StateNormal));
+    for (int run = 1; run <= 2; ++run) {
+        press(header, kSection);
+        QCOMPARE(clicked.count(), run);
+        QCOMPARE(clicked.last().at(0).toInt(), kSection);
+        QTRY_COMPARE(header->currentFrame(), frames - 1);
+        QCOMPARE(header->state(), int(AnimationHeaderView::StatePlaying)); // the pause at the last frame
+        QTRY_COMPARE(header->state(), int(AnimationHeaderView::StateNormal));
+    }
 }
 
 void tst_AnimationHeaderView::playWithResult()

@@ -27,6 +27,23 @@ QList<bool> labelsShown(const CusGraphicsLineItem *line)
         shown << label->isVisible();
     return shown;
 }
+
+// The lines painted selected; the page gives values to the scene's list, so none may be missing there.
+QSet<CusGraphicsLineItem *> paintedSelected(const CusGraphicsScene &scene)
+{
+    QSet<CusGraphicsLineItem *> painted;
+    for (CusGraphicsLineItem *line : scene.lineItems()) {
+        if (line->isSelected())
+            painted.insert(line);
+    }
+    return painted;
+}
+
+QSet<CusGraphicsLineItem *> listed(const CusGraphicsScene &scene)
+{
+    const QList<CusGraphicsLineItem *> &list = scene.selectedLineItems();
+    return QSet<CusGraphicsLineItem *>(list.cbegin(), list.cend());
+}
 } // namespace
 
 class tst_CanvasSelection : public QObject
@@ -40,9 +57,13 @@ private slots:
     void interiorSeamClickSelectsBothLines();
     void outerSeamsAndCtrlClick();
     void clickingSelectedSeamAgain();
+    void leavingASharedSeamOutDeselectsItsTwin_data();
+    void leavingASharedSeamOutDeselectsItsTwin();
     void bandClickSelectsRowBand();
     void bandStopsAtDisabledSeam();
     void rangeOneDropsVerticalSeams();
+    void narrowingLabelsALoneRemainingSeam_data();
+    void narrowingLabelsALoneRemainingSeam();
     void singleSelectionPressOnEmptyCanvas();
     void cellTypeClickSelectsCellUnderSeam();
     void handDragModeIgnoresInput();
@@ -145,6 +166,38 @@ void tst_CanvasSelection::clickingSelectedSeamAgain()
     QVERIFY(m_scene->selectedLineItems().isEmpty());
 }
 
+void tst_CanvasSelection::leavingASharedSeamOutDeselectsItsTwin_data()
+{
+    QTest::addColumn<bool>("allFirst");   // Ctrl+A, else a click on the band of the seam's row
+    QTest::addColumn<bool>("byMenu");     // the "deselect" entry, else a Ctrl-click
+    QTest::addColumn<int>("remaining");
+    QTest::newRow("Ctrl-click after a band click") << false << false << 2;
+    QTest::newRow("Ctrl-click after Ctrl+A") << true << false << 14;
+    QTest::newRow("deselect entry after Ctrl+A") << true << true << 14;
+}
+
+// Both lines of a shared seam are painted selected here; leaving the seam out must take both.
+void tst_CanvasSelection::leavingASharedSeamOutDeselectsItsTwin()
+{
+    QFETCH(bool, allFirst);
+    QFETCH(bool, byMenu);
+    QFETCH(int, remaining);
+    if (allFirst) {
+        key(m_scene.get(), Qt::Key_A, Qt::ControlModifier);
+        key(m_scene.get(), Qt::Key_A, Qt::ControlModifier, QEvent::KeyRelease);
+    } else {
+        click(*m_scene, at(-50, kCell));
+    }
+    const QPointF seam = at(50, kCell);
+    if (byMenu)
+        chooseMenuEntry([this, &seam] { contextMenu(*m_scene, seam); }, QStringLiteral("deselect"));
+    else
+        click(*m_scene, seam, Qt::ControlModifier);
+    QCOMPARE(m_scene->selectedLineItems().size(), remaining);
+    QCOMPARE(paintedSelected(*m_scene).size(), remaining);
+    QVERIFY(listed(*m_scene).contains(paintedSelected(*m_scene)));
+}
+
 void tst_CanvasSelection::bandClickSelectsRowBand()
 {
     QSignalSpy counts(m_scene.get(), &CusGraphicsScene::sig_selectedGraphicsLineItemCountChaneged);
@@ -194,6 +247,43 @@ void tst_CanvasSelection::rangeOneDropsVerticalSeams()
     click(*m_scene, at(kCell, 50));
     QCOMPARE(m_scene->selectedLineItems().size(), 2);
     QCOMPARE(int(m_scene->selectedLineItems().first()->RankSign()), 1);
+}
+
+void tst_CanvasSelection::narrowingLabelsALoneRemainingSeam_data()
+{
+    QTest::addColumn<QPointF>("shared");   // a shared seam of one orientation
+    QTest::addColumn<QPointF>("outer");    // an outer seam of the other
+    QTest::addColumn<int>("range");
+    QTest::newRow("rows (F4) keep a top edge") << QPointF(kCell, 50) << QPointF(50, 0) << 1;
+    QTest::newRow("columns (F5) keep a left edge") << QPointF(50, kCell) << QPointF(0, 50) << 2;
+}
+
+// The page's end values go only to seams whose end labels show: a lone seam must show them.
+void tst_CanvasSelection::narrowingLabelsALoneRemainingSeam()
+{
+    QFETCH(QPointF, shared);
+    QFETCH(QPointF, outer);
+    QFETCH(int, range);
+    click(*m_scene, at(shared.x(), shared.y()));
+    click(*m_scene, at(outer.x(), outer.y()), Qt::ControlModifier);
+    QCOMPARE(m_scene->selectedLineItems().size(), 3);
+    CusGraphicsLineItem *lone = nullptr;
+    for (CusGraphicsLineItem *line : m_scene->selectedLineItems()) {
+        if (!line->data(1).isValid())
+            lone = line;
+    }
+    QVERIFY(lone);
+    QCOMPARE(labelsShown(lone), (QList<bool>{false, true, false}));
+
+    QList<bool> shownAtCount;
+    connect(m_scene.get(), &CusGraphicsScene::sig_selectedGraphicsLineItemCountChaneged, this,
+            [&shownAtCount, lone] { shownAtCount = labelsShown(lone); });
+    m_scene->slot_MenuBarRequestToSelectFocusTypeItems(range);
+    QCOMPARE(m_scene->selectedLineItems(), QList<CusGraphicsLineItem *>{lone});
+    QCOMPARE(shownAtCount, (QList<bool>{true, true, true}));
+    QCOMPARE(labelsShown(lone), (QList<bool>{true, true, true}));
+    for (QGraphicsObject *label : lone->userObjects())
+        QCOMPARE(label->data(label->data(0).toInt()).toBool(), true);
 }
 
 void tst_CanvasSelection::singleSelectionPressOnEmptyCanvas()

@@ -1,4 +1,6 @@
+#include "CanvasTestSupport.h"
 #include "CusGraphicsFrame.h"
+#include "FocusTestSupport.h"
 #include "CusGraphicsScene.h"
 #include "GraphicsMenuBar.h"
 #include "InteractiveViewBase.h"
@@ -50,6 +52,8 @@ private slots:
     void wheel();
     void middleRightLock();
     void altHandDrag();
+    void chordsEndWhenTheFocusLeaves_data();
+    void chordsEndWhenTheFocusLeaves();
     void toolBar();
     void modes_data();
     void modes();
@@ -197,6 +201,39 @@ void tst_CanvasView::altHandDrag()
     QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
     QApplication::sendEvent(view(), &plus);
     QVERIFY(qFuzzyCompare(view()->transform().m11(), double(float(1.1))));
+}
+
+void tst_CanvasView::chordsEndWhenTheFocusLeaves_data()
+{
+    focustest::addLeavingRows();
+}
+
+// Alt and Ctrl+A whose releases go elsewhere: the canvas must not stay stuck in either.
+void tst_CanvasView::chordsEndWhenTheFocusLeaves()
+{
+    QFETCH(bool, otherWindow);
+    m_frame->setCurrentMode(CusGraphicsScene::SelectionMode);
+    m_scene->setFocusObjectType(CusGraphicsScene::LineFocus);
+    m_scene->directionalAddModules(2, 2, 100, 100, CusGraphicsScene::AlignCenter, true);
+    focustest::FocusThief thief(m_frame.get());
+    QVERIFY(focustest::FocusThief::focus(m_frame.get(), view()));
+
+    QKeyEvent ctrlA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(view(), &ctrlA);
+    QCOMPARE(m_scene->selectedLineItems().size(), 16);
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier | Qt::ControlModifier);
+    QApplication::sendEvent(view(), &alt);
+    QVERIFY(!m_scene->isInteractive());
+    QVERIFY(thief.takeFrom(view(), otherWindow));
+    QCOMPARE(view()->dragMode(), QGraphicsView::RubberBandDrag);
+    QVERIFY(m_scene->isInteractive());
+
+    // Back on the canvas a click selects one seam, and the list says so.
+    m_scene->setAllFocusTypeItemsSelected(false);
+    const QPointF seam = QPointF(m_scene->itemOffset()) + QPointF(0, 50);
+    canvastest::click(*m_scene, seam);
+    QCOMPARE(m_scene->selectedItems().size(), 1);
+    QCOMPARE(m_scene->selectedLineItems().size(), 1);
 }
 
 void tst_CanvasView::toolBar()

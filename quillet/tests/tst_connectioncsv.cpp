@@ -219,12 +219,18 @@ void tst_ConnectionCsv::loadSignals()
     ConnectionDiagramScene scene;
     QGraphicsView first(&scene);
     QGraphicsView second(&scene);
+    // Over a wall of another grid: the chains are announced once the file's grid is stored.
+    scene.setModuleHeightAll(3, 4, 128, 64);
     QStringList order;
     connect(&scene, &ConnectionDiagramScene::sig_AfterFitInView, this, [&order] { order << "fit"; });
-    connect(&scene, &ConnectionDiagramScene::sig_connectionChanged, this, [&order] { order << "connection"; });
+    connect(&scene, &ConnectionDiagramScene::sig_connectionChanged, this, [&order, &scene] {
+        order << QStringLiteral("connection %1 %2 %3 %4").arg(scene.rowCount()).arg(scene.columnCount())
+                     .arg(scene.moduleWidth()).arg(scene.moduleHeight());
+    });
     connect(&scene, &ConnectionDiagramScene::sig_connectionSettingChanged, this, [&order] { order << "setting"; });
-    QVERIFY(scene.creatConnectionByCSVFile(grid(1, 1, 10, 10), {{0, QJsonArray{cabinet(0, 0, 10, 10, 0, 0)}}}));
-    QCOMPARE(order, (QStringList{"fit", "fit", "connection", "setting"}));
+    QVERIFY(scene.creatConnectionByCSVFile(grid(2, 1, 256, 256),
+                                           {{0, QJsonArray{cabinet(0, 0, 256, 256, 0, 0), cabinet(256, 0, 256, 256, 0, 0)}}}));
+    QCOMPARE(order, (QStringList{"fit", "fit", "setting", "connection 1 2 256 256"}));
 
     // Arrays without cabinets: the count of connected cabinets did not change.
     order.clear();
@@ -316,6 +322,12 @@ void tst_ConnectionCsv::roundTrip()
     ConnectionDiagramScene loaded;
     loaded.setSubportExist(loadedSubports);
     QVERIFY(loaded.creatConnectionByCSVFile(grid(4, 3, 120, 80), parseCsv(written, true)));
+    // The whole diagram is on sub-ports: every chain reads and paints as its own sub-port.
+    QVERIFY(ModuleItem::m_sExistSubport);
+    QMap<int, QString> labels;
+    for (auto it = loaded.m_connectItems.cbegin(); it != loaded.m_connectItems.cend(); ++it)
+        labels.insert(it.key(), it.value().first()->labelText());
+    QCOMPARE(labels, (QMap<int, QString>{{0x01, " 2-1-1"}, {0x03, " 4-1-1"}, {0x20, " 1-2-1"}}));
     const QString second = m_dir.filePath(QStringLiteral("second.csv"));
     QVERIFY(loaded.connectionSaveAsCSV(second));
     QCOMPARE(readAll(second), written);

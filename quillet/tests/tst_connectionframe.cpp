@@ -1,6 +1,7 @@
 #include "ConnectionDiagramScene.h"
 #include "ConnectionFrame.h"
 #include "DiagramTestSupport.h"
+#include "FocusTestSupport.h"
 #include "InteractiveView.h"
 
 #include <QButtonGroup>
@@ -31,6 +32,8 @@ private slots:
     void sceneActions();
     void zoomLimits();
     void keys();
+    void altPanningEndsWhenTheFocusLeaves_data();
+    void altPanningEndsWhenTheFocusLeaves();
     void wheel();
     void print();
     void grabs();
@@ -216,10 +219,13 @@ void tst_ConnectionFrame::sceneActions()
     m_scene->setOperatPort(0);
     for (int i = 0; i < 3; ++i)
         m_scene->addItemConnection(c[i]);
+    QSignalSpy changed(m_scene, &ConnectionDiagramScene::sig_connectionChanged);
     m_frame->revokeButton()->click();
     QCOMPARE(m_scene->m_connectItems.value(0).size(), 2);
+    QCOMPARE(changed.count(), 1);
     m_frame->clearButton()->click();
     QVERIFY(m_scene->m_connectItems.isEmpty());
+    QCOMPARE(changed.count(), 2);
     QCOMPARE(m_scene->m_moduleItems.size(), 4);
     m_scene->addItemConnection(c[3]);
     m_frame->deleteButton()->click();
@@ -292,6 +298,31 @@ void tst_ConnectionFrame::keys()
     QCOMPARE(view->dragMode(), QGraphicsView::ScrollHandDrag);
     QVERIFY(!m_scene->isInteractive());
     m_frame->setCurrentMode(Scene::ConnectionMode);
+}
+
+void tst_ConnectionFrame::altPanningEndsWhenTheFocusLeaves_data()
+{
+    focustest::addLeavingRows();
+}
+
+// The release of Alt+Tab goes to another window: the diagram must not stay panning.
+void tst_ConnectionFrame::altPanningEndsWhenTheFocusLeaves()
+{
+    QFETCH(bool, otherWindow);
+    InteractiveView *view = m_frame->view();
+    m_frame->setCurrentMode(Scene::ConnectionMode);
+    focustest::FocusThief thief(m_frame);
+    QVERIFY(focustest::FocusThief::focus(m_frame, view));
+    QTest::ignoreMessage(QtDebugMsg, "View KeyPressEvent.");
+    QTest::keyPress(view, Qt::Key_Alt);
+    QCOMPARE(view->dragMode(), QGraphicsView::ScrollHandDrag);
+    QVERIFY(thief.takeFrom(view, otherWindow));
+    const QGraphicsView::DragMode mode = view->dragMode();
+    const bool interactive = m_scene->isInteractive();
+    m_frame->hide();
+    QCOMPARE(mode, QGraphicsView::RubberBandDrag);
+    QVERIFY(interactive);
+    QCOMPARE(view->cursor().shape(), Qt::ArrowCursor);
 }
 
 void tst_ConnectionFrame::wheel()

@@ -21,9 +21,17 @@ QListWidgetItem *addValue(QListWidget *list, const QString &text, const QVariant
     return item;
 }
 
+QMimeData *dragData(QListWidget *source, const QList<QListWidgetItem *> &items)
+{
+    QModelIndexList indexes;
+    for (QListWidgetItem *item : items)
+        indexes.append(source->model()->index(source->row(item), 0));
+    return source->model()->mimeData(indexes);
+}
+
 QMimeData *dragData(QListWidget *source, QListWidgetItem *item)
 {
-    return source->model()->mimeData({source->model()->index(source->row(item), 0)});
+    return dragData(source, QList<QListWidgetItem *>{item});
 }
 
 // Runs `during` while a real drag of `mime` from `source` is in progress (so drop events name their
@@ -93,25 +101,38 @@ void tst_CusListWidget::dragEnter_data()
     QTest::addColumn<QString>("held");           // value the target already holds
     QTest::addColumn<QString>("filter");
     QTest::addColumn<int>("mode");
-    QTest::addColumn<bool>("announced");
+    QTest::addColumn<QStringList>("dragged");    // values of the dragged entries; the last is current
+    QTest::addColumn<int>("announced");
     QTest::addColumn<bool>("accepted");
 
     const int dragDrop = QAbstractItemView::DragDrop;
-    QTest::newRow("repeats allowed: no checks") << false << true << true << -1 << "a" << "a" << dragDrop << false << true;
-    QTest::newRow("new value") << false << true << false << -1 << "x" << "" << dragDrop << true << true;
-    QTest::newRow("value held") << false << true << false << -1 << "a" << "" << dragDrop << true << false;
-    QTest::newRow("value filtered") << false << true << false << -1 << "x" << "a" << dragDrop << true << false;
-    QTest::newRow("other value filtered") << false << true << false << -1 << "x" << "b" << dragDrop << true << true;
-    QTest::newRow("drop only mode checks") << false << true << false << -1 << "a" << "" << int(QAbstractItemView::DropOnly) << true << false;
+    const QStringList a{"a"};
+    QTest::newRow("repeats allowed: no checks") << false << true << true << -1 << "a" << "a" << dragDrop << a << 0 << true;
+    QTest::newRow("new value") << false << true << false << -1 << "x" << "" << dragDrop << a << 1 << true;
+    QTest::newRow("value held") << false << true << false << -1 << "a" << "" << dragDrop << a << 1 << false;
+    QTest::newRow("value filtered") << false << true << false << -1 << "x" << "a" << dragDrop << a << 1 << false;
+    QTest::newRow("other value filtered") << false << true << false << -1 << "x" << "b" << dragDrop << a << 1 << true;
+    QTest::newRow("drop only mode checks") << false << true << false << -1 << "a" << "" << int(QAbstractItemView::DropOnly) << a << 1 << false;
     // A view without drag and drop is not offered the drag at all.
-    QTest::newRow("no drag-drop mode skips checks") << false << true << false << -1 << "a" << "" << int(QAbstractItemView::NoDragDrop) << false << false;
-    QTest::newRow("maximum reached") << false << true << true << 1 << "x" << "" << dragDrop << false << false;
-    QTest::newRow("maximum zero") << false << true << true << 0 << "" << "" << dragDrop << false << false;
-    QTest::newRow("maximum not reached") << false << true << true << 2 << "x" << "" << dragDrop << false << true;
-    QTest::newRow("negative maximum: no limit") << false << true << true << -5 << "x" << "" << dragDrop << false << true;
-    QTest::newRow("internal drag refused") << true << false << true << -1 << "a" << "" << dragDrop << false << false;
-    QTest::newRow("internal drag allowed") << true << true << false << -1 << "a" << "" << dragDrop << false << true;
-    QTest::newRow("internal drag at maximum") << true << true << true << 1 << "a" << "" << dragDrop << false << false;
+    QTest::newRow("no drag-drop mode skips checks") << false << true << false << -1 << "a" << "" << int(QAbstractItemView::NoDragDrop) << a << 0 << false;
+    QTest::newRow("maximum reached") << false << true << true << 1 << "x" << "" << dragDrop << a << 0 << false;
+    QTest::newRow("maximum zero") << false << true << true << 0 << "" << "" << dragDrop << a << 0 << false;
+    QTest::newRow("maximum not reached") << false << true << true << 2 << "x" << "" << dragDrop << a << 0 << true;
+    QTest::newRow("negative maximum: no limit") << false << true << true << -5 << "x" << "" << dragDrop << a << 0 << true;
+    QTest::newRow("internal drag refused") << true << false << true << -1 << "a" << "" << dragDrop << a << 0 << false;
+    QTest::newRow("internal drag allowed") << true << true << false << -1 << "a" << "" << dragDrop << a << 0 << true;
+    QTest::newRow("internal drag at maximum") << true << true << true << 1 << "a" << "" << dragDrop << a << 0 << false;
+    // Every dragged entry counts, not only the source's current one.
+    QTest::newRow("several, one held") << false << true << false << -1 << "a" << "" << dragDrop << QStringList{"a", "b"} << 2
+                                       << false;
+    QTest::newRow("several, one filtered") << false << true << false << -1 << "x" << "a" << dragDrop << QStringList{"a", "b"}
+                                           << 2 << false;
+    QTest::newRow("several, none held") << false << true << false << -1 << "x" << "" << dragDrop << QStringList{"a", "b"} << 2
+                                        << true;
+    QTest::newRow("several beyond the maximum") << false << true << false << 2 << "x" << "" << dragDrop
+                                                << QStringList{"a", "b", "c"} << 0 << false;
+    QTest::newRow("several up to the maximum") << false << true << true << 3 << "x" << "" << dragDrop << QStringList{"a", "b"}
+                                               << 0 << true;
 }
 
 void tst_CusListWidget::dragEnter()
@@ -123,13 +144,16 @@ void tst_CusListWidget::dragEnter()
     QFETCH(QString, held);
     QFETCH(QString, filter);
     QFETCH(int, mode);
-    QFETCH(bool, announced);
+    QFETCH(QStringList, dragged);
+    QFETCH(int, announced);
     QFETCH(bool, accepted);
 
     QListWidget source;
     source.setDragDropMode(QAbstractItemView::DragDrop);
-    addValue(&source, "A", "a");
-    source.setCurrentRow(0);
+    QList<QListWidgetItem *> draggedItems;
+    for (const QString &value : dragged)
+        draggedItems.append(addValue(&source, value.toUpper(), value));
+    source.setCurrentItem(draggedItems.last());
 
     MCCusListWidget target;
     target.setDragDropMode(QAbstractItemView::DragDropMode(mode));
@@ -145,14 +169,14 @@ void tst_CusListWidget::dragEnter()
     QSignalSpy announcedSpy(&target, &MCCusListWidget::sig_dragEnterData);
 
     QListWidget *from = internal ? static_cast<QListWidget *>(&target) : &source;
-    QMimeData *mime = dragData(from, from->currentItem());
+    QMimeData *mime = internal ? dragData(from, from->currentItem()) : dragData(from, draggedItems);
     bool wasAccepted = false;
     whileDragging(from, mime, [&] { wasAccepted = enter(&target, mime); });
     QCOMPARE(wasAccepted, accepted);
-    QCOMPARE(announcedSpy.count(), announced ? 1 : 0);
-    if (announced) {
-        QCOMPARE(announcedSpy.at(0).at(0).value<QVariant>(), QVariant("a"));
-        QCOMPARE(announcedSpy.at(0).at(1).value<QObject *>(), &target);
+    QCOMPARE(announcedSpy.count(), announced);
+    for (int i = 0; i < announced; ++i) {
+        QCOMPARE(announcedSpy.at(i).at(0).value<QVariant>(), QVariant(dragged.at(i)));
+        QCOMPARE(announcedSpy.at(i).at(1).value<QObject *>(), &target);
     }
 }
 
@@ -180,7 +204,7 @@ void tst_CusListWidget::dropReportsMatchingValue()
     QListWidget source;
     source.setDragDropMode(QAbstractItemView::DragDrop);
     QListWidgetItem *dragged = addValue(&source, "A", "a");
-    addValue(&source, "B", "b");
+    QListWidgetItem *other = addValue(&source, "B", "b");
     source.setCurrentItem(dragged);
     MCCusListWidget target;
     target.setDragDropMode(QAbstractItemView::DragDrop);
@@ -197,15 +221,17 @@ void tst_CusListWidget::dropReportsMatchingValue()
     QCOMPARE(dropped.at(0).at(1).value<QObject *>(), &target);
     QCOMPARE(dropped.at(0).at(2).toBool(), false);
 
-    // A drop from a list without a current item is not reported.
+    // Each entry of a drag of several is reported with its own item, whichever is current.
     source.setCurrentItem(nullptr);
-    mime = dragData(&source, dragged);
+    mime = dragData(&source, QList<QListWidgetItem *>{dragged, other});
     whileDragging(&source, mime, [&] {
         QVERIFY(enter(&target, mime));
         drop(&target, mime);
     });
-    QCOMPARE(target.count(), 2);
-    QCOMPARE(dropped.count(), 1);
+    QCOMPARE(target.count(), 3);
+    QCOMPARE(dropped.count(), 3);
+    QCOMPARE(dropped.at(1).at(0).value<QListWidgetItem *>(), dragged);
+    QCOMPARE(dropped.at(2).at(0).value<QListWidgetItem *>(), other);
 }
 
 void tst_CusListWidget::filters()

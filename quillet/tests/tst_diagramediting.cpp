@@ -282,12 +282,20 @@ void tst_DiagramEditing::rightClickCuts()
 void tst_DiagramEditing::deleteKeyCuts()
 {
     ConnectionDiagramScene scene;
-    scene.setSceneMode(ConnectionDiagramScene::SelectMode);
     const QList<ModuleItem *> c = row(scene, 6);
     for (ModuleItem *item : c)
         scene.addItemConnection(item);
     QSignalSpy changed(&scene, &ConnectionDiagramScene::sig_connectionChanged);
     c[4]->setSelected(true);
+    // Outside the connection mode (the receiving-card page, selecting cabinets) chains stay.
+    for (const auto mode : {ConnectionDiagramScene::SelectMode, ConnectionDiagramScene::ReceiveMode}) {
+        scene.setSceneMode(mode);
+        sendKey(&scene, Qt::Key_Delete);
+        QCOMPARE(scene.m_connectItems.value(0), c);
+    }
+    QCOMPARE(changed.count(), 0);
+
+    scene.setSceneMode(ConnectionDiagramScene::ConnectionMode);
     sendKey(&scene, Qt::Key_Delete);
     const QList<ModuleItem *> chain = scene.m_connectItems.value(0);
     QCOMPARE(chain, c.mid(0, 4));
@@ -296,7 +304,7 @@ void tst_DiagramEditing::deleteKeyCuts()
     QVERIFY(!c[5]->isConnected());
     QCOMPARE(c[5]->brush().color(), Utils::GraphicsTheme::ModultItemTheme().portColor(20));
     QCOMPARE(arrowCount(scene), 3);
-    QCOMPARE(changed.count(), 0);
+    QCOMPARE(changed.count(), 1);
 
     // A selected arrow cuts at its end cabinet.
     c[4]->setSelected(false);
@@ -306,6 +314,7 @@ void tst_DiagramEditing::deleteKeyCuts()
     arrow->setSelected(true);
     sendKey(&scene, Qt::Key_Backspace);
     QCOMPARE(scene.m_connectItems.value(0), c.mid(0, 2));
+    QCOMPARE(changed.count(), 2);
 }
 
 void tst_DiagramEditing::deleteFirstLeavesEmptyChain()
@@ -347,9 +356,11 @@ void tst_DiagramEditing::undo()
     QCOMPARE(port.first().first().toInt(), 4);
     sendKey(&scene, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(!scene.m_connectItems.contains(4));
-    QCOMPARE(changed.count(), 0);
+    // Each undone cabinet is announced once; nothing left to undo announces nothing.
+    QCOMPARE(changed.count(), 2);
     scene.revokeModuleItem();
     QCOMPARE(port.count(), 2);
+    QCOMPARE(changed.count(), 2);
 }
 
 void tst_DiagramEditing::clearPortChain()
@@ -363,19 +374,42 @@ void tst_DiagramEditing::clearPortChain()
     scene.addItemConnection(c[1]);
     scene.addItemConnection(c[2]);
     QSignalSpy changed(&scene, &ConnectionDiagramScene::sig_connectionChanged);
+    QSignalSpy port(&scene, &ConnectionDiagramScene::sig_operatPortChanged);
+    // The chain being drawn goes: drawing goes on at the highest chain left on the same sub-port,
+    // and the page's port buttons hear of it.
     scene.clearModuleConnection(3);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(scene.m_connectItems.keys(), QList<ushort>{0x21});
     QVERIFY(!c[1]->isConnected() && !c[2]->isConnected());
     QCOMPARE(arrowCount(scene), 0);
-    QCOMPARE(scene.operatPort(), 1);
+    QCOMPARE(scene.operatPortAndSubPort(), 0x21);
+    QCOMPARE(port.count(), 1);
+    QCOMPARE(port.last().first().toInt(), 0x21);
 
-    scene.clearModuleConnection(7);   // no such chain: only the operating port moves
+    // Another port's chain, or a port without one: the port being drawn stays.
+    scene.clearModuleConnection(7);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(scene.operatPort(), 1);
+    QCOMPARE(scene.operatPortAndSubPort(), 0x21);
+    scene.setOperatPort(2);
+    scene.addItemConnection(c[3]);
+    scene.setOperatPort(5);
+    scene.clearModuleConnection(2);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(scene.operatPortAndSubPort(), 0x25);
+    QCOMPARE(port.count(), 1);
+
+    // No chain left on the operating sub-port: port 0 of that sub-port, never another sub-port's.
+    scene.setOperatPort(1);
+    scene.SetOperatSubport(2);
+    scene.clearModuleConnection(1);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(scene.operatPortAndSubPort(), 0x40);
+    scene.SetOperatSubport(1);
+    scene.setOperatPort(1);
     scene.clearModuleConnection(1);
     QVERIFY(scene.m_connectItems.isEmpty());
-    QCOMPARE(scene.operatPort(), 0);
+    QCOMPARE(scene.operatPortAndSubPort(), 0x20);
+    QCOMPARE(port.last().first().toInt(), 0x20);
 }
 
 void tst_DiagramEditing::clearAllChains()
@@ -392,8 +426,10 @@ void tst_DiagramEditing::clearAllChains()
     for (ModuleItem *item : c)
         QVERIFY(!item->isConnected());
     QCOMPARE(arrowCount(scene), 0);
-    QCOMPARE(changed.count(), 0);
+    QCOMPARE(changed.count(), 1);
     QCOMPARE(scene.m_moduleItems.size(), 4);
+    scene.clearModuleConnection();
+    QCOMPARE(changed.count(), 1);
 }
 
 void tst_DiagramEditing::helpers()

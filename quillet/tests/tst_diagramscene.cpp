@@ -134,8 +134,11 @@ void tst_DiagramScene::gridSetters()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(scene.m_moduleItems, before);
 
+    // A new grid drops the chains, and says so once; a grid without chains has none to drop.
+    QSignalSpy chains(&scene, &ConnectionDiagramScene::sig_connectionChanged);
     scene.setRowCount(3);
     QCOMPARE(changed.count(), 2);
+    QCOMPARE(chains.count(), 1);
     QCOMPARE(scene.m_moduleItems.size(), 9);
     QVERIFY(scene.m_connectItems.isEmpty());
     QCOMPARE(scene.items().size(), 9);
@@ -146,6 +149,10 @@ void tst_DiagramScene::gridSetters()
     QCOMPARE(scene.m_moduleItems.size(), 3);
     QCOMPARE(scene.m_moduleItems.last()->rect(), QRectF(0, 80, 80, 40));
     QCOMPARE(scene.m_columnItems.size(), 1);
+    QCOMPARE(chains.count(), 1);
+    scene.addItemConnection(scene.m_moduleItems.first());
+    scene.setModuleHeightAll(1, 1, 80, 40);
+    QCOMPARE(chains.count(), 2);
 }
 
 void tst_DiagramScene::gridLayout()
@@ -435,8 +442,14 @@ void tst_DiagramScene::pressedItemRect()
     scene.setModuleHeightAll(1, 2, 100, 50);
     Pointer pointer{&scene, {}, {}};
     pointer.click(QPointF(150, 25));
+    QSignalSpy chains(&scene, &ConnectionDiagramScene::sig_connectionChanged);
     scene.setModuleRect(60, 40);
     QCOMPARE(scene.m_moduleItems.at(1)->rect(), QRectF(100, 0, 60, 40));
+    QCOMPARE(chains.count(), 0);
+    // Resizing a chained cabinet changes its chain's area.
+    scene.addItemConnection(scene.m_moduleItems.at(1));
+    scene.setModuleRect(70, 40);
+    QCOMPARE(chains.count(), 1);
     scene.m_moduleItems.at(1)->clearAll();
     QVERIFY(!scene.m_pressedItem);
     scene.setModuleRect(10, 10);

@@ -339,12 +339,15 @@ void tst_FileUpgradeWidget::startRefresh_data()
     QTest::addColumn<bool>("sent");
     QTest::addColumn<int>("card");
     QTest::addColumn<bool>("attached");
-    QTest::newRow("matching card") << 0xF022 << true << true << 3 << true;
-    QTest::newRow("other card") << 0xF022 << true << true << 4 << false;
-    QTest::newRow("nothing running") << 0xF022 << false << true << 3 << false;
-    QTest::newRow("not sent") << 0xF022 << true << false << 3 << false;
-    QTest::newRow("any file type") << 0xFFFF << true << true << 9 << true;
-    QTest::newRow("other file type") << 0xF021 << true << true << 3 << false;
+    QTest::addColumn<bool>("endsEarly"); // the upgrade ends within the refresh delay
+    QTest::newRow("matching card") << 0xF022 << true << true << 3 << true << false;
+    QTest::newRow("other card") << 0xF022 << true << true << 4 << false << false;
+    QTest::newRow("nothing running") << 0xF022 << false << true << 3 << false << false;
+    QTest::newRow("not sent") << 0xF022 << true << false << 3 << false << false;
+    QTest::newRow("any file type") << 0xFFFF << true << true << 9 << true << false;
+    QTest::newRow("other file type") << 0xF021 << true << true << 3 << false << false;
+    QTest::newRow("card, ends within the delay") << 0xF022 << true << true << 3 << true << true;
+    QTest::newRow("any type, ends within the delay") << 0xFFFF << true << true << 9 << true << true;
 }
 
 void tst_FileUpgradeWidget::startRefresh()
@@ -354,6 +357,7 @@ void tst_FileUpgradeWidget::startRefresh()
     QFETCH(bool, sent);
     QFETCH(int, card);
     QFETCH(bool, attached);
+    QFETCH(bool, endsEarly);
     FakeUpgradeManager manager;
     manager.upgrading = upgrading;
     manager.sent = sent;
@@ -371,9 +375,14 @@ void tst_FileUpgradeWidget::startRefresh()
         return;
     }
     QCOMPARE(manager.calls, QStringList({"UpgradeFuture"}));
-    QVERIFY(upgradingSpy.wait());
-    QTRY_VERIFY(cell.stateMachine()->configuration().contains(cell.upgradingState()));
-    manager.progress.reportFinished();
+    if (endsEarly) {
+        manager.progress.reportFinished();
+        QVERIFY(upgradingSpy.wait());
+    } else {
+        QVERIFY(upgradingSpy.wait());
+        QTRY_VERIFY(cell.stateMachine()->configuration().contains(cell.upgradingState()));
+        manager.progress.reportFinished();
+    }
     QTRY_VERIFY(cell.stateMachine()->configuration().contains(cell.backState()));
 }
 

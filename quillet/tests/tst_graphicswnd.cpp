@@ -1,4 +1,5 @@
 #include "CusGraphicsFrame.h"
+#include "CusGraphicsLineItem.h"
 #include "CusGraphicsScene.h"
 #include "GraphicsMenuBar.h"
 #include "GraphicsWnd.h"
@@ -46,6 +47,7 @@ private slots:
     void pcbNumberingOff();
     void menuBarSwitchesDisplay();
     void resetForgetsGeometry();
+    void sceneKeepsTheRangeTheBarShows();
     void externalFrameFitting();
 };
 
@@ -210,6 +212,37 @@ void tst_GraphicsWnd::resetForgetsGeometry()
     QCOMPARE(bar->selectionGroup()->checkedId(), 0);
     wnd.switchModuleDisplayType(0); // nothing stored any more
     QVERIFY(scene->moduleItems().isEmpty());
+}
+
+// The page redraws on every geometry change and resets on every card change; through both the
+// range the scene applies stays the one the menu bar shows.
+void tst_GraphicsWnd::sceneKeepsTheRangeTheBarShows()
+{
+    GraphicsWnd wnd;
+    CusGraphicsScene *scene = wnd.getGraphicsScene();
+    GraphicsMenuBar *bar = scene->operationMenuBar();
+    scene->setFocusObjectType(CusGraphicsScene::LineFocus);
+    scene->setMenuBarVisibled(true);
+    const auto selectAll = [scene] {
+        scene->setAllFocusTypeItemsSelected(true);
+        QMap<int, int> byRank;
+        for (CusGraphicsLineItem *line : scene->selectedLineItems())
+            ++byRank[int(line->RankSign())];
+        scene->setAllFocusTypeItemsSelected(false);
+        return byRank;
+    };
+    wnd.directionalAddModules(2, 2, 100, 100, false, CusGraphicsScene::AlignCenter, true, true);
+    bar->SelectModeBtnClicked(1); // Rows
+    wnd.switchModuleDisplayType(wnd.displayType());
+    QCOMPARE(selectAll(), (QMap<int, int>{{0, 8}}));
+
+    wnd.resetGraphicsWnd();
+    QCOMPARE(bar->selectionGroup()->checkedId(), 0);
+    QCOMPARE(scene->selectionRange(), 0);
+    wnd.directionalAddModules(2, 2, 100, 100, false, CusGraphicsScene::AlignCenter, true, true);
+    QCOMPARE(selectAll(), (QMap<int, int>{{0, 8}, {1, 8}}));
+    bar->SelectModeBtnClicked(2); // Cols, chosen again after the reset
+    QCOMPARE(selectAll(), (QMap<int, int>{{1, 8}}));
 }
 
 void tst_GraphicsWnd::externalFrameFitting()

@@ -32,6 +32,8 @@ private slots:
     void setText();
     void typing_data();
     void typing();
+    void textHasPlainOctets_data();
+    void textHasPlainOctets();
     void dots();
 };
 
@@ -55,7 +57,7 @@ void tst_IPLineEdit::setText_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("address") << "192.0.2.10" << "192.0.2.10";
-    QTest::newRow("leading zeros") << "010.001.2.3" << "010.001.2.3";
+    QTest::newRow("leading zeros") << "010.001.2.3" << "10.1.2.3";
     QTest::newRow("three groups") << "192.0.2" << "10.0.0.1";
     QTest::newRow("octet above 255") << "192.0.2.256" << "10.0.0.1";
     QTest::newRow("empty") << "" << "10.0.0.1";
@@ -98,7 +100,7 @@ void tst_IPLineEdit::typing_data()
     QTest::newRow("zero after 00") << QStringList{"00", "", "", ""} << 0 << 2 << "0"
                                    << QStringList{"00", "", "", ""} << 0 << "";
     QTest::newRow("zero before 12") << QStringList{"12", "", "", ""} << 0 << 0 << "0"
-                                    << QStringList{"012", "", "", ""} << 0 << "";
+                                    << QStringList{"12", "", "", ""} << 0 << "";
     QTest::newRow("period at the end") << QStringList{"192", "", "", ""} << 0 << 3 << ".1"
                                        << QStringList{"192", "1", "", ""} << 1 << "";
     QTest::newRow("period inside a field") << QStringList{"192", "", "", ""} << 0 << 1 << "."
@@ -152,6 +154,28 @@ void tst_IPLineEdit::typing()
     QCOMPARE(textsOf(&editor), result);
     QCOMPARE(QApplication::focusWidget(), fields[focusField]);
     QCOMPARE(fields[focusField]->selectedText(), selected);
+}
+
+void tst_IPLineEdit::textHasPlainOctets_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("08 typed") << QStringList{"192", "168", "1", "08"} << "192.168.1.8";
+    QTest::newRow("00 typed") << QStringList{"00", "0", "1", "255"} << "0.0.1.255";
+    QTest::newRow("010 set") << QStringList{"192", "168", "010", "1"} << "192.168.10.1";
+    QTest::newRow("empty fields stay empty") << QStringList{"10", "", "07", ""} << "10..7.";
+}
+
+// The card gets each octet as the number its field shows: a leading zero would read as octal there.
+void tst_IPLineEdit::textHasPlainOctets()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QString, text);
+    QIPLineEdit editor;
+    const QList<QLineEdit *> edits = fieldsOf(&editor);
+    for (int i = 0; i < 4; ++i)
+        edits[i]->setText(fields[i]);
+    QCOMPARE(editor.text(), text);
 }
 
 // White dots in the middle of the 10-px gaps after the first three fields.

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -54,8 +55,12 @@ public:
         table->setHorizontalHeaderLabels({tr("Name"), tr("Gamma")});
         table->setVerticalHeaderLabels({tr("Gamma")});
         auto *cell = new QTableWidgetItem(tr("Gamma"));
+        cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
         cell->setToolTip(tr("Brightness"));
         table->setItem(0, 0, cell);
+        // What the user typed: an editable cell and a line edit.
+        table->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Gamma")));
+        typed = new QLineEdit(QStringLiteral("Gamma"));
         saved = new QLabel(tr("Saved"));
         quoted = new QLabel(tr("Press \"OK\""));
         note = new QLabel(QStringLiteral("Don't touch"));
@@ -64,7 +69,7 @@ public:
                                 static_cast<QWidget *>(group), static_cast<QWidget *>(tabs),
                                 static_cast<QWidget *>(table), static_cast<QWidget *>(saved),
                                 static_cast<QWidget *>(quoted), static_cast<QWidget *>(note),
-                                static_cast<QWidget *>(nested)})
+                                static_cast<QWidget *>(typed), static_cast<QWidget *>(nested)})
             layout->addWidget(widget);
     }
 
@@ -87,7 +92,9 @@ public:
                 saved->text(),
                 quoted->text(),
                 note->text(),
-                nested->apply->text()};
+                nested->apply->text(),
+                table->item(0, 1)->text(),
+                typed->text()};
     }
 
     QLabel *title;
@@ -98,6 +105,7 @@ public:
     QLabel *saved;
     QLabel *quoted;
     QLabel *note;
+    QLineEdit *typed;
     NestedForm *nested;
 };
 
@@ -113,11 +121,13 @@ QStringList u8(std::initializer_list<const char *> texts)
 
 const QStringList kEnglish = u8({"Brightness", "Apply", "Write to the card", "Picture", "Basic", "Advanced", "",
                                  "Advanced settings", "Name", "Gamma", "Gamma", "Brightness", "Gamma", "Saved",
-                                 "Press \"OK\"", "Don't touch", "Apply"});
+                                 "Press \"OK\"", "Don't touch", "Apply", "Gamma", "Gamma"});
 const QStringList kSimplified = u8({"亮度", "应用", "写入接收卡", "画面", "基本", "高级", "", "高级设置", "名称",
-                                    "伽马", "伽马", "亮度", "Gamma", "已保存", "按“确定”", "Don't touch", "确认"});
+                                    "伽马", "伽马", "亮度", "Gamma", "已保存", "按“确定”", "Don't touch", "确认",
+                                    "Gamma", "Gamma"});
 const QStringList kTraditional = u8({"亮度", "套用", "寫入接收卡", "畫面", "基本", "進階", "", "進階設定", "名稱",
-                                     "伽瑪", "伽瑪", "亮度", "Gamma", "Saved", "按「確定」", "Don't touch", "確認"});
+                                     "伽瑪", "伽瑪", "亮度", "Gamma", "Saved", "按「確定」", "Don't touch", "確認",
+                                     "Gamma", "Gamma"});
 
 QString systemLanguage()
 {

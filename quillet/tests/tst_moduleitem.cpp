@@ -38,6 +38,8 @@ private slots:
     void keys();
     void selection();
     void movesOnlyInSelectMode();
+    void movesAnnounced_data();
+    void movesAnnounced();
     void positionClamp();
     void clearItem();
     void tipSizes_data();
@@ -46,6 +48,7 @@ private slots:
     void tipFollowsDrag();
     void rectDialog();
     void doubleClickOpensDialog();
+    void dialogOutlivesItsCabinet();
     void dialogDeleteRemovesCabinetLater();
 
 private:
@@ -266,14 +269,19 @@ void tst_ModuleItem::keys_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("repeat");
     QTest::addColumn<QPointF>("expected");
+    QTest::addColumn<bool>("selected");     // the cabinet and another one at (100, 10) are selected
+    QTest::addColumn<QPointF>("other");
     const int select = ConnectionDiagramScene::SelectMode;
-    QTest::newRow("right by 1") << select << int(Qt::Key_Right) << false << QPointF(11, 10);
-    QTest::newRow("down by 5 on repeat") << select << int(Qt::Key_Down) << true << QPointF(10, 15);
-    QTest::newRow("left by 5 on repeat") << select << int(Qt::Key_Left) << true << QPointF(5, 10);
-    QTest::newRow("up by 1") << select << int(Qt::Key_Up) << false << QPointF(10, 9);
-    QTest::newRow("other key") << select << int(Qt::Key_A) << false << QPointF(10, 10);
+    const QPointF still(100, 10);
+    QTest::newRow("right by 1") << select << int(Qt::Key_Right) << false << QPointF(11, 10) << false << still;
+    QTest::newRow("down by 5 on repeat") << select << int(Qt::Key_Down) << true << QPointF(10, 15) << false << still;
+    QTest::newRow("left by 5 on repeat") << select << int(Qt::Key_Left) << true << QPointF(5, 10) << false << still;
+    QTest::newRow("up by 1") << select << int(Qt::Key_Up) << false << QPointF(10, 9) << false << still;
+    QTest::newRow("other key") << select << int(Qt::Key_A) << false << QPointF(10, 10) << false << still;
     QTest::newRow("connection mode leaves it") << int(ConnectionDiagramScene::ConnectionMode) << int(Qt::Key_Right)
-                                               << false << QPointF(10, 10);
+                                               << false << QPointF(10, 10) << false << still;
+    QTest::newRow("the selection moves together") << select << int(Qt::Key_Left) << true << QPointF(5, 10) << true
+                                                  << QPointF(95, 10);
 }
 
 void tst_ModuleItem::keys()
@@ -282,13 +290,20 @@ void tst_ModuleItem::keys()
     QFETCH(int, key);
     QFETCH(bool, repeat);
     QFETCH(QPointF, expected);
+    QFETCH(bool, selected);
+    QFETCH(QPointF, other);
     ConnectionDiagramScene scene;
     scene.setSceneMode(ConnectionDiagramScene::Mode(mode));
     ModuleItem *item = addCabinet(scene, QRectF(10, 10, 50, 50));
+    ModuleItem *second = addCabinet(scene, QRectF(100, 10, 50, 50));
+    item->setSelected(selected);
+    second->setSelected(selected);
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeat);
     QTest::ignoreMessage(QtDebugMsg, "ModuleItem KeyPressEvent.");
     scene.sendEvent(item, &event);
     QCOMPARE(item->pos(), expected);
+    QCOMPARE(second->pos(), other);
+    QCOMPARE(second->rect().topLeft(), other);
 }
 
 void tst_ModuleItem::selection()
@@ -337,6 +352,63 @@ void tst_ModuleItem::movesOnlyInSelectMode()
         pointer.release(QPointF(300, 300));
         QCOMPARE(item->pos(), expected);
     }
+}
+
+void tst_ModuleItem::movesAnnounced_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("chained");
+    QTest::addColumn<int>("announced"); // times the chains were announced as changed
+    QTest::newRow("drag of a chained cabinet") << "drag" << true << 1;
+    QTest::newRow("drag of a loose cabinet") << "drag" << false << 0;
+    QTest::newRow("click without a move") << "click" << true << 0;
+    QTest::newRow("arrow key") << "key" << true << 1;
+    QTest::newRow("arrow key held, announced at its release") << "held key" << true << 1;
+    QTest::newRow("rectangle dialog, new place") << "dialog" << true << 1;
+    QTest::newRow("rectangle dialog, place kept") << "dialog kept" << true << 0;
+}
+
+void tst_ModuleItem::movesAnnounced()
+{
+    // A chained cabinet's place is part of its chain's area, which the pages build the wiring from.
+    QFETCH(QString, action);
+    QFETCH(bool, chained);
+    QFETCH(int, announced);
+    ConnectionDiagramScene scene;
+    scene.setSceneMode(ConnectionDiagramScene::SelectMode);
+    ModuleItem *item = addCabinet(scene, QRectF(0, 0, 100, 100));
+    if (chained)
+        scene.addItemConnection(item);
+    QSignalSpy changed(&scene, &ConnectionDiagramScene::sig_connectionChanged);
+    Pointer pointer{&scene, {}, {}};
+    const auto key = [&scene, item](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, Qt::Key_Right, Qt::NoModifier, QString(), repeat);
+        scene.sendEvent(item, &event);
+    };
+    if (action == QLatin1String("drag") || action == QLatin1String("click")) {
+        pointer.press(QPointF(50, 50));
+        if (action == QLatin1String("drag"))
+            pointer.move(QPointF(80, 70));
+        pointer.release(pointer.lastPos);
+    } else if (action.endsWith(QLatin1String("key"))) {
+        QTest::ignoreMessage(QtDebugMsg, "ModuleItem KeyPressEvent.");
+        key(QEvent::KeyPress, false);
+        if (action == QLatin1String("held key")) {
+            for (int i = 0; i < 2; ++i) {
+                QTest::ignoreMessage(QtDebugMsg, "ModuleItem KeyPressEvent.");
+                key(QEvent::KeyRelease, true);
+                key(QEvent::KeyPress, true);
+            }
+            QCOMPARE(changed.size(), 0);
+        }
+        key(QEvent::KeyRelease, false);
+    } else {
+        ModuleItemRectInfoDlg dialog(item, nullptr);
+        if (action == QLatin1String("dialog"))
+            dialog.findChild<QSpinBox *>(QStringLiteral("spinBox_X"))->setValue(300);
+        dialog.findChild<QPushButton *>(QStringLiteral("btn_Accept"))->click();
+    }
+    QCOMPARE(changed.size(), announced);
 }
 
 void tst_ModuleItem::positionClamp()
@@ -449,6 +521,16 @@ void tst_ModuleItem::hoverTip()
     QVERIFY(!tip->isHidden());
     scene.hideItemsTipWnd();
     QVERIFY(tip->isHidden());
+
+    // Resized, the cabinet's next tip has the size of its new width.
+    a->setRect(QRectF(0, 0, 60, 60));
+    hover(&scene, a, QEvent::GraphicsSceneHoverEnter, QPointF(30, 30));
+    QCOMPARE(a->posTip()->size(), QSize(56, 24));
+    QCOMPARE(a->posTip()->maximumSize(), QSize(56, 24));
+    QCOMPARE(a->tipRect(), QRectF(2, 18, 56, 24));
+    QCOMPARE(a->posTip()->findChild<QLabel *>(QStringLiteral("label_valueW"))->text(), QStringLiteral("60"));
+    QCOMPARE(a->posTip()->findChild<QLabel *>(QStringLiteral("label_x"))->styleSheet(),
+             QStringLiteral("background-color: #27374D;font-size:5px"));
 }
 
 void tst_ModuleItem::tipFollowsDrag()
@@ -482,8 +564,6 @@ void tst_ModuleItem::rectDialog()
         auto *h = dialog.findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
         QVERIFY(port && index && x && y && w && h);
         QVERIFY(port->isReadOnly() && index->isReadOnly());
-        QCOMPARE(port->maximum(), 20);
-        QCOMPARE(index->maximum(), 256);
         QCOMPARE(w->maximum(), 65535);
         QCOMPARE(port->value(), 0);
         QCOMPARE(x->value(), 10);
@@ -507,6 +587,13 @@ void tst_ModuleItem::rectDialog()
     dialog.findChild<QPushButton *>(QStringLiteral("btn_Cancel"))->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(item->rect().x(), 300.0);
+
+    // Port and place in the chain show as they are, however high.
+    item->setPortAndSubport(24, 0);
+    item->setModuleIndex(299);
+    ModuleItemRectInfoDlg high(item, nullptr);
+    QCOMPARE(high.findChild<QSpinBox *>(QStringLiteral("spinBox_Port"))->value(), 25);
+    QCOMPARE(high.findChild<QSpinBox *>(QStringLiteral("spinBox_ModuleIndex"))->value(), 300);
 }
 
 void tst_ModuleItem::doubleClickOpensDialog()
@@ -532,6 +619,29 @@ void tst_ModuleItem::doubleClickOpensDialog()
     }
     QCOMPARE(opened, 1);
     QVERIFY(scene.m_moduleItems.contains(item));
+}
+
+void tst_ModuleItem::dialogOutlivesItsCabinet()
+{
+    // While the dialog is open the card goes and the diagram is emptied; then Accept is clicked.
+    ConnectionDiagramScene scene;
+    scene.setSceneMode(ConnectionDiagramScene::SelectMode);
+    addCabinet(scene, QRectF(0, 0, 100, 50));
+    Pointer pointer{&scene, {}, {}};
+    bool hiddenWhenGone = false;
+    QTimer::singleShot(0, [&scene, &hiddenWhenGone] {
+        auto *dialog = qobject_cast<ModuleItemRectInfoDlg *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->findChild<QSpinBox *>(QStringLiteral("spinBox_X"))->setValue(300);
+        scene.resetSceneView();
+        hiddenWhenGone = dialog->isHidden();
+        dialog->findChild<QPushButton *>(QStringLiteral("btn_Accept"))->click();
+    });
+    pointer.send(QEvent::GraphicsSceneMouseDoubleClick, QPointF(50, 25), Qt::LeftButton, Qt::LeftButton);
+    QVERIFY(hiddenWhenGone);
+    QVERIFY(scene.m_moduleItems.isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void tst_ModuleItem::dialogDeleteRemovesCabinetLater()

@@ -282,13 +282,21 @@ void tst_Pagination::rowsPerPage()
     QSignalSpy counts(m_bar.get(), &Pagination::NumberPerPageChanged);
     perPageCombo(m_bar.get())->setCurrentIndex(1); // 200 a page: 10 pages
     QCOMPARE(values(counts), QList<int>{200});
-    QCOMPARE(pages.size(), 0);
+    QCOMPARE(values(pages), QList<int>{10}); // the owner must load the page the bar now marks
     QCOMPARE(strip(m_bar.get()), QStringLiteral("1 … 5 6 7 8 9 10").replace(QLatin1String("…"), kEllipsis));
     QCOMPARE(checkedPages(m_bar.get()), QStringList{"10"});
 
     perPageCombo(m_bar.get())->setCurrentIndex(3); // 400: 5 pages, current stays the smaller
     QCOMPARE(strip(m_bar.get()), QStringLiteral("1 2 3 4 5"));
     QCOMPARE(checkedPages(m_bar.get()), QStringList{"5"});
+    QCOMPARE(values(pages), (QList<int>{10, 5}));
+
+    // A page that is still there stays, and nothing but the count is told.
+    typeGoto(m_bar.get(), QStringLiteral("2"));
+    pages.clear();
+    perPageCombo(m_bar.get())->setCurrentIndex(2); // 300: 7 pages
+    QCOMPARE(checkedPages(m_bar.get()), QStringList{"2"});
+    QCOMPARE(pages.size(), 0);
 }
 
 void tst_Pagination::replaceOptions()

@@ -55,6 +55,8 @@ private slots:
     void portLabels();
     void windowKeys();
     void windowLevelBounds();
+    void windowKeysWithModifiers_data();
+    void windowKeysWithModifiers();
     void windowDragAndHideMenu();
     void panelForm();
     void panelChoosing();
@@ -211,6 +213,39 @@ void tst_ScreenPrint::windowLevelBounds()
     QCOMPARE(panel.GetScreenType()->level, 255); // the panel keeps its own level
     for (int i = 0; i < 255; ++i)
         pressKey(window, Qt::Key_Plus);
+}
+
+void tst_ScreenPrint::windowKeysWithModifiers_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("levelChange");
+    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << QString() << 0;
+    QTest::newRow("AltGr alone") << int(Qt::Key_AltGr) << int(Qt::GroupSwitchModifier) << QString() << 0;
+    QTest::newRow("Control alone") << int(Qt::Key_Control) << int(Qt::ControlModifier) << QString() << 0;
+    QTest::newRow("+ typed with Shift") << int(Qt::Key_Plus) << int(Qt::ShiftModifier) << "+" << 1;
+    QTest::newRow("+ from a key reported as =") << int(Qt::Key_Equal) << int(Qt::ShiftModifier) << "+" << 1;
+    QTest::newRow("keypad +") << int(Qt::Key_Plus) << int(Qt::KeypadModifier) << "+" << 1;
+    QTest::newRow("- typed with Shift") << int(Qt::Key_Minus) << int(Qt::ShiftModifier) << "-" << -1;
+}
+
+void tst_ScreenPrint::windowKeysWithModifiers()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(int, levelChange);
+    TestToolDlg *window = TestToolDlg::instance();
+    window->setPatternVisible(true);
+    window->ScreenPrint(request(0, 255));
+    pressKey(window, Qt::Key_Minus);
+    const int level = window->keyboardLevel();
+    QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+    QApplication::sendEvent(window, &event);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->currentRequest().type, 0);
+    QCOMPARE(window->keyboardLevel(), level + levelChange);
 }
 
 void tst_ScreenPrint::windowDragAndHideMenu()

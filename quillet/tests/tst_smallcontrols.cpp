@@ -127,22 +127,39 @@ void tst_SmallControls::bindingDrag()
     QCOMPARE(dragging.size(), 0);
 }
 
+// A typed entry reaches the owner once, when it is finished; steps and keys at once.
 void tst_SmallControls::bindingTyping()
 {
     QWidget page;
     auto *slider = new QSlider(Qt::Horizontal, &page);
     auto *spinBox = new QSpinBox(&page);
+    auto *other = new QLineEdit(&page);
     slider->setRange(0, 100);
     spinBox->setRange(0, 100);
     BindingSliderAndSpinBox binding(slider, spinBox, &page);
     QSignalSpy settled(&binding, &BindingSliderAndSpinBox::sig_singleShotValueChange);
-    QSignalSpy sliderMoves(slider, &QSlider::valueChanged);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    spinBox->setFocus();
+    QTRY_VERIFY(spinBox->hasFocus());
 
     spinBox->selectAll();
     QTest::keyClicks(spinBox, QStringLiteral("40"));
-    QCOMPARE(values(settled), (QList<int>{4, 40}));
-    QCOMPARE(sliderMoves.size(), 2);
+    QCOMPARE(values(settled), QList<int>{});
+    QTest::keyClick(spinBox, Qt::Key_Enter);
+    QCOMPARE(values(settled), QList<int>{40});
     QCOMPARE(slider->value(), 40);
+
+    QTest::keyClick(spinBox, Qt::Key_Up);
+    QCOMPARE(values(settled), (QList<int>{40, 41}));
+
+    // Leaving the box finishes an entry too.
+    spinBox->selectAll();
+    QTest::keyClicks(spinBox, QStringLiteral("75"));
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    QCOMPARE(values(settled), (QList<int>{40, 41, 75}));
+    QCOMPARE(slider->value(), 75);
 }
 
 void tst_SmallControls::bindingWithoutWidgets()

@@ -71,6 +71,7 @@ private slots:
     void colorFromOpacity();
     void geometry();
     void keepsWholeText();
+    void statusWhileHidden_data();
     void statusWhileHidden();
     void clickAnimates();
     void turningOffMidway();
@@ -161,23 +162,45 @@ void tst_SwitchButton::keepsWholeText()
     }
 }
 
+void tst_SwitchButton::statusWhileHidden_data()
+{
+    QTest::addColumn<int>("when"); // 0 before it is shown, 1 while minimised, 2 hidden mid-animation
+    QTest::newRow("not shown yet") << 0;
+    QTest::newRow("window minimised") << 1;
+    QTest::newRow("hidden mid-animation") << 2;
+}
+
+// However the switch was kept from animating, it shows the state it holds once it is shown.
 void tst_SwitchButton::statusWhileHidden()
 {
+    QFETCH(int, when);
     MCCusSwitchButton control;
     QSignalSpy states(&control, &SelectionControl::stateChanged);
     QSignalSpy toggled(&control, &QAbstractButton::toggled);
     QSignalSpy clicked(&control, &QAbstractButton::clicked);
+    const Animators animators = animatorsOf(&control);
+    if (when == 1) {
+        control.showMinimized();
+        QVERIFY(control.isMinimized());
+    } else if (when == 2) {
+        control.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&control));
+    }
 
     control.setSwitchStatus(true);
-    const Animators animators = animatorsOf(&control);
-    QVERIFY(!animators.position->isRunning());
-    QCOMPARE(animators.position->currentValue().toInt(), 28);
-    QCOMPARE(qvariant_cast<QColor>(animators.thumbColor->currentValue()), QColor(0x77, 0xAC, 0xF1, 255));
-    QCOMPARE(qvariant_cast<QColor>(animators.trackColor->currentValue()), QColor(0x77, 0xAC, 0xF1, 128));
+    if (when == 2)
+        control.hide();
+    QTRY_VERIFY(!animators.position->isRunning());
     QCOMPARE(states.size(), 1);
     QCOMPARE(states.at(0).at(0).toInt(), int(Qt::Checked));
     QCOMPARE(toggled.size(), 1);
     QCOMPARE(clicked.size(), 0);
+
+    control.showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(&control));
+    const QImage image = control.grab().toImage();
+    QVERIFY2(near(image.pixel(31, 18), QColor(0x77, 0xAC, 0xF1)), qPrintable(QColor(image.pixel(31, 18)).name()));
+    QVERIFY(!near(image.pixel(17, 18), QColor(0xfa, 0xfa, 0xfa)));
 
     control.setSwitchStatus(true);
     QCOMPARE(states.size(), 1);

@@ -137,6 +137,15 @@ void tst_TimeEdit::columnBounds()
     c.bar->setRang(5, 2);
     QCOMPARE(c.bar->getValue(), 5);
     QCOMPARE(c.bar->size(), QSize(40, 90));
+
+    // More rows than the column has pixels would make a row 0 px high, and each paint would step.
+    c.bar->setRang(0, 23);
+    c.bar->setValue(12);
+    QTest::ignoreMessage(QtWarningMsg, "TimeScrollBar: 100 rows do not fit into 90 px, kept 3");
+    c.bar->setDevice(100);
+    c.bar->repaint();
+    c.bar->repaint();
+    QCOMPARE(c.bar->getValue(), 12);
 }
 
 void tst_TimeEdit::columnDragSnaps_data()
@@ -189,15 +198,21 @@ void tst_TimeEdit::columnWheel()
     c.bar->repaint();
     QCOMPARE(c.bar->getValue(), 10);
 
-    wheel(c.bar, 240); // two notches: one step per paint
-    c.bar->repaint();
-    QCOMPARE(c.bar->getValue(), 9);
+    // Two notches move two rows at once; the value reported is the centre row's and stays.
+    QSignalSpy reports(c.bar, &TimeScrollBar::signal_currentValueChange);
+    wheel(c.bar, 240);
     c.bar->repaint();
     QCOMPARE(c.bar->getValue(), 8);
+    QCOMPARE(reports.last().at(0).toInt(), 8);
+    c.bar->repaint();
+    QCOMPARE(c.bar->getValue(), 8);
+    wheel(c.bar, 120 * 12); // no further than the bound
+    c.bar->repaint();
+    QCOMPARE(c.bar->getValue(), 0);
 
     wheel(c.bar, -120);
     c.bar->repaint();
-    QCOMPARE(c.bar->getValue(), 9);
+    QCOMPARE(c.bar->getValue(), 1);
 }
 
 void tst_TimeEdit::columnPaintsAndReports()
@@ -425,8 +440,21 @@ void tst_TimeEdit::boxCancelAndPreset()
     QCOMPARE(box.getStartTime(), bytes(1, 0, 0));
     QCOMPARE(box.currentText(), QString());
 
-    emit box.sig_setTime(QStringLiteral("08:00:00"), QString());
+    // Escape in a time editor closes the popup as cancel does; the next opening shows the editors.
     auto *dialog = box.findChild<TimeRangeSelectDlg *>();
+    box.showPopup();
+    QTRY_VERIFY(box.view()->isVisible());
+    auto *startEdit = dialog->findChild<MCCusTimeEdit *>(QStringLiteral("wdgStart"))->findChild<QTimeEdit *>();
+    startEdit->setFocus();
+    QTest::keyClick(startEdit, Qt::Key_Escape);
+    QTRY_VERIFY(!box.view()->isVisible());
+    QCOMPARE(updates.size() + adds.size(), 0);
+    box.showPopup();
+    QTRY_VERIFY(box.view()->isVisible());
+    QVERIFY(dialog->isVisible());
+    box.hidePopup();
+
+    emit box.sig_setTime(QStringLiteral("08:00:00"), QString());
     QCOMPARE(dialog->findChild<MCCusTimeEdit *>(QStringLiteral("wdgStart"))->getCusTime(),
              QStringLiteral("08:00:00"));
     QCOMPARE(dialog->findChild<MCCusTimeEdit *>(QStringLiteral("wdgEnd"))->getCusTime(),

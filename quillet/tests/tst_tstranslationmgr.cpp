@@ -80,6 +80,10 @@ const char kOldLanguage[] = R"(<?xml version="1.0" encoding="utf-8"?>
     <message><location filename="l.cpp"/><source>Ping</source><translation>Pong</translation></message>
     <message><location filename="l.cpp"/><source>Pong</source><translation>Ping</translation></message>
 </context>
+<context>
+    <name></name>
+    <message><location filename="n.cpp"/><source>Hidden</source><translation>Shown</translation></message>
+</context>
 </TS>
 )";
 
@@ -91,6 +95,7 @@ const char kNewLanguage[] = R"(<?xml version="1.0" encoding="utf-8"?>
     <message><location filename="d.cpp"/><source>ok</source><translation>確定</translation></message>
     <message><location filename="d.cpp"/><source>Press "OK"</source><translation>按「確定」</translation></message>
     <message><location filename="d.cpp"/><source>Saved</source><translation type="unfinished"></translation></message>
+    <message><location filename="d.cpp"/><source>Shown</source><translation type="unfinished"></translation></message>
 </context>
 <context>
     <name>Panel</name>
@@ -308,6 +313,9 @@ void tst_TsTranslationMgr::getTranslation_data()
                                                  << QString::fromUtf8("按「確定」");
     QTest::newRow("quoted text shown in the old language") << QByteArray("Dlg") << QString::fromUtf8("按“确定”")
                                                            << none << QString::fromUtf8("按「確定」");
+    // A tab's lookup has no other context; a nameless context on the way must not be read as one.
+    QTest::newRow("through a nameless context, no other context") << QByteArray("Dlg") << "Shown" << none
+                                                                 << "Hidden";
 }
 
 // Indexes a switch from the old language to the new one, whose catalogue is installed.

@@ -43,12 +43,16 @@ private slots:
     void animationButtonRangeIsSorted();
     void animationButtonModes_data();
     void animationButtonModes();
+    void animationButtonKeysAndDrag_data();
     void animationButtonKeysAndDrag();
+    void wheelSplits_data();
+    void wheelSplits();
     void animationButtonFrameStrip();
     void animationButtonNegativeCounterDrawsFirstFrame();
     void animationButtonEnterLeave();
     void wheelButtonGeometryAndDirection();
     void wheelButtonKeys();
+    void wheelButtonDrag();
     void wheelButtonLimitResetsPhase();
     void wheelButtonLookPerState();
     void wheelButtonPaintSettles();
@@ -71,11 +75,11 @@ void tst_WheelSteppers::animationButtonAtMaximum()
     WheelAnimationButton button;
     button.SetCurrentValue(254);
     SignalLog log(&button);
-    QVERIFY(button.updateRollControl(-1));
+    QVERIFY(button.updateRollControl(-120));
     QCOMPARE(button.value(), 252);
-    QVERIFY(button.updateRollControl(1));
+    QVERIFY(button.updateRollControl(120));
     QCOMPARE(button.value(), 254);
-    QVERIFY(!button.updateRollControl(1));
+    QVERIFY(!button.updateRollControl(120));
     QCOMPARE(button.value(), 255);
     QCOMPARE(button.frameCounter(), 0);
     QVERIFY(button.isAtLimit());
@@ -89,7 +93,7 @@ void tst_WheelSteppers::animationButtonAtMaximum()
 
     button.SetCurrentValue(-7);
     QCOMPARE(button.value(), 0);
-    QVERIFY(!button.updateRollControl(-1));
+    QVERIFY(!button.updateRollControl(-120));
     QCOMPARE(button.frameCounter(), 255);
 }
 
@@ -127,7 +131,7 @@ void tst_WheelSteppers::animationButtonModes()
     button.setArrangeMode(WheelAnimationButton::EWheelStride(mode));
     QCOMPARE(int(button.getArrangeMode()), mode);
     button.SetCurrentValue(100);
-    button.updateRollControl(1);
+    button.updateRollControl(120);
     QCOMPARE(button.value(), 100 + step);
 
     int fast = 0, standard = 0, fine = 0;
@@ -136,8 +140,24 @@ void tst_WheelSteppers::animationButtonModes()
     QCOMPARE(QVector<int>({fast, standard, fine}), QVector<int>({8, 6, 3}));
 }
 
+void tst_WheelSteppers::animationButtonKeysAndDrag_data()
+{
+    QTest::addColumn<int>("pressY");
+    QTest::addColumn<QList<int>>("moves");
+    QTest::addColumn<int>("value");
+    QTest::newRow("a click with a pixel of jitter") << 60 << QList<int>{61, 60} << 98;
+    QTest::newRow("10 px down from y=60") << 60 << QList<int>{62, 65, 70} << 96;
+    QTest::newRow("10 px down from y=5") << 5 << QList<int>{7, 10, 15} << 96;
+    QTest::newRow("25 px up in one move") << 60 << QList<int>{35} << 102;
+    QTest::newRow("down and back up") << 30 << QList<int>{45, 30} << 98;
+}
+
+// The drag steps by the distance moved since its last step: one step per 10 px.
 void tst_WheelSteppers::animationButtonKeysAndDrag()
 {
+    QFETCH(int, pressY);
+    QFETCH(QList<int>, moves);
+    QFETCH(int, value);
     WheelAnimationButton button;
     button.resize(40, 100);
     button.SetCurrentValue(100);
@@ -147,18 +167,50 @@ void tst_WheelSteppers::animationButtonKeysAndDrag()
     QTest::keyClick(&button, Qt::Key_Down);
     QCOMPARE(button.value(), 98);
 
-    // Below twice the press height the drag lowers the value, above it raises it.
-    QTest::mousePress(&button, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    QMouseEvent down(QEvent::MouseMove, QPointF(10, 30), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&button, &down);
-    QCOMPARE(button.value(), 96);
-    QMouseEvent up(QEvent::MouseMove, QPointF(10, 15), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&button, &up);
-    QCOMPARE(button.value(), 98);
-    QTest::mouseRelease(&button, Qt::LeftButton, Qt::NoModifier, QPoint(10, 15));
-    QMouseEvent hover(QEvent::MouseMove, QPointF(10, 60), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QTest::mousePress(&button, Qt::LeftButton, Qt::NoModifier, QPoint(10, pressY));
+    for (int y : moves) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(10, y), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&button, &move);
+    }
+    QTest::mouseRelease(&button, Qt::LeftButton, Qt::NoModifier, QPoint(10, moves.last()));
+    QCOMPARE(button.value(), value);
+    QMouseEvent hover(QEvent::MouseMove, QPointF(10, 90), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&button, &hover);
-    QCOMPARE(button.value(), 98);
+    QCOMPARE(button.value(), value);
+}
+
+void tst_WheelSteppers::wheelSplits_data()
+{
+    QTest::addColumn<QList<int>>("deltas");
+    QTest::addColumn<int>("notches");
+    QTest::newRow("one notch") << QList<int>{120} << 1;
+    QTest::newRow("eight parts of 15") << QList<int>{15, 15, 15, 15, 15, 15, 15, 15} << 1;
+    QTest::newRow("60 + 60") << QList<int>{60, 60} << 1;
+    QTest::newRow("one notch back") << QList<int>{-120} << -1;
+    QTest::newRow("half a notch") << QList<int>{60} << 0;
+    QTest::newRow("half a notch each way") << QList<int>{60, -60, 60} << 0;
+    QTest::newRow("two notches in one event") << QList<int>{240} << 2;
+}
+
+// One step per 120 of delta however the turn is split, for both steppers and their roll control.
+void tst_WheelSteppers::wheelSplits()
+{
+    QFETCH(QList<int>, deltas);
+    QFETCH(int, notches);
+    WheelAnimationButton animated;
+    WheelButton striped;
+    WheelAnimationButton rolled;
+    for (auto *button : {&animated, &rolled})
+        button->SetCurrentValue(100);
+    striped.SetCurrentValue(50);
+    for (int delta : deltas) {
+        turnWheel(&animated, delta);
+        turnWheel(&striped, delta);
+        rolled.updateRollControl(delta);
+    }
+    QCOMPARE(animated.value(), 100 + 2 * notches);
+    QCOMPARE(rolled.value(), 100 + 2 * notches);
+    QCOMPARE(striped.value(), 50 - 2 * notches); // a notch away from the user lowers it
 }
 
 void tst_WheelSteppers::animationButtonFrameStrip()
@@ -187,7 +239,7 @@ void tst_WheelSteppers::animationButtonFrameStrip()
     QCOMPARE(button.frameCount(), 26);
 
     // The frame index follows the counter, modulo the frame count: 255 - 2 = 253, 253 % 26 = 19.
-    button.updateRollControl(1);
+    button.updateRollControl(120);
     QCOMPARE(button.frameIndex(), 19);
 }
 
@@ -203,10 +255,10 @@ void tst_WheelSteppers::animationButtonNegativeCounterDrawsFirstFrame()
     WheelAnimationButton button(info, nullptr);
     button.SetMaxMinValue(-10, 20);
     button.SetCurrentValue(18);
-    button.updateRollControl(1); // value 20, counter 20 - 2 = 18
+    button.updateRollControl(120); // value 20, counter 20 - 2 = 18
     button.SetCurrentValue(0);
     for (int i = 0; i < 10; ++i)
-        button.updateRollControl(1); // counter 18 - 20 = -2
+        button.updateRollControl(120); // counter 18 - 20 = -2
     QCOMPARE(button.frameCounter(), -2);
     QCOMPARE(button.frameIndex(), -2);
     button.grab();
@@ -258,6 +310,20 @@ void tst_WheelSteppers::wheelButtonKeys()
     QTest::keyClick(&button, Qt::Key_Minus);
     QCOMPARE(button.value(), 10);
     QCOMPARE(button.phase(), 10);
+}
+
+void tst_WheelSteppers::wheelButtonDrag()
+{
+    WheelButton button;
+    button.SetCurrentValue(50);
+    QTest::mousePress(&button, Qt::LeftButton, Qt::NoModifier, QPoint(10, 70));
+    for (int y : {71, 69, 80, 95, 60}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(10, y), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&button, &move);
+    }
+    // A pixel of jitter changes nothing; 25 px down step it up twice, back up to y=60 down three times.
+    QCOMPARE(button.value(), 50 + 2 + 2 - 6);
+    QTest::mouseRelease(&button, Qt::LeftButton, Qt::NoModifier, QPoint(10, 60));
 }
 
 void tst_WheelSteppers::wheelButtonLimitResetsPhase()

@@ -4,11 +4,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDebug>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QTabBar>
 #include <QTranslator>
 #include <QWidget>
+
+#include <cstring>
 
 namespace {
 
@@ -182,7 +185,11 @@ void LanguageTranslator::do_translate(const char *context, QObject *object, QTra
             for (int row = 0; row < rows; ++row) {
                 for (int column = 0; column < columns; ++column) {
                     const QModelIndex index = model->index(row, column);
+                    // An editable cell shows what the user typed there.
+                    const bool typed = model->flags(index) & Qt::ItemIsEditable;
                     for (const Qt::ItemDataRole role : roles) {
+                        if (typed && role == Qt::DisplayRole)
+                            continue;
                         const QString shown = model->data(index, role).toString();
                         const QString t = shownTranslation(context, shown, objectName);
                         if (!t.isEmpty() && t != shown)
@@ -216,7 +223,12 @@ void LanguageTranslator::do_translate(const char *context, QObject *object, QTra
 
 void LanguageTranslator::translateProperties(QObject *object, const char *context, const char *otherContext)
 {
+    // What the user typed is no text of the program's: a writable line edit keeps it.
+    const auto *edit = qobject_cast<QLineEdit *>(object);
+    const bool typed = edit && !edit->isReadOnly();
     for (const char *property : kTextProperties) {
+        if (typed && std::strcmp(property, "text") == 0)
+            continue;
         const QVariant value = object->property(property);
         if (!value.isValid())
             continue;

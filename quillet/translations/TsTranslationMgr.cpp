@@ -259,7 +259,8 @@ TsTranslationMgr::Lookup TsTranslationMgr::lookupChain(const char *context, QStr
 
     const QByteArray key = s.toUtf8();
     QString result = QCoreApplication::translate(context, key.constData(), nullptr, -1);
-    if (result == s && otherContext && std::strcmp(otherContext, context) != 0
+    // A lookup on behalf of a nameless context runs without a context of its own.
+    if (result == s && otherContext && (!context || std::strcmp(otherContext, context) != 0)
         && contextNames.contains(QString::fromUtf8(otherContext)))
         result = QCoreApplication::translate(otherContext, key.constData(), nullptr, -1);
     if (result == s) {

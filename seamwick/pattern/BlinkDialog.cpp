@@ -58,10 +58,13 @@ BlinkDialog *BlinkDialog::instance()
 
 bool BlinkDialog::acceptableRect(const QRect &rect, const char *command)
 {
-    if (rect.width() >= 1 && rect.height() >= 1 && rect.width() <= kMaxSide && rect.height() <= kMaxSide)
+    // Sizes from the wire's corners in 64 bits: QRect::width() overflows for far-apart corners.
+    const qint64 width = qint64(rect.right()) - rect.left() + 1;
+    const qint64 height = qint64(rect.bottom()) - rect.top() + 1;
+    if (width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide)
         return true;
     qWarning().noquote() << QStringLiteral("Gap pattern: %1 ignored, %2 x %3 is not a window size from 1 to %4")
-                                .arg(QLatin1String(command)).arg(rect.width()).arg(rect.height()).arg(kMaxSide);
+                                .arg(QLatin1String(command)).arg(width).arg(height).arg(kMaxSide);
     return false;
 }
 
@@ -155,6 +158,11 @@ void BlinkDialog::slot_SendFPGAShowImage(bool isShowImage, int level)
 
 void BlinkDialog::slot_SendBlinkTimes(int blinkTimes)
 {
+    // The countdown runs towards 0: a negative count would blink for ever.
+    if (blinkTimes < 0) {
+        qWarning() << "Gap pattern: BlinkTimes" << blinkTimes << "ignored, a blink count cannot be negative";
+        return;
+    }
     m_nBlinkCount = blinkTimes;
 }
 

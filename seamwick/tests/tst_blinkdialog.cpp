@@ -6,6 +6,8 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
+#include <limits>
+
 namespace {
 
 const QByteArray kRed("\xFF\x00\x00", 3);
@@ -96,6 +98,7 @@ private slots:
     void onePassPatternEndsAndReports();
     void readyReportsKeepTheirOrderAcrossThePause();
     void blinkingSeams();
+    void blinkTimesAfterComposeRestartsCountdown_data();
     void blinkTimesAfterComposeRestartsCountdown();
     void greyPatches();
     void unknownScreenTypeRunsOn();
@@ -158,7 +161,11 @@ void tst_BlinkDialog::unusableRectanglesAreIgnored()
 {
     BlinkDialog w;
     place(w, QRect(0, 0, 50, 50));
-    for (QRect bad : {QRect(0, 0, 0, 10), QRect(QPoint(10, 10), QPoint(0, 0)), QRect(0, 0, 100000, 10)}) {
+    const int low = std::numeric_limits<int>::min();
+    const int high = std::numeric_limits<int>::max();
+    for (QRect bad : {QRect(0, 0, 0, 10), QRect(QPoint(10, 10), QPoint(0, 0)), QRect(0, 0, 100000, 10),
+                      QRect(QPoint(low, 0), QPoint(high, 10)), QRect(QPoint(0, low), QPoint(10, high)),
+                      QRect(QPoint(high, 0), QPoint(low, 10))}) {
         w.slot_SendRectGeometry(bad);
         w.slot_SendRectBackGround(bad);
     }
@@ -279,18 +286,31 @@ void tst_BlinkDialog::blinkingSeams()
     QVERIFY(!blinkTimer(w)->isActive());
 }
 
+void tst_BlinkDialog::blinkTimesAfterComposeRestartsCountdown_data()
+{
+    QTest::addColumn<int>("blinkTimes");
+    QTest::addColumn<QList<QColor>>("paints");
+    const QColor black(Qt::black), white(Qt::white);
+    QTest::newRow("3") << 3 << QList<QColor>{white, black, white, kGrey200};
+    // A negative count is refused, as a negative interval is: the six blinks of the compose run.
+    QTest::newRow("negative refused") << -1
+                                      << QList<QColor>{black, white, black, white, black, white, kGrey200};
+}
+
 void tst_BlinkDialog::blinkTimesAfterComposeRestartsCountdown()
 {
+    QFETCH(int, blinkTimes);
+    QFETCH(QList<QColor>, paints);
     BlinkDialog w;
     place(w, QRect(0, 0, 20, 10));
     type(w, eScreenBlinkSeams);
     QList<QColor> seam;
     connect(blinkTimer(w), &QTimer::timeout, this, [&] { seam << pixel(w, 3, 3); });
     push(w, {QRect(2, 2, 3, 3)}, {kTeal});
-    w.slot_SendBlinkTimes(3);
+    w.slot_SendBlinkTimes(blinkTimes);
     seam << pixel(w, 3, 3);
-    QTRY_VERIFY(seam.size() >= 4);
-    QCOMPARE(seam.mid(0, 4), (QList<QColor>{Qt::white, Qt::black, Qt::white, kGrey200}));
+    QTRY_VERIFY(seam.size() >= paints.size());
+    QCOMPARE(seam.mid(0, paints.size()), paints);
 }
 
 void tst_BlinkDialog::greyPatches()

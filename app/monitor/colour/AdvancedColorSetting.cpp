@@ -228,17 +228,13 @@ void AdvancedColorSetting::reportResult(int code, const QString &failureTip)
         ProgressMessageWnd::showTip(this, failureTip, kTipFailure);
 }
 
+// Reads the register of the first card of the first port that answers. Only this read's own answer
+// counts: the library's last block may be any card's, of any address and length.
 bool AdvancedColorSetting::readRCRegister(quint32 address, quint16 length)
 {
-    m_RCRegister = QByteArray(length, '\0');
-    for (int port = 0; port < DAPI::MaxPortCount(); ++port) {
+    m_RCRegister.clear();
+    for (int port = 0; port < DAPI::MaxPortCount() && m_RCRegister.isEmpty(); ++port)
         m_RCRegister = DAPI::ReadRCFPGARegister(quint8(port), 0, address, length, true, kDeviceTimeoutMs);
-        if (!m_RCRegister.isEmpty())
-            break;
-        m_RCRegister = DAPI::GetRCFPGARegister();
-        if (!m_RCRegister.isEmpty())
-            break;
-    }
     const bool read = !m_RCRegister.isEmpty();
     reportResult(read ? DAPI::ER_Success : DAPI::ER_Failed, tr("Reading ReceiveCard Failed!"));
     return read;
@@ -246,10 +242,7 @@ bool AdvancedColorSetting::readRCRegister(quint32 address, quint16 length)
 
 bool AdvancedColorSetting::readSCRegister(quint32 address, quint16 length)
 {
-    m_SCRegister = QByteArray(length, '\0');
     m_SCRegister = DAPI::ReadSCFPGARegister(address, length, true, kDeviceTimeoutMs);
-    if (m_SCRegister.isEmpty())
-        m_SCRegister = DAPI::GetSCFPGARegister();
     const bool read = !m_SCRegister.isEmpty();
     reportResult(read ? DAPI::ER_Success : DAPI::ER_Failed, tr("Reading SendCard Failed!"));
     return read;
@@ -279,10 +272,7 @@ bool AdvancedColorSetting::receivingCardPresent()
         }
         return false;
     }
-    QList<VDL::RC::tagRCStatusInfo> status = DAPI::ReadRCStatusInfo(true, kDeviceTimeoutMs);
-    if (status.isEmpty())
-        status = DAPI::GetRCStatusInfo();
-    return !status.isEmpty();
+    return !DAPI::ReadRCStatusInfo(true, kDeviceTimeoutMs).isEmpty();
 }
 
 bool AdvancedColorSetting::refresh()
@@ -417,13 +407,12 @@ void AdvancedColorSetting::setGrayscaleMode(bool grayscaleChecked, bool grayscal
     m_rbContrast->setChecked(!grayscaleChecked);
     m_rbGrayscale->setChecked(grayscaleChecked);
     blockControls(false);
-    readRCRegister(kModeAddress, 1);
-    if (!m_RCRegister.isEmpty()) {
-        if (grayscale)
-            m_RCRegister[0] = char(quint8(m_RCRegister.at(0)) | kGrayscaleBit);
-        else
-            m_RCRegister[0] = char(quint8(m_RCRegister.at(0)) & ~kGrayscaleBit);
-    }
+    // Without the cards' own byte there is nothing to change: writing a guess would change their
+    // other seven bits.
+    if (!readRCRegister(kModeAddress, 1))
+        return;
+    const quint8 read = quint8(m_RCRegister.at(0));
+    m_RCRegister = QByteArray(1, char(grayscale ? (read | kGrayscaleBit) : (read & ~kGrayscaleBit)));
     writeRCRegister(kModeAddress, m_RCRegister);
 }
 

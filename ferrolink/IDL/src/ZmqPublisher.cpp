@@ -1,5 +1,6 @@
 #include "zmq/ZmqPublisher.h"
 
+#include "zmq/BusCall.h"
 #include "zmq/PubSubLink.h"
 #include "zmq/ZbusProtocol.h"
 
@@ -7,16 +8,28 @@
 
 #include <glog/logging.h>
 
+#include <algorithm>
+#include <chrono>
 #include <iostream>
+
+namespace {
+
+zmq::socket_t publishingSocket(zmq::context_t &context)
+{
+    zmq::socket_t socket(context, zmq::socket_type::xpub);
+    socket.set(zmq::sockopt::linger, 0);
+    return socket;
+}
+
+} // namespace
 
 // No connection is made here: the address comes with setAddress, right before publishing.
 ZmqPublisher::ZmqPublisher(std::shared_ptr<zmq::context_t> context, std::string topic)
     : m_context(std::move(context))
     , m_link(Zbus::kFrontendPort)
-    , m_socket(*m_context, zmq::socket_type::pub)
+    , m_socket(publishingSocket(*m_context))
     , m_topic(std::move(topic))
 {
-    m_socket.set(zmq::sockopt::linger, 0);
     if (m_topic.empty())
         std::cout << Zbus::kEmptyNameText << std::flush;
 }
@@ -26,13 +39,64 @@ ZmqPublisher::~ZmqPublisher() = default;
 void ZmqPublisher::setAddress(const std::string &ip, const std::string &port)
 {
     std::lock_guard lock(m_mutex);
-    // Callers re-address right before every publication. A new connection starts without the
-    // device's subscriptions and would drop what follows, so a live link to the same address stays.
+    // Callers re-address right before every publication: a live link to the same address stays, with
+    // the device's subscriptions that came over it.
     if (!ip.empty() && !m_link.ip.empty() && m_link.endpoint(ip, port) == m_link.endpoint(m_link.ip, m_link.port))
         return;
+    // A fresh socket, so that what the old device subscribed cannot count for the new one.
+    m_socket = publishingSocket(*m_context);
+    m_subscriptions.clear();
+    m_link.ip.clear();
+    m_link.port.clear();
     m_link.move(m_socket, ip, port, [](const std::string &address) {
         QMessageLogger().debug() << QString::fromStdString(address) << "QString::fromStdString(str)";
     });
+    m_linkedAt = std::chrono::steady_clock::now();
+}
+
+// Subscribe messages are one byte 1 and the topic prefix, unsubscribe messages one byte 0 and it.
+void ZmqPublisher::readSubscriptions()
+{
+    zmq::message_t message;
+    while (m_socket.recv(message, zmq::recv_flags::dontwait)) {
+        if (message.size() == 0)
+            continue;
+        const auto *bytes = static_cast<const char *>(message.data());
+        std::string prefix(bytes + 1, message.size() - 1);
+        if (bytes[0] == 1)
+            m_subscriptions.insert(std::move(prefix));
+        else if (bytes[0] == 0)
+            m_subscriptions.erase(prefix);
+    }
+}
+
+bool ZmqPublisher::awaitSubscriber()
+{
+    if (m_link.ip.empty()) {
+        LOG(WARNING) << "publication on " << m_topic << " dropped: the publisher is not linked";
+        return false;
+    }
+    const auto takesTopic = [this] {
+        return std::any_of(m_subscriptions.begin(), m_subscriptions.end(),
+                           [this](const std::string &prefix) { return m_topic.compare(0, prefix.size(), prefix) == 0; });
+    };
+    const auto deadline = m_linkedAt + Zbus::kSubscriberWait;
+    for (;;) {
+        readSubscriptions();
+        if (takesTopic())
+            return true;
+        const BusCall *call = BusCall::current();
+        if (call && call->refuses("publication on " + m_topic))
+            return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            LOG(WARNING) << "publication on " << m_topic << " dropped: " << m_link.endpoint(m_link.ip, m_link.port)
+                         << " has not subscribed to it within " << Zbus::kSubscriberWait.count() << " ms of linking";
+            return false;
+        }
+        zmq::pollitem_t item{m_socket.handle(), 0, ZMQ_POLLIN, 0};
+        zmq::poll(&item, 1, std::min(left, Zbus::kSubscriberWaitStep));
+    }
 }
 
 bool ZmqPublisher::sendFrame(zmq::const_buffer frame, zmq::send_flags flags, const char *failure)
@@ -52,6 +116,8 @@ void ZmqPublisher::publish(const ZbusBytes &data)
 {
     std::lock_guard lock(m_mutex);
     QMessageLogger().debug() << QString::fromStdString(m_topic) << "QString::fromStdString(topic_name_)";
+    if (!awaitSubscriber())
+        return;
     if (!sendFrame(zmq::buffer(m_topic), zmq::send_flags::sndmore, "zmq topic name send error"))
         return;
     QMessageLogger().debug() << "QString::fromStdString(data)";

@@ -30,8 +30,13 @@ void TimeScrollBar::setRang(int min, int max)
     m_value = qMax(min, qMin(max, m_value));
 }
 
+// A row must be at least a pixel high: a row of 0 px would step the value at every paint.
 void TimeScrollBar::setDevice(int rows)
 {
+    if (rows > length()) {
+        qWarning("TimeScrollBar: %d rows do not fit into %d px, kept %d", rows, length(), m_rows);
+        return;
+    }
     m_rows = rows;
 }
 
@@ -186,9 +191,13 @@ void TimeScrollBar::mouseReleaseEvent(QMouseEvent *)
     update();
 }
 
+// Whole notches move the value at once, one row each (forward lowers it): the centre row and the
+// value reported at the next paint agree, and no later paint moves it on by itself.
 void TimeScrollBar::wheelEvent(QWheelEvent *event)
 {
-    m_offset = (event->angleDelta().y() / 120) * pitch();
+    const int notches = event->angleDelta().y() / 120;
+    m_value = qBound(m_min, m_value - notches * m_step, m_max);
+    m_offset = 0;
     event->accept();
     update();
 }

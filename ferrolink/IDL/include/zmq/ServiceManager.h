@@ -4,12 +4,16 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace zmq {
 class context_t;
 }
+class BusCall;
 class Endpoint;
 class IZmqNodeHolder;
 class ZbusNode;
@@ -17,8 +21,9 @@ class ZmqEndpoint;
 class ZmqNode;
 
 // The process-wide owner of the bus: the ZeroMQ context, the device address, the endpoints the
-// service proxies call through, and the subscription node. It takes no lock: its callers (one
-// call at a time through the control adapter) serialise their use of it.
+// service proxies call through, and the subscription node. Its addresses, prefix, endpoints and
+// holders are guarded, since a call that ran out of time can still read them on its own thread;
+// address changes and the node itself belong to the callers' one thread.
 class FERROLINK_EXPORT ServiceManager
 {
 public:
@@ -31,15 +36,24 @@ public:
     // Creates what is missing (context, default endpoint, node) and starts the platform's socket layer.
     void init();
 
-    // The endpoint of the current prefix (or the default one), pointed at the device address.
+    // The endpoint of the current prefix (or the default one), pointed at the device address. On a
+    // thread that runs a bus call, the call's own endpoint of that prefix, at the call's device.
     Endpoint *Service();
     // The endpoint of this prefix, made on first use and kept until cleared or deleted.
     Endpoint *getServiceByName(std::string prefix);
     void setCurServiceName(std::string prefix);
 
-    void setRemoteIP(const std::string &ip);
-    // Moves the node to (ip, port), tells every holder, and publishes to (ip, "4501") from now on.
-    void setRemoteAddr(const std::string &ip, const std::string &port);
+    // The device's dotted IPv4 address in `text`, white space around it dropped; nothing for any
+    // other text (a host name, a port, a number out of range).
+    static std::optional<std::string> deviceAddress(std::string_view text);
+
+    // False, with an error logged and nothing changed, unless ip is a device address (deviceAddress).
+    bool setRemoteIP(const std::string &ip);
+    // Moves the node to (ip, port), publishes to (ip, "4501") from now on and tells every holder.
+    // False, with an error logged and nothing changed, for an address or port that is not one (an
+    // empty port is the node's default).
+    bool setRemoteAddr(const std::string &ip, const std::string &port);
+    // Where publications go: on a thread that runs a bus call, where they went when the call started.
     void frontendAddr(std::string &ip, std::string &port);
     void setFrontendAddr(const std::string &ip, const std::string &port);
 
@@ -53,10 +67,14 @@ public:
     // Ends the socket layer and lets go of the context; the next init makes a fresh one.
     void readyExit(ZbusNode *node);
 
-    std::shared_ptr<zmq::context_t> context() const { return m_context; }
+    // A bus call starting now: the device and publication addresses in force, to run it with.
+    std::shared_ptr<BusCall> startCall() const;
+
+    std::shared_ptr<zmq::context_t> context() const;
 
 private:
     ServiceManager();
+    Endpoint *endpointOf(const std::string &prefix);
 
     std::shared_ptr<zmq::context_t> m_context;
     std::string m_currentPrefix;
@@ -68,4 +86,5 @@ private:
     std::string m_remotePort;
     std::shared_ptr<ZmqNode> m_node;
     std::set<IZmqNodeHolder *> m_holders;
+    mutable std::mutex m_lock; // every field above but the node
 };

@@ -44,6 +44,12 @@ constexpr std::chrono::milliseconds kWorkerPollInterval{500};
 constexpr std::chrono::milliseconds kHeartbeatInterval{500};
 constexpr std::chrono::milliseconds kBrokerLiveness{2000};
 
+// How long after linking to a device a publication still waits for the device's subscription, and
+// the steps in which it looks again (and whether its call was given up meanwhile). A device that has
+// not subscribed by then is not listening: later publications go without waiting.
+constexpr std::chrono::milliseconds kSubscriberWait{5000};
+constexpr std::chrono::milliseconds kSubscriberWaitStep{50};
+
 // Heartbeats of the publish/subscribe connections.
 constexpr std::chrono::milliseconds kPubSubHeartbeatInterval{2000};
 constexpr std::chrono::milliseconds kPubSubHeartbeatTimeout{5000};
