@@ -932,12 +932,12 @@ void tst_CalibrationSwitches::registerToolRead_data()
     QTest::newRow("three segments") << QList<qint64>{100, 300, 21474836, 300, 4000, 1137385, 4000, 65535, 70000}
                                     << true << true << QString();
     // Read then written back unchanged: the boxes take the bytes, not what their coupling makes of them.
-    QTest::newRow("unused third segment") << QList<qint64>{0, 255, 16843009, 256, 1023, 5599696, 0, 0, 0} << true << true
-                                          << QString();
+    QTest::newRow("unused third segment") << QList<qint64>{0, 255, 16843009, 256, 1023, 5599696, 0, 0, 0} << true
+                                          << true << QString();
     QTest::newRow("segments out of order") << QList<qint64>{500, 600, 7, 100, 200, 8, 0, 65535, 9} << true << true
                                            << QString();
-    QTest::newRow("no answer: the boxes stay") << QList<qint64>{100, 300, 21474836, 300, 4000, 1137385, 4000, 65535, 70000}
-                                               << false << false << QString();
+    QTest::newRow("no answer: the boxes stay")
+        << QList<qint64>{100, 300, 21474836, 300, 4000, 1137385, 4000, 65535, 70000} << false << false << QString();
     QTest::newRow("a stretch the boxes cannot show")
         << QList<qint64>{0, 1, -1, 1, 2, 2147483647, 2, 3, 0} << true << false
         << QStringLiteral("The segment table read cannot be shown: a stretch value is out of range.");
@@ -1362,8 +1362,8 @@ void tst_CalibrationSwitches::disconnectItem()
 
     gapkit::MessageAnswers answers({answer});
     unplug(calkit::kDemoSenderA);
-    QCOMPARE(answers.texts, modified ? QStringList{"The corrected data has been modified. Please export before leaving."}
-                                     : QStringList());
+    const QString question = QStringLiteral("The corrected data has been modified. Please export before leaving.");
+    QCOMPARE(answers.texts, modified ? QStringList{question} : QStringList());
     QVERIFY(callsOf({SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave}).isEmpty());
     QVERIFY(!m_page->blockDisConnectItem());
     QVERIFY(!ui().btnSwitchCorrect->isChecked());
@@ -1444,7 +1444,7 @@ void tst_CalibrationSwitches::otherCard()
     QCOMPARE(answers.texts, QStringList{"Correct data is not solidified, are you sure you want to leave?"});
     QCOMPARE(gapkit::storesOf(calkit::kDemoSenderA, kCalibration).first(), (SimCalibrationStore{"A", "A"}));
     if (event == QLatin1String("B connected"))
-        QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, kCalibration).first(), (SimCalibrationStore{"B", QByteArray()}));
+        QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, kCalibration).first(), (SimCalibrationStore{"B", {}}));
     QVERIFY(!m_page->blockDisConnectItem());
     takeTips();
 }
@@ -1487,7 +1487,7 @@ void tst_CalibrationSwitches::cureOfACardGone()
     }
     QVERIFY(callsOf({SimOp::WriteCalibrationDataSave}).isEmpty());
     QVERIFY(callsOf({SimOp::WriteSaveRCParam}).size() <= (duringCure ? 1 : 0));
-    QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, kCalibration).first(), (SimCalibrationStore{"B", QByteArray()}));
+    QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, kCalibration).first(), (SimCalibrationStore{"B", {}}));
     QVERIFY(!m_page->blockDisConnectItem());
     takeTips();
 }

@@ -946,7 +946,8 @@ void tst_GapCards::wizardStaysWhileInstructionsShow()
     {
         MessageAnswers stay({255});
         click(instructions, "btnConnection");
-        QCOMPARE(stay.texts, QStringList{QStringLiteral("Gap data is not solidified, are you sure you want to leave?")});
+        const QString question = QStringLiteral("Gap data is not solidified, are you sure you want to leave?");
+        QCOMPARE(stay.texts, QStringList{question});
     }
     QCOMPARE(request.count(), 1);
     QVERIFY(page()->m_bPageActive);

@@ -338,7 +338,7 @@ void tst_GapLifecycle::connectSecondCard()
     QCOMPARE(answers.texts, QStringList{QStringLiteral("Gap data is not solidified, are you sure you want to leave?")});
     QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Curing successful!")});
     QCOMPARE(storesOf(TestWall::uuidOf(1), &SimReceivingCard::gapData).first(), (SimCalibrationStore{"1", "1"}));
-    QCOMPARE(storesOf(TestWall::uuidOf(2), &SimReceivingCard::gapData).first(), (SimCalibrationStore{"2", QByteArray()}));
+    QCOMPARE(storesOf(TestWall::uuidOf(2), &SimReceivingCard::gapData).first(), (SimCalibrationStore{"2", {}}));
     QVERIFY(!page()->blockDisConnectItem());
 }
 

@@ -657,7 +657,8 @@ void tst_GapPage::troubleshootWindow()
     {
         MessageAnswers stay({255});
         emit instructions->sig_questSwitchConnectionPage();
-        QCOMPARE(stay.texts, QStringList{QStringLiteral("Gap data is not solidified, are you sure you want to leave?")});
+        const QString question = QStringLiteral("Gap data is not solidified, are you sure you want to leave?");
+        QCOMPARE(stay.texts, QStringList{question});
     }
     QVERIFY(page()->m_bPageActive);
     QVERIFY(page()->blockDisConnectItem());

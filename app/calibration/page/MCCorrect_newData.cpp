@@ -231,8 +231,8 @@ bool MCCorrect_new::cure(const QList<QUuid> &cards)
         for (const QUuid &card : cards) {
             // Each step goes to this card or nowhere: it may go during a wait.
             const CardCommands onCard(card);
-            bool allDone =
-                onCard.run([] { return DAPI::WriteSaveRCParam(kAll, kAll, true, kParamSaveTimeoutMs); }) == DAPI::ER_Success;
+            bool allDone = onCard.run([] { return DAPI::WriteSaveRCParam(kAll, kAll, true, kParamSaveTimeoutMs); })
+                           == DAPI::ER_Success;
             waitInSlices(onCard.available() ? paramWait : 0);
             if (grayFine) {
                 allDone = onCard.run([] { return DAPI::WriteGaryDataAutoErase(kAll, kAll, true, kParamSaveTimeoutMs); })

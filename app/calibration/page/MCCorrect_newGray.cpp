@@ -100,8 +100,8 @@ void MCCorrect_new::on_pushButtonRead_clicked()
     }
     for (int i = 0; i < boxes.size(); ++i) {
         if (values.at(i) < 0 || values.at(i) > boxes.at(i)->maximum()) {
-            ProgressMessageWnd::showTip(this, tr("The segment table read cannot be shown: a stretch value is out of range."),
-                                        kFailureTip);
+            ProgressMessageWnd::showTip(
+                this, tr("The segment table read cannot be shown: a stretch value is out of range."), kFailureTip);
             return;
         }
     }
