@@ -41,6 +41,7 @@ private slots:
     void init();
 
     void gapTestBitWritesOnlyChanges();
+    void failedWriteIsReportedAndKept_data();
     void failedWriteIsReportedAndKept();
     void readGapTestRegisterWithoutAnswer();
     void pushGapValuesChannels_data();
@@ -104,15 +105,37 @@ void tst_GapDataHelper::gapTestBitWritesOnlyChanges()
              (QVariantList{true, -1}));
 }
 
+void tst_GapDataHelper::failedWriteIsReportedAndKept_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::newRow("on refused, then on again") << true;
+    QTest::newRow("off refused, then off again") << false;
+}
+
+// A refused write leaves the cards as they were and is written again at the next request.
 void tst_GapDataHelper::failedWriteIsReportedAndKept()
 {
+    QFETCH(bool, on);
     GapDataHelper helper;
+    if (!on) {
+        helper.setGapTestBit(true);
+        QCOMPARE(gapRegisters(), allCards(0x02));
+    }
+    SimWall::instance().callLog().clear();
     SimWall::instance().faults().failNext(SimOp::WriteRCFPGARegister);
-    helper.setGapTestBit(true);
+    helper.setGapTestBit(on);
     QCOMPARE(statusMessage(), QStringLiteral("operation failed."));
-    QCOMPARE(gapRegisters(), allCards(0x00));  // the cards kept what they had
-    QCOMPARE(helper.registerImage(), QByteArray(1, '\x02'));
+    const quint8 before = on ? 0x00 : 0x02;
+    QCOMPARE(gapRegisters(), allCards(before));  // the cards kept what they had
     QCOMPARE(SimWall::instance().callLog().count(SimOp::StartCurrentUsingItemDetectServer), 1);
+
+    helper.setGapTestBit(on);
+    QCOMPARE(writes().size(), 2);
+    QCOMPARE(statusMessage(), QStringLiteral("Successful operation."));
+    const quint8 after = on ? 0x02 : 0x00;
+    QCOMPARE(gapRegisters(), allCards(after));
+    QCOMPARE(helper.registerImage(), QByteArray(1, char(after)));
+    helper.setGapTestBit(false);
 }
 
 void tst_GapDataHelper::readGapTestRegisterWithoutAnswer()

@@ -2632,6 +2632,10 @@
         <source>Executing failed!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The segment table read cannot be shown: a stretch value is out of range.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCCusSCListItemWidget</name>

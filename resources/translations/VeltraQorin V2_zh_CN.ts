@@ -2632,6 +2632,10 @@
         <source>Executing failed!</source>
         <translation>执行失败！</translation>
     </message>
+    <message>
+        <source>The segment table read cannot be shown: a stretch value is out of range.</source>
+        <translation>读取的分段表无法显示：拉伸系数超出范围。</translation>
+    </message>
 </context>
 <context>
     <name>MCCusSCListItemWidget</name>

@@ -2632,6 +2632,10 @@
         <source>Executing failed!</source>
         <translation>執行失敗！</translation>
     </message>
+    <message>
+        <source>The segment table read cannot be shown: a stretch value is out of range.</source>
+        <translation>讀取的分段表無法顯示：拉伸係數超出範圍。</translation>
+    </message>
 </context>
 <context>
     <name>MCCusSCListItemWidget</name>

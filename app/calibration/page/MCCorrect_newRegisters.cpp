@@ -18,6 +18,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -71,17 +72,26 @@ void MCCorrect_new::AddCorrectFile(int moduleindex, QString filepath)
         return;
     }
     CusGraphicsScene *scene = m_graphicsWnd->getGraphicsScene();
-    if (!CorrectDataHelperManger::instance()->helperByKey(quint16(moduleindex)) || !scene)
+    const CorrectDataHelper *helper = CorrectDataHelperManger::instance()->helperByKey(quint16(moduleindex));
+    if (!helper || !scene)
         return;
-    for (QGraphicsItem *item : scene->getItems(CusGraphicsRectItem::Type)) {
-        auto *cell = static_cast<CusGraphicsRectItem *>(item);
-        if (cell->getModuleIndex() != moduleindex)
-            continue;
-        const int board = cell->getPCBSubIndex();
-        singleAddCorrectFile(board, filepath, true);
-        qInfo() << "MCCorrect_new::AddCorrectFile::" << board;
+    if (filepath.isEmpty() || filepath == QLatin1String("cancel")) {
+        singleAddCorrectFile(moduleindex, filepath, true);
         return;
     }
+    // The boards of the cabinet the file was loaded for, each under its number on the cabinet, as
+    // the board view labels them when it is drawn.
+    QSet<int> boards;
+    for (const ModuleCorrectInfo &board : helper->boards())
+        boards.insert(board.number);
+    const QString name = QFileInfo(filepath).fileName();
+    for (QGraphicsItem *item : scene->getItems(CusGraphicsRectItem::Type)) {
+        auto *cell = static_cast<CusGraphicsRectItem *>(item);
+        if (boards.contains(cell->getModuleIndex()))
+            setModuleItemText(cell->getModuleIndex(),
+                              QStringLiteral("%1-%2").arg(moduleNumberText(cell->getPCBSubIndex()), name), true);
+    }
+    qInfo() << "MCCorrect_new::AddCorrectFile::" << moduleindex;
 }
 
 void MCCorrect_new::singleAddCorrectFile(int moduleindex, QString filepath, bool updtaPrefix)
