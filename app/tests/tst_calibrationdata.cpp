@@ -433,20 +433,28 @@ void tst_CalibrationData::featureListItems()
 void tst_CalibrationData::senderCardClass_data()
 {
     QTest::addColumn<QList<int>>("classes");  // cards in use, the first connected last
+    QTest::addColumn<bool>("checkedAlone");    // the page looked at the first card while it was alone
     QTest::addColumn<bool>("dc");
-    QTest::newRow("one class-7 card") << QList<int>{7} << true;
-    QTest::newRow("one class-2 card") << QList<int>{2} << false;
-    QTest::newRow("a class-7 card and another") << QList<int>{7, 2} << false;
+    QTest::newRow("one class-7 card") << QList<int>{7} << false << true;
+    QTest::newRow("one class-2 card") << QList<int>{2} << false << false;
+    QTest::newRow("a class-7 card and another") << QList<int>{7, 2} << false << false;
+    // The DC type of the lone card does not outlast it: the type shown is the type sent.
+    QTest::newRow("a class-7 card, then another") << QList<int>{7, 2} << true << false;
 }
 
 void tst_CalibrationData::senderCardClass()
 {
     QFETCH(QList<int>, classes);
+    QFETCH(bool, checkedAlone);
     QFETCH(bool, dc);
     QJsonArray cards;
     for (int i = 0; i < classes.size(); ++i)
         cards.append(TestWall::senderCard(i + 1, classes.at(i)));
     QVERIFY(TestWall::loadAndConnect(TestWall::wall(cards), 1));
+    if (checkedAlone) {
+        m_page->checkSenderCardClass();
+        QCOMPARE(currentCorrectType(), int(CorrectType_DC_Lum));
+    }
     for (int i = 2; i <= classes.size(); ++i)
         QVERIFY(TestWall::connect(TestWall::uuidOf(i)));
     QCOMPARE(VDL::SCItem::VDLSCItemManager::getInstance()->getUsingItemList().size(), classes.size());
