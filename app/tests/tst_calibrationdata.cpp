@@ -607,6 +607,8 @@ void tst_CalibrationData::askForCorrectData_data()
     QTest::newRow("CorrectData") << 1 << "chosen";
     QTest::newRow("DefaultData") << 0 << "default";
     QTest::newRow("closed") << 255 << "";
+    // The work folder is refused, and the user is told why.
+    QTest::newRow("CorrectData from the work folder") << 1 << "work";
 }
 
 void tst_CalibrationData::askForCorrectData()
@@ -622,9 +624,15 @@ void tst_CalibrationData::askForCorrectData()
     for (int n = 1; n <= kCabinets; ++n)
         QVERIFY(QFile::copy(file, QStringLiteral("%1/wall_%2.bin").arg(chosen).arg(n)));
     QStringList folderDialogs;
+    const bool refused = loaded == QLatin1String("work");
+    const QString work = CorrectDataHelperManger::correctDataFolder();
+    if (refused) {
+        QDir().mkpath(work);
+        QVERIFY(QFile::copy(file, work + QStringLiteral("/wall_1.bin")));
+    }
     CorrectDataHelperManger::setFolderDialog([&](const QString &title, const QString &) {
         folderDialogs << title;
-        return chosen;
+        return refused ? work : chosen;
     });
 
     gapkit::MessageAnswers answers({answer});
@@ -638,7 +646,12 @@ void tst_CalibrationData::askForCorrectData()
     tips.erase(std::remove_if(tips.begin(), tips.end(),
                               [](const QString &tip) { return tip.startsWith(QLatin1String("At present,")); }),
                tips.end());
-    QCOMPARE(tips, loaded.isEmpty() ? QStringList() : QStringList{"Import Sucess!"});
+    if (refused) {
+        QCOMPARE(tips, (QStringList{CorrectDataHelperManger::correctDataFolderRefusal(), "Import Fail!"}));
+        QVERIFY(QFile::exists(work + QStringLiteral("/wall_1.bin")));
+    } else {
+        QCOMPARE(tips, loaded.isEmpty() ? QStringList() : QStringList{"Import Sucess!"});
+    }
     const QString third = calkit::cell(scene(), 3)->getText();
     if (loaded == QLatin1String("chosen"))
         QCOMPARE(third, QStringLiteral("03-wall_3.bin"));

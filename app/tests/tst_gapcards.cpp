@@ -777,6 +777,8 @@ void tst_GapCards::prepareAsksUntilImportedOrClosed()
     QVERIFY(ui()->btnSend->isEnabled());
     QCOMPARE(ui()->btnImport->menu(), page()->m_pImportMenu);
     QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList{QStringLiteral("Import Fail!")});
+    // The refusal says why before the question comes again.
+    QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Modules without connection relationships!")});
 }
 
 void tst_GapCards::prepareWithLoadedData()
