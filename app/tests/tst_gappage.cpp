@@ -798,6 +798,16 @@ void tst_GapPage::selectionFillsTheWheels()
     page()->slot_selectedGraphicsLineItemsChaneged();
     QVERIFY(page()->m_selectedGapLines.isEmpty());
     QVERIFY(!page()->m_bSeamSelected);
+
+    // The wall goes (its card went, or the wiring is read again): no seam is left selected, and
+    // nothing still counts as one.
+    select({seam(QLineF(0, 0, 0, 32))});
+    QVERIFY(page()->m_bSeamSelected);
+    page()->m_pGraphicsWnd->resetGraphicsWnd();
+    QVERIFY(canvas()->lineItems().isEmpty());
+    QVERIFY(!page()->m_bSeamSelected);
+    QVERIFY(!ui->averageFrame->isEnabled());
+    QVERIFY(page()->m_selectedGapLines.isEmpty());
 }
 
 // Rows or columns (F4, F5) that leave one seam of a selection: the page enables its end wheels,
