@@ -678,9 +678,19 @@ void tst_CalibrationData::send()
     QVERIFY(mask()->isHidden());
     QVERIFY(takeTips().isEmpty());
 
-    // The pictures stay on show over the wall's place while the manager reads the wiring again.
+    // The pictures stay on show over the wall's place while the manager reads the wiring again,
+    // and their run ends as usual.
+    const auto runsOnShow = [] {
+        int showing = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (const auto *run = qobject_cast<TestScreenHelper *>(widget))
+                showing += run->isShowing() ? 1 : 0;
+        }
+        return showing;
+    };
+    QVERIFY(runsOnShow() > 0);
     CorrectDataHelperManger::instance()->initFromConnection(m_connection);
-    QTest::qWait(100);
+    QTRY_COMPARE(runsOnShow(), 0);
 }
 
 // ---- cure, reload, erase ------------------------------------------------------------------------
