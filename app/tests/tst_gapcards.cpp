@@ -579,6 +579,13 @@ void tst_GapCards::brightness()
     slider->setSliderDown(false);
     QCOMPARE(writes(), QList<int>{57});
 
+    // A value typed into the box goes out once it is finished, not at every keystroke.
+    SimWall::instance().callLog().clear();
+    spinBox->selectAll();
+    QTest::keyClicks(spinBox, QStringLiteral("85"));
+    QTest::keyClick(spinBox, Qt::Key_Return);
+    QCOMPARE(writes(), QList<int>{85});
+
     // Connections made twice (as the page's entry does) still write once.
     SimWall::instance().callLog().clear();
     connect(spinBox, QOverload<int>::of(&QSpinBox::valueChanged), page(), &mcgap_new::slot_BrightnessValueChanged);
