@@ -79,6 +79,11 @@ void GapDataHelper::setGapTestBit(bool on)
     DAPI::StartCurrentUsingItemDetectServer(true, 30000);
 }
 
+void GapDataHelper::resetRegisterImage()
+{
+    m_regImage = QByteArray(1, '\0');
+}
+
 void GapDataHelper::pushGapLines(const QList<GapLineRecord> &lines)
 {
     if (m_nScreenType == eScreenBlinkSeams && lines.isEmpty())

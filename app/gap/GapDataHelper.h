@@ -41,6 +41,8 @@ public:
     void connectServer(bool connect);
     QByteArray readGapTestRegister();
     void setGapTestBit(bool on);
+    // The receiving cards of another sender card from now on: the image starts again as one zero byte.
+    void resetRegisterImage();
     void pushGapLines(const QList<GapLineRecord> &lines);
     void pushGapValues(const QList<GapLineRecord> &lines);
     void updateLineList(const QList<GapLineRecord> &lines);

@@ -12,6 +12,7 @@
 #include "calibration/shared/CorrectionPages.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
 
 #include <ScreenPrintDlg.h>
 
@@ -24,6 +25,7 @@ using CorrectManger::CorrectDataHelperManger;
 namespace {
 
 const QColor kGapModeGrey(200, 200, 200);
+constexpr int kTipFailure = 1;
 
 } // namespace
 
@@ -89,6 +91,9 @@ bool mcgap_new::importCorrectDataByRules()
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
     QString message;
     const int imported = manager->importCorrectFilesByRules(message, false);
+    // The reason of a refusal, before the question comes again.
+    if (!message.isEmpty())
+        ProgressMessageWnd::showTip(this, message, kTipFailure);
     return imported > 0 && message.isEmpty() && manager->hasLoadedCorrectData();
 }
 

@@ -154,6 +154,8 @@ void mcgap_newForm::setupUi(QWidget *page)
     hSliderBrightness_gap->setMaximum(kBrightnessMax);
     spinBoxBrightness = named<QSpinBox>(settingsFrame, "spinBoxBrightness");
     spinBoxBrightness->setMaximum(kBrightnessMax);
+    // A typed value goes to the cards once it is finished, not at every keystroke.
+    spinBoxBrightness->setKeyboardTracking(false);
     gridLayout->addWidget(label, 1, 0);
     gridLayout->addWidget(hSliderBrightness_gap, 1, 1);
     gridLayout->addWidget(spinBoxBrightness, 1, 2);

@@ -112,6 +112,7 @@ void mcgap_new::rebuildGapGrid()
 {
     if (CusGraphicsScene *canvas = scene()) {
         canvas->deleteAllBoxes();
+        dropSeamSelection();
         if (m_nRow < 1 || m_nCol < 1 || m_nModuleWidth < 1 || m_nModuleHeight < 1)
             return;
         m_pGraphicsWnd->directionalAddModules(m_nRow, m_nCol, m_nModuleWidth, m_nModuleHeight, false,
@@ -399,6 +400,18 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
 
 void mcgap_new::showCard(const QUuid &card)
 {
+    if (m_shownCard.id() != card) {
+        // The wall the page leaves shows its picture again: leaving the page would end gap-test
+        // mode on the new card's wall only. The new card's register starts afresh.
+        if (!m_shownCard.isNull() && m_shownCard.stillInUse()) {
+            const CardCommands onCard(m_shownCard.id());
+            onCard.run([this] {
+                m_pGapDataHelper->setGapTestBit(false);
+                return int(DAPI::ER_Success);
+            });
+        }
+        m_pGapDataHelper->resetRegisterImage();
+    }
     m_uncured.moveTo(m_shownCard.id(), m_shownCard.stillInUse(), card, m_bGapSupport ? 1 : 0);
     m_shownCard.set(card);
 }

@@ -103,6 +103,18 @@ inline QList<quint8> gapRegisters()
     });
 }
 
+// Register 94 of every receiving card of that sender card.
+inline QList<quint8> gapRegistersOf(const QUuid &sender)
+{
+    return SimWall::instance().read([&](const SimWallModel &model) {
+        QList<quint8> bytes;
+        for (const SimPort &port : model.card(sender)->ports)
+            for (const SimReceivingCard &card : port.cards)
+                bytes << quint8(card.readRegisters(GapDataHelper::kGapTestRegister, 1).at(0));
+        return bytes;
+    });
+}
+
 // The same byte on every card.
 inline QList<quint8> allCards(quint8 value)
 {

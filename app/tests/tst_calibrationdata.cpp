@@ -433,20 +433,28 @@ void tst_CalibrationData::featureListItems()
 void tst_CalibrationData::senderCardClass_data()
 {
     QTest::addColumn<QList<int>>("classes");  // cards in use, the first connected last
+    QTest::addColumn<bool>("checkedAlone");    // the page looked at the first card while it was alone
     QTest::addColumn<bool>("dc");
-    QTest::newRow("one class-7 card") << QList<int>{7} << true;
-    QTest::newRow("one class-2 card") << QList<int>{2} << false;
-    QTest::newRow("a class-7 card and another") << QList<int>{7, 2} << false;
+    QTest::newRow("one class-7 card") << QList<int>{7} << false << true;
+    QTest::newRow("one class-2 card") << QList<int>{2} << false << false;
+    QTest::newRow("a class-7 card and another") << QList<int>{7, 2} << false << false;
+    // The DC type of the lone card does not outlast it: the type shown is the type sent.
+    QTest::newRow("a class-7 card, then another") << QList<int>{7, 2} << true << false;
 }
 
 void tst_CalibrationData::senderCardClass()
 {
     QFETCH(QList<int>, classes);
+    QFETCH(bool, checkedAlone);
     QFETCH(bool, dc);
     QJsonArray cards;
     for (int i = 0; i < classes.size(); ++i)
         cards.append(TestWall::senderCard(i + 1, classes.at(i)));
     QVERIFY(TestWall::loadAndConnect(TestWall::wall(cards), 1));
+    if (checkedAlone) {
+        m_page->checkSenderCardClass();
+        QCOMPARE(currentCorrectType(), int(CorrectType_DC_Lum));
+    }
     for (int i = 2; i <= classes.size(); ++i)
         QVERIFY(TestWall::connect(TestWall::uuidOf(i)));
     QCOMPARE(VDL::SCItem::VDLSCItemManager::getInstance()->getUsingItemList().size(), classes.size());
@@ -599,6 +607,8 @@ void tst_CalibrationData::askForCorrectData_data()
     QTest::newRow("CorrectData") << 1 << "chosen";
     QTest::newRow("DefaultData") << 0 << "default";
     QTest::newRow("closed") << 255 << "";
+    // The work folder is refused, and the user is told why.
+    QTest::newRow("CorrectData from the work folder") << 1 << "work";
 }
 
 void tst_CalibrationData::askForCorrectData()
@@ -614,9 +624,15 @@ void tst_CalibrationData::askForCorrectData()
     for (int n = 1; n <= kCabinets; ++n)
         QVERIFY(QFile::copy(file, QStringLiteral("%1/wall_%2.bin").arg(chosen).arg(n)));
     QStringList folderDialogs;
+    const bool refused = loaded == QLatin1String("work");
+    const QString work = CorrectDataHelperManger::correctDataFolder();
+    if (refused) {
+        QDir().mkpath(work);
+        QVERIFY(QFile::copy(file, work + QStringLiteral("/wall_1.bin")));
+    }
     CorrectDataHelperManger::setFolderDialog([&](const QString &title, const QString &) {
         folderDialogs << title;
-        return chosen;
+        return refused ? work : chosen;
     });
 
     gapkit::MessageAnswers answers({answer});
@@ -630,7 +646,12 @@ void tst_CalibrationData::askForCorrectData()
     tips.erase(std::remove_if(tips.begin(), tips.end(),
                               [](const QString &tip) { return tip.startsWith(QLatin1String("At present,")); }),
                tips.end());
-    QCOMPARE(tips, loaded.isEmpty() ? QStringList() : QStringList{"Import Sucess!"});
+    if (refused) {
+        QCOMPARE(tips, (QStringList{CorrectDataHelperManger::correctDataFolderRefusal(), "Import Fail!"}));
+        QVERIFY(QFile::exists(work + QStringLiteral("/wall_1.bin")));
+    } else {
+        QCOMPARE(tips, loaded.isEmpty() ? QStringList() : QStringList{"Import Sucess!"});
+    }
     const QString third = calkit::cell(scene(), 3)->getText();
     if (loaded == QLatin1String("chosen"))
         QCOMPARE(third, QStringLiteral("03-wall_3.bin"));
@@ -657,9 +678,19 @@ void tst_CalibrationData::send()
     QVERIFY(mask()->isHidden());
     QVERIFY(takeTips().isEmpty());
 
-    // The pictures stay on show over the wall's place while the manager reads the wiring again.
+    // The pictures stay on show over the wall's place while the manager reads the wiring again,
+    // and their run ends as usual.
+    const auto runsOnShow = [] {
+        int showing = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (const auto *run = qobject_cast<TestScreenHelper *>(widget))
+                showing += run->isShowing() ? 1 : 0;
+        }
+        return showing;
+    };
+    QVERIFY(runsOnShow() > 0);
     CorrectDataHelperManger::instance()->initFromConnection(m_connection);
-    QTest::qWait(100);
+    QTRY_COMPARE(runsOnShow(), 0);
 }
 
 // ---- cure, reload, erase ------------------------------------------------------------------------

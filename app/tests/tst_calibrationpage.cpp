@@ -574,9 +574,10 @@ void tst_CalibrationPage::digitKeys()
 
 void tst_CalibrationPage::digitReleaseGuard_data()
 {
-    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("focused");  // "-": another window takes the keyboard before the release
     QTest::addColumn<bool>("armedAfter");
     QTest::newRow("page") << "" << false;
+    QTest::newRow("another window") << "-" << false;
     QTest::newRow("start x") << "spinBoxStartX" << true;
     QTest::newRow("start y") << "spinBoxStartY" << true;
     QTest::newRow("board width") << "spinBox_Width" << true;
@@ -595,6 +596,15 @@ void tst_CalibrationPage::digitReleaseGuard()
     child("frame_7")->show();
     QTest::keyPress(m_page.get(), Qt::Key_2);
     QVERIFY(m_page->m_digitKeyArmed);
+    if (focused == QLatin1String("-")) {
+        // The release goes to the other window: back on the page, an arrow alone steps nothing.
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(m_page->window(), &deactivate);
+        QVERIFY(!m_page->m_digitKeyArmed);
+        QTest::keyPress(m_page.get(), Qt::Key_Up);
+        QCOMPARE(probe->steps, QStringList{});
+        return;
+    }
     if (!focused.isEmpty()) {
         QWidget *box = m_page->findChild<QWidget *>(focused);
         QVERIFY(box);

@@ -579,6 +579,13 @@ void tst_GapCards::brightness()
     slider->setSliderDown(false);
     QCOMPARE(writes(), QList<int>{57});
 
+    // A value typed into the box goes out once it is finished, not at every keystroke.
+    SimWall::instance().callLog().clear();
+    spinBox->selectAll();
+    QTest::keyClicks(spinBox, QStringLiteral("85"));
+    QTest::keyClick(spinBox, Qt::Key_Return);
+    QCOMPARE(writes(), QList<int>{85});
+
     // Connections made twice (as the page's entry does) still write once.
     SimWall::instance().callLog().clear();
     connect(spinBox, QOverload<int>::of(&QSpinBox::valueChanged), page(), &mcgap_new::slot_BrightnessValueChanged);
@@ -777,6 +784,8 @@ void tst_GapCards::prepareAsksUntilImportedOrClosed()
     QVERIFY(ui()->btnSend->isEnabled());
     QCOMPARE(ui()->btnImport->menu(), page()->m_pImportMenu);
     QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList{QStringLiteral("Import Fail!")});
+    // The refusal says why before the question comes again.
+    QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Modules without connection relationships!")});
 }
 
 void tst_GapCards::prepareWithLoadedData()

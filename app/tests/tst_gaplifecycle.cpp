@@ -323,12 +323,24 @@ void tst_GapLifecycle::connectSecondCard()
     page()->m_bNotSolidified = true;
     setStoresLive(TestWall::uuidOf(1), &SimReceivingCard::gapData, QByteArrayLiteral("1"));
     setStoresLive(TestWall::uuidOf(2), &SimReceivingCard::gapData, QByteArrayLiteral("2"));
+    // Card 1's wall shows the seams being set: its receiving cards are in gap-test mode.
+    page()->m_pGapDataHelper->setGapTestBit(true);
+    // Every receiving card of that sender card holds this byte.
+    const auto allAt = [](int card, quint8 value) {
+        const QList<quint8> bytes = gapRegistersOf(TestWall::uuidOf(card));
+        return !bytes.isEmpty() && std::all_of(bytes.cbegin(), bytes.cend(), [&](quint8 b) { return b == value; });
+    };
+    QVERIFY(allAt(1, 0x02));
 
     QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
     // The cards' register, not a feature list the main window read meanwhile, decides the mode.
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     page()->slot_ConnectItem();
     QCOMPARE(canvas()->moduleItems().size(), kCols);
+    // Card 1's wall shows its picture again; a seam set on card 2 puts card 2's wall in that mode.
+    QVERIFY(allAt(1, 0x00));
+    page()->m_pGapDataHelper->setGapTestBit(true);
+    QVERIFY(allAt(2, 0x02));
     QVERIFY(!page()->m_bNotSolidified);
     QVERIFY(page()->blockDisConnectItem());
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Blocked);
@@ -341,6 +353,8 @@ void tst_GapLifecycle::connectSecondCard()
     QCOMPARE(storesOf(TestWall::uuidOf(1), &SimReceivingCard::gapData).first(), (SimCalibrationStore{"1", "1"}));
     QCOMPARE(storesOf(TestWall::uuidOf(2), &SimReceivingCard::gapData).first(), (SimCalibrationStore{"2", {}}));
     QVERIFY(!page()->blockDisConnectItem());
+    QVERIFY(allAt(1, 0x00));
+    QVERIFY(allAt(2, 0x00));
 }
 
 void tst_GapLifecycle::disconnect_data()

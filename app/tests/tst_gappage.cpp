@@ -133,9 +133,10 @@ void tst_GapPage::initTestCase()
     setSettingsFilePath(m_dir.filePath(QStringLiteral("settings.ini")));
     QVERIFY(managerkit::initServices());
     QVERIFY(TestWall::loadAndConnect());
+    SimWall::instance().callLog().clear();
     m_window = std::make_unique<Core::Internal::MainWindow>();
     // The window enters the screen page, which reloads the card in use when the entry arrives.
-    QTest::qWait(100);
+    QTRY_VERIFY(SimWall::instance().callLog().count(SimOp::ReadBrightnessRange) > 0);
 }
 
 void tst_GapPage::cleanupTestCase()
@@ -389,8 +390,10 @@ void tst_GapPage::windowReachesThePage()
                                   "blockDisConnectItem()", "sig_questSwitchConnectionPage()"})
         QVERIFY2(PageLinks::has(gap, signature), signature);
     // Its request for the connection page reaches the window, as the calibration page's does.
+    SimWall::instance().callLog().clear();
     PageNavigator::instance()->switchTo(ShellPages::kScreen);
-    QTest::qWait(100);   // the screen page's reload on entry
+    // The screen page's reload on entry.
+    QTRY_VERIFY(SimWall::instance().callLog().count(SimOp::ReadBrightnessRange) > 0);
     emit gap->sig_questSwitchConnectionPage();
     QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(ShellPages::kConnection));
 }
@@ -798,6 +801,16 @@ void tst_GapPage::selectionFillsTheWheels()
     page()->slot_selectedGraphicsLineItemsChaneged();
     QVERIFY(page()->m_selectedGapLines.isEmpty());
     QVERIFY(!page()->m_bSeamSelected);
+
+    // The wall goes (its card went, or the wiring is read again): no seam is left selected, and
+    // nothing still counts as one.
+    select({seam(QLineF(0, 0, 0, 32))});
+    QVERIFY(page()->m_bSeamSelected);
+    page()->m_pGraphicsWnd->resetGraphicsWnd();
+    QVERIFY(canvas()->lineItems().isEmpty());
+    QVERIFY(!page()->m_bSeamSelected);
+    QVERIFY(!ui->averageFrame->isEnabled());
+    QVERIFY(page()->m_selectedGapLines.isEmpty());
 }
 
 // Rows or columns (F4, F5) that leave one seam of a selection: the page enables its end wheels,

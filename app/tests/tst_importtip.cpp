@@ -240,6 +240,12 @@ void tst_ImportTip::controlHeld()
     QVERIFY(!QApplication::overrideCursor());
     click(picker, 2);
     QCOMPARE(dialog.selectedPosition(), 2u);
+    // Control released in another window: the arrow goes with the focus.
+    QTest::keyPress(view, Qt::Key_Control, Qt::ControlModifier);
+    QVERIFY(QApplication::overrideCursor());
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(view, &focusOut);
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void tst_ImportTip::answers()

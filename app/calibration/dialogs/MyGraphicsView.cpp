@@ -55,6 +55,12 @@ void MyGraphicsView::mouseReleaseEvent(QMouseEvent *event)
     QGraphicsView::mouseReleaseEvent(event);
 }
 
+void MyGraphicsView::focusOutEvent(QFocusEvent *event)
+{
+    restoreCursor();
+    QGraphicsView::focusOutEvent(event);
+}
+
 void MyGraphicsView::showArrow()
 {
     if (m_arrowShown)

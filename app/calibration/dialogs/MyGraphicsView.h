@@ -16,6 +16,8 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Control released in another window never reaches the view: the arrow ends with the focus.
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void showArrow();

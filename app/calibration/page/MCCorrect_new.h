@@ -282,6 +282,9 @@ public slots:
     void slot_ConnectItem() override;
     void slot_DisConnectItem(QUuid internalUuid) override;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     friend class tst_CalibrationPage;
     friend class tst_CalibrationCanvas;

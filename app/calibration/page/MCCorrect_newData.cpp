@@ -163,6 +163,9 @@ void MCCorrect_new::importWith(QAction *action)
     if (result <= 0 || !message.isEmpty()) {
         qWarning().noquote() << "MCCorrect_new: import:" << result << message;
         mask->hideMask(false, failed);
+        // The reason, as the whole-screen import gives it.
+        if (!message.isEmpty())
+            ProgressMessageWnd::showTip(this, message, kTipFailure);
         return;
     }
     const bool simulated = prepareCoeffSimulation();

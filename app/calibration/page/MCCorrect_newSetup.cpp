@@ -439,6 +439,14 @@ void MCCorrect_new::keyReleaseEvent(QKeyEvent *event)
     AbstractWidget::keyReleaseEvent(event);
 }
 
+bool MCCorrect_new::event(QEvent *event)
+{
+    // A digit released in another window never reaches the page: stepping ends with the window.
+    if (event->type() == QEvent::WindowDeactivate)
+        m_digitKeyArmed = false;
+    return AbstractWidget::event(event);
+}
+
 // Runs the row buttons' step slots: key 1 the red row, 2 green, 3 blue, 4 all three when any row
 // is enabled. They are called by name, so each runs as soon as the page has it.
 void MCCorrect_new::stepByDigitKey(bool up)

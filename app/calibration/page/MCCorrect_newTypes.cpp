@@ -13,6 +13,7 @@
 #include <VDLSCItemManager.h>
 
 #include <QBrush>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -296,4 +297,16 @@ void MCCorrect_new::checkSenderCardClass()
     m_ui->frame_19->show();
     m_ui->radioBtnDC_Lum->hide();
     m_ui->radioBtnDC_Chroma->hide();
+    // The DC type of a lone DC card goes with it: the type buttons shown decide what is sent.
+    const int type = currentCorrectType();
+    if (type != CorrectType_DC_Lum && type != CorrectType_DC_Chroma)
+        return;
+    QAbstractButton *checked = m_correctTypeGroup->checkedButton();
+    const int checkedType = m_correctTypeGroup->checkedId();
+    if (checked && checked->isEnabled() && checkedType != CorrectType_DC_Lum && checkedType != CorrectType_DC_Chroma) {
+        checked->click();
+        return;
+    }
+    m_ui->radioBtnEightPic->setChecked(true);
+    on_radioBtnEightPic_clicked();
 }
