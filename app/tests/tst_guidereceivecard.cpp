@@ -408,6 +408,7 @@ void tst_GuideReceiveCard::chooserLayout_data()
     QTest::newRow("one bus card: the port row") << QList<int>{2} << "chooser|0|0";
     QTest::newRow("one card with sub-ports") << QList<int>{3} << "chooser|1|1";
     QTest::newRow("two cards: all rows") << QList<int>{1, 3} << "chooser|1|1";
+    QTest::newRow("two cards, the bus card in use: the port row") << QList<int>{1, 2} << "chooser|0|0";
 }
 
 void tst_GuideReceiveCard::chooserLayout()

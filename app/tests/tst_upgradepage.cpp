@@ -340,7 +340,10 @@ void tst_UpgradePage::chooserDisplayType_data()
     QTest::newRow("one bus card, class 16") << QList<int>{2} << 2;
     QTest::newRow("one bus card, class 9") << QList<int>{3} << 2;
     QTest::newRow("one classic card") << QList<int>{1} << 0;
-    QTest::newRow("two cards") << QList<int>{4, 2} << 0;
+    // The upgrade goes to the card in use: its rows, whatever other card is in use beside it.
+    QTest::newRow("two cards, the bus card in use") << QList<int>{4, 2} << 2;
+    QTest::newRow("two cards, the one with sub-ports in use") << QList<int>{2, 4} << 1;
+    QTest::newRow("two cards, a classic card in use") << QList<int>{4, 1} << 0;
 }
 
 void tst_UpgradePage::chooserDisplayType()
@@ -623,17 +626,38 @@ void tst_UpgradePage::busUpgrade()
     QVERIFY(child<QComboBox>("comboBoxUpgradeType")->isEnabled());
     QCOMPARE(detectionPauseDepth(), 0);
 
-    // "Cancel" of a bus upgrade returns to idle at once; the device is not asked.
+    // "Cancel" of a bus upgrade asks the library to stop; the page stays busy until the upgrade
+    // has ended, and the card keeps its firmware.
+    const auto fpgaOfCard = [] {
+        return SimWall::instance().read(
+            [](const SimWallModel &model) { return model.card(TestWall::uuidOf(2))->fpgaVersion; });
+    };
+    const QString fpgaBefore = fpgaOfCard();
     SimWall::instance().holdUpgrades(true);
     selectType("SenderCard-FPGA");
-    child<QLabel>("labelFilePathInfo")->setText(firmware("VER:F5\n"));
+    child<QLabel>("labelFilePathInfo")->setText(firmware("VER:F9.9.9\n"));
     upgradeButton()->click();
     QCOMPARE(upgradeButton()->text(), QStringLiteral("Cancel"));
     upgradeButton()->click();
-    QCOMPARE(upgradeButton()->text(), QStringLiteral("Upgrade"));
-    QVERIFY(DAPI::IsUpgrading());
-    QCOMPARE(SimWall::instance().callLog().count(SimOp::CancelUpgrade), 0);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::CancelUpgrade), 1);
+    QCOMPARE(upgradeButton()->text(), QStringLiteral("Canceling..."));
+    QVERIFY(!upgradeButton()->isEnabled());
+    QVERIFY(!child<QComboBox>("comboBoxUpgradeType")->isEnabled());
+    QCOMPARE(detectionPauseDepth(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 60000);
+    QVERIFY(!DAPI::IsUpgrading());
+    QVERIFY(upgradeButton()->isEnabled());
+    QVERIFY(child<QComboBox>("comboBoxUpgradeType")->isEnabled());
     QCOMPARE(detectionPauseDepth(), 0);
+    QCOMPARE(fpgaOfCard(), fpgaBefore);
+    QCOMPARE(m_modals->seen.size(), 1);
+
+    // A bus upgrade of the sender card's FPGA that succeeds ends in its restart prompt.
+    SimWall::instance().holdUpgrades(false);
+    upgrade("SenderCard-FPGA", firmware("VER:F9.9.9\nfpga"));
+    QTRY_COMPARE(m_modals->seen.size(), 2);
+    QVERIFY(m_modals->seen.last().startsWith(QStringLiteral("restart|0|")));
+    QCOMPARE(fpgaOfCard(), QStringLiteral("F9.9.9"));
 }
 
 void tst_UpgradePage::reattachesOnlyItsOwnUpgrade()

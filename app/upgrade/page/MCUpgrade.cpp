@@ -365,11 +365,11 @@ int MCUpgrade::restartPromptKind(int cardClass, int upgradeType)
 
 int MCUpgrade::chooserDisplayType()
 {
-    VDLSCItemManager *manager = VDLSCItemManager::getInstance();
-    const QList<VDLAbstractSCItem *> items = manager ? manager->getUsingItemList() : QList<VDLAbstractSCItem *>();
-    if (items.size() != 1 || !items.first())
+    // The upgrade goes to the card in use, whatever other cards are in use beside it.
+    const VDLAbstractSCItem *item = currentItem();
+    if (!item)
         return DisplayAllRows;
-    const int cardClass = items.first()->senderCardClass();
+    const int cardClass = item->senderCardClass();
     if (cardClass == 7)
         return DisplaySubPortRow;
     return isBusClass(cardClass) ? DisplayPortRowOnly : DisplayAllRows;
@@ -395,6 +395,12 @@ void MCUpgrade::watchUpgrade(bool watch)
     }
     m_watcher.blockSignals(true);
     m_watcher.setFuture(QFuture<quint16>());
+}
+
+bool MCUpgrade::watchesRunningUpgrade() const
+{
+    // The watcher hears of the end later than the future has it: until then the upgrade counts.
+    return !m_watcher.signalsBlocked();
 }
 
 void MCUpgrade::updateUpgrade()
@@ -568,14 +574,8 @@ void MCUpgrade::on_btnUpgrade_clicked()
     if (DAPI::GetUsingItemList().isEmpty())
         return;
     if (ui->btnUpgrade->text() != tr("Upgrade")) {
-        if (DAPI::isZBUS()) {
-            ui->btnUpgrade->setText(tr("Upgrade"));
-            ui->btnUpgrade->setEnabled(true);
-            m_watcher.blockSignals(true);
-            setUIEnabled(true);
-            resumeDetection();
-            return;
-        }
+        // On the bus too: the transfer goes on until the library stops it, and the page stays
+        // busy until the upgrade's end arrives.
         DAPI::CancelUpgrade();
         ui->btnUpgrade->setText(tr("Canceling..."));
         ui->btnUpgrade->setEnabled(false);
@@ -687,6 +687,9 @@ void MCUpgrade::on_progressBar3rd_valueChanged(int value)
     qDebug() << "on_progressBar3rd_valueChanged" << value;
     if (value != 100)
         return;
+    // An upgrade the page watches ends through its future, with its restart prompt.
+    if (watchesRunningUpgrade())
+        return;
     qDebug() << "setUIEnabled(true);";
     setUIEnabled(true);
     ui->btnUpgrade->setText(tr("Upgrade"));
@@ -705,7 +708,7 @@ void MCUpgrade::slot_updateProgress(UpgradeProgressEntity &stuUpgradeProgressEnt
     ui->label_ErrorMessageValue->setText(QString::fromStdString(record.getErrorMsg()));
     qDebug() << ui->label_TypeValue->text() << ui->label_StatusValue->text() << ui->label_ProgramNameValue->text()
              << ui->label_ErrorMessageValue->text();
-    if (ui->progressBar3rd->value() == 100) {
+    if (ui->progressBar3rd->value() == 100 && !watchesRunningUpgrade()) {
         qDebug() << "setUIEnabled(true);";
         setUIEnabled(true);
     }

@@ -37,7 +37,7 @@ public:
     // Kind of the restart prompt after a successful upgrade of that type on a card of that class;
     // -1 for none.
     static int restartPromptKind(int cardClass, int upgradeType);
-    // Rows the port and receiving-card chooser shows for the cards in use (EDisplayType).
+    // Rows the port and receiving-card chooser shows for the card in use (EDisplayType).
     static int chooserDisplayType();
 
     void setUIEnabled(bool enabled);
@@ -86,6 +86,7 @@ private:
     void arrangeLayout();
     // Watches the future, or nothing (signals blocked) when watch is false.
     void watchUpgrade(bool watch);
+    bool watchesRunningUpgrade() const;
     // Back to idle after a refused start.
     void showRefusedStart(quint16 result);
     void promptRestart(int kind);
