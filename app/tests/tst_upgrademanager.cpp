@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QProgressBar>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QtTest>
 
 class TestUpgradeManager : public QObject
@@ -14,6 +15,8 @@ private slots:
     void initTestCase();
     void registrationsBuildAndSaveTheList();
     void checkAndDownload();
+    void failedAnswersChangeNothing_data();
+    void failedAnswersChangeNothing();
     void damagedPackageFileLosesNothing();
     void macAddressFormat();
 
@@ -132,6 +135,61 @@ void TestUpgradeManager::checkAndDownload()
     QTRY_COMPARE(saved.count(), 2);
     QCOMPARE(QFile(folder + "/svcA.bin").size(), qint64(5000));
     QVERIFY(!QFile::exists(folder + "/svcB.bin")); // wrong MD5: removed
+}
+
+void TestUpgradeManager::failedAnswersChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("raw"); // empty: nothing listens at the service's address
+    const QByteArray maintenance = R"({"code":503,"message":"maintenance"})";
+    QTest::newRow("garbled 200") << UpgradeTestServer::answer(200, "{\"hasUpd");
+    QTest::newRow("503 with a JSON body") << UpgradeTestServer::answer(503, maintenance);
+    QTest::newRow("404 with a JSON body") << UpgradeTestServer::answer(404, R"({"code":404,"message":"no such app"})");
+    QTest::newRow("connection refused") << QByteArray();
+}
+
+void TestUpgradeManager::failedAnswersChangeNothing()
+{
+    // A package announced, downloaded and saved: a later check that gets no sound answer leaves
+    // every entry as it was, in memory and in the next save, and the package stays acceptable.
+    QFETCH(QByteArray, raw);
+    UpgradeTestServer server;
+    const QByteArray package(5000, 'z');
+    const QByteArray md5 = QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex();
+    const QString sound = QStringLiteral(R"({"hasUpdate":true,"downloadUrl":"%1","fileMd5":"%2","fileSize":5000,
+        "updateDesc":"new A","versionDesc":"new A","policyId":"p1"})").arg(server.url("/files/svcA.bin"),
+                                                                         QString::fromLatin1(md5));
+    server.route("/api/v1/update", UpgradeTestServer::answer(200, sound.toUtf8()));
+    const QString servicePort = QString::number(QUrl(server.url("/")).port());
+    m->setServiceHost(QStringLiteral("127.0.0.1:") + servicePort);
+    m->checkForUpdates();
+    // Saved, and reloaded as the dialog does after every save.
+    m->savePackageList();
+    const QString path = QString::fromUtf8(m->loadPackageList().at("svcA").filePath);
+    m->savePackageList();
+    QCOMPARE(UpgradeManager::fileMd5(path), md5); // downloaded by the test above
+    const auto fileBytes = [this] {
+        QFile file(m->packageFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = fileBytes();
+
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+    const QString refusingPort = QString::number(closed.serverPort());
+    closed.close();
+    server.route("/api/v1/update", raw);
+    m->setServiceHost(QStringLiteral("127.0.0.1:") + (raw.isEmpty() ? refusingPort : servicePort));
+    const int asked = server.targets().size();
+    m->checkForUpdates();
+    QCOMPARE(server.targets().size() - asked, raw.isEmpty() ? 0 : 5);
+    m->savePackageList();
+    QCOMPARE(fileBytes(), before);
+
+    const OtaPackageInfo &kept = m->loadPackageList().at("svcA");
+    QCOMPARE(kept.hasUpdate, true);
+    QCOMPARE(kept.fileMd5, md5);
+    QVERIFY(UpgradeManager::matchesAnnouncement(QFileInfo(path).size(), UpgradeManager::fileMd5(path), kept.fileSize,
+                                                kept.fileMd5));
 }
 
 void TestUpgradeManager::damagedPackageFileLosesNothing()

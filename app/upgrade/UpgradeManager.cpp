@@ -225,13 +225,18 @@ bool UpgradeManager::takeAnswer(const QByteArray &data, OtaPackageInfo &package,
     return true;
 }
 
-void UpgradeManager::slot_httpGetRspReady(QString url, QByteArray data)
+void UpgradeManager::slot_httpGetRspReady(QString url, QByteArray data, int status)
 {
     if (!checking)
         return;
     const auto it = packages.find(currentKey);
     if (it == packages.end())
         return;
+    if (status != 200) {
+        // An error answer, or none, says nothing about updates: the entry keeps what it knew.
+        qWarning() << "update answer for" << it->second.otaKey << "ignored: status" << status;
+        return;
+    }
     OtaPackageInfo &package = it->second;
     if (url.contains(QLatin1String("windows_app")))
         takeAnswer(data, package, &UpgradeJsonHelper::parseWindowsAppRsp);

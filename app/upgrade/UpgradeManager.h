@@ -65,7 +65,8 @@ signals:
 
 public slots:
     void slot_downloadFinished(QString filePath, QString url, bool isSuccess);
-    void slot_httpGetRspReady(QString url, QByteArray data);
+    // Only a whole answer with status 200 changes the entry.
+    void slot_httpGetRspReady(QString url, QByteArray data, int status);
 
 private:
     UpgradeManager();
