@@ -10,7 +10,6 @@
 #include "shell/MainWindowHelpers.h"
 #include "shell/PageNavigator.h"
 #include "shell/TitleBar.h"
-#include "shell/WarningSCRestartDialog.h"
 
 #include <DAPI.h>
 #include <VDLAbstractSCItem.h>
@@ -78,10 +77,6 @@ GuideBody::GuideBody(QWidget *parent)
     connect(pageReceiveCard, &GuideReceiveCard::sig_ImportFile, this, QOverload<bool>::of(&GuideBody::sig_ImportFile));
     connect(pageReceiveCard, &GuideReceiveCard::sig_questHDMISetting, this, &GuideBody::sig_questHDMISetting);
     connect(pageSenderCard, &GuideSenderCard::sig_RestartFromSubPage, this, &GuideBody::slot_RestartFromSubPage);
-    if (Core::ICore *core = Core::ICore::instance()) {
-        connect(core, &Core::ICore::sig_RestartLater, this, &GuideBody::restartPostponed);
-        connect(core, &Core::ICore::sig_ManualRestartComplete, this, &GuideBody::slot_hideBtnRestartWarning);
-    }
     connect(pageSenderCard, &GuideSenderCard::sig_UpgradeChipState, this, &GuideBody::slot_SCUpgradeChipState);
     // Linked one by one: a search by object name would also meet the pages' own buttons.
     connect(ui->btnNextStep, &QPushButton::clicked, this, &GuideBody::on_btnNextStep_clicked);
@@ -231,6 +226,24 @@ void GuideBody::slot_RestartFromSubPage(VDL::SCItem::tagNetInfo info, int kind)
     saveAppSettings();
     Core::WarningSCRestartDialog dialog(Core::ICore::dialogParent(), text, count, kind);
     dialog.exec();
+    takeRestartAnswer(dialog.answer());
+}
+
+void GuideBody::takeRestartAnswer(Core::WarningSCRestartDialog::Answer answer)
+{
+    // Only the guide's own prompts count; the sender-card page follows the card they are about.
+    switch (answer) {
+    case Core::WarningSCRestartDialog::Answer::Later:
+        restartPostponed();
+        pageSenderCard->slot_RestartLater();
+        break;
+    case Core::WarningSCRestartDialog::Answer::RestartComplete:
+        slot_hideBtnRestartWarning();
+        pageSenderCard->slot_ManualRestartComplete();
+        break;
+    case Core::WarningSCRestartDialog::Answer::None:
+        break;
+    }
 }
 
 void GuideBody::restartPostponed()
@@ -249,6 +262,7 @@ void GuideBody::on_toolBtnWarning_clicked()
     Core::WarningSCRestartDialog dialog(this, tr("Please confirm whether the sender card is restarted."),
                                         kConfirmRestartMs, kConfirmRestartKind);
     dialog.exec();
+    takeRestartAnswer(dialog.answer());
 }
 
 void GuideBody::slot_hideBtnRestartWarning()

@@ -2,6 +2,7 @@
 
 #include "ConnectionDiagramScene.h"
 #include "SCItemTypes.h"
+#include "shell/WarningSCRestartDialog.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -73,6 +74,8 @@ private:
     void fitMinimumToPages();
     // "Later" in a restart prompt: Next stays off until the user confirms the restart.
     void restartPostponed();
+    // The answer of a prompt the guide opened.
+    void takeRestartAnswer(Core::WarningSCRestartDialog::Answer answer);
     void enterConnectionPage();
 
     std::unique_ptr<GuideBodyForm> ui;

@@ -104,11 +104,6 @@ GuideSenderCard::GuideSenderCard(QWidget *parent)
                 [core] { QTimer::singleShot(0, core, [core] { emit core->sig_RestartComplete(); }); });
         connect(this, &GuideSenderCard::sig_curSCItemOffline, core,
                 [core] { QTimer::singleShot(0, core, [core] { emit core->sig_StartRestart(); }); });
-        connect(core, &Core::ICore::sig_ManualRestartComplete, this, &GuideSenderCard::slot_ManualRestartComplete);
-        connect(core, &Core::ICore::sig_RestartLater, this, [this] {
-            setSenderCardItemsEnabled(false);
-            m_restartPending = false;
-        });
     }
 
     SenderCardSettings::addResolutions(m_resolutions);
@@ -561,6 +556,12 @@ void GuideSenderCard::slot_ManualRestartComplete()
     if (isBusCard())
         showCachedVersions();
     setSenderCardItemsEnabled(true);
+    m_restartPending = false;
+}
+
+void GuideSenderCard::slot_RestartLater()
+{
+    setSenderCardItemsEnabled(false);
     m_restartPending = false;
 }
 

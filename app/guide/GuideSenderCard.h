@@ -86,7 +86,9 @@ public slots:
     void on_btnSwitch3_0Sys_clicked();
     void onUpgradeFinished();
     void updateUpgardeProgressBar();
+    // The answers of the guide's restart prompt for this page's card.
     void slot_ManualRestartComplete();
+    void slot_RestartLater();
     void slot_comboBoxNT68400Resolutions_IndexChanged(int d);
 
 private:

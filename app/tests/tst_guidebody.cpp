@@ -1,7 +1,7 @@
 // The setup guide's frame on the simulated wall: its pages and their names, the step buttons per
 // page, the restart prompt after a sender-card upgrade and the settings it writes, "Later" and
-// "Restart Complete" through the shell's core, leaving the guide, the title bar, and handing the
-// item manager's signals to the pages.
+// "Restart Complete" of its own prompts, leaving the guide, the title bar, and handing the item
+// manager's signals to the pages.
 #include "ConnectionTestKit.h"
 #include "GuideTestKit.h"
 
@@ -270,11 +270,28 @@ void tst_GuideBody::laterUntilConfirmed()
     QToolButton *warning = form().toolBtnWarning;
     QPushButton *next = form().btnNextStep;
 
+    // The answers of a prompt the guide did not open (the upgrade page's) leave it as it is.
+    const auto answerOtherPrompt = [this](GuideKit::PromptAnswerer::Restart answer) {
+        Core::ICore *core = Core::ICore::instance();
+        QSignalSpy answered(core, answer == GuideKit::PromptAnswerer::Restart::Later
+                                      ? &Core::ICore::sig_RestartLater
+                                      : &Core::ICore::sig_ManualRestartComplete);
+        m_answers->restartAnswer = answer;
+        Core::WarningSCRestartDialog other(nullptr, QStringLiteral("another prompt"), 0, 0);
+        other.exec();
+        QTRY_COMPARE(answered.size(), 1);
+    };
+    answerOtherPrompt(GuideKit::PromptAnswerer::Restart::Later);
+    QVERIFY(!m_body->restartPending());
+    QVERIFY(warning->isHidden());
+    QVERIFY(next->isEnabled());
+    QVERIFY(m_body->senderCardPage()->senderCardItemsEnabled());
+
     // The frame is hidden: the answer still counts.
     m_answers->restartAnswer = GuideKit::PromptAnswerer::Restart::Later;
     emit m_body->senderCardPage()->sig_RestartFromSubPage(kCard, 0);
-    QVERIFY(next->isEnabled());
     QTRY_VERIFY(m_body->restartPending());
+    QVERIFY(!m_body->senderCardPage()->senderCardItemsEnabled());
     QVERIFY(!warning->isHidden());
     QCOMPARE(warning->toolTip(), QStringLiteral("Please restart the sender card manually and press this button to "
                                                 "end the disabling operation before proceeding to the next step."));
@@ -294,6 +311,11 @@ void tst_GuideBody::laterUntilConfirmed()
     QVERIFY(!warning->isHidden());
     QVERIFY(m_body->restartPending());
 
+    // Another prompt's "Restart Complete" does not end the guide's wait.
+    answerOtherPrompt(GuideKit::PromptAnswerer::Restart::Complete);
+    QVERIFY(m_body->restartPending());
+    QVERIFY(!warning->isHidden());
+
     // The warning asks for the confirmation; "Restart Complete" ends the wait.
     m_answers->restartAnswer = GuideKit::PromptAnswerer::Restart::Complete;
     warning->click();
@@ -301,13 +323,9 @@ void tst_GuideBody::laterUntilConfirmed()
     QTRY_VERIFY(!m_body->restartPending());
     QVERIFY(warning->isHidden());
     QVERIFY(next->isEnabled());
+    QVERIFY(m_body->senderCardPage()->senderCardItemsEnabled());
 
-    // A "Later" in any prompt of the program counts.
-    emit Core::ICore::instance()->sig_RestartLater();
-    QVERIFY(m_body->restartPending());
-    QVERIFY(!next->isEnabled());
     // Going to the wiring page shows the warning exactly while the restart is pending.
-    emit Core::ICore::instance()->sig_ManualRestartComplete();
     warning->show();
     next->click();
     QVERIFY(warning->isHidden());

@@ -582,7 +582,7 @@ void tst_GuideSenderCard::reattaches()
 
     // A receiving-card upgrade started elsewhere is not this page's: no "Cancel", no prompt, no
     // restart to follow.
-    emit Core::ICore::instance()->sig_RestartLater();
+    m_page->slot_RestartLater();
     restart.clear();
     SimWall::instance().holdUpgrades(true);
     QCOMPARE(DAPI::UpgradeFile(0xF022, firmware("VER:R9\nrc"), 0xFF, 0xFFFF, false, 2000), DAPI::ER_Success);
@@ -628,9 +628,13 @@ void tst_GuideSenderCard::followsTheRestart()
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDMIVersion), 1);
     QVERIFY(m_page->restartPending());
 
-    // The prompt's "Restart Complete": read once more, the restart is over.
-    SimWall::instance().callLog().clear();
+    // Another prompt's "Restart Complete" is none of the page's business.
     emit Core::ICore::instance()->sig_ManualRestartComplete();
+    QVERIFY(m_page->restartPending());
+
+    // The guide's prompt's "Restart Complete": read once more, the restart is over.
+    SimWall::instance().callLog().clear();
+    m_page->slot_ManualRestartComplete();
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadMCUBootVersion), 1);
     QVERIFY(!m_page->restartPending());
     QVERIFY(m_page->senderCardItemsEnabled());
@@ -645,7 +649,11 @@ void tst_GuideSenderCard::restartPutOff()
     use(1);
     upgrade("btnUpgradeHDMI", firmware("VER:H3\nhdmi"));
     QVERIFY(m_page->restartPending());
+    // Another prompt's "Later" is none of the page's business; the guide's own puts the restart off.
     emit Core::ICore::instance()->sig_RestartLater();
+    QVERIFY(m_page->restartPending());
+    QVERIFY(m_page->senderCardItemsEnabled());
+    m_page->slot_RestartLater();
     QVERIFY(!m_page->restartPending());
     QVERIFY(!m_page->senderCardItemsEnabled());
     QSignalSpy offline(m_page.get(), &GuideSenderCard::sig_curSCItemOffline);

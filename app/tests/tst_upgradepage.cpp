@@ -544,12 +544,28 @@ void tst_UpgradePage::progressTextsTranslated()
 
 void tst_UpgradePage::restartLater()
 {
-    // "Class 2", "HDMI Decoding Chip", "VER:H1.3.0": the bar counts up, then the restart prompt.
+    // The answers of a prompt another part of the program opened (the setup guide's) leave the page
+    // and the main window as they are.
+    const auto answerOtherPrompt = [this](bool complete) {
+        QSignalSpy answered(&m_core, complete ? &Core::ICore::sig_ManualRestartComplete : &Core::ICore::sig_RestartLater);
+        m_modals->restartComplete = complete;
+        Core::WarningSCRestartDialog other(nullptr, QStringLiteral("another prompt"), 0, 0);
+        other.exec();
+        QTRY_COMPARE(answered.size(), 1);
+    };
     use(1);
+    auto *warning = child<QToolButton>("toolBtnWarning");
+    QSignalSpy uiEnabled(m_page.get(), &MCUpgrade::sig_setUIEnabled);
+    answerOtherPrompt(false);
+    QVERIFY(warning->isHidden());
+    QCOMPARE(uiEnabled.size(), 0);
+    QVERIFY(child<QPushButton>("btnRefresh")->isEnabled());
+    m_modals->seen.clear();
+
+    // "Class 2", "HDMI Decoding Chip", "VER:H1.3.0": the bar counts up, then the restart prompt.
     m_modals->restartComplete = false;
     upgrade("HDMI Decoding Chip", firmware("VER:H1.3.0\nhdmi"));
     QTRY_COMPARE(m_modals->seen.size(), 1);
-    auto *warning = child<QToolButton>("toolBtnWarning");
     QTRY_VERIFY(!warning->isHidden());
     QCOMPARE(warning->toolTip(), QStringLiteral("Please restart the sender card manually and press this button to end "
                                                 "the disabling operation before proceeding to the next step."));
@@ -557,6 +573,14 @@ void tst_UpgradePage::restartLater()
     QVERIFY(child<QPushButton>("btnSelectFile")->isEnabled());
     QVERIFY(!child<QPushButton>("btnClearFilePath")->isEnabled());
     QVERIFY(!child<QPushButton>("btnRefresh")->isEnabled());
+    QCOMPARE(uiEnabled.last().first().toBool(), false);
+
+    // Another prompt's "Restart Complete" does not end the page's wait.
+    uiEnabled.clear();
+    answerOtherPrompt(true);
+    QVERIFY(!warning->isHidden());
+    QVERIFY(!child<QPushButton>("btnRefresh")->isEnabled());
+    QCOMPARE(uiEnabled.size(), 0);
 
     m_modals->restartComplete = true;
     warning->click();

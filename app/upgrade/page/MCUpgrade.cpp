@@ -9,7 +9,6 @@
 #include "shell/ICore.h"
 #include "shell/LocalWait.h"
 #include "shell/PageNavigator.h"
-#include "shell/WarningSCRestartDialog.h"
 
 #include "ConnectionControl/ConnectionFrame.h"
 #include "cuswidget/HasErrorProgressBar.h"
@@ -174,11 +173,6 @@ MCUpgrade::MCUpgrade(QWidget *parent)
     m_watcher.blockSignals(true);
 
     ui->toolBtnWarning->hide();
-
-    if (Core::ICore *core = Core::ICore::instance()) {
-        connect(core, &Core::ICore::sig_RestartLater, this, &MCUpgrade::slot_RestartSCLater);
-        connect(core, &Core::ICore::sig_ManualRestartComplete, this, &MCUpgrade::slot_hideBtnRestartWarning);
-    }
 
     m_upgradeDialog = new UpgradeManagerDlg(QString());
     UpgradeManager::instance()->setServiceHost(appSettings().updateServerHost);
@@ -657,6 +651,22 @@ void MCUpgrade::promptRestart(int kind)
                                    : tr("The version upgrade succeeded, preparing to restart the sender card.");
     Core::WarningSCRestartDialog dialog(this, text, 0, kind);
     dialog.exec();
+    takeRestartAnswer(dialog.answer());
+}
+
+void MCUpgrade::takeRestartAnswer(Core::WarningSCRestartDialog::Answer answer)
+{
+    // Only the answers of the page's own prompts count: another window's prompt is about its card.
+    switch (answer) {
+    case Core::WarningSCRestartDialog::Answer::Later:
+        slot_RestartSCLater();
+        break;
+    case Core::WarningSCRestartDialog::Answer::RestartComplete:
+        slot_hideBtnRestartWarning();
+        break;
+    case Core::WarningSCRestartDialog::Answer::None:
+        break;
+    }
 }
 
 void MCUpgrade::slot_RestartSCLater()
@@ -674,6 +684,7 @@ void MCUpgrade::on_toolBtnWarning_clicked()
     Core::WarningSCRestartDialog dialog(this, tr("Please confirm whether the sender card is restarted."),
                                         kRestartConfirmMs, 1);
     dialog.exec();
+    takeRestartAnswer(dialog.answer());
 }
 
 void MCUpgrade::slot_hideBtnRestartWarning()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/AbstractWidget.h"
+#include "shell/WarningSCRestartDialog.h"
 
 #include <QFutureWatcher>
 #include <QList>
@@ -90,6 +91,8 @@ private:
     // Back to idle after a refused start.
     void showRefusedStart(quint16 result);
     void promptRestart(int kind);
+    // The answer of a prompt this page opened.
+    void takeRestartAnswer(Core::WarningSCRestartDialog::Answer answer);
     // Ends the detection pause the watched upgrade holds, once.
     void resumeDetection();
 
