@@ -9,10 +9,9 @@
 #include "shell/ICore.h"
 #include "shell/MainWindowHelpers.h"
 #include "shell/PageNavigator.h"
+#include "shell/ShownCard.h"
 #include "shell/TitleBar.h"
 
-#include <DAPI.h>
-#include <VDLAbstractSCItem.h>
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -177,17 +176,13 @@ void GuideBody::connectItemManagerSignals()
     pageSenderCard->connectItemManagerSignals();
     pageReceiveCard->connectItemManagerSignals();
 
-    const QList<VDL::SCItem::VDLAbstractSCItem *> items = DAPI::GetUsingItemList();
-    if (items.isEmpty()) {
+    // The pages work on the card in use, not on whichever card was connected first.
+    const QUuid id = ShownCard::cardInUse();
+    if (id.isNull()) {
         pageSenderCard->slot_DisConnectItem(QUuid());
         pageConnection->slot_DisConnectItem(QUuid());
         return;
     }
-    VDL::SCItem::VDLAbstractSCItem *item = items.first();
-    if (!item)
-        return;
-    // The pages find the card by the id the item manager hands out for it.
-    const QUuid id = item->internalUuid();
     pageSenderCard->slot_ConnectItem(id);
     pageConnection->slot_ConnectItem(id);
     pageReceiveCard->slot_ConnectItem();

@@ -263,6 +263,11 @@ void GuideSenderCard::on_toolBtnRefreshSCList_clicked()
 
 void GuideSenderCard::slot_ConnectItem(QUuid internalUuid)
 {
+    // The page works on the card in use, whichever card the notice names.
+    const QUuid inUse = ShownCard::cardInUse();
+    if (!inUse.isNull())
+        internalUuid = inUse;
+    m_shownCard.set(internalUuid);
     if (VDLSCItemManager *manager = VDLSCItemManager::getInstance()) {
         if (VDLAbstractSCItem *item = manager->getItemByInternalUuid(internalUuid)) {
             m_cardClass = item->senderCardClass();
@@ -273,6 +278,11 @@ void GuideSenderCard::slot_ConnectItem(QUuid internalUuid)
     setUpgradeButtonsVisible(true);
     if (m_cardClass == 2) {
         m_mcuButton->hide();
+        // The card's resolution is not read: the box shows none rather than another card's.
+        {
+            const QSignalBlocker blocker(m_resolutions);
+            m_resolutions->setCurrentIndex(-1);
+        }
         m_resolutions->show();
         m_resolutionLabel->show();
         connect(m_resolutions, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -296,7 +306,10 @@ void GuideSenderCard::slot_ConnectItem(QUuid internalUuid)
 
 void GuideSenderCard::slot_DisConnectItem(QUuid internalUuid)
 {
-    Q_UNUSED(internalUuid)
+    // Another card went: the page goes on showing its own.
+    if (!m_shownCard.lostWith(internalUuid))
+        return;
+    m_shownCard.clear();
     for (QLabel *label : {m_mcuVersion, m_mcuBootVersion, m_androidVersion, m_fpgaVersion, m_hdmiVersion})
         label->clear();
     m_protocolSwitch->setChecked(false);
@@ -307,6 +320,10 @@ void GuideSenderCard::slot_DisConnectItem(QUuid internalUuid)
     m_resolutionLabel->hide();
     disconnect(m_resolutions, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                &GuideSenderCard::slot_comboBoxNT68400Resolutions_IndexChanged);
+    // Another card stays in use: the page shows that one, read afresh.
+    const QUuid next = ShownCard::cardInUse();
+    if (!next.isNull() && next != internalUuid)
+        slot_ConnectItem(next);
 }
 
 void GuideSenderCard::setUpgradeButtonsVisible(bool shown)
@@ -345,6 +362,8 @@ void GuideSenderCard::refreshVersions()
         m_currentUpgradeType = running;
     QPushButton *button = buttonOf(m_currentUpgradeType);
     if (chipUpgradeRuns) {
+        if (DAPI::UpgradeFuture() != m_upgrade)
+            takeUpgradeCard();
         m_watcher.blockSignals(false);
         m_watcher.setFuture(DAPI::UpgradeFuture());
         if (button)
@@ -476,6 +495,7 @@ void GuideSenderCard::startUpgrade(int type)
         showOnGuideBar(Core::ICore::resultText(0), kGuideMessageMs);
         return;
     }
+    takeUpgradeCard();
     emit sig_UpgradeChipState(true);
     m_watcher.blockSignals(false);
     m_watcher.setFuture(DAPI::UpgradeFuture());
@@ -485,6 +505,15 @@ void GuideSenderCard::startUpgrade(int type)
     if (HasErrorProgressBar *bar = barOf(type))
         bar->show();
     setSenderCardItemsEnabled(false);
+}
+
+void GuideSenderCard::takeUpgradeCard()
+{
+    // The library upgrades the card in use.
+    m_upgrade = DAPI::UpgradeFuture();
+    const VDLAbstractSCItem *item = currentItem();
+    m_upgradeCardClass = item ? item->senderCardClass() : m_cardClass;
+    m_upgradeCardIdentity = item ? item->netInfo() : m_cardIdentity;
 }
 
 void GuideSenderCard::updateUpgardeProgressBar()
@@ -515,13 +544,13 @@ void GuideSenderCard::onUpgradeFinished()
     const bool succeeded = ChipUpgradeSteps::succeeded(m_watcher.future());
     m_restartPending = succeeded;
     if (succeeded)
-        m_restartingCard = m_cardIdentity;
+        m_restartingCard = m_upgradeCardIdentity;
     if (HasErrorProgressBar *bar = barOf(m_currentUpgradeType))
         bar->setVisible(!succeeded);
     if (succeeded) {
-        const int kind = restartPromptKind(m_cardClass, m_currentUpgradeType);
+        const int kind = restartPromptKind(m_upgradeCardClass, m_currentUpgradeType);
         if (kind >= 0)
-            emit sig_RestartFromSubPage(m_cardIdentity, kind);
+            emit sig_RestartFromSubPage(m_upgradeCardIdentity, kind);
     }
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
 }

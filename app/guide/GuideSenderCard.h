@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/AbstractWidget.h"
+#include "shell/ShownCard.h"
 
 #include "SCItemTypes.h"
 
@@ -96,6 +97,8 @@ private:
     void linkItemManager(Qt::ConnectionType queued);
     void upgradeButtonClicked(QPushButton *button);
     void startUpgrade(int type);
+    // Notes the upgrade now running and the card it goes to.
+    void takeUpgradeCard();
     QPushButton *buttonOf(int type) const;
     HasErrorProgressBar *barOf(int type) const;
     void setVersion(QLabel *label, const QString &text);
@@ -126,8 +129,15 @@ private:
     QMap<QString, int> m_buttonTypes;
     QMap<QString, int> m_barTypes;
     int m_currentUpgradeType = 0xF011;
+    // The card the page shows: the card in use, followed as it changes.
+    ShownCard m_shownCard;
     VDL::SCItem::tagNetInfo m_cardIdentity;
     int m_cardClass = 0;
+    // The upgrade the page watches and the card it went to: the restart that follows is that card's,
+    // whichever card is in use when it ends.
+    QFuture<quint16> m_upgrade;
+    VDL::SCItem::tagNetInfo m_upgradeCardIdentity;
+    int m_upgradeCardClass = 0;
     bool m_restartPending = false;
     // The card whose restart the page follows: a card going offline is also disconnected, which
     // empties the identity above, and its coming back must still be recognised.

@@ -76,6 +76,7 @@ private slots:
     void titleBar();
     void itemManagerLinks_data();
     void itemManagerLinks();
+    void pagesWorkOnTheCardInUse();
 
 private:
     const GuideBodyForm &form() const { return m_body->form(); }
@@ -107,7 +108,8 @@ void tst_GuideBody::cleanupTestCase()
 
 void tst_GuideBody::init()
 {
-    QVERIFY(TestWall::load(TestWall::wall({TestWall::senderCard(1, 2, 4), TestWall::senderCard(2, 5, 8)})));
+    QVERIFY(TestWall::load(TestWall::wall(
+        {TestWall::senderCard(1, 2, 4), TestWall::senderCard(2, 5, 8), TestWall::senderCard(3, 4, 6)})));
     QVERIFY(TestWall::detect());
     QCoreApplication::processEvents();
     m_body = std::make_unique<GuideBody>();
@@ -436,6 +438,35 @@ void tst_GuideBody::itemManagerLinks()
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadSCProtocolType), 1);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadConnection), 1);
     QCOMPARE(ConnectionTest::visibleIds(m_body->connectionPage()->portGroup()).size(), 8);
+}
+
+void tst_GuideBody::pagesWorkOnTheCardInUse()
+{
+    // Card 2 (class 5) connected, then card 3 (class 4), now in use: the guide's pages work on card 3.
+    m_body->disconnectItemManagerSignals();
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    QCoreApplication::processEvents();
+    m_body->connectItemManagerSignals();
+    GuideSenderCard *sender = m_body->senderCardPage();
+    QCOMPARE(sender->cardIdentity().strIP, QStringLiteral("192.0.2.103"));
+    QCOMPARE(sender->cardClass(), 4);
+    QVERIFY(sender->findChild<QPushButton *>(QStringLiteral("btnUpgradeMCU"))->isHidden());
+    QCOMPARE(ConnectionTest::visibleIds(m_body->connectionPage()->portGroup()).size(), 6);
+
+    // Its FPGA upgrade reaches card 3 and ends in the prompt that waits for card 3 itself; no
+    // address is kept to reconnect to.
+    appSettings().lastConnectSCItemNetIp = QStringLiteral("192.0.2.1");
+    m_answers->fileToChoose = GuideKit::writeFile(m_dir, QStringLiteral("fpga.bin"), "VER:X7.7\nfpga");
+    sender->findChild<QPushButton *>(QStringLiteral("btnUpgradeFPGA"))->click();
+    const QString waiting = QStringLiteral(
+        "restart|The version upgrade succeeded, preparing to restart the sender card.|0|0|99");
+    QTRY_VERIFY_WITH_TIMEOUT(m_answers->seen.contains(waiting), 10000);
+    QCOMPARE(SimWall::instance().read(
+                 [](const SimWallModel &model) { return model.card(TestWall::uuidOf(3))->fpgaVersion; }),
+             QStringLiteral("X7.7"));
+    QCOMPARE(appSettings().lastConnectSCItemNetIp, QString());
+    QVERIFY(sender->restartPending());
 }
 
 QTEST_MAIN(tst_GuideBody)

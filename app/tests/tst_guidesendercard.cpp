@@ -348,8 +348,11 @@ void tst_GuideSenderCard::resolution()
 {
     use(1);
     auto *resolutions = child<QComboBox>("comboBoxNT68400Resolutions");
-    // Connecting again links the box once only.
+    // Connecting again links the box once only. The box shows no resolution it did not write to the
+    // card, so that any choice goes out.
+    resolutions->setCurrentIndex(1);
     m_page->slot_ConnectItem(TestWall::uuidOf(1));
+    QCOMPARE(resolutions->currentIndex(), -1);
     SimWall::instance().callLog().clear();
     resolutions->setCurrentIndex(1);
     resolutions->setCurrentIndex(0);
@@ -594,6 +597,19 @@ void tst_GuideSenderCard::reattaches()
     QCoreApplication::processEvents();
     QCOMPARE(restart.size(), 0);
     QVERIFY(!m_page->restartPending());
+
+    // Another card comes into use while card 3 (class 4) is upgraded: the page follows the new
+    // card, and the restart that follows the upgrade is card 3's.
+    use(3);
+    SimWall::instance().holdUpgrades(true);
+    m_modals->fileToChoose = firmware("VER:F8\nfpga");
+    button("btnUpgradeFPGA")->click();
+    use(5);
+    QCOMPARE(m_page->cardClass(), 5);
+    SimWall::instance().holdUpgrades(false);
+    QTRY_COMPARE_WITH_TIMEOUT(restart.size(), 1, 10000);
+    QCOMPARE(restart.first().at(0).value<tagNetInfo>().strIP, QStringLiteral("192.0.2.103"));
+    QCOMPARE(restart.first().at(1).toInt(), 3);
 }
 
 void tst_GuideSenderCard::followsTheRestart()
@@ -686,6 +702,27 @@ void tst_GuideSenderCard::disconnecting()
     SimWall::instance().holdUpgrades(false);
     QTRY_COMPARE_WITH_TIMEOUT(button("btnUpgradeFPGA")->text(), QStringLiteral("Upgrade"), 10000);
     QCOMPARE(detectionPauseDepth(), 0);
+
+    // Cards 1 and 3 in use, card 3 the page's: card 1 going changes nothing on the page.
+    use(3);
+    QTRY_COMPARE(text("labelMCUVer"), QStringLiteral("V2.1.0"));
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    QCOMPARE(m_page->cardIdentity().strIP, QStringLiteral("192.0.2.103"));
+    QCOMPARE(m_page->cardClass(), 4);
+    QVERIFY(!button("btnUpgradeFPGA")->isHidden());
+    QCOMPARE(text("labelMCUVer"), QStringLiteral("V2.1.0"));
+    // Card 5 in use, then gone: the page shows card 3 again, read afresh.
+    use(5);
+    QCOMPARE(m_page->cardClass(), 5);
+    SimWall::instance().callLog().clear();
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(5)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(5));
+    QCOMPARE(m_page->cardIdentity().strIP, QStringLiteral("192.0.2.103"));
+    QCOMPARE(m_page->cardClass(), 4);
+    QVERIFY(button("btnUpgradeMCU")->isHidden());
+    QVERIFY(!button("btnUpgradeFPGA")->isHidden());
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadMCUAppVersion), 1);
 }
 
 QTEST_MAIN(tst_GuideSenderCard)
