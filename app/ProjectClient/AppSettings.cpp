@@ -38,6 +38,8 @@ struct Entry
     // Takes the value from the file; false, leaving the field as it was, when it is none of the
     // field's values.
     std::function<bool(AppSettings &, const QVariant &)> set;
+    // The file keeps the value as a hash: a clear value found there is replaced by its hash.
+    bool hashed = false;
 };
 
 // QSettings turns an unquoted value with commas into a list; the fields hold the text.
@@ -161,7 +163,8 @@ Entry passwordEntry(const char *key, const PasswordSetting &setting)
                 // A clear password from an older file is taken over and replaced by its hash.
                 setting.setHash(s, PasswordHash::isHash(text) ? text : PasswordHash::make(text));
                 return true;
-            }};
+            },
+            true};
 }
 
 // Every key of the file, group by group in the order they are written.
@@ -324,16 +327,25 @@ void loadAppSettings()
         return;
     SettingsFile settings;
     AppSettings &s = appSettings();
+    bool hashedInFile = false;
     for (const Entry &entry : table()) {
         const QString path = entryPath(entry);
         const bool read = entry.read == Read::Always || (entry.read == Read::WhenPresent && settings.contains(path));
         if (!read)
             continue;
         const QVariant value = settings.value(path);
-        if (!entry.set(s, value))
+        if (!entry.set(s, value)) {
             qWarning().noquote() << "settings: ignoring" << path << "=" << asText(value)
                                  << "(not a value of this setting); keeping" << entry.get(s).toString();
+        } else if (entry.hashed && !PasswordHash::isHash(asText(value))) {
+            // A password written in clear by hand: its hash takes its place in the file now, once,
+            // so that every later load reads that same hash.
+            settings.setValue(path, entry.get(s));
+            hashedInFile = true;
+        }
     }
+    if (hashedInFile)
+        settings.sync();
 }
 
 bool saveAppSettings()

@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QSettings>
 #include <QtTest>
 
 using Core::Internal::MainWindow;
@@ -234,6 +235,20 @@ void tst_GuideMainWindow::remember()
     m_start->showPage(1);
     QCOMPARE(authorized.size(), 6);
     QCOMPARE(form.stackedWidget->currentIndex(), 1);
+
+    // A password written in clear into the file by hand, as the README tells: "Remember" holds for
+    // it at every later switch.
+    QSettings(settingsFilePath(), QSettings::IniFormat).setValue(QStringLiteral("UIParam/password"),
+                                                                 QStringLiteral("Clear7"));
+    m_start->showPage(1);
+    enter(QStringLiteral("Clear7"));
+    QCOMPARE(authorized.size(), 7);
+    for (int expected : {8, 9}) {
+        m_start->hide();
+        m_start->showPage(1);
+        QCOMPARE(authorized.size(), expected);
+        QCOMPARE(form.stackedWidget->currentIndex(), 0);
+    }
 }
 
 void tst_GuideMainWindow::settingsHoldHashesOnly()
