@@ -307,7 +307,8 @@ void GuideReceiveCard::slot_upgradeTypeChanged(int index)
         m_upgradeTypes->setCurrentIndex(0);
         return;
     }
-    if (startUpgrade(path)) {
+    const bool started = startUpgrade(path);
+    if (started) {
         m_watcher.blockSignals(false);
         m_watcher.setFuture(DAPI::UpgradeFuture());
         m_upgradeFrame->show();
@@ -316,6 +317,8 @@ void GuideReceiveCard::slot_upgradeTypeChanged(int index)
         m_upgradeTypes->setCurrentIndex(0);
     }
     setActionsEnabled(true);
+    // Another choice would hide the running upgrade's bar and Cancel: the box waits for its end.
+    m_upgradeTypes->setEnabled(!started);
 }
 
 bool GuideReceiveCard::startUpgrade(const QString &path)
