@@ -133,18 +133,14 @@ void GuideConnection::connectForm()
 
 void GuideConnection::connectItemManagerSignals()
 {
-    using Manager = VDL::SCItem::VDLSCItemManager;
-    m_itemManagerConnections
-        << connect(itemManager(), &Manager::sig_ConnectItem, this,
-                   QOverload<QUuid>::of(&GuideConnection::slot_ConnectItem))
-        << connect(itemManager(), &Manager::sig_DisConnectItem, this, &GuideConnection::slot_DisConnectItem);
+    m_itemManagerLinks.link(&ItemManagerRelay::sig_ConnectItem, this,
+                            QOverload<QUuid>::of(&GuideConnection::slot_ConnectItem));
+    m_itemManagerLinks.link(&ItemManagerRelay::sig_DisConnectItem, this, &GuideConnection::slot_DisConnectItem);
 }
 
 void GuideConnection::disconnectItemManagerSignals()
 {
-    for (const QMetaObject::Connection &connection : qAsConst(m_itemManagerConnections))
-        disconnect(connection);
-    m_itemManagerConnections.clear();
+    m_itemManagerLinks.clear();
 }
 
 void GuideConnection::showConnectionScene()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ItemManagerLinks.h"
+
 #include "shell/AbstractWidget.h"
 #include "shell/ShownCard.h"
 
@@ -74,5 +76,5 @@ private:
     // The card whose wiring and ports the page shows: the card in use when it was connected or read.
     ShownCard m_shownCard;
     SeparateWiringWnd *m_separateWnd = nullptr;
-    QList<QMetaObject::Connection> m_itemManagerConnections;
+    ItemManagerLinks m_itemManagerLinks;
 };

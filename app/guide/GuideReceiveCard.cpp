@@ -76,9 +76,8 @@ GuideReceiveCard::GuideReceiveCard(QWidget *parent)
     : AbstractWidget(parent)
 {
     buildUi();
-    if (VDLSCItemManager *manager = VDLSCItemManager::getInstance())
-        connect(manager, &VDLSCItemManager::sig_ConnectItem, this, &GuideReceiveCard::slot_ConnectItem,
-                Qt::QueuedConnection);
+    m_itemManagerLinks.link(&ItemManagerRelay::sig_ConnectItem, this, &GuideReceiveCard::slot_ConnectItem,
+                            Qt::QueuedConnection);
 
     m_monitor = new MCMonitor(this);
 
@@ -177,14 +176,12 @@ void GuideReceiveCard::buildUi()
 
 void GuideReceiveCard::connectItemManagerSignals()
 {
-    if (VDLSCItemManager *manager = VDLSCItemManager::getInstance())
-        connect(manager, &VDLSCItemManager::sig_ConnectItem, this, &GuideReceiveCard::slot_ConnectItem);
+    m_itemManagerLinks.link(&ItemManagerRelay::sig_ConnectItem, this, &GuideReceiveCard::slot_ConnectItem);
 }
 
 void GuideReceiveCard::disconnectItemManagerSignals()
 {
-    if (VDLSCItemManager *manager = VDLSCItemManager::getInstance())
-        disconnect(manager, &VDLSCItemManager::sig_ConnectItem, this, nullptr);
+    m_itemManagerLinks.clear();
 }
 
 void GuideReceiveCard::slot_ConnectItem()

@@ -197,15 +197,14 @@ void GuideSenderCard::buildUi()
 
 void GuideSenderCard::linkItemManager(Qt::ConnectionType queued)
 {
-    VDLSCItemManager *manager = VDLSCItemManager::getInstance();
-    if (!manager)
-        return;
-    connect(manager, &VDLSCItemManager::sig_StartDetect, this, &GuideSenderCard::slot_StartDetect);
-    connect(manager, &VDLSCItemManager::sig_DetectComplit, this, &GuideSenderCard::slot_DetectComplit, queued);
-    connect(manager, &VDLSCItemManager::sig_SenderCardOnline, this, &GuideSenderCard::slot_SenderCardOnline, queued);
-    connect(manager, &VDLSCItemManager::sig_SenderCardOffline, this, &GuideSenderCard::slot_SenderCardOffline, queued);
-    connect(manager, &VDLSCItemManager::sig_ConnectItem, this, QOverload<QUuid>::of(&GuideSenderCard::slot_ConnectItem), queued);
-    connect(manager, &VDLSCItemManager::sig_DisConnectItem, this, &GuideSenderCard::slot_DisConnectItem, queued);
+    using Relay = ItemManagerRelay;
+    ItemManagerLinks &links = m_itemManagerLinks;
+    links.link(&Relay::sig_StartDetect, this, &GuideSenderCard::slot_StartDetect);
+    links.link(&Relay::sig_DetectComplit, this, &GuideSenderCard::slot_DetectComplit, queued);
+    links.link(&Relay::sig_SenderCardOnline, this, &GuideSenderCard::slot_SenderCardOnline, queued);
+    links.link(&Relay::sig_SenderCardOffline, this, &GuideSenderCard::slot_SenderCardOffline, queued);
+    links.link(&Relay::sig_ConnectItem, this, QOverload<QUuid>::of(&GuideSenderCard::slot_ConnectItem), queued);
+    links.link(&Relay::sig_DisConnectItem, this, &GuideSenderCard::slot_DisConnectItem, queued);
 }
 
 void GuideSenderCard::connectItemManagerSignals()
@@ -215,14 +214,7 @@ void GuideSenderCard::connectItemManagerSignals()
 
 void GuideSenderCard::disconnectItemManagerSignals()
 {
-    if (VDLSCItemManager *manager = VDLSCItemManager::getInstance()) {
-        disconnect(manager, &VDLSCItemManager::sig_StartDetect, this, nullptr);
-        disconnect(manager, &VDLSCItemManager::sig_DetectComplit, this, nullptr);
-        disconnect(manager, &VDLSCItemManager::sig_SenderCardOnline, this, nullptr);
-        disconnect(manager, &VDLSCItemManager::sig_SenderCardOffline, this, nullptr);
-        disconnect(manager, &VDLSCItemManager::sig_ConnectItem, this, nullptr);
-        disconnect(manager, &VDLSCItemManager::sig_DisConnectItem, this, nullptr);
-    }
+    m_itemManagerLinks.clear();
     for (QLabel *label : {m_mcuVersion, m_mcuBootVersion, m_androidVersion, m_fpgaVersion})
         label->clear();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ItemManagerLinks.h"
+
 #include "shell/AbstractWidget.h"
 #include "shell/ShownCard.h"
 
@@ -144,4 +146,5 @@ private:
     VDL::SCItem::tagNetInfo m_restartingCard;
     bool m_senderCardItemsEnabled = true;
     QFutureWatcher<quint16> m_watcher;
+    ItemManagerLinks m_itemManagerLinks;
 };

@@ -27,7 +27,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using GuideKit::detectionPauseDepth;
 using VDL::SCItem::tagNetInfo;
@@ -80,6 +82,7 @@ private slots:
     void followsTheRestart();
     void restartPutOff();
     void disconnecting();
+    void linksWhileTheManagerEmits();
 
 private:
     template <typename T>
@@ -723,6 +726,35 @@ void tst_GuideSenderCard::disconnecting()
     QVERIFY(button("btnUpgradeMCU")->isHidden());
     QVERIFY(!button("btnUpgradeFPGA")->isHidden());
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadMCUAppVersion), 1);
+}
+
+// Pages made, relinked and dropped while the item manager emits from another thread, as its
+// detection does: no link of theirs is left behind (the sanitizer's leak check at exit tells).
+void tst_GuideSenderCard::linksWhileTheManagerEmits()
+{
+    constexpr int kRounds = 100;
+    constexpr int kEmissionsPerRound = 40;
+    VDL::SCItem::VDLSCItemManager *manager = VDL::SCItem::VDLSCItemManager::getInstance();
+    std::atomic_int released{0};
+    std::thread detection([&] {
+        for (int round = 1; round <= kRounds; ++round) {
+            while (released.load() < round)
+                std::this_thread::yield();
+            for (int i = 0; i < kEmissionsPerRound; ++i) {
+                emit manager->sig_StartDetect();
+                emit manager->sig_DetectComplit();
+            }
+        }
+    });
+    for (int round = 1; round <= kRounds; ++round) {
+        m_page = std::make_unique<GuideSenderCard>();
+        released = round;
+        m_page->disconnectItemManagerSignals();
+        m_page->connectItemManagerSignals();
+        m_page.reset();
+        QCoreApplication::processEvents();
+    }
+    detection.join();
 }
 
 QTEST_MAIN(tst_GuideSenderCard)
