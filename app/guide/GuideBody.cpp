@@ -13,6 +13,7 @@
 #include "shell/TitleBar.h"
 
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QEvent>
@@ -287,6 +288,18 @@ void GuideBody::on_toolBtnClose_clicked()
         return;
     hide();
     emit sig_guiMainwindowshow();
+}
+
+void GuideBody::closeEvent(QCloseEvent *event)
+{
+    // Alt+F4 or the task bar's "Close" take the close button's path: its question, and the start
+    // window back. A close the program asks for itself (at its end) asks nothing.
+    if (!event->spontaneous()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    on_toolBtnClose_clicked();
 }
 
 void GuideBody::on_toolBtnMinSize_clicked()

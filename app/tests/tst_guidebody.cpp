@@ -18,6 +18,7 @@
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/ProjectClient.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
@@ -345,6 +346,9 @@ void tst_GuideBody::leaving_data()
     QTest::newRow("Finish") << "Finish" << int(QMessageBox::No) << QStringList() << false << 1 << 0;
     QTest::newRow("Close, Yes") << "Close" << int(QMessageBox::Yes) << question << false << 0 << 1;
     QTest::newRow("Close, No") << "Close" << int(QMessageBox::No) << question << true << 0 << 0;
+    // Alt+F4 or the task bar's "Close" take the close button's path.
+    QTest::newRow("window system, Yes") << "WindowSystem" << int(QMessageBox::Yes) << question << false << 0 << 1;
+    QTest::newRow("window system, No") << "WindowSystem" << int(QMessageBox::No) << question << true << 0 << 0;
 }
 
 void tst_GuideBody::leaving()
@@ -361,9 +365,16 @@ void tst_GuideBody::leaving()
     form().btnNextStep->click();
     form().btnNextStep->click();
     m_answers->boxAnswer = QMessageBox::StandardButton(answer);
-    (button == QLatin1String("Finish") ? static_cast<QAbstractButton *>(form().btnGuideFinish)
-                                        : static_cast<QAbstractButton *>(form().toolBtnClose))
-        ->click();
+    if (button == QLatin1String("WindowSystem")) {
+        QVERIFY(QTest::qWaitForWindowExposed(m_body.get()));
+        // What the window system sends to the window it asks to close.
+        QCloseEvent event;
+        QCoreApplication::sendEvent(m_body->windowHandle(), &event);
+    } else {
+        (button == QLatin1String("Finish") ? static_cast<QAbstractButton *>(form().btnGuideFinish)
+                                            : static_cast<QAbstractButton *>(form().toolBtnClose))
+            ->click();
+    }
     QCOMPARE(m_answers->seen, asked);
     QCOMPARE(m_body->isVisible(), shown);
     QCOMPARE(hideWnd.size(), toMainWindow);
