@@ -463,7 +463,8 @@ void tst_SenderCard::cardClasses_data()
     QTest::newRow("9") << 9 << false << false << false;
     QTest::newRow("2") << 2 << false << true << false;
     QTest::newRow("7") << 7 << false << true << true;
-    QTest::newRow("7 with another card") << 7 << true << true << false;
+    // The card in use decides, whatever other card is in use beside it.
+    QTest::newRow("7 in use with another card") << 7 << true << true << true;
 }
 
 void tst_SenderCard::cardClasses()
