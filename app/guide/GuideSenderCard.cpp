@@ -342,8 +342,8 @@ bool GuideSenderCard::isBusCard() const
 void GuideSenderCard::refreshVersions()
 {
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-    ChipUpgradeSteps::requestVersions();
-    m_hdmiVersion->setText(DAPI::GetHDMIVersion());
+    const ChipUpgradeSteps::Versions versions = ChipUpgradeSteps::requestVersions();
+    m_hdmiVersion->setText(versions.hdmi);
 
     // Only a chip upgrade of the sender card is this page's: one of the receiving cards, started
     // elsewhere, must neither read "Cancel" here nor end in a restart prompt for the sender card.
@@ -367,7 +367,7 @@ void GuideSenderCard::refreshVersions()
             button->setText(tr("Upgrade"));
     }
     if (isBusCard())
-        showCachedVersions();
+        showVersions(versions);
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
 }
 
@@ -377,12 +377,12 @@ void GuideSenderCard::setVersion(QLabel *label, const QString &text)
     label->setToolTip(text);
 }
 
-void GuideSenderCard::showCachedVersions()
+void GuideSenderCard::showVersions(const ChipUpgradeSteps::Versions &versions)
 {
-    setVersion(m_mcuVersion, tr("%1").arg(DAPI::GetMCUAppVersion()));
-    setVersion(m_mcuBootVersion, tr("%1").arg(DAPI::GetMCUBootVersion()));
-    setVersion(m_androidVersion, tr("%1").arg(DAPI::GetAndroidVersion()));
-    setVersion(m_fpgaVersion, tr("%1").arg(DAPI::GetSCFPGAVersion()));
+    setVersion(m_mcuVersion, tr("%1").arg(versions.mcuApp));
+    setVersion(m_mcuBootVersion, tr("%1").arg(versions.mcuBoot));
+    setVersion(m_androidVersion, tr("%1").arg(versions.android));
+    setVersion(m_fpgaVersion, tr("%1").arg(versions.fpga));
 }
 
 quint16 GuideSenderCard::onParseReadMCUAppVersion(const QByteArray &data)
@@ -566,16 +566,16 @@ void GuideSenderCard::slot_SenderCardOnline(VDL::SCItem::tagDetectItemInfo info)
     if (!isFollowedCard(info))
         return;
     emit sig_curSCItemOnline();
-    ChipUpgradeSteps::requestVersions();
+    const ChipUpgradeSteps::Versions versions = ChipUpgradeSteps::requestVersions();
     if (isBusCard())
-        showCachedVersions();
+        showVersions(versions);
 }
 
 void GuideSenderCard::slot_ManualRestartComplete()
 {
-    ChipUpgradeSteps::requestVersions();
+    const ChipUpgradeSteps::Versions versions = ChipUpgradeSteps::requestVersions();
     if (isBusCard())
-        showCachedVersions();
+        showVersions(versions);
     setSenderCardItemsEnabled(true);
     m_restartPending = false;
 }

@@ -12,6 +12,10 @@
 #include <QString>
 #include <QUuid>
 
+namespace ChipUpgradeSteps {
+struct Versions;
+}
+
 class HasErrorProgressBar;
 class MCCusSwitchButton;
 class QComboBox;
@@ -45,7 +49,7 @@ public:
     void insertSenderCardList();
 
     void refreshVersions();
-    void showCachedVersions();
+    void showVersions(const ChipUpgradeSteps::Versions &versions);
     void setUpgradeButtonsVisible(bool shown);
     // Kept for the rows of sender cards that are to be locked during an upgrade and until the card's
     // restart is dealt with; the page locks none of the borrowed list's rows.

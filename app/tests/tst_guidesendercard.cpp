@@ -326,6 +326,21 @@ void tst_GuideSenderCard::busVersions()
     QCOMPARE(text("labelSCFPGAVer"), QStringLiteral("before"));
     QCOMPARE(int(m_page->onParseReadSCFPGARegister(VDLPackageInteCtrl_ReadSCFPGARegister::make(824, "x").data())), 1);
     QCOMPARE(text("labelSCFPGAVer"), QStringLiteral("F3.0.2"));
+
+    // A read that fails leaves its label empty: what card 1 answered before is not card 2's.
+    use(1);
+    QTRY_COMPARE(text("labelHDMIVer"), QStringLiteral("H1.2.0"));
+    const SimOp reads[] = {SimOp::ReadMCUAppVersion, SimOp::ReadMCUBootVersion, SimOp::ReadSCFPGAVersion,
+                           SimOp::ReadAndroidVersion, SimOp::ReadHDMIVersion};
+    for (SimOp op : reads)
+        SimWall::instance().faults().failAlways(op, SimFault::Timeout);
+    // Card 2 is connected already: it is only chosen again, and the page is told as the main window does.
+    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    m_page->slot_ConnectItem(TestWall::uuidOf(2));
+    for (SimOp op : reads)
+        SimWall::instance().faults().clear(op);
+    for (const char *label : {"labelMCUVer", "labelMCUBootVer", "labelSCFPGAVer", "labelAndroidVer", "labelHDMIVer"})
+        QVERIFY2(text(label).isEmpty(), label);
 }
 
 void tst_GuideSenderCard::replyHandlers_data()

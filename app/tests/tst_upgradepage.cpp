@@ -381,6 +381,16 @@ void tst_UpgradePage::versions()
     QCOMPARE(text("labelHDMIVer"), QStringLiteral("H9.9"));
     QCOMPARE(text("labelstate"), QString());
     QCOMPARE(detectionPauseDepth(), 0);
+
+    // A read that fails leaves its label empty: what card 1 answered before is not card 2's.
+    use(1);
+    QCOMPARE(text("labelHDMIVer"), QStringLiteral("H1.2.0"));
+    for (SimOp op : {SimOp::ReadHDMIVersion, SimOp::ReadSCFPGAVersion, SimOp::ReadAndroidVersion})
+        SimWall::instance().faults().failNext(op, SimFault::Timeout);
+    use(2);
+    QCOMPARE(text("labelHDMIVer"), QString());
+    QCOMPARE(text("labelSCFPGAVer"), QString());
+    QCOMPARE(text("labelAndroidVer"), QString());
 }
 
 void tst_UpgradePage::replyHandlers_data()

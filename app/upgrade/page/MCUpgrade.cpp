@@ -401,8 +401,8 @@ void MCUpgrade::updateUpgrade()
 {
     qDebug() << "MCUpgrade::updateUpgrade()";
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-    ChipUpgradeSteps::requestVersions();
-    ui->labelHDMIVer->setText(DAPI::GetHDMIVersion());
+    const ChipUpgradeSteps::Versions versions = ChipUpgradeSteps::requestVersions();
+    ui->labelHDMIVer->setText(versions.hdmi);
 
     // Only an upgrade this page started is watched again: one of the guide or the receiving-card
     // page must neither show "Cancel" here nor end in this page's restart prompt.
@@ -422,10 +422,10 @@ void MCUpgrade::updateUpgrade()
         resumeDetection();
     }
 
-    const QString android = tr("%1").arg(DAPI::GetAndroidVersion());
+    const QString android = tr("%1").arg(versions.android);
     ui->labelAndroidVer->setText(android);
     ui->labelAndroidVer->setToolTip(android);
-    const QString fpga = tr("%1").arg(DAPI::GetSCFPGAVersion());
+    const QString fpga = tr("%1").arg(versions.fpga);
     ui->labelSCFPGAVer->setText(fpga);
     ui->labelSCFPGAVer->setToolTip(fpga);
 }
