@@ -235,8 +235,12 @@ void GuideMainWindow::on_btnGuide_clicked()
     emit guideBody->sig_ResetFrameMode(ConnectionDiagramScene::ConnectionMode);
     emit sig_GuideWndHide(guideBody.get(), true);
     // The guide's pages take the item manager's signals over and catch up with the card in use.
-    if (main)
+    if (main) {
         main->disconnectItemManagerSignals();
+        m_mainWindowDisconnects.clear();
+        m_mainWindowDisconnects.link(&ItemManagerRelay::sig_DisConnectItem, main,
+                                     &Core::Internal::MainWindow::slot_DisConnectItem);
+    }
     guideBody->disconnectItemManagerSignals();
     guideBody->connectItemManagerSignals();
     // They borrow the sender-card list and the diagram of the main window.
@@ -281,6 +285,7 @@ void GuideMainWindow::handOverToMainWindow()
     }
     if (guideBody)
         guideBody->disconnectItemManagerSignals();
+    m_mainWindowDisconnects.clear();
     // The main window holds exactly one set of the item manager's connections afterwards.
     main->disconnectItemManagerSignals();
     main->connectItemManagerSignals();

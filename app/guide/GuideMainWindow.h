@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ItemManagerLinks.h"
+
 #include "shell/StartWindow.h"
 
 #include <QList>
@@ -81,6 +83,9 @@ private:
     std::unique_ptr<GuideMainWindowForm> ui;
     QWidget *mainWindow = nullptr;
     std::unique_ptr<GuideBody> guideBody;
+    // While the guide holds the item manager's signals: a card that goes still leaves the main
+    // window's pages and its list.
+    ItemManagerLinks m_mainWindowDisconnects;
     bool dragging = false;
     QPoint dragStart;
     // The last accepted entry while "Remember" was checked; kept for this run only, never written.

@@ -502,6 +502,14 @@ void tst_GuideMainWindow::modeSwitch()
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadSCProtocolType), 1);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadConnection), 1);
     QCOMPARE(test.take(QStringLiteral("PageMCConnection connect")), QStringList());
+    // A card that goes while the guide holds the signals still leaves the main window's pages.
+    QStringList gone;
+    DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1));
+    QTRY_VERIFY((gone += test.take(QStringLiteral("PageMCConnection disconnect"))).size() == 1);
+    SimWall::instance().callLog().clear();
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    QTRY_COMPARE(SimWall::instance().callLog().count(SimOp::ReadConnection), 1);
+    QCOMPARE(test.take(QStringLiteral("PageMCConnection connect")), QStringList());
 
     // Through the guide to "Finish": the professional pages, with the list and the signals back.
     body->form().btnNextStep->click();
