@@ -719,10 +719,24 @@ void tst_UpgradePage::reattachesOnlyItsOwnUpgrade()
 
 void tst_UpgradePage::disconnect()
 {
+    use(1);
     use(3);
     selectType("DistributeCard");
     child<QLabel>("labelFilePathInfo")->setText(QStringLiteral("/some/file"));
     m_page->setUIEnabled(false);
+    const QString fpga = text("labelSCFPGAVer");
+    QVERIFY(!fpga.isEmpty());
+
+    // Another card goes: the page keeps its own card, its choice and its busy state.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    QCOMPARE(text("labelFilePathInfo"), QStringLiteral("/some/file"));
+    QCOMPARE(child<QComboBox>("comboBoxUpgradeType")->currentText(), QStringLiteral("DistributeCard"));
+    QCOMPARE(text("labelSCFPGAVer"), fpga);
+    QCOMPARE(m_page->cardClass(), kClasses[2]);
+    QVERIFY(!child<QComboBox>("comboBoxUpgradeType")->isEnabled());
+
+    // Its own card goes: everything is reset.
     m_page->slot_DisConnectItem(TestWall::uuidOf(3));
     for (const char *label : {"labelHDMIVer", "labelMCUVer", "labelSCFPGAVer", "labelFilePathInfo"})
         QCOMPARE(text(label), QString());

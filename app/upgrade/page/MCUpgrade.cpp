@@ -488,19 +488,28 @@ void MCUpgrade::slot_ConnectItem(QUuid internalUuid)
         else if (VDLAbstractSCItem *current = manager->getCurrentUsingItem())
             m_cardClass = current->senderCardClass();
     }
+    m_shownCard.takeCardInUse();
     resetVersionInfo();
     updateUpgrade();
 }
 
-void MCUpgrade::slot_DisConnectItem(QUuid)
+void MCUpgrade::slot_DisConnectItem(QUuid internalUuid)
 {
     qDebug() << "MCUpgrade::slot_DisConnectItem:()-----Disconnect SendercardItem-----";
+    // Another card went: the page goes on with its own, a running upgrade included.
+    if (!m_shownCard.lostWith(internalUuid))
+        return;
+    m_shownCard.clear();
     setUIEnabled(true);
     ui->labelHDMIVer->clear();
     resetVersionInfo();
     ui->labelFilePathInfo->clear();
     ui->comboBoxUpgradeType->setCurrentIndex(-1);
     m_cardClass = 0;
+    // Another card stays in use: the page shows that one.
+    const QUuid next = ShownCard::cardInUse();
+    if (!next.isNull() && next != internalUuid)
+        slot_ConnectItem(next);
 }
 
 void MCUpgrade::slot_EnterNavigatPage()

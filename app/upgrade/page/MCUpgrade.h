@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/AbstractWidget.h"
+#include "shell/ShownCard.h"
 #include "shell/WarningSCRestartDialog.h"
 
 #include <QFutureWatcher>
@@ -100,6 +101,8 @@ private:
     QFutureWatcher<quint16> m_watcher;
     int m_upgradeType = 0xF011;
     int m_cardClass = 0;
+    // The card whose versions and upgrade the page shows.
+    ShownCard m_shownCard;
     QGroupBox *m_infoGroupBox = nullptr;
     std::shared_ptr<ProgressWindow> m_progressWindow;
     QList<QProgressBar *> m_observedBars;
