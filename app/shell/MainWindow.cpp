@@ -647,8 +647,13 @@ void MainWindow::addHintRow()
 
 void MainWindow::showLanWarning()
 {
-    if (!m_hintShown)
+    // The warning stands for "no sender card known": beside a card's row it goes.
+    if (!DAPI::GetAllItemList().isEmpty()) {
+        if (m_hintShown)
+            refreshSenderCardList();
+    } else if (!m_hintShown) {
         addHintRow();
+    }
 }
 
 void MainWindow::refreshSenderCardList()

@@ -240,6 +240,10 @@ void tst_CardList::hintRowAndRefresh()
     QCOMPARE(list->count(), 1);
     QVERIFY(rowOf(uuid));
     QCOMPARE(rowOf(uuid)->item()->internalUuid(), uuid);
+    // The warning stands for "no sender card known": asked for beside a card's row, it stays away.
+    m_window->showLanWarning();
+    QVERIFY(!m_window->hintShown());
+    QCOMPARE(list->count(), 1);
 
     // A second refresh keeps the row; a card that goes away loses it and the hint comes back.
     Row *row = rowOf(uuid);
