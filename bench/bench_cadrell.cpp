@@ -63,8 +63,9 @@ cadrell::Key128 defaultKey()
 const QString &screenFiles()
 {
     static const QString path = [] {
-        const QString file = workDir() + QStringLiteral("/screen.bin");
-        const QString plainFile = workDir() + QStringLiteral("/screen.plain");
+        // Named apart from the files of earlier builds, whose heads carried no checksum.
+        const QString file = workDir() + QStringLiteral("/screen_summed.bin");
+        const QString plainFile = workDir() + QStringLiteral("/screen_summed.plain");
         if (QFile::exists(file) && QFile::exists(plainFile))
             return file;
         File_Head head;
@@ -83,14 +84,21 @@ const QString &screenFiles()
         cadrell::CbcCipher cipher(cadrell::CbcCipher::Mode::Encrypt, defaultKey());
         const std::vector<std::uint8_t> slice = filled(std::size_t(4) << 20);
         std::vector<std::uint8_t> buffer(slice.size() + 16);
+        cadrell::Checksum16 checksum;
         for (std::size_t at = 0; at < kPlainBytes; at += slice.size()) {
             const std::size_t n = std::min(slice.size(), kPlainBytes - at);
             plainOut.write(reinterpret_cast<const char *>(slice.data()), qint64(n));
+            checksum.add(slice.data(), n);
             const auto written = cipher.update(slice.data(), n, buffer.data());
             out.write(reinterpret_cast<const char *>(buffer.data()), qint64(*written));
         }
         const auto tail = cipher.finish(buffer.data());
         out.write(reinterpret_cast<const char *>(buffer.data()), qint64(*tail));
+        // The reader compares the head's checksum with the data: the head goes in again with it.
+        head.checksum = checksum.value();
+        if (!out.seek(0))
+            std::abort();
+        out.write(reinterpret_cast<const char *>(&head), sizeof head);
         return file;
     }();
     return path;

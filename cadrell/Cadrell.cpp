@@ -102,6 +102,20 @@ int Cadrell::txtToBinSTD(QString textPath, QString filePath, int mode)
                 logLine(QStringLiteral("Invalid data format in line %1").arg(line));
                 return -1;
             }
+            // Line i holds pixel i in row order; a line for another pixel would give its coefficients to this one.
+            const qlonglong wantX = qlonglong(line % std::uint64_t(width)) + 1;
+            const qlonglong wantY = qlonglong(line / std::uint64_t(width)) + 1;
+            const qlonglong x = fields[0].trimmed().toLongLong();
+            const qlonglong y = fields[1].trimmed().toLongLong();
+            if (x != wantX || y != wantY) {
+                logLine(QStringLiteral("Line %1 names pixel (%2, %3), not (%4, %5)")
+                            .arg(line)
+                            .arg(x)
+                            .arg(y)
+                            .arg(wantX)
+                            .arg(wantY));
+                return -1;
+            }
         }
         file.close();
         // Every pixel has its line: a shorter table is incomplete (its missing pixels would be sent as

@@ -70,6 +70,13 @@ QByteArray toByteArray(const Bytes &bytes)
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
 }
 
+QString lengthMismatch(const File_Head &head, qint64 plainLength)
+{
+    return QStringLiteral("File header record data length %1, decrypted data length %2, inconsistent")
+        .arg(head.dataLength)
+        .arg(plainLength);
+}
+
 bool sizeInRange(std::int64_t width, std::int64_t height)
 {
     if (width >= 1 && height >= 1 && width <= cadrell::kMaxScreenSide && height <= cadrell::kMaxScreenSide)
@@ -260,9 +267,11 @@ bool CorrectDataReader::readHead(const QString &path, HeadRead &read)
 }
 
 bool CorrectDataReader::readDataPart(const QString &path, const QString &keyText, const PlainSink &sink,
-                                     qint64 &plainLength)
+                                     qint64 &plainLength, std::uint16_t &checksum)
 {
     plainLength = 0;
+    cadrell::Checksum16 sum;
+    checksum = sum.value();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         logLine(QStringLiteral("open file error"));
@@ -287,6 +296,7 @@ bool CorrectDataReader::readDataPart(const QString &path, const QString &keyText
         if (!produced)
             return false;
         sink(plain.data(), *produced);
+        sum.add(plain.data(), *produced);
         plainLength += qint64(*produced);
         left -= got;
     }
@@ -294,7 +304,26 @@ bool CorrectDataReader::readDataPart(const QString &path, const QString &keyText
     if (!tail)
         return false;
     sink(plain.data(), *tail);
+    sum.add(plain.data(), *tail);
     plainLength += qint64(*tail);
+    checksum = sum.value();
+    return true;
+}
+
+bool CorrectDataReader::dataPartMatches(const File_Head &head, bool deciphered, qint64 plainLength,
+                                        std::uint16_t checksum, const QString &lengthLine)
+{
+    if (!deciphered || plainLength != qint64(head.dataLength)) {
+        logLine(lengthLine);
+        return false;
+    }
+    // Every writer stores the checksum: data that does not match it were altered or damaged.
+    if (checksum != head.checksum) {
+        logLine(QStringLiteral("File header checksum %1, checksum of the deciphered data %2, inconsistent")
+                    .arg(head.checksum, 4, 16, QLatin1Char('0'))
+                    .arg(checksum, 4, 16, QLatin1Char('0')));
+        return false;
+    }
     return true;
 }
 
@@ -530,16 +559,13 @@ int CorrectDataReader::readFileContent(const std::string &path, const CorrectRec
         }
         cadrell::SegmentUnfolder unfolder(std::move(segments), head.width, rect);
         qint64 plainLength = 0;
+        std::uint16_t checksum = 0;
         const QString keyText = key.empty() ? m_keyText : QString::fromStdString(key);
         const bool deciphered = readDataPart(
             filePath, keyText, [&](const std::uint8_t *plain, std::size_t size) { unfolder.feed(plain, size); },
-            plainLength);
-        if (!deciphered || plainLength != qint64(head.dataLength)) {
-            logLine(QStringLiteral("File header record data length %1, decrypted data length %2, inconsistent")
-                        .arg(head.dataLength)
-                        .arg(plainLength));
+            plainLength, checksum);
+        if (!dataPartMatches(head, deciphered, plainLength, checksum, lengthMismatch(head, plainLength)))
             return -1;
-        }
         for (std::size_t k = 0; k < data.size(); ++k)
             data[k].data.swap(unfolded[k]);
         logLine(QStringLiteral("readFileContent sucess"));
@@ -565,17 +591,19 @@ int CorrectDataReader::initByReadFile(const QString &path)
             Bytes plain;
             plain.reserve(std::size_t(read.fileSize) - cadrell::kHeadSize);
             qint64 plainLength = 0;
+            std::uint16_t checksum = 0;
             const auto append = [&plain](const std::uint8_t *bytes, std::size_t size) {
                 plain.insert(plain.end(), bytes, bytes + size);
             };
-            if (!readDataPart(path, m_keyText, append, plainLength) || plainLength != qint64(read.head.dataLength)) {
-                logLine(QStringLiteral("读取的加密数据文件长度不对"));
+            const bool deciphered = readDataPart(path, m_keyText, append, plainLength, checksum);
+            if (!dataPartMatches(read.head, deciphered, plainLength, checksum,
+                                 QStringLiteral("读取的加密数据文件长度不对")))
                 return -1;
-            }
             m_fileHead = read.head;
             m_screenData = std::move(plain);
             m_screenSize = QSize(int(read.head.width), int(read.head.height));
             m_storage = 1;
+            m_recordScreen = holdsRecordScreens(read.head);
             return 0;
         }
         QSize size;
@@ -596,6 +624,7 @@ int CorrectDataReader::initByReadFile(const QString &path)
         m_screenData = std::move(screens);
         m_screenSize = size;
         m_storage = 0;
+        m_recordScreen = true;
         return 0;
     });
 }
@@ -632,15 +661,14 @@ QByteArray CorrectDataReader::readRawData(const QString &path)
             QByteArray plain;
             plain.reserve(int(read.fileSize - qint64(cadrell::kHeadSize)));
             qint64 plainLength = 0;
+            std::uint16_t checksum = 0;
             const auto append = [&plain](const std::uint8_t *bytes, std::size_t size) {
                 plain.append(reinterpret_cast<const char *>(bytes), int(size));
             };
-            if (!readDataPart(path, m_keyText, append, plainLength) || plainLength != qint64(read.head.dataLength)) {
-                logLine(QStringLiteral("File header record data length %1, decrypted data length %2, inconsistent")
-                            .arg(read.head.dataLength)
-                            .arg(plainLength));
+            const bool deciphered = readDataPart(path, m_keyText, append, plainLength, checksum);
+            if (!dataPartMatches(read.head, deciphered, plainLength, checksum,
+                                 lengthMismatch(read.head, plainLength)))
                 return {};
-            }
             return plain;
         }
         QSize size;
@@ -715,6 +743,7 @@ int CorrectDataReader::initScreenInfo(const CorrectRect &rectTuple, const std::v
         m_fileHead = head;
         m_screenData = std::move(screen);
         m_screenSize = QSize(int(rect.width), int(rect.height));
+        m_recordScreen = storage == 0;
         return 0;
     });
 }
@@ -868,6 +897,7 @@ int CorrectDataReader::initResolution(QRect rectIn)
         m_fileHead.grayData[0].end = std::uint32_t(length);
         m_screenData = std::move(screen);
         m_screenSize = QSize(int(rect.width), int(rect.height));
+        m_recordScreen = true;
         logLine(QStringLiteral("初始化数据文件空间大小：%1").arg(length));
         return 0;
     });
@@ -886,9 +916,30 @@ bool recordRectUsable(const PixelRect &rect, const QSize &screen, std::size_t sc
 
 } // namespace
 
+bool CorrectDataReader::holdsRecordScreens(const File_Head &head)
+{
+    const std::uint64_t screenBytes = std::uint64_t(head.width) * head.height * cadrell::kRecordSize;
+    for (int k = 0; k < std::min<int>(head.grayScaleNum, cadrell::kMaxSegments); ++k) {
+        const grayData_Define &entry = head.grayData[k];
+        if (entry.start != k * screenBytes || std::uint64_t(entry.end) != (k + 1) * screenBytes)
+            return false;
+    }
+    return head.grayScaleNum <= cadrell::kMaxSegments;
+}
+
+bool CorrectDataReader::checkRecordScreen() const
+{
+    // Segments of 18, 6 or 3 bytes a pixel read as records would hand out meaningless coefficients.
+    if (!m_recordScreen)
+        logLine(QStringLiteral("The screen in memory is held in segments, not as pixel records"));
+    return m_recordScreen;
+}
+
 int CorrectDataReader::getBlockData(QRect rectIn, QByteArray &out)
 {
     const PixelRect rect = toPixelRect(rectIn);
+    if (!checkRecordScreen())
+        return -1;
     if (!recordRectUsable(rect, m_screenSize, m_screenData.size())) {
         logLine(QStringLiteral("输入的尺寸不在合理范围！"));
         return -1;
@@ -905,6 +956,8 @@ int CorrectDataReader::getBlockData(QRect rectIn, QByteArray &out)
 int CorrectDataReader::setBlockData(QRect rectIn, QByteArray &data)
 {
     const PixelRect rect = toPixelRect(rectIn);
+    if (!checkRecordScreen())
+        return -1;
     if (!recordRectUsable(rect, m_screenSize, m_screenData.size())) {
         logLine(QStringLiteral("输入的尺寸不在合理范围！"));
         return -1;
@@ -922,6 +975,8 @@ int CorrectDataReader::writeFile(const QString &path, QRect rectIn, int mode)
     const PixelRect rect = toPixelRect(rectIn);
     const QString rectLine = QStringLiteral("QRect(%1,%2 %3x%4)").arg(rect.x).arg(rect.y).arg(rect.width).arg(rect.height);
     logLine(QStringLiteral("区域的合理性检查"));
+    if (!checkRecordScreen())
+        return -1;
     if (m_screenSize.height() < rect.height || m_screenSize.width() < rect.width || rect.width < 0
         || rect.height < 0) {
         logLine(QStringLiteral("区域宽高不合理！ ") + rectLine);

@@ -63,13 +63,23 @@ private:
     // Reads up to 512 bytes of head; false (after "open file error") when the file cannot be opened.
     static bool readHead(const QString &path, HeadRead &read);
     // Deciphers everything after the 512-byte head in slices, handing the plain bytes to `sink` in order;
-    // false on any failure. plainLength tells how much came out, for the log of a refused file.
+    // false on any failure. plainLength and checksum tell what came out, for the test of the head.
     using PlainSink = std::function<void(const std::uint8_t *, std::size_t)>;
-    bool readDataPart(const QString &path, const QString &keyText, const PlainSink &sink, qint64 &plainLength);
+    bool readDataPart(const QString &path, const QString &keyText, const PlainSink &sink, qint64 &plainLength,
+                      std::uint16_t &checksum);
+    // True when the data part deciphered has the head's length and checksum; otherwise logs which
+    // differs (lengthLine for the length, both checksums for the checksum).
+    static bool dataPartMatches(const File_Head &head, bool deciphered, qint64 plainLength, std::uint16_t checksum,
+                                const QString &lengthLine);
     bool readOldScreen(const QString &path, QSize &size, cadrell::Bytes &data);
     // Writes head (when given) and the data, enciphered when a key is given, through a temporary file.
     bool saveFile(const QString &path, const File_Head *head, const std::uint8_t *data, std::size_t size,
                   bool encipher);
+
+    // True when a head's segments are whole screens of 22-byte records, one after the other.
+    static bool holdsRecordScreens(const File_Head &head);
+    // The block operations work on records only; false (logged) while the screen is held in segments.
+    bool checkRecordScreen() const;
 
     int cpyPixel22CorrectData(const cadrell::PixelRect &rect, std::uint64_t base, int coefType,
                               const std::uint8_t *src);
@@ -84,6 +94,8 @@ private:
     File_Head m_fileHead;
     int writeSegmentStart = 0;
     int m_storage = 1;
+    // The screen data are whole screens of 22-byte records (the record screen of the block operations).
+    bool m_recordScreen = false;
     QString m_keyText;
     std::mutex m_lock;
 };

@@ -92,15 +92,30 @@ void AbstractColorimeter::detectColorimeter()
     devices.clear();
     selectedIndex = -1;
     const QStringList names = m_portLister ? m_portLister() : QStringList();
+    QStringList tried;
     for (const QString &name : names) {
         qDebug() << "info.portName()" << name;
-        if (openSerialPort(name) && Online())
+        if (!openSerialPort(name)) {
+            tried << QStringLiteral("%1 (does not open)").arg(name);
+            continue;
+        }
+        if (Online()) {
             devices.append(qMakePair(name, GetDeviceType()));
+            continue;
+        }
+        tried << QStringLiteral("%1 (no %2 answered)").arg(name, GetDeviceType());
+        // Another device stays out of the exchange.
+        closePort();
     }
-    if (devices.isEmpty())
+    if (devices.isEmpty()) {
+        closePort();
+        setLastError(names.isEmpty() ? QStringLiteral("No serial port to try")
+                                     : QStringLiteral("No %1 found on the serial ports tried: %2")
+                                           .arg(GetDeviceType(), tried.join(QLatin1String(", "))));
         return;
+    }
     selectedIndex = 0;
-    // The scan leaves the last port it could open (or none) open: use the first instrument found.
+    // The scan leaves the last instrument it found open: use the first one.
     if (devices.size() > 1 || !port->isOpen())
         openSerialPort(devices.first().first);
 }
@@ -109,11 +124,7 @@ bool AbstractColorimeter::checkOpen()
 {
     if (!port->isOpen())
         detectColorimeter();
-    if (!port->isOpen()) {
-        setLastError(QStringLiteral("No serial port could be opened"));
-        return false;
-    }
-    return true;
+    return port->isOpen();
 }
 
 bool AbstractColorimeter::writeCommand(const QString &command)
@@ -125,10 +136,24 @@ bool AbstractColorimeter::writeCommand(const QString &command)
         return false;
     }
     m_lastError.clear();
+    // A reply that arrived after its command gave up, or the answer to a command that is not read,
+    // must not pass for this command's reply.
+    port->waitForReadyRead(0);
+    const QByteArray stale = port->readAll();
+    port->clear(QSerialPort::Input);
+    if (!stale.isEmpty())
+        qWarning().noquote() << QStringLiteral("Discarded before \"%1\": \"%2\"")
+                                    .arg(printable(command.toUtf8()), printable(stale));
     port->write(command.toUtf8());
     port->flush();
-    CLog::instance()->AddLog(QStringLiteral("Send Data: %1").arg(command));
+    log(QStringLiteral("Send Data: %1").arg(command));
     return true;
+}
+
+void AbstractColorimeter::log(const QString &text)
+{
+    if (!CLog::instance()->AddLog(text))
+        noteUnwritten(CLog::filePath());
 }
 
 bool AbstractColorimeter::send(const QString &command)
@@ -151,7 +176,7 @@ bool AbstractColorimeter::sendAndReceive(const QString &command, QString &reply)
         // The line end may arrive split over two reads: the whole reply so far must end with it.
         if (!chunk.isEmpty() && buffer.endsWith("\r\n")) {
             reply = QString::fromLocal8Bit(buffer);
-            CLog::instance()->AddLog(QStringLiteral("retry count: %1  RecvData:%2").arg(attempt).arg(reply));
+            log(QStringLiteral("retry count: %1  RecvData:%2").arg(attempt).arg(reply));
             return true;
         }
         port->waitForReadyRead(m_timing.replyPollMs);
@@ -203,6 +228,16 @@ QString AbstractColorimeter::lastError() const
 void AbstractColorimeter::setLastError(const QString &error)
 {
     m_lastError = error;
+}
+
+QMap<QString, int> AbstractColorimeter::unwrittenRecords() const
+{
+    return m_unwritten;
+}
+
+void AbstractColorimeter::noteUnwritten(const QString &file)
+{
+    ++m_unwritten[file];
 }
 
 void AbstractColorimeter::settle(int ms)

@@ -3,6 +3,7 @@
 #include "MeasureTypes.h"
 #include "colorimeter_export.h"
 
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -25,8 +26,9 @@ struct ColorimeterTiming
 };
 
 // Base of a serial colorimeter driver: finds the instrument among the serial ports (lazily, on the
-// first command) and exchanges commands and CRLF-terminated replies with blocking waits. Lives on
-// one thread: the one that created it.
+// first command) and exchanges commands and CRLF-terminated replies with blocking waits. Input left
+// from an earlier command (a reply that came late) is discarded before each command, so it is never
+// read as the next one's reply. Lives on one thread: the one that created it.
 class COLORIMETER_EXPORT AbstractColorimeter
 {
 public:
@@ -37,6 +39,7 @@ public:
     AbstractColorimeter &operator=(const AbstractColorimeter &) = delete;
     virtual ~AbstractColorimeter();
 
+    // Whether the port just opened by detection holds this instrument.
     virtual bool Online();
     virtual QString GetDeviceType() = 0;
     virtual bool send(const QString &command);
@@ -63,6 +66,8 @@ public:
     QString currentPortName() const;
     // Why the last command or measurement failed, or an empty string.
     QString lastError() const;
+    // Log entries and measurement rows that could not be written, by the file they were meant for.
+    QMap<QString, int> unwrittenRecords() const;
 
     // Sleeps, but returns early once the current thread is asked to stop (requestInterruption).
     static void settle(int ms);
@@ -72,6 +77,7 @@ public:
 
 protected:
     void setLastError(const QString &error);
+    void noteUnwritten(const QString &file);
 
     std::unique_ptr<QSerialPort> port;
     QVector<QPair<QString, QString>> devices;
@@ -79,8 +85,11 @@ protected:
 
 private:
     bool writeCommand(const QString &command);
+    // An entry of the exchange log; one that cannot be written is counted.
+    void log(const QString &text);
 
     PortLister m_portLister;
     ColorimeterTiming m_timing;
     QString m_lastError;
+    QMap<QString, int> m_unwritten;
 };

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -17,30 +18,47 @@ CLog *CLog::instance()
     return &log;
 }
 
+namespace {
+
+QString logFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+           + QStringLiteral("/Kelt_Correct/LowGrayMeasure/");
+}
+
+} // namespace
+
+QString CLog::filePath()
+{
+    return logFolder() + QStringLiteral("log_%1.txt").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
 bool CLog::checkLogFile()
 {
     const QDate today = QDate::currentDate();
-    if (logDate == today && logFile && logFile->isOpen())
+    // A file removed while it is open would swallow every later entry: it is opened again.
+    if (logDate == today && logFile && logFile->isOpen() && QFileInfo::exists(logFilePath))
         return true;
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Kelt_Correct/LowGrayMeasure/");
-    if (!QDir().mkpath(folder))
+    logFile.reset();
+    if (!QDir().mkpath(logFolder()))
         return false;
     logDate = today;
-    logFilePath = folder + QStringLiteral("log_%1.txt").arg(today.toString(QStringLiteral("yyyy-MM-dd")));
+    logFilePath = filePath();
     logFile = std::make_unique<QFile>(logFilePath);
     return logFile->open(QIODevice::WriteOnly | QIODevice::Append);
 }
 
-void CLog::AddLog(const QString &text)
+bool CLog::AddLog(const QString &text)
 {
     qDebug().noquote() << text;
     emit signal_AddLog(text);
     QMutexLocker lock(&m_mutex);
     if (!checkLogFile())
-        return;
+        return false;
     QTextStream stream(logFile.get());
     stream.setCodec("UTF-8");
     stream << QStringLiteral("%1 %2").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                                           text);
+    stream.flush();
+    return stream.status() == QTextStream::Ok;
 }

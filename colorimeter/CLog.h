@@ -20,9 +20,13 @@ public:
     static CLog *instance();
     ~CLog() override;
 
-    void AddLog(const QString &text);
-    // Opens the day's file unless it is already open; false when it cannot be opened.
+    // False when the entry could not be written to the day's file (it still goes to the debug output
+    // and the signal).
+    bool AddLog(const QString &text);
+    // Opens the day's file unless it is already open and still there; false when it cannot be opened.
     bool checkLogFile();
+    // The file today's entries go to.
+    static QString filePath();
 
 signals:
     void signal_AddLog(QString strLog);

@@ -41,19 +41,27 @@ void CMeasureThread::PreprocessData(double *values, int count)
     colorimeter.reset();
     colorimeter.reset(createColorimeter());
     if (!colorimeter->checkOpen()) {
-        emit showMessageBox(tr("The serial port failed to be opened!"));
+        emit showMessageBox(tr("The serial port failed to be opened! %1").arg(colorimeter->lastError()));
         return;
     }
     colorimeter->OpenRemoteMode();
     const ColorimeterTiming timing = colorimeter->timing();
     AbstractColorimeter::settle(timing.remoteSettleMs);
 
+    // A collection without a reading ends the run: a calibration built on it would be wrong everywhere.
+    bool collected = true;
     for (int index : {0, 3, 6}) {
         if (stopRequested())
             break;
-        CollectData(colorimeter.get(), index, values, count);
+        if (!CollectData(colorimeter.get(), index, values, count)) {
+            emit showMessageBox(tr("Data collection failed: measurement %1 got no reading. %2")
+                                    .arg(index / 3 + 1)
+                                    .arg(colorimeter->lastError()));
+            collected = false;
+            break;
+        }
     }
-    if (!stopRequested()) {
+    if (collected && !stopRequested()) {
         QList<double> results;
         for (int i = 0; i < 9; ++i)
             results << values[i];
@@ -61,10 +69,13 @@ void CMeasureThread::PreprocessData(double *values, int count)
         emit showMessageBox(tr("Data collection completed"));
     }
     colorimeter->ExitRemoteMode();
+    const QMap<QString, int> unwritten = colorimeter->unwrittenRecords();
+    for (auto it = unwritten.cbegin(); it != unwritten.cend(); ++it)
+        emit showMessageBox(tr("%1 records could not be written to %2").arg(it.value()).arg(it.key()));
     AbstractColorimeter::settle(timing.exitSettleMs);
 }
 
-void CMeasureThread::CollectData(AbstractColorimeter *meter, int index, double *values, int count)
+bool CMeasureThread::CollectData(AbstractColorimeter *meter, int index, double *values, int count)
 {
     tagMeasureOrderItem item;
     item.command = QStringLiteral("M1");
@@ -79,7 +90,10 @@ void CMeasureThread::CollectData(AbstractColorimeter *meter, int index, double *
         sums[1] += response.cx;
         sums[2] += response.cy;
     }
-    // Divided by the readings asked for, not those taken: a failed reading counts as 0.
+    // The mean of the readings taken: a failed attempt is no reading of 0.
+    if (succeeded == 0)
+        return false;
     for (int i = 0; i < 3; ++i)
-        values[index + i] = count > 0 ? sums[i] / count : 0.0;
+        values[index + i] = sums[i] / succeeded;
+    return true;
 }

@@ -11,8 +11,10 @@
 class AbstractColorimeter;
 
 // Runs the fixed measuring sequence on a thread of its own: remote mode, three averaged M1
-// collections, the nine values through measureFinished, remote mode left. The driver and its
-// serial port are created and used only on this thread; connect queued to show the messages.
+// collections, the nine values through measureFinished, remote mode left. A collection without a
+// reading ends the run with a message instead; log entries or table rows that could not be written
+// are reported too. The driver and its serial port are created and used only on this thread;
+// connect queued to show the messages.
 class COLORIMETER_EXPORT CMeasureThread : public QThread
 {
     Q_OBJECT
@@ -23,8 +25,9 @@ public:
     ~CMeasureThread() override;
 
     void PreprocessData(double *values, int count);
-    // One averaged measurement (at most two attempts) into values[index] to values[index + 2].
-    void CollectData(AbstractColorimeter *colorimeter, int index, double *values, int count);
+    // One measurement of up to `count` readings (at most two attempts), their mean into values[index]
+    // to values[index + 2]; false, values untouched, when no attempt gave a reading.
+    bool CollectData(AbstractColorimeter *colorimeter, int index, double *values, int count);
 
 signals:
     void measureFinished(QList<double> values);

@@ -32,6 +32,12 @@ void MeasureCsvFile::setCell(int index, const QString &text)
         columns[index].cell = text + QLatin1Char('\t');
 }
 
+QString MeasureCsvFile::filePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/') + kFolder
+           + QStringLiteral("%1%2.csv").arg(kFilePrefix, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
 bool MeasureCsvFile::appendRow()
 {
     folder = kFolder;
@@ -40,8 +46,7 @@ bool MeasureCsvFile::appendRow()
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/') + folder;
     if (!QDir().mkpath(dirPath))
         return false;
-    QFile file(dirPath
-               + QStringLiteral("%1%2.csv").arg(filePrefix, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    QFile file(filePath());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
 

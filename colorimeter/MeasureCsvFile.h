@@ -14,6 +14,8 @@ public:
     void setCell(int index, const QString &text);
     // Stamps cell 0 with the current time and appends the row; false when the file cannot be written.
     bool appendRow();
+    // The file today's rows go to.
+    static QString filePath();
 
 private:
     struct Column

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace {
 
@@ -48,7 +49,15 @@ Pr740Colorimeter::~Pr740Colorimeter() = default;
 
 bool Pr740Colorimeter::Online()
 {
-    return true;
+    // A port that merely opens may hold any device: only one that answers the read of the last
+    // measurement, in remote mode, with the instrument's status code is taken for the instrument.
+    for (const char *letter : {"P", "H", "O", "T", "O"})
+        send(QString::fromLatin1(letter));
+    QString reply;
+    if (!sendAndReceive(QStringLiteral("D2\n"), reply) || !reply.endsWith(QLatin1String("\r\n")))
+        return false;
+    static const QRegularExpression status(QStringLiteral("^-?[0-9]{1,5}$"));
+    return status.match(reply.section(QLatin1Char(','), 0, 0).trimmed()).hasMatch();
 }
 
 QString Pr740Colorimeter::GetDeviceType()
@@ -129,7 +138,9 @@ bool Pr740Colorimeter::Measure_PR740_CommandM_1(const tagMeasureOrderItem &item,
     csvFile->setCell(1, item.command);
     for (int i = 0; i < 3; ++i)
         csvFile->setCell(2 + i, parsed.fields.at(2 + i));
-    csvFile->appendRow();
+    // The reading stands; a row the table cannot take (the file open elsewhere) is reported by the run.
+    if (!csvFile->appendRow())
+        noteUnwritten(MeasureCsvFile::filePath());
     return true;
 }
 

@@ -7,8 +7,8 @@
 class MeasureCsvFile;
 
 // The PR-740 spectroradiometer: remote mode ("PHOTO" ... "Q") and the M1 luminance and chromaticity
-// measurement, each successful one added to the day's measurement table. Every serial port that
-// opens counts as a PR-740.
+// measurement, each successful one added to the day's measurement table. A serial port counts as a
+// PR-740 when, in remote mode, it answers "D2" with the instrument's status code.
 class COLORIMETER_EXPORT Pr740Colorimeter : public AbstractColorimeter
 {
 public:

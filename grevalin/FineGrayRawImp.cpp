@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
 
@@ -75,9 +76,22 @@ int FineGrayRawImp::LoadRadData(std::string path, char delim, std::vector<int> c
 {
     const std::vector<int> &columns = cols.size() == 4 ? cols : kDefaultColumns;
 
+    // A folder opens as a stream that reads nothing, which would pass for an empty file.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return kRadFileOpenFailed;
     std::ifstream in(path);
     if (!in.is_open())
         return kRadFileOpenFailed;
+    // A file that opens replaces the table: coefficients computed over two files' samples would mix
+    // two measurements.
+    const auto clearTable = [this] {
+        gray.clear();
+        for (std::vector<float> &channel : ch)
+            channel.clear();
+        sampleCount = 0;
+    };
+    clearTable();
 
     std::string line;
     int attempts = 0;
@@ -88,14 +102,9 @@ int FineGrayRawImp::LoadRadData(std::string path, char delim, std::vector<int> c
     if (attempts < headerLines - 1)
         return kRadHeaderTooShort;
 
-    // Samples of earlier loads stay; only the lines of this load must not step down. A field that
-    // is no number refuses the whole file: none of its lines stay.
-    const std::size_t keptSamples = gray.size();
-    const auto refuseFile = [this, keptSamples] {
-        gray.resize(keptSamples);
-        for (std::vector<float> &channel : ch)
-            channel.resize(keptSamples);
-        sampleCount = int(keptSamples);
+    // A field that is no number refuses the whole file: none of its lines stay.
+    const auto refuseFile = [&clearTable] {
+        clearTable();
         return kRadNumberInvalid;
     };
     int previousLevel = 0;

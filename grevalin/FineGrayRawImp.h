@@ -18,13 +18,13 @@ public:
     ~FineGrayRawImp();
     FineGrayRawImp &operator=(const FineGrayRawImp &other);
 
-    // Appends the data lines of a delimited text file; cols selects gray, channel 1, 2 and 3
-    // (any count but four means 0, 5, 10, 15). A selected field that is not wholly a decimal number
-    // refuses the file and keeps none of its lines; after any other failure the lines before the
-    // failing line stay loaded.
+    // Replaces the table by the data lines of a delimited text file; cols selects gray, channel 1, 2
+    // and 3 (any count but four means 0, 5, 10, 15). A file or folder that cannot be opened as one
+    // changes nothing. A selected field that is not wholly a decimal number refuses the file and
+    // keeps none of its lines; after any other failure the lines before the failing line stay loaded.
     int LoadRadData(std::string path, char delim, std::vector<int> cols, int headerLines);
 
-    // Samples held, over all loads.
+    // Samples held, those of the last load.
     int num_sample() const;
     // Gray level of the last sample held; -1 when there is none.
     int max_gray_scale() const;

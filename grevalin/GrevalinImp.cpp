@@ -87,7 +87,7 @@ int GrevalinImp::CalcSingleChannelCoef(const std::vector<float> &gray, const std
 
     // For each sample up to the first one above level: the measured segment [j, j + 1] that holds the
     // sample's target value, the one nearest in gray level when several do (earliest on ties).
-    // Segment 0 stands in when none does.
+    // Segment 0 stands in only when none does.
     const std::size_t tableSize = std::size_t(level) + 2;
     std::vector<std::size_t> bracket(std::min(tableSize, n), 0);
     std::size_t filled = 0;
@@ -97,10 +97,13 @@ int GrevalinImp::CalcSingleChannelCoef(const std::vector<float> &gray, const std
         const double g = gray[k];
         const double t = g * scale;
         std::size_t best = 0;
+        bool holds = false;
         for (std::size_t j = 0; j + 1 < n; ++j) {
             if (double(values[j]) <= t && t < double(values[j + 1])
-                && std::fabs(double(gray[best]) - g) > std::fabs(double(gray[j]) - g))
+                && (!holds || std::fabs(double(gray[best]) - g) > std::fabs(double(gray[j]) - g))) {
                 best = j;
+                holds = true;
+            }
         }
         bracket[k] = best;
         filled = k + 1;
@@ -108,10 +111,11 @@ int GrevalinImp::CalcSingleChannelCoef(const std::vector<float> &gray, const std
             break;
     }
 
-    // Offsets: for every integer gray level m from the first sample up to the first level above
-    // `level`, how far along the gray axis the measured curve reaches m's target value.
-    std::vector<float> offsets;
-    offsets.reserve(tableSize);
+    // Offsets by gray level: for every integer gray level m from the first sample up to the first
+    // level above `level`, how far along the gray axis the measured curve reaches m's target value.
+    const std::size_t levels = std::size_t(level) + 2;
+    std::vector<float> offsets(levels, 0.0f);
+    std::vector<bool> reached(levels, false);
     bool reachedTop = false;
     for (std::size_t i = 0; i <= std::size_t(level) + 1 && !reachedTop; ++i) {
         // Data that ends at level + 1, or repeats a gray level where the table stopped, leaves
@@ -124,9 +128,12 @@ int GrevalinImp::CalcSingleChannelCoef(const std::vector<float> &gray, const std
         const double v0 = values[j0];
         const double v1 = values[j0 + 1];
         for (std::int64_t m = std::int64_t(gray[i]); double(m) < double(gray[i + 1]); ++m) {
+            if (m < 0 || std::uint64_t(m) >= levels || reached[std::size_t(m)])
+                return kOffsetsUnavailable;
             const double x = double(m) * scale;
             const double input = g0 + (x - v0) / (v1 - v0) * (g1 - g0);
-            offsets.push_back(static_cast<float>(input - double(m)));
+            offsets[std::size_t(m)] = static_cast<float>(input - double(m));
+            reached[std::size_t(m)] = true;
             if (m > level) {
                 reachedTop = true;
                 break;
@@ -134,23 +141,21 @@ int GrevalinImp::CalcSingleChannelCoef(const std::vector<float> &gray, const std
         }
     }
 
-    // Gray levels that step down (two loads appended) would give more offsets than levels; a flat
-    // measured segment gives no finite offset. Neither may reach the output.
-    const std::size_t count = offsets.size();
-    if (count == 0 || count > tableSize)
-        return kOffsetsUnavailable;
-    for (std::size_t k = count == 1 ? 0 : 1; k < count; ++k) {
-        if (!std::isfinite(offsets[k]))
+    // Each offset goes to its own level's slots, so every level from 1 to level + 1 needs one (level 0's
+    // is 0 by definition): data starting above gray 1 has none below its first sample, and a flat
+    // measured segment gives no finite one. Neither may reach the output as a plausible number.
+    for (std::size_t m = 1; m < levels; ++m) {
+        if (!reached[m] || !std::isfinite(offsets[m]))
             return kOffsetsUnavailable;
     }
 
-    // 0, o1, o1, o2, o2, ..., o(count - 2), o(count - 2), [zeros], o(count - 1).
+    // 0, o1, o1, o2, o2, ..., o(level), o(level), o(level + 1).
     coef.assign(2 * std::size_t(level) + 2, 0.0f);
-    for (std::size_t k = 1; k + 2 <= count; ++k) {
-        coef[2 * k - 1] = offsets[k];
-        coef[2 * k] = offsets[k];
+    for (std::size_t m = 1; m + 1 < levels; ++m) {
+        coef[2 * m - 1] = offsets[m];
+        coef[2 * m] = offsets[m];
     }
-    coef.back() = offsets[count - 1];
+    coef.back() = offsets[levels - 1];
     return kGrevalinOk;
 }
 

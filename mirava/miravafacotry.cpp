@@ -62,6 +62,11 @@ QString refusal(int channel, qint64 width, qint64 height, const QByteArray &data
             .arg(image->depth())
             .arg(width)
             .arg(height);
+    // Pixels are written blue, green, red, alpha: other 32-bit layouts would swap or lose colours.
+    if (image && image->format() != QImage::Format_ARGB32 && image->format() != QImage::Format_ARGB32_Premultiplied
+        && image->format() != QImage::Format_RGB32)
+        return QStringLiteral("picture of format %1, needs ARGB32, premultiplied ARGB32 or RGB32")
+            .arg(int(image->format()));
     if (!useCoef)
         return {};
     if (channel < 0 || channel > kAllChannels)

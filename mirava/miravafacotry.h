@@ -20,9 +20,10 @@ public:
     //
     // A null image is replaced by a new ARGB32 picture of the rectangle's size that the caller owns;
     // a given one is drawn into as it is. Input the picture cannot be drawn from (an empty
-    // rectangle, fewer records than pixels, a picture of another size or not 32 bits deep, levels
-    // below 1, a gamma that is not a finite positive number, a channel above 3 or below 0 with
-    // useCoef) leaves image as it was, logs one warning and creates nothing.
+    // rectangle, fewer records than pixels, a picture of another size, or of a format other than
+    // ARGB32, premultiplied ARGB32 and RGB32, whose byte order is the one written, levels below 1,
+    // a gamma that is not a finite positive number, a channel above 3 or below 0 with useCoef)
+    // leaves image as it was, logs one warning and creates nothing.
     void CreateCoefBmp(int channel, QRect rect, QByteArray data, bool useCoef, float gamma, int levels,
                        QImage *&image);
 };

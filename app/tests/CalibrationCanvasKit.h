@@ -17,6 +17,8 @@
 namespace calkit {
 
 inline const QUuid kDemoSenderA{QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c01}")};
+// The demo wall's second card: one row of two 256 x 128 cabinets.
+inline const QUuid kDemoSenderB{QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c02}")};
 constexpr int kCabinet = 128;
 constexpr QSize kBoard{64, 32};
 
@@ -36,6 +38,8 @@ inline VDLConnection *loadDemoWall(const QString &statePath)
     if (ProjectClient::instance()->eventDriver())
         ProjectClient::instance()->eventDriver()->setModuleSize(QSize(0, 0));
     VDLConnection *connection = DAPI::GetConnection();
+    // A fresh wall: the wiring of the test before (the same) would keep that test's data.
+    CorrectManger::CorrectDataHelperManger::instance()->clearHelpers();
     if (!CorrectManger::CorrectDataHelperManger::instance()->initFromConnection(connection))
         return nullptr;
     sim.callLog().clear();

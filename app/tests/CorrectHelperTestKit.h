@@ -7,6 +7,9 @@
 #include "calibration/helper/CorrectDataHelper.h"
 
 #include <QRect>
+#include <QTimer>
+
+#include <functional>
 
 namespace helperkit {
 
@@ -63,6 +66,18 @@ inline bool sameMatrices(const QByteArray &a, const QByteArray &b)
         }
     }
     return true;
+}
+
+// Runs action from the event loop (a send's wait, say) as soon as ready() holds, asking again at
+// every turn of the loop.
+inline void whenReady(QObject *context, std::function<bool()> ready, std::function<void()> action)
+{
+    QTimer::singleShot(0, context, [context, ready, action] {
+        if (ready())
+            action();
+        else
+            whenReady(context, ready, action);
+    });
 }
 
 } // namespace helperkit

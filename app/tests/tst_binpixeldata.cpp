@@ -100,7 +100,8 @@ private slots:
 
     void exportNumbering_data();
     void exportNumbering();
-    void exportPadsThroughTempFile();
+    void exportPadsEdgeBlocks_data();
+    void exportPadsEdgeBlocks();
     void exportFolderChoice();
     void exportHandsOutBlock_data();
     void exportHandsOutBlock();
@@ -421,11 +422,13 @@ void tst_BinPixelData::failedLoadKeepsState_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");   // empty: the file is left missing
     QTest::addColumn<int>("cut");             // bytes cut off a head-form file, -1 to use content
-    QTest::newRow("missing file") << "missing.bin" << QByteArray() << -1;
-    QTest::newRow("data part cut short") << "cut.bin" << QByteArray() << 16;
-    QTest::newRow("not a correction file") << "noise.bin" << QByteArray(100, 'x') << -1;
-    QTest::newRow("old form of a bad length") << "odd.bin" << screen(kSmall) + "x" << -1;
-    QTest::newRow("empty file") << "empty.bin" << QByteArray("") << -1;
+    QTest::addColumn<int>("flip");            // byte of a head-form file with one bit flipped, -1 for none
+    QTest::newRow("missing file") << "missing.bin" << QByteArray() << -1 << -1;
+    QTest::newRow("data part cut short") << "cut.bin" << QByteArray() << 16 << -1;
+    QTest::newRow("one bit flipped in the data part") << "flipped.bin" << QByteArray() << 0 << 512 + 40;
+    QTest::newRow("not a correction file") << "noise.bin" << QByteArray(100, 'x') << -1 << -1;
+    QTest::newRow("old form of a bad length") << "odd.bin" << screen(kSmall) + "x" << -1 << -1;
+    QTest::newRow("empty file") << "empty.bin" << QByteArray("") << -1 << -1;
 }
 
 void tst_BinPixelData::failedLoadKeepsState()
@@ -433,10 +436,15 @@ void tst_BinPixelData::failedLoadKeepsState()
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     QFETCH(int, cut);
+    QFETCH(int, flip);
     if (cut >= 0) {
-        QVERIFY(writeHeadFile(path(name), QSize(5, 5), toTypes({1, 2})));
-        const QByteArray whole = fileBytes(path(name));
-        QVERIFY(writeBytes(path(name), whole.left(whole.size() - cut)));
+        // Damaged files carry registers that would no longer fit the coefficients on the cards.
+        QVERIFY(writeHeadFile(path(name), QSize(5, 5), toTypes({1, 2}), std::vector<uchar>(24, 0x11)));
+        QByteArray damaged = fileBytes(path(name));
+        damaged.chop(cut);
+        if (flip >= 0)
+            damaged[flip] = char(damaged[flip] ^ 0x04);
+        QVERIFY(writeBytes(path(name), damaged));
     } else if (!content.isNull()) {
         QVERIFY(writeBytes(path(name), content));
     }
@@ -444,9 +452,11 @@ void tst_BinPixelData::failedLoadKeepsState()
     CBinPixelData data;
     QVERIFY(!data.ReadCorrectDataFromFile(path("good.bin")).isEmpty());
     const Snapshot before(data);
+    SimWall::instance().callLog().clear();
 
     QVERIFY(data.ReadCorrectDataFromFile(path(name)).isEmpty());
     QVERIFY(Snapshot(data) == before);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
     // The kept state still writes the good file back.
     setCurrentCorrectType(CorrectType_ALL);
     QVERIFY(data.WriteCorrectDataFromFile(path("again.bin"), data.screenData()));
@@ -464,6 +474,20 @@ void tst_BinPixelData::keepsPlainCopy()
     QVERIFY(writeBytes(correctFolder() + "/copied.bin", "older"));
     const QByteArray loaded = data.ReadCorrectDataFromFile(path("copied.bin"));
     QCOMPARE(fileBytes(correctFolder() + "/copied.bin"), loaded);
+
+    // A file that lies in the copy folder is the copy's own place: loading it, by any path, leaves it be.
+    const QString inside = correctFolder() + "/inside.bin";
+    const std::vector<uchar> registers(10, 5);
+    QVERIFY(writeHeadFile(inside, kSmall, toTypes({1, 2}), registers));
+    const QByteArray original = fileBytes(inside);
+    CBinPixelData again;
+    for (const QString &name : {inside, correctFolder() + "/../Correct/inside.bin"}) {
+        QVERIFY(!again.ReadCorrectDataFromFile(name).isEmpty());
+        QCOMPARE(fileBytes(inside), original);
+        QCOMPARE(again.layerTypes(), toTypes({1, 2}));
+        QCOMPARE(again.registerValues(), registers);
+        QCOMPARE(again.encryptedFlag(), 1);
+    }
 }
 
 void tst_BinPixelData::defaultData()
@@ -556,31 +580,58 @@ void tst_BinPixelData::exportNumbering()
     }
 }
 
-void tst_BinPixelData::exportPadsThroughTempFile()
+void tst_BinPixelData::exportPadsEdgeBlocks_data()
 {
+    QTest::addColumn<int>("correctType");
+    QTest::addColumn<int>("segment");
+    QTest::addColumn<QList<int>>("blockLayers");   // source layers each block holds
+    QTest::newRow("ALL: every layer") << int(CorrectType_ALL) << 0 << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("8P: the selected layer") << int(CorrectType_8P) << 2 << QList<int>{2};
+}
+
+void tst_BinPixelData::exportPadsEdgeBlocks()
+{
+    QFETCH(int, correctType);
+    QFETCH(int, segment);
+    QFETCH(QList<int>, blockLayers);
     const QString source = makeDir("src") + "/screen.bin";
-    QVERIFY(writeHeadFile(source, QSize(100, 64), toTypes({1})));
+    const std::vector<uchar> registers{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const std::vector<CorrectCoefType> types = toTypes({1, 1, 1, 1, 1});
+    QVERIFY(writeHeadFile(source, QSize(100, 64), types, registers));
     const QString out = makeDir("out");
+    setCurrentCorrectType(correctType);
     CBinPixelData data;
+    data.m_curSegmentIndex = quint8(segment);
     QByteArray block;
     QVERIFY(data.BlockExport(source, QSize(32, 32), 4, block, out, 0));
 
-    const QString temp = path("src/TEMP/screen_temp.bin");
-    QVERIFY(QFileInfo::exists(temp));
-    QCOMPARE(fileBytes(temp).size(), 128 * 64 * kRecord);
+    // The padding happens in memory: nothing is left beside the source.
+    QCOMPARE(QDir(path("src")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"screen.bin"});
     QCOMPARE(QDir(out).entryList(QDir::Files).size(), 8);
     QCOMPARE(data.screenSize(), QSize(128, 64));
-    // The padded screen is old form, and so are its blocks.
-    QCOMPARE(readBack(out + "/4.bin").encrypted, 0);
-    QCOMPARE(fileBytes(out + "/4.bin"), block);
-    for (int x = 0; x < 32; ++x) {
-        const int i = 5 * 32 + x;
-        QCOMPARE(position(block, i), QPoint(x, 5));
-        if (x < 4) {
-            QCOMPARE(origin(block, i), QPoint(96 + x, 5));
-        } else {
-            QCOMPARE(entry(block, i, 0), quint16(0xFFFF));
-            QCOMPARE(entry(block, i, 1), quint16(0));
+    QCOMPARE(int(data.layerCount()), 5);
+    QCOMPARE(data.layerTypes(), types);
+    QCOMPARE(data.registerValues(), registers);
+    QCOMPARE(data.encryptedFlag(), 1);
+    // Padded blocks keep the source's form, layers and registers, as unpadded ones do.
+    const ReadBack back = readBack(out + "/4.bin");
+    QVERIFY(back.ok);
+    QCOMPARE(back.encrypted, 1);
+    QCOMPARE(back.registers, registers);
+    QCOMPARE(back.layers.size(), blockLayers.size());
+    QCOMPARE(back.layers.join(), block);
+    const int layer = 32 * 32;
+    for (int k = 0; k < blockLayers.size(); ++k) {
+        for (int x = 0; x < 32; ++x) {
+            const int i = k * layer + 5 * 32 + x;
+            QCOMPARE(position(block, i), QPoint(x, 5));
+            if (x < 4) {
+                QCOMPARE(origin(block, i), QPoint(96 + x, 5));
+                QCOMPARE(entry(block, i, 3), quint16(blockLayers[k]));
+            } else {
+                QCOMPARE(entry(block, i, 0), quint16(0xFFFF));
+                QCOMPARE(entry(block, i, 1), quint16(0));
+            }
         }
     }
 }
@@ -790,13 +841,24 @@ void tst_BinPixelData::replaceData_data()
     QTest::addColumn<int>("number");
     QTest::addColumn<QPoint>("corner");   // (-1, -1): refused, the screen stays
     QTest::addColumn<bool>("emptyBlock");
-    QTest::newRow("block 5: first of the second row") << 5 << QPoint(0, 2) << false;
-    QTest::newRow("block 8: last") << 8 << QPoint(6, 2) << false;
-    QTest::newRow("block 2") << 2 << QPoint(2, 0) << false;
-    QTest::newRow("block 0") << 0 << QPoint(-1, -1) << false;
-    QTest::newRow("block 9, off the grid") << 9 << QPoint(-1, -1) << false;
-    QTest::newRow("negative block") << -4 << QPoint(-1, -1) << false;
-    QTest::newRow("empty block") << 1 << QPoint(-1, -1) << true;
+    QTest::addColumn<int>("screenLayers");
+    QTest::addColumn<int>("blockLayers");
+    QTest::addColumn<int>("correctType");
+    QTest::addColumn<int>("segment");
+    const int p8 = int(CorrectType_8P);
+    const int all = int(CorrectType_ALL);
+    QTest::newRow("block 5: first of the second row") << 5 << QPoint(0, 2) << false << 1 << 1 << p8 << 0;
+    QTest::newRow("block 8: last") << 8 << QPoint(6, 2) << false << 1 << 1 << p8 << 0;
+    QTest::newRow("block 2") << 2 << QPoint(2, 0) << false << 1 << 1 << p8 << 0;
+    QTest::newRow("block 0") << 0 << QPoint(-1, -1) << false << 1 << 1 << p8 << 0;
+    QTest::newRow("block 9, off the grid") << 9 << QPoint(-1, -1) << false << 1 << 1 << p8 << 0;
+    QTest::newRow("negative block") << -4 << QPoint(-1, -1) << false << 1 << 1 << p8 << 0;
+    QTest::newRow("empty block") << 1 << QPoint(-1, -1) << true << 1 << 1 << p8 << 0;
+    // A board of one layer is that layer wherever it goes; a block of every layer gives each its own.
+    QTest::newRow("one-layer board into layer 1 of 5") << 5 << QPoint(0, 2) << false << 5 << 1 << p8 << 1;
+    QTest::newRow("one-layer board into every layer, ALL") << 2 << QPoint(2, 0) << false << 5 << 1 << all << 0;
+    QTest::newRow("five-layer block, ALL") << 8 << QPoint(6, 2) << false << 5 << 5 << all << 0;
+    QTest::newRow("two-layer block on five layers") << 5 << QPoint(-1, -1) << false << 5 << 2 << p8 << 1;
 }
 
 void tst_BinPixelData::replaceData()
@@ -804,23 +866,39 @@ void tst_BinPixelData::replaceData()
     QFETCH(int, number);
     QFETCH(QPoint, corner);
     QFETCH(bool, emptyBlock);
-    const QByteArray whole = screen(QSize(8, 4));
-    QByteArray block = screen(QSize(2, 2), 9);
-    if (emptyBlock)
-        block.clear();
+    QFETCH(int, screenLayers);
+    QFETCH(int, blockLayers);
+    QFETCH(int, correctType);
+    QFETCH(int, segment);
+    const QSize size(8, 4);
+    const QByteArray whole = screens(size, screenLayers);
+    // Block layer k is recognised by its m10 of 9 + k.
+    QByteArray block;
+    for (int k = 0; k < blockLayers && !emptyBlock; ++k)
+        block += screen(QSize(2, 2), 9 + k);
+    setCurrentCorrectType(correctType);
     CBinPixelData data;
+    data.setLayerCount(quint8(screenLayers));
+    data.setLayerLength(quint32(size.width() * size.height() * kRecord));
+    data.m_curSegmentIndex = quint8(segment);
     QByteArray out;
     QCOMPARE(data.replaceData(number, whole, block, out), corner.x() >= 0);
     if (corner.x() < 0) {
         QCOMPARE(out, whole);
         return;
     }
-    for (int i = 0; i < 32; ++i) {
-        const QPoint at(i % 8, i / 8);
-        QCOMPARE(position(out, i), at);
-        const bool inside = QRect(corner, QSize(2, 2)).contains(at);
-        QCOMPARE(entry(out, i, 3), quint16(inside ? 9 : 0));
-        QCOMPARE(origin(out, i), inside ? at - corner : at);
+    QCOMPARE(out.size(), whole.size());
+    for (int layer = 0; layer < screenLayers; ++layer) {
+        const bool chosen = correctType == int(CorrectType_ALL) || layer == segment;
+        for (int i = 0; i < 32; ++i) {
+            const int at = layer * 32 + i;
+            const QPoint place(i % 8, i / 8);
+            QCOMPARE(position(out, at), place);
+            const bool inside = chosen && QRect(corner, QSize(2, 2)).contains(place);
+            const int blockLayer = blockLayers == 1 ? 0 : layer;
+            QCOMPARE(entry(out, at, 3), quint16(inside ? 9 + blockLayer : layer));
+            QCOMPARE(origin(out, at), inside ? place - corner : place);
+        }
     }
     QVERIFY(!data.replaceData(1, QByteArray(), block, out));
 }

@@ -335,7 +335,8 @@ void tst_CorrectDataHelper::exportPicture()
     helper->assembleModuleData(QRect(), 0, {});
     QVERIFY(helper->isUnexported());
     QVERIFY(helper->exportTo(path("picture")));
-    QCOMPARE(helper->sourceKind(), int(CorrectDataHelper::SourcePicture));
+    // The data are still those of the file loaded: a picture export does not make them a picture.
+    QCOMPARE(helper->sourceKind(), int(CorrectDataHelper::SourceBin));
     // Whether the file is where the user wanted it is the caller's to say.
     QVERIFY(helper->isUnexported());
     QImage saved(path("picture.png"), "PNG");
@@ -442,6 +443,31 @@ void tst_CorrectDataHelper::moduleRates()
                                                 limits.second));
     QVERIFY(sameMatrices(area(helper->workingData(), 8, QRect(4, 2, 4, 2)), scaled));
     QCOMPARE(helper->boards().value(4).rates, board.rates);
+
+    // A cabinet that does not start at a multiple of its size (a wall with a narrower edge cabinet):
+    // the board's rates go to the board's own pixels, placed from its cabinet's corner.
+    CorrectDataHelper edge;
+    edge.setConvertRect(QRect(96, 0, 128, 4));
+    QVERIFY(writeHeadFile(path("edge.bin"), QSize(128, 4), fullLayers(1)));
+    QVERIFY(edge.setConvertFilePath(path("edge.bin")));
+    const QByteArray edgeBase = edge.baseData();
+    ModuleCorrectInfo left;
+    left.number = left.boardIndex = 1;
+    left.rect = QRectF(96, 0, 64, 4);
+    left.rates.fill(0.9);
+    edge.setModuleInfo(1, left, true);
+    QByteArray expected = area(edgeBase, 128, QRect(0, 0, 64, 4));
+    for (int i = 0; i < 256; ++i)
+        QVERIFY(CBinPixelData::scalePixelMatrix(expected.data() + i * kRecord, left.rates, limits.first, limits.second));
+    QVERIFY(sameMatrices(area(edge.workingData(), 128, QRect(0, 0, 64, 4)), expected));
+    QCOMPARE(area(edge.workingData(), 128, QRect(64, 0, 64, 4)), area(edgeBase, 128, QRect(64, 0, 64, 4)));
+    // A board outside its cabinet changes nothing.
+    const QByteArray edited = edge.workingData();
+    ModuleCorrectInfo outside = left;
+    outside.number = 2;
+    outside.rect = QRectF(0, 0, 64, 4);
+    edge.setModuleInfo(2, outside, true);
+    QCOMPARE(edge.workingData(), edited);
 }
 
 void tst_CorrectDataHelper::boardFiles()
@@ -504,6 +530,23 @@ void tst_CorrectDataHelper::boardPicture()
     QCOMPARE(entry(placed, 0, 0), quint16(0));
     QCOMPARE(entry(placed, 4, 4), quint16(0));
     QCOMPARE(area(helper->workingData(), 8, QRect(0, 0, 8, 2)), area(screen(size), 8, QRect(0, 0, 8, 2)));
+
+    // The board's place in the picture counts from its cabinet's corner, wherever the cabinet lies.
+    CorrectDataHelper edge;
+    edge.setConvertRect(QRect(QPoint(12, 4), size));
+    QVERIFY(writeHeadFile(path("edge.bin"), size, fullLayers(1)));
+    QVERIFY(edge.setConvertFilePath(path("edge.bin")));
+    addBoards(edge, QSize(4, 2));
+    edge.setCurrentModule(4);
+    ModuleCorrectInfo right = edge.boards().value(4);
+    QCOMPARE(right.rect, QRectF(16, 6, 4, 2));
+    picture.fill(Qt::black);
+    picture.setPixelColor(4, 2, QColor(0, 0, 255));
+    QVERIFY(picture.save(path("edge.png"), "PNG"));
+    QVERIFY(edge.loadBoardFile(right, path("edge.png"), -1));
+    const QByteArray corner = area(edge.workingData(), 8, QRect(4, 2, 4, 2));
+    QCOMPARE(entry(corner, 0, 8), quint16(0xFFFF));
+    QCOMPARE(entry(corner, 1, 8), quint16(0));
 }
 
 void tst_CorrectDataHelper::unreadableBoardFileKeepsBlock()

@@ -1,6 +1,7 @@
 #include "ProjectClient/AppSettings.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/helper/CorrectDataHelper.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "shell/MainWindow.h"
 
@@ -111,8 +112,11 @@ private slots:
     void exportCorrectData();
     void sendNeedsFile();
     void sendShowsPictures();
+    void sendAllLayers_data();
     void sendAllLayers();
     void sendDc();
+    void blocksGoDuringUse_data();
+    void blocksGoDuringUse();
     void convertWithoutData();
 
 private:
@@ -237,7 +241,8 @@ void tst_CorrectHelperActions::addCorrectFile_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<int>("kind");
     QTest::newRow("bin filter") << "Correction File(*.bin)" << 0;
-    QTest::newRow("picture filter") << "Picture Correction File(*.png *.jpg *.bmp)" << 1;
+    // The kind of the data follows the file loaded, not the filter the dialog showed.
+    QTest::newRow("picture filter") << "Picture Correction File(*.png *.jpg *.bmp)" << 0;
 }
 
 void tst_CorrectHelperActions::addCorrectFile()
@@ -509,6 +514,8 @@ void tst_CorrectHelperActions::exportCorrectData_data()
     QTest::newRow("picture") << "out.png" << true;
     QTest::newRow("folder missing") << "none/out.png" << false;
     QTest::newRow("cancelled") << QString() << false;
+    // The program empties its work folder: nothing goes there.
+    QTest::newRow("work folder") << "CorrectData/my-cabinet-1.bin" << false;
 }
 
 void tst_CorrectHelperActions::exportCorrectData()
@@ -519,7 +526,16 @@ void tst_CorrectHelperActions::exportCorrectData()
     QVERIFY(helper);
     helper->assembleModuleData(QRect(), 0, {});
     QVERIFY(helper->isUnexported());
-    m_dialogs->answers << CorrectDataHelper::FileChoice{name.isEmpty() ? QString() : path(name), QString()};
+    const bool workFolder = name.startsWith(QLatin1String("CorrectData/"));
+    const QString workFolderPath = CorrectManger::CorrectDataHelperManger::correctDataFolder();
+    if (workFolder) {
+        QDir(workFolderPath).removeRecursively();
+        QVERIFY(QDir().mkpath(workFolderPath));
+    }
+    const QString target = name.isEmpty() ? QString()
+                           : workFolder   ? workFolderPath + name.mid(name.indexOf(QLatin1Char('/')))
+                                          : path(name);
+    m_dialogs->answers << CorrectDataHelper::FileChoice{target, QString()};
     QCOMPARE(helper->exportCorrectData(), ok);
     QCOMPARE(m_dialogs->titles, QStringList{"Save File"});
     QCOMPARE(m_dialogs->filters, QStringList{"Correction File(*.bin)"});
@@ -531,17 +547,22 @@ void tst_CorrectHelperActions::exportCorrectData()
     }
     QTRY_COMPARE(m_page->calls.size(), 1);
     QCOMPARE(m_page->calls.at(0).args, QVariantList{ok});
+    if (workFolder) {
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(statusMessage(), CorrectManger::CorrectDataHelperManger::correctDataFolderRefusal());
+        QDir(workFolderPath).removeRecursively();
+        return;
+    }
     if (name.endsWith(QLatin1String(".bin"))) {
         const ReadBack back = readBack(path(name));
         QVERIFY(back.ok);
         QCOMPARE(back.layers.first(), helper->workingData());
     }
-    // The next save dialog offers pictures after a picture export.
+    // The next save dialog offers the kind of the data loaded, whatever the last export wrote.
     m_dialogs->answers << CorrectDataHelper::FileChoice{};
     helper->exportCorrectData();
-    QCOMPARE(m_dialogs->filters.last(), name.endsWith(QLatin1String(".bin"))
-                                            ? QStringLiteral("Correction File(*.bin)")
-                                            : QStringLiteral("Picture Correction File(*.png *.jpg *.bmp)"));
+    QCOMPARE(m_dialogs->filters.last(), QStringLiteral("Correction File(*.bin)"));
+    QCOMPARE(helper->sourceKind(), int(CorrectDataHelper::SourceBin));
 }
 
 void tst_CorrectHelperActions::sendNeedsFile()
@@ -577,20 +598,34 @@ void tst_CorrectHelperActions::sendShowsPictures()
     QCOMPARE(helper->converter()->typeCode(), int(CorrectType_4P));
 }
 
+void tst_CorrectHelperActions::sendAllLayers_data()
+{
+    QTest::addColumn<int>("layers");
+    QTest::addColumn<QList<int>>("types");
+    QTest::newRow("three layers") << 3 << QList<int>{CorrectType_1L, CorrectType_2L, CorrectType_3L};
+    QTest::newRow("eight layers: up to the CH layer")
+        << 8 << QList<int>{CorrectType_1L, CorrectType_2L, CorrectType_3L, CorrectType_4L, CorrectType_CH};
+}
+
 void tst_CorrectHelperActions::sendAllLayers()
 {
+    QFETCH(int, layers);
+    QFETCH(QList<int>, types);
     setCurrentCorrectType(CorrectType_ALL);
-    auto helper = blockHelper(3);
+    auto helper = blockHelper(layers);
     QVERIFY(helper);
-    QList<int> types, layers;
+    QList<int> sentTypes, sentLayers;
     QObject probe;
     connect(helper.get(), &CorrectDataHelper::showImageFinished, &probe, [&] {
-        types << helper->converter()->typeCode();
-        layers << helper->currentLayer();
+        sentTypes << helper->converter()->typeCode();
+        sentLayers << helper->currentLayer();
     });
     QVERIFY(helper->sendCorrectData());
-    QCOMPARE(types, (QList<int>{CorrectType_1L, CorrectType_2L, CorrectType_3L}));
-    QCOMPARE(layers, (QList<int>{0, 1, 2}));
+    QCOMPARE(sentTypes, types);
+    QList<int> expectedLayers;
+    for (int layer = 0; layer < types.size(); ++layer)
+        expectedLayers << layer;
+    QCOMPARE(sentLayers, expectedLayers);
     QCOMPARE(int(helper->currentLayer()), 0);
 }
 
@@ -619,8 +654,62 @@ void tst_CorrectHelperActions::sendDc()
     QVERIFY(first.isNull());
     QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 2);
     QPointer<TestScreenHelper> last = helper->sendDialog();
+    // An upload the card refuses fails the send.
+    SimWall::instance().faults().failNext(SimOp::UpgradeFile);
+    QVERIFY(!helper->sendCorrectData());
+    QVERIFY(last.isNull());
+    last = helper->sendDialog();
     helper.reset();
     QVERIFY(last.isNull());
+}
+
+void tst_CorrectHelperActions::blocksGoDuringUse_data()
+{
+    QTest::addColumn<QString>("use");
+    QTest::newRow("picture send") << "picture send";
+    QTest::newRow("DC send, during the upload") << "DC send";
+    QTest::newRow("load dialog open") << "load dialog";
+}
+
+void tst_CorrectHelperActions::blocksGoDuringUse()
+{
+    QFETCH(QString, use);
+    // Blocks of the calibration manager over the demo wall's wiring.
+    QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+    CorrectManger::CorrectDataHelperManger manager;
+    QVERIFY(manager.initFromConnection(DAPI::GetConnection()));
+    QPointer<CorrectDataHelper> helper = manager.helperByKey(1);
+    QVERIFY(helper);
+    helper->setNotifyTarget(m_page.get());
+    QVERIFY(writeHeadFile(path("block.bin"), helper->convertRect().size(), {CorrectCoefType(1)}));
+    QVERIFY(helper->setConvertFilePath(path("block.bin")));
+    QSignalSpy cleared(&manager, &CorrectManger::CorrectDataHelperManger::sig_blocksCleared);
+    // The wiring read again with another layout drops every block meanwhile.
+    const auto dropBlocks = [&] {
+        manager.clearHelpers();
+        SimWall::instance().holdUpgrades(false);
+    };
+    if (use == QLatin1String("load dialog")) {
+        CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &) {
+            dropBlocks();
+            return CorrectDataHelper::FileChoice{path("block.bin"), QString()};
+        });
+        QVERIFY(!helper->addCorrectFile());
+    } else {
+        const bool dc = use == QLatin1String("DC send");
+        setCurrentCorrectType(dc ? CorrectType_DC_Lum : CorrectType_4P);
+        SimWall::instance().holdUpgrades(true);
+        // During the upload, or while the pictures are on show.
+        whenReady(&manager, [&] {
+            return dc ? !DAPI::IsUpgradeFinished() : helper->sendDialog() && helper->sendDialog()->isShowing();
+        }, dropBlocks);
+        QVERIFY(!helper->sendCorrectData());
+    }
+    QCOMPARE(cleared.size(), 1);
+    QTRY_VERIFY(helper.isNull());
+    QCoreApplication::processEvents();
+    QVERIFY(m_page->calls.isEmpty());
+    QTRY_VERIFY(DAPI::IsUpgradeFinished());
 }
 
 void tst_CorrectHelperActions::convertWithoutData()

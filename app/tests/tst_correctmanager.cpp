@@ -60,6 +60,7 @@ private slots:
     void noBoardSize();
     void refusesEmptyConnections();
     void rebuildsBoards();
+    void sameLayoutKeepsData();
     void loadState();
     void layerAndRegisters();
 
@@ -69,6 +70,7 @@ private slots:
     void setAndCollectValues();
     void mergeRestartsFromFirstApplication();
     void boardMergeRestoresPerCabinet();
+    void boardMergeKeepsCabinetSeams();
     void loadAndClearSeams();
     void linesPickHelpers();
 
@@ -278,6 +280,33 @@ void tst_CorrectManager::rebuildsBoards()
     QCOMPARE(m_manager->helperByKey(3)->boards().value(3).rect, QRectF(64, 0, 32, 32));
 }
 
+void tst_CorrectManager::sameLayoutKeepsData()
+{
+    QVERIFY(buildGrid());
+    CorrectDataHelper *helper = m_manager->helperByKey(3);
+    QVERIFY(loadBlock(helper, QStringLiteral("block.bin")));
+    ModuleCorrectInfo board = helper->boards().value(4);
+    board.rates[0] = 0.5;
+    helper->setModuleInfo(4, board, true);
+    const QByteArray adjusted = helper->workingData();
+    QSignalSpy cleared(m_manager.get(), &CorrectDataHelperManger::sig_blocksCleared);
+
+    // The wiring read again: the same cabinets, chains and boards keep their data and adjustments.
+    QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
+    QCOMPARE(m_manager->helperByKey(3), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QCOMPARE(helper->boards().value(4).rates[0], 0.5);
+    QVERIFY(m_manager->hasUnsavedCorrectData());
+    QCOMPARE(m_manager->seamMapB().size(), 16);
+    QVERIFY(cleared.isEmpty());
+
+    // Another layout: the blocks go, announced.
+    QVERIFY(buildGrid(QSize(16, 16)));
+    QCOMPARE(cleared.size(), 1);
+    QVERIFY(!m_manager->helperByKey(3)->hasCorrectData());
+    QVERIFY(!m_manager->hasUnsavedCorrectData());
+}
+
 void tst_CorrectManager::loadState()
 {
     QVERIFY(!m_manager->hasLoadedCorrectData());
@@ -320,14 +349,18 @@ void tst_CorrectManager::layerAndRegisters()
     QCOMPARE(int(m_manager->currentLayer()), 2);
     QCOMPARE(int(m_manager->helperByKey(1)->currentLayer()), 2);
     QCOMPARE(int(m_manager->helperByKey(1)->pixelData()->m_curSegmentIndex), 2);
-    QCOMPARE(int(m_manager->helperByKey(2)->currentLayer()), 0);
+    // A block loaded after the choice works on the chosen layer too.
+    CorrectDataHelper *later = m_manager->helperByKey(2);
+    QVERIFY(loadBlock(later, QStringLiteral("later.bin"), 3));
+    QCOMPARE(int(later->currentLayer()), 2);
+    QCOMPARE(int(later->pixelData()->m_curSegmentIndex), 2);
 
     const std::vector<uint8_t> registers{1, 2, 3};
     m_manager->setRegisterValues(registers);
     QCOMPARE(m_manager->registerValues(), registers);
     QCOMPARE(m_manager->helperByKey(1)->registerValues(), registers);
     QCOMPARE(m_manager->helperByKey(1)->pixelData()->registerValues(), registers);
-    QVERIFY(m_manager->helperByKey(2)->registerValues().empty());
+    QVERIFY(m_manager->helperByKey(3)->registerValues().empty());
 }
 
 void tst_CorrectManager::seamLinesOfEveryEdge()
@@ -456,10 +489,10 @@ void tst_CorrectManager::boardMergeRestoresPerCabinet()
     const QByteArray once = helper->workingData();
     QVERIFY(!m_manager->seamFreshB());
 
-    // Not fresh now, but the cabinet's first board has no value: no restore request, so the second
-    // merge works on top of the first.
+    // Not fresh now: the second merge starts again from before the first, although the cabinet's
+    // first board has no value.
     m_manager->mergeGapBlocksB(values);
-    QVERIFY(helper->workingData() != once);
+    QCOMPARE(helper->workingData(), once);
 
     // With a value on the first board the cabinet starts again from before the seams.
     m_manager->clearCalculatedData();
@@ -471,6 +504,38 @@ void tst_CorrectManager::boardMergeRestoresPerCabinet()
     const QByteArray both = helper->workingData();
     m_manager->mergeGapBlocksB(values);
     QCOMPARE(helper->workingData(), both);
+}
+
+void tst_CorrectManager::boardMergeKeepsCabinetSeams()
+{
+    QVERIFY(buildGrid());
+    CorrectDataHelper *helper = m_manager->helperByKey(1);
+    QVERIFY(loadBlock(helper, QStringLiteral("block.bin")));
+    // A cabinet seam on the left edge, applied; then the board display (the cabinet values reset).
+    m_manager->resetGapBlocksA();
+    m_manager->setGapBlockDataA(1, QRect(0, 0, 1, 32), QByteArray("\x40\x40\x40", 3));
+    QMap<QRectF, QByteArray> values;
+    m_manager->collectGapRectsA(values);
+    m_manager->mergeGapBlocksA(values);
+    const int onSeam = 10 * 64;
+    const quint16 seamed = entry(helper->workingData(), onSeam, 0);
+    QVERIFY(seamed != entry(helper->seamBackup(), onSeam, 0));
+    m_manager->resetGapBlocksA();
+    m_manager->resetGapBlocksB();
+
+    // Board seams away from that edge, merged twice: the cabinet seam stays.
+    m_manager->setGapBlockDataB(2, QRect(32, 0, 32, 1), QByteArray("\x30\x30\x30", 3));
+    values.clear();
+    m_manager->collectGapRectsB(values);
+    m_manager->mergeGapBlocksB(values);
+    const QByteArray once = helper->workingData();
+    QCOMPARE(entry(once, onSeam, 0), seamed);
+    m_manager->mergeGapBlocksB(values);
+    QCOMPARE(helper->workingData(), once);
+
+    // Undoing every seam gives the data from before the first.
+    QVERIFY(m_manager->clearCalculatedData());
+    QVERIFY(entry(helper->workingData(), onSeam, 0) != seamed);
 }
 
 void tst_CorrectManager::loadAndClearSeams()

@@ -68,6 +68,7 @@ private slots:
     void exportRoundTrip();
     void exportPictures();
     void exportRefusals();
+    void exportSameNames();
 
     void defaultFileRecords();
     void defaultFilesEveryLayer();
@@ -255,6 +256,19 @@ void tst_CorrectManagerFiles::rulesNeedTheirCard()
     said.clear();
     QCOMPARE(m_manager->importCorrectFilesByRules(said, false), 0);
     QVERIFY(said.isEmpty());
+
+    // The work folder picked: the program empties it after an import, so it is refused as a source.
+    QDir().mkpath(correctDataFolder());
+    QVERIFY(QFile::copy(m_dir->filePath(QStringLiteral("B_2.bin")), correctDataFolder() + QStringLiteral("/B_2.bin")));
+    QVERIFY(writeBytes(correctDataFolder() + QStringLiteral("/measurement-notes.txt"), "notes"));
+    CorrectDataHelperManger::setFolderDialog([](const QString &, const QString &) { return correctDataFolder(); });
+    m_manager->clearHelpers();
+    QVERIFY(buildWall(2));
+    said.clear();
+    QCOMPARE(m_manager->importCorrectFilesByRules(said, false), -1);
+    QCOMPARE(said, CorrectDataHelperManger::correctDataFolderRefusal());
+    QVERIFY(!m_manager->helperByKey(2)->isLoaded());
+    QCOMPARE(filesIn(correctDataFolder()), (QStringList{"B_2.bin", "measurement-notes.txt"}));
 }
 
 void tst_CorrectManagerFiles::rulesTableErrors()
@@ -362,6 +376,38 @@ void tst_CorrectManagerFiles::exportRefusals()
     QCOMPARE(m_manager->exportCorrectData(said, true), 1);
     QCOMPARE(said, QStringLiteral("A total of 2 files were exported, but 1 failed."));
     QCOMPARE(filesIn(correctDataFolder()), QStringList{"C_1.bin"});
+}
+
+void tst_CorrectManagerFiles::exportSameNames()
+{
+    QVERIFY(buildWall());
+    // Blocks 1 and 3 loaded from files of one name in two folders, then adjusted apart.
+    QTemporaryDir first, second;
+    const QList<QPair<quint16, QString>> loads{{1, first.filePath(QStringLiteral("start.bin"))},
+                                               {3, second.filePath(QStringLiteral("start.bin"))},
+                                               {2, first.filePath(QStringLiteral("other.bin"))}};
+    for (const auto &load : loads) {
+        QVERIFY(writeHeadFile(load.second, QSize(64, 32), {CorrectCoefType(1)}));
+        CorrectDataHelper *helper = m_manager->helperByKey(load.first);
+        QVERIFY(helper->setConvertFilePath(load.second));
+        ModuleCorrectInfo board = helper->boards().first();
+        board.rates[4] = 0.5 + 0.1 * load.first;
+        helper->setModuleInfo(board.number, board, true);
+    }
+    QTemporaryDir chosen;
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return chosen.path(); });
+    QString said;
+    // One file per name: the first block in key order keeps it, the second is not written over it.
+    QCOMPARE(m_manager->exportCorrectData(said, false), 2);
+    QCOMPARE(said, QStringLiteral("A total of 3 files were exported, but 1 failed."));
+    QCOMPARE(filesIn(chosen.path()), (QStringList{"other.bin", "start.bin"}));
+    const ReadBack back = readBack(chosen.filePath(QStringLiteral("start.bin")));
+    QVERIFY(back.ok);
+    QCOMPARE(back.layers.first(), m_manager->helperByKey(1)->workingData());
+    QVERIFY(!m_manager->helperByKey(1)->isUnexported());
+    QVERIFY(!m_manager->helperByKey(2)->isUnexported());
+    QVERIFY(m_manager->helperByKey(3)->isUnexported());
+    QVERIFY(m_manager->hasUnsavedCorrectData());
 }
 
 void tst_CorrectManagerFiles::defaultFileRecords()

@@ -2,6 +2,7 @@
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/send/TestScreenHelper.h"
 
+#include "CorrectHelperTestKit.h"
 #include "ManagerTestKit.h"
 
 #include <QPointer>
@@ -33,6 +34,46 @@ QList<SimOp> opsOf(const QVector<SimCall> &calls)
     return ops;
 }
 
+// Every picture run of the sends while it lives, seen when its dialog shows: the run's length and,
+// for each block, the bytes it shows and how many pictures they make.
+class RunWatcher : public QObject
+{
+public:
+    struct Run
+    {
+        int lastIndex = 0;
+        QMap<CorrectDataHelper *, QByteArray> bytes;
+        QMap<CorrectDataHelper *, int> pictures;
+    };
+    QList<Run> runs;
+
+    RunWatcher() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = qobject_cast<TestScreenHelper *>(watched);
+        if (!dialog || event->type() != QEvent::Show)
+            return false;
+        Run run;
+        run.lastIndex = dialog->lastIndex();
+        for (const TestScreenHelper::Result &result : dialog->results()) {
+            run.bytes[result.first] = result.second;
+            run.pictures[result.first] = result.first->converter()->dataToImages(result.second).size();
+        }
+        runs.append(run);
+        return false;
+    }
+};
+
+QList<int> runLengths(const QList<RunWatcher::Run> &runs)
+{
+    QList<int> lengths;
+    for (const RunWatcher::Run &run : runs)
+        lengths.append(run.lastIndex);
+    return lengths;
+}
+
 } // namespace
 
 // The concurrent batch send of the calibration manager on a 2 x 2 wall of the simulated wall:
@@ -49,7 +90,12 @@ private slots:
     void nothingToSend_data();
     void nothingToSend();
     void picturesOfEveryBlock();
+    void allTypeLayerByLayer_data();
     void allTypeLayerByLayer();
+    void sendCases_data();
+    void sendCases();
+    void blocksGoDuringSend_data();
+    void blocksGoDuringSend();
     void dcUploadsBlocksWithData();
     void dcStopsAtFailedUpload();
     void bypassSendsPickedBlocks();
@@ -60,6 +106,8 @@ private slots:
 private:
     bool buildWall(int cardClass = 2);
     bool loadBlocks(QList<quint16> numbers, int layers = 1);
+    // Gives the blocks their data the way a send case names it.
+    bool prepareSendCase(const QString &setup);
 
     std::unique_ptr<CorrectDataHelperManger> m_manager;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -161,21 +209,226 @@ void tst_CorrectManagerSend::picturesOfEveryBlock()
     QCOMPARE(m_manager->layerBytes(), 64 * 32 * kRecord);
 }
 
+void tst_CorrectManagerSend::allTypeLayerByLayer_data()
+{
+    QTest::addColumn<int>("layers");
+    QTest::addColumn<QList<int>>("types");
+    QTest::newRow("three layers") << 3 << QList<int>{CorrectType_1L, CorrectType_2L, CorrectType_3L};
+    // The layers after the fifth have no type of their own: they stay off the wall.
+    QTest::newRow("eight layers: up to the CH layer")
+        << 8 << QList<int>{CorrectType_1L, CorrectType_2L, CorrectType_3L, CorrectType_4L, CorrectType_CH};
+}
+
 void tst_CorrectManagerSend::allTypeLayerByLayer()
 {
+    QFETCH(int, layers);
+    QFETCH(QList<int>, types);
     QVERIFY(buildWall());
-    QVERIFY(loadBlocks({1, 2, 3, 4}, 3));
+    QVERIFY(loadBlocks({1, 2, 3, 4}, layers));
     setCurrentCorrectType(CorrectType_ALL);
-    QList<int> layers;
+    QList<int> sentLayers, sentTypes;
     connect(m_manager.get(), &CorrectDataHelperManger::showImageFinished, this, [&] {
-        layers.append(m_manager->helperByKey(4)->currentLayer());
-        QCOMPARE(int(m_manager->helperByKey(1)->pixelData()->m_curSegmentIndex), layers.last());
+        sentLayers.append(m_manager->helperByKey(4)->currentLayer());
+        sentTypes.append(m_manager->helperByKey(4)->converter()->typeCode());
+        QCOMPARE(int(m_manager->helperByKey(1)->pixelData()->m_curSegmentIndex), sentLayers.last());
     });
     QVERIFY(m_manager->batchSendCorrectDataFile());
     // One pass per layer, each with its own dialog that finished once.
-    QCOMPARE(layers, (QList<int>{0, 1, 2}));
+    QList<int> expectedLayers;
+    for (int layer = 0; layer < types.size(); ++layer)
+        expectedLayers.append(layer);
+    QCOMPARE(sentLayers, expectedLayers);
+    QCOMPARE(sentTypes, types);
     QCOMPARE(m_manager->currentLayer(), quint8(0));
-    QCOMPARE(m_manager->layerCount(), quint8(3));
+    QCOMPARE(m_manager->layerCount(), quint8(layers));
+}
+
+void tst_CorrectManagerSend::sendCases_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QList<int>>("runs");       // the length of each picture run
+    QTest::addColumn<QList<int>>("shown");      // the blocks with pictures in each run
+    QTest::addColumn<int>("firstValue");        // block 1's first 16-bit value sent, -1: not looked at
+    QTest::addColumn<int>("uploads");           // DC uploads, -1: not a DC type
+    QTest::addColumn<bool>("result");
+    const QList<int> none;
+    // Blocks without data take part but decide nothing.
+    QTest::newRow("ALL, one-layer file beside empty blocks")
+        << int(CorrectType_ALL) << "one-layer file on block 3" << QList<int>{16} << QList<int>{1} << -1 << -1 << true;
+    QTest::newRow("ALL, five-layer files beside an empty block")
+        << int(CorrectType_ALL) << "five-layer files on blocks 2, 3, 4" << QList<int>{6, 6, 6, 6, 18}
+        << QList<int>{3, 3, 3, 3, 3} << -1 << -1 << true;
+    // A one-layer block goes out with the first layer; the others' layers all go out.
+    QTest::newRow("ALL, a one-layer file last beside three-layer files")
+        << int(CorrectType_ALL) << "three-layer files on blocks 1, 3, 2, one layer on block 4" << QList<int>{16, 6, 6}
+        << QList<int>{4, 3, 3} << -1 << -1 << true;
+    // A block whose data came from board files alone is sent from that data.
+    QTest::newRow("8P, board file alone") << int(CorrectType_8P) << "board file on block 1" << QList<int>{8}
+                                          << QList<int>{1} << -1 << -1 << true;
+    QTest::newRow("DC_Lum, board file alone beside a cabinet file")
+        << int(CorrectType_DC_Lum) << "board file on block 1, file on block 3" << none << none << -1 << 2 << true;
+    QTest::newRow("3L, a file without that layer: the send fails")
+        << int(CorrectType_3L) << "two-layer file on block 1" << none << none << -1 << -1 << false;
+    // The data in memory go out, never the file they came from.
+    QTest::newRow("10P, adjusted picture, the picture file gone")
+        << int(CorrectType_10P) << "picture on block 1, board rate 0.5, picture removed" << QList<int>{10}
+        << QList<int>{1} << 0x6060 << -1 << true;
+    QTest::newRow("10P, file exported as a picture") << int(CorrectType_10P) << "file on block 1 exported as a picture"
+                                                     << QList<int>{10} << QList<int>{1} << 0x8000 << -1 << true;
+    // The layer adjusted is the layer the type sends.
+    QTest::newRow("3L, sent, then a board adjusted")
+        << int(CorrectType_3L) << "three-layer file on block 1, sent, board rate 1.5" << QList<int>{6}
+        << QList<int>{1} << 0xC003 << -1 << true;
+    QTest::newRow("3L chosen, then a file loaded and a board adjusted")
+        << int(CorrectType_3L) << "type chosen, three-layer file on block 1, board rate 1.5" << QList<int>{6}
+        << QList<int>{1} << 0xC003 << -1 << true;
+    QTest::newRow("10P chosen, a board adjusted before any send")
+        << int(CorrectType_10P) << "type chosen, file on block 1, board rate 0.5" << QList<int>{10} << QList<int>{1}
+        << 0x4000 << -1 << true;
+}
+
+bool tst_CorrectManagerSend::prepareSendCase(const QString &setup)
+{
+    const QSize block(64, 32);
+    CorrectDataHelper *first = m_manager->helperByKey(1);
+    const auto adjustFirstBoard = [&](double rate) {
+        ModuleCorrectInfo board = first->boards().value(1);
+        board.rates = ModuleCorrectInfo::unitRates();
+        board.rates[0] = rate;
+        first->setModuleInfo(1, board, true);
+    };
+    const auto chooseLayerType = [&] {
+        m_manager->setLayerIndex(quint8(qMax(0, currentCorrectType() - CorrectType_1L)));
+    };
+    if (setup == QLatin1String("one-layer file on block 3"))
+        return loadBlocks({3});
+    if (setup == QLatin1String("five-layer files on blocks 2, 3, 4"))
+        return loadBlocks({2, 3, 4}, 5);
+    if (setup == QLatin1String("three-layer files on blocks 1, 3, 2, one layer on block 4"))
+        return loadBlocks({1, 3, 2}, 3) && loadBlocks({4}, 1);
+    if (setup.startsWith(QLatin1String("board file on block 1"))) {
+        const QString board = m_dir->filePath(QStringLiteral("board.bin"));
+        if (!writeHeadFile(board, QSize(32, 16), {CorrectCoefType(1)}))
+            return false;
+        first->setCurrentModule(1);
+        ModuleCorrectInfo entry = first->boards().value(1);
+        if (!first->loadBoardFile(entry, board, -1))
+            return false;
+        return setup.endsWith(QLatin1String("file on block 3")) ? loadBlocks({3}) : true;
+    }
+    if (setup == QLatin1String("two-layer file on block 1")) {
+        chooseLayerType();
+        return loadBlocks({1}, 2);
+    }
+    if (setup == QLatin1String("picture on block 1, board rate 0.5, picture removed")) {
+        const QString path = m_dir->filePath(QStringLiteral("block.png"));
+        QImage picture(block, QImage::Format_RGB888);
+        picture.fill(QColor(0xC0, 0xC0, 0xC0));
+        if (!picture.save(path) || !first->setConvertFilePath(path))
+            return false;
+        adjustFirstBoard(0.5);
+        return QFile::remove(path);
+    }
+    if (setup == QLatin1String("file on block 1 exported as a picture"))
+        return loadBlocks({1}) && first->exportTo(m_dir->filePath(QStringLiteral("backup")));
+    if (setup == QLatin1String("three-layer file on block 1, sent, board rate 1.5")) {
+        chooseLayerType();
+        if (!loadBlocks({1}, 3) || !m_manager->batchSendCorrectDataFile())
+            return false;
+        adjustFirstBoard(1.5);
+        return true;
+    }
+    if (setup.startsWith(QLatin1String("type chosen, "))) {
+        chooseLayerType();
+        if (!loadBlocks({1}, setup.contains(QLatin1String("three-layer")) ? 3 : 1))
+            return false;
+        adjustFirstBoard(setup.endsWith(QLatin1String("1.5")) ? 1.5 : 0.5);
+        return true;
+    }
+    return false;
+}
+
+void tst_CorrectManagerSend::sendCases()
+{
+    QFETCH(int, type);
+    QFETCH(QString, setup);
+    QFETCH(QList<int>, runs);
+    QFETCH(QList<int>, shown);
+    QFETCH(int, firstValue);
+    QFETCH(int, uploads);
+    QFETCH(bool, result);
+    QVERIFY(buildWall());
+    setCurrentCorrectType(type);
+    if (uploads >= 0)
+        CorrectDataHelper::setSendWaitLimit(0);
+    QVERIFY(prepareSendCase(setup));
+    SimWall::instance().callLog().clear();
+    RunWatcher watcher;
+    QCOMPARE(m_manager->batchSendCorrectDataFile(), result);
+    QCOMPARE(runLengths(watcher.runs), runs);
+    // Every block shown gets all its pictures.
+    QList<int> blocksShown;
+    for (const RunWatcher::Run &run : qAsConst(watcher.runs)) {
+        int count = 0;
+        for (auto it = run.bytes.cbegin(); it != run.bytes.cend(); ++it) {
+            if (it.value().isEmpty())
+                continue;
+            ++count;
+            QVERIFY(run.pictures.value(it.key()) > 0);
+            QVERIFY(run.pictures.value(it.key()) <= run.lastIndex);
+        }
+        blocksShown.append(count);
+    }
+    QCOMPARE(blocksShown, shown);
+    if (firstValue >= 0) {
+        const QByteArray sent = watcher.runs.last().bytes.value(m_manager->helperByKey(1));
+        QVERIFY(sent.size() >= 2);
+        QCOMPARE(int(qFromLittleEndian<quint16>(sent.constData())), firstValue);
+    }
+    if (uploads >= 0)
+        QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), uploads);
+}
+
+void tst_CorrectManagerSend::blocksGoDuringSend_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("uploads");
+    QTest::newRow("ALL, blocks gone during the first layer's pictures") << int(CorrectType_ALL) << 0;
+    QTest::newRow("DC_Lum, blocks gone during the first upload") << int(CorrectType_DC_Lum) << 1;
+}
+
+void tst_CorrectManagerSend::blocksGoDuringSend()
+{
+    QFETCH(int, type);
+    QFETCH(int, uploads);
+    QVERIFY(buildWall());
+    QVERIFY(loadBlocks({1, 2, 3, 4}, 5));
+    setCurrentCorrectType(type);
+    QList<QPointer<CorrectDataHelper>> helpers;
+    for (quint16 n : {1, 2, 3, 4})
+        helpers.append(m_manager->helperByKey(n));
+    QSignalSpy cleared(m_manager.get(), &CorrectDataHelperManger::sig_blocksCleared);
+    int passes = 0;
+    connect(m_manager.get(), &CorrectDataHelperManger::showImageFinished, this, [&] { ++passes; });
+    // The wiring read again with another layout while the send waits: during the first upload, or
+    // while the first layer's pictures are on show.
+    SimWall::instance().holdUpgrades(true);
+    const bool dc = uploads > 0;
+    helperkit::whenReady(m_manager.get(), [&] {
+        return dc ? !DAPI::IsUpgradeFinished() : m_manager->sendDialog() && m_manager->sendDialog()->isShowing();
+    }, [&] {
+        m_manager->clearHelpers();
+        SimWall::instance().holdUpgrades(false);
+    });
+    QVERIFY(!m_manager->batchSendCorrectDataFile());
+    QCOMPARE(cleared.size(), 1);
+    QCOMPARE(passes, 0);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), uploads);
+    QVERIFY(!m_manager->sendDialog() || !m_manager->sendDialog()->isShowing());
+    for (const QPointer<CorrectDataHelper> &helper : qAsConst(helpers))
+        QTRY_VERIFY(helper.isNull());
+    QTRY_VERIFY(DAPI::IsUpgradeFinished());
 }
 
 void tst_CorrectManagerSend::dcUploadsBlocksWithData()

@@ -5,6 +5,8 @@
 #include "connection/ConnectionWiring.h"
 #include "connection/MCConnection.h"
 
+#include "calibration/manager/CorrectDataHelperManger.h"
+
 #include "ProjectClient/DataManager.h"
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
@@ -77,12 +79,15 @@ private slots:
     void connectHook_data();
     void connectHook();
     void diagramChangeHandler();
+    void readKeepsCalibrationData();
     void backupIconsAndSendTypes_data();
     void backupIconsAndSendTypes();
     void dialogMadeByReadAccepts();
     void disconnectAfterSideSwitch();
     void disconnectingACard_data();
     void disconnectingACard();
+    void cardThatCannotBeRead_data();
+    void cardThatCannotBeRead();
     void dualSideEdits_data();
     void dualSideEdits();
     void masterCardReadAndSend();
@@ -395,8 +400,9 @@ void tst_MCConnection::connectHook_data()
         << 0 << 2 << false << false;
     QTest::newRow("receiving cards K42") << QJsonArray{card(1, twoChains(), 4, 0, 2, k42)} << 1 << false << false << 4 << 0
                                          << 2 << false << true;
-    QTest::newRow("Light is not hidden by a connect") << QJsonArray{sixteenPorts} << 1 << false << true << 16 << 0 << 0 << false
-                                                      << true;
+    // Light, shown for the cards read before, goes with a card whose receiving cards cannot be wired by it.
+    QTest::newRow("Light hidden for receiving cards of another kind")
+        << QJsonArray{sixteenPorts} << 1 << false << true << 16 << 0 << 0 << false << false;
     QTest::newRow("no card in use") << QJsonArray{sixteenPorts} << 0 << false << false << 0 << 0 << 0 << false << false;
 }
 
@@ -490,6 +496,46 @@ void tst_MCConnection::diagramChangeHandler()
     QCOMPARE(connections.last(), DAPI::GetConnection());
     QCOMPARE(DAPI::GetConnection()->portList().size(), 1);
     QCOMPARE(DAPI::GetConnection()->port(1).moduleList().size(), 1);
+}
+
+void tst_MCConnection::readKeepsCalibrationData()
+{
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    manager->clearHelpers();
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    child<QPushButton>("btnConnectionRead")->click();
+    CorrectDataHelper *helper = manager->helperByKey(1);
+    QVERIFY(helper);
+    // Calibration data loaded and adjusted, not exported.
+    QImage picture(helper->convertRect().size(), QImage::Format_RGB888);
+    picture.fill(QColor(0xC0, 0xC0, 0xC0));
+    const QString file = m_dir.filePath(QStringLiteral("cabinet.png"));
+    QVERIFY(picture.save(file));
+    QVERIFY(helper->setConvertFilePath(file));
+    helper->assembleModuleData(QRect(), 0, {});
+    const QByteArray adjusted = helper->workingData();
+    QVERIFY(manager->hasUnsavedCorrectData());
+
+    // "Read" again: the same layout keeps the data.
+    child<QPushButton>("btnConnectionRead")->click();
+    QCOMPARE(manager->helperByKey(1), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QVERIFY(manager->hasUnsavedCorrectData());
+
+    // Another layout drops it, and the status bar says what went.
+    VDLConnection wide;
+    wide.setRow(1);
+    wide.setCol(3);
+    wide.setModuleWidth(128);
+    wide.setModuleHeight(64);
+    wide.addPort(port(0, QRectF(0, 0, 384, 64), row(0, 0, 3), {0, 1, 2}));
+    QVERIFY(loadWall({card(1, wide, 4, 0, 2, QStringLiteral("10"))}));
+    m_statusMessages.clear();
+    child<QPushButton>("btnConnectionRead")->click();
+    QCOMPARE(manager->blocks().size(), 3);
+    QVERIFY(!manager->hasUnsavedCorrectData());
+    QVERIFY(statusShowed(QStringLiteral("The cabinet layout changed: calibration data adjusted on 1 cabinet(s) and "
+                                        "not exported was dropped.")));
 }
 
 void tst_MCConnection::backupIconsAndSendTypes_data()
@@ -660,10 +706,16 @@ void tst_MCConnection::disconnectingACard()
         QVERIFY(connectCard(cardUuid(1)));
     m_page->slot_ConnectItem();
     QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 2}));
+    // The backup settings of card 1 are open.
+    child<QPushButton>("btnBackUpSetting")->click();
+    BackUpSettingsDlg *dialog = m_page->wiring()->m_backUpSettingsDlg;
+    QVERIFY(dialog && !dialog->isHidden());
 
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(gone)), DAPI::ER_Success);
     m_page->slot_DisConnectItem(cardUuid(gone));
     QCOMPARE(chainsOf(*m_scene).keys(), shown);
+    // They close with card 1: saved afterwards, they would go to another card.
+    QCOMPARE(dialog->isHidden(), gone == 1);
     if (shown.isEmpty())
         return;
 
@@ -673,6 +725,69 @@ void tst_MCConnection::disconnectingACard()
     QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
     VDLConnection sent = cardWiring(twoCards && gone == 1 ? 2 : 1);
     QCOMPARE(sent.portList(), held.portList());
+}
+
+void tst_MCConnection::cardThatCannotBeRead_data()
+{
+    QTest::addColumn<bool>("byDisconnect");
+    QTest::newRow("another card connected") << false;
+    QTest::newRow("the card shown goes, the card left") << true;
+}
+
+void tst_MCConnection::cardThatCannotBeRead()
+{
+    // Card 1, the master card of a pair, shows; card 2 becomes the card to show but cannot be read.
+    QFETCH(bool, byDisconnect);
+    VDLConnection master = twoChains();
+    master.setSCBackUpEnabled(true, false);
+    QMap<int, int> pair{{4, 0}};
+    master.setSCBackUpList(pair);
+    VDLConnection other;
+    other.setRow(1);
+    other.setCol(2);
+    other.addPort(port(1, QRectF(0, 0, 256, 64), row(0, 0, 2), {0, 1}));
+    QVERIFY(loadWall({card(1, master, 8, 0, 2, QStringLiteral("10")), card(2, other, 8, 0, 2, QStringLiteral("10"))},
+                     byDisconnect ? 2 : 1));
+    if (byDisconnect)
+        QVERIFY(connectCard(cardUuid(1)));
+    m_page->slot_ConnectItem();
+    QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 2}));
+    const VDLConnection held = cardWiring(2);
+
+    SimWall::instance().faults().failNext(SimOp::ReadConnection, SimFault::Timeout);
+    if (byDisconnect) {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+        m_page->slot_DisConnectItem(cardUuid(1));
+    } else {
+        QVERIFY(connectCard(cardUuid(2)));
+        m_page->slot_ConnectItem();
+    }
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship read failed.")));
+    // Nothing of card 1's wiring shows for card 2, and "Send" does not wipe card 2's.
+    QVERIFY(chainsOf(*m_scene).isEmpty());
+    SimWall::instance().callLog().clear();
+    child<QPushButton>("btnConnectionSend")->click();
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
+    QVERIFY(SimWall::instance().callLog().calls(SimOp::WriteConnection).isEmpty());
+    QVERIFY(cardWiring(2) == held);
+
+    // A chain the user draws goes to card 2 alone, without card 1's backup pair.
+    child<QRadioButton>("btn_Add")->click();
+    for (const char *box : {"spinBoxRow", "spinBoxCol"})
+        child<QSpinBox>(box)->setValue(1);
+    child<QSpinBox>("spinBoxWidth")->setValue(128);
+    child<QSpinBox>("spinBoxHeight")->setValue(64);
+    child<QPushButton>("btn_Create")->click();
+    portButton(4)->click();
+    m_scene->addItemConnection(m_scene->m_moduleItems.first());
+    emit m_scene->sig_connectionChanged();
+    child<QPushButton>("btnConnectionSend")->click();
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
+    const VDLConnection sent = cardWiring(2);
+    QCOMPARE(sent.portList().size(), 1);
+    QCOMPARE(int(sent.portList().first().portByte), 3);
+    QVERIFY(!sent.SCBackUpEnabled());
+    QVERIFY(sent.SCBackUpList().isEmpty());
 }
 
 void tst_MCConnection::dualSideEdits_data()

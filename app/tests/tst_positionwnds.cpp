@@ -50,6 +50,7 @@ private slots:
     void tipFollowsCells();
     void emptyOverlay();
     void overlayOfBlocksAndBoards();
+    void overlayDropsDeletedBlocks();
     void showBoxRepaintsOnChange();
     void portLabels_data();
     void portLabels();
@@ -167,6 +168,29 @@ void tst_PositionWnds::overlayOfBlocksAndBoards()
     QImage boards = overlay.grab().toImage();
     QVERIFY(isLit(boards, 32, 3));
     QVERIFY(isLit(boards, 5, 16));
+}
+
+void tst_PositionWnds::overlayDropsDeletedBlocks()
+{
+    VDLConnection *connection = loadWall(gridConnection(2, 2, QSize(64, 32)), QSize(32, 16));
+    QVERIFY(connection);
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    QVERIFY(manager->initFromConnection(connection));
+    TestPositionWnd overlay(false);
+    overlay.updatePositions();
+    QCOMPARE(overlay.lightBoardCount(), quint16(16));
+    QSignalSpy cleared(manager, &CorrectDataHelperManger::sig_blocksCleared);
+
+    // The wiring read again drops the blocks: the overlay lets go of them and draws nothing.
+    manager->clearHelpers();
+    QCOMPARE(cleared.size(), 1);
+    QCOMPARE(overlay.lightBoardCount(), quint16(0));
+    QCOMPARE(overlay.boxCount(), 0);
+    QCOMPARE(overlay.screenSize(), QSize(0, 0));
+    overlay.resize(128, 64);
+    const QImage image = overlay.grab().toImage();
+    QVERIFY(!isLit(image, 32, 3));
+    QVERIFY(!isLit(image, 64, 10));
 }
 
 void tst_PositionWnds::showBoxRepaintsOnChange()

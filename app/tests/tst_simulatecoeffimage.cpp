@@ -224,10 +224,20 @@ void tst_SimulateCoeffImage::failedInitialisationKeepsNothing()
     QVERIFY(!window.isCoeffImageInit());
     QTest::ignoreMessage(QtDebugMsg, "SimulateCoeffImage init unsuccessful");
     QCOMPARE(window.applyColorRate(QRectF(0, 0, 1, 1), 1, 1, 1, 1, 1, 1, 1, 1, 1), -1);
-    QTest::ignoreMessage(QtDebugMsg, "imgData->isNull() || coef.isNull() || coef.isEmpty()");
     QCOMPARE(window.initCoeffImage(QRectF(0, 0, 0, 3), QByteArray(22, '\0'), 1.0f, 3, 255, kType4P), -1);
     QCOMPARE(window.initPictureImage(QRectF(0, 0, 4, 3), QImage()), -1);
     QVERIFY(!window.isPictureImageInit());
+    // A rectangle no image can be made for leaves the image as it was: the next sound one renders again.
+    initSmall(window);
+    QCOMPARE(window.image().size(), QSize(4, 3));
+    for (const QRectF &refused : {QRectF(0, 0, 0, 2), QRectF(0, 0, 60000, 60000)}) {
+        QCOMPARE(window.initCoeffImage(refused, QByteArray(22, '\0'), 1.0f, 3, 255, kType4P), -1);
+        QVERIFY(window.isCoeffImageInit());
+        QCOMPARE(window.image().size(), QSize(4, 3));
+    }
+    initSmall(window);
+    // all three rows of the matrix summed: 40000 + 100 + 100 in 255 steps
+    QCOMPARE(window.image().pixel(0, 0), qRgba(156, 156, 156, 255));
 }
 
 void tst_SimulateCoeffImage::rateAdjustmentIsRelayed()

@@ -1,5 +1,6 @@
 #include "calibration/convert/CorrectType.h"
 #include "calibration/helper/CorrectDataHelper.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
@@ -74,6 +75,7 @@ private slots:
     void dcStopsAtFailure_data();
     void dcStopsAtFailure();
     void dcTimeout();
+    void dcStopsWhenBlocksGo();
 };
 
 void tst_TestScreenHelper::initTestCase()
@@ -282,6 +284,45 @@ void tst_TestScreenHelper::dcTimeout()
     QVERIFY(!dialog.sendDCCorrectData({result}));
     QVERIFY(tipShown(QStringLiteral("1-1-2 : send correct data timeout")));
     SimWall::instance().holdUpgrades(false);
+    QTRY_VERIFY(DAPI::IsUpgradeFinished());
+}
+
+void tst_TestScreenHelper::dcStopsWhenBlocksGo()
+{
+    setCurrentCorrectType(CorrectType_DC_Lum);
+    QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+    CorrectManger::CorrectDataHelperManger manager;
+    QVERIFY(manager.initFromConnection(DAPI::GetConnection()));
+    QList<CorrectDataHelper *> blocks;
+    manager.blockEntries(blocks);
+    QVERIFY(blocks.size() >= 3);
+    QTemporaryDir folder;
+    QList<TestScreenHelper::Result> results;
+    QList<QPointer<CorrectDataHelper>> sent;
+    for (CorrectDataHelper *helper : blocks.mid(0, 3)) {
+        const QString file = folder.filePath(QStringLiteral("%1.bin").arg(helper->blockIndex()));
+        QVERIFY(writeHeadFile(file, helper->convertRect().size(), {CorrectCoefType(1)}));
+        QVERIFY(helper->setConvertFilePath(file));
+        results.append(convertForSend(helper));
+        sent.append(helper);
+    }
+    const QString refused = QStringLiteral("%1-%2-%3 : send correct data failed")
+                                .arg((blocks.at(1)->port() & 0x1f) + 1)
+                                .arg((blocks.at(1)->port() >> 5) + 1)
+                                .arg(blocks.at(1)->moduleIndex() + 1);
+    // A card connected during the first upload reads its wiring, which drops the blocks.
+    SimWall::instance().callLog().clear();
+    SimWall::instance().holdUpgrades(true);
+    helperkit::whenReady(&manager, [] { return !DAPI::IsUpgradeFinished(); }, [&] {
+        manager.clearHelpers();
+        SimWall::instance().holdUpgrades(false);
+    });
+    TestScreenHelper dialog;
+    QVERIFY(!dialog.sendDCCorrectData(results));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 1);
+    QVERIFY(tipShown(refused));
+    for (const QPointer<CorrectDataHelper> &helper : qAsConst(sent))
+        QTRY_VERIFY(helper.isNull());
     QTRY_VERIFY(DAPI::IsUpgradeFinished());
 }
 

@@ -1,15 +1,17 @@
 // libFuzzer target over the reader's entry points. The first input byte picks how the rest becomes a file
 // (bit 0) and which deciphering entry point runs on it (bits 1 and 2; each one derives the key, which is
 // most of an input's cost). Bit 0 clear: the bytes as they are; set: a 512-byte head followed by a plain
-// data part that is enciphered here with the default key, so the fuzzer reaches the segment table and the
-// unfolding behind the cipher.
+// data part that is enciphered here with the default key and whose checksum is stored in the head, so the
+// fuzzer reaches the segment table and the unfolding behind the cipher.
 
 #include <CorrectDataReader.h>
 #include <core/Aes128Cbc.h>
+#include <core/Checksum.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -37,6 +39,9 @@ QByteArray makeFile(const Fixture &fixture, const std::uint8_t *data, std::size_
         return QByteArray(reinterpret_cast<const char *>(data + (size ? 1 : 0)), int(size ? size - 1 : 0));
     QByteArray file(reinterpret_cast<const char *>(data + 1), int(cadrell::kHeadSize));
     std::memcpy(file.data(), cadrell::kFormName, cadrell::kFormNameLength + 1);
+    // The head carries the plain part's checksum, as every writer stores it, so the reader goes past it.
+    const std::uint16_t checksum = cadrell::checksum16(data + 1 + cadrell::kHeadSize, size - 1 - cadrell::kHeadSize);
+    std::memcpy(file.data() + offsetof(File_Head, checksum), &checksum, sizeof checksum);
     const auto cipher = cadrell::encryptCbc(data + 1 + cadrell::kHeadSize, size - 1 - cadrell::kHeadSize, fixture.key);
     if (cipher)
         file.append(reinterpret_cast<const char *>(cipher->data()), int(cipher->size()));

@@ -44,7 +44,7 @@ def aes(data, key, decrypt):
 def build(spec):
     """spec: width, height, segments [{type, hex}] (plain bytes of each segment), optional: key,
     regs [bytes], and overrides of the head fields x, y, dataLength, grayScaleNum, entries
-    [[index, type, start, end]], cipherCut (bytes dropped from the end of the cipher text)."""
+    [[index, type, start, end]], checksum, cipherCut (bytes dropped from the end of the cipher text)."""
     plain = b""
     entries = []
     for k, segment in enumerate(spec["segments"]):
@@ -62,7 +62,7 @@ def build(spec):
     regs = bytes(spec.get("regs", []))
     struct.pack_into("<H", head, 336, spec.get("regValueNum", len(regs)))
     head[338:338 + len(regs[:56])] = regs[:56]
-    struct.pack_into("<H", head, 510, checksum(plain))
+    struct.pack_into("<H", head, 510, spec.get("checksum", checksum(plain)))
     cipher = aes(plain, derive_key(spec.get("key", DEFAULT_KEY)), False)
     cut = spec.get("cipherCut", 0)
     return bytes(head) + (cipher[:-cut] if cut else cipher)

@@ -108,8 +108,9 @@ void tst_Cadrell::textTableRefusals_data()
     QTest::newRow("no pixels") << "t.txt" << QByteArray("0,1,1,0,0,0,1,0,0,0,1") << "Invalid data";
     QTest::newRow("more lines than pixels") << "t.txt" << QByteArray("1,1,1,0,0,0,1,0,0,0,1\n1,1,1,0,0,0,1,0,0,0,1")
                                             << "More lines than the 1 x 1 pixels of the screen";
+    // A last line alone names a pixel other than the first.
     QTest::newRow("fewer lines than pixels") << "t.txt" << QByteArray("651,31202,1,0,0,0,1,0,0,0,1")
-                                             << "Fewer lines than the 651 x 31202 pixels of the screen";
+                                             << "Line 0 names pixel (651, 31202), not (1, 1)";
     QTest::newRow("short line") << "t.txt" << QByteArray("1,1,1,0\n2,1,1,0,0,0,1,0,0,0,1")
                                 << "Invalid data format in line 0";
     QTest::newRow("not a number") << "t.txt" << QByteArray("1,1,1,0,0,0,x,0,0,0,1\n2,1,1,0,0,0,1,0,0,0,1")
@@ -118,6 +119,10 @@ void tst_Cadrell::textTableRefusals_data()
                                       << "Invalid data format in line 1";
     QTest::newRow("negative fraction") << "t.txt" << QByteArray("1,1,-0.1,0,0,0,1,0,0,0,1\n2,1,1,0,0,0,1,0,0,0,1")
                                        << "Invalid data format in line 0";
+    QTest::newRow("lines out of row order")
+        << "t.txt"
+        << QByteArray("2,1,0.1,0,0,0,1,0,0,0,1\n1,1,0.2,0,0,0,1,0,0,0,1\n1,2,1,0,0,0,1,0,0,0,1\n2,2,1,0,0,0,1,0,0,0,1")
+        << "Line 0 names pixel (2, 1), not (1, 1)";
 }
 
 void tst_Cadrell::textTableRefusals()
@@ -198,6 +203,38 @@ void tst_Cadrell::splitsIntoFiles()
 
     QCOMPARE(cadrell.splitScreenData(QString(), QSize(2, 2), names, 1), 0);
     QCOMPARE(testsupport::readAll(names[1]).size(), 512 + 96);
+
+    // A head-form file of pixel records is a record screen again once read.
+    Cadrell records;
+    QCOMPARE(records.initByReadFile(names[1]), 0);
+    const QStringList columns{m_dir.filePath(QStringLiteral("c1.bin")), m_dir.filePath(QStringLiteral("c2.bin"))};
+    QStringList tiles = columns;
+    QCOMPARE(records.splitScreenData(QString(), QSize(1, 2), tiles, 0), 0);
+    QCOMPARE(testsupport::readAll(columns[0]).mid(4, 18), QByteArray(18, 'R'));
+
+    // Segments of 18 bytes a pixel are no records: nothing is cut from them.
+    CorrectDataReader writer;
+    const CorrectRect screen(0, 0, 2, 2);
+    const std::vector<CorrectCoefType> types(2, CorrectCoefType::Full);
+    QCOMPARE(writer.initScreenInfo(screen, types, 1), 0);
+    std::vector<CorrectData> layers;
+    for (int k = 0; k < 2; ++k)
+        layers.push_back({CorrectCoefType::Full, testsupport::pattern(18 * 4, k + 1)});
+    const QString segmentedFile = m_dir.filePath(QStringLiteral("segmented.bin"));
+    QCOMPARE(writer.writeCorrectFile(segmentedFile.toStdString(), screen, layers), 0);
+    Cadrell segmented;
+    QCOMPARE(segmented.initByReadFile(segmentedFile), 0);
+    LogCapture log;
+    QStringList refused{m_dir.filePath(QStringLiteral("s1.bin")), m_dir.filePath(QStringLiteral("s2.bin"))};
+    QCOMPARE(segmented.splitScreenData(QString(), QSize(1, 2), refused, 0), -1);
+    QVERIFY2(log.has(QStringLiteral("The screen in memory is held in segments, not as pixel records")),
+             qPrintable(log.lines().join('\n')));
+    QVERIFY(!QFile::exists(refused[0]));
+    QByteArray block("kept");
+    QCOMPARE(segmented.getBlockData(QRect(0, 0, 1, 1), block), -1);
+    QCOMPARE(block, QByteArray("kept"));
+    QCOMPARE(segmented.setBlockData(QRect(0, 0, 1, 1), block), -1);
+    QCOMPARE(segmented.getScreenData(), segmented.readRawData(segmentedFile));
 }
 
 void tst_Cadrell::emptyEntryPoints()

@@ -180,6 +180,8 @@ void tst_CorrectDataReader::brokenHeadForm_data()
                                         << "File header record data length 294, decrypted data length";
     QTest::newRow("data length larger than the data") << R"({"dataLength": 310})" << false
                                                       << "File header record data length 310, decrypted data length 294, inconsistent";
+    QTest::newRow("checksum of other data") << R"({"checksum": 4660})" << false
+                                            << "File header checksum 1234, checksum of the deciphered data ";
     QTest::newRow("21 segments") << R"({"grayScaleNum": 21})" << true
                                  << "Grey level of new file header:21, initialization error";
     QTest::newRow("first segment not at 0") << R"({"entries": [[0,1,6,114],[1,2,114,150],[2,3,150,168]]})"
@@ -232,6 +234,22 @@ void tst_CorrectDataReader::alteredCipherText()
     std::vector<CorrectData> data(4);
     QCOMPARE(reader.readFileContent(utf8(path), CorrectRect(0, 0, kW, kH), data, std::string()), -1);
     QVERIFY(log.hasPrefix(QStringLiteral("File header record data length 294, decrypted data length 288, inconsistent")));
+
+    // One bit flipped in the first block keeps the length and the padding: only the checksum tells.
+    const QString sound = build(fourLayouts(), QStringLiteral("sound.bin"));
+    const QJsonObject parsed = testsupport::parseFile(sound);
+    const QString stored = QStringLiteral("%1").arg(parsed.value("checksum").toInt(), 4, 16, QLatin1Char('0'));
+    bytes = testsupport::readAll(sound);
+    bytes[512 + 3] = char(bytes[512 + 3] ^ 0x01);
+    QVERIFY(testsupport::writeAll(path, bytes));
+    const QString refused = QStringLiteral("File header checksum %1, checksum of the deciphered data ").arg(stored);
+    QCOMPARE(reader.readFileContent(utf8(path), CorrectRect(0, 0, kW, kH), data, std::string()), -1);
+    QVERIFY2(log.hasPrefix(refused), qPrintable(log.lines().join('\n')));
+    QVERIFY(data[0].data.empty());
+    LogCapture again;
+    QCOMPARE(reader.initByReadFile(path), -1);
+    QVERIFY(again.hasPrefix(refused));
+    QVERIFY(reader.readRawData(path).isEmpty());
 }
 
 void tst_CorrectDataReader::elementCount()

@@ -48,6 +48,7 @@ void tst_CorrectFormat::checksum_data()
     QTest::newRow("all ones") << QByteArray(4, '\xff') << quint16(0x0000);
     QTest::newRow("odd byte is low-order") << QByteArray("\x01", 1) << quint16(0xFFFE);
     QTest::newRow("little-endian words") << QByteArray("\x00\x01", 2) << quint16(0xFEFF);
+    QTest::newRow("odd length, words across pieces") << QByteArray("\x01\x02\x03\x04\x05", 5) << quint16(0xF9F6);
 }
 
 void tst_CorrectFormat::checksum()
@@ -55,6 +56,11 @@ void tst_CorrectFormat::checksum()
     QFETCH(QByteArray, data);
     QFETCH(quint16, expected);
     QCOMPARE(CorrectDataReader::calculateChecksum(data), expected);
+    // Fed a byte at a time, as a data part is deciphered in slices, the sum is the same.
+    cadrell::Checksum16 pieces;
+    for (const char byte : data)
+        pieces.add(reinterpret_cast<const std::uint8_t *>(&byte), 1);
+    QCOMPARE(pieces.value(), expected);
 }
 
 void tst_CorrectFormat::checksumWrapsAt32Bits()

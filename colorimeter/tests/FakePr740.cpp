@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -46,7 +47,20 @@ QString FakePr740::portPath() const
 
 void FakePr740::queueReply(const QByteArray &reply, const QByteArray &later)
 {
+    QMutexLocker lock(&m_mutex);
     m_replies.append(qMakePair(reply, later));
+}
+
+void FakePr740::queueD2Reply(const QByteArray &reply)
+{
+    QMutexLocker lock(&m_mutex);
+    m_d2Replies.append(reply);
+}
+
+void FakePr740::setProbeReply(const QByteArray &reply)
+{
+    QMutexLocker lock(&m_mutex);
+    m_probeReply = reply;
 }
 
 void FakePr740::writeNow(const QByteArray &bytes)
@@ -55,8 +69,18 @@ void FakePr740::writeNow(const QByteArray &bytes)
         qWarning("FakePr740: short write");
 }
 
+void FakePr740::writeReadable(const QByteArray &bytes)
+{
+    writeNow(bytes);
+    // The terminal hands written bytes on to its reading side asynchronously: wait until they are there.
+    pollfd readable{m_slave, POLLIN, 0};
+    if (poll(&readable, 1, 30000) != 1)
+        qWarning("FakePr740: the bytes written did not reach the driver's side");
+}
+
 QByteArray FakePr740::received() const
 {
+    QMutexLocker lock(&m_mutex);
     return m_received;
 }
 
@@ -68,18 +92,23 @@ void FakePr740::readMaster()
         if (n <= 0)
             break;
         for (ssize_t i = 0; i < n; ++i) {
+            QMutexLocker lock(&m_mutex);
             m_received += buffer[i];
             m_line += buffer[i];
             if (buffer[i] != '\n')
                 continue;
             const QByteArray line = m_line;
             m_line.clear();
-            if (!m_replies.isEmpty()) {
+            // Remote-mode letters come without a line end: they lead the line of the next command.
+            if (line.endsWith("D2\n")) {
+                writeNow(m_d2Replies.isEmpty() ? m_probeReply : m_d2Replies.takeFirst());
+            } else if (!m_replies.isEmpty()) {
                 const QPair<QByteArray, QByteArray> reply = m_replies.takeFirst();
                 writeNow(reply.first);
                 if (!reply.second.isEmpty())
                     QTimer::singleShot(30, this, [this, later = reply.second] { writeNow(later); });
             }
+            lock.unlock();
             emit lineReceived(line);
         }
     }

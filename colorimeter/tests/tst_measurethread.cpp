@@ -2,9 +2,45 @@
 #include "FakePr740.h"
 #include "Pr740Colorimeter.h"
 
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QtConcurrent>
 #include <QtTest>
 
 namespace {
+
+// What detection sends the instrument before a run: remote mode and the read of the last measurement.
+const QByteArray kProbe = "PHOTOD2\n";
+
+QString documents(const QString &relative)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/') + relative;
+}
+
+QString today()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// Where the exchange log and the measurement table of the day go.
+QString logFile()
+{
+    return documents(QStringLiteral("Kelt_Correct/LowGrayMeasure/log_%1.txt").arg(today()));
+}
+
+QString tableFile()
+{
+    return documents(QStringLiteral("LumroaDC/color_gamut_measurement//PR_740%1.csv").arg(today()));
+}
+
+ColorimeterTiming noSettling()
+{
+    ColorimeterTiming timing;
+    timing.measureSettleMs = 0;
+    timing.remoteSettleMs = 0;
+    timing.exitSettleMs = 0;
+    return timing;
+}
 
 // The measuring thread with its driver pointed at the test's ports. Unless a test asks for the
 // instrument's real waits, nothing settles. A reply keeps the driver's full count of reads: the
@@ -26,13 +62,8 @@ protected:
         auto *meter = new Pr740Colorimeter;
         const QStringList ports = m_ports;
         meter->setPortLister([ports] { return ports; });
-        if (!m_realWaits) {
-            ColorimeterTiming timing;
-            timing.measureSettleMs = 0;
-            timing.remoteSettleMs = 0;
-            timing.exitSettleMs = 0;
-            meter->setTiming(timing);
-        }
+        if (!m_realWaits)
+            meter->setTiming(noSettling());
         return meter;
     }
 
@@ -52,6 +83,8 @@ class tst_MeasureThread : public QObject
 private slots:
     void sequence_data();
     void sequence();
+    void collectAverages_data();
+    void collectAverages();
     void startsAgain();
     void noPort();
     void destroyedWhileMeasuring();
@@ -60,24 +93,54 @@ private slots:
 void tst_MeasureThread::sequence_data()
 {
     QTest::addColumn<QList<QByteArray>>("replies");
-    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<QList<double>>("values");     // empty: no measureFinished
+    QTest::addColumn<QStringList>("messages");      // a leading "* " stands for a count
     QTest::addColumn<int>("measurements");
+    QTest::addColumn<bool>("unwritable");           // the log's folder and today's table cannot be written
 
-    QTest::newRow("three readings")
-        << QList<QByteArray>{"00000,0,10.5,0.64,0.33\r\n", "00000,0,20.25,0.3,0.6\r\n", "00000,0,3.5,0.15,0.06\r\n"}
-        << QList<double>{10.5, 0.64, 0.33, 20.25, 0.3, 0.6, 3.5, 0.15, 0.06} << 3;
-    // First collection: garbage, then a reading; second: two time-outs give 0; third: an
-    // instrument error, then a reading.
+    const QString completed = QStringLiteral("Data collection completed");
+    const QList<QByteArray> readings{"00000,0,10.5,0.64,0.33\r\n", "00000,0,20.25,0.3,0.6\r\n",
+                                     "00000,0,3.5,0.15,0.06\r\n"};
+    const QList<double> values{10.5, 0.64, 0.33, 20.25, 0.3, 0.6, 3.5, 0.15, 0.06};
+    QTest::newRow("three readings") << readings << values << QStringList{completed} << 3 << false;
+    // Each collection takes the reading it got: after garbage, directly, after an instrument error.
     QTest::newRow("failed attempts")
-        << QList<QByteArray>{"#garbage#\r\n", "00000,0,10.5,0.64,0.33\r\n", "", "", "-9\r\n", "00000,0,3.5,0.15,0.06\r\n"}
-        << QList<double>{10.5, 0.64, 0.33, 0, 0, 0, 3.5, 0.15, 0.06} << 6;
+        << QList<QByteArray>{"#garbage#\r\n", readings[0], readings[1], "-9\r\n", readings[2]} << values
+        << QStringList{completed} << 5 << false;
+    // Two time-outs leave the second patch unmeasured: the run fails there, without zeros.
+    QTest::newRow("a collection without a reading")
+        << QList<QByteArray>{readings[0], "", ""} << QList<double>{}
+        << QStringList{QStringLiteral("Data collection failed: measurement 2 got no reading. No reply to \"M1\\n\"")}
+        << 3 << false;
+    QTest::newRow("log and table cannot be written")
+        << readings << values
+        << QStringList{completed, QStringLiteral("* records could not be written to ") + logFile(),
+                       QStringLiteral("3 records could not be written to ") + tableFile()}
+        << 3 << true;
 }
 
 void tst_MeasureThread::sequence()
 {
     QFETCH(QList<QByteArray>, replies);
     QFETCH(QList<double>, values);
+    QFETCH(QStringList, messages);
     QFETCH(int, measurements);
+    QFETCH(bool, unwritable);
+
+    const QString logFolder = documents(QStringLiteral("Kelt_Correct"));
+    const auto unblock = qScopeGuard([&] {
+        if (!QFileInfo(logFolder).isDir())
+            QFile::remove(logFolder);
+        QDir(tableFile()).removeRecursively();
+    });
+    if (unwritable) {
+        // A file where the log's folder belongs, a folder where today's table belongs.
+        QVERIFY(QDir(logFolder).removeRecursively());
+        QFile blocker(logFolder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        QFile::remove(tableFile());
+        QVERIFY(QDir().mkpath(tableFile()));
+    }
 
     FakePr740 instrument;
     QVERIFY(instrument.isValid());
@@ -86,17 +149,68 @@ void tst_MeasureThread::sequence()
 
     TestMeasureThread thread({instrument.portPath()});
     QSignalSpy finished(&thread, &CMeasureThread::measureFinished);
-    QSignalSpy messages(&thread, &CMeasureThread::showMessageBox);
+    QSignalSpy shown(&thread, &CMeasureThread::showMessageBox);
     QSignalSpy ended(&thread, &QThread::finished);
     thread.start();
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 30000);
 
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(finished.at(0).at(0).value<QList<double>>(), values);
-    QCOMPARE(messages.count(), 1);
-    QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("Data collection completed"));
+    QCOMPARE(finished.count(), values.isEmpty() ? 0 : 1);
+    if (!values.isEmpty())
+        QCOMPARE(finished.at(0).at(0).value<QList<double>>(), values);
+    QCOMPARE(shown.count(), messages.size());
+    for (int i = 0; i < messages.size(); ++i) {
+        const QString message = shown.at(i).at(0).toString();
+        if (!messages[i].startsWith(QLatin1String("* "))) {
+            QCOMPARE(message, messages[i]);
+            continue;
+        }
+        const QRegularExpression counted(QStringLiteral("^[1-9][0-9]* ")
+                                         + QRegularExpression::escape(messages[i].mid(2)) + QLatin1Char('$'));
+        QVERIFY2(counted.match(message).hasMatch(), qPrintable(message));
+    }
     // The last command may still be on its way through the terminal when the thread has ended.
-    QTRY_COMPARE_WITH_TIMEOUT(instrument.received(), "PHOTO" + QByteArray("M1\n").repeated(measurements) + "Q", 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(instrument.received(), kProbe + "PHOTO" + QByteArray("M1\n").repeated(measurements) + "Q",
+                              30000);
+}
+
+void tst_MeasureThread::collectAverages_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<QByteArray>>("replies");
+    QTest::addColumn<QList<double>>("values"); // -1: left as they were
+
+    const QByteArray hundred = "00000,0,100,0.3125,0.329\r\n";
+    QTest::newRow("two asked, one failed: that reading") << 2 << QList<QByteArray>{hundred, "-9\r\n"}
+                                                         << QList<double>{100, 0.3125, 0.329};
+    QTest::newRow("three asked, two taken: their mean")
+        << 3 << QList<QByteArray>{hundred, "00000,0,50,0.3125,0.329\r\n"} << QList<double>{75, 0.3125, 0.329};
+    QTest::newRow("both attempts failed: no value") << 1 << QList<QByteArray>{"", "-9\r\n"}
+                                                    << QList<double>{-1, -1, -1};
+}
+
+void tst_MeasureThread::collectAverages()
+{
+    QFETCH(int, count);
+    QFETCH(QList<QByteArray>, replies);
+    QFETCH(QList<double>, values);
+
+    FakePr740 instrument;
+    QVERIFY(instrument.isValid());
+    for (const QByteArray &reply : replies)
+        instrument.queueReply(reply);
+    CMeasureThread thread;
+    const QString port = instrument.portPath();
+    QFuture<QList<double>> future = QtConcurrent::run([&thread, port, count] {
+        Pr740Colorimeter meter;
+        meter.setPortLister([port] { return QStringList{port}; });
+        meter.setTiming(noSettling());
+        double collected[3] = {-1, -1, -1};
+        thread.CollectData(&meter, 0, collected, count);
+        meter.closePort();
+        return QList<double>{collected[0], collected[1], collected[2]};
+    });
+    QVERIFY(QTest::qWaitFor([&future] { return future.isFinished(); }, 30000));
+    QCOMPARE(future.result(), values);
 }
 
 void tst_MeasureThread::startsAgain()
@@ -113,7 +227,7 @@ void tst_MeasureThread::startsAgain()
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), run, 30000);
         QCOMPARE(finished.count(), run);
         QCOMPARE(finished.last().at(0).value<QList<double>>().first(), double(run));
-        QTRY_COMPARE_WITH_TIMEOUT(instrument.received(), QByteArray("PHOTOM1\nM1\nM1\nQ").repeated(run), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(instrument.received(), (kProbe + "PHOTOM1\nM1\nM1\nQ").repeated(run), 30000);
     }
 }
 
@@ -127,7 +241,9 @@ void tst_MeasureThread::noPort()
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 30000);
     QCOMPARE(finished.count(), 0);
     QCOMPARE(messages.count(), 1);
-    QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("The serial port failed to be opened!"));
+    QCOMPARE(messages.at(0).at(0).toString(),
+             QStringLiteral("The serial port failed to be opened! No PR-740 found on the serial ports tried: "
+                            "/dev/no-such-serial-port (does not open)"));
 }
 
 void tst_MeasureThread::destroyedWhileMeasuring()
@@ -141,12 +257,13 @@ void tst_MeasureThread::destroyedWhileMeasuring()
     QSignalSpy finished(thread, &CMeasureThread::measureFinished);
     QSignalSpy lines(&instrument, &FakePr740::lineReceived);
     thread->start();
-    QTRY_COMPARE_WITH_TIMEOUT(lines.count(), 1, 30000);
+    // The probe's line, then the first measurement's.
+    QTRY_COMPARE_WITH_TIMEOUT(lines.count(), 2, 30000);
     delete thread;
     QCOMPARE(finished.count(), 0);
     // Remote mode is still left.
     QTRY_VERIFY(instrument.received().endsWith('Q'));
-    QCOMPARE(instrument.received(), QByteArray("PHOTOM1\nQ"));
+    QCOMPARE(instrument.received(), kProbe + "PHOTOM1\nQ");
 }
 
 QTEST_GUILESS_MAIN(tst_MeasureThread)

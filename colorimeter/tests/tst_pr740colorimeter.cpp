@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QtConcurrent>
 #include <QtTest>
@@ -34,6 +36,9 @@ struct Outcome
     int selected = 0;
     QString port;
 };
+
+// What detection sends each port that opens: remote mode and the read of the last measurement.
+const QByteArray kProbe = "PHOTOD2\n";
 
 QString documents(const QString &relative)
 {
@@ -101,6 +106,7 @@ Outcome tst_Pr740Colorimeter::runDriver(const QStringList &ports,
 
 void tst_Pr740Colorimeter::measure_data()
 {
+    QTest::addColumn<QByteArray>("stale"); // in the driver's input before the command
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QByteArray>("later");
     QTest::addColumn<bool>("ok");
@@ -109,30 +115,35 @@ void tst_Pr740Colorimeter::measure_data()
     QTest::addColumn<double>("cy");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("reading") << QByteArray("00000,0,12.5,0.3127,0.3290\r\n") << QByteArray() << true << 12.5 << 0.3127
-                             << 0.3290 << QString();
-    QTest::newRow("reading in exponent form") << QByteArray("00000,1,1.234e+01,3.127E-1,0.329\r\n") << QByteArray()
+    const QByteArray none;
+    QTest::newRow("reading") << none << QByteArray("00000,0,12.5,0.3127,0.3290\r\n") << none << true << 12.5
+                             << 0.3127 << 0.3290 << QString();
+    QTest::newRow("reading in exponent form") << none << QByteArray("00000,1,1.234e+01,3.127E-1,0.329\r\n") << none
                                               << true << 12.34 << 0.3127 << 0.329 << QString();
-    QTest::newRow("line end split over two reads") << QByteArray("00000,0,7,0.2,0.4\r") << QByteArray("\n") << true
-                                                   << 7.0 << 0.2 << 0.4 << QString();
-    QTest::newRow("reply in two pieces") << QByteArray("00000,0,7,") << QByteArray("0.2,0.4\r\n") << true << 7.0
-                                         << 0.2 << 0.4 << QString();
-    QTest::newRow("instrument error") << QByteArray("-1000\r\n") << QByteArray() << false << 0.0 << 0.0 << 0.0
+    QTest::newRow("line end split over two reads") << none << QByteArray("00000,0,7,0.2,0.4\r") << QByteArray("\n")
+                                                   << true << 7.0 << 0.2 << 0.4 << QString();
+    QTest::newRow("reply in two pieces") << none << QByteArray("00000,0,7,") << QByteArray("0.2,0.4\r\n") << true
+                                         << 7.0 << 0.2 << 0.4 << QString();
+    QTest::newRow("instrument error") << none << QByteArray("-1000\r\n") << none << false << 0.0 << 0.0 << 0.0
                                       << "The instrument reported error -1000: Illegal command!";
-    QTest::newRow("garbage") << QByteArray("\x15\x07#?\r\n") << QByteArray() << false << 0.0 << 0.0 << 0.0
+    QTest::newRow("garbage") << none << QByteArray("\x15\x07#?\r\n") << none << false << 0.0 << 0.0 << 0.0
                              << "Unrecognised reply: \"\\x15\\x07#?\"";
-    QTest::newRow("too few fields") << QByteArray("00000,0,12.5\r\n") << QByteArray() << false << 0.0 << 0.0 << 0.0
+    QTest::newRow("too few fields") << none << QByteArray("00000,0,12.5\r\n") << none << false << 0.0 << 0.0 << 0.0
                                     << "Incomplete reply (3 of 5 fields): \"00000,0,12.5\"";
-    QTest::newRow("reading not a number") << QByteArray("00000,0,12.5,n/a,0.3\r\n") << QByteArray() << false << 0.0
+    QTest::newRow("reading not a number") << none << QByteArray("00000,0,12.5,n/a,0.3\r\n") << none << false << 0.0
                                           << 0.0 << 0.0 << "Reply field 4 is not a number: \"00000,0,12.5,n/a,0.3\"";
-    QTest::newRow("truncated: no line end") << QByteArray("00000,0,12.5,0.31") << QByteArray() << false << 0.0 << 0.0
+    QTest::newRow("truncated: no line end") << none << QByteArray("00000,0,12.5,0.31") << none << false << 0.0 << 0.0
                                             << 0.0 << "Incomplete reply to \"M1\\n\" (no line end): \"00000,0,12.5,0.31\"";
-    QTest::newRow("time-out: silence") << QByteArray() << QByteArray() << false << 0.0 << 0.0 << 0.0
-                                       << "No reply to \"M1\\n\"";
+    QTest::newRow("time-out: silence") << none << none << none << false << 0.0 << 0.0 << 0.0 << "No reply to \"M1\\n\"";
+    // The reply of an earlier command that came after its read window is no reply to this one.
+    QTest::newRow("late reply of an earlier command")
+        << QByteArray("00000,0,99,0.1,0.1\r\n") << QByteArray("00000,0,12.5,0.3127,0.3290\r\n") << none << true
+        << 12.5 << 0.3127 << 0.3290 << QString();
 }
 
 void tst_Pr740Colorimeter::measure()
 {
+    QFETCH(QByteArray, stale);
     QFETCH(QByteArray, reply);
     QFETCH(QByteArray, later);
     QFETCH(bool, ok);
@@ -144,18 +155,22 @@ void tst_Pr740Colorimeter::measure()
     FakePr740 instrument;
     QVERIFY(instrument.isValid());
     instrument.queueReply(reply, later);
-    const Outcome outcome = runDriver({instrument.portPath()}, [](Pr740Colorimeter &meter, Outcome &out) {
+    const Outcome outcome = runDriver({instrument.portPath()}, [&instrument, stale](Pr740Colorimeter &meter,
+                                                                                  Outcome &out) {
+        if (!stale.isEmpty() && meter.checkOpen())
+            QMetaObject::invokeMethod(
+                &instrument, [&instrument, stale] { instrument.writeReadable(stale); }, Qt::BlockingQueuedConnection);
         tagMeasureOrderItem item;
         item.command = QStringLiteral("M1");
         return meter.Measure_PR740_CommandM_1(item, out.response);
     });
 
-    QCOMPARE(instrument.received(), QByteArray("M1\n"));
-    QCOMPARE(outcome.ok, ok);
-    QCOMPARE(outcome.error, error);
     QCOMPARE(outcome.response.luminance, luminance);
     QCOMPARE(outcome.response.cx, cx);
     QCOMPARE(outcome.response.cy, cy);
+    QCOMPARE(outcome.ok, ok);
+    QCOMPARE(outcome.error, error);
+    QCOMPARE(instrument.received(), kProbe + "M1\n");
 
     // Successful readings only, each as the raw reply text followed by a tab.
     const QList<QByteArray> lines = csvContent().split('\n');
@@ -187,10 +202,12 @@ void tst_Pr740Colorimeter::remoteModeBytesAndLog()
         meter.ExitRemoteMode();
         return true;
     });
-    QCOMPARE(instrument.received(), QByteArray("PHOTOQ"));
-    QCOMPARE(logged.count(), 6);
-    QCOMPARE(logged.at(0).at(0).toString(), QStringLiteral("Send Data: P"));
-    QCOMPARE(logged.at(5).at(0).toString(), QStringLiteral("Send Data: Q"));
+    QCOMPARE(instrument.received(), kProbe + "PHOTOQ");
+    // The probe's six commands and its reply, then remote mode in and out.
+    QCOMPARE(logged.count(), 13);
+    QCOMPARE(logged.at(5).at(0).toString(), QStringLiteral("Send Data: D2\n"));
+    QCOMPARE(logged.at(7).at(0).toString(), QStringLiteral("Send Data: P"));
+    QCOMPARE(logged.at(12).at(0).toString(), QStringLiteral("Send Data: Q"));
 
     QFile log(documents(QStringLiteral("Kelt_Correct/LowGrayMeasure/log_%1.txt")
                             .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))));
@@ -201,28 +218,34 @@ void tst_Pr740Colorimeter::remoteModeBytesAndLog()
 
 void tst_Pr740Colorimeter::detection_data()
 {
-    QTest::addColumn<int>("ports"); // bit 0: first instrument listed, bit 1: second, bit 2: a port that won't open
+    QTest::addColumn<int>("ports");       // bit 0: first fake listed, bit 1: second, bit 2: a port that won't open
+    QTest::addColumn<int>("instruments"); // bit 0: the first fake answers as the instrument, bit 1: the second
     QTest::addColumn<int>("expectedDevices");
-    QTest::addColumn<int>("answering");
+    QTest::addColumn<int>("answering");   // -1: none, the measurement fails
 
-    // Every port that opens counts as a PR-740; the first one found is used.
-    QTest::newRow("two ports: first used") << 0b011 << 2 << 0;
-    QTest::newRow("missing port after the instrument") << 0b101 << 1 << 0;
+    // A port counts only when it answers as the instrument; the first one found is used.
+    QTest::newRow("two instruments: first used") << 0b011 << 0b11 << 2 << 0;
+    QTest::newRow("another device before the instrument") << 0b011 << 0b10 << 1 << 1;
+    QTest::newRow("missing port after the instrument") << 0b101 << 0b01 << 1 << 0;
+    QTest::newRow("no instrument answers") << 0b111 << 0b00 << 0 << -1;
 }
 
 void tst_Pr740Colorimeter::detection()
 {
     QFETCH(int, ports);
+    QFETCH(int, instruments);
     QFETCH(int, expectedDevices);
     QFETCH(int, answering);
 
-    FakePr740 instruments[2];
+    FakePr740 fakes[2];
     QStringList names;
     for (int i = 0; i < 2; ++i) {
-        QVERIFY(instruments[i].isValid());
-        instruments[i].queueReply("00000,0,1,0.3,0.3\r\n");
+        QVERIFY(fakes[i].isValid());
+        fakes[i].queueReply("00000,0,1,0.3,0.3\r\n");
+        if (!(instruments & (1 << i)))
+            fakes[i].setProbeReply(QByteArray());
         if (ports & (1 << i))
-            names << instruments[i].portPath();
+            names << fakes[i].portPath();
     }
     if (ports & 0b100)
         names << QStringLiteral("/dev/no-such-serial-port");
@@ -232,14 +255,24 @@ void tst_Pr740Colorimeter::detection()
         item.command = QStringLiteral("M1");
         return meter.Measure_PR740_CommandM_1(item, out.response);
     });
-    QVERIFY2(outcome.ok, qPrintable(outcome.error));
     QCOMPARE(outcome.devices.size(), expectedDevices);
     for (const auto &device : outcome.devices)
         QCOMPARE(device.second, QStringLiteral("PR-740"));
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray probe = (ports & (1 << i)) ? kProbe : QByteArray();
+        QCOMPARE(fakes[i].received(), i == answering ? probe + "M1\n" : probe);
+    }
+    if (answering < 0) {
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.selected, -1);
+        QCOMPARE(outcome.error, QStringLiteral("No PR-740 found on the serial ports tried: %1 (no PR-740 answered), "
+                                               "%2 (no PR-740 answered), /dev/no-such-serial-port (does not open)")
+                                    .arg(fakes[0].portPath(), fakes[1].portPath()));
+        return;
+    }
+    QVERIFY2(outcome.ok, qPrintable(outcome.error));
     QCOMPARE(outcome.selected, 0);
-    QCOMPARE(QStringLiteral("/dev/") + outcome.port, instruments[answering].portPath());
-    QCOMPARE(instruments[answering].received(), QByteArray("M1\n"));
-    QCOMPARE(instruments[1 - answering].received(), QByteArray());
+    QCOMPARE(QStringLiteral("/dev/") + outcome.port, fakes[answering].portPath());
 }
 
 void tst_Pr740Colorimeter::closedPort()
@@ -286,11 +319,20 @@ void tst_Pr740Colorimeter::errorTexts()
 
 void tst_Pr740Colorimeter::commandD2()
 {
-    // D2 belongs on the GUI thread and blocks it for the exchange, so the answers are preloaded.
-    FakePr740 instrument;
-    QVERIFY(instrument.isValid());
+    // D2 belongs on the GUI thread and blocks it for the exchange: the instrument answers from a
+    // thread of its own.
+    QThread instrumentThread;
+    auto *instrument = new FakePr740;
+    QVERIFY(instrument->isValid());
+    instrument->moveToThread(&instrumentThread);
+    instrumentThread.start();
+    const auto stopInstrument = qScopeGuard([&] {
+        QMetaObject::invokeMethod(instrument, [instrument] { delete instrument; }, Qt::BlockingQueuedConnection);
+        instrumentThread.quit();
+        instrumentThread.wait();
+    });
     Pr740Colorimeter meter;
-    meter.setPortLister([&instrument] { return QStringList{instrument.portPath()}; });
+    meter.setPortLister([instrument] { return QStringList{instrument->portPath()}; });
     meter.setTiming(testTiming());
     QVERIFY(meter.checkOpen());
 
@@ -307,18 +349,18 @@ void tst_Pr740Colorimeter::commandD2()
     tagMeasureOrderItem item;
     item.command = QStringLiteral("D2");
     tagResponseCommandD2 response;
-    instrument.writeNow("00000,0,5.5,0.64,0.33\r\n");
+    instrument->queueD2Reply("00000,0,5.5,0.64,0.33\r\n");
     QVERIFY(meter.Measure_PR740_CommandD_2(item, response));
     QCOMPARE(response.luminance, 5.5);
     QCOMPARE(response.cx, 0.64);
     QCOMPARE(response.cy, 0.33);
     QVERIFY(boxes.isEmpty());
 
-    instrument.writeNow("-1000\r\n");
+    instrument->queueD2Reply("-1000\r\n");
     QVERIFY(!meter.Measure_PR740_CommandD_2(item, response));
     QCOMPARE(boxes, QStringList{QStringLiteral("Error|Illegal command!")});
     QCOMPARE(response.luminance, 5.5);
-    QCOMPARE(instrument.received(), QByteArray("D2\nD2\n"));
+    QTRY_COMPARE(instrument->received(), kProbe + "D2\nD2\n");
     // No CSV row for D2.
     QVERIFY(csvContent().isEmpty());
 }

@@ -26,10 +26,9 @@ def channel_coefs(gray, values, level, ratio):
     for k in range(n - 1):
         g = gray[k]
         t = g * scale
-        best = 0
-        for j in range(n - 1):
-            if values[j] <= t < values[j + 1] and abs(gray[best] - g) > abs(gray[j] - g):
-                best = j
+        # the segments that hold the target, nearest in gray first; segment 0 only when none does
+        holding = [j for j in range(n - 1) if values[j] <= t < values[j + 1]]
+        best = min(holding, key=lambda j: (abs(gray[j] - g), j)) if holding else 0
         table[k] = best
         if g > level:
             break

@@ -3,6 +3,7 @@
 #include "Grevalin.h"
 #include "GrevalinResult.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -40,9 +41,10 @@ class tst_FineGrayRaw : public QObject
 private slots:
     void load_data();
     void load();
-    void missingFile();
+    void unreadableFile_data();
+    void unreadableFile();
     void independentOfProcessLocale();
-    void appendsAcrossLoads();
+    void loadReplacesTable();
     void publicCopiesOwnTheirTable();
 
 private:
@@ -177,10 +179,27 @@ void tst_FineGrayRaw::load()
     QCOMPARE(raw.max_gray_scale(), gray.isEmpty() ? -1 : int(gray.last()));
 }
 
-void tst_FineGrayRaw::missingFile()
+void tst_FineGrayRaw::unreadableFile_data()
 {
-    LED::FineGrayRaw raw;
-    QCOMPARE(raw.LoadRadData(m_dir.filePath("absent.txt").toStdString(), '\t', {}, 0), int(LED::kRadFileOpenFailed));
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("headerLines");
+    QTest::newRow("missing file") << "absent.txt" << 0;
+    QTest::newRow("folder, no header") << "folder" << 0;
+    QTest::newRow("folder, two header lines") << "folder" << 2;
+}
+
+void tst_FineGrayRaw::unreadableFile()
+{
+    QFETCH(QString, name);
+    QFETCH(int, headerLines);
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("folder")));
+    LED::FineGrayRawImp raw;
+    QCOMPARE(raw.LoadRadData(writeFile(exportLine("0", "0", "0", "1")).toStdString(), '\t', {}, 0), 0);
+    QCOMPARE(raw.LoadRadData(m_dir.filePath(name).toStdString(), '\t', {}, headerLines),
+             int(LED::kRadFileOpenFailed));
+    // What was loaded before stays.
+    QCOMPARE(toList(raw.channel(2)), QList<float>{1});
+    QCOMPARE(raw.num_sample(), 1);
 }
 
 void tst_FineGrayRaw::independentOfProcessLocale()
@@ -196,43 +215,45 @@ void tst_FineGrayRaw::independentOfProcessLocale()
     QCOMPARE(raw.channel(2).front(), 12.5f);
 }
 
-void tst_FineGrayRaw::appendsAcrossLoads()
+void tst_FineGrayRaw::loadReplacesTable()
 {
     LED::FineGrayRawImp raw;
     const std::string first = writeFile(exportLine("0", "0", "0", "1") + exportLine("5", "0", "0", "2")).toStdString();
     const std::string second = writeFile(exportLine("2", "0", "0", "3")).toStdString();
     QCOMPARE(raw.LoadRadData(first, '\t', {}, 0), 0);
-    // Each load checks its own lines only, so the second starts below the first's end.
+    // The second file's table replaces the first's; nothing of the first is computed with.
     QCOMPARE(raw.LoadRadData(second, '\t', {}, 0), 0);
-    QCOMPARE(toList(raw.grayLevels()), (QList<float>{0, 5, 2}));
-    QCOMPARE(raw.num_sample(), 3);
+    QCOMPARE(toList(raw.grayLevels()), (QList<float>{2}));
+    QCOMPARE(toList(raw.channel(2)), (QList<float>{3}));
+    QCOMPARE(raw.num_sample(), 1);
     QCOMPARE(raw.max_gray_scale(), 2);
-    // A file refused for a field that is no number takes nothing away and adds nothing.
+    // A file refused for a field that is no number leaves nothing to compute with.
     const std::string refused = writeFile(exportLine("6", "0", "0", "4") + exportLine("7", "0x1A", "0", "5")).toStdString();
     QCOMPARE(raw.LoadRadData(refused, '\t', {}, 0), int(LED::kRadNumberInvalid));
-    QCOMPARE(toList(raw.grayLevels()), (QList<float>{0, 5, 2}));
-    QCOMPARE(raw.num_sample(), 3);
-    QCOMPARE(raw.max_gray_scale(), 2);
+    QVERIFY(raw.grayLevels().empty());
+    QCOMPARE(raw.num_sample(), 0);
+    QCOMPARE(raw.max_gray_scale(), -1);
 
+    QCOMPARE(raw.LoadRadData(first, '\t', {}, 0), 0);
     LED::FineGrayRawImp copy(raw);
     LED::FineGrayRawImp assigned;
     assigned = raw;
-    QCOMPARE(toList(copy.channel(2)), (QList<float>{1, 2, 3}));
-    QCOMPARE(assigned.num_sample(), 3);
+    QCOMPARE(toList(copy.channel(2)), (QList<float>{1, 2}));
+    QCOMPARE(assigned.num_sample(), 2);
 }
 
 void tst_FineGrayRaw::publicCopiesOwnTheirTable()
 {
-    // Samples 0..3: enough for level 2 only once the second file is appended.
+    // Samples 0..2 are too few for level 2; the copy loads 0..4, enough for it.
     QByteArray content;
     for (int g = 0; g <= 2; ++g)
         content += exportLine(QByteArray::number(g), QByteArray::number(g), QByteArray::number(g), QByteArray::number(g));
     LED::FineGrayRaw raw;
     QCOMPARE(raw.LoadRadData(writeFile(content).toStdString(), '\t', {}, 0), 0);
     LED::FineGrayRaw copy(raw);
-    QCOMPARE(copy.LoadRadData(writeFile(exportLine("3", "3", "3", "3") + exportLine("4", "4", "4", "4")).toStdString(),
-                              '\t', {}, 0),
-             0);
+    for (int g = 3; g <= 4; ++g)
+        content += exportLine(QByteArray::number(g), QByteArray::number(g), QByteArray::number(g), QByteArray::number(g));
+    QCOMPARE(copy.LoadRadData(writeFile(content).toStdString(), '\t', {}, 0), 0);
 
     LED::Grevalin grevalin;
     std::vector<std::vector<float>> coefs;

@@ -79,19 +79,20 @@ void tst_Grevalin::workedExamples_data()
     QTest::addColumn<int>("level");
     QTest::addColumn<QList<float>>("expected");
 
-    // scale 4; gray 1's target 4 lies on segment 2, but segment 0 is as near in gray and wins the tie:
-    // offsets 0, 3, 0.8, 3/7.
-    QTest::newRow("square curve, tie keeps segment 0")
+    // scale 4; gray 1's target 4 lies on segment 2 alone, which the curve reaches at gray 2 (segment 0,
+    // which does not hold it, never stands in for it): offsets 0, 1, 0.8, 3/7.
+    QTest::newRow("square curve: the segment that holds the target")
         << QList<float>{0, 1, 2, 3, 4} << QList<float>{0, 1, 4, 9, 16} << 2
-        << QList<float>{0, 3, 3, 0.8f, 0.8f, 3.0f / 7.0f};
+        << QList<float>{0, 1, 1, 0.8f, 0.8f, 3.0f / 7.0f};
     // Gray in steps of 2: offsets for every integer level between samples (0, 1, 1, 1, 2/3).
     QTest::newRow("sparse gray levels")
         << QList<float>{0, 2, 4, 6} << QList<float>{0, 1, 3, 6} << 3
         << QList<float>{0, 1, 1, 1, 1, 1, 1, 2.0f / 3.0f};
-    // Data from gray 2: three offsets (2/3, 1/2, 1/3); the first is dropped, the middle entries stay 0.
+    // Data from gray 1 (black not measured), scale 1.2: each offset in its own level's slots,
+    // 2/15, -1/15, 1/15 for levels 1 to 3 and -2/15 for level 4.
     QTest::newRow("data starting above black")
-        << QList<float>{2, 3, 4, 5, 6} << QList<float>{1, 2.5f, 3.5f, 5, 6} << 3
-        << QList<float>{0, 0.5f, 0.5f, 0, 0, 0, 0, 1.0f / 3.0f};
+        << QList<float>{1, 2, 3, 4, 5} << QList<float>{1, 2.5f, 3.5f, 5, 6} << 3
+        << QList<float>{0, 2.0f / 15, 2.0f / 15, -1.0f / 15, -1.0f / 15, 1.0f / 15, 1.0f / 15, -2.0f / 15};
     QTest::newRow("linear from black: no offsets")
         << QList<float>{0, 1, 2, 3, 4, 5} << QList<float>{0, 0.37f, 0.74f, 1.11f, 1.48f, 1.85f} << 3
         << QList<float>{0, 0, 0, 0, 0, 0, 0, 0};
@@ -175,9 +176,12 @@ void tst_Grevalin::failures_data()
         << int(LED::kOffsetsUnavailable);
     QTest::newRow("repeated level where the table stops")
         << QList<float>{0, 2, 2, 3} << QList<float>{0, 1, 2, 3} << 1 << int(LED::kOffsetsUnavailable);
-    // Gray 1's target lies on no segment nearer than segment 0, which is flat: no finite offset.
+    // Gray 1's target lies below every reading: segment 0 stands in, and it is flat: no finite offset.
     QTest::newRow("flat segment used")
-        << QList<float>{0, 1, 2, 3, 4} << QList<float>{0, 0, 0, 0, 8} << 2 << int(LED::kOffsetsUnavailable);
+        << QList<float>{0, 1, 2, 3, 4} << QList<float>{3, 3, 3, 3, 8} << 2 << int(LED::kOffsetsUnavailable);
+    // Level 1 lies below the first gray level measured: it has no offset.
+    QTest::newRow("data starting above gray 1")
+        << QList<float>{2, 3, 4, 5, 6} << QList<float>{1, 2.5f, 3.5f, 5, 6} << 3 << int(LED::kOffsetsUnavailable);
 }
 
 void tst_Grevalin::failures()

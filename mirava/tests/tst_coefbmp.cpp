@@ -146,7 +146,11 @@ void TestCoefBmp::pureColours()
     QImage *image = &given;
     renderer.CreateCoefBmp(channel, QRect(-8, -8, 3, 2), QByteArray(), false, 2.2f, 256, image);
     QCOMPARE(image, &given);
-    for (const QImage *picture : {created, image}) {
+    QImage premultiplied(3, 2, QImage::Format_ARGB32_Premultiplied);
+    premultiplied.fill(0x12345678);
+    QImage *third = &premultiplied;
+    renderer.CreateCoefBmp(channel, QRect(0, 0, 3, 2), QByteArray(), false, 2.2f, 256, third);
+    for (const QImage *picture : {created, image, third}) {
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x)
                 QCOMPARE(memoryBytes(*picture, x, y), bgra);
@@ -184,6 +188,10 @@ void TestCoefBmp::refusedInput_data()
                                        << QSize(5, 4);
     QTest::newRow("24-bit picture") << 0 << rect << 12 << true << 2.2f << 256 << int(QImage::Format_RGB888) << size;
     QTest::newRow("16-bit picture") << 1 << rect << 12 << false << 2.2f << 256 << int(QImage::Format_RGB16) << size;
+    // 32 bits, but red first in memory: the picture would show red coefficients blue.
+    QTest::newRow("RGBA8888 picture") << 0 << rect << 12 << true << 2.2f << 256 << int(QImage::Format_RGBA8888) << size;
+    QTest::newRow("RGBX8888 picture") << 2 << rect << 12 << false << 2.2f << 256 << int(QImage::Format_RGBX8888)
+                                      << size;
     QTest::newRow("inverted rectangle") << 0 << QRect(QPoint(5, 5), QPoint(2, 9)) << 12 << false << 2.2f << 256
                                         << int(QImage::Format_ARGB32) << size;
     QTest::newRow("rectangle past int") << 0 << QRect(QPoint(-2, 0), QPoint(std::numeric_limits<int>::max(), 0))

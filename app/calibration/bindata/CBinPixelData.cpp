@@ -114,7 +114,12 @@ void CBinPixelData::keepPlainCopy(const QString &path, const QByteArray &data) c
     const QString folder = VDLUIHelper::appDocumentsPath() + QStringLiteral("/Correct/");
     if (!QFileInfo(folder).isDir())
         return;
-    saveWhole(folder + QFileInfo(path).fileName(), data);
+    const QString copy = folder + QFileInfo(path).fileName();
+    // A file read from the copy folder is its own copy's place: replacing it would strip its head,
+    // layers and registers.
+    if (QFileInfo(copy).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
+        return;
+    saveWhole(copy, data);
 }
 
 QByteArray CBinPixelData::ReadCorrectDataFromFile(const QString &path)
@@ -130,9 +135,7 @@ QByteArray CBinPixelData::ReadCorrectDataFromFile(const QString &path)
     State next = m_state;
     next.registerValues.clear();
     next.layerTypes.clear();
-    if (reader.getRegValue(file, next.registerValues) == 0)
-        sendRegisters(next.registerValues);
-    else
+    if (reader.getRegValue(file, next.registerValues) != 0)
         next.registerValues.clear();
 
     CorrectRect tuple{0, 0, 0, 0};
@@ -169,6 +172,8 @@ QByteArray CBinPixelData::ReadCorrectDataFromFile(const QString &path)
     next.layerLength = quint32(layerLength);
     next.screenSize = next.fileSize = QSize(width, height);
     next.screenData = next.fileData = result;
+    // The registers belong to the coefficients: they go to the cards only with a file that was read whole.
+    sendRegisters(next.registerValues);
     m_state = std::move(next);
     keepPlainCopy(path, result);
     return result;

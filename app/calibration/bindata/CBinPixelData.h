@@ -43,9 +43,10 @@ public:
 
     // ---- file access ----
 
-    // All layers of a ".bin" file as 22-byte records; also sends the file's register bytes to every
-    // receiving card and keeps a plain copy in the documents folder's "Correct" folder. Empty when
-    // the file is not ".bin" or cannot be read; a file that cannot be read changes nothing here.
+    // All layers of a ".bin" file as 22-byte records; once the file is read, also sends its register
+    // bytes to every receiving card and keeps a plain copy in the documents folder's "Correct" folder
+    // (never over the file read). Empty when the file is not ".bin" or cannot be read; a file that
+    // cannot be read changes nothing here and sends nothing.
     QByteArray ReadCorrectDataFromFile(const QString &path);
     // Writes data in the form of the file read last: raw records after an old-form file, through
     // the library (head, segments, registers) after a head-form one. Refuses data shorter than the
@@ -72,13 +73,11 @@ public:
     // to outputFile when one is given.
     bool importFullScreenData(QSize screenSize, QSize grid, const QDir &folder, QByteArray &screenOut,
                               const QString &outputFile, int order);
-    // Puts block `number` (row by row from 1) back into screen; out is the new screen, or the
-    // screen unchanged when the arrays are empty or the number is off the grid.
+    // Puts block `number` (row by row from 1) back into screen: a block of one layer into every
+    // selected layer, a block of the screen's layer count layer by layer. out is the new screen, or
+    // the screen unchanged when the arrays are empty, the number is off the grid or the block holds
+    // another number of layers.
     bool replaceData(int number, const QByteArray &screen, const QByteArray &block, QByteArray &out);
-    // Writes the first layer of the screen, padded with unit matrices to paddedSize, as an
-    // old-form file "TEMP/<base>_temp.bin" beside the source.
-    bool padToTempFile(QSize screenSize, const QByteArray &screenData, QSize paddedSize, QByteArray &out,
-                       const QString &sourceFile);
     // Block files first by their number when both names are numbers, else by name.
     static bool fileNumberLess(const QString &a, const QString &b);
 
@@ -152,6 +151,9 @@ private:
     void sendRegisters(const std::vector<uchar> &values) const;
     void keepPlainCopy(const QString &path, const QByteArray &data) const;
     QString chooseExportFolder(const QString &outputFolder) const;
+    // Pads every layer of the screen with unit matrices to paddedSize in memory; the layer types,
+    // registers and form of the file stay, so the blocks of a padded screen are written like others.
+    bool padScreen(QSize paddedSize);
 
     State m_state;
 };

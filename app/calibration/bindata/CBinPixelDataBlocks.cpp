@@ -6,7 +6,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <map>
@@ -84,29 +83,29 @@ QString CBinPixelData::chooseExportFolder(const QString &outputFolder) const
     return folder;
 }
 
-bool CBinPixelData::padToTempFile(QSize screenSize, const QByteArray &screenData, QSize paddedSize, QByteArray &out,
-                                  const QString &sourceFile)
+bool CBinPixelData::padScreen(QSize paddedSize)
 {
-    const QString folder = QFileInfo(sourceFile).absolutePath() + QStringLiteral("/TEMP/");
-    QDir().mkpath(folder);
-    const QString file = folder + QFileInfo(sourceFile).baseName() + QStringLiteral("_temp.bin");
-    if (!makeDefaultCorrectData(paddedSize, out, m_state.layerCount))
+    QByteArray padded;
+    if (!makeDefaultCorrectData(paddedSize, padded, m_state.layerCount))
         return false;
-
-    const qint64 sourceRow = qint64(std::max(screenSize.width(), 0)) * kRecordSize;
+    const QSize source = m_state.screenSize;
+    const qint64 sourceRow = qint64(std::max(source.width(), 0)) * kRecordSize;
     const qint64 paddedRow = qint64(paddedSize.width()) * kRecordSize;
-    const int rows = std::min(screenSize.height(), paddedSize.height());
-    for (int row = 0; row < rows; ++row)
-        copyInside(screenData, row * sourceRow, out, row * paddedRow, std::min(sourceRow, paddedRow));
-    for (int row = 0; row < paddedSize.height(); ++row)
-        renumberRow(out.data() + row * paddedRow, paddedSize.width(), 0, row);
-
-    QSaveFile temp(file);
-    if (!temp.open(QIODevice::WriteOnly) || temp.write(out.constData(), paddedRow * paddedSize.height()) < 0
-        || !temp.commit()) {
-        qWarning() << "BlockExport: cannot write the padded screen" << file;
-        return false;
+    const qint64 paddedLayer = paddedRow * paddedSize.height();
+    const int rows = std::min(source.height(), paddedSize.height());
+    for (int layer = 0; layer < m_state.layerCount; ++layer) {
+        const qint64 sourceLayer = qint64(layer) * m_state.layerLength;
+        for (int row = 0; row < rows; ++row)
+            copyInside(m_state.screenData, sourceLayer + row * sourceRow, padded, layer * paddedLayer + row * paddedRow,
+                       std::min(sourceRow, paddedRow));
+        for (int row = 0; row < paddedSize.height(); ++row)
+            renumberRow(padded.data() + layer * paddedLayer + row * paddedRow, paddedSize.width(), 0, row);
     }
+    m_state.screenSize = m_state.fileSize = paddedSize;
+    m_state.screenData = m_state.fileData = padded;
+    m_state.layerLength = quint32(paddedLayer);
+    m_state.fileRect = QRect(QPoint(0, 0), paddedSize);
+    m_state.fileRectTuple = CorrectRect(0, 0, paddedSize.width(), paddedSize.height());
     return true;
 }
 
@@ -133,15 +132,8 @@ bool CBinPixelData::BlockExport(const QString &sourceFile, QSize blockSize, int 
         return fail();
     const int columns = (m_state.screenSize.width() + bw - 1) / bw;
     const int rows = (m_state.screenSize.height() + bh - 1) / bh;
-    if (m_state.screenSize != QSize(columns * bw, rows * bh)) {
-        QByteArray padded;
-        if (!padToTempFile(m_state.screenSize, m_state.screenData, QSize(columns * bw, rows * bh), padded, sourceFile))
-            return fail();
-        const QString temp = QFileInfo(sourceFile).absolutePath() + QStringLiteral("/TEMP/")
-                             + QFileInfo(sourceFile).baseName() + QStringLiteral("_temp.bin");
-        if (ReadCorrectDataFromFile(temp).isEmpty())
-            return fail();
-    }
+    if (m_state.screenSize != QSize(columns * bw, rows * bh) && !padScreen(QSize(columns * bw, rows * bh)))
+        return fail();
     const std::vector<int> layers = selectedLayers();
     for (const int layer : layers) {
         if (layer >= m_state.layerCount) {
@@ -308,13 +300,22 @@ bool CBinPixelData::replaceData(int number, const QByteArray &screen, const QByt
     const int row = (number - 1) / gridWidth;
     const int column = (number - 1) % gridWidth;
 
-    const qint64 ratio = block.size() > 0 ? screen.size() / block.size() : 0;
+    // A block of one layer (a board file, or a board cut for one layer) is that layer wherever it
+    // goes; a block of the screen's layers gives each layer its own. Any other size would be read
+    // from the middle of a record.
+    const qint64 blockLayerBytes = qint64(b.width()) * b.height() * kRecordSize;
+    const bool oneLayer = block.size() == blockLayerBytes;
+    if (!oneLayer && block.size() != blockLayerBytes * m_state.layerCount) {
+        qWarning() << "replaceData: a block of" << block.size() << "bytes is neither one layer of" << blockLayerBytes
+                   << "nor" << m_state.layerCount << "layers";
+        return false;
+    }
     const qint64 screenRow = qint64(s.width()) * kRecordSize;
     const qint64 blockRow = qint64(b.width()) * kRecordSize;
     const std::vector<int> layers = selectedLayers();
     for (const int layer : layers) {
         const qint64 screenLayer = qint64(layer) * m_state.layerLength;
-        const qint64 blockLayer = ratio == 0 ? 0 : screenLayer / ratio;
+        const qint64 blockLayer = oneLayer ? 0 : layer * blockLayerBytes;
         qDebug() << "replaceData" << screenLayer << blockLayer;
         for (int j = 0; j < b.height(); ++j) {
             const qint64 to = screenLayer + (qint64(row) * b.height() + j) * screenRow + qint64(column) * blockRow;

@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <mutex>
 
 // Resources compiled into the static library are dropped by the linker unless something refers to them.
@@ -143,9 +145,20 @@ void SimulateCoeffImage::resetInitState()
 int SimulateCoeffImage::initCoeffImage(const QRectF &rect, const QByteArray &coef, float gamma, int displayChannel,
                                        int level, int correctType)
 {
+    // A null image never scales back up: a rectangle that is empty, or too large for an image (Qt's
+    // scaling does not survive those), is refused before anything changes.
+    const double width = std::trunc(rect.width());
+    const double height = std::trunc(rect.height());
+    QImage scaled;
+    if (width >= 1.0 && height >= 1.0 && width * height * 4.0 <= double(std::numeric_limits<int>::max()))
+        scaled = m_image.scaled(int(width), int(height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                     .convertToFormat(QImage::Format_ARGB32);
+    if (scaled.isNull()) {
+        qDebug() << "SimulateCoeffImage: no coefficient image for" << rect;
+        return -1;
+    }
     m_coeffInit = false;
-    m_image = m_image.scaled(int(rect.width()), int(rect.height()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                  .convertToFormat(QImage::Format_ARGB32);
+    m_image = scaled;
     const int result = m_renderer->initCoeffData(coef, &m_image, gamma, displayChannel, level, correctType);
     if (result != 0)
         return result;

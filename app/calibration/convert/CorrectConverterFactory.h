@@ -8,7 +8,8 @@
 std::unique_ptr<ICorrectDataConvert> createCorrectDataConvert(int code);
 
 // A port-block helper's converter choice for a send or export. With the current type ALL and a
-// multi-layer block, the layer being sent picks the type (layers 0 to 4: 1L, 2L, 3L, 4L, CH). A held
+// multi-layer block, the layer being sent picks the type (layers 0 to 4: 1L, 2L, 3L, 4L, CH; a later
+// layer has no type of its own and keeps ALL, which the send gives no data). A held
 // converter of the chosen code stays; a new layer or CH converter moves currentLayer to the layer it
 // reads (0 on a single-layer block).
 void selectCorrectConverter(std::unique_ptr<ICorrectDataConvert> &converter, int code, int layerCount,

@@ -19,6 +19,10 @@ enum CorrectTypeCode : int {
     CorrectType_DC_Chroma = 13,
 };
 
+// The ALL type sends a multi-layer file layer by layer, each with the layer type of its place:
+// layers 0 to 4 as 1L, 2L, 3L, 4L and CH. Later layers have no type and are not sent.
+constexpr int kAllTypeLayerCount = CorrectType_CH - CorrectType_1L + 1;
+
 // Set on the GUI thread; conversion tasks on the thread pool read it while they run.
 void setCurrentCorrectType(int code);
 int currentCorrectType();

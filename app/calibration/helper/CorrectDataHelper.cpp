@@ -11,6 +11,8 @@
 #include <QImageReader>
 #include <QMutex>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRecord = CBinPixelData::kRecordSize;
@@ -35,6 +37,36 @@ CorrectDataHelper::CorrectDataHelper(QObject *parent)
       m_pixelData(std::make_unique<CBinPixelData>())
 {
     connect(this, &CorrectDataHelper::showImageFinished, &m_waitLoop, &QEventLoop::quit);
+}
+
+CorrectDataHelper::InUse::InUse(CorrectDataHelper *helper)
+    : m_helper(helper)
+{
+    if (m_helper)
+        ++m_helper->m_useCount;
+}
+
+CorrectDataHelper::InUse::InUse(InUse &&other) noexcept
+    : m_helper(other.m_helper)
+{
+    other.m_helper.clear();
+}
+
+CorrectDataHelper::InUse::~InUse()
+{
+    if (!m_helper)
+        return;
+    // Later: the last user may still be on the stack below an event loop of this helper.
+    if (--m_helper->m_useCount == 0 && m_helper->m_retired)
+        m_helper->deleteLater();
+}
+
+void CorrectDataHelper::retire()
+{
+    m_retired = true;
+    m_waitLoop.quit();
+    if (m_sendDialog)
+        m_sendDialog->cancel();
 }
 
 CorrectDataHelper::~CorrectDataHelper()
@@ -64,8 +96,47 @@ std::pair<CBinPixelData::MatrixLimits, CBinPixelData::MatrixLimits> CorrectDataH
     }
 }
 
+quint8 CorrectDataHelper::typeLayer(int type) const
+{
+    if (m_layerCount <= 1)
+        return 0;
+    if (type >= CorrectType_1L && type <= CorrectType_CH)
+        return quint8(type - CorrectType_1L);
+    return m_chosenLayer;
+}
+
+void CorrectDataHelper::followType()
+{
+    m_currentLayer = typeLayer(currentCorrectType());
+    m_pixelData->m_curSegmentIndex = m_currentLayer;
+}
+
+void CorrectDataHelper::setChosenLayer(quint8 layer)
+{
+    m_chosenLayer = layer;
+    followType();
+}
+
+int CorrectDataHelper::allTypePasses() const
+{
+    return m_layerCount == 1 ? 1 : std::min<int>(m_layerCount, kAllTypeLayerCount);
+}
+
+bool CorrectDataHelper::hasLayerToSend() const
+{
+    if (!hasCorrectData())
+        return false;
+    return currentCorrectType() != CorrectType_ALL || m_currentLayer < allTypePasses();
+}
+
 void CorrectDataHelper::selectConverter(int code)
 {
+    // An ALL send sets the layer of each pass itself; every other send takes the layer the edits
+    // work on.
+    if (code != CorrectType_ALL) {
+        m_currentLayer = typeLayer(code);
+        m_pixelData->m_curSegmentIndex = m_currentLayer;
+    }
     int layer = m_currentLayer;
     selectCorrectConverter(m_converter, code, m_layerCount, layer);
     m_currentLayer = quint8(layer);
@@ -115,6 +186,27 @@ void CorrectDataHelper::takeLayerState()
     m_layerBytes = int(m_pixelData->layerLength());
 }
 
+void CorrectDataHelper::dropSeamBackups()
+{
+    m_backupTaken = false;
+    m_levelTaken[0] = m_levelTaken[1] = false;
+}
+
+QByteArray CorrectDataHelper::sendRecords() const
+{
+    const qint64 layerBytes = qint64(m_convertRect.width()) * m_convertRect.height() * kRecord;
+    if (layerBytes <= 0 || m_workingData.size() % layerBytes != 0
+        || (m_currentLayer + 1) * layerBytes > m_workingData.size())
+        return {};
+    QByteArray layer = m_workingData.mid(int(m_currentLayer * layerBytes), int(layerBytes));
+    char *record = layer.data();
+    for (int row = 0; row < m_convertRect.height(); ++row) {
+        for (int column = 0; column < m_convertRect.width(); ++column, record += kRecord)
+            CBinPixelData::setPixelPos(record, QPoint(column, row));
+    }
+    return layer;
+}
+
 bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
 {
     const LoadState before = loadState();
@@ -147,7 +239,8 @@ bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
         return false;
     }
     m_workingData = m_baseData = loaded;
-    m_backupTaken = false;
+    dropSeamBackups();
+    followType();
     for (ModuleCorrectInfo &board : m_boards) {
         board.rates = ModuleCorrectInfo::unitRates();
         board.filePath.clear();
@@ -175,11 +268,9 @@ bool CorrectDataHelper::exportTo(QString path)
 {
     if (path.isEmpty())
         return false;
-    if (hasBinSuffix(path)) {
-        m_sourceKind = SourceBin;
+    // The data stay what was loaded, whatever form they are written in.
+    if (hasBinSuffix(path))
         return m_pixelData->WriteCorrectDataFromFile(path, m_workingData);
-    }
-    m_sourceKind = SourcePicture;
     QString name = path;
     if (QFileInfo(path).suffix().isEmpty())
         name += QLatin1String(".png");
@@ -200,7 +291,7 @@ void CorrectDataHelper::setCorrectData(QString path, QByteArray data)
     m_workingData = m_baseData = data;
     m_modified = m_unexported = false;
     m_filePath = path;
-    m_backupTaken = false;
+    dropSeamBackups();
 }
 
 void CorrectDataHelper::setConvertRect(QRect rect)
@@ -243,11 +334,18 @@ void CorrectDataHelper::setModuleInfo(quint16 number, const ModuleCorrectInfo &e
     m_boards[number] = entry;
     if (!apply)
         return;
-    m_backupTaken = false;
+    // The block's data start at its cabinet's corner, which need not lie on a multiple of its size.
+    const QRect rect = entry.rect.toRect().translated(-m_convertRect.topLeft());
+    if (!QRect(QPoint(0, 0), blockSize()).contains(rect)) {
+        qWarning() << "setModuleInfo: board" << number << entry.rect << "lies outside its cabinet" << m_convertRect;
+        return;
+    }
+    dropSeamBackups();
     if (!entry.hasUnitRates())
         m_modified = m_unexported = true;
-    const QRect rect = entry.rect.toRect();
-    const auto limits = matrixLimits(m_converter->typeCode());
+    // The layer and the limits of the type chosen now, which the next send converts with.
+    followType();
+    const auto limits = matrixLimits(currentCorrectType());
     m_pixelData->copyRect(rect, m_baseData, m_workingData);
     m_pixelData->applyMatrixFactors(rect, m_workingData, entry.rates, QString(), limits.first, limits.second);
 }
@@ -272,7 +370,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
         if (hasBinSuffix(path)) {
             boardData = m_pixelData->ReadCorrectDataFromFile(path);
         } else if (isReadablePicture(path) && !block.isEmpty()) {
-            const QPoint place(boardRect.x() % block.width(), boardRect.y() % block.height());
+            const QPoint place = boardRect.topLeft() - m_convertRect.topLeft();
             boardData = m_pixelData->imageToCorrectData(path, QRect(place, boardSize));
             takeBase = true;
         } else {
@@ -301,8 +399,13 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     entry.rates = ModuleCorrectInfo::unitRates();
     entry.data = boardData;
     m_modified = m_unexported = true;
-    if (m_workingData.isEmpty())
+    if (m_workingData.isEmpty()) {
+        // The block's data start here: one layer of unit records, which the boards fill in.
         m_workingData = m_baseData = defaultData(block, 1);
+        m_layerCount = 1;
+        m_layerBytes = block.width() * block.height() * kRecord;
+        followType();
+    }
     if (takeBase)
         m_workingData = m_baseData;
     // The board file's read replaced the layer state; the block's own layers are what is replaced.
@@ -319,12 +422,18 @@ void CorrectDataHelper::assembleModuleData(QRect area, quint8 level, const QMap<
     qDebug() << "assembleModuleData" << area << level << seams.size();
     if (!m_pixelData)
         return;
-    const auto limits = matrixLimits(m_converter->typeCode());
+    followType();
+    const auto limits = matrixLimits(currentCorrectType());
     if (!m_backupTaken)
         m_seamBackup = m_workingData;
+    const int own = level == 0 ? 0 : 1;
+    if (!m_levelTaken[own]) {
+        m_levelBackup[own] = m_workingData;
+        m_levelTaken[own] = true;
+    }
     if (m_restoreRequest) {
         m_restoreRequest = false;
-        m_workingData = m_seamBackup;
+        m_workingData = m_levelBackup[own];
     }
     m_pixelData->applyRegionScales(seams, m_workingData, limits.first, limits.second);
     m_modified = m_unexported = m_backupTaken = true;
@@ -334,8 +443,13 @@ void CorrectDataHelper::restoreBackup()
 {
     if (!m_backupTaken)
         return;
-    m_backupTaken = false;
+    dropSeamBackups();
     m_workingData = m_seamBackup;
+}
+
+void CorrectDataHelper::forgetSeamLevel(quint8 level)
+{
+    m_levelTaken[level == 0 ? 0 : 1] = false;
 }
 
 void CorrectDataHelper::readRectData(const QList<QRectF> &rects, QMap<QRectF, QByteArray> &out)

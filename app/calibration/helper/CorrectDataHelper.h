@@ -45,6 +45,24 @@ public:
     enum SourceKind { SourceBin = 0, SourcePicture = 1 };
     static constexpr quint16 kNoBoard = 0xFFFF;
 
+    // Marks a helper as used across nested event loops (a send and its waits, a file dialog). The
+    // manager does not delete a helper in use when it drops its blocks: it retires it, and the
+    // helper deletes itself once its last use ends. A retired helper belongs to no block: what
+    // used it stops and reports failure.
+    class InUse
+    {
+    public:
+        explicit InUse(CorrectDataHelper *helper);
+        InUse(InUse &&other) noexcept;
+        ~InUse();
+        InUse(const InUse &) = delete;
+        InUse &operator=(const InUse &) = delete;
+        InUse &operator=(InUse &&) = delete;
+
+    private:
+        QPointer<CorrectDataHelper> m_helper;
+    };
+
     // A file dialog: the chosen path (empty when cancelled) and, for the open dialog, the filter
     // the user picked. Tests put their own in place of the real dialogs.
     struct FileChoice
@@ -95,6 +113,20 @@ public:
     virtual bool hasCorrectData() const;
 
     void selectConverter(int code);
+    bool isInUse() const { return m_useCount > 0; }
+    bool isRetired() const { return m_retired; }
+    // The blocks were dropped while this helper was in use: its send ends, as failed.
+    void retire();
+    // The layer the page chose with its type (the manager hands it to every block, also to blocks
+    // loaded later). Sends and edits work on the layer the current type takes: a layer type's own
+    // layer, else the chosen one; a one-layer block has only layer 0.
+    void setChosenLayer(quint8 layer);
+    // The sends of the ALL type that this block takes part in: one per layer up to the CH layer,
+    // one for a one-layer block (in the ALL layout).
+    int allTypePasses() const;
+    // The block holds data for the layer being sent. An ALL pass may find a block without that
+    // layer, which then stays out of the pass; any other block without data to send fails it.
+    bool hasLayerToSend() const;
     ICorrectDataConvert *converter() const { return m_converter.get(); }
     void setCurrentModule(quint16 number);
     quint16 currentModule() const { return m_currentBoard; }
@@ -104,6 +136,9 @@ public:
     void assembleModuleData(QRect area, quint8 level, const QMap<QRectF, QByteArray> &seams);
     void readRectData(const QList<QRectF> &rects, QMap<QRectF, QByteArray> &out);
     void restoreBackup();
+    // The manager reset the values of one seam level (0 cabinets, 1 boards): the next application
+    // of that level builds on the data as they are then.
+    void forgetSeamLevel(quint8 level);
 
     // The type's (minimum, maximum) of the diagonal and of the other matrix entries.
     static std::pair<CBinPixelData::MatrixLimits, CBinPixelData::MatrixLimits> matrixLimits(int typeCode);
@@ -134,10 +169,10 @@ public:
     void setRegisterValues(std::vector<uchar> values) { m_registerValues = std::move(values); }
     CBinPixelData *pixelData() const { return m_pixelData.get(); }
     TestScreenHelper *sendDialog() const { return m_sendDialog; }
-    // The lamp-panel batch slots (1 to 4) of this receiving card, by the label of the board that
-    // holds each. Not stored: it lives as long as the helper.
-    QMap<QString, int> &batchSlots() { return m_batchSlots; }
-    const QMap<QString, int> &batchSlots() const { return m_batchSlots; }
+    // The boards holding the lamp-panel batch slots of this receiving card, slot 1 first, each by
+    // its rectangle on the card (as its record names it). Not stored: it lives as long as the helper.
+    QList<QRect> &batchSlots() { return m_batchSlots; }
+    const QList<QRect> &batchSlots() const { return m_batchSlots; }
 
 signals:
     void showImageFinished();
@@ -172,6 +207,14 @@ private:
     LoadState loadState() const;
     void restoreLoadState(const LoadState &state);
     void takeLayerState();
+    // No seam applied yet to the data as they are now.
+    void dropSeamBackups();
+    // currentLayer and the file access object's layer = the layer the type takes.
+    void followType();
+    quint8 typeLayer(int type) const;
+    // The records of the layer being sent, their positions those in the block; empty when the
+    // data has no such layer.
+    QByteArray sendRecords() const;
     QByteArray defaultData(QSize size, int layers) const;
     QSize blockSize() const { return m_convertRect.size(); }
     // The board menu's entry, or null when currentBoard is none of the helper's boards.
@@ -181,8 +224,9 @@ private:
                 QGenericArgument c = QGenericArgument());
     void notifyModified();
     FileChoice chooseFile(bool save);
-    // One conversion of this helper and the wait for the send dialog's end.
-    void runSendPass();
+    // One conversion of this helper and the wait for the send dialog's end; false when the data
+    // gave nothing to send, the upload failed or the helper was retired meanwhile.
+    bool runSendPass();
 
     mutable RoundedMenu *m_correctMenu = nullptr;
     mutable RoundedMenu *m_boardMenu = nullptr;
@@ -201,12 +245,17 @@ private:
     QByteArray m_workingData;
     QByteArray m_baseData;
     QByteArray m_seamBackup;
+    // Per seam level, the data before that level's first application: a restore request of a
+    // level goes back there, keeping what the other level applied before it.
+    QByteArray m_levelBackup[2];
+    bool m_levelTaken[2] = {false, false};
     bool m_modified = false;
     bool m_unexported = false;
     bool m_backupTaken = false;
     bool m_restoreRequest = false;
     quint8 m_layerCount = 0;
     quint8 m_currentLayer = 0;
+    quint8 m_chosenLayer = 0;
     int m_layerBytes = 0;
     std::vector<uchar> m_registerValues;
     // Made by the first send: each watcher costs a system query, and a wall has a helper per cabinet.
@@ -214,5 +263,8 @@ private:
     std::unique_ptr<QFutureWatcher<quint16>> m_upgradeWatcher;
     QPointer<TestScreenHelper> m_sendDialog;
     QEventLoop m_waitLoop;
-    QMap<QString, int> m_batchSlots;
+    bool m_passSent = false;
+    int m_useCount = 0;
+    bool m_retired = false;
+    QList<QRect> m_batchSlots;
 };

@@ -3,6 +3,7 @@
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/convert/CorrectType.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "shell/ICore.h"
 
@@ -16,10 +17,13 @@
 #include <QTimer>
 #include <QtConcurrent>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kDeviceTimeoutMs = 10000;
 constexpr int kResultShowMs = 2500;
+constexpr int kRefusalShowMs = 10000;
 
 bool hasBinSuffix(const QString &path)
 {
@@ -183,17 +187,15 @@ CorrectDataHelper::FileChoice CorrectDataHelper::chooseFile(bool save)
 bool CorrectDataHelper::addCorrectFile()
 {
     qDebug() << "addCorrectFile";
+    const InUse use(this);
     const FileChoice choice = chooseFile(false);
-    if (choice.path.isEmpty())
+    if (choice.path.isEmpty() || m_retired)
         return false;
+    // The kind of the data follows the file read, not the filter the dialog showed.
     if (!setConvertFilePath(choice.path, 0)) {
         notify("singleAddCorrectFile", Q_ARG(int, m_blockIndex), Q_ARG(QString, QString()));
         return false;
     }
-    if (choice.filter == tr("Picture Correction File(*.png *.jpg *.bmp)"))
-        m_sourceKind = SourcePicture;
-    else if (choice.filter == tr("Correction File(*.bin)"))
-        m_sourceKind = SourceBin;
     notify("singleAddCorrectFile", Q_ARG(int, m_blockIndex), Q_ARG(QString, choice.path));
     notifyModified();
     return true;
@@ -201,8 +203,9 @@ bool CorrectDataHelper::addCorrectFile()
 
 bool CorrectDataHelper::addCorrectFileFromPCB()
 {
+    const InUse use(this);
     const FileChoice choice = chooseFile(false);
-    if (choice.path.isEmpty()) {
+    if (choice.path.isEmpty() || m_retired) {
         m_currentBoard = kNoBoard;
         return false;
     }
@@ -225,6 +228,10 @@ bool CorrectDataHelper::addCorrectFileFromPCB()
                 const QSize grid(blockSize().height() / std::max(boardSize.height(), 1),
                                  blockSize().width() / std::max(boardSize.width(), 1));
                 const int position = boardPositionChooser()(grid, boardSize);
+                if (m_retired) {
+                    m_currentBoard = kNoBoard;
+                    return false;
+                }
                 if (position <= 0)
                     return refuse(QStringLiteral("cancel"));
                 loaded = loadBoardFile(changed, path, position);
@@ -252,7 +259,8 @@ bool CorrectDataHelper::deleteCorrectFile()
     m_filePath.clear();
     m_workingData.clear();
     m_baseData.clear();
-    m_modified = m_unexported = m_backupTaken = false;
+    m_modified = m_unexported = false;
+    dropSeamBackups();
     notify("singleDeleteCorrectFile", Q_ARG(int, m_blockIndex));
     notifyModified();
     return true;
@@ -311,9 +319,19 @@ bool CorrectDataHelper::reloadCorrectData()
 
 bool CorrectDataHelper::exportCorrectData()
 {
+    const InUse use(this);
     const FileChoice choice = chooseFile(true);
-    if (choice.path.isEmpty())
+    if (choice.path.isEmpty() || m_retired)
         return false;
+    using CorrectManger::CorrectDataHelperManger;
+    // The program empties its work folder: a file written there would not stay, so the data
+    // would count as exported while nothing keeps them.
+    if (CorrectDataHelperManger::isInCorrectDataFolder(choice.path)) {
+        qWarning() << "Export correct data refused: the work folder" << choice.path;
+        Core::ICore::showStatusMessage(CorrectDataHelperManger::correctDataFolderRefusal(), kRefusalShowMs);
+        notify("singleExportCorrectData", Q_ARG(bool, false));
+        return false;
+    }
     const bool ok = exportTo(choice.path);
     if (ok) {
         qDebug() << "Export correct data success!";
@@ -327,28 +345,18 @@ bool CorrectDataHelper::exportCorrectData()
 
 CorrectSendResult convertForSend(CorrectDataHelper *helper)
 {
-    helper->selectConverter(currentCorrectType());
+    const int type = currentCorrectType();
+    helper->selectConverter(type);
     if (!helper->hasCorrectData())
         return {helper, QByteArray()};
     ICorrectDataConvert *converter = helper->m_converter.get();
-    const QRect rect = helper->m_convertRect;
-    converter->setFilePath(helper->m_filePath);
-    converter->setConvertRect(rect);
-    converter->setSourceKind(helper->m_sourceKind);
-    if (helper->m_sourceKind == CorrectDataHelper::SourcePicture) {
-        converter->setSourceImage(CBinPixelData::correctDataToImage(helper->m_workingData, rect));
-    } else if (helper->m_layerBytes == qint64(rect.width()) * rect.height() * CBinPixelData::kRecordSize
-               && qint64(helper->m_currentLayer + 1) * helper->m_layerBytes <= helper->m_workingData.size()) {
-        QByteArray layer = helper->m_workingData.mid(helper->m_currentLayer * helper->m_layerBytes, helper->m_layerBytes);
-        char *record = layer.data();
-        for (int row = 0; row < rect.height(); ++row) {
-            for (int column = 0; column < rect.width(); ++column, record += CBinPixelData::kRecordSize)
-                CBinPixelData::setPixelPos(record, QPoint(column, row));
-        }
-        converter->setSourceData(layer);
-    } else {
-        converter->setSourceData(QByteArray());
-    }
+    // The data in memory go out, as records, whatever they were loaded from: the file may be gone
+    // or hold other data, and a picture of the records keeps only the low byte of each coefficient.
+    converter->setFilePath(QString());
+    converter->setConvertRect(helper->m_convertRect);
+    converter->setSourceKind(ICorrectDataConvert::SourceCoefficientFile);
+    // An ALL pass beyond the block's layers, or beyond the CH layer, sends nothing of it.
+    converter->setSourceData(helper->hasLayerToSend() ? helper->sendRecords() : QByteArray());
     return {helper, converter->convert()};
 }
 
@@ -358,17 +366,21 @@ bool CorrectDataHelper::sendCorrectData()
         Core::ICore::showStatusMessage(tr("Correct File Path is Empty."), 1000);
         return false;
     }
+    const InUse use(this);
+    bool sent = true;
     if (currentCorrectType() == CorrectType_ALL) {
-        for (m_currentLayer = 0; m_currentLayer < m_layerCount; ++m_currentLayer)
-            runSendPass();
+        const quint8 layers = quint8(allTypePasses());
+        for (m_currentLayer = 0; sent && m_currentLayer < layers; ++m_currentLayer)
+            sent = runSendPass();
         m_currentLayer = 0;
+        followType();
     } else {
-        runSendPass();
+        sent = runSendPass();
     }
-    return true;
+    return sent && !m_retired;
 }
 
-void CorrectDataHelper::runSendPass()
+bool CorrectDataHelper::runSendPass()
 {
     const QList<CorrectDataHelper *> helpers{this};
     if (!m_resultWatcher) {
@@ -376,6 +388,7 @@ void CorrectDataHelper::runSendPass()
         connect(m_resultWatcher.get(), &QFutureWatcher<CorrectSendResult>::finished, this,
                 &CorrectDataHelper::correctDataCalculateFinished);
     }
+    m_passSent = false;
     m_resultWatcher->blockSignals(false);
     m_resultWatcher->setFuture(QtConcurrent::mapped(helpers, convertForSend));
     QTimer limit;
@@ -383,24 +396,35 @@ void CorrectDataHelper::runSendPass()
     connect(&limit, &QTimer::timeout, &m_waitLoop, &QEventLoop::quit);
     limit.start(waitLimit());
     m_waitLoop.exec();
+    return m_passSent && !m_retired;
 }
 
 void CorrectDataHelper::correctDataCalculateFinished()
 {
+    m_resultWatcher->blockSignals(true);
+    const QList<CorrectSendResult> results = m_resultWatcher->future().results();
+    m_resultWatcher->setFuture(QFuture<CorrectSendResult>());
+    if (m_retired)
+        return;
+    // Data that convert to nothing (a layer the data lack) are not sent, and the send fails.
+    if (results.isEmpty() || (hasLayerToSend() && results.first().second.isEmpty())) {
+        qWarning() << "send correct data: block" << m_blockIndex << "converts to nothing";
+        m_waitLoop.quit();
+        return;
+    }
     // A picture run deletes its dialog at its end; the dialog of a DC send stays, hidden, until
     // the next send replaces it.
     if (m_sendDialog && !m_sendDialog->isShowing())
         delete m_sendDialog;
     m_sendDialog = new TestScreenHelper;
     connect(m_sendDialog, &TestScreenHelper::showImageFinished, this, &CorrectDataHelper::showImageFinished);
-    m_resultWatcher->blockSignals(true);
-    const QList<CorrectSendResult> results = m_resultWatcher->future().results();
-    m_resultWatcher->setFuture(QFuture<CorrectSendResult>());
     const int type = currentCorrectType();
-    if (type == CorrectType_DC_Lum || type == CorrectType_DC_Chroma)
-        m_sendDialog->sendDCCorrectData(results);
-    else
+    if (type == CorrectType_DC_Lum || type == CorrectType_DC_Chroma) {
+        m_passSent = m_sendDialog->sendDCCorrectData(results);
+    } else {
+        m_passSent = true;
         m_sendDialog->showImages(results);
+    }
 }
 
 void CorrectDataHelper::slot_onUpgradeFinished()

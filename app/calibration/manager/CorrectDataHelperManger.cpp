@@ -3,6 +3,7 @@
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/send/TestScreenHelper.h"
+#include "shell/ICore.h"
 
 #include "MsgHandler.h"
 #include "VDLConnection.h"
@@ -20,6 +21,7 @@ namespace CorrectManger {
 namespace {
 
 constexpr quint16 kNoIndex = 0xFFFF;
+constexpr int kDropNoticeMs = 15000;
 
 QSize boardSizeFromDriver()
 {
@@ -65,34 +67,29 @@ CorrectDataHelperManger::~CorrectDataHelperManger()
     clearHelpers();
 }
 
-bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
+CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection &connection, bool *moduleFound,
+                                                                  QMap<quint8, QSize> *boardSizes)
 {
-    if (!connection)
-        return false;
-    clearHelpers();
-    m_moduleHeight = connection->moduleHeight();
-    m_moduleWidth = connection->moduleWidth();
-    m_boardSizes.clear();
-    const QRectF screen = connection->getScreenRect();
-    const bool placedByPort = connection->portPlacement != 0;
-    const qint64 cabinetArea = qint64(m_moduleHeight) * m_moduleWidth;
-
-    bool moduleFound = false;
-    for (const VDLSPort &port : connection->portList()) {
+    Plan plan;
+    *moduleFound = false;
+    const QRectF screen = connection.getScreenRect();
+    const bool placedByPort = connection.portPlacement != 0;
+    const qint64 cabinetArea = qint64(connection.moduleHeight()) * connection.moduleWidth();
+    for (const VDLSPort &port : connection.portList()) {
         const QList<VDLSModule> modules = port.moduleList();
         if (modules.isEmpty())
             continue;
-        moduleFound = true;
+        *moduleFound = true;
         const QSize boardSize = boardSizeFromDriver();
         qint16 boardCount = 0;
         for (const VDLSModule &module : modules) {
             if (module.index() == 0) {
-                m_boardSizes[port.portByte] = boardSize;
+                (*boardSizes)[port.portByte] = boardSize;
                 boardCount = boardSize.isEmpty()
                                  ? qint16(0)
                                  : qint16(cabinetArea / (qint64(boardSize.width()) * boardSize.height()));
             }
-            QRectF portRect = connection->PortRect(port.portByte & 0x1f);
+            QRectF portRect = connection.PortRect(port.portByte & 0x1f);
             portRect.moveTopLeft(QPointF(int(portRect.left() - screen.left()), int(portRect.top() - screen.top())));
             if (placedByPort)
                 portRect.moveTopLeft(QPointF(int(port.rect().left() + portRect.left()),
@@ -101,28 +98,85 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
             const QRectF rect(moduleRect.left() + portRect.left(), moduleRect.top() + portRect.top(),
                               moduleRect.width(), moduleRect.height());
 
-            auto existing = m_blocks.find(rect);
-            if (existing != m_blocks.end()) {
+            auto existing = plan.find(rect);
+            if (existing != plan.end()) {
                 // The same cabinet reached again through another port keeps its first port.
                 if (existing->boardCount == 0 && boardCount != 0) {
                     existing->boardCount = boardCount;
-                    cutIntoBoards(existing->helper, boardSize);
+                    existing->boardSize = boardSize;
                 }
                 continue;
             }
-            auto *helper = new CorrectDataHelper;
-            helper->setPort(port.portByte);
-            helper->setModuleIndex(module.index());
-            helper->setConvertRect(rect.toRect());
-            helper->setNotifyTarget(m_page);
-            if (boardCount != 0)
-                cutIntoBoards(helper, boardSize);
-            m_blocks.insert(rect, PortBlock{rect, kNoIndex, boardCount, helper, true});
-            m_screenRect = m_screenRect.united(rect);
+            plan.insert(rect, PlannedBlock{port.portByte, module.index(), boardCount, boardSize});
         }
     }
+    return plan;
+}
+
+bool CorrectDataHelperManger::sameLayout(const Plan &plan) const
+{
+    if (m_blocks.isEmpty() || m_blocks.size() != plan.size())
+        return false;
+    for (auto planned = plan.cbegin(); planned != plan.cend(); ++planned) {
+        const auto block = m_blocks.constFind(planned.key());
+        if (block == m_blocks.cend() || !block->helper || block->boardCount != planned->boardCount)
+            return false;
+        QList<QRectF> wanted;
+        if (planned->boardCount != 0)
+            wanted = boardRects(block->helper->convertRect(), planned->boardSize);
+        QList<QRectF> held;
+        for (const ModuleCorrectInfo &board : block->helper->boards())
+            held.append(board.rect);
+        std::sort(wanted.begin(), wanted.end());
+        std::sort(held.begin(), held.end());
+        if (wanted != held)
+            return false;
+    }
+    return true;
+}
+
+bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
+{
+    if (!connection)
+        return false;
+    bool moduleFound = false;
+    QMap<quint8, QSize> boardSizes;
+    const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
+    if (connection->moduleWidth() == m_moduleWidth && connection->moduleHeight() == m_moduleHeight
+        && sameLayout(plan)) {
+        // The wiring read or sent again: the cabinets and boards are those there are, with the
+        // data loaded and adjusted on them. Only the chains may have changed.
+        for (auto planned = plan.cbegin(); planned != plan.cend(); ++planned) {
+            CorrectDataHelper *helper = m_blocks.value(planned.key()).helper;
+            helper->setPort(planned->port);
+            helper->setModuleIndex(planned->moduleIndex);
+        }
+        m_boardSizes = boardSizes;
+        m_rowCount = connection->row();
+        m_columnCount = connection->col();
+        return true;
+    }
+    dropBlocks();
+    m_moduleHeight = connection->moduleHeight();
+    m_moduleWidth = connection->moduleWidth();
+    m_rowCount = connection->row();
+    m_columnCount = connection->col();
+    m_boardSizes = boardSizes;
     if (!moduleFound)
         return false;
+    for (auto planned = plan.cbegin(); planned != plan.cend(); ++planned) {
+        const QRectF rect = planned.key();
+        auto *helper = new CorrectDataHelper;
+        helper->setPort(planned->port);
+        helper->setModuleIndex(planned->moduleIndex);
+        helper->setConvertRect(rect.toRect());
+        helper->setNotifyTarget(m_page);
+        helper->setChosenLayer(m_chosenLayer);
+        if (planned->boardCount != 0)
+            cutIntoBoards(helper, planned->boardSize);
+        m_blocks.insert(rect, PortBlock{rect, kNoIndex, planned->boardCount, helper, true});
+        m_screenRect = m_screenRect.united(rect);
+    }
     handOverBoards();
 
     // Block numbers run down the columns: x first, then y. The blocks are sorted in place of their
@@ -142,26 +196,62 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
     return true;
 }
 
+bool CorrectDataHelperManger::fitsGrid(int rows, int columns, int moduleWidth, int moduleHeight) const
+{
+    return m_blocks.isEmpty()
+           || (rows == m_rowCount && columns == m_columnCount && moduleWidth == m_moduleWidth
+               && moduleHeight == m_moduleHeight);
+}
+
+void CorrectDataHelperManger::dropBlocks()
+{
+    const int adjusted = int(std::count_if(m_blocks.cbegin(), m_blocks.cend(), [](const PortBlock &block) {
+        return block.helper && block.helper->hasCorrectData() && block.helper->isModified()
+               && block.helper->isUnexported();
+    }));
+    clearHelpers();
+    if (adjusted == 0)
+        return;
+    const QString text = tr("The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not "
+                            "exported was dropped.")
+                             .arg(adjusted);
+    qWarning().noquote() << text;
+    Core::ICore::showStatusMessage(text, kDropNoticeMs);
+}
+
+QList<QRectF> CorrectDataHelperManger::boardRects(const QRect &cabinet, QSize boardSize)
+{
+    QList<QRectF> rects;
+    if (boardSize.isEmpty())
+        return rects;
+    const int rows = cabinet.height() / boardSize.height();
+    const int columns = cabinet.width() / boardSize.width();
+    for (int j = 0; j < columns; ++j) {
+        for (int k = 0; k < rows; ++k)
+            rects.append(QRectF(cabinet.left() + j * boardSize.width(), cabinet.top() + k * boardSize.height(),
+                                boardSize.width(), boardSize.height()));
+    }
+    return rects;
+}
+
 void CorrectDataHelperManger::cutIntoBoards(CorrectDataHelper *helper, QSize boardSize)
 {
     if (!helper || boardSize.isEmpty())
         return;
     const QRect block = helper->convertRect();
-    const int rows = block.height() / boardSize.height();
     const int columns = block.width() / boardSize.width();
-    for (int j = 0; j < columns; ++j) {
-        for (int k = 0; k < rows; ++k) {
-            ModuleCorrectInfo board;
-            board.boardIndex = quint16(k * columns + j + 1);
-            board.rect = QRectF(block.left() + j * boardSize.width(), block.top() + k * boardSize.height(),
-                                boardSize.width(), boardSize.height());
-            board.built = 1;
-            board.blockIndex = qint16(helper->blockIndex());
-            board.pixelData = new CBinPixelData;
-            board.localRect = board.rect.translated(-block.left(), -block.top());
-            board.helper = helper;
-            m_pendingBoards.append(board);
-        }
+    for (const QRectF &rect : boardRects(block, boardSize)) {
+        const int j = (int(rect.left()) - block.left()) / boardSize.width();
+        const int k = (int(rect.top()) - block.top()) / boardSize.height();
+        ModuleCorrectInfo board;
+        board.boardIndex = quint16(k * columns + j + 1);
+        board.rect = rect;
+        board.built = 1;
+        board.blockIndex = qint16(helper->blockIndex());
+        board.pixelData = new CBinPixelData;
+        board.localRect = board.rect.translated(-block.left(), -block.top());
+        board.helper = helper;
+        m_pendingBoards.append(board);
     }
 }
 
@@ -200,12 +290,15 @@ void CorrectDataHelperManger::rebuildModuleData(quint16 boardWidth, quint16 boar
 
 void CorrectDataHelperManger::clearHelpers()
 {
+    QList<CorrectDataHelper *> dropped;
     for (const PortBlock &block : qAsConst(m_blocks)) {
         if (!block.helper)
             continue;
-        for (const ModuleCorrectInfo &board : block.helper->boards())
+        for (ModuleCorrectInfo &board : block.helper->boards()) {
             delete board.pixelData;
-        delete block.helper;
+            board.pixelData = nullptr;
+        }
+        dropped.append(block.helper);
     }
     for (const ModuleCorrectInfo &board : qAsConst(m_pendingBoards))
         delete board.pixelData;
@@ -216,6 +309,24 @@ void CorrectDataHelperManger::clearHelpers()
     m_sendList.clear();
     m_screenRect = QRectF();
     m_moduleHeight = m_moduleWidth = 0;
+    m_rowCount = m_columnCount = 0;
+    if (dropped.isEmpty())
+        return;
+    // Said while the helpers still exist: whoever holds one lets go of it now.
+    emit sig_blocksCleared();
+    // A helper a send or a dialog still uses (in a wait or a dialog below this call) ends that use
+    // first; its send ends as failed.
+    bool retired = false;
+    for (CorrectDataHelper *helper : qAsConst(dropped)) {
+        if (helper->isInUse()) {
+            helper->retire();
+            retired = true;
+        } else {
+            delete helper;
+        }
+    }
+    if (retired)
+        m_waitLoop->quit();
 }
 
 CorrectDataHelper *CorrectDataHelperManger::helperByKey(quint16 number) const
@@ -289,11 +400,23 @@ bool CorrectDataHelperManger::hasLoadedCorrectData() const
 void CorrectDataHelperManger::setLayerIndex(quint8 layer)
 {
     m_currentLayer = layer;
+    m_chosenLayer = layer;
+    // Every block, also one without data yet: a file loaded later is edited and sent on the layer
+    // of the type chosen now.
     for (const PortBlock &block : qAsConst(m_blocks)) {
-        if (!block.helper || !block.helper->hasCorrectData())
+        if (block.helper)
+            block.helper->setChosenLayer(layer);
+    }
+}
+
+void CorrectDataHelperManger::setSendLayer(const QList<CorrectDataHelper *> &helpers, quint8 layer)
+{
+    m_currentLayer = layer;
+    for (CorrectDataHelper *helper : helpers) {
+        if (!helper->hasCorrectData())
             continue;
-        block.helper->setCurrentLayer(layer);
-        block.helper->pixelData()->m_curSegmentIndex = layer;
+        helper->setCurrentLayer(layer);
+        helper->pixelData()->m_curSegmentIndex = layer;
     }
 }
 

@@ -87,9 +87,19 @@ public:
     ~CorrectDataHelperManger() override;
 
     // ---- blocks and boards ----
+    // A connection that gives the blocks and boards there are already keeps them with their data
+    // (the chains may differ: ports and card numbers follow the connection); any other drops them.
     bool initFromConnection(VDLConnection *connection);
     void rebuildModuleData(quint16 boardWidth, quint16 boardHeight);
+    // Deletes every block's helper (a helper still in use is retired instead) and announces it
+    // with sig_blocksCleared.
     void clearHelpers();
+    // The blocks were built for this grid of the connection diagram (rows, columns, cabinet
+    // size), or there are none to lose.
+    bool fitsGrid(int rows, int columns, int moduleWidth, int moduleHeight) const;
+    // clearHelpers for a layout the wiring no longer has; the status bar says when data adjusted
+    // and not exported went with the blocks.
+    void dropBlocks();
     CorrectDataHelper *helperByKey(quint16 number) const;
     CorrectDataHelper *helperAt(const QRectF &rect) const;
     PortBlock blockAt(const QRectF &rect) const;
@@ -182,6 +192,22 @@ public:
     static void clearFolderFiles(const QString &path);
 
 private:
+    // One block as a connection places it, before any helper is made.
+    struct PlannedBlock
+    {
+        quint8 port = 0;
+        int moduleIndex = 0;
+        qint16 boardCount = 0;
+        QSize boardSize;
+    };
+    using Plan = QMap<QRectF, PlannedBlock>;
+    Plan planBlocks(VDLConnection &connection, bool *moduleFound, QMap<quint8, QSize> *boardSizes);
+    // The plan gives the blocks and boards there are now.
+    bool sameLayout(const Plan &plan) const;
+    // The boards a cabinet is cut into, column by column.
+    static QList<QRectF> boardRects(const QRect &cabinet, QSize boardSize);
+    // The layer of every helper holding data for one pass of an ALL send.
+    void setSendLayer(const QList<CorrectDataHelper *> &helpers, quint8 layer);
     QString chooseFolder();
     // Loads each block's mapped file in key order; with samePrefix, named files must share the
     // name part before the first "_" of the first one loaded.
@@ -192,7 +218,9 @@ private:
     // Layer state of the last helper holding data; hasData tells whether there was one.
     void noteLayerState(const QList<CorrectDataHelper *> &helpers, bool *hasData);
     bool sendHelpers(const QList<CorrectDataHelper *> &helpers);
-    bool sendPass(const QList<CorrectDataHelper *> &helpers, quint8 layer, int type);
+    // One conversion of every helper and its send; false when a block holding data converts to
+    // nothing, an upload fails or the blocks were dropped meanwhile.
+    bool sendPass(const QList<CorrectDataHelper *> &helpers, int type);
     // Until the send dialog's end or the send wait limit of the helpers.
     void waitForSendDialog();
     void cutIntoBoards(CorrectDataHelper *helper, QSize boardSize);
@@ -204,6 +232,7 @@ private:
     template <typename Map> void setGapValue(Map &map, quint16 number, const QRect &line, const QByteArray &value);
     template <typename Map> void mergeGapBlocks(Map &map, const QMap<QRectF, QByteArray> &values, quint8 level);
     template <typename Map> void loadGapBlockData(Map &map);
+    void forgetSeamLevel(quint8 level);
 
     Blocks m_blocks;
     QList<ModuleCorrectInfo> m_pendingBoards;
@@ -222,6 +251,10 @@ private:
     std::vector<uint8_t> m_registerValues;
     qint16 m_moduleHeight = 0;
     qint16 m_moduleWidth = 0;
+    int m_rowCount = 0;
+    int m_columnCount = 0;
+    // The layer the page chose with its type; every helper gets it, also those made later.
+    quint8 m_chosenLayer = 0;
     QMap<quint8, QSize> m_boardSizes;
     bool m_seamFreshA = false;
     bool m_seamFreshB = false;
@@ -232,6 +265,8 @@ signals:
     void showImageFinished();
     void sig_SCCorrectionSwitch(bool isCorrect);
     void sig_HDMIByPassStatus(bool isByPass);
+    // The blocks were dropped: helpers taken from the manager before are no longer to be used.
+    void sig_blocksCleared();
 
 public slots:
     void correctDataCalculateFinished();

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSet>
 
 namespace CorrectManger {
 
@@ -200,6 +201,11 @@ int CorrectDataHelperManger::importCorrectFilesByRules(QString &message, bool us
         folder = chooseFolder();
         if (folder.isEmpty())
             return 0;
+        // The import's simulation empties the work folder: the user's other files there would go.
+        if (isInCorrectDataFolder(folder)) {
+            message = correctDataFolderRefusal();
+            return -1;
+        }
     }
     if (!QDir(folder).exists()) {
         message = tr("%1 is no exists.").arg(folder);
@@ -255,6 +261,9 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
 
     int total = 0;
     int written = 0;
+    // Names written in this run: blocks loaded from files of one name (from different folders)
+    // must not write over each other, so the later one fails and stays not exported.
+    QSet<QString> taken;
     for (const PortBlock &block : qAsConst(m_blocks)) {
         if (!block.helper || !block.helper->hasCorrectData())
             continue;
@@ -264,6 +273,11 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
         // Data built from board files alone has no file name to write under.
         if (name.isEmpty())
             continue;
+        if (taken.contains(name)) {
+            qWarning() << "exportCorrectData: block" << block.index << "would overwrite" << name;
+            continue;
+        }
+        taken.insert(name);
         if (!block.helper->exportTo(target + QLatin1Char('/') + name))
             continue;
         ++written;

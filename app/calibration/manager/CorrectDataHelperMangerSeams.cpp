@@ -141,15 +141,10 @@ void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteA
 {
     const bool boards = level != 0;
     const bool fresh = boards ? m_seamFreshB : m_seamFreshA;
-    // Cabinets whose first board has been visited in this pass.
-    QList<int> metCabinets{-1};
+    // Cabinets already restored in this pass: the first of their boards with values restores the
+    // cabinet's data from before this level's seams, the later ones add to it.
+    QList<int> restoredCabinets;
     for (const auto &entry : map) {
-        bool firstOfCabinet = true;
-        if (boards) {
-            firstOfCabinet = !metCabinets.contains(entry.blockIndex);
-            if (firstOfCabinet)
-                metCabinets.append(entry.blockIndex);
-        }
         QMap<QRectF, QByteArray> pieces;
         for (auto line = entry.lines.cbegin(); line != entry.lines.cend(); ++line) {
             const QRectF key(line->rect);
@@ -165,6 +160,9 @@ void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteA
         CorrectDataHelper *helper = seamHelper(entry);
         if (!helper)
             continue;
+        const bool firstOfCabinet = !boards || !restoredCabinets.contains(entry.blockIndex);
+        if (boards && firstOfCabinet)
+            restoredCabinets.append(entry.blockIndex);
         if (!fresh && firstOfCabinet)
             helper->setRestoreRequest(true);
         helper->assembleModuleData(entry.rect.toRect(), level, pieces);
@@ -188,6 +186,7 @@ void CorrectDataHelperManger::resetGapBlocksA()
     if (resetLines(m_seamMapA))
         m_seamFreshA = true;
     m_seamChanged = false;
+    forgetSeamLevel(0);
 }
 
 void CorrectDataHelperManger::resetGapBlocksB()
@@ -195,6 +194,17 @@ void CorrectDataHelperManger::resetGapBlocksB()
     if (resetLines(m_seamMapB))
         m_seamFreshB = true;
     m_seamChanged = false;
+    forgetSeamLevel(1);
+}
+
+void CorrectDataHelperManger::forgetSeamLevel(quint8 level)
+{
+    // The values start again from neutral: what was applied so far stays, and the next round of
+    // this level builds on it.
+    for (const PortBlock &block : qAsConst(m_blocks)) {
+        if (block.helper)
+            block.helper->forgetSeamLevel(level);
+    }
 }
 
 template <typename Map>

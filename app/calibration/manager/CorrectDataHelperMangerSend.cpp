@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <QtConcurrent>
 
+#include <algorithm>
+#include <vector>
+
 namespace CorrectManger {
 
 namespace {
@@ -107,15 +110,34 @@ bool CorrectDataHelperManger::sendCorrectDataInBypass()
 
 bool CorrectDataHelperManger::sendHelpers(const QList<CorrectDataHelper *> &helpers)
 {
+    // The waits run events, in which the wiring may be read again: the helpers stay until the send
+    // ends, and a dropped one ends it.
+    std::vector<CorrectDataHelper::InUse> uses;
+    uses.reserve(std::size_t(helpers.size()));
+    for (CorrectDataHelper *helper : helpers)
+        uses.emplace_back(helper);
     const int type = currentCorrectType();
     m_currentLayer = 0;
-    if (type == CorrectType_ALL) {
-        for (int layer = 0; layer < m_layerCount; ++layer)
-            sendPass(helpers, quint8(layer), type);
-        m_currentLayer = 0;
-        return true;
+    if (type != CorrectType_ALL)
+        return sendPass(helpers, type);
+    // As many passes as the block with the most layers needs: each block goes out in the passes
+    // of its own layers.
+    int layers = 0;
+    for (CorrectDataHelper *helper : helpers) {
+        if (helper->hasCorrectData())
+            layers = std::max(layers, helper->allTypePasses());
     }
-    return sendPass(helpers, 0, type);
+    bool sent = true;
+    for (int layer = 0; sent && layer < layers; ++layer) {
+        setSendLayer(helpers, quint8(layer));
+        sent = sendPass(helpers, type);
+    }
+    m_currentLayer = 0;
+    for (CorrectDataHelper *helper : helpers) {
+        if (!helper->isRetired())
+            helper->setChosenLayer(m_chosenLayer);
+    }
+    return sent;
 }
 
 QList<CorrectSendResult> CorrectDataHelperManger::convertBlocks(const QList<CorrectDataHelper *> &helpers)
@@ -125,13 +147,24 @@ QList<CorrectSendResult> CorrectDataHelperManger::convertBlocks(const QList<Corr
     return conversion.results();
 }
 
-bool CorrectDataHelperManger::sendPass(const QList<CorrectDataHelper *> &helpers, quint8 layer, int type)
+bool CorrectDataHelperManger::sendPass(const QList<CorrectDataHelper *> &helpers, int type)
 {
-    setLayerIndex(layer);
+    const auto dropped = [&helpers] {
+        return std::any_of(helpers.cbegin(), helpers.cend(), [](const CorrectDataHelper *helper) {
+            return helper->isRetired();
+        });
+    };
+    const QList<CorrectSendResult> results = convertBlocks(helpers);
+    // A block holding data that converts to nothing (a layer its file lacks) would leave its
+    // cabinet without the data the send reports sent: nothing goes out.
+    for (const CorrectSendResult &converted : results) {
+        if (converted.first->hasLayerToSend() && converted.second.isEmpty()) {
+            qWarning() << "batch send: block" << converted.first->blockIndex() << "converts to nothing";
+            return false;
+        }
+    }
     m_sendDialog = new TestScreenHelper;
     connect(m_sendDialog, &TestScreenHelper::showImageFinished, this, &CorrectDataHelperManger::showImageFinished);
-
-    const QList<CorrectSendResult> results = convertBlocks(helpers);
 
     bool result = true;
     if (isDcType(type)) {
@@ -147,7 +180,13 @@ bool CorrectDataHelperManger::sendPass(const QList<CorrectDataHelper *> &helpers
     } else {
         m_sendDialog->showImagesOnScreen(results);
     }
-    waitForSendDialog();
+    if (!dropped())
+        waitForSendDialog();
+    if (dropped()) {
+        if (m_sendDialog)
+            m_sendDialog->cancel();
+        return false;
+    }
     return result;
 }
 

@@ -18,13 +18,19 @@ TestPositionWnd::TestPositionWnd(bool showBox, QWidget *parent)
     addAction(m_hideAction);
     connect(m_hideAction, &QAction::triggered, this, &TestPositionWnd::menuClick);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    using CorrectManger::CorrectDataHelperManger;
+    connect(CorrectDataHelperManger::instance(), &CorrectDataHelperManger::sig_blocksCleared, this,
+            &TestPositionWnd::dropBlocks);
 }
 
 void TestPositionWnd::updatePositions()
 {
     CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    QList<CorrectDataHelper *> helpers;
+    manager->blockEntries(helpers);
     m_helpers.clear();
-    manager->blockEntries(m_helpers);
+    for (CorrectDataHelper *helper : qAsConst(helpers))
+        m_helpers.append(helper);
     m_boxCount = m_helpers.size();
     const QRectF screen = manager->screenRect();
     m_screenSize = QSize(int(screen.width() + screen.x()), int(screen.height() + screen.y()));
@@ -32,11 +38,21 @@ void TestPositionWnd::updatePositions()
     m_backups = ConnectionDiagramScene::instance()->portBackupList();
 }
 
+void TestPositionWnd::dropBlocks()
+{
+    m_helpers.clear();
+    m_boxCount = 0;
+    m_screenSize = QSize(0, 0);
+    update();
+}
+
 quint16 TestPositionWnd::lightBoardCount() const
 {
     quint16 count = 0;
-    for (const CorrectDataHelper *helper : m_helpers)
-        count = quint16(count + helper->boards().size());
+    for (const QPointer<CorrectDataHelper> &helper : m_helpers) {
+        if (helper)
+            count = quint16(count + helper->boards().size());
+    }
     return count;
 }
 
@@ -80,7 +96,9 @@ void TestPositionWnd::paintEvent(QPaintEvent *)
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(16);
     painter.setFont(font);
-    for (const CorrectDataHelper *helper : qAsConst(m_helpers)) {
+    for (const QPointer<CorrectDataHelper> &helper : qAsConst(m_helpers)) {
+        if (!helper)
+            continue;
         const QString port = portLabel(helper->port(), m_backups);
         const int box = helper->moduleIndex() + 1;
         if (m_showBox) {

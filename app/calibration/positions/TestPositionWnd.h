@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -18,6 +19,7 @@ public:
     explicit TestPositionWnd(bool showBox, QWidget *parent = nullptr);
 
     // Takes the blocks of the calibration manager and the backup ports of the connection diagram.
+    // When the manager drops its blocks the window lets go of them and shows none.
     void updatePositions();
     QSize screenSize() const { return m_screenSize; }
     int boxCount() const { return m_boxCount; }
@@ -39,10 +41,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void dropBlocks();
+
     bool m_showBox;
     QAction *m_hideAction = nullptr;
     QSize m_screenSize{0, 0};
     int m_boxCount = 0;
-    QList<CorrectDataHelper *> m_helpers;
+    QList<QPointer<CorrectDataHelper>> m_helpers;
     QMap<int, int> m_backups;
 };

@@ -11,6 +11,9 @@
 #include <QEventLoop>
 #include <QPainter>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr quint16 kCorrectDataUpgrade = 0xF02B;
@@ -86,6 +89,7 @@ void TestScreenHelper::showImages(QList<Result> results)
     m_results = results;
     m_images.clear();
     QRect area;
+    int longest = 0;
     for (const Result &result : qAsConst(m_results)) {
         if (!result.first)
             continue;
@@ -93,7 +97,12 @@ void TestScreenHelper::showImages(QList<Result> results)
         const ICorrectDataConvert *converter = result.first->converter();
         m_images.append(
             {result.first->convertRect(), converter ? converter->dataToImages(result.second) : QList<QImage>()});
+        longest = std::max(longest, int(m_images.last().images.size()));
     }
+    // The run lasts as long as the block with the most pictures needs: a block without data (whose
+    // converter may be of another type) must not cut the others short.
+    if (longest > 0)
+        m_lastIndex = longest;
     if (m_wholeScreen)
         area.setTopLeft(QPoint(0, 0));
     setGeometry(area.translated(offset()));
@@ -119,16 +128,27 @@ void TestScreenHelper::showImageTimeOut()
 {
     ++m_imageIndex;
     if (m_imageIndex > m_lastIndex) {
-        m_stepTimer.stop();
-        hide();
-        close();
-        m_results.clear();
-        m_images.clear();
-        m_wholeScreen = false;
-        deleteLater();
+        endRun();
         emit showImageFinished();
     }
     update();
+}
+
+void TestScreenHelper::endRun()
+{
+    m_stepTimer.stop();
+    hide();
+    close();
+    m_results.clear();
+    m_images.clear();
+    m_wholeScreen = false;
+    deleteLater();
+}
+
+void TestScreenHelper::cancel()
+{
+    if (m_stepTimer.isActive())
+        endRun();
 }
 
 QString TestScreenHelper::blockMessage(const char *what) const
@@ -140,6 +160,9 @@ QString TestScreenHelper::uploadBlock(const Result &result)
 {
     m_portByte = quint8(result.first->port());
     m_moduleIndex = quint16(result.first->moduleIndex());
+    // The block was dropped while the ones before it were uploaded: its data belong to no cabinet.
+    if (result.first->isRetired())
+        return blockMessage(QT_TR_NOOP("%1-%2-%3 : send correct data failed"));
     if (DAPI::UpgradeFile(kCorrectDataUpgrade, result.second, m_portByte, m_moduleIndex, false, kUploadTimeoutMs)
         != DAPI::ER_Success)
         return blockMessage(QT_TR_NOOP("%1-%2-%3 : send correct data failed"));
@@ -168,6 +191,11 @@ bool TestScreenHelper::sendDCCorrectData(QList<Result> results)
 {
     if (results.isEmpty())
         return false;
+    // The upload waits run events: the blocks stay alive until the send ends.
+    std::vector<CorrectDataHelper::InUse> uses;
+    uses.reserve(std::size_t(results.size()));
+    for (const Result &result : qAsConst(results))
+        uses.emplace_back(result.first);
     MaskWidget *mask = busyOverlay();
     if (mask)
         mask->showMask(QString());

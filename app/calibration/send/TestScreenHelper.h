@@ -29,8 +29,12 @@ public:
     // The images at their block positions, the window reaching from the screen origin.
     void showImagesOnScreen(QList<Result> results);
     void showImages(QList<Result> results);
-    // True when every block was sent; stops at the first block that fails.
+    // True when every block was sent; stops at the first block that fails, and at a block dropped
+    // (retired) while the blocks before it were uploaded.
     bool sendDCCorrectData(QList<Result> results);
+    // Ends a picture run at once, without showImageFinished: its blocks are gone. The dialog
+    // deletes itself as at the end of a run.
+    void cancel();
 
     // Added to the position of every dialog shown afterwards.
     static void setScreenOffset(QPoint offset);
@@ -39,6 +43,8 @@ public:
     static void setStepInterval(int milliseconds);
     static int stepInterval();
 
+    // The converted data of the run on show.
+    QList<Result> results() const { return m_results; }
     int imageIndex() const { return m_imageIndex; }
     int lastIndex() const { return m_lastIndex; }
     bool isShowing() const { return m_stepTimer.isActive(); }
@@ -63,6 +69,8 @@ private:
         QRect place;
         QList<QImage> images;
     };
+    // Hides the window, lets go of the pictures and schedules the dialog's deletion.
+    void endRun();
     // A message of the block being sent, its format translated: %1 port, %2 sub-port, %3 card.
     QString blockMessage(const char *what) const;
     // 0 sent, else the message of the failure.
