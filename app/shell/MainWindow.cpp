@@ -681,7 +681,7 @@ void MainWindow::showLanWarning()
     // The warning stands for "no sender card known": beside a card's row it goes.
     if (!DAPI::GetAllItemList().isEmpty()) {
         if (m_hintShown)
-            refreshSenderCardList();
+            removeHintRow();
     } else if (!m_hintShown) {
         addHintRow();
     }

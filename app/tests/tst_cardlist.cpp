@@ -244,10 +244,6 @@ void tst_CardList::hintRowAndRefresh()
     QCOMPARE(list->count(), 1);
     QVERIFY(rowOf(uuid));
     QCOMPARE(rowOf(uuid)->item()->internalUuid(), uuid);
-    // The warning stands for "no sender card known": asked for beside a card's row, it stays away.
-    m_window->showLanWarning();
-    QVERIFY(!m_window->hintShown());
-    QCOMPARE(list->count(), 1);
 
     // A second refresh keeps the row; a card that goes away loses it and the hint comes back.
     Row *row = rowOf(uuid);
@@ -255,14 +251,15 @@ void tst_CardList::hintRowAndRefresh()
     QTRY_VERIFY(m_window->form().toolBtnRefreshSCList->isEnabled());
     QCOMPARE(rowOf(uuid), row);
 
-    // The setup guide shows the hint after each detection and connection, also beside rows. The
-    // next refresh takes the hint away alone: the row of a connected card, and the watch it runs
-    // over the card, stay.
+    // The setup guide asks for the hint after each detection and connection: it stands for "no
+    // sender card known" and does not come beside a card's row. The next refresh leaves the row of
+    // a connected card, and the watch it runs over the card, as they are.
     connectByRow(uuid);
     QVERIFY(row->networkChecker()->isRunning());
     const QPointer<Row> watching(row);
     Core::ICore::showLanWarning();
-    QCOMPARE(list->count(), 2);
+    QVERIFY(!m_window->hintShown());
+    QCOMPARE(list->count(), 1);
     m_window->form().toolBtnRefreshSCList->click();
     QTRY_VERIFY(m_window->form().toolBtnRefreshSCList->isEnabled());
     QVERIFY(watching);
