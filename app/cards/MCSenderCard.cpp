@@ -306,6 +306,7 @@ void MCSenderCard::connectForm()
 void MCSenderCard::slot_ConnectItem()
 {
     resetSwitches();
+    clearResolution();
     refreshPage();
 }
 
@@ -346,6 +347,13 @@ void MCSenderCard::resetSwitches()
         button->setSwitchStatus(false);
     for (MCCusSwitchButton *button : {ui->btnSwitch3_0Sys, ui->btnSwitch24BitGamma, ui->btn10bitSource})
         button->setEnabled(true);
+}
+
+void MCSenderCard::clearResolution()
+{
+    const QSignalBlocker blocker(ui->comboBoxNT68400Resolutions);
+    ui->comboBoxNT68400Resolutions->setCurrentIndex(-1);
+    m_resolutionCard.clear();
 }
 
 void MCSenderCard::setZoomSizeVisible(bool visible)
@@ -424,6 +432,9 @@ void MCSenderCard::refreshPage()
     if (!DAPI::ReadSCNT68400Resolution(true, kReadTimeoutMs).isEmpty()) {
         const QSignalBlocker blocker(ui->comboBoxNT68400Resolutions);
         ui->comboBoxNT68400Resolutions->setCurrentIndex(DAPI::GetSCNT68400Resolution());
+        m_resolutionCard.takeCardInUse();
+    } else if (m_resolutionCard.id() != ShownCard::cardInUse()) {
+        clearResolution();
     }
 
     if (!DAPI::ReadSCZoomMode(true, kReadTimeoutMs).isEmpty()) {

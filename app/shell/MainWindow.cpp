@@ -678,8 +678,13 @@ void MainWindow::removeHintRow()
 
 void MainWindow::showLanWarning()
 {
-    if (!m_hintShown)
+    // The warning stands for "no sender card known": beside a card's row it goes.
+    if (!DAPI::GetAllItemList().isEmpty()) {
+        if (m_hintShown)
+            removeHintRow();
+    } else if (!m_hintShown) {
         addHintRow();
+    }
 }
 
 void MainWindow::refreshSenderCardList()

@@ -463,7 +463,8 @@ void tst_SenderCard::cardClasses_data()
     QTest::newRow("9") << 9 << false << false << false;
     QTest::newRow("2") << 2 << false << true << false;
     QTest::newRow("7") << 7 << false << true << true;
-    QTest::newRow("7 with another card") << 7 << true << true << false;
+    // The card in use decides, whatever other card is in use beside it.
+    QTest::newRow("7 in use with another card") << 7 << true << true << true;
 }
 
 void tst_SenderCard::cardClasses()
@@ -918,6 +919,21 @@ void tst_SenderCard::otherSettings()
     m_page->slot_OtherSettingChangePage(0);
     click("btnCancel");
     QVERIFY(takeCalls().isEmpty());
+
+    // Card 1 runs 1920 * 1080; card 2 (3840 * 2160) comes into use and its read times out: the box
+    // shows no resolution, and Set writes none to card 2.
+    resolutions->setCurrentIndex(1);
+    changeCard([](SimSenderCard &card) { card.settings.nt68400Resolution = 0; }, 2);
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    SimWall::instance().faults().failNext(SimOp::ReadSCNT68400Resolution, SimFault::Timeout);
+    m_page->slot_ConnectItem();
+    QCOMPARE(resolutions->currentIndex(), -1);
+    m_page->slot_OtherSettingChangePage(0);
+    takeCalls();
+    click("btnOK");
+    QVERIFY(callsOf(SimOp::WriteSCNT68400Resolution).isEmpty());
+    QCOMPARE(cardOf(2).settings.nt68400Resolution, quint8(0));
+    QCOMPARE(cardOf(1).settings.nt68400Resolution, quint8(1));
 }
 
 void tst_SenderCard::setPage_data()
