@@ -305,10 +305,11 @@ void tst_CorrectHelperActions::boardLoadWholeFile()
     auto helper = blockHelper();
     QVERIFY(helper);
     const QByteArray before = helper->workingData();
-    QVERIFY(writeHeadFile(path("whole.bin"), QSize(128, 64), {CorrectCoefType(1)}));
+    QVERIFY(writeHeadFile(path("whole.bin"), QSize(128, 64), {CorrectCoefType(1)}, std::vector<uchar>(24, 0x33)));
     m_dialogs->answers << CorrectDataHelper::FileChoice{path("whole.bin"), QString()};
     m_chooser->answer = position;
     helper->setCurrentModule(1);
+    SimWall::instance().callLog().clear();
     QCOMPARE(helper->addCorrectFileFromPCB(), position != 0);
     QCOMPARE(m_chooser->grids, QList<QSize>{QSize(2, 2)});
     QCOMPARE(m_chooser->boards, QList<QSize>{QSize(64, 32)});
@@ -317,6 +318,8 @@ void tst_CorrectHelperActions::boardLoadWholeFile()
         QTRY_COMPARE(m_page->calls.size(), 1);
         QCOMPARE(m_page->calls.at(0).args, (QVariantList{1, QStringLiteral("cancel"), false}));
         QCOMPARE(helper->workingData(), before);
+        // Nothing was loaded: the file's registers stay off the cards.
+        QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
         return;
     }
     QTRY_COMPARE(m_page->calls.size(), 2);
@@ -348,7 +351,7 @@ void tst_CorrectHelperActions::boardLoadFiles()
     auto helper = blockHelper();
     QVERIFY(helper);
     if (name.endsWith(QLatin1String(".bin"))) {
-        QVERIFY(writeHeadFile(path(name), size, {CorrectCoefType(1)}));
+        QVERIFY(writeHeadFile(path(name), size, {CorrectCoefType(1)}, std::vector<uchar>(24, 0x22)));
     } else if (size.isValid()) {
         QImage picture(size, QImage::Format_RGB888);
         picture.fill(Qt::red);
@@ -357,6 +360,7 @@ void tst_CorrectHelperActions::boardLoadFiles()
     const QByteArray before = helper->workingData();
     m_dialogs->answers << CorrectDataHelper::FileChoice{path(name), QString()};
     helper->setCurrentModule(3);
+    SimWall::instance().callLog().clear();
     QCOMPARE(helper->addCorrectFileFromPCB(), loads);
     QVERIFY(m_chooser->grids.isEmpty());
     QCOMPARE(helper->currentModule(), quint16(0xFFFF));
@@ -367,6 +371,8 @@ void tst_CorrectHelperActions::boardLoadFiles()
         QCOMPARE(m_page->calls.size(), 1);
         QCOMPARE(helper->workingData(), before);
         QVERIFY(helper->boards().value(3).filePath.isEmpty());
+        // A refused file's registers stay off the cards.
+        QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
         return;
     }
     QCOMPARE(m_page->names(), (QStringList{"singleAddCorrectFile", "singleModifyCorrectData"}));

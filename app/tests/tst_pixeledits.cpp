@@ -247,6 +247,8 @@ void tst_PixelEdits::applyMatrixFactorsLayers_data()
     QTest::addColumn<int>("segment");
     QTest::addColumn<QList<int>>("scaled");
     QTest::newRow("8P: the selected layer") << int(CorrectType_8P) << 3 << 1 << QList<int>{1};
+    QTest::newRow("ALL of one layer: that layer, sent in the ALL layout") << int(CorrectType_ALL) << 1 << 0
+                                                                           << QList<int>{0};
     QTest::newRow("ALL of three layers changes nothing") << int(CorrectType_ALL) << 3 << 0 << QList<int>{};
     QTest::newRow("ALL of six layers: the fifth and sixth") << int(CorrectType_ALL) << 6 << 0 << QList<int>{4, 5};
     QTest::newRow("selected layer beyond the data") << int(CorrectType_8P) << 2 << 3 << QList<int>{};
