@@ -583,6 +583,9 @@ void tst_CorrectDataHelper::unreadableBoardFileKeepsBlock()
     QVERIFY(!helper->loadBoardFile(board, path("missing.bin"), -1));
     QVERIFY(!helper->loadBoardFile(board, path("missing.png"), -1));
     QVERIFY(!helper->loadBoardFile(board, path("missing.bin"), 2));
+    // A board file of two layers does not fit a block of one: it is refused, not told as loaded.
+    QVERIFY(writeHeadFile(path("layers.bin"), QSize(4, 2), fullLayers(2)));
+    QVERIFY(!helper->loadBoardFile(board, path("layers.bin"), -1));
     QVERIFY(HelperSnapshot(*helper) == before);
     QVERIFY(helper->boards().value(2).filePath.isEmpty());
 }
