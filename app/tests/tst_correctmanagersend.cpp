@@ -96,6 +96,7 @@ private slots:
     void sendCases();
     void blocksGoDuringSend_data();
     void blocksGoDuringSend();
+    void secondSendWhileOneRuns();
     void dcUploadsBlocksWithData();
     void dcStopsAtFailedUpload();
     void bypassSendsPickedBlocks();
@@ -429,6 +430,34 @@ void tst_CorrectManagerSend::blocksGoDuringSend()
     for (const QPointer<CorrectDataHelper> &helper : qAsConst(helpers))
         QTRY_VERIFY(helper.isNull());
     QTRY_VERIFY(DAPI::IsUpgradeFinished());
+}
+
+void tst_CorrectManagerSend::secondSendWhileOneRuns()
+{
+    QVERIFY(buildWall());
+    QVERIFY(loadBlocks({1, 2}));
+    setCurrentCorrectType(CorrectType_4P);
+    RunWatcher watcher;
+    // The gap page's send, started while the calibration page's pictures are on show (the pages
+    // stay usable during the wait): two runs at once would mix their pictures on the cards.
+    // So would a cabinet's own send from its menu.
+    bool second = true;
+    bool single = true;
+    bool asked = false;
+    helperkit::whenReady(m_manager.get(), [&] { return m_manager->sendDialog() && m_manager->sendDialog()->isShowing(); },
+                         [&] {
+                             asked = true;
+                             second = m_manager->sendCorrectDataInBypass();
+                             single = m_manager->helperByKey(1)->sendCorrectData();
+                         });
+    QVERIFY(m_manager->batchSendCorrectDataFile());
+    QVERIFY(asked);
+    QVERIFY(!second);
+    QVERIFY(!single);
+    QCOMPARE(watcher.runs.size(), 1);
+    // Once it ended, the next send goes out.
+    QVERIFY(m_manager->sendCorrectDataInBypass());
+    QCOMPARE(watcher.runs.size(), 2);
 }
 
 void tst_CorrectManagerSend::dcUploadsBlocksWithData()

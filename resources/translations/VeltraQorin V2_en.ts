@@ -4662,6 +4662,10 @@ Total Packages:%2</source>
         <source>%1-%2-%3 : send progress: %4%</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Another calibration data send is running. Please wait until it ends.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TitleBar</name>

@@ -4668,6 +4668,10 @@ Total Packages:%2</source>
         <source>%1-%2-%3 : send progress: %4%</source>
         <translation>%1-%2-%3 : 發送進度：%4%</translation>
     </message>
+    <message>
+        <source>Another calibration data send is running. Please wait until it ends.</source>
+        <translation>另一次校正資料傳送正在進行中，請等待其結束。</translation>
+    </message>
 </context>
 <context>
     <name>TitleBar</name>

@@ -366,6 +366,9 @@ bool CorrectDataHelper::sendCorrectData()
         Core::ICore::showStatusMessage(tr("Correct File Path is Empty."), 1000);
         return false;
     }
+    const TestScreenHelper::SendTurn turn;
+    if (!turn.granted())
+        return false;
     const InUse use(this);
     bool sent = true;
     if (currentCorrectType() == CorrectType_ALL) {

@@ -2,6 +2,7 @@
 
 #include "calibration/helper/CorrectDataHelper.h"
 #include "shell/MaskWidget.h"
+#include "shell/ICore.h"
 #include "shell/PageNavigator.h"
 
 #include "DAPI.h"
@@ -32,6 +33,14 @@ int &interval()
     return value;
 }
 
+bool &sendRunning()
+{
+    static bool running = false;
+    return running;
+}
+
+constexpr int kRefusalShowMs = 5000;
+
 MaskWidget *busyOverlay()
 {
     PageNavigator *navigator = PageNavigator::instance();
@@ -52,6 +61,24 @@ TestScreenHelper::TestScreenHelper(QWidget *parent)
 }
 
 TestScreenHelper::~TestScreenHelper() = default;
+
+TestScreenHelper::SendTurn::SendTurn()
+    : m_granted(!sendRunning())
+{
+    if (m_granted) {
+        sendRunning() = true;
+        return;
+    }
+    qWarning() << "calibration data send refused: another send is running";
+    Core::ICore::showStatusMessage(TestScreenHelper::tr("Another calibration data send is running. Please wait until it ends."),
+                                   kRefusalShowMs);
+}
+
+TestScreenHelper::SendTurn::~SendTurn()
+{
+    if (m_granted)
+        sendRunning() = false;
+}
 
 void TestScreenHelper::setScreenOffset(QPoint point)
 {

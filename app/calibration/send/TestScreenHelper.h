@@ -23,6 +23,23 @@ public:
     using Result = QPair<CorrectDataHelper *, QByteArray>;
     static constexpr int kStepMs = 500;
 
+    // One send of calibration data at a time: the cards take whatever pictures are on show (or
+    // uploads arrive), and two sends at once would mix them. A send holds its turn from its
+    // conversion to its end; one started meanwhile (its wait runs events, so the pages stay
+    // usable) gets none, is refused and says so on the status bar.
+    class SendTurn
+    {
+    public:
+        SendTurn();
+        ~SendTurn();
+        SendTurn(const SendTurn &) = delete;
+        SendTurn &operator=(const SendTurn &) = delete;
+        bool granted() const { return m_granted; }
+
+    private:
+        bool m_granted;
+    };
+
     explicit TestScreenHelper(QWidget *parent = nullptr);
     ~TestScreenHelper() override;
 
