@@ -54,6 +54,7 @@ private slots:
 
     void buildsBlocksAndBoards();
     void placementByPort();
+    void subPortsOfOnePort();
     void sharedCabinetKeepsFirstPort();
     void boardsOnlyFromIndexZero();
     void partialBoardsDropped();
@@ -194,6 +195,21 @@ void tst_CorrectManager::placementByPort()
     QVERIFY(m_manager->blockAt(QRectF(0, 64, 64, 32)).helper);
     QVERIFY(m_manager->blockAt(QRectF(64, 64, 64, 32)).helper);
     QCOMPARE(m_manager->screenRect(), QRectF(0, 0, 128, 96));
+}
+
+void tst_CorrectManager::subPortsOfOnePort()
+{
+    // Two adapter ports of port 1, one above the other, each chain placed from its own rectangle
+    // as the diagram places it: every cabinet is a block of its own at its place on the screen.
+    const QJsonArray ports{port(0, QRect(0, 0, 128, 32), {module(0, QRect(0, 0, 64, 32)), module(1, QRect(64, 0, 64, 32))}),
+                           port(1 << 5, QRect(0, 32, 128, 32),
+                                {module(0, QRect(0, 0, 64, 32)), module(1, QRect(64, 0, 64, 32))})};
+    VDLConnection *connection = loadWall(connectionOf(ports, QSize(64, 32)), QSize(32, 16));
+    QVERIFY(connection);
+    QVERIFY(m_manager->initFromConnection(connection));
+    QCOMPARE(m_manager->blocks().keys(), (QList<QRectF>{QRectF(0, 0, 64, 32), QRectF(64, 0, 64, 32),
+                                                        QRectF(0, 32, 64, 32), QRectF(64, 32, 64, 32)}));
+    QCOMPARE(m_manager->helperAt(QRectF(0, 32, 64, 32))->port(), 1 << 5);
 }
 
 void tst_CorrectManager::sharedCabinetKeepsFirstPort()

@@ -76,6 +76,12 @@ CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection 
     const QRectF screen = connection.getScreenRect();
     const bool placedByPort = connection.portPlacement != 0;
     const qint64 cabinetArea = qint64(connection.moduleHeight()) * connection.moduleWidth();
+    // Adapter ports of one port share its area, but each chain lies from its own rectangle (as the
+    // diagram draws it): their cabinets are placed from that, or they would pile up at the area's
+    // corner.
+    QMap<int, int> portsOfIndex;
+    for (const VDLSPort &port : connection.portList())
+        ++portsOfIndex[port.portByte & 0x1f];
     for (const VDLSPort &port : connection.portList()) {
         const QList<VDLSModule> modules = port.moduleList();
         if (modules.isEmpty())
@@ -90,7 +96,8 @@ CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection 
                                  ? qint16(0)
                                  : qint16(cabinetArea / (qint64(boardSize.width()) * boardSize.height()));
             }
-            QRectF portRect = connection.PortRect(port.portByte & 0x1f);
+            const int index = port.portByte & 0x1f;
+            QRectF portRect = portsOfIndex.value(index) > 1 && !placedByPort ? port.rect() : connection.PortRect(index);
             portRect.moveTopLeft(QPointF(int(portRect.left() - screen.left()), int(portRect.top() - screen.top())));
             if (placedByPort)
                 portRect.moveTopLeft(QPointF(int(port.rect().left() + portRect.left()),
