@@ -675,6 +675,9 @@ void tst_CorrectHelperActions::blocksGoDuringUse_data()
     QTest::newRow("picture send") << "picture send";
     QTest::newRow("DC send, during the upload") << "DC send";
     QTest::newRow("load dialog open") << "load dialog";
+    // A page's own helper (the gap page's detection), deleted by the page while it sends.
+    QTest::newRow("picture send, helper deleted by its owner") << "owner deletes";
+    QTest::newRow("DC send, helper deleted by its owner during the upload") << "owner deletes DC send";
 }
 
 void tst_CorrectHelperActions::blocksGoDuringUse()
@@ -684,15 +687,21 @@ void tst_CorrectHelperActions::blocksGoDuringUse()
     QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
     CorrectManger::CorrectDataHelperManger manager;
     QVERIFY(manager.initFromConnection(DAPI::GetConnection()));
-    QPointer<CorrectDataHelper> helper = manager.helperByKey(1);
+    const bool owned = use.startsWith(QLatin1String("owner deletes"));
+    QPointer<CorrectDataHelper> helper = owned ? new CorrectDataHelper : manager.helperByKey(1);
     QVERIFY(helper);
+    if (owned)
+        helper->setConvertRect(manager.helperByKey(1)->convertRect());
     helper->setNotifyTarget(m_page.get());
     QVERIFY(writeHeadFile(path("block.bin"), helper->convertRect().size(), {CorrectCoefType(1)}));
     QVERIFY(helper->setConvertFilePath(path("block.bin")));
     QSignalSpy cleared(&manager, &CorrectManger::CorrectDataHelperManger::sig_blocksCleared);
     // The wiring read again with another layout drops every block meanwhile.
     const auto dropBlocks = [&] {
-        manager.clearHelpers();
+        if (owned)
+            delete helper.data();
+        else
+            manager.clearHelpers();
         SimWall::instance().holdUpgrades(false);
     };
     if (use == QLatin1String("load dialog")) {
@@ -702,7 +711,7 @@ void tst_CorrectHelperActions::blocksGoDuringUse()
         });
         QVERIFY(!helper->addCorrectFile());
     } else {
-        const bool dc = use == QLatin1String("DC send");
+        const bool dc = use.endsWith(QLatin1String("DC send"));
         setCurrentCorrectType(dc ? CorrectType_DC_Lum : CorrectType_4P);
         SimWall::instance().holdUpgrades(true);
         // During the upload, or while the pictures are on show.
@@ -711,7 +720,7 @@ void tst_CorrectHelperActions::blocksGoDuringUse()
         }, dropBlocks);
         QVERIFY(!helper->sendCorrectData());
     }
-    QCOMPARE(cleared.size(), 1);
+    QCOMPARE(cleared.size(), owned ? 0 : 1);
     QTRY_VERIFY(helper.isNull());
     QCoreApplication::processEvents();
     QVERIFY(m_page->calls.isEmpty());

@@ -36,7 +36,6 @@ CorrectDataHelper::CorrectDataHelper(QObject *parent)
     : QObject(parent), m_converter(createCorrectDataConvert(CorrectType_8P)),
       m_pixelData(std::make_unique<CBinPixelData>())
 {
-    connect(this, &CorrectDataHelper::showImageFinished, &m_waitLoop, &QEventLoop::quit);
 }
 
 CorrectDataHelper::InUse::InUse(CorrectDataHelper *helper)
@@ -64,20 +63,29 @@ CorrectDataHelper::InUse::~InUse()
 void CorrectDataHelper::retire()
 {
     m_retired = true;
-    m_waitLoop.quit();
+    if (m_waitLoop)
+        m_waitLoop->quit();
     if (m_sendDialog)
         m_sendDialog->cancel();
 }
 
 CorrectDataHelper::~CorrectDataHelper()
 {
+    // A send waiting for this helper's pictures ends its wait, and sees the helper gone.
+    if (m_waitLoop)
+        m_waitLoop->quit();
     // A conversion on the thread pool reads this helper: it ends first. A send waits for it only
     // so long, and returns while it still runs.
     if (m_resultWatcher)
         m_resultWatcher->waitForFinished();
-    // A running picture run ends and deletes its dialog by itself.
-    if (m_sendDialog && !m_sendDialog->isShowing())
-        delete m_sendDialog;
+    // A running picture run ends and deletes its dialog by itself; during a send, the dialog goes
+    // once its uploads (which may be waiting below this) have returned.
+    if (m_sendDialog && !m_sendDialog->isShowing()) {
+        if (m_waitLoop)
+            m_sendDialog->deleteWhenIdle();
+        else
+            delete m_sendDialog;
+    }
     delete m_correctMenu;
     delete m_boardMenu;
 }

@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QEventLoop>
 #include <QPainter>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <vector>
@@ -178,6 +179,14 @@ void TestScreenHelper::cancel()
         endRun();
 }
 
+void TestScreenHelper::deleteWhenIdle()
+{
+    if (m_uploading)
+        m_deleteWhenIdle = true;
+    else
+        deleteLater();
+}
+
 QString TestScreenHelper::blockMessage(const char *what) const
 {
     return tr(what).arg((m_portByte & 0x1f) + 1).arg((m_portByte >> 5) + 1).arg(m_moduleIndex + 1);
@@ -223,6 +232,13 @@ bool TestScreenHelper::sendDCCorrectData(QList<Result> results)
     uses.reserve(std::size_t(results.size()));
     for (const Result &result : qAsConst(results))
         uses.emplace_back(result.first);
+    // The owner may go during the uploads' waits: the dialog then deletes itself once they return.
+    m_uploading = true;
+    const auto done = qScopeGuard([this] {
+        m_uploading = false;
+        if (m_deleteWhenIdle)
+            deleteLater();
+    });
     MaskWidget *mask = busyOverlay();
     if (mask)
         mask->showMask(QString());

@@ -52,6 +52,8 @@ public:
     // Ends a picture run at once, without showImageFinished: its blocks are gone. The dialog
     // deletes itself as at the end of a run.
     void cancel();
+    // Its owner goes: the dialog deletes itself, once its uploads (if any run) have returned.
+    void deleteWhenIdle();
 
     // Added to the position of every dialog shown afterwards.
     static void setScreenOffset(QPoint offset);
@@ -99,6 +101,8 @@ private:
     QList<Result> m_results;
     QList<BlockImages> m_images;
     bool m_wholeScreen = false;
+    bool m_uploading = false;
+    bool m_deleteWhenIdle = false;
     QFutureWatcher<quint16> m_progressWatcher;
     quint8 m_portByte = 0xFF;
     quint16 m_moduleIndex = 0xFFFF;
