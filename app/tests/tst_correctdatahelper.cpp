@@ -348,6 +348,25 @@ void tst_CorrectDataHelper::exportPicture()
              CBinPixelData::correctDataToImage(helper->workingData(), helper->convertRect()));
     QVERIFY(helper->exportTo(path("picture.bmp")));
     QVERIFY(!QImage(path("picture.bmp"), "BMP").isNull());
+
+    // A cabinet loaded from a picture and adjusted: its picture holds the adjusted coefficients as
+    // near as eight bits can, and loads back as them.
+    QImage grey(QSize(4, 2), QImage::Format_RGB888);
+    grey.fill(QColor(0xC0, 0xC0, 0xC0));
+    QVERIFY(grey.save(path("grey.png")));
+    QVERIFY(helper->setConvertFilePath(path("grey.png")));
+    ModuleCorrectInfo board;
+    board.rect = QRectF(8, 4, 4, 2);
+    board.rates.fill(0.9);
+    helper->setModuleInfo(1, board, true);
+    const quint16 adjusted = entry(helper->workingData(), 0, 0);
+    QCOMPARE(adjusted, quint16(0xAD7A));
+    QVERIFY(helper->exportTo(path("adjusted.png")));
+    CorrectDataHelper again;
+    again.setConvertRect(QRect(0, 0, 4, 2));
+    QVERIFY(again.setConvertFilePath(path("adjusted.png")));
+    QVERIFY2(qAbs(int(entry(again.workingData(), 0, 0)) - int(adjusted)) <= 128,
+             qPrintable(QString::number(entry(again.workingData(), 0, 0), 16)));
 }
 
 void tst_CorrectDataHelper::refusedExports_data()

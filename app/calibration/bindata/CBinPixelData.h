@@ -102,6 +102,7 @@ public:
     void applyRegionScales(const QMap<QRectF, QByteArray> &regions, QByteArray &screen,
                            const MatrixLimits &diagonalLimits, const MatrixLimits &otherLimits);
     QByteArray imageToCorrectData(const QString &pictureFile, const QRect &rect);
+    // Red, green and blue from m00, m11 and m22 to the nearest eighth bit; white where m00 is 0.
     static QImage correctDataToImage(const QByteArray &records, const QRect &rect);
     static bool setPixelPos(char *record, QPoint point);
     // Factor a scale code stands for: B / 128 below 128, 1 + (B - 128) / 127 from 128 on.

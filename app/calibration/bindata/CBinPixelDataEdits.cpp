@@ -237,11 +237,11 @@ QImage CBinPixelData::correctDataToImage(const QByteArray &records, const QRect 
             const char *record = records.constData() + index * kRecordSize;
             if (entry(record, 0) == 0)
                 continue;
-            for (int channel = 0; channel < 3; ++channel) {
-                const int first = channel * 3;
-                line[3 * c + channel] =
-                    uchar((entry(record, first) | entry(record, first + 1) | entry(record, first + 2)) & 0xFF);
-            }
+            // Each channel is its diagonal coefficient to the nearest of 256 steps (a picture's
+            // colour c loads as c * 257): a picture of any data, adjusted ones too, loads back as
+            // near as eight bits allow.
+            for (int channel = 0; channel < 3; ++channel)
+                line[3 * c + channel] = uchar((entry(record, channel * 4) + 128) / 257);
         }
     }
     return image;
