@@ -348,21 +348,11 @@ void tst_GuideConnection::readAsksBeforeDroppingCalibration()
     m_page->on_btnConnectionRead_clicked();
     QVERIFY(manager->initFromConnection(DAPI::GetConnection()));
     CorrectDataHelper *helper = manager->helperByKey(1);
-    QVERIFY(helper);
-    QByteArray records;
-    QVERIFY(CBinPixelData::makeDefaultCorrectData(helper->convertRect().size(), records, 1));
-    helper->setCorrectData(QStringLiteral("cabinet.bin"), records);
-    helper->assembleModuleData(QRect(), 0, {});
+    QVERIFY(adjustCalibration(helper));
     const QMap<int, QList<QRectF>> shown = chainsOf(*m_scene);
 
     // The card now holds three cabinets in a row: reading it would drop the adjusted data.
-    VDLConnection wide;
-    wide.setRow(1);
-    wide.setCol(3);
-    wide.setModuleWidth(128);
-    wide.setModuleHeight(64);
-    wide.addPort(port(0, QRectF(0, 0, 384, 64), row(0, 0, 3), {0, 1, 2}));
-    QVERIFY(loadWall({senderCard(1, wide, 4)}, 1));
+    QVERIFY(loadWall({senderCard(1, wideWiring(), 4)}, 1));
     {
         MessageBoxAnswerer no(QMessageBox::No);
         m_page->on_btnConnectionRead_clicked();

@@ -140,18 +140,6 @@ QJsonObject card(int index, const VDLConnection &wiring, int ports, int subPorts
     return json;
 }
 
-// Three 128 x 64 cabinets in a row on port 1: another layout than twoChains().
-VDLConnection wideWiring()
-{
-    VDLConnection wide;
-    wide.setRow(1);
-    wide.setCol(3);
-    wide.setModuleWidth(128);
-    wide.setModuleHeight(64);
-    wide.addPort(port(0, QRectF(0, 0, 384, 64), row(0, 0, 3), {0, 1, 2}));
-    return wide;
-}
-
 QList<QRectF> column(qreal x, const QList<qreal> &ys)
 {
     QList<QRectF> rects;
@@ -574,13 +562,7 @@ void tst_MCConnection::wiringChangesAsk()
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
     child<QPushButton>("btnConnectionRead")->click();
     CorrectDataHelper *helper = manager->helperByKey(1);
-    QVERIFY(helper);
-    QImage picture(helper->convertRect().size(), QImage::Format_RGB888);
-    picture.fill(QColor(0xC0, 0xC0, 0xC0));
-    const QString file = m_dir.filePath(QStringLiteral("cabinet.png"));
-    QVERIFY(picture.save(file));
-    QVERIFY(helper->setConvertFilePath(file));
-    helper->assembleModuleData(QRect(), 0, {});
+    QVERIFY(adjustCalibration(helper));
     const QByteArray adjusted = helper->workingData();
     const QMap<int, QList<QRectF>> shown = chainsOf(*m_scene);
     if (change == QLatin1String("read"))
@@ -638,11 +620,7 @@ void tst_MCConnection::sideSwitchKeepsCalibrationData()
     QVERIFY(loadWall({dualCard()}));
     m_page->slot_ConnectItem();
     CorrectDataHelper *helper = manager->helperByKey(1);
-    QVERIFY(helper);
-    QByteArray records;
-    QVERIFY(CBinPixelData::makeDefaultCorrectData(helper->convertRect().size(), records, 1));
-    helper->setCorrectData(QStringLiteral("cabinet.bin"), records);
-    helper->assembleModuleData(QRect(), 0, {});
+    QVERIFY(adjustCalibration(helper));
     const QByteArray adjusted = helper->workingData();
     // The backup side wires the same cabinets: nothing is asked and the data stay, on its ports.
     MessageBoxAnswerer answerer(QMessageBox::No);
@@ -985,11 +963,7 @@ void tst_MCConnection::lightOnClass7Wall()
     // Calibration data adjusted and not exported: the run asks first, and a "No" starts nothing.
     CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
     CorrectDataHelper *helper = manager->helperByKey(1);
-    QVERIFY(helper);
-    QByteArray records;
-    QVERIFY(CBinPixelData::makeDefaultCorrectData(helper->convertRect().size(), records, 1));
-    helper->setCorrectData(QStringLiteral("cabinet.bin"), records);
-    helper->assembleModuleData(QRect(), 0, {});
+    QVERIFY(adjustCalibration(helper));
     const QMap<int, QList<QRectF>> shown = chainsOf(*m_scene);
     SimWall::instance().callLog().clear();
     {
