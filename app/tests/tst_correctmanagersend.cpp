@@ -98,6 +98,7 @@ private slots:
     void blocksGoDuringSend();
     void secondSendWhileOneRuns();
     void dcUploadsBlocksWithData();
+    void dcStopsAtFailedUpload_data();
     void dcStopsAtFailedUpload();
     void bypassSendsPickedBlocks();
     void bypassRetries_data();
@@ -485,15 +486,34 @@ void tst_CorrectManagerSend::dcUploadsBlocksWithData()
     QTRY_VERIFY(!m_manager->sendDialog());
 }
 
+void tst_CorrectManagerSend::dcStopsAtFailedUpload_data()
+{
+    QTest::addColumn<bool>("timedOut");
+    QTest::newRow("upload refused") << false;
+    // The card takes nothing after the send gave it up: the upload is stopped, and the next one
+    // is not refused as busy.
+    QTest::newRow("upload timed out") << true;
+}
+
 void tst_CorrectManagerSend::dcStopsAtFailedUpload()
 {
+    QFETCH(bool, timedOut);
     QVERIFY(buildWall());
     QVERIFY(loadBlocks({1, 2, 3, 4}));
     setCurrentCorrectType(CorrectType_DC_Chroma);
     CorrectDataHelper::setSendWaitLimit(0);
-    SimWall::instance().faults().failNext(SimOp::UpgradeFile, SimFault::Fail, 1);
+    if (timedOut)
+        SimWall::instance().holdUpgrades(true);
+    else
+        SimWall::instance().faults().failNext(SimOp::UpgradeFile, SimFault::Fail, 1);
     QVERIFY(!m_manager->batchSendCorrectDataFile());
+    SimWall::instance().holdUpgrades(false);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 1);
+    QTRY_VERIFY(DAPI::IsUpgradeFinished());
+    CorrectDataHelper *first = m_manager->helperByKey(1);
+    QVERIFY(liveCalibration(quint8(first->port()), quint16(first->moduleIndex())).isEmpty());
+    QTRY_VERIFY(!m_manager->sendDialog());
+    QVERIFY(m_manager->batchSendCorrectDataFile());
 }
 
 void tst_CorrectManagerSend::bypassSendsPickedBlocks()

@@ -213,7 +213,10 @@ QString TestScreenHelper::uploadBlock(const Result &result)
     wait.exec();
     disconnect(&m_progressWatcher, &QFutureWatcher<quint16>::finished, &wait, &QEventLoop::quit);
     if (!limit.isActive()) {
+        // Given up: the upload is stopped, so that the card takes nothing after the send said it
+        // failed and the next send finds the library free.
         m_progressWatcher.blockSignals(true);
+        DAPI::CancelUpgrade();
         return blockMessage(QT_TR_NOOP("%1-%2-%3 : send correct data timeout"));
     }
     limit.stop();
