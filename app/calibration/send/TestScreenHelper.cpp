@@ -1,9 +1,11 @@
 #include "TestScreenHelper.h"
 
 #include "calibration/helper/CorrectDataHelper.h"
-#include "shell/MaskWidget.h"
+#include "shell/AddressedCard.h"
 #include "shell/ICore.h"
+#include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/ShownCard.h"
 
 #include "DAPI.h"
 
@@ -192,16 +194,22 @@ QString TestScreenHelper::blockMessage(const char *what) const
     return tr(what).arg((m_portByte & 0x1f) + 1).arg((m_portByte >> 5) + 1).arg(m_moduleIndex + 1);
 }
 
-QString TestScreenHelper::uploadBlock(const Result &result)
+QString TestScreenHelper::uploadBlock(const Result &result, const QUuid &card)
 {
     m_portByte = quint8(result.first->port());
     m_moduleIndex = quint16(result.first->moduleIndex());
     // The block was dropped while the ones before it were uploaded: its data belong to no cabinet.
     if (result.first->isRetired())
         return blockMessage(QT_TR_NOOP("%1-%2-%3 : send correct data failed"));
-    if (DAPI::UpgradeFile(kCorrectDataUpgrade, result.second, m_portByte, m_moduleIndex, false, kUploadTimeoutMs)
-        != DAPI::ER_Success)
-        return blockMessage(QT_TR_NOOP("%1-%2-%3 : send correct data failed"));
+    {
+        // The upload starts on the send's card; the library keeps to it once started.
+        const AddressedCard addressed(card, ShownCard::cardInUse());
+        if (!addressed.addressed()
+            || DAPI::UpgradeFile(kCorrectDataUpgrade, result.second, m_portByte, m_moduleIndex, false,
+                                 kUploadTimeoutMs)
+                   != DAPI::ER_Success)
+            return blockMessage(QT_TR_NOOP("%1-%2-%3 : send correct data failed"));
+    }
     m_progressWatcher.blockSignals(false);
     QEventLoop wait;
     QTimer limit;
@@ -242,13 +250,14 @@ bool TestScreenHelper::sendDCCorrectData(QList<Result> results)
         if (m_deleteWhenIdle)
             deleteLater();
     });
+    const QUuid card = ShownCard::cardInUse();
     MaskWidget *mask = busyOverlay();
     if (mask)
         mask->showMask(QString());
     for (const Result &result : qAsConst(results)) {
         if (!result.first)
             continue;
-        const QString failure = uploadBlock(result);
+        const QString failure = uploadBlock(result, card);
         if (!failure.isEmpty()) {
             qWarning() << failure;
             if (mask)

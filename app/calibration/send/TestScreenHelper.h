@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QPoint>
 #include <QTimer>
+#include <QUuid>
 
 class CorrectDataHelper;
 
@@ -47,7 +48,8 @@ public:
     void showImagesOnScreen(QList<Result> results);
     void showImages(QList<Result> results);
     // True when every block was sent; stops at the first block that fails, and at a block dropped
-    // (retired) while the blocks before it were uploaded.
+    // (retired) while the blocks before it were uploaded. Every block goes to the card in use when
+    // the send starts, whatever card is chosen while it waits.
     bool sendDCCorrectData(QList<Result> results);
     // Ends a picture run at once, without showImageFinished: its blocks are gone. The dialog
     // deletes itself as at the end of a run.
@@ -93,7 +95,7 @@ private:
     // A message of the block being sent, its format translated: %1 port, %2 sub-port, %3 card.
     QString blockMessage(const char *what) const;
     // 0 sent, else the message of the failure.
-    QString uploadBlock(const Result &result);
+    QString uploadBlock(const Result &result, const QUuid &card);
 
     QTimer m_stepTimer;
     int m_imageIndex = 0;
