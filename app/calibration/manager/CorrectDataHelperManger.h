@@ -176,8 +176,9 @@ public:
     // The same from the default folder or one the user picks, by the naming-rule table when the one
     // sender card in use names its cabinets. -1 also when the table cannot be read.
     int importCorrectFilesByRules(QString &message, bool useDefaultFolder);
-    // Writes every block holding data under its file's name; the number written, -1 without blocks
-    // or when the folder chosen is the work folder (isInCorrectDataFolder).
+    // Writes every block holding data under its file's name (into the work folder, which is read
+    // back as one screen by file number: under its block number); the number written, -1 without
+    // blocks or when the folder chosen is the work folder (isInCorrectDataFolder).
     int exportCorrectData(QString &message, bool useDefaultFolder);
     // Every block's data reached a file the user chose (a whole-screen file assembled from the
     // work folder): nothing is left to export.
