@@ -71,7 +71,17 @@ QStringList sendPackages(const OtaPackageList &packages)
 std::unique_ptr<UpgradeManagerDlg> createWindow()
 {
     const QString address = testAddress();
-    ControlAdapter::getInstance().setRemoteIP(address.toStdString());
+    // The bus refuses what is not an address and stays on the device it had: no window may then
+    // pretend to talk to the test device.
+    if (!ControlAdapter::getInstance().setRemoteIP(address.toStdString())) {
+        QMessageBox::critical(nullptr, QCoreApplication::translate("Hobrel", "Hobrel"),
+                              QCoreApplication::translate("Hobrel", "The test address \"%1\" in %2 is not an IPv4 "
+                                                                    "address such as 192.168.1.20. Correct "
+                                                                    "Hobrel/TestAddress there and start the program "
+                                                                    "again.")
+                                  .arg(address, QDir::toNativeSeparators(settingsFilePath())));
+        return nullptr;
+    }
     auto window = std::make_unique<UpgradeManagerDlg>(address);
     UpgradeManager::instance()->setServiceHost(updateServerHost());
     UpgradeManagerDlg *dialog = window.get();

@@ -27,7 +27,8 @@ std::multimap<qint32, OtaPackageInfo> transferOrder(const OtaPackageList &packag
 // returns one line per package: its program and what became of it.
 QStringList sendPackages(const OtaPackageList &packages);
 
-// Points every bus call of the process at the test device and builds the dialog against it.
+// Points every bus call of the process at the test device and builds the dialog against it; when the
+// test address is not one, tells the user so and builds nothing.
 std::unique_ptr<UpgradeManagerDlg> createWindow();
 
 } // namespace Hobrel

@@ -40,34 +40,14 @@ struct Entry
     std::function<bool(AppSettings &, const QVariant &)> set;
 };
 
-// QSettings turns an unquoted value with commas into a list; the fields hold the text.
-QString asText(const QVariant &value)
-{
-    if (value.type() == QVariant::StringList)
-        return value.toStringList().join(QLatin1Char(','));
-    return value.toString();
-}
-
-// A key missing from the file reads as the empty value: false, 0.
-std::optional<bool> asBool(const QVariant &value)
-{
-    if (!value.isValid())
-        return false;
-    const QString text = asText(value).trimmed().toLower();
-    if (text == QLatin1String("true") || text == QLatin1String("1"))
-        return true;
-    if (text == QLatin1String("false") || text == QLatin1String("0"))
-        return false;
-    return std::nullopt;
-}
-
-// A whole number that fits T; a number out of T's range is not cut to fit.
+// A whole number that fits T; a number out of T's range is not cut to fit. A key missing from the
+// file reads as 0.
 template <typename T>
 std::optional<T> asInteger(const QVariant &value)
 {
     if (!value.isValid())
         return T(0);
-    const QString text = asText(value).trimmed();
+    const QString text = SettingsFile::text(value).trimmed();
     bool ok = false;
     if constexpr (std::is_signed_v<T>) {
         const qlonglong n = text.toLongLong(&ok);
@@ -88,7 +68,7 @@ Entry field(const char *group, const char *key, T AppSettings::*member, Read rea
     if constexpr (std::is_same_v<T, QString>) {
         entry.get = [member](const AppSettings &s) { return QVariant(s.*member); };
         entry.set = [member](AppSettings &s, const QVariant &v) {
-            s.*member = asText(v);
+            s.*member = SettingsFile::text(v);
             return true;
         };
     } else {
@@ -101,7 +81,7 @@ Entry field(const char *group, const char *key, T AppSettings::*member, Read rea
         entry.set = [member](AppSettings &s, const QVariant &v) {
             std::optional<T> taken;
             if constexpr (std::is_same_v<T, bool>)
-                taken = asBool(v);
+                taken = SettingsFile::switchValue(v);
             else
                 taken = asInteger<T>(v);
             if (taken)
@@ -157,7 +137,7 @@ Entry passwordEntry(const char *key, const PasswordSetting &setting)
     return {"UIParam", key, Read::WhenPresent, true,
             [setting](const AppSettings &s) { return QVariant(storedPasswordHash(s, setting)); },
             [setting](AppSettings &s, const QVariant &v) {
-                const QString text = asText(v);
+                const QString text = SettingsFile::text(v);
                 // A clear password from an older file is taken over and replaced by its hash.
                 setting.setHash(s, PasswordHash::isHash(text) ? text : PasswordHash::make(text));
                 return true;
@@ -331,7 +311,7 @@ void loadAppSettings()
             continue;
         const QVariant value = settings.value(path);
         if (!entry.set(s, value))
-            qWarning().noquote() << "settings: ignoring" << path << "=" << asText(value)
+            qWarning().noquote() << "settings: ignoring" << path << "=" << SettingsFile::text(value)
                                  << "(not a value of this setting); keeping" << entry.get(s).toString();
     }
 }

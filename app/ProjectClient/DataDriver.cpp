@@ -29,6 +29,13 @@ using VDL::SCItem::VDLSCItemManager;
 constexpr char kCorrectConfigSupport[] = "CorrectConfig/Support";
 constexpr int kConnectionReadTimeoutMs = 1000;
 
+// The wiring of the card in use, read from it now: the library's connection object holds whatever
+// wiring some page read last, possibly of another card. Null when the card does not answer.
+const VDLConnection *readCardConnection()
+{
+    return DAPI::ReadConnection(true, kConnectionReadTimeoutMs) == DAPI::ER_Success ? DAPI::GetConnection() : nullptr;
+}
+
 // The reply kinds the driver receives, in the order it registers them.
 QList<VDLEnginePackage> replyKinds()
 {
@@ -436,21 +443,21 @@ quint16 DataDriver::UpgradeFile(quint16 type, const QString &path, bool sync, in
 QByteArray DataDriver::readRCRegister(quint8 port, quint8 card, quint32 address, quint16 length)
 {
     const DetectionPause pause(*this, true);
-    QByteArray bytes = DAPI::ReadRCFPGARegister(port, card, address, length, true, 2000);
-    // A classic card's reply may have come in after the synchronous read gave up. A kept block of
-    // another length answered another read and is no answer to this one.
-    if (bytes.isEmpty() && !DAPI::isZBUS()) {
-        const QByteArray kept = DAPI::GetRCFPGARegister();
-        if (kept.size() == length)
-            bytes = kept;
-    }
-    return bytes;
+    // Only this read's own answer counts: the library's last block may be any card's, of any
+    // address, even when its length matches.
+    return DAPI::ReadRCFPGARegister(port, card, address, length, true, 2000);
 }
 
 bool DataDriver::isCorrectConfigSupported()
 {
     const SettingsFile settings;
-    return settings.value(QLatin1String(kCorrectConfigSupport), false).toBool();
+    const QVariant value = settings.value(QLatin1String(kCorrectConfigSupport));
+    // Read as every switch of the file is: an entry that is neither on nor off sets nothing.
+    const std::optional<bool> supported = SettingsFile::switchValue(value);
+    if (!supported)
+        qWarning().noquote() << "settings: ignoring" << kCorrectConfigSupport << "=" << SettingsFile::text(value)
+                             << "(not a value of this setting)";
+    return supported.value_or(false);
 }
 
 bool DataDriver::setCorrectConfigSupported(bool supported)
@@ -492,19 +499,15 @@ QString DataDriver::getPCBCategory()
 // The category that the first receiving card of the first answering port reports in its status.
 QString DataDriver::readClassicPCBCategory()
 {
-    // The ports of the card in use: the connection some page read last may be another card's, or
-    // none at all.
-    const VDLConnection *connection =
-        DAPI::ReadConnection(true, kConnectionReadTimeoutMs) == DAPI::ER_Success ? DAPI::GetConnection() : nullptr;
-    if (!connection)
-        connection = DAPI::GetConnection();
+    // The ports of the card in use. A card that does not answer has no category: the library's kept
+    // wiring and status list may be another card's.
+    const VDLConnection *connection = readCardConnection();
     if (!connection)
         return {};
     for (const VDLSPort &port : connection->portList()) {
         qInfo() << "port index" << port.portIndex();
-        QList<VDL::RC::tagRCStatusInfo> status = DAPI::ReadRCStatusInfo(quint8(port.portIndex()), 1, 0, 1, 3, true, 5000);
-        if (status.isEmpty())
-            status = DAPI::GetRCStatusInfo();
+        const QList<VDL::RC::tagRCStatusInfo> status =
+            DAPI::ReadRCStatusInfo(quint8(port.portIndex()), 1, 0, 1, 3, true, 5000);
         if (!status.isEmpty()) {
             const VDL::RC::tagRCStatusInfo &first = status.constFirst();
             return VDLFileTransferChecker::pcbCategory(
@@ -542,10 +545,7 @@ bool DataDriver::isSameConnection(const PortCabinets &ports)
     bool haveConnection = false;
     {
         const DetectionPause pause(*this, true);
-        const VDLConnection *connection = DAPI::GetConnection();
-        if (!connection && DAPI::ReadConnection(true, kConnectionReadTimeoutMs) == DAPI::ER_Success)
-            connection = DAPI::GetConnection();
-        if (connection) {
+        if (const VDLConnection *connection = readCardConnection()) {
             haveConnection = true;
             for (const VDLSPort &port : connection->portList()) {
                 QVector<int> cabinets;
@@ -579,18 +579,23 @@ bool DataDriver::matchesConnection(const PortCabinets &ports)
 
 QSize DataDriver::moduleSize()
 {
-    if (m_moduleSize.width() != 0 && m_moduleSize.height() != 0)
-        return m_moduleSize;
-    m_moduleSize = QSize(0, 0);
+    // Each connected card keeps its own size, as its own category.
+    const QUuid card = currentCardUuid();
+    const QSize cached = m_moduleSizes.value(card);
+    if (!cached.isEmpty())
+        return cached;
     const DetectionPause pause(*this, true);
+    // The wiring the pages work on, as they read or drew it for this card. It is not read again
+    // here: a read would replace the library's object while a caller builds from it.
     const VDLConnection *connection = DAPI::GetConnection();
     if (!connection)
-        return m_moduleSize;
+        return QSize(0, 0);
+    QSize size(connection->moduleWidth(), connection->moduleHeight());
     const int portCount = MaxPortCount();
     for (int port = 0; port < portCount; ++port) {
         if (!connection->isConnectedPort(port))
             continue;
-        // Width and height of the cabinet: two little-endian words at register 2.
+        // Width and height of the board: two little-endian words at register 2.
         const QByteArray answer = readRCRegister(quint8(port), 0, 2, 4);
         if (answer.isEmpty())
             continue;
@@ -599,14 +604,17 @@ QSize DataDriver::moduleSize()
             continue;
         }
         const auto *bytes = reinterpret_cast<const uchar *>(answer.constData());
-        m_moduleSize = QSize(qFromLittleEndian<quint16>(bytes), qFromLittleEndian<quint16>(bytes + 2));
-        return m_moduleSize;
+        size = QSize(qFromLittleEndian<quint16>(bytes), qFromLittleEndian<quint16>(bytes + 2));
+        break;
     }
-    m_moduleSize = QSize(connection->moduleWidth(), connection->moduleHeight());
-    return m_moduleSize;
+    m_moduleSizes.insert(card, size);
+    return size;
 }
 
 void DataDriver::setModuleSize(const QSize &size)
 {
-    m_moduleSize = size;
+    if (size.isEmpty())
+        m_moduleSizes.clear();
+    else
+        m_moduleSizes.insert(currentCardUuid(), size);
 }

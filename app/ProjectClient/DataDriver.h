@@ -106,7 +106,7 @@ private:
 
     // By the internal id of the card they were read from (null: no card in use).
     QHash<QUuid, QString> m_pcbCategories;
-    QSize m_moduleSize{0, 0};
+    QHash<QUuid, QSize> m_moduleSizes;
     PageNavigator *m_navigator = nullptr;
     bool m_registered = false;
 };

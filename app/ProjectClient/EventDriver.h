@@ -91,24 +91,25 @@ public:
                                 int timeoutMs) = 0;
     virtual quint16 UpgradeFile(quint16 type, const QString &path, bool sync, int timeoutMs) = 0;
 
-    // A receiving-card register block read with the card's detection paused; on a classic card a
-    // read that gives nothing falls back to the library's last block. Empty when nothing came.
+    // A receiving-card register block read with the card's detection paused. Empty when the card
+    // did not answer.
     virtual QByteArray readRCRegister(quint8 port, quint8 card, quint32 address, quint16 length) = 0;
     // CorrectConfig/Support of the settings file (false when absent); the setter returns its value.
     virtual bool isCorrectConfigSupported() = 0;
     virtual bool setCorrectConfigSupported(bool supported) = 0;
-    // The PCB category of the wall's receiving cards, read on first use; empty when no card told it,
-    // and then read again next time.
+    // The PCB category of the receiving cards of the card in use, read on first use and kept per
+    // card; empty when no receiving card told it, and then read again next time.
     virtual QString getPCBCategory() = 0;
     // An empty text makes the next getPCBCategory() read again.
     virtual void setPCBCategory(const QString &category) = 0;
-    // True when the wall's connection has exactly these ports, each with the same cabinets (in any
-    // order). An empty map is false without asking the device.
+    // True when the wiring of the card in use, read from it now, has exactly these ports, each with
+    // the same cabinets (in any order). An empty map is false without asking the device.
     virtual bool isSameConnection(const PortCabinets &ports) = 0;
     virtual bool matchesConnection(const PortCabinets &ports) = 0;
-    // The cabinet size in pixels, read on first use from the first receiving card that answers,
-    // else the connection's nominal size; 0 x 0 without a connection.
+    // The board size in pixels of the card in use, read on first use from the first of its receiving
+    // cards that answers, else the nominal size of the wiring the pages work on, and kept per card;
+    // 0 x 0 without a wiring.
     virtual QSize moduleSize() = 0;
-    // 0 x 0 makes the next moduleSize() read again.
+    // Sets the size of the card in use; 0 x 0 makes the next moduleSize() read again, for every card.
     virtual void setModuleSize(const QSize &size) = 0;
 };

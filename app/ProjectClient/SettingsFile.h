@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include <optional>
+
 // The program's settings file as every reader and writer opens it: ini format, values in UTF-8.
 // QSettings objects on one file share what they last read of it, so one opened another way would
 // read the whole file in another encoding and write all of it back so.
@@ -9,4 +11,10 @@ class SettingsFile : public QSettings
 {
 public:
     SettingsFile();
+
+    // The text of a value: QSettings turns an unquoted value with commas into a list.
+    static QString text(const QVariant &value);
+    // A switch as the file holds it: "true" or "1" on, "false" or "0" off, a missing key off; none
+    // for any other text, which is no switch and is refused.
+    static std::optional<bool> switchValue(const QVariant &value);
 };

@@ -137,10 +137,10 @@ QTableWidgetItem *softwareItem(const QString &text)
     return item;
 }
 
-// Parts per ten million; counters that went backwards (more kept than sent) read as no loss.
+// Parts per ten million; counters that cannot be (more kept than sent) are a bad reply, not a rate.
 QString rateCell(quint32 sent, quint32 kept)
 {
-    return MCMonitorTables::rateText(std::max(0.0, MCMonitorTables::lossRate(sent, kept)));
+    return MCMonitorTables::rateText(MCMonitorTables::checkedLossRate(double(sent), double(kept)));
 }
 
 // The empty, inert item under a row's upgrade cell.
@@ -276,8 +276,9 @@ void fillBusRows(QTableWidget *table, const std::vector<PortInfoEntity> &ports)
         for (int k = 0; k < int(cards.size()); ++k) {
             const EndPointInfoEntity &card = cards[size_t(k)];
             const int row = p * largest + k;
-            table->setItem(row, 0, centredItem(QString::number(port.getPortNum() + 1)));
-            table->setItem(row, 1, centredItem(card.getType() == 0 ? QString::number(card.getCardNum() + 1)
+            // Numbers of a bus reply: shown one up in 64 bits, so that none overflows.
+            table->setItem(row, 0, centredItem(QString::number(qint64(port.getPortNum()) + 1)));
+            table->setItem(row, 1, centredItem(card.getType() == 0 ? QString::number(qint64(card.getCardNum()) + 1)
                                                                    : QStringLiteral("NIC")));
             QTableWidgetItem *hardware = centredItem(QString::fromStdString(card.getHardware()));
             const std::vector<char> raw = card.getRawHardware();

@@ -10,6 +10,7 @@
 #include "shell/MCProgressDialog.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/ShownCard.h"
 
 #include <QDebug>
 #include <QStatusBar>
@@ -217,6 +218,10 @@ void AutoConnection::autoConnection()
     MCProgressDialog progress(m_page);
     progress.setLabelText(tr("Refreshing..."));
     progress.show();
+    // The run's waits let other events in: a card that goes meanwhile ends the run, and nothing
+    // built from its receiving cards is written to it or to the card in use after it.
+    const QUuid card = ShownCard::cardInUse();
+    const auto cardGone = [&card] { return ShownCard::cardInUse() != card; };
 
     // What the diagram shows before the run (it may hold edits not yet sent), for a run that
     // builds nothing.
@@ -255,12 +260,19 @@ void AutoConnection::autoConnection()
     }
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-    if (DAPI::ReadRCStatusInfo(true, 2000).isEmpty())
-        DAPI::GetRCStatusInfo();
+    // The records by port are those of this read; after a read that brought nothing the library
+    // still keeps an earlier one's, possibly of another card.
+    const bool answered = !DAPI::ReadRCStatusInfo(true, 2000).isEmpty();
     hideMask(true, QString());
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    if (cardGone()) {
+        progress.waitFor(kProgressCloseMs);
+        showStatus(sendFailed, 1000);
+        return;
+    }
 
-    const QMap<int, QList<VDL::RC::tagRCStatusInfo>> status = DAPI::GetAllRCStatusInfo();
+    const QMap<int, QList<VDL::RC::tagRCStatusInfo>> status =
+        answered ? DAPI::GetAllRCStatusInfo() : QMap<int, QList<VDL::RC::tagRCStatusInfo>>();
     const VDL::RC::tagRCStatusInfo *unsized = cardWithoutSize(status);
     if (status.isEmpty() || unsized) {
         // Nothing can be built: the card gets back the wiring it held, the diagram what it showed.
@@ -284,10 +296,19 @@ void AutoConnection::autoConnection()
         DAPI::WriteConnection(connection, true, 5000);
 
     progress.waitFor(kProgressCloseMs);
+    if (cardGone()) {
+        showStatus(sendFailed, 1000);
+        return;
+    }
     showMask();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
     const bool ok = m_wiring->isDualReceiver() ? m_wiring->sendDoubleConnection() : m_wiring->sendSingleConnection();
     if (!ok) {
+        // The writes before the send (the provisional wiring, the built one) must not stay on the
+        // card when the send itself was declined or refused: it gets back the wiring it held. A
+        // card that went meanwhile gets nothing, and neither does the card in use after it.
+        if (!cardGone())
+            restoreWiring(&onCard, nullptr);
         showStatus(sendFailed, 1000);
         hideMask(false, sendFailed);
         DAPI::StartCurrentUsingItemDetectServer(true, kDetectTimeoutMs);

@@ -225,6 +225,8 @@ void BackUpSettingsDlg::setCurrentBackUpType(int type)
 
 void BackUpSettingsDlg::resetData()
 {
+    // An open dialog shows the settings of the card that went: saved now, they would reach another.
+    hide();
     m_backUpOn = 0;
     m_maxPortCount = kPortItems;
     m_disabledPorts.clear();

@@ -48,7 +48,7 @@ public:
     bool isBackUpOn() const { return m_backUpOn != 0; }
     // Rebuilds the view from the settings.
     void initUi();
-    // Back to no backup, 20 ports, nothing greyed or filtered.
+    // Back to no backup, 20 ports, nothing greyed or filtered; an open dialog closes (its card went).
     void resetData();
 
 private slots:

@@ -13,6 +13,7 @@
 #include "shell/ReCardFeatureList.h"
 
 #include "ConnectionDiagramScene.h"
+#include "ModuleItem.h"
 #include "DAPI.h"
 #include "VDLConnection.h"
 #include "VDLAbstractSCItem.h"
@@ -250,7 +251,7 @@ void ConnectionWiring::applyDualReceiverMode(bool dual, const QList<VDL::RC::tag
     // A wiring read afresh: every port of the card can be chosen, whatever side was shown before.
     enablePortButtons(nullptr);
     if (!dual) {
-        m_shownSide = Side::None;
+        clearSides();
         connectionToScene(diagram(), m_connection);
         return;
     }
@@ -280,10 +281,37 @@ void ConnectionWiring::splitDoubleConnection(const QList<VDL::RC::tagRCMonitorIn
     });
 }
 
+void ConnectionWiring::clearSides()
+{
+    m_mainConnectionUpdate = std::make_unique<VDLConnection>();
+    m_backupConnectionUpdate = std::make_unique<VDLConnection>();
+    m_mainConnection = m_mainConnectionUpdate.get();
+    m_backupConnection = m_backupConnectionUpdate.get();
+    m_unsidedConnection.reset();
+    m_mainConnectionChanged = false;
+    m_backupConnectionChanged = false;
+    m_shownSide = Side::None;
+}
+
+void ConnectionWiring::letGo()
+{
+    m_shownCard.clear();
+    clearSides();
+    if (m_widgets.sideFrame)
+        m_widgets.sideFrame->hide();
+    enablePortButtons(nullptr);
+}
+
+bool ConnectionWiring::hasWiringOfCardInUse() const
+{
+    if (m_shownCard.id() == ShownCard::cardInUse())
+        return true;
+    QList<ModuleItem *> chained;
+    return diagram()->connectModuleItems(chained) > 0;
+}
+
 void ConnectionWiring::takeShownSide()
 {
-    if (m_shownSide == Side::None)
-        return;
     VDLConnection drawn;
     sceneToConnection(diagram(), &drawn, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
     if (m_shownSide == Side::Main || m_shownSide == Side::Backup) {
@@ -294,7 +322,7 @@ void ConnectionWiring::takeShownSide()
         (main ? m_mainConnection : m_backupConnection) = update.get();
         return;
     }
-    // The merged view: each port goes back to the side that held it.
+    // The merged view, or a diagram of no side: each port goes back to the side that held it.
     const VDLConnection mainBefore = m_mainConnectionUpdate ? *m_mainConnectionUpdate : VDLConnection();
     const VDLConnection backupBefore = m_backupConnectionUpdate ? *m_backupConnectionUpdate : VDLConnection();
     m_mainConnectionUpdate = portsOf(drawn, [&mainBefore](const VDLSPort &port) { return holdsPort(mainBefore, port.portByte); });
@@ -365,7 +393,9 @@ void ConnectionWiring::on_btnConnectionSend_clicked()
 {
     showMask();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
-    const bool ok = isDualReceiver() ? sendDoubleConnection() : sendSingleConnection();
+    // An empty diagram that was not read from the card in use (its read failed, or the card shown
+    // went) is no wiring of that card: sending it would wipe the card's own.
+    const bool ok = hasWiringOfCardInUse() && (isDualReceiver() ? sendDoubleConnection() : sendSingleConnection());
     if (!ok) {
         const QString failed = tr("Connection relationship send failed.");
         showStatus(failed);

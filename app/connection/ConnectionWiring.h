@@ -69,6 +69,9 @@ public:
     // Makes the backup settings dialog over the page and keeps it; every dialog is made here, so
     // the page hears of each one once (sig_backupDialogMade).
     BackUpSettingsDlg *makeBackupDialog(bool backUpOn, int maxPortCount);
+    // The diagram no longer shows the card it showed (that card went, or another card came whose
+    // wiring could not be read): nothing of that card's wiring is kept for a send.
+    void letGo();
 
     // Rebuilds the calibration data for a wiring that was sent (the calibration data manager's);
     // true when that succeeded.
@@ -114,9 +117,13 @@ private:
     // (not dual) the whole wiring.
     enum class Side { None, Main, Backup, Merged };
 
-    // Keeps what the diagram shows in the side it shows; the merged view of a send goes back to
-    // the sides by the ports each held.
+    // Keeps what the diagram shows in the side it shows; the merged view of a send, or a diagram of
+    // no side, goes back to the sides by the ports each held (a port no side held goes as drawn).
     void takeShownSide();
+    // Both sides empty, no side shown.
+    void clearSides();
+    // Whether the diagram holds a wiring for the card in use: read from it, or drawn by the user.
+    bool hasWiringOfCardInUse() const;
     // Shows a side (nothing when it is shown already) and disables the ports of the other one.
     // A side whose layout would drop calibration data adjusted and not exported is asked about
     // first; a "No" keeps the side shown and its button checked.

@@ -466,7 +466,10 @@ void MCConnection::slot_ConnectItem()
     if (MaskWidget *overlay = pageMask())
         overlay->showMask();
     m_wiring->m_pcbCategory.clear();
-    m_wiring->readConnection();
+    // The diagram keeps what it shows when the card cannot be read, but not another card's wiring.
+    const ShownCard &shown = m_wiring->m_shownCard;
+    if (!m_wiring->readConnection() && !shown.isNull() && shown.id() != ShownCard::cardInUse())
+        letGoOfShownCard();
 
     const int count = DAPI::MaxPortCount();
     m_scene->setMaxPortCount(static_cast<unsigned short>(qMax(count, 0)));
@@ -487,9 +490,10 @@ void MCConnection::slot_ConnectItem()
     checkFirstButton(m_subPortGroup, &ConnectionDiagramScene::SetOperatSubport);
     m_scene->setSubportExist(m_subPortExist);
 
+    // Light only for receiving cards that report their place in the chain: shown for cards read
+    // before, it would build and write a wiring from what other cards report.
     const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
-    if (driver && driver->getPCBCategory() == kAutoWiringCategory)
-        ui->btnLight->show();
+    ui->btnLight->setVisible(driver && driver->getPCBCategory() == kAutoWiringCategory);
     if (MaskWidget *overlay = pageMask())
         overlay->hideMask(true, QString());
 }
@@ -497,10 +501,17 @@ void MCConnection::slot_ConnectItem()
 void MCConnection::slot_DisConnectItem(QUuid internalUuid)
 {
     // Another card went: the diagram keeps the wiring of the card it shows, which is still in use.
-    ShownCard &shown = m_wiring->m_shownCard;
-    if (!shown.lostWith(internalUuid))
+    if (!m_wiring->m_shownCard.lostWith(internalUuid))
         return;
-    shown.clear();
+    letGoOfShownCard();
+    // Another card stays in use: the diagram shows that one, read afresh.
+    if (!ShownCard::cardInUse().isNull())
+        slot_ConnectItem();
+}
+
+void MCConnection::letGoOfShownCard()
+{
+    m_wiring->letGo();
     for (QButtonGroup *group : {m_portGroup, m_subPortGroup}) {
         const QList<QAbstractButton *> buttons = group->buttons();
         for (QAbstractButton *button : buttons) {
@@ -513,16 +524,16 @@ void MCConnection::slot_DisConnectItem(QUuid internalUuid)
     slot_updateConnectionModuleItem(0, 0, 0, 0);
     m_scene->setSubportExist(false);
     m_scene->resetSceneView();
+    // The backup settings were that card's: none of them goes to another card with a later send.
+    m_scene->setBackupInfoList({});
+    m_sentBackupType = int(m_scene->backupType());
     if (BackUpSettingsDlg *dialog = m_wiring->m_backUpSettingsDlg)
         dialog->resetData();
-    // The backup ports of the card that went are ordinary ports again, so the first can be chosen.
+    // The backup ports of the card let go are ordinary ports again, so the first can be chosen.
     updatePortBackupIcons();
     checkFirstButton(m_portGroup, &ConnectionDiagramScene::setOperatPort);
     checkFirstButton(m_subPortGroup, &ConnectionDiagramScene::SetOperatSubport);
     ui->btnLight->hide();
-    // Another card stays in use: the diagram shows that one, read afresh.
-    if (!ShownCard::cardInUse().isNull())
-        slot_ConnectItem();
 }
 
 void MCConnection::slot_EnterNavigatPage()

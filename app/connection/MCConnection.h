@@ -93,6 +93,9 @@ private:
     void backupRejected();
     void updatePortBackupIcons();
     void wiringRead();
+    // The diagram no longer shows the card it showed: it is emptied, with that card's backup
+    // settings, and the panel returns to no card.
+    void letGoOfShownCard();
     void applySendBackupType();
     static DAPI::UI::ESENDBakeupType sendBackupType(int backupType);
     // Shows the first count buttons of the group and hides the rest; a hidden checked button hands

@@ -57,9 +57,8 @@ void GapDataHelper::connectServer(bool connect)
 QByteArray GapDataHelper::readGapTestRegister()
 {
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
-    QByteArray bytes = DAPI::ReadRCFPGARegister(0, 0, kGapTestRegister, 1, true, kRegisterWaitMs);
-    if (bytes.isEmpty())
-        bytes = DAPI::GetRCFPGARegister();
+    // No answer is no answer: the library's last block may be any card's, of any register.
+    const QByteArray bytes = DAPI::ReadRCFPGARegister(0, 0, kGapTestRegister, 1, true, kRegisterWaitMs);
     DAPI::StartCurrentUsingItemDetectServer(true, 30000);
     return bytes;
 }
@@ -69,11 +68,13 @@ void GapDataHelper::setGapTestBit(bool on)
     if (!m_regImage.isEmpty() && bool(m_regImage.at(0) & kGapTestBit) == on)
         return;
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
-    if (m_regImage.isEmpty())
-        m_regImage = QByteArray(1, '\0');
-    m_regImage[0] = on ? char(m_regImage.at(0) | kGapTestBit) : char(m_regImage.at(0) & ~kGapTestBit);
+    QByteArray image = m_regImage.isEmpty() ? QByteArray(1, '\0') : m_regImage;
+    image[0] = on ? char(image.at(0) | kGapTestBit) : char(image.at(0) & ~kGapTestBit);
     const DAPI::EResult result =
-        DAPI::WriteRCFPGARegister(kAllPorts, kAllCards, kGapTestRegister, m_regImage, true, kRegisterWaitMs);
+        DAPI::WriteRCFPGARegister(kAllPorts, kAllCards, kGapTestRegister, image, true, kRegisterWaitMs);
+    // After a refused write the cards may hold either state (some may have taken it): the image is
+    // unknown, so that the next request writes again whichever state it asks for.
+    m_regImage = result == DAPI::ER_Success ? image : QByteArray();
     Core::ICore::showResultMessage(result == DAPI::ER_Success ? 1 : 0, kResultShowMs);
     DAPI::StartCurrentUsingItemDetectServer(true, 30000);
 }

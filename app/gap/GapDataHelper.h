@@ -30,6 +30,7 @@ public:
     GapData *gapData() const { return m_pGapData; }
     int screenType() const { return m_nScreenType; }
     const QList<GapLineRecord> &gapLines() const { return m_listGapLine; }
+    // The cards' gap-test register as last written; empty while unknown (after a refused write).
     const QByteArray &registerImage() const { return m_regImage; }
     bool imageReady() const { return m_bImageReady; }
     const QString &picturePath() const { return m_strPicturePath; }

@@ -241,7 +241,7 @@ void mcgap_new::initControls()
     connect(m_pTroubleshootWnd, &CorrectGapTroubleshootWnd::sig_switchOnByPassByDialog, this,
             &mcgap_new::updateByPassButton);
     connect(m_pTroubleshootWnd, &CorrectGapTroubleshootWnd::sig_questSwitchConnectionPage, this,
-            &mcgap_new::requestConnectionPageFromTroubleshoot);
+            &mcgap_new::requestConnectionPage);
 
     ui->radioButton_fast->setToolTip(tr("Fast"));
     ui->radioButton_common->setToolTip(tr("Common"));
@@ -329,7 +329,8 @@ void mcgap_new::updateScreenPrintModules()
 
 bool mcgap_new::blockDisConnectItem()
 {
-    return m_bNotSolidified;
+    // The item manager does not say which card is to go: any card with seams not cured holds.
+    return !uncuredCards().isEmpty();
 }
 
 void mcgap_new::slot_ConnectItemInOtherPage(QUuid) {}
@@ -368,6 +369,8 @@ void mcgap_new::slot_redrawGraphicsScene(int row, int col, int moduleW, int modu
 
 void mcgap_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
 {
+    // The wiring is the card in use's: the seams of another card the page showed stay that card's.
+    showCard(ShownCard::cardInUse());
     m_pGraphicsWnd->resetGraphicsWnd();
     m_pConnection = connection;
     m_bNotSolidified = false;
@@ -571,17 +574,11 @@ void mcgap_new::updateByPassButton(bool on)
     ui->btn_SwitchByPass->setToolTip(on ? tr("Disable ByPass") : tr("Enable ByPass"));
 }
 
-void mcgap_new::requestConnectionPageFromTroubleshoot()
+void mcgap_new::requestConnectionPage()
 {
     if (!m_bPageActive)
         stopBoardSizeUpdates();
     else if (confirmLeave())
         releasePage();
-    emit sig_questSwitchConnectionPage();
-}
-
-void mcgap_new::requestConnectionPageFromInstructions()
-{
-    m_bPageActive = false;
     emit sig_questSwitchConnectionPage();
 }

@@ -2,7 +2,9 @@
 
 #include "GapLineRecord.h"
 
+#include "calibration/shared/CardMark.h"
 #include "shell/AbstractWidget.h"
+#include "shell/ShownCard.h"
 
 #include "DAPITypes.h"
 #include "ScreenType.h"
@@ -97,9 +99,9 @@ public:
     // Writes the seam values waiting in the calibration manager's gap-block maps into the
     // correction data, for the display the canvas shows.
     void commitPendingGapBlocks();
-    // The cure and the reload of what the cards hold in this mode: gap data, or (low-gray)
-    // calibration data; every port and card.
-    DAPI::EResult solidifyCards();
+    // The cure of what the cards hold in that mode (gap data, or (low-gray) calibration data) and
+    // the reload of it in the page's mode; every port and card.
+    DAPI::EResult solidifyCards(bool gapMode);
     DAPI::EResult reloadCards();
     // Runs a card command under a busy window with this text, which stays 2000 ms.
     DAPI::EResult withBusyWindow(const QString &text, const std::function<DAPI::EResult()> &command);
@@ -115,8 +117,19 @@ public:
     // it switches away (-1 not active, 0 the user stays, 1 left).
     Q_INVOKABLE void enterPage();
     Q_INVOKABLE int leavePage();
-    // Whether the page may be left, after asking to solidify and export what is not.
-    bool confirmLeave();
+    // Whether the page may be left, after asking to solidify and export what is not. The seams left
+    // uncured on cards the page no longer shows are asked about too unless withOtherCards is false.
+    bool confirmLeave(bool withOtherCards = true);
+
+    // ---- the card the seams belong to (mcgap_newLifecycle.cpp) ----
+    // The page shows this card from now on: the uncured seams of the card it showed stay that card's.
+    void showCard(const QUuid &card);
+    // The card the page shows; while it has read none, the card in use.
+    QUuid pageCard() const;
+    void setUncured(const QUuid &card, bool uncured);
+    // The cards in use with seams not cured: the page's card first, then (with otherCards) those it
+    // showed before.
+    QList<QUuid> uncuredCards(bool otherCards = true) const;
     // The LED-board grid of m_pcbSize on the canvas, and the PCB button of its menu bar.
     void addPcbGrid();
     // The board size from the driver, then the grid of the connection the page holds.
@@ -240,9 +253,10 @@ private:
     // The button states the troubleshooting window and the instructions switch, without device traffic.
     void updateGapButton(bool on);
     void updateByPassButton(bool on);
-    // The two windows' requests for the connection page.
-    void requestConnectionPageFromTroubleshoot();
-    void requestConnectionPageFromInstructions();
+    // "Connect" of the operating instructions (the page's own, or the detection wizard's) or of the
+    // troubleshooting window: the leave question first; a page the user may leave is let go, then
+    // the main window is asked for the connection page (and asks again with its own leave check).
+    void requestConnectionPage();
     // Asks the exclusivity question under this switch, without blocking.
     void askSwitchQuestion(QWidget *button, const QString &text, const QString &cancelText, const QString &okText);
     // The wizard's finding written to the cards and kept there: both switches, register 147 and the
@@ -272,9 +286,10 @@ private:
     void setUpPattern();
     // Rewrites the default correction files for the grid while the page writes them.
     void writeDefaultFiles();
-    // Solidify or recover: the command under a busy window, then its tip; success leaves nothing unsolidified.
-    void runCardDataCommand(const QString &busyText, DAPI::EResult (mcgap_new::*command)(), const QString &doneTip,
-                            const QString &failedTip);
+    // Solidify or recover on the page's card: the command under a busy window, then its tip;
+    // success leaves nothing unsolidified there.
+    void runCardDataCommand(const QString &busyText, const std::function<DAPI::EResult()> &command,
+                            const QString &doneTip, const QString &failedTip);
 
     mcgap_newForm *ui = nullptr;
     int m_nFocusKind = Average;
@@ -292,7 +307,11 @@ private:
     int m_nModuleHeight = 0;
     bool m_bPageActive = false;
     QList<GapLineRecord> m_selectedGapLines;
+    // The card the page shows, which its seams belong to; m_bNotSolidified is that card's mark and
+    // m_uncured holds those of the cards it showed before, each with the mode it was in (gap mode 1).
+    ShownCard m_shownCard;
     bool m_bNotSolidified = false;
+    CardMark m_uncured{m_bNotSolidified};
     QTimer m_programStopTimer;
     GraphicsWnd *m_pGraphicsWnd = nullptr;
     CorrectGapTroubleshootWnd *m_pTroubleshootWnd = nullptr;

@@ -17,6 +17,7 @@
 #include "calibration/dialogs/SwitchTipsDlg.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/shared/CardCommands.h"
 #include "calibration/shared/CorrectionPages.h"
 #include "shell/DetectionPause.h"
 #include "shell/ICore.h"
@@ -290,9 +291,9 @@ void mcgap_new::on_btnSend_clicked()
         ProgressMessageWnd::showTip(this, tr("The correction data is empty. Please import and try again."), 1);
 }
 
-DAPI::EResult mcgap_new::solidifyCards()
+DAPI::EResult mcgap_new::solidifyCards(bool gapMode)
 {
-    if (m_bGapSupport)
+    if (gapMode)
         return DAPI::WriteGapDataSave(kAll, kAll, true, kDeviceTimeoutMs);
     if (ui->radioBtnLowGray->isChecked())
         return DAPI::WriteLowGrayCalibrationDataSave(kAll, kAll, true, kDeviceTimeoutMs);
@@ -314,11 +315,17 @@ DAPI::EResult mcgap_new::withBusyWindow(const QString &text, const std::function
         CorrectionPages::runWithBusyWindow(this, text, kBusyShowMs, [&command] { return int(command()); }));
 }
 
-void mcgap_new::runCardDataCommand(const QString &busyText, DAPI::EResult (mcgap_new::*command)(),
+void mcgap_new::runCardDataCommand(const QString &busyText, const std::function<DAPI::EResult()> &command,
                                    const QString &doneTip, const QString &failedTip)
 {
-    if (withBusyWindow(busyText, [this, command] { return (this->*command)(); }) == DAPI::ER_Success) {
-        m_bNotSolidified = false;
+    const QUuid card = pageCard();
+    const auto onPageCard = [&card, &command] {
+        // The command reaches the page's card or nothing.
+        const CardCommands onCard(card);
+        return DAPI::EResult(onCard.run([&command] { return int(command()); }));
+    };
+    if (withBusyWindow(busyText, onPageCard) == DAPI::ER_Success) {
+        setUncured(card, false);
         ProgressMessageWnd::showTip(this, doneTip, 0);
     } else {
         ProgressMessageWnd::showTip(this, failedTip, 1);
@@ -327,12 +334,13 @@ void mcgap_new::runCardDataCommand(const QString &busyText, DAPI::EResult (mcgap
 
 void mcgap_new::on_btnSolidify_clicked()
 {
-    runCardDataCommand(tr("Curing..."), &mcgap_new::solidifyCards, tr("Curing successful!"), tr("Curing failed!"));
+    runCardDataCommand(tr("Curing..."), [this] { return solidifyCards(m_bGapSupport); }, tr("Curing successful!"),
+                       tr("Curing failed!"));
 }
 
 void mcgap_new::on_btnRevert_clicked()
 {
-    runCardDataCommand(tr("Recovering..."), &mcgap_new::reloadCards,
+    runCardDataCommand(tr("Recovering..."), [this] { return reloadCards(); },
                        tr("Successfully restored, please refer to the actual screen effect"), tr("Recovery failed!"));
 }
 
@@ -346,6 +354,16 @@ void mcgap_new::on_btnGapDetection_clicked()
     connect(wizard, &GapDetectionDlg::sig_CorrectionData, this, &mcgap_new::slot_CorrectionData);
     connect(wizard, &GapDetectionDlg::sig_ResetGapData, this, &mcgap_new::slot_ResetGapData);
     connect(wizard, &GapDetectionDlg::sig_ReloadGapData, this, &mcgap_new::slot_ReloadGapData);
+    // The operating instructions its "Check Config" opens speak to the page through it, as the
+    // page's own instructions and the troubleshooting window do.
+    connect(wizard, &GapDetectionDlg::sig_switchOnGapByDialog, this, &mcgap_new::updateGapButton);
+    connect(wizard, &GapDetectionDlg::sig_switchOnByPassByDialog, this, &mcgap_new::updateByPassButton);
+    connect(wizard, &GapDetectionDlg::sig_switchOnCorrectByDialog, this, [this](bool on) {
+        // In correction mode the gap button shows the correction switch.
+        if (!m_bGapSupport)
+            updateGapButton(on);
+    });
+    connect(wizard, &GapDetectionDlg::sig_questSwitchConnectionPage, this, &mcgap_new::requestConnectionPage);
     m_bDetectionRunning = true;
     wizard->exec();
     m_bDetectionRunning = false;

@@ -15,6 +15,7 @@
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/shared/CardCommands.h"
 #include "calibration/shared/CorrectionPages.h"
 #include "connection/ConnectionConverter.h"
 #include "shell/MaskWidget.h"
@@ -175,10 +176,16 @@ void mcgap_new::showBrightness(int value)
 
 void mcgap_new::hookUpBrightness()
 {
-    DAPI::ReadBrightness(true, kDeviceTimeoutMs);
-    // A classic card answers with a reply package (onParseReadBrightness); a bus card at once.
-    if (DAPI::isZBUS())
-        showBrightness(DAPI::GetBrightness());
+    const DAPI::EResult read = DAPI::ReadBrightness(true, kDeviceTimeoutMs);
+    // A classic card answers with a reply package (onParseReadBrightness); a bus card at once. A bus
+    // card that did not answer leaves the slider: the library's kept value is an earlier read's,
+    // possibly another card's. A change the user makes still goes to the card.
+    if (DAPI::isZBUS()) {
+        if (read == DAPI::ER_Success)
+            showBrightness(DAPI::GetBrightness());
+        else
+            connectBrightness();
+    }
 }
 
 quint16 mcgap_new::onParseReadBrightness(const QByteArray &data)
@@ -215,13 +222,15 @@ void mcgap_new::openInstructions()
     connect(dialog, &OperatingInstructionsDlg::sig_switchOnGapByDialog, this, &mcgap_new::updateGapButton);
     connect(dialog, &OperatingInstructionsDlg::sig_switchOnByPassByDialog, this, &mcgap_new::updateByPassButton);
     connect(dialog, &OperatingInstructionsDlg::sig_questSwitchConnectionPage, this,
-            &mcgap_new::requestConnectionPageFromInstructions);
+            &mcgap_new::requestConnectionPage);
     dialog->show();
 }
 
 void mcgap_new::enterPage()
 {
     m_bEnterDone = false;
+    // The entry reads the card in use.
+    showCard(ShownCard::cardInUse());
     ResetPCBDlg *reset = ResetPCBDlg::instance();
     ui->horizontalLayout_19->addWidget(reset);
     connect(reset, &ResetPCBDlg::sig_ResetPCBSize, this, &mcgap_new::slot_ResetPCBSize, Qt::UniqueConnection);
@@ -303,7 +312,8 @@ void mcgap_new::releasePage()
     m_bPageActive = false;
     if (CusGraphicsScene *canvas = scene(); canvas && canvas->mouseOperationTipWnd())
         canvas->mouseOperationTipWnd()->hide();
-    m_bNotSolidified = false;
+    // The leave question covered the seams of every card.
+    m_uncured.clear();
     m_pGapDataHelper->setGapTestBit(false);
     m_pGapData->sendScreenDisplay(false);
     m_programStopTimer.start(kProgramStopMs);
@@ -328,19 +338,20 @@ int mcgap_new::leavePage()
     return 1;
 }
 
-bool mcgap_new::confirmLeave()
+bool mcgap_new::confirmLeave(bool withOtherCards)
 {
     bool modified = m_bGapModified;
     if (!m_bGapSupport) {
         commitPendingGapBlocks();
         modified = CorrectDataHelperManger::instance()->hasUnsavedCorrectData();
     }
+    const QList<QUuid> uncured = uncuredCards(withOtherCards);
     QString question;
     QString first;
-    if (m_bNotSolidified && modified) {
+    if (!uncured.isEmpty() && modified) {
         question = tr("Data should be solidified and exported, are you sure you want to leave?");
         first = tr("Solidify and export");
-    } else if (m_bNotSolidified) {
+    } else if (!uncured.isEmpty()) {
         question = tr("Gap data is not solidified, are you sure you want to leave?");
         first = tr("Solidify");
     } else if (modified) {
@@ -355,12 +366,22 @@ bool mcgap_new::confirmLeave()
     if (answer != 1)
         return false;
 
-    if (!m_bNotSolidified)
+    if (uncured.isEmpty())
         return exportData() == 1;
 
-    const bool cured = withBusyWindow(tr("Curing..."), [this] { return solidifyCards(); }) == DAPI::ER_Success;
-    if (cured)
-        m_bNotSolidified = false;
+    // Each card's seams are cured on that card, in the mode it was in, or not at all.
+    bool cured = true;
+    withBusyWindow(tr("Curing..."), [&] {
+        for (const QUuid &card : uncured) {
+            const bool gapMode = card == pageCard() ? m_bGapSupport : m_uncured.value(card, m_bGapSupport) != 0;
+            const CardCommands onCard(card);
+            const bool saved = onCard.run([this, gapMode] { return int(solidifyCards(gapMode)); }) == DAPI::ER_Success;
+            if (saved)
+                setUncured(card, false);
+            cured = cured && saved;
+        }
+        return cured ? DAPI::ER_Success : DAPI::ER_Failed;
+    });
     if (!modified) {
         ProgressMessageWnd::showTip(this, cured ? tr("Curing successful!") : tr("Curing failed!"), cured ? 0 : 1);
         // Uncured data stays on the page, where the card is held for it.
@@ -374,16 +395,40 @@ bool mcgap_new::confirmLeave()
     return cured && exported;
 }
 
+// ---- the card the seams belong to ---------------------------------------------------------------
+
+void mcgap_new::showCard(const QUuid &card)
+{
+    m_uncured.moveTo(m_shownCard.id(), m_shownCard.stillInUse(), card, m_bGapSupport ? 1 : 0);
+    m_shownCard.set(card);
+}
+
+QUuid mcgap_new::pageCard() const
+{
+    return m_shownCard.isNull() ? ShownCard::cardInUse() : m_shownCard.id();
+}
+
+void mcgap_new::setUncured(const QUuid &card, bool uncured)
+{
+    m_uncured.set(card, uncured, card == pageCard(), m_bGapSupport ? 1 : 0);
+}
+
+QList<QUuid> mcgap_new::uncuredCards(bool otherCards) const
+{
+    return m_uncured.cards(pageCard(), otherCards);
+}
+
 // ---- the sender card ----------------------------------------------------------------------------
 
 void mcgap_new::slot_ConnectItem()
 {
+    // The page reads the card in use now; the seams of the card it showed stay that card's.
+    showCard(ShownCard::cardInUse());
     m_bRegisterAnswered = false;
     slot_ResultDetection(false);
     m_pGraphicsWnd->resetGraphicsWnd();
     hookUpBrightness();
     readSwitchStates(false);
-    m_bNotSolidified = false;
 
     if (DAPI::ReadConnection(true, kConnectTimeoutMs) != DAPI::ER_Success || !DAPI::GetConnection()) {
         qWarning() << "mcgap_new: the connection of the card could not be read, no grid";
@@ -396,11 +441,18 @@ void mcgap_new::slot_ConnectItem()
     startPatternProgram(true);
 }
 
-void mcgap_new::slot_DisConnectItem(QUuid)
+void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
 {
+    // The card took its seams with it.
+    m_uncured.forget(internalUuid);
+    // Another card went: the page and the seams of its own card stay as they are.
+    if (!m_shownCard.lostWith(internalUuid))
+        return;
     slot_ResultDetection(false);
-    // The card is gone whatever the answer; the question still offers to keep the data.
-    confirmLeave();
+    // The page's card is gone: its seams can be cured no more, and nothing goes to another card in
+    // its place; the question still offers to export what the page holds.
+    m_bNotSolidified = false;
+    confirmLeave(false);
     setDriverModuleSize(QSize(0, 0));
 
     m_nRow = 0;
@@ -426,10 +478,10 @@ void mcgap_new::slot_DisConnectItem(QUuid)
     on_btnSwitchExtremity_clicked(false);
 
     m_pConnection = nullptr;
+    m_shownCard.clear();
     m_pGapDataHelper->updateLineList({});
     updateGapButton(false);
     updateByPassButton(false);
-    m_bNotSolidified = false;
 
     // Gap mode until the next card says otherwise.
     ui->frame3->hide();
@@ -438,6 +490,9 @@ void mcgap_new::slot_DisConnectItem(QUuid)
     ui->btnImport->setMenu(nullptr);
     m_pMaskWidget->resize(0, 0);
     m_pMaskWidget->hide();
+    // A card still in use is shown in its place, read afresh, while the page is the one shown.
+    if (m_bPageActive && !ShownCard::cardInUse().isNull())
+        slot_ConnectItem();
 }
 
 void mcgap_new::slot_ResetPCBSize(QSize &size)

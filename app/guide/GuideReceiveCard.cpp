@@ -226,15 +226,14 @@ void GuideReceiveCard::on_btnRCInfoRefresh_clicked()
             read = !ports.empty();
             fillBusCardTable(ports);
         } else {
-            QList<VDL::RC::tagRCStatusInfo> records = DAPI::ReadRCStatusInfo(true, kStatusTimeoutMs);
+            // The library's kept list is one answer for the whole wall, possibly of another sender
+            // card: an empty read leaves the table empty.
+            const QList<VDL::RC::tagRCStatusInfo> records = DAPI::ReadRCStatusInfo(true, kStatusTimeoutMs);
             read = !records.isEmpty();
-            if (!read)
-                records = DAPI::GetRCStatusInfo();
             fillStatusTable(records);
         }
     }
-    mask->hideMask(read, QString());
-    // A read that brought nothing is a failure even though the last list read still shows.
+    mask->hideMask(read, read ? QString() : Core::ICore::resultText(0));
     Core::ICore::showStatusMessage(read ? tr("Receive card info refresh completion.") : Core::ICore::resultText(0),
                                    kRefreshMessageMs);
 }

@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace {
@@ -134,11 +136,26 @@ void QtSingleApplication::setActivationWindow(QWidget *window, bool activateOnMe
 
 void QtSingleApplication::activateWindow()
 {
-    if (!m_activationWindow)
+    QWidget *window = m_activationWindow;
+    if (!window)
         return;
-    m_activationWindow->setWindowState(m_activationWindow->windowState() & ~Qt::WindowMinimized);
-    m_activationWindow->raise();
-    m_activationWindow->activateWindow();
+    // A hidden window comes forward as nothing: the window shown in its stead does (the start
+    // window while the main window is hidden), a modal one first.
+    if (!window->isVisible()) {
+        window = activeModalWidget();
+        if (!window || !window->isVisible()) {
+            const QWidgetList tops = topLevelWidgets();
+            const auto shown = std::find_if(tops.cbegin(), tops.cend(), [](const QWidget *top) {
+                return top->isVisible() && (top->windowType() == Qt::Window || top->windowType() == Qt::Dialog);
+            });
+            window = shown == tops.cend() ? nullptr : *shown;
+        }
+        if (!window)
+            return;
+    }
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->raise();
+    window->activateWindow();
 }
 
 void QtSingleApplication::releaseInstanceLock()

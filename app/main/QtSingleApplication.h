@@ -26,7 +26,8 @@ public:
     // Makes this copy the running one when the lock has become free (the other copy ended).
     bool takeOverInstance(int timeoutMs);
 
-    // A message (any text) from a later copy brings `window` to the front when activateOnMessage.
+    // A message (any text) from a later copy brings `window` to the front when activateOnMessage,
+    // or the window shown in its stead while it is hidden.
     void setActivationWindow(QWidget *window, bool activateOnMessage = true);
     QWidget *activationWindow() const { return m_activationWindow; }
     void activateWindow();

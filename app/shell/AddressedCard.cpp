@@ -1,6 +1,7 @@
 #include "AddressedCard.h"
 
 #include "DAPI.h"
+#include "VDLAbstractSCItem.h"
 
 AddressedCard::AddressedCard(const QUuid &card, const QUuid &current) : m_current(current)
 {
@@ -20,4 +21,12 @@ AddressedCard::~AddressedCard()
     VDLConnection *wiring = DAPI::GetConnection();
     if (wiring && m_currentWiring)
         *wiring = *m_currentWiring;
+}
+
+bool addressBusCardInUse()
+{
+    if (!DAPI::isZBUS())
+        return true;
+    const VDL::SCItem::VDLAbstractSCItem *inUse = DAPI::GetCurrentUsingItem();
+    return inUse && DAPI::SetRemoteIP(inUse->netInfo().strIP) == DAPI::ER_Success;
 }

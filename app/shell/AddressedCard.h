@@ -27,3 +27,8 @@ private:
     bool m_switched = false;
     bool m_addressed = true;
 };
+
+// Points the bus calls at the card in use when that is a bus card, so that they do not stay with
+// a bus card named earlier (one that went, or another group member). False when the card in use is
+// a bus card that could not be named.
+bool addressBusCardInUse();

@@ -344,8 +344,7 @@ void MCCusSCListItemWidget::refresh()
 
 bool MCCusSCListItemWidget::isNetworkAttached() const
 {
-    const int cardClass = m_item ? m_item->senderCardClass() : 0;
-    return cardClass == 16 || cardClass == 9;
+    return m_item && MainWindowHelpers::isNetworkAttached(m_item->senderCardClass());
 }
 
 void MCCusSCListItemWidget::on_btnConnect_clicked()
@@ -436,9 +435,13 @@ void MCCusSCListItemWidget::slot_toolBtnModifyName_editingFinished()
         m_lineEditDeviceName->setText(shown);
         return;
     }
+    const QPointer<MCCusSCListItemWidget> alive(this);
     const bool confirmed = MainWindowHelpers::askYesNo(
         this, tr("Question"), tr("Change the send card name: \"%1\", confirm?").arg(text),
         MainWindowHelpers::Ask::Question);
+    // The row goes with its card (a detection meanwhile no longer found it), and the question with it.
+    if (!alive)
+        return;
     if (!confirmed) {
         m_lineEditDeviceName->setText(m_deviceName->text());
         return;
@@ -461,7 +464,8 @@ void MCCusSCListItemWidget::slot_toolBtnModifyName_editingFinished()
 
 void MCCusSCListItemWidget::on_toolBtnMore_clicked()
 {
-    auto *menu = new QMenu(this);
+    // The row may go with its card while the menu is open, taking the menu with it.
+    const QPointer<QMenu> menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("menuSenderCard"));
     menu->addActions(menuActions());
     menu->exec(QCursor::pos());

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "AbstractWidget.h"
+#include "AddressedCard.h"
 #include "GroupControl.h"
 #include "ICore.h"
 #include "MCCusSCListItemWidget.h"
@@ -10,6 +11,7 @@
 #include "PageNavigator.h"
 #include "ShellPages.h"
 #include "ShellResources.h"
+#include "ShownCard.h"
 #include "StartWindow.h"
 #include "TitleBar.h"
 #include "VersionDialog.h"
@@ -61,6 +63,7 @@ using namespace ShellPages;
 
 constexpr unsigned short kGridStep = 30;
 constexpr int kRefreshDoneMs = 1000;
+constexpr int kResultMs = 2500;
 constexpr int kTimeoutMs = 2000;
 // Rows and the hint row share the list's width.
 constexpr int kRowWidth = 294;
@@ -220,8 +223,7 @@ void MainWindow::construct()
     enterScreenPage();
     wirePages();
 
-    DAPI::StartDetectServer(1000, 30000, 2);
-    setDetecting(true);
+    startDetection();
 
     m_form.edit_searchSendCard->setToolTip(tr("please input ip,name,ip"));
     for (QWidget *widget : {static_cast<QWidget *>(m_form.edit_searchSendCard), static_cast<QWidget *>(m_form.label_search),
@@ -486,9 +488,14 @@ void MainWindow::slot_ConnectItem(QUuid internalUuid)
 
     if (mode() == 0)
         refreshUserModeDevicePanel();
-    if (cardClass == 5)
-        DAPI::SendTimeToTriggerBrightnessCtrlStrategy(MainWindowHelpers::bcdTimeStamp(m_parts.clock()), true,
-                                                      kTimeoutMs);
+    if (cardClass == 5) {
+        // The card connected, which another card connected since may have followed as the card
+        // in use; nothing when it is no longer in use.
+        const AddressedCard addressed(internalUuid, ShownCard::cardInUse());
+        if (addressed.addressed())
+            DAPI::SendTimeToTriggerBrightnessCtrlStrategy(MainWindowHelpers::bcdTimeStamp(m_parts.clock()), true,
+                                                          kTimeoutMs);
+    }
     if (mask)
         mask->hideMask(true, QString());
 }
@@ -515,6 +522,8 @@ void MainWindow::slot_DisConnectItem(QUuid internalUuid)
         return;
     if (const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver())
         driver->setPCBCategory(QString());
+    // The bus may still point at the card that went: the pages' bus calls go to the card in use.
+    addressBusCardInUse();
     // The user-mode page follows the card still in use, or shows nothing when none is left.
     if (AbstractWidget *usermode = page(kUsermode))
         usermode->slot_EnterNavigatPage();
@@ -522,6 +531,9 @@ void MainWindow::slot_DisConnectItem(QUuid internalUuid)
         if (AbstractWidget *target = page(name))
             target->slot_DisConnectItem(internalUuid);
     }
+    // User mode shows the split screen of the card still in use, read afresh.
+    if (mode() == 0 && !DAPI::GetUsingItemList().isEmpty())
+        refreshUserModeDevicePanel();
     DAPI::QuitDetectCoolingTime(internalUuid);
     // The card's row would otherwise offer to disconnect a card that is gone until the next scan.
     refreshSenderCardList();
@@ -583,8 +595,16 @@ void MainWindow::slot_DetectComplit()
 
 void MainWindow::on_toolBtnRefreshSCList_clicked()
 {
-    DAPI::StartDetectServer(1000, 30000, 2);
-    setDetecting(true);
+    startDetection();
+}
+
+void MainWindow::startDetection()
+{
+    const DAPI::EResult result = DAPI::StartDetectServer(1000, 30000, 2);
+    // A detection that did not start never completes: the button stays usable for another try.
+    setDetecting(result == DAPI::ER_Success);
+    if (result != DAPI::ER_Success)
+        ICore::showResultMessage(result, kResultMs);
 }
 
 void MainWindow::setDetecting(bool detecting)
@@ -645,6 +665,17 @@ void MainWindow::addHintRow()
     m_hintShown = true;
 }
 
+void MainWindow::removeHintRow()
+{
+    QListWidget *list = m_form.listSenderCard;
+    for (int i = list->count() - 1; i >= 0; --i) {
+        const QWidget *widget = list->itemWidget(list->item(i));
+        if (widget && widget->objectName() == QLatin1String("widgetLanHint"))
+            delete list->takeItem(i);
+    }
+    m_hintShown = false;
+}
+
 void MainWindow::showLanWarning()
 {
     if (!m_hintShown)
@@ -657,9 +688,12 @@ void MainWindow::refreshSenderCardList()
     if (items.isEmpty()) {
         if (m_rows.isEmpty())
             clearList();
-        addHintRow();
+        if (!m_hintShown)
+            addHintRow();
     } else if (m_hintShown) {
-        clearList();
+        // The hint may stand beside rows (the setup guide shows it after each detection): it goes
+        // alone, and the rows keep what they run for their cards.
+        removeHintRow();
     }
 
     QObject *senderCard = page(kSenderCard);
@@ -692,6 +726,11 @@ void MainWindow::refreshSenderCardList()
             ++it;
             continue;
         }
+        // A card the library no longer knows is out of use: a network-attached one's bus link goes
+        // with its row, also when no loss was reported for it (a card not watched).
+        const auto *row = qobject_cast<MCCusSCListItemWidget *>(m_form.listSenderCard->itemWidget(it.value()));
+        if (row && row->item() && MainWindowHelpers::isNetworkAttached(row->item()->senderCardClass()))
+            DAPI::ReadyExit3rd(it.key());
         delete m_form.listSenderCard->takeItem(m_form.listSenderCard->row(it.value()));
         it = m_rows.erase(it);
     }

@@ -161,12 +161,15 @@ private:
     void enterScreenPage();
     void refreshSenderCardList();
     void addHintRow();
+    void removeHintRow();
     void clearList();
     // The page of the checked navigation id when it is one of the ids 0 to 6, else none.
     AbstractWidget *currentNavigationPage() const;
     // A detection started or ended, whoever holds the item manager's signals: the refresh button
     // is disabled exactly while one runs (and while the interface is disabled).
     void setDetecting(bool detecting);
+    // Starts the detection of sender cards; the refresh button is disabled while it runs.
+    void startDetection();
     void refitSplitScreen();
     void refreshUserModeDevicePanel();
     void setModeButton(const QString &tip, const char *mode);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 
@@ -93,6 +94,11 @@ int userModeStackPage(int senderCardClass)
     }
 }
 
+bool isNetworkAttached(int senderCardClass)
+{
+    return senderCardClass == 16 || senderCardClass == 9;
+}
+
 bool waitForDeviceExit(const std::function<quint16()> &canExit, int rounds, int intervalMs)
 {
     for (int round = 0; round < rounds; ++round) {
@@ -107,12 +113,16 @@ bool waitForDeviceExit(const std::function<quint16()> &canExit, int rounds, int 
 bool askYesNo(QWidget *parent, const QString &title, const QString &text, Ask kind)
 {
     const bool information = kind == Ask::FramelessInformation;
-    QMessageBox box(information ? QMessageBox::Information : QMessageBox::Question, title, text,
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::Yes);
+    // On the heap: when the parent goes while the question is up, it takes the box with it and the
+    // answer is No.
+    const QPointer<QMessageBox> box = new QMessageBox(information ? QMessageBox::Information : QMessageBox::Question,
+                                                      title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box->setDefaultButton(QMessageBox::Yes);
     if (information)
-        box.setWindowFlag(Qt::FramelessWindowHint, true);
-    return box.exec() == QMessageBox::Yes;
+        box->setWindowFlag(Qt::FramelessWindowHint, true);
+    const bool yes = box->exec() == QMessageBox::Yes;
+    delete box;
+    return yes;
 }
 
 void addOkCancelRow(QWidget *dialog, QBoxLayout *layout, QPushButton *&ok, const QString &okText, QPushButton *&cancel,

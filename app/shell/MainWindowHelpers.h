@@ -37,6 +37,9 @@ QByteArray bcdTimeStamp(const QDateTime &time);
 // 2 for class 16 (picture-in-picture), 0 (picture) otherwise.
 int userModeStackPage(int senderCardClass);
 
+// Classes 9 and 16: cards on the network, reached over the message bus.
+bool isNetworkAttached(int senderCardClass);
+
 // Asks canExit until it answers non-zero, at most `rounds` times, handling events and pausing
 // `intervalMs` between two questions. True when the answer came.
 bool waitForDeviceExit(const std::function<quint16()> &canExit, int rounds = 150, int intervalMs = 20);

@@ -96,7 +96,7 @@ ReCardFeatureList *ReCardFeatureList::instance()
 
 ReCardFeatureList::ReCardFeatureList()
 {
-    m_readConfig = storedValue("IsReadConfig").toBool();
+    m_readConfig = stored("IsReadConfig", &AppSettings::isReadConfig, false);
 }
 
 ReCardFeatureList::~ReCardFeatureList() = default;
@@ -164,29 +164,36 @@ bool ReCardFeatureList::featureListIsValid()
     qInfo().nospace() << "The Feature list is valid = " << int(m_valid);
     if (!m_valid)
         return false;
-    m_valid = storedValue("featureListIsValid", true).toBool();
+    loadAppSettings();
+    m_valid = stored("featureListIsValid", &AppSettings::featureListIsValid, true);
     return m_valid;
 }
 
 void ReCardFeatureList::refresh()
 {
     loadAppSettings();
-    m_readConfig = storedValue("IsReadConfig").toBool();
+    m_readConfig = stored("IsReadConfig", &AppSettings::isReadConfig, false);
 }
 
-QVariant ReCardFeatureList::storedValue(const char *key, const QVariant &fallback)
+template <typename T>
+T ReCardFeatureList::stored(const char *key, T AppSettings::*member, T missing)
 {
     // Start-up may move the settings file after the first use.
     if (!m_settings || m_settings->fileName() != settingsFilePath())
         m_settings = std::make_unique<SettingsFile>();
     m_settings->sync();
-    return m_settings->value(QLatin1String(kGroup) + QLatin1String(key), fallback);
+    if (!m_settings->contains(QLatin1String(kGroup) + QLatin1String(key)))
+        return missing;
+    // The value as the program's settings took it from the file: one that is none of the field's
+    // values (a number out of its range, a switch that is neither on nor off) was refused there,
+    // and the field kept its value.
+    return appSettings().*member;
 }
 
 bool ReCardFeatureList::flag(bool AppSettings::*member)
 {
     refresh();
-    return m_readConfig ? storedValue(keyOf(member)).toBool() : m_decoded.*member;
+    return m_readConfig ? stored(keyOf(member), member, false) : m_decoded.*member;
 }
 
 bool ReCardFeatureList::showDualReceiverBackup()
@@ -282,17 +289,17 @@ bool ReCardFeatureList::showBaseColor()
 quint8 ReCardFeatureList::hyperBitType()
 {
     refresh();
-    return m_readConfig ? quint8(storedValue("HyperBitType").toUInt()) : m_decoded.hyperBitType;
+    return m_readConfig ? stored("HyperBitType", &AppSettings::hyperBitType, quint8(0)) : m_decoded.hyperBitType;
 }
 
 quint8 ReCardFeatureList::gapType()
 {
     refresh();
-    return m_readConfig ? quint8(storedValue("GapType").toUInt()) : m_decoded.gapType;
+    return m_readConfig ? stored("GapType", &AppSettings::gapType, quint8(0)) : m_decoded.gapType;
 }
 
 int ReCardFeatureList::fullGrayLayer()
 {
     refresh();
-    return m_readConfig ? storedValue("FullGrayLayer").toInt() : m_decoded.fullGrayLayer;
+    return m_readConfig ? stored("FullGrayLayer", &AppSettings::fullGrayLayer, 0) : m_decoded.fullGrayLayer;
 }

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QVariant>
 
 #include <memory>
 
@@ -69,7 +68,10 @@ private:
     // Reloads the program's settings and the read-config flag, as every question does.
     void refresh();
     bool flag(bool AppSettings::*member);
-    QVariant storedValue(const char *key, const QVariant &fallback = {});
+    // A key of the feature group as the settings file holds it, read by the program's settings
+    // rules (call loadAppSettings first); `missing` when the file has no such key.
+    template <typename T>
+    T stored(const char *key, T AppSettings::*member, T missing);
 
     std::unique_ptr<QSettings> m_settings;
     QByteArray m_raw;

@@ -17,6 +17,8 @@
 namespace calkit {
 
 inline const QUuid kDemoSenderA{QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c01}")};
+// The demo wall's second card: one row of two 256 x 128 cabinets.
+inline const QUuid kDemoSenderB{QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c02}")};
 constexpr int kCabinet = 128;
 constexpr QSize kBoard{64, 32};
 

@@ -218,6 +218,7 @@ Q_DECLARE_METATYPE(ConnectionTest::Wall)
 #include <QJsonObject>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QUuid>
 
 #include <algorithm>
@@ -243,13 +244,29 @@ inline QJsonObject senderCard(int index, const VDLConnection &wiring, int maxPor
                        {QStringLiteral("connection"), wiring.toJson()}};
 }
 
+// Bounds a wait for the card manager's thread only against a hang: a loaded machine may take long.
+constexpr int kManagerWaitMs = 30000;
+
+// Runs start(), then waits until `signal` of the card manager, emitted on the manager's own thread,
+// has been delivered to this thread with done() true at its delivery. The delivery is queued, as
+// the main window's is, and comes after the window's: once it is here, the window has had the
+// signal too, so nothing of it arrives later in the middle of a test.
+template <typename Signal, typename Start, typename Done>
+bool managerSignalDelivered(Signal signal, Start &&start, Done &&done)
+{
+    QObject receiver;
+    bool delivered = false;
+    QObject::connect(VDL::SCItem::VDLSCItemManager::getInstance(nullptr), signal, &receiver,
+                     [&delivered, &done] { delivered = delivered || done(); }, Qt::QueuedConnection);
+    return start() && QTest::qWaitFor([&delivered] { return delivered; }, kManagerWaitMs);
+}
+
 // Puts a detected card in use; it becomes the current one.
 inline bool connectCard(const QUuid &uuid)
 {
-    auto *manager = VDL::SCItem::VDLSCItemManager::getInstance(nullptr);
-    QSignalSpy connected(manager, &VDL::SCItem::VDLSCItemManager::sig_ConnectItem);
-    // The manager signals from its own thread, possibly before the wait begins.
-    return DAPI::ConnectItemByInternalUuid(uuid) == DAPI::ER_Success && (!connected.isEmpty() || connected.wait(5000));
+    return managerSignalDelivered(
+        &VDL::SCItem::VDLSCItemManager::sig_ConnectItem,
+        [&uuid] { return DAPI::ConnectItemByInternalUuid(uuid) == DAPI::ER_Success; }, [] { return true; });
 }
 
 // Loads the wall afresh, detects its cards and puts the given one in use.
@@ -265,12 +282,24 @@ inline bool loadWall(const QJsonArray &cards, int inUse = 1)
     }
     sim.faults().clearAll();
     sim.callLog().clear();
-    auto *manager = VDL::SCItem::VDLSCItemManager::getInstance(nullptr);
-    QSignalSpy complete(manager, &VDL::SCItem::VDLSCItemManager::sig_DetectComplit);
-    DAPI::StartDetectServer(1000, 30000, 2);
-    DAPI::StoptDetectServer();
-    // The manager signals from its own thread, possibly before the wait begins.
-    if (complete.isEmpty() && !complete.wait(5000))
+    // A detection that another part of the program started before the wall was loaded may end
+    // after it, having found the cards of the wall before: the wait is over once a detection has
+    // found every card of this wall.
+    const auto allFound = [&cards] {
+        for (const QJsonValue &card : cards) {
+            const QJsonObject json = card.toObject();
+            if (json.value(QStringLiteral("present")).toBool(true)
+                && !DAPI::GetItemByInternalUuid(QUuid(json.value(QStringLiteral("internalUuid")).toString())))
+                return false;
+        }
+        return true;
+    };
+    const auto detect = [] {
+        DAPI::StartDetectServer(1000, 30000, 2);
+        DAPI::StoptDetectServer();
+        return true;
+    };
+    if (!managerSignalDelivered(&VDL::SCItem::VDLSCItemManager::sig_DetectComplit, detect, allFound))
         return false;
     return inUse <= 0 || connectCard(cardUuid(inUse));
 }

@@ -42,19 +42,23 @@ struct Prompts
     }
 };
 
-// One test's surroundings: a temporary folder that is also the working directory (the editor dumps
-// its table there) and holds the settings, the editor's prompts answered, and a clean wall log.
+// One test's surroundings: a temporary folder that is also the working directory (where the editor
+// must write nothing) and holds the settings and the program's data folders (its log folder takes the
+// editor's table dump), the editor's prompts answered, and a clean wall log.
 struct Sandbox
 {
     QTemporaryDir dir;
     QString cwdBefore = QDir::currentPath();
     QString settingsBefore = settingsFilePath();
+    bool dataHomeWasSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    QByteArray dataHomeBefore = qgetenv("XDG_DATA_HOME");
     Prompts prompts;
 
     Sandbox()
     {
         QDir::setCurrent(dir.path());
         setSettingsFilePath(path(QStringLiteral("settings.ini")));
+        qputenv("XDG_DATA_HOME", path(QStringLiteral("data")).toLocal8Bit());
         appSettings().lastOpenPath = dir.path();
         prompts.install();
         SimWall::instance().faults().clearAll();
@@ -64,6 +68,10 @@ struct Sandbox
     {
         QDir::setCurrent(cwdBefore);
         setSettingsFilePath(settingsBefore);
+        if (dataHomeWasSet)
+            qputenv("XDG_DATA_HOME", dataHomeBefore);
+        else
+            qunsetenv("XDG_DATA_HOME");
     }
     QString path(const QString &name) const { return dir.filePath(name); }
 };

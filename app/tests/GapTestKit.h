@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
@@ -36,6 +37,51 @@ inline QJsonObject gapWall(int gapSupport, int ports = 2, int cabinets = 2)
     receiving[QStringLiteral("gapSupport")] = gapSupport;
     card[QStringLiteral("receivingCardDefaults")] = receiving;
     return TestWall::wall({card});
+}
+
+// Card 1 as gapWall makes it with gap support, and beside it card 2 with one chain of `cabinets`
+// cabinets.
+inline QJsonObject twoGapCards(int ports = 2, int cabinets = 2)
+{
+    QJsonObject wall = gapWall(1, ports, cabinets);
+    QJsonObject second = TestWall::senderCard(2, 2, 1, cabinets);
+    QJsonObject receiving = second.value(QStringLiteral("receivingCardDefaults")).toObject();
+    receiving[QStringLiteral("gapSupport")] = 1;
+    second[QStringLiteral("receivingCardDefaults")] = receiving;
+    QJsonArray cards = wall.value(QStringLiteral("senderCards")).toArray();
+    cards.append(second);
+    wall[QStringLiteral("senderCards")] = cards;
+    return wall;
+}
+
+// What every receiving card of that sender card holds and keeps in one of its data stores.
+using CardStore = SimCalibrationStore SimReceivingCard::*;
+inline QList<SimCalibrationStore> storesOf(const QUuid &sender, CardStore store)
+{
+    return SimWall::instance().read([&](const SimWallModel &model) {
+        QList<SimCalibrationStore> stores;
+        for (const SimPort &port : model.card(sender)->ports)
+            for (const SimReceivingCard &card : port.cards)
+                stores << card.*store;
+        return stores;
+    });
+}
+
+// The store of every receiving card of that sender card holds these bytes and keeps none.
+inline void setStoresLive(const QUuid &sender, CardStore store, const QByteArray &live)
+{
+    SimWall::instance().write([&](SimWallModel &model) {
+        for (SimPort &port : model.card(sender)->ports)
+            for (SimReceivingCard &card : port.cards)
+                card.*store = SimCalibrationStore{live, QByteArray()};
+    });
+}
+
+// The card drops off the wall and the detection notes it; false when it is still in use.
+inline bool unplug(const QUuid &card)
+{
+    SimWall::instance().write([&](SimWallModel &model) { model.card(card)->present = false; });
+    return TestWall::detect() && !VDL::SCItem::VDLSCItemManager::getInstance()->isUsing(card);
 }
 
 // Runs f on the simulated card 1 under the wall's lock and gives back what f gives.

@@ -57,6 +57,8 @@ def main():
                     v = lo + i * slope
                 else:
                     v = lo + power(t, gam) * span
+                # no node above the top
+                v = min(v, float(hi))
         if i > knee:
             factor = 16
         if data_bits == 16:

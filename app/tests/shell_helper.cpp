@@ -36,12 +36,18 @@ int runInstance(int argc, char *argv[])
         const int ended = killOtherInstances(QCoreApplication::applicationFilePath(), 2000);
         say(QStringLiteral("ended %1, took over %2").arg(ended).arg(app.takeOverInstance(5000)));
     }
+    // "hidden" keeps the activation window hidden while another window is shown, as the main
+    // window is while the start window stands for the program.
+    const bool activationHidden = argc > 3 && qstrcmp(argv[3], "hidden") == 0;
     QWidget window;
     window.setWindowTitle(QStringLiteral("instance"));
-    window.showMinimized();
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    QWidget &shown = activationHidden ? other : window;
+    shown.showMinimized();
     app.setActivationWindow(&window, true);
-    QObject::connect(&app, &QtSingleApplication::messageReceived, &window, [&window](const QString &message) {
-        say(QStringLiteral("message %1 minimized=%2").arg(message).arg(window.isMinimized()));
+    QObject::connect(&app, &QtSingleApplication::messageReceived, &window, [&shown](const QString &message) {
+        say(QStringLiteral("message %1 minimized=%2").arg(message).arg(shown.isMinimized()));
     });
     // "release" on the standard input gives up the lock, as before a restart.
     QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);

@@ -181,7 +181,7 @@ void TestAdvanceScreenPara::exportThenImportGivesTheSameRecord()
     files.answer = m_dir.filePath(QStringLiteral("one.json"));
     dialog.on_btn_export_clicked();
     QCOMPARE(takeTips(&dialog), QStringList{QStringLiteral("Export success.")});
-    QCOMPARE(files.starts.last(), m_dir.path() + QStringLiteral("/HDMI_parameter_1920x1080@60"));
+    QCOMPARE(files.starts.last(), m_dir.path() + QStringLiteral("/HDMI_parameter_1920x1080@60.json"));
     QCOMPARE(files.filters.last(), QStringLiteral("ScreenParam File(*.json)"));
     QCOMPARE(files.kinds.last(), HdmiFileDialog::Kind::Save);
 
@@ -198,10 +198,16 @@ void TestAdvanceScreenPara::exportThenImportGivesTheSameRecord()
     dialog.box(ScreenParaRecord::VFreq)->setValue(5994);
     files.answer = m_dir.filePath(QStringLiteral("two.json"));
     dialog.on_btn_export_clicked();
-    QCOMPARE(files.starts.last(), m_dir.path() + QStringLiteral("/HDMI_parameter_1920x1080@599.4"));
+    QCOMPARE(files.starts.last(), m_dir.path() + QStringLiteral("/HDMI_parameter_1920x1080@599.4.json"));
+    // A name given without the extension gets it, so that the import's filter shows the file.
+    files.answer = m_dir.filePath(QStringLiteral("plain"));
+    dialog.on_btn_export_clicked();
+    QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("plain.json"))));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("plain"))));
     files.answer.clear();
     dialog.on_btn_export_clicked();
-    QCOMPARE(takeTips(&dialog), (QStringList{QStringLiteral("Export success."), QStringLiteral("Export failed.")}));
+    QCOMPARE(takeTips(&dialog), (QStringList{QStringLiteral("Export success."), QStringLiteral("Export success."),
+                                             QStringLiteral("Export failed.")}));
     // A folder that cannot take the file.
     files.answer = m_dir.filePath(QStringLiteral("none/three.json"));
     dialog.on_btn_export_clicked();

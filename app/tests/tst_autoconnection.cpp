@@ -8,6 +8,7 @@
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "shell/MainWindow.h"
+#include "shell/ShownCard.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -50,9 +51,13 @@ private slots:
     void buildsNothing_data();
     void buildsNothing();
     void finalSendFails();
+    void cardGoesDuringTheRun_data();
+    void cardGoesDuringTheRun();
 
 private:
-    bool load(const Ports &ports, int maxPortCount = 4);
+    // Card 1 with receiving cards on the ports, in use and shown; with `beside`, card 2 (two chains)
+    // is in use too, connected before it.
+    bool load(const Ports &ports, int maxPortCount = 4, bool beside = false);
     bool statusShowed(const QString &text) const { return m_statusMessages.contains(text); }
 
     Core::Internal::MainWindow *m_window = nullptr;
@@ -82,7 +87,7 @@ QList<Card> cards(const QList<int> &directions, int w = 128, int h = 64)
 
 } // namespace
 
-bool tst_AutoConnection::load(const Ports &ports, int maxPortCount)
+bool tst_AutoConnection::load(const Ports &ports, int maxPortCount, bool beside)
 {
     VDLConnection wiring;
     wiring.setRow(1);
@@ -102,7 +107,7 @@ bool tst_AutoConnection::load(const Ports &ports, int maxPortCount)
     }
     QJsonObject card = senderCard(1, wiring, maxPortCount);
     card.insert(QStringLiteral("ports"), portArray);
-    if (!loadWall({card}))
+    if (beside ? !loadWall({card, senderCard(2, twoChains())}, 2) || !connectCard(cardUuid(1)) : !loadWall({card}))
         return false;
     ProjectClient::instance()->eventDriver()->setPCBCategory(QString());
     // The page has read the wiring when the card was connected.
@@ -262,19 +267,28 @@ void tst_AutoConnection::provisionalWriteFails()
 void tst_AutoConnection::buildsNothing_data()
 {
     QTest::addColumn<Ports>("ports");
+    QTest::addColumn<bool>("silencedAfterRead");   // the cards answered an earlier read, then went silent
     QTest::addColumn<QString>("status");
-    QTest::newRow("no card answers") << Ports{{0, {Card{128, 64, 1, false}}}} << "No received card found";
+    QTest::newRow("no card answers") << Ports{{0, {Card{128, 64, 1, false}}}} << false << "No received card found";
+    // The library keeps the records of the earlier read; they are no answer to this one.
+    QTest::newRow("no card answers after an earlier read") << Ports{{0, {Card{128, 64, 1, true}}}} << true
+                                                           << "No received card found";
     // The second card of port 2 reports 0 x 0: no grid of such cells is built or sent.
     QTest::newRow("a cabinet without size")
-        << Ports{{0, cards({1, 1})}, {1, {Card{128, 64, 1, true}, Card{0, 0, 1, true}}}}
+        << Ports{{0, cards({1, 1})}, {1, {Card{128, 64, 1, true}, Card{0, 0, 1, true}}}} << false
         << "Receiving card 2 of port 2 reports no cabinet size: no connection was built.";
 }
 
 void tst_AutoConnection::buildsNothing()
 {
     QFETCH(Ports, ports);
+    QFETCH(bool, silencedAfterRead);
     QFETCH(QString, status);
     QVERIFY(load(ports));
+    if (silencedAfterRead) {
+        QCOMPARE(DAPI::ReadRCStatusInfo(true, 2000).size(), 1);
+        SimWall::instance().write([](SimWallModel &model) { model.card(cardUuid(1))->ports[0].cards[0].answers = false; });
+    }
     const VDLConnection before = cardWiring(1);
     // The real page, which keeps the library's connection object equal to the diagram; the user
     // has drawn a chain on port 3 and not sent it.
@@ -306,20 +320,59 @@ void tst_AutoConnection::finalSendFails()
     // Two cabinets more than a port drives: the final send asks, and the user declines.
     const Chains built{{0, cells(1024, 512, {{0, 0}, {0, 1}})}};
     QVERIFY(load({{0, cards({1, 1}, 1024, 512)}}));
+    const VDLConnection before = cardWiring(1);
     MessageBoxAnswerer answerer(QMessageBox::No);
 
     m_auto->on_btnLight_clicked();
 
     QCOMPARE(answerer.texts.size(), 1);
     QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
-    QVERIFY(!statusShowed(QStringLiteral("Connection relationship send successfully.")) ||
-            SimWall::instance().callLog().calls(SimOp::WriteConnection).size() == 2);
+    // The wiring declined does not stay on the card: it holds again what it held before the run.
+    QCOMPARE(cardWiring(1).toJson(), before.toJson());
     QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), built);
     // Detection restarted after the failure (the provisional write resumes it twice).
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::StopCurrentUsingItemDetectServer).size(),
              SimWall::instance().callLog().calls(SimOp::StartCurrentUsingItemDetectServer).size() - 1);
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::StartCurrentUsingItemDetectServer).last().args,
              (QVariantList{true, 30000}));
+}
+
+void tst_AutoConnection::cardGoesDuringTheRun_data()
+{
+    QTest::addColumn<int>("written"); // wirings written to card 1 when it goes
+    QTest::addColumn<bool>("question"); // it goes while the final send asks about an overloaded port
+    QTest::newRow("while the cards' status is read") << 1 << false;
+    QTest::newRow("before the final send") << 2 << false;
+    QTest::newRow("while the final send asks, which is declined") << 2 << true;
+}
+
+void tst_AutoConnection::cardGoesDuringTheRun()
+{
+    // Card 1 goes while the run waits; card 2, in use beside it, becomes the card in use.
+    QFETCH(int, written);
+    QFETCH(bool, question);
+    QVERIFY(load({{0, question ? cards({1, 1}, 1024, 512) : cards({1, 1})}}, 4, true));
+    const VDLConnection beside = cardWiring(2);
+    const SimCallLog &log = SimWall::instance().callLog();
+    bool gone = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        const bool now = question ? qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr
+                                  : log.calls(SimOp::WriteConnection).size() >= written;
+        if (!gone && now)
+            gone = DAPI::DisconnectItemByInternalUuid(cardUuid(1)) == DAPI::ER_Success;
+    });
+    watch.start(0);
+    MessageBoxAnswerer answerer(QMessageBox::No);
+
+    m_auto->on_btnLight_clicked();
+
+    QVERIFY(gone);
+    QCOMPARE(ShownCard::cardInUse(), cardUuid(2));
+    // Nothing built from card 1's receiving cards, nor card 1's own wiring, reaches card 2.
+    QCOMPARE(log.calls(SimOp::WriteConnection).size(), written);
+    QCOMPARE(cardWiring(2).toJson(), beside.toJson());
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
 }
 
 QTEST_MAIN(tst_AutoConnection)

@@ -368,11 +368,13 @@ void tst_CalibrationAdjust::slotLimit()
     for (const SimCall &call : batchWrites())
         addresses << call.args.at(2).toUInt();
     QCOMPARE(addresses, (QList<quint32>{640, 666, 692, 718}));
+    // Each slot holds a board as the record names it: its rectangle on the card.
     const CorrectDataHelper *helper =
         CorrectDataHelperManger::instance()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
-    QCOMPARE(helper->batchSlots(),
-             (QMap<QString, int>{{QStringLiteral("01-1"), 1}, {QStringLiteral("01-2"), 2},
-                                 {QStringLiteral("01-3"), 3}, {QStringLiteral("01-4"), 4}}));
+    QList<QRect> holders;
+    for (int index : {1, 2, 9, 10})
+        holders << helper->boards().value(quint16(index)).localRect.toRect();
+    QCOMPARE(helper->batchSlots(), holders);
 
     // A fifth board of that card: the tip names the four holders, nothing is written.
     select({17});
@@ -391,6 +393,16 @@ void tst_CalibrationAdjust::slotLimit()
     select({3});
     gain->setValue(78);
     QCOMPARE(batchWrites().last().args.mid(0, 3), (QVariantList{0, 1, 640}));
+
+    // A board keeps its slot whatever its label becomes (an import relabels the boards), and shows
+    // the gains it was given last.
+    calkit::cell(scene(), 1)->setText(QStringLiteral("04-1.bin"));
+    select({1});
+    gain->setValue(40);
+    QCOMPARE(batchWrites().last().args.mid(0, 3), (QVariantList{0, 0, 640}));
+    select({2});
+    select({1});
+    QCOMPARE(gain->value(), 40);
 }
 
 void tst_CalibrationAdjust::clean_data()

@@ -52,6 +52,7 @@ private slots:
     void demoWall();
     void displayType_data();
     void displayType();
+    void boardViewEnteredAgain();
     void fileLabels();
     void addCorrectFile();
     void keepLabelPrefix_data();
@@ -184,6 +185,24 @@ void tst_CalibrationCanvas::redrawGeometry()
     m_page->enterPage();
     QCOMPARE(scene()->moduleItems().size(), 20);
     QVERIFY(!m_page->m_geometryPending);
+
+    // A new geometry while a custom board size is in force: turned off, the switch gives back the
+    // wall's own board size.
+    ResetPCBDlg *reset = ResetPCBDlg::instance();
+    reset->setSizes(QSize(calkit::kCabinet, calkit::kCabinet), calkit::kBoard);
+    auto *height = reset->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
+    height->setValue(64);
+    reset->on_spinBox_Height_editingFinished();
+    auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    m_page->m_resetPromptArmed = false;
+    enable->click();
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(64, 64));
+    m_page->slot_redrawGraphicsScene(2, 4, calkit::kCabinet, calkit::kCabinet);
+    QCOMPARE(reset->defaultPCBSize(), calkit::kBoard);
+    m_page->m_resetPromptArmed = false;
+    enable->click();
+    QVERIFY(!enable->isChecked());
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
 
     // The manager rebuilt for another wiring hands the test pattern its cabinets.
     CorrectDataHelperManger::instance()->clearHelpers();
@@ -318,6 +337,22 @@ void tst_CalibrationCanvas::displayType()
     QVERIFY(!child("checkBox_Particle")->isEnabled());
 }
 
+// Left in board view and entered again, the canvas draws the boards its page and menu bar say it
+// shows.
+void tst_CalibrationCanvas::boardViewEnteredAgain()
+{
+    menuBar()->findChild<QAbstractButton *>(QStringLiteral("btnPCB"))->click();
+    QCOMPARE(scene()->moduleItems().size(), 64);
+    QCOMPARE(m_page->leavePage(), 1);
+    m_page->enterPage();
+    QCOMPARE(m_page->m_displayType, int(GraphicsWnd::PcbDisplay));
+    QCOMPARE(m_page->m_graphicsWnd->displayType(), int(GraphicsWnd::PcbDisplay));
+    QVERIFY(menuBar()->findChild<QAbstractButton *>(QStringLiteral("btnPCB"))->isChecked());
+    QCOMPARE(scene()->moduleItems().size(), 64);
+    QCOMPARE(calkit::cell(scene(), 1)->relativeSceneRect(), QRectF(QPointF(0, 0), calkit::kBoard));
+    QCOMPARE(calkit::cell(scene(), 1)->getText(), QStringLiteral("01-1"));
+}
+
 void tst_CalibrationCanvas::fileLabels()
 {
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
@@ -361,12 +396,19 @@ void tst_CalibrationCanvas::addCorrectFile()
     QCOMPARE(labelled->relativeSceneRect(), sixth.rect);
     QCOMPARE(labelled->getFontSize(), 20);
 
-    // Boards: the number the manager gives becomes the board number of the first board cell of
-    // that index.
+    // Boards: every board of the cabinet the file was loaded for, each with its number on it.
     showBoards();
-    const int board = calkit::cell(scene(), 3)->getPCBSubIndex();
-    m_page->AddCorrectFile(3, QStringLiteral("/data/three.bin"));
-    QCOMPARE(calkit::cell(scene(), board)->getText(), QStringLiteral("0%1-three.bin").arg(board));
+    m_page->AddCorrectFile(6, QStringLiteral("/data/six.bin"));
+    int labelledBoards = 0;
+    for (const CusGraphicsRectItem *board : scene()->moduleItems()) {
+        if (!sixth.rect.contains(board->relativeSceneRect())) {
+            QVERIFY2(!board->getText().endsWith(QLatin1String("six.bin")), qPrintable(board->getText()));
+            continue;
+        }
+        ++labelledBoards;
+        QCOMPARE(board->getText(), QStringLiteral("0%1-six.bin").arg(board->getPCBSubIndex()));
+    }
+    QCOMPARE(labelledBoards, 8);
     // No block of that number: nothing changes.
     const QString before = calkit::cell(scene(), 9)->getText();
     m_page->AddCorrectFile(9, QStringLiteral("/data/nine.bin"));
@@ -632,11 +674,20 @@ void tst_CalibrationCanvas::readRouting()
 
 void tst_CalibrationCanvas::readWithoutWiring()
 {
-    // A wall loaded again has no wiring read yet: five requests, no read, zeros.
+    // A wall loaded again has no wiring read yet: the card's own is read, then its first port.
     QVERIFY(TestWall::load(SimWall::demoDescription()) && TestWall::detect() && TestWall::connect(calkit::kDemoSenderA));
     QVERIFY(!DAPI::GetConnection());
+    const QByteArray record = BatchRecord{QRect(0, 0, 64, 32), BatchRecord::neutralGains()}.encode();
+    calkit::writeCardRegisters(0, 0, 640, record);
     SimWall::instance().callLog().clear();
     m_page->m_connection = nullptr;
+    QVERIFY(m_page->readReceiverRegister(255, 255, 640, 26));
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::ReadConnection).size(), 1);
+    QCOMPARE(m_page->registerData(), record);
+
+    // A card whose wiring cannot be read: no register read, zeros.
+    SimWall::instance().faults().failNext(SimOp::ReadConnection, SimFault::Timeout);
+    SimWall::instance().callLog().clear();
     QVERIFY(!m_page->readReceiverRegister(255, 255, 640, 104));
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadRCFPGARegister), 0);
     QCOMPARE(m_page->registerData(), QByteArray(104, '\0'));

@@ -800,12 +800,25 @@ void tst_CalibrationPage::instructionsRequests()
     QVERIFY(!bypass->isChecked());
     QCOMPARE(correctClicked.count() + bypassClicked.count(), 0);
 
-    // Asked for the connection page, the page stops counting as active, so the window lets it go.
+    // Asked for the connection page, the page asks what the troubleshooting window's request asks:
+    // staying keeps it active with its data still to cure, leaving lets it go.
+    const QString notCured = QStringLiteral("Correct data is not solidified, are you sure you want to leave?");
     m_page->m_notSolidified = true;
     QSignalSpy request(m_page.get(), &MCCorrect_new::sig_questSwitchConnectionPage);
-    emit dialog->sig_questSwitchConnectionPage();
-    QCOMPARE(request.count(), 1);
+    {
+        MessageAnswer stay(QStringLiteral("toolBtnClose"));
+        emit dialog->sig_questSwitchConnectionPage();
+        QCOMPARE(stay.questions, QStringList{notCured});
+    }
+    QVERIFY(m_page->m_pageActive);
+    QVERIFY(m_page->blockDisConnectItem());
+    {
+        MessageAnswer leave(QStringLiteral("btnCancel"));
+        emit dialog->sig_questSwitchConnectionPage();
+        QCOMPARE(leave.questions, QStringList{notCured});
+    }
     QVERIFY(!m_page->m_pageActive);
+    QCOMPARE(request.count(), 2);
 }
 
 void tst_CalibrationPage::troubleshootingRequest_data()

@@ -49,6 +49,7 @@ constexpr SimOp kNoFault = SimOp::ReadBrightness;  // an op the tested code neve
 const QVariantList kQuickPause{false, 30000};
 const QVariantList kSyncPause{true, -1};
 const QVariantList kSyncResume{true, 30000};
+const gapkit::CardStore kCalibration = &SimReceivingCard::calibration;
 
 // One register byte on every receiving card of DemoSender_A.
 QList<quint8> byteOnCards(quint32 address)
@@ -148,6 +149,7 @@ private slots:
     void constructionWritesNothing();
     void refreshAfterConnection_data();
     void refreshAfterConnection();
+    void refreshWithoutWiringReadsTheCardInUse();
     void pcbCategory_data();
     void pcbCategory();
     void featureListButtons_data();
@@ -160,7 +162,9 @@ private slots:
     void segmentStretches_data();
     void segmentStretches();
     void registerToolWrite();
+    void registerToolRead_data();
     void registerToolRead();
+    void registerToolTarget();
     void grayImport_data();
     void grayImport();
     void grayCommands_data();
@@ -176,6 +180,10 @@ private slots:
     void connectItem();
     void disconnectItem_data();
     void disconnectItem();
+    void otherCard_data();
+    void otherCard();
+    void cureOfACardGone_data();
+    void cureOfACardGone();
     void resetPCBSize();
 
 private:
@@ -187,6 +195,10 @@ private:
     }
     // Correction data loaded and one board changed, so that the manager holds unsaved data.
     void loadModifiedData();
+    // Both demo cards in use, DemoSender_A the page's card and the card in use.
+    void useBothCards();
+    // The card drops off the wall, the detection notes it and the page hears of it.
+    void unplug(const QUuid &card);
     // A gray file made by python: the header of 512 bytes, then size table bytes.
     QString grayFile(const QString &name, int size) const;
 
@@ -673,6 +685,37 @@ void tst_CalibrationSwitches::refreshAfterConnection()
     QCOMPARE(callsOf({SimOp::ReadHDMIByPassStatus}).first().args, (QVariantList{false, 2000}));
 }
 
+// The page holds no wiring (the connection page drew a new grid); the wiring the library kept is
+// another card's, which wires port 0 only, where the card in use has no answering receiving card.
+void tst_CalibrationSwitches::refreshWithoutWiringReadsTheCardInUse()
+{
+    const QUuid other(QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c02}"));
+    QVERIFY(TestWall::connect(other));
+    QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+    QVERIFY(TestWall::use(calkit::kDemoSenderA));
+    m_page->slot_redrawGraphicsScene(2, 4, 128, 128);
+    QByteArray block(1024, '\0');
+    block[19] = char(0xA1);
+    block[125] = 0x05;
+    calkit::writeCardRegisters(255, 255, 0, block);
+    SimWall::instance().write([](SimWallModel &model) {
+        for (SimReceivingCard &card : model.card(calkit::kDemoSenderA)->ports[0].cards)
+            card.answers = false;
+    });
+    ui().btnSwitch->setSwitchStatus(false);
+    m_page->m_chipCode = 0x55;
+    SimWall::instance().callLog().clear();
+
+    m_page->slot_connect(true);
+
+    // The card's own wiring, read now: its port 1 answers.
+    QCOMPARE(m_page->m_chipCode, quint8(0xA1));
+    QVERIFY(ui().btnSwitch->isChecked());
+    QVERIFY(!callsOf({SimOp::ReadConnection}).isEmpty());
+    QCOMPARE(callsOf({SimOp::ReadRCFPGARegister}).last().args.at(0).toInt(), 1);
+    QVERIFY(DAPI::DisconnectItemByInternalUuid(other) == DAPI::ER_Success);
+}
+
 // ---- PCB category and feature list ----------------------------------------------------------------
 
 void tst_CalibrationSwitches::pcbCategory_data()
@@ -896,35 +939,98 @@ void tst_CalibrationSwitches::registerToolWrite()
     QCOMPARE(out, QStringLiteral("0 65535 65537 65535 65535 0 65535 65535 0"));
 }
 
-void tst_CalibrationSwitches::registerToolRead()
+namespace {
+
+// A segment table of three (start, end, stretch) segments as the cards keep it.
+QByteArray segmentTable(const QList<qint64> &values)
 {
     QByteArray table(24, '\0');
-    const int values[] = {100, 300, 21474836, 300, 4000, 1137385, 4000, 65535, 70000};
     for (int segment = 0; segment < 3; ++segment) {
-        qToLittleEndian(quint16(values[segment * 3]), table.data() + segment * 8);
-        qToLittleEndian(quint16(values[segment * 3 + 1]), table.data() + segment * 8 + 2);
-        qToLittleEndian(qint32(values[segment * 3 + 2]), table.data() + segment * 8 + 4);
+        qToLittleEndian(quint16(values.at(segment * 3)), table.data() + segment * 8);
+        qToLittleEndian(quint16(values.at(segment * 3 + 1)), table.data() + segment * 8 + 2);
+        qToLittleEndian(qint32(values.at(segment * 3 + 2)), table.data() + segment * 8 + 4);
     }
+    return table;
+}
+
+} // namespace
+
+void tst_CalibrationSwitches::registerToolRead_data()
+{
+    QTest::addColumn<QList<qint64>>("onCards");
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("three segments") << QList<qint64>{100, 300, 21474836, 300, 4000, 1137385, 4000, 65535, 70000}
+                                    << true << true << QString();
+    // Read then written back unchanged: the boxes take the bytes, not what their coupling makes of them.
+    QTest::newRow("unused third segment") << QList<qint64>{0, 255, 16843009, 256, 1023, 5599696, 0, 0, 0} << true
+                                          << true << QString();
+    QTest::newRow("segments out of order") << QList<qint64>{500, 600, 7, 100, 200, 8, 0, 65535, 9} << true << true
+                                           << QString();
+    QTest::newRow("no answer: the boxes stay")
+        << QList<qint64>{100, 300, 21474836, 300, 4000, 1137385, 4000, 65535, 70000} << false << false << QString();
+    QTest::newRow("a stretch the boxes cannot show")
+        << QList<qint64>{0, 1, -1, 1, 2, 2147483647, 2, 3, 0} << true << false
+        << QStringLiteral("The segment table read cannot be shown: a stretch value is out of range.");
+}
+
+// "读取" shows exactly the table the cards hold, and "写入" right after it gives them the same
+// table; a table the boxes cannot show, or no answer, leaves the boxes as they were.
+void tst_CalibrationSwitches::registerToolRead()
+{
+    QFETCH(QList<qint64>, onCards);
+    QFETCH(bool, answers);
+    QFETCH(bool, shown);
+    QFETCH(QString, tip);
+    const QByteArray table = segmentTable(onCards);
     calkit::writeCardRegisters(255, 255, 608, table);
     QSpinBox *const boxes[] = {ui().spinBox, ui().spinBox_2, ui().spinBox_3, ui().spinBox_8, ui().spinBox_9,
                                ui().spinBox_7, ui().spinBox_11, ui().spinBox_12, ui().spinBox_10};
+    for (int i = 0; i < 9; ++i)
+        boxes[i]->setValue(i % 3 == 2 ? 5 : 10);
+    QList<qint64> before;
     for (QSpinBox *box : boxes)
-        box->setValue(5);
+        before << box->value();
+    takeTips();
 
-    // No card answers: zeros.
-    setAllCards([](SimReceivingCard &card) { card.answers = false; });
-    ui().pushButtonRead->click();
-    for (QSpinBox *box : boxes)
-        QCOMPARE(box->value(), 0);
-
-    setAllCards([](SimReceivingCard &card) { card.answers = true; });
-    SimWall::instance().callLog().clear();
+    setAllCards([answers](SimReceivingCard &card) { card.answers = answers; });
     LogCapture log;
     ui().pushButtonRead->click();
+    setAllCards([](SimReceivingCard &card) { card.answers = true; });
     QCOMPARE(callsOf({SimOp::ReadRCFPGARegister}).first().args.mid(2, 2), (QVariantList{608, 24}));
-    for (int i = 0; i < 9; ++i)
-        QCOMPARE(boxes[i]->value(), values[i]);
-    QVERIFY(log.all().contains(QStringLiteral("64 00 2C 01 14 AE 47 01")));
+    QList<qint64> after;
+    for (QSpinBox *box : boxes)
+        after << box->value();
+    QCOMPARE(after, shown ? onCards : before);
+    QCOMPARE(takeTips(), tip.isEmpty() ? QStringList() : QStringList{tip});
+    if (answers)
+        QVERIFY(log.all().contains(QString::fromLatin1(table.left(8).toHex(' ').toUpper())));
+
+    ui().pushButtonWrite->click();
+    QCOMPARE(calkit::cardRegisters(1, 3, 608, 24), segmentTable(after));
+}
+
+// With "广播" off the tool reads the card it writes, not card 0 of the first port.
+void tst_CalibrationSwitches::registerToolTarget()
+{
+    const QList<qint64> first{0, 100, 42949672, 100, 200, 42949672, 200, 300, 42949672};
+    const QList<qint64> chosen{10, 1000, 4338350, 1000, 2000, 4294967, 2000, 4000, 2147483};
+    calkit::writeCardRegisters(255, 255, 608, segmentTable(first));
+    calkit::writeCardRegisters(1, 2, 608, segmentTable(chosen));
+    ui().pushButton_Broadcast->setSwitchStatus(false);
+    ui().spinBox_Port->setValue(1);
+    ui().spinBox_Module->setValue(2);
+
+    ui().pushButtonRead->click();
+    QCOMPARE(callsOf({SimOp::ReadRCFPGARegister}).first().args.mid(0, 4), (QVariantList{1, 2, 608, 24}));
+    ui().spinBox_12->setValue(4001);
+    ui().pushButtonWrite->click();
+    QList<qint64> written = chosen;
+    written[7] = 4001;
+    written[8] = 2146410;
+    QCOMPARE(calkit::cardRegisters(1, 2, 608, 24), segmentTable(written));
+    QCOMPARE(calkit::cardRegisters(0, 0, 608, 24), segmentTable(first));
 }
 
 // ---- gray data -------------------------------------------------------------------------------------
@@ -1209,7 +1315,7 @@ void tst_CalibrationSwitches::boardSizeAfterLeaveQuestion()
     {
         gapkit::MessageAnswers answers({answer});
         if (troubleshoot)
-            m_page->onTroubleshootConnectionRequest();
+            m_page->requestConnectionPage();
         else
             QCOMPARE(m_page->leavePage(), stays ? 0 : 1);
         QCOMPARE(answers.texts.size(), 1);
@@ -1249,7 +1355,10 @@ void tst_CalibrationSwitches::connectItem()
     QCOMPARE(callsOf({SimOp::ReadConnection}).first().args, (QVariantList{true, 1000}));
     QVERIFY(!ui().checkBox->isChecked());
     QVERIFY(ui().btnSwitchCorrect->isChecked());
-    QVERIFY(!m_page->blockDisConnectItem());
+    // The same card read again keeps its work: its data is still to cure, its parameters to save.
+    QVERIFY(m_page->m_notSolidified);
+    QVERIFY(m_page->m_batchUnsaved);
+    QVERIFY(m_page->blockDisConnectItem());
     // The category is read anew for the new connection.
     QCOMPARE(m_page->m_pcbCategory, QStringLiteral("T58DualRec"));
     QVERIFY(!callsOf({SimOp::ReadRCFPGARegister}).isEmpty());
@@ -1261,13 +1370,20 @@ void tst_CalibrationSwitches::connectItem()
 void tst_CalibrationSwitches::disconnectItem_data()
 {
     QTest::addColumn<int>("answer");
-    QTest::newRow("leave") << 0;
-    QTest::newRow("closed") << 255;
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("not cured: nothing to ask") << 0 << false;
+    QTest::newRow("modified: leave") << 0 << true;
+    QTest::newRow("modified: closed") << 255 << true;
 }
 
+// The page's card gone: its data can be cured no more, so only an export is offered; the card's
+// state goes whatever the answer.
 void tst_CalibrationSwitches::disconnectItem()
 {
     QFETCH(int, answer);
+    QFETCH(bool, modified);
+    if (modified)
+        loadModifiedData();
     m_page->m_notSolidified = true;
     ui().btnSwitchCorrect->setSwitchStatus(true);
     ui().pushButton_Gray->setSwitchStatus(true);
@@ -1277,9 +1393,10 @@ void tst_CalibrationSwitches::disconnectItem()
     QVERIFY(!ui().pushButton_adjust->isHidden());
 
     gapkit::MessageAnswers answers({answer});
-    m_page->slot_DisConnectItem(calkit::kDemoSenderA);
-    // The question is asked, and the card's state goes whatever the answer.
-    QCOMPARE(answers.texts, QStringList{"Correct data is not solidified, are you sure you want to leave?"});
+    unplug(calkit::kDemoSenderA);
+    const QString question = QStringLiteral("The corrected data has been modified. Please export before leaving.");
+    QCOMPARE(answers.texts, modified ? QStringList{question} : QStringList());
+    QVERIFY(callsOf({SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave}).isEmpty());
     QVERIFY(!m_page->blockDisConnectItem());
     QVERIFY(!ui().btnSwitchCorrect->isChecked());
     QVERIFY(!ui().pushButton_Gray->isChecked());
@@ -1293,6 +1410,117 @@ void tst_CalibrationSwitches::disconnectItem()
     QVERIFY(!ui().pushButton_adjust->isHidden());
     QCoreApplication::processEvents();
     QVERIFY(ui().pushButton_adjust->isHidden());
+    takeTips();
+}
+
+void tst_CalibrationSwitches::useBothCards()
+{
+    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Success);
+}
+
+void tst_CalibrationSwitches::unplug(const QUuid &card)
+{
+    QVERIFY(gapkit::unplug(card));
+    m_page->slot_DisConnectItem(card);
+}
+
+void tst_CalibrationSwitches::otherCard_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<bool>("workOfA");
+    QTest::newRow("another card gone") << "B gone" << 8 << true;
+    QTest::newRow("another card connected") << "B connected" << 2 << true;
+    QTest::newRow("the page's card gone") << "A gone" << 2 << false;
+}
+
+// Another card coming or going changes nothing of the page's card and asks nothing; the work on
+// that card stays its own, guarding it, until it is cured or the card goes. The page's own card
+// going takes its work along, and the page shows the card still in use.
+void tst_CalibrationSwitches::otherCard()
+{
+    QFETCH(QString, event);
+    QFETCH(int, cells);
+    QFETCH(bool, workOfA);
+    if (event != QLatin1String("B connected"))
+        useBothCards();
+    m_page->m_notSolidified = true;
+    m_page->m_batchUnsaved = true;
+    gapkit::setStoresLive(calkit::kDemoSenderA, kCalibration, QByteArrayLiteral("A"));
+    gapkit::setStoresLive(calkit::kDemoSenderB, kCalibration, QByteArrayLiteral("B"));
+    SimWall::instance().callLog().clear();
+
+    {
+        gapkit::MessageAnswers answers({1});
+        if (event == QLatin1String("B gone")) {
+            unplug(calkit::kDemoSenderB);
+        } else if (event == QLatin1String("A gone")) {
+            unplug(calkit::kDemoSenderA);
+        } else {
+            QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+            m_page->slot_ConnectItem();
+        }
+        QVERIFY(answers.texts.isEmpty());
+    }
+    QCOMPARE(m_page->m_graphicsWnd->getGraphicsScene()->moduleItems().size(), cells);
+    QVERIFY(callsOf({SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave}).isEmpty());
+    QCOMPARE(m_page->blockDisConnectItem(), workOfA);
+    if (!workOfA)
+        return;
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Blocked);
+
+    // Leaving asks about A's work, and the cure goes to A alone.
+    gapkit::MessageAnswers answers({1});
+    QCOMPARE(m_page->leavePage(), 1);
+    QCOMPARE(answers.texts, QStringList{"Correct data is not solidified, are you sure you want to leave?"});
+    QCOMPARE(gapkit::storesOf(calkit::kDemoSenderA, kCalibration).first(), (SimCalibrationStore{"A", "A"}));
+    if (event == QLatin1String("B connected"))
+        QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, kCalibration).first(), (SimCalibrationStore{"B", {}}));
+    QVERIFY(!m_page->blockDisConnectItem());
+    takeTips();
+}
+
+void tst_CalibrationSwitches::cureOfACardGone_data()
+{
+    QTest::addColumn<bool>("duringCure");
+    QTest::newRow("by the disconnection's question") << false;
+    QTest::newRow("during the cure's wait") << true;
+}
+
+// The page's card goes with its data not cured while another card stays in use: no cure is
+// offered for it, a cure under way fails, and nothing reaches the other card.
+void tst_CalibrationSwitches::cureOfACardGone()
+{
+    QFETCH(bool, duringCure);
+    useBothCards();
+    if (!duringCure)
+        loadModifiedData();
+    m_page->m_notSolidified = true;
+    gapkit::setStoresLive(calkit::kDemoSenderB, kCalibration, QByteArrayLiteral("B"));
+    {
+        QSettings settings(settingsFilePath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("SaveParam/RCParam"), 200);
+        settings.setValue(QStringLiteral("SaveParam/GaryData"), 0);
+    }
+    const QString target = path(QStringLiteral("export_gone"));
+    QDir().mkpath(target);
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return target; });
+    SimWall::instance().callLog().clear();
+
+    gapkit::MessageAnswers answers({1});
+    if (duringCure) {
+        QTimer::singleShot(0, m_page.get(), [this] { unplug(calkit::kDemoSenderA); });
+        ui().btnSave->click();
+        QCOMPARE(takeTips(), QStringList{"Curing failed!"});
+    } else {
+        unplug(calkit::kDemoSenderA);
+        QCOMPARE(answers.texts, QStringList{"The corrected data has been modified. Please export before leaving."});
+    }
+    QVERIFY(callsOf({SimOp::WriteCalibrationDataSave}).isEmpty());
+    QVERIFY(callsOf({SimOp::WriteSaveRCParam}).size() <= (duringCure ? 1 : 0));
+    QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, kCalibration).first(), (SimCalibrationStore{"B", {}}));
+    QVERIFY(!m_page->blockDisConnectItem());
     takeTips();
 }
 

@@ -3,6 +3,7 @@
 #include "PrivateNetwork.h"
 #include "TestWall.h"
 
+#include "shell/ICore.h"
 #include "shell/IcmpEcho.h"
 #include "shell/MaskWidget.h"
 #include "shell/MCCusSCListItemWidget.h"
@@ -12,7 +13,9 @@
 #include "shell/SetSingleSenderIpDlg.h"
 #include "shell/ShownCard.h"
 
+#include <ControlAdapter.h>
 #include <DAPI.h>
+#include <SimBusDevices.h>
 #include <VDLAbstractSCItem.h>
 #include <VDLSCItemManager.h>
 #include <cuswidget/QIPLineEdit.h>
@@ -23,6 +26,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
@@ -216,7 +220,7 @@ void tst_CardList::connectByRow(const QUuid &uuid)
 void tst_CardList::hintRowAndRefresh()
 {
     const QUuid uuid = TestWall::uuidOf(1);
-    QVERIFY(buildOn(TestWall::wall({card(1, 2, {{"present", false}})}), 0));
+    QVERIFY(buildOn(TestWall::wall({card(1, 16, {{"present", false}, {"busAddress", "127.0.0.1"}})}), 0));
     QListWidget *list = m_window->form().listSenderCard;
     QVERIFY(m_window->hintShown());
     QCOMPARE(list->count(), 1);
@@ -246,12 +250,36 @@ void tst_CardList::hintRowAndRefresh()
     m_window->form().toolBtnRefreshSCList->click();
     QTRY_VERIFY(m_window->form().toolBtnRefreshSCList->isEnabled());
     QCOMPARE(rowOf(uuid), row);
+
+    // The setup guide shows the hint after each detection and connection, also beside rows. The
+    // next refresh takes the hint away alone: the row of a connected card, and the watch it runs
+    // over the card, stay.
+    connectByRow(uuid);
+    QVERIFY(row->networkChecker()->isRunning());
+    const QPointer<Row> watching(row);
+    Core::ICore::showLanWarning();
+    QCOMPARE(list->count(), 2);
+    m_window->form().toolBtnRefreshSCList->click();
+    QTRY_VERIFY(m_window->form().toolBtnRefreshSCList->isEnabled());
+    QVERIFY(watching);
+    QCOMPARE(rowOf(uuid), row);
+    QVERIFY(row->networkChecker()->isRunning());
+    QVERIFY(!m_window->hintShown());
+    QCOMPARE(list->count(), 1);
+    row->connectButton()->click();
+    QTRY_VERIFY(m_test->journal->contains(QStringLiteral("PageMCConnection disconnect ") + uuid.toString()));
     changeCard(uuid, [](SimSenderCard &sender) { sender.present = false; });
     m_window->form().toolBtnRefreshSCList->click();
     QTRY_VERIFY(m_window->form().toolBtnRefreshSCList->isEnabled());
     QVERIFY(m_window->rows().isEmpty());
     QVERIFY(m_window->hintShown());
     QCOMPARE(list->count(), 1);
+
+    // A detection that does not start leaves the button usable, and says so.
+    SimWall::instance().faults().failNext(SimOp::StartDetectServer);
+    m_window->form().toolBtnRefreshSCList->click();
+    QVERIFY(m_window->form().toolBtnRefreshSCList->isEnabled());
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("operation failed."));
 }
 
 void tst_CardList::rowsByClass_data()
@@ -585,30 +613,38 @@ void tst_CardList::rowActsOnItsOwnCard()
 void tst_CardList::disconnectKeepsOtherLinks_data()
 {
     QTest::addColumn<bool>("refused");
-    QTest::newRow("another bus card connected last") << false;
-    QTest::newRow("a page refuses the disconnection") << true;
+    QTest::addColumn<bool>("lastGoes");   // the card connected last is disconnected, not the first
+    QTest::newRow("another bus card connected last") << false << false;
+    QTest::newRow("a page refuses the disconnection") << true << false;
+    QTest::newRow("the bus card connected last") << false << true;
 }
 
 // "DisConnect" closes the bus link of the row's card only, and only when the card went out of use.
+// The bus calls then reach the card in use.
 void tst_CardList::disconnectKeepsOtherLinks()
 {
     QFETCH(bool, refused);
+    QFETCH(bool, lastGoes);
     const QUuid first = TestWall::uuidOf(1);
     const QUuid second = TestWall::uuidOf(2);
     QVERIFY(buildOn(TestWall::wall({card(1, 16, {{"busAddress", "127.0.2.1"}}), card(2, 16, {{"busAddress", "127.0.2.2"}})}),
                     2));
+    SimBusDevices devices;
+    QCOMPARE(devices.start(), 2);
     connectByRow(first);
     if (!refused)
         connectByRow(second);
     RefusingPage page;
     if (refused)
         VDL::SCItem::VDLSCItemManager::getInstance()->addSenderThatAffectDisconnect(&page);
-    Row *row = rowOf(first);
+    const QUuid goes = lastGoes ? second : first;
+    const QUuid stays = lastGoes ? first : second;
+    Row *row = rowOf(goes);
     SimWall::instance().callLog().clear();
 
     row->connectButton()->click();
-    QCOMPARE(inUse(first), refused);
-    QCOMPARE(simCard(first).busLinkOpen, refused);
+    QCOMPARE(inUse(goes), refused);
+    QCOMPARE(simCard(goes).busLinkOpen, refused);
     QCOMPARE(row->connectButton()->text(), refused ? QStringLiteral("DisConnect") : QStringLiteral("Connect"));
     if (refused) {
         QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadyExit3rd), 0);
@@ -616,27 +652,41 @@ void tst_CardList::disconnectKeepsOtherLinks()
         return;
     }
     QTRY_VERIFY(!row->networkChecker()->isRunning());
-    QVERIFY(inUse(second));
-    QVERIFY(simCard(second).busLinkOpen);
-    QVERIFY(rowOf(second)->networkChecker()->isRunning());
+    QVERIFY(inUse(stays));
+    QVERIFY(simCard(stays).busLinkOpen);
+    QVERIFY(rowOf(stays)->networkChecker()->isRunning());
+    // Once the window has handled the disconnection.
+    QTRY_VERIFY(m_test->journal->contains(QStringLiteral("PageMCConnection disconnect ") + goes.toString()));
+    QCOMPARE(ShownCard::cardInUse(), stays);
+    bool renamed = false;
+    QVERIFY(ControlAdapter::getInstance().updateDeviceName(renamed, "HallName", true, 5000));
+    QVERIFY(renamed);
+    QCOMPARE(simCard(stays).identity.deviceName, QStringLiteral("HallName"));
+    QCOMPARE(simCard(goes).identity.deviceName, lastGoes ? QStringLiteral("Card2") : QStringLiteral("Card1"));
 }
 
 void tst_CardList::networkLossOfABusCard_data()
 {
     QTest::addColumn<bool>("rowRemoved");
-    QTest::newRow("the card stays listed") << false;
+    // What is open when the loss comes: the row's rename question, or the menu of another card's
+    // row (that card is gone from the network too).
+    QTest::addColumn<QString>("open");
+    QTest::newRow("the card stays listed") << false << "";
     // The detection the loss restarts no longer finds the card: its row goes while the message is up.
-    QTest::newRow("the card leaves the list meanwhile") << true;
+    QTest::newRow("the card leaves the list meanwhile") << true << "";
+    QTest::newRow("the card leaves the list while a rename is asked") << true << "rename";
+    QTest::newRow("the cards leave the list while another row's menu is open") << true << "menu";
 }
 
 void tst_CardList::networkLossOfABusCard()
 {
     QFETCH(bool, rowRemoved);
+    QFETCH(QString, open);
     const HangWatch watch(std::chrono::seconds(90));
     const QUuid uuid = TestWall::uuidOf(1);
     const bool echoes = IcmpEcho::availableSocket() != IcmpEcho::Socket::None;
     // The card answers on its device's loopback address before it is lost.
-    QVERIFY(buildOn(TestWall::wall({card(1, 16, {{"ip", "192.0.2.101"}, {"busAddress", "127.0.0.1"}})}), 1));
+    QVERIFY(buildOn(TestWall::wall({card(1, 16, {{"ip", "192.0.2.101"}, {"busAddress", "127.0.0.1"}}), card(2, 2)}), 2));
     QPointer<Row> row = rowOf(uuid);
     connectByRow(uuid);
     NetworkChecker *checker = row->networkChecker();
@@ -647,11 +697,36 @@ void tst_CardList::networkLossOfABusCard()
     if (rowRemoved)
         sim.faults().failAlways(SimOp::DetectCard);
 
-    // The message is answered once the row has gone, when it goes.
+    QFuture<void> reported;
+    const auto loseCard = [&] {
+        if (m_noPrivateNetwork.isEmpty() && echoes) {
+            // The card drops off the network: the checker's own thread sees it.
+            QVERIFY(PrivateNetwork::setEchoAnswered(false));
+        } else {
+            // Without a network of the test's own the loss is reported the way the checker's
+            // thread reports it: close the card's bus link, then tell the row.
+            reported = QtConcurrent::run([checker, uuid] {
+                DAPI::ReadyExit3rd(uuid);
+                emit checker->connectionStatusChanged(false);
+            });
+        }
+    };
+
+    // The message is answered once the row has gone, when it goes. A rename question or a menu,
+    // opened first, is left open: the card is lost while it is up.
     QStringList seen;
+    bool lost = false;
     QTimer answerer;
     QObject::connect(&answerer, &QTimer::timeout, [&] {
-        auto *message = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QWidget *modal = QApplication::activeModalWidget();
+        if (qobject_cast<QMessageBox *>(modal) || (!modal && QApplication::activePopupWidget())) {
+            if (!lost) {
+                lost = true;
+                loseCard();
+            }
+            return;
+        }
+        auto *message = qobject_cast<QDialog *>(modal);
         if (!message || (rowRemoved && row))
             return;
         if (const auto *text = message->findChild<QLabel *>(QStringLiteral("text")))
@@ -662,17 +737,16 @@ void tst_CardList::networkLossOfABusCard()
 
     if (echoes)
         QTRY_VERIFY_WITH_TIMEOUT(checker->isConnected(), 10000);
-    QFuture<void> reported;
-    if (m_noPrivateNetwork.isEmpty() && echoes) {
-        // The card drops off the network: the checker's own thread sees it.
-        QVERIFY(PrivateNetwork::setEchoAnswered(false));
+    if (open == QLatin1String("rename")) {
+        row->on_toolBtnModifyName_clicked();
+        row->nameEdit()->setText(QStringLiteral("NewName1"));
+        QTimer::singleShot(0, row, [row] { row->slot_toolBtnModifyName_editingFinished(); });
+    } else if (open == QLatin1String("menu")) {
+        Row *other = rowOf(TestWall::uuidOf(2));
+        QTimer::singleShot(0, other, [other] { other->on_toolBtnMore_clicked(); });
     } else {
-        // Without a network of the test's own the loss is reported the way the checker's thread
-        // reports it: close the card's bus link, then tell the row.
-        reported = QtConcurrent::run([checker, uuid] {
-            DAPI::ReadyExit3rd(uuid);
-            emit checker->connectionStatusChanged(false);
-        });
+        lost = true;
+        loseCard();
     }
 
     QTRY_COMPARE_WITH_TIMEOUT(seen, QStringList{"Network error, please check and reconnect."}, 20000);
@@ -691,6 +765,9 @@ void tst_CardList::networkLossOfABusCard()
     }
     // Shown once.
     QCOMPARE(seen.size(), 1);
+    // A rename asked about a card that went is no rename.
+    QCOMPARE(sim.callLog().count(SimOp::WriteDeviceName), 0);
+    QCOMPARE(simCard(uuid).identity.deviceName, QStringLiteral("Card1"));
 }
 
 // The echo goes to where the card answers on this PC, never across the network.
@@ -716,6 +793,14 @@ void tst_CardList::echoTarget()
     QCOMPARE(row->networkChecker()->targetIp(), target);
     QCOMPARE(row->networkChecker()->isRunning(), !target.isEmpty());
     QCOMPARE(DAPI::EchoAddress(overrides.value("ip").toString()), target);
+
+    // A detection finds the card gone, watched or not: its row goes, and so does its bus link.
+    QVERIFY(simCard(uuid).busLinkOpen);
+    changeCard(uuid, [](SimSenderCard &sender) { sender.present = false; });
+    m_window->form().toolBtnRefreshSCList->click();
+    QTRY_VERIFY(m_test->journal->contains(QStringLiteral("PageMCConnection disconnect ") + uuid.toString()));
+    QVERIFY(m_window->rows().isEmpty());
+    QVERIFY(!simCard(uuid).busLinkOpen);
 }
 
 void tst_CardList::addressDialog()

@@ -11,7 +11,9 @@
 #include "shell/PageNavigator.h"
 #include "shell/ProgressMessageWnd.h"
 #include "shell/ReCardFeatureList.h"
+#include "shell/ShownCard.h"
 
+#include "CatalogueKit.h"
 #include "GammaTestKit.h"
 #include "TestWall.h"
 
@@ -22,6 +24,8 @@
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStatusBar>
@@ -164,6 +168,30 @@ QList<QByteArray> scWrites(quint32 address)
     return out;
 }
 
+// A sender card of the test wall whose wiring holds only the given port.
+QJsonObject wiredOnPort(int index, int port)
+{
+    QJsonObject card = TestWall::senderCard(index, 2);
+    QJsonObject connection = card.value(QStringLiteral("connection")).toObject();
+    QJsonArray ports;
+    for (const QJsonValue &wired : connection.value(QStringLiteral("ports")).toArray()) {
+        if (wired.toObject().value(QStringLiteral("portByte")).toInt() == port)
+            ports.append(wired);
+    }
+    connection.insert(QStringLiteral("ports"), ports);
+    card.insert(QStringLiteral("connection"), connection);
+    return card;
+}
+
+// Every tip the dialog showed.
+QStringList tipsOf(const QWidget *dialog)
+{
+    QStringList texts;
+    for (const ProgressMessageWnd *tip : dialog->findChildren<ProgressMessageWnd *>())
+        texts << tip->text();
+    return texts;
+}
+
 } // namespace
 
 class tst_ColourPage : public QObject
@@ -182,6 +210,8 @@ private slots:
     void advancedBackgroundAndMode();
     void advancedVisibility();
     void advancedWithoutReceivingCards();
+    void advancedFailedReads();
+    void advancedWritesTheCardItShows();
 
     // Colour page.
     void borrowedWidgets();
@@ -197,7 +227,11 @@ private slots:
     void chipSendingEndsSilently_data();
     void chipSendingEndsSilently();
     void chipSendingTriggers();
+    void chipSendingReadsTheCardsOwnWiring();
+    void chipSendingWithoutMaximum_data();
+    void chipSendingWithoutMaximum();
     void readGamdatMaxGray();
+    void catalogueWords();
 
 private:
     void buildPage();
@@ -395,6 +429,117 @@ void tst_ColourPage::advancedWithoutReceivingCards()
     for (auto *tip : dialog.findChildren<ProgressMessageWnd *>())
         failedTip = failedTip || tip->text() == QStringLiteral("Refresh Failed!");
     QVERIFY(failedTip);
+    QVERIFY(TestWall::loadAndConnect());
+}
+
+void tst_ColourPage::advancedFailedReads()
+{
+    // The receiving cards hold 0 to 254 from address 0, the mode register 0x41 at 102; the gamma
+    // sending's read of the whole block is the library's last answer.
+    QByteArray block(255, '\0');
+    for (int i = 0; i < block.size(); ++i)
+        block[i] = char(i);
+    block[102] = '\x41';
+    setReceivingCardRegister(0, block);
+    onSenderCard([](SimSenderCard &card) {
+        card.writeRegisters(20, QByteArray("\xC8\x64\x96", 3));
+        card.writeRegisters(57, QByteArray("\x34\x12", 2));
+    });
+    AdvancedColorSetting dialog;
+    QCOMPARE(DAPI::ReadRCFPGARegister(0, 0, 0, 255, true, 2000).size(), 255);
+
+    // Card (0,0) goes silent: the grayscale mode reads port 1's first card and writes the one byte.
+    onSenderCard([](SimSenderCard &card) { card.ports[0].cards[0].answers = false; });
+    SimWall::instance().callLog().clear();
+    dialog.findChild<QRadioButton *>(QStringLiteral("rbGrayscale"))->click();
+    const auto writes = SimWall::instance().callLog().calls(SimOp::WriteRCFPGARegister);
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(writes.first().args.mid(0, 4), (QVariantList{255, 255, 102, QByteArray(1, '\x61')}));
+    const QByteArray registers = SimWall::instance().read([](const SimWallModel &model) {
+        return model.card(VDL::SCItem::VDLSCItemManager::getInstance()->currentInternalUuid())
+            ->ports[1].cards[0].readRegisters(102, 4);
+    });
+    QCOMPARE(registers, QByteArray("\x61\x67\x68\x69", 4));
+
+    // No receiving card answers: nothing is written, the dialog says the read failed, and no
+    // card counts as present.
+    onSenderCard([](SimSenderCard &card) {
+        for (SimReceivingCard *rc : card.receivingCards(255, 0xFFFF))
+            rc->answers = false;
+    });
+    SimWall::instance().callLog().clear();
+    dialog.findChild<QRadioButton *>(QStringLiteral("rbContrast"))->click();
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
+    QVERIFY(tipsOf(&dialog).contains(QStringLiteral("Reading ReceiveCard Failed!")));
+    m_boxes.clear();
+    QVERIFY(!dialog.refresh());
+    QCOMPARE(m_boxes, QStringList{QStringLiteral(
+                          "Tips:|The receiving card is not connected, please connect the receiving card!")});
+
+    // A gain read that times out shows no other register's bytes and does not succeed.
+    QVERIFY(TestWall::loadAndConnect());
+    onSenderCard([](SimSenderCard &card) {
+        card.writeRegisters(20, QByteArray("\xC8\x64\x96", 3));
+        card.writeRegisters(57, QByteArray("\x34\x12", 2));
+    });
+    QVERIFY(dialog.refresh());
+    SimWall::instance().faults().failNext(SimOp::ReadSCFPGARegister, SimFault::Timeout);
+    dialog.findChild<QPushButton *>(QStringLiteral("btn_Refresh"))->click();
+    const auto gain = [&dialog](const char *name) { return dialog.findChild<QSpinBox *>(QLatin1String(name))->value(); };
+    QCOMPARE((QList<int>{gain("spinBoxR"), gain("spinBoxG"), gain("spinBoxB")}), (QList<int>{200, 100, 150}));
+    QVERIFY(tipsOf(&dialog).contains(QStringLiteral("Refresh Failed!")));
+    QVERIFY(!tipsOf(&dialog).contains(QStringLiteral("Refresh Success!")));
+}
+
+void tst_ColourPage::advancedWritesTheCardItShows()
+{
+    // Two classic cards in use; the dialog was opened for the first.
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    const auto registerOf = [](int card, quint32 address) {
+        return SimWall::instance().read(
+            [&](const SimWallModel &model) { return model.card(TestWall::uuidOf(card))->readRegisters(address, 1); });
+    };
+    const auto modeOf = [](int card) {
+        return SimWall::instance().read([&](const SimWallModel &model) {
+            return model.card(TestWall::uuidOf(card))->receivingCards(0, 0).value(0)->readRegisters(102, 1);
+        });
+    };
+    SimWall::instance().write([](SimWallModel &model) {
+        for (const int card : {1, 3}) {
+            model.card(TestWall::uuidOf(card))->writeRegisters(20, QByteArray("\x64\x64\x64", 3));
+            for (SimReceivingCard *rc : model.card(TestWall::uuidOf(card))->receivingCards(255, 0xFFFF))
+                rc->writeRegisters(102, QByteArray(1, '\x41'));
+        }
+    });
+    AdvancedColorSetting dialog;
+
+    // The user makes the other card the one in use; the dialog still shows the first card's values,
+    // and its changes go to that card.
+    QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    dialog.findChild<QSpinBox *>(QStringLiteral("spinBoxR"))->setValue(77);
+    dialog.findChild<QRadioButton *>(QStringLiteral("rbGrayscale"))->click();
+    QCOMPARE(registerOf(1, 20), QByteArray(1, char(77)));
+    QCOMPARE(modeOf(1), QByteArray(1, '\x61'));
+    QCOMPARE(registerOf(3, 20), QByteArray(1, char(100)));
+    QCOMPARE(modeOf(3), QByteArray(1, '\x41'));
+    QCOMPARE(ShownCard::cardInUse(), TestWall::uuidOf(3));
+
+    // Its card gone, the dialog writes nothing to the card now in use.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    SimWall::instance().callLog().clear();
+    dialog.findChild<QSpinBox *>(QStringLiteral("spinBoxG"))->setValue(66);
+    dialog.findChild<QRadioButton *>(QStringLiteral("rbContrast"))->click();
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteSCFPGARegister), 0);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
+    QVERIFY(tipsOf(&dialog).contains(QStringLiteral("Setting SendCard Failed!")));
+    QCOMPARE(registerOf(3, 21), QByteArray(1, char(100)));
+
+    // A refresh shows the card in use, and the dialog acts on it from then on.
+    QVERIFY(dialog.refresh());
+    dialog.findChild<QSpinBox *>(QStringLiteral("spinBoxB"))->setValue(55);
+    QCOMPARE(registerOf(3, 22), QByteArray(1, char(55)));
     QVERIFY(TestWall::loadAndConnect());
 }
 
@@ -683,6 +828,8 @@ void tst_ColourPage::chipSendingEndsSilently()
 
 void tst_ColourPage::chipSendingTriggers()
 {
+    QVERIFY(gammakit::writeFile(path("icn_gamma.ini"), "[PARAM]\nGROPU_NUMBER=4\nWIDTH_TOTAL=960\n"));
+    QVERIFY(gammakit::writeFile(path("ICN2055_4_960.gamdat"), "ICN2055 group 4#1,2,3,4000\n"));
     buildPage();
     QByteArray block(255, '\0');
     block[19] = char(0xA8);
@@ -701,13 +848,110 @@ void tst_ColourPage::chipSendingTriggers()
     QCOMPARE(m_screen->trimwise.journal, (QStringList{"2165", "2165", "2165"}));
 }
 
+void tst_ColourPage::chipSendingReadsTheCardsOwnWiring()
+{
+    // The first card is wired on port 0, the second on port 1 only: it has no receiving card on
+    // port 0.
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({wiredOnPort(1, 0), wiredOnPort(3, 1)})));
+    buildPage();
+    m_page->enterPage();
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    QVERIFY(QDir(m_box->dir.path()).mkpath(QStringLiteral("Qmfr")));
+    GammaCurveGenerator file;
+    file.setNodeBits(8);
+    file.gammaNodes().resize(256);
+    QVERIFY(gammakit::writeFile(path("Qmfr/RGBGammaData-normal.bin"), file.toBin()));
+    QByteArray block(255, '\0');
+    block[19] = char(0xA2);
+    setReceivingCardRegister(0, block);
+    SimWall::instance().callLog().clear();
+
+    m_page->slot_HyperBitClicked(true);
+
+    // The register block came from the second card's own wired port, and the table was sent.
+    const auto reads = SimWall::instance().callLog().calls(SimOp::ReadRCFPGARegister);
+    QVERIFY(!reads.isEmpty());
+    QCOMPARE(reads.last().args.mid(0, 4), (QVariantList{1, 0, 0, 255}));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 1);
+    QCOMPARE(gammakit::uploadedGamma().second, file.toBin());
+    QVERIFY(TestWall::loadAndConnect());
+}
+
+void tst_ColourPage::chipSendingWithoutMaximum_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QByteArray>("gamdat");   // the ICN gamma file; empty: none
+    QTest::addColumn<int>("maxGray");         // 0: nothing is sent
+
+    QStringList values;
+    for (int i = 0; i < 256; ++i)
+        values << QString::number(i * 3);
+    const QByteArray text = "ICN2055 group 4#" + values.join(',').toLatin1();
+    QTest::newRow("broadened, no file") << 0x89 << QByteArray() << 0;
+    QTest::newRow("broadened, last line not a number") << 0x89 << QByteArray(text + "\nend") << 0;
+    QTest::newRow("not broadened, no file") << 0x09 << QByteArray() << 0;
+    // A text file ends with a line break: the maximum is in the last line that holds one.
+    QTest::newRow("broadened, file ends with a line break") << 0x89 << QByteArray(text + "\n") << 765;
+}
+
+void tst_ColourPage::chipSendingWithoutMaximum()
+{
+    QFETCH(int, depth);
+    QFETCH(QByteArray, gamdat);
+    QFETCH(int, maxGray);
+    QVERIFY(gammakit::writeFile(path("icn_gamma.ini"), "[PARAM]\nGROPU_NUMBER=4\nWIDTH_TOTAL=960\n"));
+    if (!gamdat.isEmpty())
+        QVERIFY(gammakit::writeFile(path("ICN2055_4_960.gamdat"), gamdat));
+    buildPage();
+    QByteArray block(255, '\0');
+    block[19] = char(0xA8);
+    block[102] = char(depth);
+    setReceivingCardRegister(0, block);
+    onSenderCard([](SimSenderCard &card) { card.gamma24BitSwitch = 0; });
+    const auto before = gammakit::uploadedGamma();
+    SimWall::instance().callLog().clear();
+
+    m_page->slot_HyperBitClicked(true);
+
+    if (maxGray == 0) {
+        // Nothing switched or sent, and the user is told why.
+        QCOMPARE(gammakit::gammaCalls(), QStringList());
+        QCOMPARE(gammakit::uploadedGamma(), before);
+        QCOMPARE(m_box->prompts.told.size(), 1);
+        QVERIFY2(m_box->prompts.told.first().contains(QStringLiteral("ICN2055_4_960.gamdat")),
+                 qPrintable(m_box->prompts.told.first()));
+    } else {
+        QCOMPARE(pageChild<QSpinBox>("spinBoxMaxGrayScale")->value(), maxGray);
+        QCOMPARE(int(gammakit::uploadedGamma().first), 0xF028);
+        QVERIFY(m_box->prompts.told.isEmpty());
+    }
+}
+
 void tst_ColourPage::readGamdatMaxGray()
 {
     QVERIFY(gammakit::writeFile(path("a.gamdat"), "head#1,2,3\n4,5,1234"));
-    QCOMPARE(MCColorCtrl::readGamdatMaxGray(path("a.gamdat")), 1234);
-    QVERIFY(gammakit::writeFile(path("b.gamdat"), "head#1,2,3\n4,5,1234\n"));
-    QCOMPARE(MCColorCtrl::readGamdatMaxGray(path("b.gamdat")), 0);
-    QCOMPARE(MCColorCtrl::readGamdatMaxGray(path("missing.gamdat")), 0);
+    QCOMPARE(MCColorCtrl::readGamdatMaxGray(path("a.gamdat")).value_or(-1), 1234);
+    // A text file ends with a line break: the last line that holds anything counts.
+    QVERIFY(gammakit::writeFile(path("b.gamdat"), "head#1,2,3\n4,5,1234\n\n"));
+    QCOMPARE(MCColorCtrl::readGamdatMaxGray(path("b.gamdat")).value_or(-1), 1234);
+    QVERIFY(gammakit::writeFile(path("c.gamdat"), "head#1,2,3\n4,5,12.5\n"));
+    QVERIFY(!MCColorCtrl::readGamdatMaxGray(path("c.gamdat")));
+    QVERIFY(!MCColorCtrl::readGamdatMaxGray(path("missing.gamdat")));
+}
+
+void tst_ColourPage::catalogueWords()
+{
+    REQUIRE_LINGUIST_TOOL("lrelease");
+    REQUIRE_LINGUIST_TOOL("lconvert");
+    {
+        const CatalogueKit::Installed english(QStringLiteral("en"));
+        QVERIFY2(english.loaded(), qPrintable(english.error()));
+        buildPage();
+        auto *options = qobject_cast<QGroupBox *>(pageChild<QWidget>("btnHDR")->parentWidget());
+        QVERIFY(options);
+        QCOMPARE(options->title(), QStringLiteral("Options"));
+    }
+    QVERIFY(CatalogueKit::chineseTranslates(QStringLiteral("MCColorCtrl"), QStringLiteral("Optioans")));
 }
 
 QTEST_MAIN(tst_ColourPage)

@@ -455,6 +455,14 @@ void tst_ConnectionWiring::sendDouble()
     QCOMPARE(m_wiring->m_mainConnection, m_wiring->m_mainConnectionUpdate.get());
     QCOMPARE(m_wiring->m_backupConnection, m_wiring->m_backupConnectionUpdate.get());
     QCOMPARE(m_wiring->m_DoubleConnection->moduleWidth(), qint16(128));
+
+    // A wiring read whole shows no side: a dual send takes it as the diagram shows it, without the
+    // sides of the read before.
+    QVERIFY(load(true, false, QStringLiteral("10 00")));
+    QVERIFY(m_wiring->readConnection());
+    draw(*ConnectionDiagramScene::instance(), Wall{{{6, row(0, 6 * 64, 2)}}, 0, {}, false, 1, 2, 128, 64});
+    QVERIFY(m_wiring->sendDoubleConnection());
+    QCOMPARE(byteList(cardWiring(1).portList()), QList<int>{6});
 }
 
 QTEST_MAIN(tst_ConnectionWiring)

@@ -126,18 +126,22 @@ private slots:
     void routesReplies();
     void repliesWithoutCurrentCardGoNowhere();
     void deviceRepliesReachThePages();
-    void readRCRegisterFallsBackOnClassicCards_data();
-    void readRCRegisterFallsBackOnClassicCards();
+    void readRCRegister_data();
+    void readRCRegister();
     void correctConfigSupport();
     void correctConfigKeepsTheFileUtf8();
     void pcbCategoryOfClassicCards();
     void pcbCategoryOfBusCards();
     void pcbCategoryFollowsTheCardInUse();
+    void pcbCategoryOfASilentCard();
     void isSameConnection_data();
     void isSameConnection();
+    void isSameConnectionOfTheCardInUse();
     void isSameConnectionWithoutDeviceTraffic();
     void moduleSize();
     void moduleSizeFallsBackToTheConnection();
+    void moduleSizeOfEachCard_data();
+    void moduleSizeOfEachCard();
 
 private:
     QTemporaryDir m_dir;
@@ -335,18 +339,16 @@ void tst_DataDriver::deviceRepliesReachThePages()
     QTRY_COMPARE(deliveries, QStringList({"PageMCScreen:brightness:32", "PageMCGap:brightness:32"}));
 }
 
-void tst_DataDriver::readRCRegisterFallsBackOnClassicCards_data()
+void tst_DataDriver::readRCRegister_data()
 {
     QTest::addColumn<int>("card");
-    QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("classic card: the library's last block") << 1 << QByteArray("\x20\x00\x10\x00", 4);
-    QTest::newRow("bus card: nothing") << 2 << QByteArray();
+    QTest::newRow("classic card") << 1;
+    QTest::newRow("bus card") << 2;
 }
 
-void tst_DataDriver::readRCRegisterFallsBackOnClassicCards()
+void tst_DataDriver::readRCRegister()
 {
     QFETCH(int, card);
-    QFETCH(QByteArray, expected);
     if (DAPI::GetCurrentUsingItem()->internalUuid() != TestWall::uuidOf(card))
         QVERIFY(TestWall::connect(TestWall::uuidOf(card)));
     DataDriver driver;
@@ -354,15 +356,12 @@ void tst_DataDriver::readRCRegisterFallsBackOnClassicCards()
     QCOMPARE(driver.readRCRegister(1, 0, 2, 4), QByteArray("\x20\x00\x10\x00", 4));
     QCOMPARE(calls().calls(SimOp::ReadRCFPGARegister).last().args, QVariantList({1, 0, 2, 4, true, 2000}));
     calls().clear();
+    // The library's last block, of the same length, is another card's answer: a read that brings
+    // nothing stays empty.
     SimWall::instance().faults().failNext(SimOp::ReadRCFPGARegister, SimFault::Timeout);
-    QCOMPARE(driver.readRCRegister(0, 1, 2, 4), expected);
+    QCOMPARE(driver.readRCRegister(0, 1, 2, 4), QByteArray());
     QCOMPARE(detectionBrackets(), QStringList({"stop(1,-1)", "start(1,30000)"}));
     QCOMPARE(detectionPauseDepth(), 0);
-
-    // The last block of another read is no answer to this one.
-    QCOMPARE(driver.readRCRegister(0, 0, 0x1000, 16).size(), 16);
-    SimWall::instance().faults().failNext(SimOp::ReadRCFPGARegister, SimFault::Timeout);
-    QVERIFY(driver.readRCRegister(0, 0, 2, 4).isEmpty());
 }
 
 void tst_DataDriver::correctConfigSupport()
@@ -377,6 +376,12 @@ void tst_DataDriver::correctConfigSupport()
     // The repaired settings file marks it supported.
     rewriteSettingsFile();
     QVERIFY(driver.isCorrectConfigSupported());
+    // A hand-made entry that is neither on nor off is read as the settings read a switch: refused,
+    // so the flag is not set.
+    for (const char *text : {"no", "maybe", "2"}) {
+        QSettings(settingsFilePath(), QSettings::IniFormat).setValue("CorrectConfig/Support", QString::fromLatin1(text));
+        QVERIFY2(!driver.isCorrectConfigSupported(), text);
+    }
 }
 
 void tst_DataDriver::correctConfigKeepsTheFileUtf8()
@@ -477,6 +482,31 @@ void tst_DataDriver::pcbCategoryFollowsTheCardInUse()
     QCOMPARE(calls().count(SimOp::ReadRCStatusInfo) + calls().count(SimOp::ReadRCMonitorInfo3rd), 0);
 }
 
+void tst_DataDriver::pcbCategoryOfASilentCard()
+{
+    // A second classic card whose receiving cards do not answer, connected after the first.
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    setReceivingCard(TestWall::uuidOf(1), 0, 0, [](SimReceivingCard &rc) { rc.pcbBlock = pcbBlock(0x1234); });
+    DataDriver driver;
+    QCOMPARE(driver.getPCBCategory(), VDLFileTransferChecker::pcbCategory(pcbBlock(0x1234)));
+
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    SimWall::instance().write([](SimWallModel &model) {
+        for (SimPort &port : model.card(TestWall::uuidOf(3))->ports) {
+            for (SimReceivingCard &rc : port.cards)
+                rc.answers = false;
+        }
+    });
+    calls().clear();
+    QVERIFY(driver.getPCBCategory().isEmpty());
+    // Each port of the card's own wiring was asked.
+    const QVector<SimCall> reads = calls().calls(SimOp::ReadRCStatusInfo);
+    QVERIFY(!reads.isEmpty());
+    QCOMPARE(reads.first().args.at(0).toInt(), 0);
+    QCOMPARE(reads.last().args.at(0).toInt(), 1);
+    QCOMPARE(detectionPauseDepth(), 0);
+}
+
 void tst_DataDriver::isSameConnection_data()
 {
     using Ports = QList<QPair<int, QVector<int>>>;
@@ -508,13 +538,27 @@ void tst_DataDriver::isSameConnection()
     setConnection(TestWall::uuidOf(1), connectionOf(wall));
     DataDriver driver;
 
-    // No connection yet: it is read first.
+    // The card's own wiring, read each time: the library's connection is the one some page read
+    // last, possibly of another card.
     QVERIFY(!DAPI::GetConnection());
     QCOMPARE(driver.isSameConnection(asked), expected);
     QCOMPARE(calls().calls(SimOp::ReadConnection).last().args, QVariantList({true, 1000}));
     QCOMPARE(driver.matchesConnection(asked), expected);
-    QCOMPARE(calls().count(SimOp::ReadConnection), 1);
+    QCOMPARE(calls().count(SimOp::ReadConnection), 2);
     QCOMPARE(detectionPauseDepth(), 0);
+}
+
+void tst_DataDriver::isSameConnectionOfTheCardInUse()
+{
+    setConnection(TestWall::uuidOf(1), connectionOf({{0, {0, 1}}}));
+    setConnection(TestWall::uuidOf(2), connectionOf({{3, {7}}}));
+    DataDriver driver;
+    // The second card's wiring is the one a page read last; the first card is in use again.
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    QVERIFY(driver.isSameConnection({{0, {0, 1}}}));
+    QVERIFY(!driver.isSameConnection({{3, {7}}}));
 }
 
 void tst_DataDriver::isSameConnectionWithoutDeviceTraffic()
@@ -576,6 +620,46 @@ void tst_DataDriver::moduleSizeFallsBackToTheConnection()
     QCOMPARE(reads.first().args.at(0).toInt(), 1);
     QCOMPARE(detectionPauseDepth(), 0);
     QCOMPARE(calls().count(SimOp::StartCurrentUsingItemDetectServer), calls().count(SimOp::StopCurrentUsingItemDetectServer));
+}
+
+void tst_DataDriver::moduleSizeOfEachCard_data()
+{
+    QTest::addColumn<bool>("secondAnswers");
+    QTest::addColumn<QSize>("secondSize");
+    QTest::newRow("second card answers: its own boards") << true << QSize(96, 48);
+    QTest::newRow("second card silent: its own wiring") << false << QSize(64, 32);
+}
+
+void tst_DataDriver::moduleSizeOfEachCard()
+{
+    QFETCH(bool, secondAnswers);
+    QFETCH(QSize, secondSize);
+    // Two classic cards: the first's boards are 32 x 16, the second's 96 x 48 in 64 x 32 cabinets.
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    SimWall::instance().write([&](SimWallModel &model) {
+        for (SimPort &port : model.card(TestWall::uuidOf(3))->ports) {
+            for (SimReceivingCard &rc : port.cards) {
+                rc.boardSize = QSize(96, 48);
+                rc.buildRegisters();
+                rc.answers = secondAnswers;
+            }
+        }
+    });
+    DataDriver driver;
+    // The pages read a card's wiring when it is connected.
+    QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+    QCOMPARE(driver.moduleSize(), QSize(32, 16));
+
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+    QCOMPARE(driver.moduleSize(), secondSize);
+    QCOMPARE(detectionPauseDepth(), 0);
+
+    // Back on the first card, its size is known without asking again.
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    calls().clear();
+    QCOMPARE(driver.moduleSize(), QSize(32, 16));
+    QCOMPARE(calls().count(SimOp::ReadRCFPGARegister), 0);
 }
 
 QTEST_MAIN(tst_DataDriver)

@@ -50,6 +50,26 @@ int calls(SimOp op)
     return SimWall::instance().callLog().count(op);
 }
 
+// The decoder's reading of an image, or a note of what makes it unreadable: no header, or a
+// checksum the decoder says should be another.
+QString decodedSound(const QByteArray &image)
+{
+    const QString text = EdidTestKit::decode(image, {QStringLiteral("--check")});
+    if (!text.contains(QStringLiteral("Block 0, Base EDID:")))
+        return QStringLiteral("unreadable: ") + text.left(200);
+    if (text.contains(QStringLiteral("Invalid checksum")))
+        return QStringLiteral("bad checksum: ") + text.mid(text.indexOf(QStringLiteral("Invalid checksum")), 60);
+    return text;
+}
+
+bool blockAddsUp(const QByteArray &image)
+{
+    int sum = 0;
+    for (int i = 0; i < 128; ++i)
+        sum += quint8(image.at(i));
+    return image.size() == 256 && sum % 256 == 0;
+}
+
 // The bytes writeEDIDStr sent, by address, in call order.
 QList<QPair<int, int>> byteWrites()
 {
@@ -74,21 +94,26 @@ private slots:
     void importWritesTheWholeImage();
     void refusedImports_data();
     void refusedImports();
+    void closingLeavesAnOperationMasked();
     void pieceFallsBackAndStops();
     void resetWritesZeros_data();
     void resetWritesZeros();
     void exportSavesTheChannelImage();
     void resolutionPatchesTheCardImage();
-    void oddOrTooSmallResolution();
     void productName_data();
     void productName();
     void singleFields_data();
     void singleFields();
-    void shortManufacturerStopsTheRest();
+    void refusedBeforeAnyWrite_data();
+    void refusedBeforeAnyWrite();
+    void fieldsNotWrittenAreNamed_data();
+    void fieldsNotWrittenAreNamed();
 
 private:
     void tick(MCEDIDSetting &dialog, const char *checkBox);
     void partialMode(MCEDIDSetting &dialog);
+    // Ticks the box of each field named (an editor's object name) and gives it the value.
+    void fill(MCEDIDSetting &dialog, const QVariantMap &fields);
 
     QTemporaryDir m_dir;
     Core::Internal::MainWindow *m_window = nullptr;
@@ -125,6 +150,22 @@ void TestEdidSetting::partialMode(MCEDIDSetting &dialog)
     // Only the fields a case ticks are written.
     for (const char *name : {"checkBox_PixelWidth", "checkBox_PixelHeight"})
         child<QCheckBox>(dialog, name)->click();
+}
+
+void TestEdidSetting::fill(MCEDIDSetting &dialog, const QVariantMap &fields)
+{
+    static const QMap<QString, const char *> boxes{
+        {"spinBox_PixelWidth", "checkBox_PixelWidth"}, {"spinBox_PixelHeight", "checkBox_PixelHeight"},
+        {"lineEdit_ProductName", "checkBox_ProductName"}, {"lineEdit_ManuName", "checkBox_Name"},
+        {"lineEdit_ProductCode", "checkBox_ProductCode"}, {"lineEdit_Number", "checkBox_Number"},
+        {"spinBox_Week", "checkBox_Week"}, {"spinBox_Year", "checkBox_Year"}};
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        tick(dialog, boxes.value(it.key()));
+        if (auto *edit = dialog.findChild<QLineEdit *>(it.key()))
+            edit->setText(it.value().toString());
+        else
+            child<QSpinBox>(dialog, it.key().toLatin1().constData())->setValue(it.value().toInt());
+    }
 }
 
 void TestEdidSetting::formStartsAndFollowsTheBoxes()
@@ -213,7 +254,7 @@ void TestEdidSetting::importWritesTheWholeImage()
     files.answer = path;
     MCEDIDSetting dialog;
     child<QPushButton>(dialog, "btnImportFile")->click();
-    QCOMPARE(files.filters.value(0), QStringLiteral("AllParam File(9K)(*.bin)"));
+    QCOMPARE(files.filters.value(0), QStringLiteral("EDID File(*.bin)"));
     QCOMPARE(child<QLineEdit>(dialog, "lineEditImportFile")->text(), path);
     QCOMPARE(appSettings().lastOpenPath, path);
     child<QRadioButton>(dialog, "radioButton_HDMI2")->click();
@@ -226,31 +267,64 @@ void TestEdidSetting::importWritesTheWholeImage()
 
 void TestEdidSetting::refusedImports_data()
 {
-    QTest::addColumn<int>("size");   // -1: no file chosen, -2: a file that is gone
-    QTest::newRow("255 bytes") << 255;
-    QTest::newRow("257 bytes") << 257;
-    QTest::newRow("no file chosen") << -1;
-    QTest::newRow("file gone") << -2;
+    QTest::addColumn<int>("size");   // -1: no file chosen, -2: a file that is gone, 0: the contents
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("message");
+    const QString failed = QStringLiteral("operation failed.");
+    QTest::newRow("255 bytes") << 255 << QByteArray() << failed;
+    QTest::newRow("257 bytes") << 257 << QByteArray() << failed;
+    QTest::newRow("no file chosen") << -1 << QByteArray() << failed;
+    QTest::newRow("file gone") << -2 << QByteArray() << failed;
+    QByteArray damaged = EdidTestKit::baseImage();
+    damaged[20] = char(damaged[20] ^ 0x01);
+    QTest::newRow("one damaged byte") << 0 << damaged
+                                      << QStringLiteral("EDID not written: the checksum of the file's base block is wrong.");
+    QByteArray extension = EdidTestKit::baseImage();
+    extension[200] = char(0x55);
+    QTest::newRow("damaged extension") << 0 << extension
+                                       << QStringLiteral("EDID not written: the checksum of the file's extension block is wrong.");
+    QTest::newRow("256 bytes of another kind") << 0 << QByteArray(256, 'x')
+                                               << QStringLiteral("EDID not written: the file has no EDID header.");
 }
 
 void TestEdidSetting::refusedImports()
 {
     QFETCH(int, size);
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, message);
     QVERIFY(loadWall(kClassic));
+    const QByteArray before = EdidTestKit::baseImage();
+    setCardEdid(1, before);
     FileDialogs files;
     const QString path = m_dir.filePath(QStringLiteral("odd.bin"));
     QFile::remove(path);
     if (size >= 0) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(size, 'x'));
+        file.write(size > 0 ? QByteArray(size, 'x') : contents);
     }
     files.answer = size == -1 ? QString() : path;
     MCEDIDSetting dialog;
     child<QPushButton>(dialog, "btnImportFile")->click();
     child<QPushButton>(dialog, "pushBtn_EDIDSetting")->click();
-    QCOMPARE(statusText(), QStringLiteral("operation failed."));
+    QCOMPARE(statusText(), message);
     QCOMPARE(calls(SimOp::writeFacTest_UpdateEDID) + calls(SimOp::writeHDMIEDID), 0);
+    QCOMPARE(edidOfCard(1), before);
+}
+
+// The overlay over the pages is the dialog's only while it put it up: an operation that masked the
+// pages before the dialog opened keeps its veil when the dialog closes.
+void TestEdidSetting::closingLeavesAnOperationMasked()
+{
+    QVERIFY(loadWall(kClassic));
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    mask->showMask(QStringLiteral("Working"));
+    MCEDIDSetting dialog;
+    dialog.show();
+    dialog.close();
+    QVERIFY(!mask->isHidden());
+    mask->hideMask();
+    QVERIFY(mask->isHidden());
 }
 
 void TestEdidSetting::pieceFallsBackAndStops()
@@ -306,7 +380,7 @@ void TestEdidSetting::exportSavesTheChannelImage()
     child<QRadioButton>(dialog, "radioButton_HDMI3")->click();
     child<QPushButton>(dialog, "btnExport")->click();
     QCOMPARE(files.parents.value(0), nullptr);
-    QCOMPARE(files.filters.value(0), QStringLiteral("Correction File(*.bin)"));
+    QCOMPARE(files.filters.value(0), QStringLiteral("EDID File(*.bin)"));
     QCOMPARE(appSettings().lastOpenPath, files.answer);
     QFile file(files.answer);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -336,116 +410,190 @@ void TestEdidSetting::resolutionPatchesTheCardImage()
         QVERIFY(EdidTestKit::decode(edidOfCard(1)).contains(QStringLiteral("DTD 1:  1920x1080")));
 }
 
-void TestEdidSetting::oddOrTooSmallResolution()
-{
-    QVERIFY(loadWall(kClassic));
-    MCEDIDSetting dialog;
-    child<QRadioButton>(dialog, "radioButton_PartialSetting")->click();
-    child<QSpinBox>(dialog, "spinBox_PixelWidth")->setValue(1);
-    child<QPushButton>(dialog, "pushBtn_EDIDSetting")->click();
-    QCOMPARE(statusText(), QStringLiteral("operation failed."));
-    QCOMPARE(calls(SimOp::writeFacTest_UpdateEDID), 0);
-
-    // A later step that succeeds makes the whole a success.
-    tick(dialog, "checkBox_Week");
-    child<QSpinBox>(dialog, "spinBox_Week")->setValue(9);
-    child<QPushButton>(dialog, "pushBtn_EDIDSetting")->click();
-    QCOMPARE(statusText(), QStringLiteral("Successful operation."));
-    QCOMPARE(byteWrites(), (QList<QPair<int, int>>{{16, 9}}));
-}
-
 void TestEdidSetting::productName_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("bytes");   // addresses 113-125
-    QTest::newRow("HDMI") << QStringLiteral("HDMI") << QByteArray("HDMI\n        ");
-    QTest::newRow("empty") << QString() << QByteArray("\0\n           ", 13);
-    QTest::newRow("13 characters") << QStringLiteral("ABCDEFGHIJKLM") << QByteArray("ABCDEFGHIJKLM");
-    QTest::newRow("12 characters") << QStringLiteral("ABCDEFGHIJKL") << QByteArray("ABCDEFGHIJKL\n");
+    QTest::addColumn<QByteArray>("bytes");   // the descriptor's 13 text bytes
+    QTest::addColumn<QString>("shown");       // as the decoder shows it
+    QTest::newRow("HDMI") << QStringLiteral("HDMI") << QByteArray("HDMI\n        ") << QStringLiteral("'HDMI'");
+    QTest::newRow("empty") << QString() << QByteArray("\0\n           ", 13) << QStringLiteral("''");
+    QTest::newRow("13 characters") << QStringLiteral("ABCDEFGHIJKLM") << QByteArray("ABCDEFGHIJKLM")
+                                   << QStringLiteral("'ABCDEFGHIJKLM'");
+    QTest::newRow("12 characters") << QStringLiteral("ABCDEFGHIJKL") << QByteArray("ABCDEFGHIJKL\n")
+                                   << QStringLiteral("'ABCDEFGHIJKL'");
 }
 
+// The name goes into the descriptor that holds it, wherever it sits among the four (bytes 90-107
+// in the test image), and the checksum follows; no other descriptor changes.
 void TestEdidSetting::productName()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    if (!EdidTestKit::haveDecoder())
+        QSKIP("edid-decode is not installed");
     QVERIFY(loadWall(kClassic));
     const QByteArray before = EdidTestKit::baseImage();
     setCardEdid(1, before);
     MCEDIDSetting dialog;
     partialMode(dialog);
-    tick(dialog, "checkBox_ProductName");
-    child<QLineEdit>(dialog, "lineEdit_ProductName")->setText(name);
+    fill(dialog, {{QStringLiteral("lineEdit_ProductName"), name}});
     child<QPushButton>(dialog, "pushBtn_EDIDSetting")->click();
     QCOMPARE(statusText(), QStringLiteral("Successful operation."));
     const QByteArray after = edidOfCard(1);
-    QCOMPARE(after.mid(113, 13), bytes);
-    QCOMPARE(after.left(113), before.left(113));
-    QCOMPARE(after.mid(126), before.mid(126));
+    QCOMPARE(after.mid(95, 13), bytes);
+    QCOMPARE(after.left(95), before.left(95));
+    QCOMPARE(after.mid(108, 19), before.mid(108, 19));
+    QCOMPARE(after.mid(128), before.mid(128));
+    const QString decoded = decodedSound(after);
+    QVERIFY2(decoded.contains(QStringLiteral("Display Product Name: ") + shown), qPrintable(decoded));
+    QVERIFY(decoded.contains(QStringLiteral("Dummy Descriptor")));
 }
 
 void TestEdidSetting::singleFields_data()
 {
-    QTest::addColumn<QString>("checkBox");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("writes");   // address, value pairs
-    QTest::newRow("manufacturer ABC") << "checkBox_Name" << "lineEdit_ManuName" << "ABC" << QByteArray::fromHex("08040943");
-    QTest::newRow("product code 1A2B") << "checkBox_ProductCode" << "lineEdit_ProductCode" << "1A2B" << QByteArray::fromHex("0a2b0b1a");
-    QTest::newRow("product code 5") << "checkBox_ProductCode" << "lineEdit_ProductCode" << "5" << QByteArray::fromHex("0a050b00");
-    QTest::newRow("serial 12345678") << "checkBox_Number" << "lineEdit_Number" << "12345678" << QByteArray::fromHex("0c780d560e340f12");
-    QTest::newRow("week 54") << "checkBox_Week" << "spinBox_Week" << "54" << QByteArray::fromHex("1036");
-    QTest::newRow("year 2024") << "checkBox_Year" << "spinBox_Year" << "2024" << QByteArray::fromHex("1122");
-    QTest::newRow("year 1990") << "checkBox_Year" << "spinBox_Year" << "1990" << QByteArray::fromHex("1100");
-    QTest::newRow("largest year") << "checkBox_Year" << "spinBox_Year" << "2147483647" << QByteArray::fromHex("1139");
+    QTest::addColumn<QByteArray>("writes");   // address, value pairs, before the checksum
+    QTest::addColumn<QString>("shown");       // as the decoder shows it
+    QTest::newRow("manufacturer ABC") << "lineEdit_ManuName" << "ABC" << QByteArray::fromHex("08040943") << "Manufacturer: ABC";
+    QTest::newRow("product code 1A2B") << "lineEdit_ProductCode" << "1A2B" << QByteArray::fromHex("0a2b0b1a") << "Model: 6699";
+    QTest::newRow("product code 5") << "lineEdit_ProductCode" << "5" << QByteArray::fromHex("0a050b00") << "Model: 5";
+    QTest::newRow("serial 87654321") << "lineEdit_Number" << "87654321" << QByteArray::fromHex("0c210d430e650f87")
+                                     << "Serial Number: 2271560481";
+    QTest::newRow("serial 00C0FFEE") << "lineEdit_Number" << "00C0FFEE" << QByteArray::fromHex("0cee0dff0ec00f00")
+                                     << "Serial Number: 12648430";
+    QTest::newRow("week 54") << "spinBox_Week" << "54" << QByteArray::fromHex("1036") << "week 54 of 2020";
+    QTest::newRow("year 2024") << "spinBox_Year" << "2024" << QByteArray::fromHex("1122") << "week 10 of 2024";
+    QTest::newRow("year 1990") << "spinBox_Year" << "1990" << QByteArray::fromHex("1100") << "week 10 of 1990";
+    QTest::newRow("latest year") << "spinBox_Year" << "2245" << QByteArray::fromHex("11ff") << "week 10 of 2245";
+    // The year byte holds 1990 to 2245: the box takes no later year.
+    QTest::newRow("year after 2245") << "spinBox_Year" << "2246" << QByteArray::fromHex("11ff") << "week 10 of 2245";
 }
 
+// Each field goes to its bytes, then the base block's checksum is written to match, so that the
+// decoder reads the new value from a sound image.
 void TestEdidSetting::singleFields()
 {
-    QFETCH(QString, checkBox);
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(QByteArray, writes);
+    QFETCH(QString, shown);
+    if (!EdidTestKit::haveDecoder())
+        QSKIP("edid-decode is not installed");
     QVERIFY(loadWall(kClassic));
+    setCardEdid(1, EdidTestKit::baseImage());
     MCEDIDSetting dialog;
     partialMode(dialog);
-    tick(dialog, checkBox.toLatin1().constData());
-    if (auto *edit = dialog.findChild<QLineEdit *>(field))
-        edit->setText(text);
-    else
-        dialog.findChild<QSpinBox *>(field)->setValue(text.toInt());
+    fill(dialog, {{field, text}});
     child<QPushButton>(dialog, "pushBtn_EDIDSetting")->click();
     QCOMPARE(statusText(), QStringLiteral("Successful operation."));
     QList<QPair<int, int>> expected;
     for (int i = 0; i + 1 < writes.size(); i += 2)
         expected.append({quint8(writes[i]), quint8(writes[i + 1])});
+    const QByteArray after = edidOfCard(1);
+    expected.append({127, quint8(after.at(127))});
     QCOMPARE(byteWrites(), expected);
-    for (const auto &write : expected)
-        QCOMPARE(quint8(edidOfCard(1).at(write.first)), quint8(write.second));
-
-    // One refused byte of several still counts the field as written; all refused fails.
-    SimWall::instance().callLog().clear();
-    SimWall::instance().faults().failAlways(SimOp::writeEDIDStr);
-    child<QPushButton>(dialog, "pushBtn_EDIDSetting")->click();
-    QCOMPARE(statusText(), QStringLiteral("operation failed."));
-    SimWall::instance().faults().clearAll();
+    QVERIFY(blockAddsUp(after));
+    const QString decoded = decodedSound(after);
+    QVERIFY2(decoded.contains(shown), qPrintable(decoded));
 }
 
-void TestEdidSetting::shortManufacturerStopsTheRest()
+void TestEdidSetting::refusedBeforeAnyWrite_data()
 {
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<QByteArray>("image");   // the card's; empty: the card does not answer its read
+    QTest::addColumn<QString>("message");
+    const QByteArray sound = EdidTestKit::baseImage();
+    const QVariantMap all{{QStringLiteral("lineEdit_ProductName"), QStringLiteral("X")},
+                          {QStringLiteral("lineEdit_ManuName"), QStringLiteral("AB")},
+                          {QStringLiteral("lineEdit_ProductCode"), QStringLiteral("1A2B")},
+                          {QStringLiteral("lineEdit_Number"), QStringLiteral("1234")},
+                          {QStringLiteral("spinBox_Week"), 9},
+                          {QStringLiteral("spinBox_Year"), 2024},
+                          {QStringLiteral("spinBox_PixelWidth"), 1920},
+                          {QStringLiteral("spinBox_PixelHeight"), 1080}};
+    QTest::newRow("manufacturer of two letters") << all << sound << QStringLiteral("EDID not written: the manufacturer needs 3 letters.");
+    QTest::newRow("width 1 and a week") << QVariantMap{{QStringLiteral("spinBox_PixelWidth"), 1}, {QStringLiteral("spinBox_Week"), 9}}
+                                        << sound << QStringLiteral("EDID not written: there is no timing for 0 x 768.");
+    QByteArray nameless = sound;
+    nameless.replace(90, 18, QByteArray::fromHex("000000100000000000000000000000000000"));
+    EdidTestKit::fixChecksum(nameless, 0);
+    QTest::newRow("no name descriptor") << QVariantMap{{QStringLiteral("lineEdit_ProductName"), QStringLiteral("LOBBY")},
+                                                       {QStringLiteral("spinBox_Week"), 9}}
+                                        << nameless << QStringLiteral("EDID not written: the card's EDID has no product name descriptor.");
+    QTest::newRow("card does not answer the read")
+        << QVariantMap{{QStringLiteral("spinBox_PixelWidth"), 1920}, {QStringLiteral("spinBox_PixelHeight"), 1080},
+                       {QStringLiteral("spinBox_Week"), 9}}
+        << QByteArray() << QStringLiteral("EDID not written: the card's EDID could not be read.");
+}
+
+// Every ticked field is checked before the first write: a refusal says why and writes nothing.
+void TestEdidSetting::refusedBeforeAnyWrite()
+{
+    QFETCH(QVariantMap, fields);
+    QFETCH(QByteArray, image);
+    QFETCH(QString, message);
     QVERIFY(loadWall(kClassic));
+    const QByteArray before = image.isEmpty() ? EdidTestKit::baseImage() : image;
+    setCardEdid(1, before);
+    MCEDIDSetting dialog;
+    child<QSpinBox>(dialog, "spinBox_PixelWidth")->setValue(1024);
+    child<QSpinBox>(dialog, "spinBox_PixelHeight")->setValue(768);
+    partialMode(dialog);
+    fill(dialog, fields);
+    if (image.isEmpty())
+        SimWall::instance().faults().failNext(SimOp::GetEDIDData, SimFault::Timeout);
+    child<QPushButton>(dialog, "pushBtn_EDIDSetting")->click();
+    QCOMPARE(statusText(), message);
+    QVERIFY(byteWrites().isEmpty());
+    QCOMPARE(calls(SimOp::writeFacTest_UpdateEDID) + calls(SimOp::writeHDMIEDID), 0);
+    QCOMPARE(edidOfCard(1), before);
+}
+
+void TestEdidSetting::fieldsNotWrittenAreNamed_data()
+{
+    QTest::addColumn<QVariantMap>("fields");
+    QTest::addColumn<int>("refusedBytes");    // writeEDIDStr calls refused first; -1: all
+    QTest::addColumn<bool>("piecesRefused");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("name, 12 of its 13 bytes refused")
+        << QVariantMap{{QStringLiteral("lineEdit_ProductName"), QStringLiteral("LOBBY")}} << 12 << false
+        << QStringLiteral("Display Product Name not written.");
+    QTest::newRow("every byte refused") << QVariantMap{{QStringLiteral("spinBox_Week"), 9}} << -1 << false
+                                        << QStringLiteral("Week of Manufacture not written.");
+    QTest::newRow("resolution refused, week taken")
+        << QVariantMap{{QStringLiteral("spinBox_PixelWidth"), 1920}, {QStringLiteral("spinBox_PixelHeight"), 1080},
+                       {QStringLiteral("spinBox_Week"), 9}}
+        << 0 << true << QStringLiteral("Resolution not written.");
+}
+
+// A field counts as written only when all its bytes were taken, and the message names every field
+// that was not. The checksum is made good over what the card did take.
+void TestEdidSetting::fieldsNotWrittenAreNamed()
+{
+    QFETCH(QVariantMap, fields);
+    QFETCH(int, refusedBytes);
+    QFETCH(bool, piecesRefused);
+    QFETCH(QString, message);
+    QVERIFY(loadWall(kClassic));
+    setCardEdid(1, EdidTestKit::baseImage());
     MCEDIDSetting dialog;
     partialMode(dialog);
-    tick(dialog, "checkBox_ProductName");
-    child<QLineEdit>(dialog, "lineEdit_ProductName")->setText(QStringLiteral("X"));
-    for (const char *name : {"checkBox_Name", "checkBox_ProductCode", "checkBox_Number", "checkBox_Week", "checkBox_Year"})
-        tick(dialog, name);
-    child<QLineEdit>(dialog, "lineEdit_ManuName")->setText(QStringLiteral("AB"));
+    fill(dialog, fields);
+    SimFaults &faults = SimWall::instance().faults();
+    if (refusedBytes < 0)
+        faults.failAlways(SimOp::writeEDIDStr);
+    else if (refusedBytes > 0)
+        faults.failNext(SimOp::writeEDIDStr, SimFault::Fail, refusedBytes);
+    if (piecesRefused) {
+        faults.failAlways(SimOp::writeFacTest_UpdateEDID);
+        faults.failAlways(SimOp::writeHDMIEDID);
+    }
     child<QPushButton>(dialog, "pushBtn_EDIDSetting")->click();
-    QCOMPARE(statusText(), QStringLiteral("operation failed."));
-    // The name before it was written; nothing after it.
-    for (const auto &write : byteWrites())
-        QVERIFY2(write.first >= 113 && write.first <= 125, qPrintable(QString::number(write.first)));
-    QCOMPARE(byteWrites().size(), 13);
+    faults.clearAll();
+    QCOMPARE(statusText(), message);
+    QVERIFY(blockAddsUp(edidOfCard(1)));
 }
 
 QTEST_MAIN(TestEdidSetting)

@@ -76,6 +76,8 @@ private slots:
     void blockOfWrongSize();
     void wrongMagic();
     void readConfigTakesTheFile();
+    void readConfigRefusesWhatTheSettingsRefuse_data();
+    void readConfigRefusesWhatTheSettingsRefuse();
     void storedKeyMarksTheListInvalid();
     void readsTheFirstAnsweringPort();
     void readsEachPortAtItsPortByte();
@@ -240,7 +242,7 @@ void tst_FeatureList::readConfigTakesTheFile()
     store("IsReadConfig", true);
     store("ShowDualReceiverBackup", false);
     store("ShowLowGray", true);
-    store("HyperBitType", 0x1FF);
+    store("HyperBitType", 0xFF);
     store("FullGrayLayer", -5);
     QSettings(path(), QSettings::IniFormat).remove(QStringLiteral("UINewReCardFeatureList/GapType"));
 
@@ -258,6 +260,55 @@ void tst_FeatureList::readConfigTakesTheFile()
     store("IsReadConfig", false);
     QVERIFY(features.showDualReceiverBackup());
     QCOMPARE(features.hyperBitType(), quint8(3));
+}
+
+void tst_FeatureList::readConfigRefusesWhatTheSettingsRefuse_data()
+{
+    QTest::addColumn<QVariantMap>("file");     // what the file says besides what the card gave
+    QTest::addColumn<QString>("key");          // the getter asked, "valid" for the validity
+    QTest::addColumn<QVariant>("expected");
+
+    // The card gave: no dual receiver backup, hyper-bit type 3, gap type 2, layer -5.
+    const QVariantMap readConfig{{"IsReadConfig", true}};
+    const auto with = [&readConfig](const char *key, const char *text) {
+        QVariantMap file = readConfig;
+        file.insert(QString::fromLatin1(key), QString::fromLatin1(text));
+        return file;
+    };
+    QTest::newRow("switch \"maybe\"") << with("ShowDualReceiverBackup", "maybe") << "ShowDualReceiverBackup"
+                                      << QVariant(false);
+    QTest::newRow("hyper-bit type 300") << with("HyperBitType", "300") << "HyperBitType" << QVariant(3u);
+    QTest::newRow("gap type 256") << with("GapType", "256") << "GapType" << QVariant(2u);
+    QTest::newRow("gap type -1") << with("GapType", "-1") << "GapType" << QVariant(2u);
+    QTest::newRow("layer \"abc\"") << with("FullGrayLayer", "abc") << "FullGrayLayer" << QVariant(-5);
+    QTest::newRow("layer beyond 32 bits") << with("FullGrayLayer", "4294967290") << "FullGrayLayer" << QVariant(-5);
+    QTest::newRow("read-config \"maybe\"") << QVariantMap{{"IsReadConfig", "maybe"}, {"HyperBitType", 9}}
+                                           << "HyperBitType" << QVariant(3u);
+    QTest::newRow("validity \"maybe\" after false")
+        << QVariantMap{{"featureListIsValid", "maybe"}} << "valid" << QVariant(false);
+}
+
+// With the read-config switch the answers come from the file, read as the program's settings read
+// it: a value that is none of the field's values is refused there, and the field keeps its value.
+void tst_FeatureList::readConfigRefusesWhatTheSettingsRefuse()
+{
+    QFETCH(QVariantMap, file);
+    QFETCH(QString, key);
+    QFETCH(QVariant, expected);
+
+    ReCardFeatureList features;
+    QVERIFY(features.decodeFeatureList(block({{118, 3}, {119, 2}, {122, 0xFB}})));
+    if (key == QLatin1String("valid")) {
+        // The list was marked invalid in the file, and the program has read that.
+        store("featureListIsValid", false);
+        loadAppSettings();
+    }
+    for (auto it = file.cbegin(); it != file.cend(); ++it)
+        store(it.key(), it.value());
+
+    const QVariant answer = key == QLatin1String("valid") ? QVariant(features.featureListIsValid())
+                                                           : getters().at(key)(features);
+    QCOMPARE(answer, expected);
 }
 
 void tst_FeatureList::storedKeyMarksTheListInvalid()

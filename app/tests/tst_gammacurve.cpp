@@ -108,15 +108,17 @@ void tst_GammaCurve::workedNodes_data()
     QTest::newRow("max below level") << flat << 255 << node(0x7C00);
 
     // hi equal to lo: the knee is infinite and every node lies on the ramp.
+    // hi equal to lo: the knee is infinite and every node lies on the ramp, held at the top.
     Params same = def;
     same.min = 8191;
-    QTest::newRow("hi equals lo, node 255") << same << 255 << node(8191 + 255);
+    QTest::newRow("hi equals lo, node 255") << same << 255 << node(8191);
 
-    // gamma 1: a base above 1 makes the knee infinite, so the ramp runs past hi.
+    // gamma 1: a base above 1 makes the knee infinite; the ramp stops at hi.
     Params linear = def;
     linear.gamma = 1.0;
     linear.slope = 100.0;
-    QTest::newRow("gamma 1, steep slope") << linear << 255 << node(25500);
+    QTest::newRow("gamma 1, steep slope") << linear << 255 << node(8191);
+    QTest::newRow("gamma 1, steep slope, on the ramp") << linear << 81 << node(8100);
     // A base below 1 puts the knee at 0: nodes from 1 lie on the straight line from lo to hi.
     linear.slope = 1.0;
     QTest::newRow("gamma 1, gentle slope") << linear << 51 << node(quint16(51.0 / 255.0 * 8191.0));
@@ -345,7 +347,7 @@ void tst_GammaCurve::oldBin()
 void tst_GammaCurve::gamdat_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("refusal");   // the debug line of a refused text; empty: read
     QTest::addColumn<QVector<int>>("node200");
 
     QStringList values;
@@ -354,31 +356,36 @@ void tst_GammaCurve::gamdat_data()
     const QByteArray header = "ICN gamma, group 4\nwidth #1024#\n";
     const QByteArray single = header + values.mid(0, 256).join(',').toLatin1();
     const QByteArray triple = header + values.join(QStringLiteral(" , ")).toLatin1() + "\n";
+    const QString count = QStringLiteral("Gamdat RawGammaData Count illegal.");
+    const QString field = QStringLiteral("Gamdat RawGammaData value illegal.");
 
-    QTest::newRow("256 values") << single << true << QVector<int>{2000, 2000, 2000};
-    QTest::newRow("768 values") << triple << true << QVector<int>{2000, 4560, 7120};
-    QTest::newRow("no header") << values.mid(0, 256).join(',').toLatin1() << true << QVector<int>{2000, 2000, 2000};
-    QByteArray bad = single;
-    bad.replace("2000,", "x2000,");
-    QTest::newRow("bad field reads 0") << bad << true << QVector<int>{0, 0, 0};
-    QTest::newRow("ends with #") << QByteArray(single + "#") << false << QVector<int>{0, 0, 0};
-    QTest::newRow("255 values") << QByteArray(header + values.mid(0, 255).join(',').toLatin1()) << false
+    QTest::newRow("256 values") << single << QString() << QVector<int>{2000, 2000, 2000};
+    QTest::newRow("768 values") << triple << QString() << QVector<int>{2000, 4560, 7120};
+    QTest::newRow("no header") << values.mid(0, 256).join(',').toLatin1() << QString() << QVector<int>{2000, 2000, 2000};
+    // A field that is not an unsigned 16-bit decimal refuses the whole text.
+    const auto replaced = [&single](const char *from, const char *to) { return QByteArray(single).replace(from, to); };
+    QTest::newRow("a field that is not a number") << replaced("2000,", "x2000,") << field << QVector<int>{0, 0, 0};
+    QTest::newRow("a value with decimals") << replaced("2000,", "2000.0,") << field << QVector<int>{0, 0, 0};
+    QTest::newRow("one corrupted value") << replaced(",520,", ",5l2,") << field << QVector<int>{0, 0, 0};
+    QTest::newRow("a value beyond 16 bits") << replaced(",520,", ",65536,") << field << QVector<int>{0, 0, 0};
+    QTest::newRow("ends with #") << QByteArray(single + "#") << count << QVector<int>{0, 0, 0};
+    QTest::newRow("255 values") << QByteArray(header + values.mid(0, 255).join(',').toLatin1()) << count
                                 << QVector<int>{0, 0, 0};
-    QTest::newRow("empty") << QByteArray() << false << QVector<int>{0, 0, 0};
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("Gamdat RawGammaData is Empty.") << QVector<int>{0, 0, 0};
 }
 
 void tst_GammaCurve::gamdat()
 {
     QFETCH(QByteArray, text);
-    QFETCH(bool, accepted);
+    QFETCH(QString, refusal);
     QFETCH(QVector<int>, node200);
 
     GammaCurveGenerator g;
     configure(g, Params{});
     g.generate();
-    if (!accepted)
-        QTest::ignoreMessage(QtDebugMsg, text.isEmpty() ? "Gamdat RawGammaData is Empty." : "Gamdat RawGammaData Count illegal.");
-    QCOMPARE(g.fromGamdat(text), accepted);
+    if (!refusal.isEmpty())
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(refusal));
+    QCOMPARE(g.fromGamdat(text), refusal.isEmpty());
     QCOMPARE(int(g.gammaNodes().size()), 256);
     const GammaNode &n = g.gammaNodes()[200];
     QCOMPARE((QVector<int>{n.rInt, n.gInt, n.bInt}), node200);

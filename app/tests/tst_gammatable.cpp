@@ -4,8 +4,11 @@
 #include "monitor/gamma/GammaCurveGenerator.h"
 #include "monitor/gamma/MCGammaTable.h"
 #include "shell/MainWindow.h"
+#include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
 
+#include "CatalogueKit.h"
 #include "GammaTestKit.h"
 #include "TestWall.h"
 
@@ -16,12 +19,15 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <VDLUIHelper.h>
 
 using gammakit::Sandbox;
 
@@ -39,6 +45,7 @@ private slots:
     void parameterChanges();
     void invalidParametersKeepTable();
     void levelChange();
+    void rangesStayWithinTheLevel();
     void importFiles_data();
     void importFiles();
     void importRefused_data();
@@ -49,6 +56,9 @@ private slots:
     void send_data();
     void send();
     void sendSwitchFailure();
+    void failedUploadRestoresSwitches_data();
+    void failedUploadRestoresSwitches();
+    void catalogueWords();
 
 private:
     template <typename T>
@@ -121,8 +131,10 @@ void tst_GammaTable::defaults()
     QCOMPARE(child<QComboBox>("comboBoxGrayScaleLv")->currentIndex(), 3);
     QCOMPARE(child<QComboBox>("comboBoxGrayScaleLv")->currentText(), QStringLiteral("13bit"));
     QCOMPARE(child<QSpinBox>("spinBoxMinGrayScale")->value(), 0);
-    QCOMPARE(child<QSpinBox>("spinBoxMaxGrayScale")->value(), 65535);
-    QCOMPARE(g->grayScaleMax(), quint16(65535));
+    // The maximum stays within the 13-bit level.
+    QCOMPARE(child<QSpinBox>("spinBoxMaxGrayScale")->value(), 8191);
+    QCOMPARE(child<QSpinBox>("spinBoxMaxGrayScale")->maximum(), 8191);
+    QCOMPARE(g->grayScaleMax(), quint16(8191));
     QCOMPARE(g->outputMax(), quint16(8191));
     QVERIFY(child<QFrame>("Frame_ImportedFileSetting")->isHidden());
 
@@ -139,10 +151,12 @@ void tst_GammaTable::defaults()
     auto *fraction = qobject_cast<SpinBoxDelegate *>(table->itemDelegateForColumn(6));
     QVERIFY(whole && fraction);
     QCOMPARE(whole->minimum, 0);
-    QCOMPARE(whole->maximum, 65535);
+    QCOMPARE(whole->maximum, 8191);
     QCOMPARE(fraction->maximum, 255);
 
-    QFile csv(QStringLiteral("gammaData.csv"));
+    // The table's dump goes to the program's log folder, never into the working directory.
+    QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("gammaData.csv"))));
+    QFile csv(VDLUIHelper::appLogDataLocation() + QStringLiteral("/gammaData.csv"));
     QVERIFY(csv.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList lines = QString::fromLatin1(csv.readAll()).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 256);
@@ -196,12 +210,56 @@ void tst_GammaTable::levelChange()
     min->setValue(20);
     level->setCurrentIndex(0);  // 10 bits
     QCOMPARE(m_editor->generator()->grayScaleMax(), quint16(1023));
-    QCOMPARE(min->maximum(), 1023);
-    QCOMPARE(max->minimum(), 20);
+    // The minimum stays below the maximum.
+    QCOMPARE(min->maximum(), 1022);
+    QCOMPARE(max->minimum(), 21);
     QCOMPARE(max->maximum(), 1023);
     QCOMPARE(max->value(), 1023);
     QCOMPARE(cell(255, 1), QStringLiteral("1023"));
     QCOMPARE(cell(0, 1), QStringLiteral("20"));
+}
+
+void tst_GammaTable::rangesStayWithinTheLevel()
+{
+    auto *min = child<QSpinBox>("spinBoxMinGrayScale");
+    auto *max = child<QSpinBox>("spinBoxMaxGrayScale");
+    const auto highestNode = [this] {
+        quint16 highest = 0;
+        for (const GammaNode &node : m_editor->generator()->gammaNodes())
+            highest = std::max({highest, node.rInt, node.gInt, node.bInt});
+        return highest;
+    };
+    // After Reset (13 bits) a minimum of 9000 is held below the top: no inverted curve.
+    child<QPushButton>("btnReset")->click();
+    min->setValue(9000);
+    QVERIFY(min->value() < max->value());
+    QVERIFY(max->value() <= 8191);
+    const std::vector<GammaNode> &nodes = m_editor->generator()->gammaNodes();
+    QVERIFY(nodes.front().rInt <= nodes.back().rInt);
+    QVERIFY(highestNode() <= 8191);
+
+    // HDR with the steepest start ramp: no node above the top.
+    child<QPushButton>("btnReset")->click();
+    child<MCCusSwitchButton>("btnHDR")->click();
+    child<QDoubleSpinBox>("dSpinBoxSlopeValue")->setValue(30.0);
+    QCOMPARE(m_editor->generator()->gammaNodeCount(), 1024);
+    QVERIFY2(highestNode() <= 8191, qPrintable(QString::number(highestNode())));
+
+    // A later change to 10 bits brings both within the new level, the minimum below the maximum.
+    child<QPushButton>("btnReset")->click();
+    min->setValue(9000);
+    child<QComboBox>("comboBoxGrayScaleLv")->setCurrentIndex(0);
+    QCOMPARE(max->maximum(), 1023);
+    QCOMPARE(min->maximum(), 1022);
+    QVERIFY(max->minimum() <= max->maximum());
+    QVERIFY(min->value() < max->value());
+    QVERIFY(highestNode() <= 1023);
+    // Lowering the minimum gives the maximum room again.
+    min->setValue(0);
+    QCOMPARE(max->minimum(), 1);
+    max->setValue(700);
+    QCOMPARE(max->value(), 700);
+    QVERIFY(highestNode() <= 700);
 }
 
 void tst_GammaTable::importFiles_data()
@@ -282,10 +340,25 @@ void tst_GammaTable::importRefused_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("filter");
-    QTest::newRow("1024-node bin with HDR off") << "big.bin" << QByteArray(9216, '\x02') << MCGammaTable::binFilter();
-    QTest::newRow("old bin of a new size") << "old.bin" << QByteArray(2304, '\x02') << MCGammaTable::oldBinFilter();
-    QTest::newRow("gamdat ending with #") << "x.gamdat" << QByteArray("1,2,3#") << MCGammaTable::gamdatFilter();
-    QTest::newRow("empty gamdat") << "e.gamdat" << QByteArray() << MCGammaTable::gamdatFilter();
+    QTest::addColumn<QStringList>("logged");   // the reader's debug lines
+
+    const QString count = QStringLiteral("Gamdat RawGammaData Count illegal.");
+    const QString value = QStringLiteral("Gamdat RawGammaData value illegal.");
+    const QString empty = QStringLiteral("Gamdat RawGammaData is Empty.");
+    QTest::newRow("1024-node bin with HDR off") << "big.bin" << QByteArray(9216, '\x02') << MCGammaTable::binFilter()
+                                                << QStringList{"RawGammaData len not match."};
+    QTest::newRow("old bin of a new size") << "old.bin" << QByteArray(2304, '\x02') << MCGammaTable::oldBinFilter()
+                                           << QStringList{"old RawGammaData len not match."};
+    QTest::newRow("gamdat ending with #") << "x.gamdat" << QByteArray("1,2,3#") << MCGammaTable::gamdatFilter()
+                                          << QStringList{count, count, count, count};
+    QTest::newRow("empty gamdat") << "e.gamdat" << QByteArray() << MCGammaTable::gamdatFilter()
+                                  << QStringList{empty, empty, empty, empty};
+    // Values written with decimals are no 16-bit numbers: the file is refused, not read as zeros.
+    QStringList values;
+    for (int i = 0; i < 256; ++i)
+        values << QStringLiteral("%1.0").arg(i * 4);
+    QTest::newRow("gamdat with decimals") << "d.gamdat" << QByteArray("head#" + values.join(',').toLatin1())
+                                          << MCGammaTable::gamdatFilter() << QStringList{value, count, value, count};
 }
 
 void tst_GammaTable::importRefused()
@@ -293,18 +366,13 @@ void tst_GammaTable::importRefused()
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, filter);
+    QFETCH(QStringList, logged);
     QVERIFY(gammakit::writeFile(path(name), bytes));
     const QString shown = cell(200, 1);
     const QByteArray table = m_editor->generator()->toBin();
     m_box->prompts.next = {path(name), filter};
-    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("RawGammaData")));
-    if (filter == MCGammaTable::gamdatFilter() && !bytes.isEmpty()) {
-        for (int i = 0; i < 3; ++i)
-            QTest::ignoreMessage(QtDebugMsg, "Gamdat RawGammaData Count illegal.");
-    } else if (bytes.isEmpty()) {
-        for (int i = 0; i < 3; ++i)
-            QTest::ignoreMessage(QtDebugMsg, "Gamdat RawGammaData is Empty.");
-    }
+    for (const QString &line : logged)
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(line));
     QVERIFY(!m_editor->importGammaFile(QString()));
     QCOMPARE(m_box->prompts.told, QStringList{QStringLiteral("Tip|Import failure.")});
     QVERIFY(child<QFrame>("Frame_ImportedFileSetting")->isHidden());
@@ -378,13 +446,16 @@ void tst_GammaTable::send_data()
     QTest::addColumn<bool>("wide");
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<int>("type");
+    // The switches are read first, so that a failed upload can set them back.
     QTest::newRow("256 nodes, 16-bit") << false << false
-                                       << QStringList{"WriteSC10BitSource(0)", "WriteSC24BitGammaSwitch(0)",
-                                                      "UpgradeFile(f027)", "ReadSC24BitGammaSwitch"}
+                                       << QStringList{"ReadSC24BitGammaSwitch", "WriteSC10BitSource(0)",
+                                                      "WriteSC24BitGammaSwitch(0)", "UpgradeFile(f027)",
+                                                      "ReadSC24BitGammaSwitch"}
                                        << 0xF027;
     QTest::newRow("256 nodes, 24-bit") << false << true
-                                       << QStringList{"WriteSC10BitSource(0)", "WriteSC24BitGammaSwitch(1)",
-                                                      "UpgradeFile(f028)", "ReadSC24BitGammaSwitch"}
+                                       << QStringList{"ReadSC24BitGammaSwitch", "WriteSC10BitSource(0)",
+                                                      "WriteSC24BitGammaSwitch(1)", "UpgradeFile(f028)",
+                                                      "ReadSC24BitGammaSwitch"}
                                        << 0xF028;
     QTest::newRow("1024 nodes") << true << true
                                 << QStringList{"WriteSC10BitSource(1)", "UpgradeFile(f02a)", "ReadSC24BitGammaSwitch"}
@@ -422,10 +493,19 @@ void tst_GammaTable::send()
 void tst_GammaTable::sendSwitchFailure()
 {
     const auto before = gammakit::uploadedGamma();
+    SimWall::instance().write([](SimWallModel &model) {
+        SimSenderCard *card = model.card(TestWall::uuidOf(1));
+        card->tenBitSource = 1;
+        card->gamma24BitSwitch = 1;
+    });
+    // A refused 24-bit switch skips the upload; the 10-bit source written before it goes back.
     SimWall::instance().faults().failNext(SimOp::WriteSC24BitGammaSwitch);
     m_editor->sendGamma();
     QCOMPARE(gammakit::gammaCalls(),
-             (QStringList{"WriteSC10BitSource(0)", "WriteSC24BitGammaSwitch(0)", "ReadSC24BitGammaSwitch"}));
+             (QStringList{"ReadSC24BitGammaSwitch", "WriteSC10BitSource(0)", "WriteSC24BitGammaSwitch(0)",
+                          "WriteSC10BitSource(1)", "WriteSC24BitGammaSwitch(1)", "ReadSC24BitGammaSwitch"}));
+    QCOMPARE(SimWall::instance().read([](const SimWallModel &model) { return model.card(TestWall::uuidOf(1))->tenBitSource; }),
+             quint8(1));
     QCOMPARE(gammakit::uploadedGamma(), before);
     QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("operation failed."));
     QCOMPARE(SimWall::instance().callLog().count(SimOp::StartCurrentUsingItemDetectServer), 1);
@@ -435,6 +515,60 @@ void tst_GammaTable::sendSwitchFailure()
     m_editor->sendGamma();
     QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("operation failed."));
     QCOMPARE(gammakit::uploadedGamma(), before);
+}
+
+void tst_GammaTable::failedUploadRestoresSwitches_data()
+{
+    QTest::addColumn<bool>("hdr");
+    QTest::newRow("24-bit switch under the old 16-bit table") << false;
+    QTest::newRow("10-bit source under the old 2304-byte table") << true;
+}
+
+void tst_GammaTable::failedUploadRestoresSwitches()
+{
+    QFETCH(bool, hdr);
+    SimWall::instance().write([](SimWallModel &model) {
+        SimSenderCard *card = model.card(TestWall::uuidOf(1));
+        card->tenBitSource = 0;
+        card->gamma24BitSwitch = 0;
+    });
+    if (hdr)
+        child<MCCusSwitchButton>("btnHDR")->click();
+    else
+        child<MCCusSwitchButton>("btnColorDepthBroaden")->click();
+    const auto before = gammakit::uploadedGamma();
+    SimWall::instance().faults().failNext(SimOp::UpgradeFile);
+
+    m_editor->sendGamma();
+
+    // The card's switches are as they were before Send, and the failure says so.
+    const auto switches = SimWall::instance().read([](const SimWallModel &model) {
+        const SimSenderCard *card = model.card(TestWall::uuidOf(1));
+        return qMakePair(int(card->tenBitSource), int(card->gamma24BitSwitch));
+    });
+    QCOMPARE(switches, qMakePair(0, 0));
+    QCOMPARE(gammakit::uploadedGamma(), before);
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("operation failed."));
+    QStringList tips;
+    for (const ProgressMessageWnd *tip : PageNavigator::instance()->maskWidget()->findChildren<ProgressMessageWnd *>())
+        tips << tip->text();
+    QVERIFY2(tips.contains(QStringLiteral("Operation failed: the card's gamma switches are as before.")),
+             qPrintable(tips.join('|')));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::StartCurrentUsingItemDetectServer),
+             SimWall::instance().callLog().count(SimOp::StopCurrentUsingItemDetectServer));
+}
+
+void tst_GammaTable::catalogueWords()
+{
+    REQUIRE_LINGUIST_TOOL("lrelease");
+    REQUIRE_LINGUIST_TOOL("lconvert");
+    {
+        const CatalogueKit::Installed english(QStringLiteral("en"));
+        QVERIFY2(english.loaded(), qPrintable(english.error()));
+        MCGammaTable editor;
+        QCOMPARE(editor.findChild<QLabel *>(QStringLiteral("labelGrayScaleLv"))->text(), QStringLiteral("Grayscale level:"));
+    }
+    QVERIFY(CatalogueKit::chineseTranslates(QStringLiteral("MCGammaTable"), QStringLiteral("GaryScaleLevel:")));
 }
 
 QTEST_MAIN(tst_GammaTable)

@@ -930,6 +930,29 @@ void tst_GapCards::wizardStaysWhileInstructionsShow()
     QVERIFY(instructions);
     QVERIFY(instructions->isVisible());
     QVERIFY(driver.first);
+
+    // Its switches and its "Connect" reach the page as those of the page's own guide do.
+    QVERIFY(!ui()->btn_SwitchOnGap->isChecked());
+    QVERIFY(!ui()->btn_SwitchByPass->isChecked());
+    click(instructions, "btnGap");
+    click(instructions, "btnBypass");
+    QVERIFY(onCard([](SimSenderCard &card) { return card.hdmiByPass; }));
+    QVERIFY(ui()->btn_SwitchOnGap->isChecked());
+    QCOMPARE(ui()->btn_SwitchOnGap->toolTip(), QStringLiteral("Disable gap"));
+    QVERIFY(ui()->btn_SwitchByPass->isChecked());
+    page()->m_bPageActive = true;
+    page()->m_bNotSolidified = true;
+    QSignalSpy request(page(), &mcgap_new::sig_questSwitchConnectionPage);
+    {
+        MessageAnswers stay({255});
+        click(instructions, "btnConnection");
+        const QString question = QStringLiteral("Gap data is not solidified, are you sure you want to leave?");
+        QCOMPARE(stay.texts, QStringList{question});
+    }
+    QCOMPARE(request.count(), 1);
+    QVERIFY(page()->m_bPageActive);
+    page()->m_bNotSolidified = false;
+
     instructions->close();
     QTRY_VERIFY(driver.first.isNull());
 }

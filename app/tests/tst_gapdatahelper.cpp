@@ -41,8 +41,9 @@ private slots:
     void init();
 
     void gapTestBitWritesOnlyChanges();
+    void failedWriteIsReportedAndKept_data();
     void failedWriteIsReportedAndKept();
-    void readGapTestRegisterFallsBackOnLastAnswer();
+    void readGapTestRegisterWithoutAnswer();
     void pushGapValuesChannels_data();
     void pushGapValuesChannels();
     void pushGapValuesWaitsForTheImagePass();
@@ -104,26 +105,49 @@ void tst_GapDataHelper::gapTestBitWritesOnlyChanges()
              (QVariantList{true, -1}));
 }
 
-void tst_GapDataHelper::failedWriteIsReportedAndKept()
+void tst_GapDataHelper::failedWriteIsReportedAndKept_data()
 {
-    GapDataHelper helper;
-    SimWall::instance().faults().failNext(SimOp::WriteRCFPGARegister);
-    helper.setGapTestBit(true);
-    QCOMPARE(statusMessage(), QStringLiteral("operation failed."));
-    QCOMPARE(gapRegisters(), allCards(0x00));  // the cards kept what they had
-    QCOMPARE(helper.registerImage(), QByteArray(1, '\x02'));
-    QCOMPARE(SimWall::instance().callLog().count(SimOp::StartCurrentUsingItemDetectServer), 1);
+    QTest::addColumn<bool>("on");
+    QTest::newRow("on refused, then on again") << true;
+    QTest::newRow("off refused, then off again") << false;
 }
 
-void tst_GapDataHelper::readGapTestRegisterFallsBackOnLastAnswer()
+// A refused write leaves the cards as they were and is written again at the next request.
+void tst_GapDataHelper::failedWriteIsReportedAndKept()
+{
+    QFETCH(bool, on);
+    GapDataHelper helper;
+    if (!on) {
+        helper.setGapTestBit(true);
+        QCOMPARE(gapRegisters(), allCards(0x02));
+    }
+    SimWall::instance().callLog().clear();
+    SimWall::instance().faults().failNext(SimOp::WriteRCFPGARegister);
+    helper.setGapTestBit(on);
+    QCOMPARE(statusMessage(), QStringLiteral("operation failed."));
+    const quint8 before = on ? 0x00 : 0x02;
+    QCOMPARE(gapRegisters(), allCards(before));  // the cards kept what they had
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::StartCurrentUsingItemDetectServer), 1);
+
+    helper.setGapTestBit(on);
+    QCOMPARE(writes().size(), 2);
+    QCOMPARE(statusMessage(), QStringLiteral("Successful operation."));
+    const quint8 after = on ? 0x02 : 0x00;
+    QCOMPARE(gapRegisters(), allCards(after));
+    QCOMPARE(helper.registerImage(), QByteArray(1, char(after)));
+    helper.setGapTestBit(false);
+}
+
+void tst_GapDataHelper::readGapTestRegisterWithoutAnswer()
 {
     SimWall::instance().write([](SimWallModel &model) {
         model.senderCards.first().ports.first().cards.first().writeRegisters(94, QByteArray(1, '\x06'));
     });
     GapDataHelper helper;
     QCOMPARE(helper.readGapTestRegister(), QByteArray(1, '\x06'));
+    // No answer is no answer: the library's last block may be any card's, of any register.
     SimWall::instance().faults().failNext(SimOp::ReadRCFPGARegister);
-    QCOMPARE(helper.readGapTestRegister(), QByteArray(1, '\x06'));
+    QCOMPARE(helper.readGapTestRegister(), QByteArray());
     QCOMPARE(helper.registerImage(), QByteArray(1, '\0'));  // nothing is kept
     const SimCall read = SimWall::instance().callLog().calls(SimOp::ReadRCFPGARegister).first();
     QCOMPARE(read.args, (QVariantList{0, 0, 94, 1, true, 2000}));

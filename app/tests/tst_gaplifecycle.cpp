@@ -124,6 +124,8 @@ private slots:
     void connectDrawsTheWall();
     void connectWithoutAConnection_data();
     void connectWithoutAConnection();
+    void connectSecondCard();
+    void disconnect_data();
     void disconnect();
     void enterAndLeave();
     void leaveQuestion_data();
@@ -131,6 +133,7 @@ private slots:
     void boardSizeAfterLeaveQuestion_data();
     void boardSizeAfterLeaveQuestion();
     void brightnessReply();
+    void brightnessOfASilentBusCard();
     void resetPcbSize();
     void exportedPicture();
     void importGapPicture_data();
@@ -302,15 +305,58 @@ void tst_GapLifecycle::connectWithoutAConnection()
     page()->slot_ConnectItem();
     QVERIFY(canvas()->moduleItems().isEmpty());
     QVERIFY(canvas()->lineItems().isEmpty());
-    QVERIFY(!page()->m_bNotSolidified);
+    // The same card read again: its seams are still not cured.
+    QVERIFY(page()->m_bNotSolidified);
     // The switch read before the connection stays.
     QVERIFY(ui()->btn_SwitchOnGap->isChecked());
     if (readFails)
         QVERIFY(!page()->m_pConnection);
 }
 
+// A second card connected while the page shows the first: the page shows the new card, the first
+// card's uncured seams stay its own, guard it, and are cured on it, not on the new card.
+void tst_GapLifecycle::connectSecondCard()
+{
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    QVERIFY(connectPage());
+    page()->m_bNotSolidified = true;
+    setStoresLive(TestWall::uuidOf(1), &SimReceivingCard::gapData, QByteArrayLiteral("1"));
+    setStoresLive(TestWall::uuidOf(2), &SimReceivingCard::gapData, QByteArrayLiteral("2"));
+
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    // The cards' register, not a feature list the main window read meanwhile, decides the mode.
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    page()->slot_ConnectItem();
+    QCOMPARE(canvas()->moduleItems().size(), kCols);
+    QVERIFY(!page()->m_bNotSolidified);
+    QVERIFY(page()->blockDisConnectItem());
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Blocked);
+
+    page()->m_bPageActive = true;
+    MessageAnswers answers({1});
+    QCOMPARE(page()->leavePage(), 1);
+    QCOMPARE(answers.texts, QStringList{QStringLiteral("Gap data is not solidified, are you sure you want to leave?")});
+    QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Curing successful!")});
+    QCOMPARE(storesOf(TestWall::uuidOf(1), &SimReceivingCard::gapData).first(), (SimCalibrationStore{"1", "1"}));
+    QCOMPARE(storesOf(TestWall::uuidOf(2), &SimReceivingCard::gapData).first(), (SimCalibrationStore{"2", {}}));
+    QVERIFY(!page()->blockDisConnectItem());
+}
+
+void tst_GapLifecycle::disconnect_data()
+{
+    QTest::addColumn<bool>("pageCardGone");
+    QTest::newRow("the page's card gone") << true;
+    QTest::newRow("another card gone") << false;
+}
+
 void tst_GapLifecycle::disconnect()
 {
+    QFETCH(bool, pageCardGone);
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     QVERIFY(connectPage());
     onCard([](SimSenderCard &card) { card.hdmiByPass = true; });
     page()->updateByPassButton(true);
@@ -318,14 +364,31 @@ void tst_GapLifecycle::disconnect()
     ui()->btnSwitchExtremity->setSwitchStatus(true);
     ui()->hSliderBrightness_gap->setValue(60);
     page()->m_bNotSolidified = true;
+    page()->m_bGapModified = true;
     const QVector<QRect> seamRects{mcgap_new::seamRect(page()->seamRecord(canvas()->lineItems().first(), false).line)};
     QVERIFY(!BlinkDialog::instance()->windowRect().isEmpty());
     SimWall::instance().callLog().clear();
 
-    // The question comes; whatever the answer, the page forgets the card.
-    MessageAnswers answers({255});
-    page()->slot_DisConnectItem(TestWall::uuidOf(1));
-    QCOMPARE(answers.texts, QStringList{QStringLiteral("Gap data is not solidified, are you sure you want to leave?")});
+    MessageAnswers answers({1});
+    const QUuid gone = TestWall::uuidOf(pageCardGone ? 1 : 2);
+    QVERIFY(unplug(gone));
+    page()->slot_DisConnectItem(gone);
+    // Nothing is cured, on the card that went or in its place.
+    QVERIFY(SimWall::instance().callLog().calls(SimOp::WriteGapDataSave).isEmpty());
+    if (!pageCardGone) {
+        // Another card: the page, its seams and their guard stay as they were, and nothing is asked.
+        QVERIFY(answers.texts.isEmpty());
+        QCOMPARE(canvas()->moduleItems().size(), kRows * kCols);
+        QCOMPARE(page()->m_nRow, kRows);
+        QVERIFY(page()->m_bNotSolidified);
+        QVERIFY(page()->blockDisConnectItem());
+        QVERIFY(ui()->btn_SwitchOnGap->isChecked());
+        QVERIFY(!canvas()->lineItems().isEmpty());
+        return;
+    }
+    // The page's card: only the export is offered, and whatever the answer the page forgets the card.
+    QCOMPARE(answers.texts, QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+    QVERIFY(!page()->blockDisConnectItem());
     QVERIFY(canvas()->moduleItems().isEmpty());
     QCOMPARE(page()->m_nRow, 0);
     QCOMPARE(page()->m_nModuleWidth, 0);
@@ -525,7 +588,7 @@ void tst_GapLifecycle::boardSizeAfterLeaveQuestion()
     {
         MessageAnswers answers({answer});
         if (troubleshoot)
-            page()->requestConnectionPageFromTroubleshoot();
+            page()->requestConnectionPage();
         else
             QCOMPARE(page()->leavePage(), stays ? 0 : 1);
         QCOMPARE(answers.texts.size(), 1);
@@ -554,6 +617,27 @@ void tst_GapLifecycle::brightnessReply()
     ui()->spinBoxBrightness->setValue(30);
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteBrightness).size(), 1);
     QCOMPARE(onCard([](SimSenderCard &card) { return card.brightness; }), 30);
+}
+
+void tst_GapLifecycle::brightnessOfASilentBusCard()
+{
+    // The library keeps the classic card's 50 from its last brightness read; the bus card in use
+    // holds 80 and does not answer.
+    QVERIFY(TestWall::loadAndConnect(TestWall::twoCards()));
+    QCOMPARE(DAPI::ReadBrightness(true, 2000), DAPI::ER_Success);
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(2))->brightness = 80; });
+    ui()->hSliderBrightness_gap->setValue(33);
+    SimWall::instance().faults().failNext(SimOp::ReadBrightness, SimFault::Timeout);
+    page()->hookUpBrightness();
+    QCOMPARE(ui()->hSliderBrightness_gap->value(), 33);
+
+    // The user's change still reaches the card; an answer shows the card's own value.
+    ui()->spinBoxBrightness->setValue(30);
+    QCOMPARE(SimWall::instance().read([](const SimWallModel &model) { return model.card(TestWall::uuidOf(2))->brightness; }),
+             30);
+    page()->hookUpBrightness();
+    QCOMPARE(ui()->hSliderBrightness_gap->value(), 30);
 }
 
 void tst_GapLifecycle::resetPcbSize()

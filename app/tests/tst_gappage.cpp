@@ -10,6 +10,7 @@
 #include "gap/CustomScrollArea.h"
 #include "gap/GapData.h"
 #include "gap/GapDataHelper.h"
+#include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "gap/mcgap_new.h"
 #include "gap/mcgap_newForm.h"
 #include "shell/MainWindow.h"
@@ -636,19 +637,32 @@ void tst_GapPage::troubleshootWindow()
     // program's stop timer.
     page()->m_bPageActive = true;
     page()->m_bNotSolidified = true;
-    MessageAnswers leave({0});
-    emit window->sig_questSwitchConnectionPage();
+    {
+        MessageAnswers leave({0});
+        emit window->sig_questSwitchConnectionPage();
+    }
     QCOMPARE(request.count(), 2);
     QVERIFY(!page()->m_bPageActive);
     QVERIFY(!page()->m_bNotSolidified);
     QVERIFY(page()->m_programStopTimer.isActive());
     QCOMPARE(page()->m_programStopTimer.interval(), mcgap_new::kProgramStopMs);
     QVERIFY(!page()->m_pGapDataHelper->registerImage().at(0));
-    // The instructions' request only leaves.
+    // The operating instructions' request asks the same: staying keeps the page active with its
+    // seams still to cure.
+    page()->openInstructions();
+    auto *instructions = page()->findChild<OperatingInstructionsDlg *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(instructions);
     page()->m_bPageActive = true;
-    page()->requestConnectionPageFromInstructions();
-    QCOMPARE(request.count(), 3);
-    QVERIFY(!page()->m_bPageActive);
+    page()->m_bNotSolidified = true;
+    {
+        MessageAnswers stay({255});
+        emit instructions->sig_questSwitchConnectionPage();
+        const QString question = QStringLiteral("Gap data is not solidified, are you sure you want to leave?");
+        QCOMPARE(stay.texts, QStringList{question});
+    }
+    QVERIFY(page()->m_bPageActive);
+    QVERIFY(page()->blockDisConnectItem());
+    delete instructions;
 }
 
 void tst_GapPage::boardSizeFrom9K_data()

@@ -10,6 +10,7 @@
 #include "shell/MainWindow.h"
 
 #include "MessageBoxAnswerer.h"
+#include "SimBusDevice.h"
 #include "TestWall.h"
 #include "VDLAbstractSCItem.h"
 
@@ -22,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -135,6 +137,28 @@ QString python()
     return QStringLiteral(TEST_PYTHON3);
 }
 
+// The simulated bus device of card n on a free loopback address, where naming the card's IP points
+// the control adapter.
+std::unique_ptr<SimBusDevice> busDevice(int index)
+{
+    auto device = std::make_unique<SimBusDevice>(TestWall::uuidOf(index));
+    if (!device->start(QStringLiteral("random")))
+        return nullptr;
+    SimWall::instance().write([&](SimWallModel &model) { model.card(TestWall::uuidOf(index))->busAddress = device->address(); });
+    return device;
+}
+
+// The setting requests a bus device received ("::IBacklightService::setBacklight"), in order.
+QStringList settingRequests(const SimBusDevice &device)
+{
+    QStringList names;
+    for (const SimBusLogEntry &entry : const_cast<SimBusDevice &>(device).log().entries()) {
+        if (entry.name.startsWith(QLatin1String("::")) && entry.name.section(QStringLiteral("::"), 2).startsWith(QLatin1String("set")))
+            names.append(entry.name);
+    }
+    return names;
+}
+
 } // namespace
 
 using Setup = std::function<void()>;
@@ -172,6 +196,9 @@ private slots:
     void renameLivesInTheNameMap();
     void busMemberThroughTheAdapter();
     void busCardInUseIsNamedAgain();
+    void silentBusMember_data();
+    void silentBusMember();
+    void deletionNotTakenIsTold();
     void shellUsesTheDialog();
 
 private:
@@ -388,8 +415,10 @@ void tst_Groups::writeAndDeleteOrder()
     item(3)->setGroupMainControl(true);
     item(3)->setInInlineGroup(true);
     const QByteArray id = groupId('w');
-    GroupDevices::writeGroup(GroupRecords::groupRecord(id, true, {entryOf(1)}), true, QStringLiteral("192.0.2.101"));
-    // Per card: the three registers, then the record; 1 only on the master.
+    GroupDevices::writeGroup(GroupRecords::groupRecord(id, true, {entryOf(1), entryOf(4)}), true,
+                             QStringLiteral("192.0.2.101"));
+    // Per card: the three registers of a member, then the record; 1 only on the master, and no
+    // register of a card outside the group.
     QList<QPair<int, QVariantList>> order;
     for (const SimCall &call : SimWall::instance().callLog().entries()) {
         if (call.op == SimOp::ItemWriteRegister)
@@ -397,19 +426,31 @@ void tst_Groups::writeAndDeleteOrder()
         else if (call.op == SimOp::ItemWriteGroup)
             order.append({1, {}});
     }
-    QCOMPARE(order.size(), 20);
+    QCOMPARE(order.size(), 11);
     const QVariantList master{209, 1};
     QCOMPARE(order.at(0).second, master);
     QCOMPARE(order.at(3).first, 1);
-    QCOMPARE(order.at(4).second, (QVariantList{209, 0}));
-    QCOMPARE(SimWall::instance().read([](const SimWallModel &m) { return m.card(TestWall::uuidOf(1))->groupRegisters; }),
-             (QMap<quint8, quint8>{{209, 1}, {210, 1}, {211, 1}}));
+    QCOMPARE(order.at(4).first, 1);  // card 2
+    QCOMPARE(order.at(5).first, 1);  // card 3
+    QCOMPARE(order.at(6).second, (QVariantList{209, 0}));
+    const auto registersOf = [](int index) {
+        return SimWall::instance().read([index](const SimWallModel &m) { return m.card(TestWall::uuidOf(index))->groupRegisters; });
+    };
+    QCOMPARE(registersOf(1), (QMap<quint8, quint8>{{209, 1}, {210, 1}, {211, 1}}));
 
-    // An empty main IP address names no card, also not one without an IP text.
+    // A second inline group leaves the first group's master its mark.
+    SimWall::instance().callLog().clear();
+    GroupDevices::writeGroup(GroupRecords::groupRecord(groupId('v'), true, {entryOf(4), entryOf(2)}), true,
+                             QStringLiteral("192.0.2.104"));
+    QCOMPARE(registersOf(1), (QMap<quint8, quint8>{{209, 1}, {210, 1}, {211, 1}}));
+    QCOMPARE(registersOf(4), (QMap<quint8, quint8>{{209, 1}, {210, 1}, {211, 1}}));
+    QCOMPARE(calls(SimOp::ItemWriteRegister), 6);
+    QCOMPARE(calls(SimOp::ItemWriteGroup), 5);
+
+    // An empty main IP address names no card, also not a member without an IP text.
     SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(4))->identity.ip.clear(); });
-    GroupDevices::writeGroup(GroupRecords::groupRecord(id, true, {entryOf(1)}), true, QString());
-    QCOMPARE(SimWall::instance().read([](const SimWallModel &m) { return m.card(TestWall::uuidOf(4))->groupRegisters; }),
-             (QMap<quint8, quint8>{{209, 0}, {210, 0}, {211, 0}}));
+    GroupDevices::writeGroup(GroupRecords::groupRecord(id, true, {entryOf(1), entryOf(4)}), true, QString());
+    QCOMPARE(registersOf(4), (QMap<quint8, quint8>{{209, 0}, {210, 0}, {211, 0}}));
 
     // A plain group touches no register.
     SimWall::instance().callLog().clear();
@@ -423,7 +464,7 @@ void tst_Groups::writeAndDeleteOrder()
     QCOMPARE(calls(SimOp::ItemWriteRegister), 0);
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::ItemDeleteGroup).first().args.first().toByteArray(), id);
     QVERIFY(!item(3)->getGroupMainControl() && !item(3)->getInInlineGroup());
-    QCOMPARE(SimWall::instance().read([](const SimWallModel &m) { return m.card(TestWall::uuidOf(2))->groups.size(); }), 1);
+    QCOMPARE(SimWall::instance().read([](const SimWallModel &m) { return m.card(TestWall::uuidOf(2))->groups.size(); }), 2);
 }
 
 // Add-group dialog ------------------------------------------------------------------------------------
@@ -521,7 +562,7 @@ void tst_Groups::masterMark_data()
     QTest::newRow("first selected") << QList<int>{0, 3} << plain << QStringList{"Card1"} << "192.0.2.101";
     QTest::newRow("first deselected, the other takes it") << QList<int>{0, 3, 0} << plain << QStringList{"Card4"}
                                                           << "192.0.2.104";
-    QTest::newRow("Halvar first, then another model") << QList<int>{1, 2} << plain << QStringList{"Card3"} << "";
+    QTest::newRow("Halvar first, then Halvar Pro") << QList<int>{1, 2} << plain << QStringList{"Card3"} << "192.0.2.103";
     QTest::newRow("two Halvar: no mark") << QList<int>{1, 0} << QStringList{"Halvar", "Halvar", "X", "X"}
                                          << QStringList() << "";
 }
@@ -564,7 +605,8 @@ void tst_Groups::inlineRule_data()
     QTest::addColumn<QStringList>("models");  // of the selected rows, in selection order
     QTest::addColumn<bool>("allowed");
     QTest::newRow("Halvar Pro then Halvar") << QStringList{"Halvar Pro", "Halvar"} << true;
-    QTest::newRow("Halvar then Halvar Pro") << QStringList{"Halvar", "Halvar Pro"} << false;
+    QTest::newRow("Halvar then Halvar Pro") << QStringList{"Halvar", "Halvar Pro"} << true;
+    QTest::newRow("Halvar, Halvar Pro, then X") << QStringList{"Halvar", "Halvar Pro", "X"} << false;
     QTest::newRow("Halvar alone") << QStringList{"Halvar"} << false;
     QTest::newRow("X alone") << QStringList{"X"} << true;
     QTest::newRow("X then Y") << QStringList{"X", "Y"} << false;
@@ -759,28 +801,37 @@ void tst_Groups::treeAndCurrentGroup()
     QCOMPARE(setting->currentGroup(), keyOf('d'));
 }
 
-// What a change reaches over a group: the group's members (card indices), the control, and the
-// cards whose setting took the value ("1") or that were named to the bus ("bus 3"), in card order.
+// What a change reaches over a group: the group's members (card indices), the control, the cards
+// whose setting took the value ("1") or that were named to the bus ("bus 3"), in card order, and
+// the cards the dialog names as not reached (card 3 has no bus device: its calls go unanswered).
 void tst_Groups::picturePasses_data()
 {
     QTest::addColumn<QList<int>>("members");
     QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("value");  // a value the control does not hold yet: the dialog keeps its values
     QTest::addColumn<QStringList>("reached");
-    QTest::newRow("brightness: the first classic card on the list ends the pass")
-        << QList<int>{2, 1, 4} << "brightness" << QStringList{"1"};
-    QTest::newRow("contrast: a bus member first, then one classic card")
-        << QList<int>{3, 4, 1} << "contrast" << QStringList{"4", "bus 3"};
-    QTest::newRow("colour: no member on the list") << QList<int>{2} << "colour" << QStringList();
-    QTest::newRow("red gain reaches every member") << QList<int>{2, 1, 4} << "red" << QStringList{"1", "2", "4"};
-    QTest::newRow("blue gain, a bus member among them") << QList<int>{1, 3, 2} << "blue"
-                                                         << QStringList{"1", "2", "bus 3"};
+    QTest::addColumn<QStringList>("missed");
+    const QStringList card3{QStringLiteral("tip|These cards did not take the setting: Card3 (192.0.2.103)")};
+    QTest::newRow("brightness: every member on the list") << QList<int>{2, 1, 4} << "brightness" << 37
+                                                          << QStringList{"1", "4"} << QStringList();
+    QTest::newRow("brightness: a classic master first, then a bus member")
+        << QList<int>{1, 3} << "brightness" << 38 << QStringList{"1", "bus 3"} << card3;
+    QTest::newRow("contrast: a bus member first, then classic cards")
+        << QList<int>{3, 4, 1} << "contrast" << 37 << QStringList{"1", "4", "bus 3"} << card3;
+    QTest::newRow("colour: no member on the list") << QList<int>{2} << "colour" << 37 << QStringList() << QStringList();
+    QTest::newRow("red gain reaches every member") << QList<int>{2, 1, 4} << "red" << 37
+                                                   << QStringList{"1", "2", "4"} << QStringList();
+    QTest::newRow("blue gain, a bus member among them") << QList<int>{1, 3, 2} << "blue" << 37
+                                                         << QStringList{"1", "2", "bus 3"} << card3;
 }
 
 void tst_Groups::picturePasses()
 {
     QFETCH(QList<int>, members);
     QFETCH(QString, control);
+    QFETCH(int, value);
     QFETCH(QStringList, reached);
+    QFETCH(QStringList, missed);
     QList<QByteArray> entries;
     for (int index : members)
         entries << entryOf(index);
@@ -790,32 +841,34 @@ void tst_Groups::picturePasses()
     doubleClick(tree, groupRow(QStringLiteral("Group1")));
     SimWall::instance().callLog().clear();
 
+    MessageBoxAnswerer answers;
     using Field = std::function<int(const SimSenderCard &)>;
     Field field;
     if (control == QLatin1String("brightness")) {
-        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"))->setValue(37);
+        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"))->setValue(value);
         field = [](const SimSenderCard &card) { return card.brightness; };
     } else if (control == QLatin1String("contrast")) {
-        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxContrast"))->setValue(37);
+        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxContrast"))->setValue(value);
         field = [](const SimSenderCard &card) { return card.contrast; };
     } else if (control == QLatin1String("colour")) {
         setting->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(2);
-        field = [](const SimSenderCard &card) { return card.colourTemperature == 3 ? 37 : 0; };
+        field = [value](const SimSenderCard &card) { return card.colourTemperature == 3 ? value : 0; };
     } else if (control == QLatin1String("red")) {
-        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxColorR_2"))->setValue(37);
+        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxColorR_2"))->setValue(value);
         field = [](const SimSenderCard &card) { return card.gainRed; };
     } else {
-        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxColorB_2"))->setValue(37);
+        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxColorB_2"))->setValue(value);
         field = [](const SimSenderCard &card) { return card.gainBlue; };
     }
     QStringList seen;
     for (int index = 1; index <= 5; ++index) {
-        if (SimWall::instance().read([&](const SimWallModel &m) { return field(*m.card(TestWall::uuidOf(index))); }) == 37)
+        if (SimWall::instance().read([&](const SimWallModel &m) { return field(*m.card(TestWall::uuidOf(index))); }) == value)
             seen << QString::number(index);
     }
     for (const SimCall &call : SimWall::instance().callLog().calls(SimOp::SetRemoteIP))
         seen << QStringLiteral("bus %1").arg(call.args.value(0).toString().section(QLatin1Char('.'), 3).toInt() - 100);
     QCOMPARE(seen, reached);
+    QCOMPARE(answers.seen, missed);
 }
 
 void tst_Groups::warningsAnswerNo()
@@ -975,13 +1028,15 @@ void tst_Groups::busMemberThroughTheAdapter()
     // The classic member on the list took it too, through its item.
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::ItemSetBrightness).size(), 1);
 
-    // A device that does not answer costs one time-out, and the pass goes on.
+    // A device that does not answer costs one time-out, the pass goes on, and the card is named.
     peer.command({{"reply", QJsonValue()}});
+    MessageBoxAnswerer answers;
     QElapsedTimer clock;
     clock.start();
     setting->findChild<QSpinBox *>(QStringLiteral("spinBoxColorR_2"))->setValue(42);
     QVERIFY2(clock.elapsed() >= 1400 && clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(SimWall::instance().read([](const SimWallModel &m) { return m.card(TestWall::uuidOf(1))->gainRed; }), 42);
+    QCOMPARE(answers.seen, QStringList{QStringLiteral("tip|These cards did not take the setting: Card3 (192.0.2.103)")});
 }
 
 // Other pages' bus calls go to the bus card in use: after a pass that named other bus cards, the
@@ -997,11 +1052,119 @@ void tst_Groups::busCardInUseIsNamedAgain()
     auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
     doubleClick(tree, groupRow(QStringLiteral("Group1")));
     SimWall::instance().callLog().clear();
+    MessageBoxAnswerer answers;
     setting->findChild<QSpinBox *>(QStringLiteral("spinBoxColorG_2"))->setValue(12);
+    // Card 2 has no device: its call goes unanswered.
+    QCOMPARE(answers.seen, QStringList{QStringLiteral("tip|These cards did not take the setting: Card2 (192.0.2.102)")});
     QStringList named;
     for (const SimCall &call : SimWall::instance().callLog().calls(SimOp::SetRemoteIP))
         named << call.args.value(0).toString();
     QCOMPARE(named, (QStringList{"192.0.2.102", "192.0.2.101"}));
+}
+
+// Bus card 1 (with its device) in use; bus card 2 silent, bus card 3 with its device. Each of the
+// six settings over a group of bus members: a member that cannot be named gets nothing, the card in
+// use gets nothing that was meant for a member, and the bus points at the card in use again.
+void tst_Groups::silentBusMember_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QList<int>>("members");
+    QTest::addColumn<QString>("request");  // what reaches card 3's device
+    const QList<QPair<QString, QString>> controls = {{"brightness", "::IBacklightService::setBacklight"},
+                                                     {"contrast", "::IConstrastService::setConstrast"},
+                                                     {"colour", "::IColortempService::setCurColortemp"},
+                                                     {"red", "::IColortempService::setRgbGain"},
+                                                     {"green", "::IColortempService::setRgbGain"},
+                                                     {"blue", "::IColortempService::setRgbGain"}};
+    for (const auto &[control, request] : controls) {
+        QTest::newRow(qPrintable(control + ", one silent member")) << control << QList<int>{2} << QString();
+        QTest::newRow(qPrintable(control + ", the first of two silent")) << control << QList<int>{2, 3} << request;
+    }
+}
+
+void tst_Groups::silentBusMember()
+{
+    QFETCH(QString, control);
+    QFETCH(QList<int>, members);
+    QFETCH(QString, request);
+    QVERIFY(TestWall::load(TestWall::wall({card(1, 16, QStringLiteral("Halvar Pro"), false),
+                                           card(2, 9, QStringLiteral("Halvar Pro"), false),
+                                           card(3, 16, QStringLiteral("Halvar Pro"), false)})));
+    const std::unique_ptr<SimBusDevice> inUse = busDevice(1);
+    const std::unique_ptr<SimBusDevice> other = busDevice(3);
+    QVERIFY(inUse && other);
+    QVERIFY(TestWall::detect());
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    QCOMPARE(DAPI::SetRemoteIP(QStringLiteral("192.0.2.101")), DAPI::ER_Success);
+    // An answer the device gives at once is not taken for silence on a busy machine.
+    ControlAdapter::setTimeoutScale(8);
+    const auto unscale = qScopeGuard([] { ControlAdapter::setTimeoutScale(1); });
+    QList<QByteArray> entries;
+    for (int index : members)
+        entries << entryOf(index);
+    store({1}, 'a', false, entries);
+    GroupSetting *setting = dialog();
+    doubleClick(setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget")), groupRow(QStringLiteral("Group1")));
+    setAnswers(2, false);
+    inUse->log().clear();
+    other->log().clear();
+    SimWall::instance().callLog().clear();
+
+    // A value the control does not hold yet: the dialog keeps its values between rows.
+    const int value = 20 + 10 * members.size();
+    MessageBoxAnswerer answers;
+    if (control == QLatin1String("brightness")) {
+        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"))->setValue(value);
+    } else if (control == QLatin1String("contrast")) {
+        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxContrast"))->setValue(value);
+    } else if (control == QLatin1String("colour")) {
+        auto *choice = setting->findChild<QComboBox *>(QStringLiteral("comboBox"));
+        {
+            const QSignalBlocker quiet(choice);
+            choice->setCurrentIndex(0);
+        }
+        choice->setCurrentIndex(2);
+    } else {
+        setting->findChild<QSpinBox *>(qPrintable(QStringLiteral("spinBoxColor%1_2").arg(control.at(0).toUpper())))->setValue(value);
+    }
+
+    QCOMPARE(settingRequests(*inUse), QStringList());
+    QCOMPARE(settingRequests(*other), request.isEmpty() ? QStringList() : QStringList{request});
+    QCOMPARE(answers.seen, QStringList{QStringLiteral("tip|These cards did not take the setting: Card2 (192.0.2.102)")});
+    const QVector<SimCall> named = SimWall::instance().callLog().calls(SimOp::SetRemoteIP);
+    QVERIFY(!named.isEmpty());
+    QCOMPARE(named.last().args.value(0).toString(), QStringLiteral("192.0.2.101"));
+}
+
+// A card that does not answer keeps the group: the user is told which, so that the group can be
+// deleted again; a card that never held it is not named.
+void tst_Groups::deletionNotTakenIsTold()
+{
+    store({1, 2}, 'a', false, {entryOf(1), entryOf(2)});
+    store({1, 2}, 'b', false, {entryOf(4)});
+    GroupSetting *setting = dialog();
+    auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    setAnswers(2, false);
+    {
+        MessageBoxAnswerer answers({QMessageBox::Yes});
+        tree->setCurrentItem(groupRow(QStringLiteral("Group1")));
+        setting->slot_delGroup();
+        QTRY_COMPARE(answers.seen, (QStringList{QStringLiteral("tip|Are you sure to delete group: Group1？"),
+                                                QStringLiteral("tip|These cards did not delete the group: Card2 "
+                                                               "(192.0.2.102). Delete it again once they answer.")}));
+    }
+    // Once it answers, the group shows again and goes for good.
+    setAnswers(2, true);
+    setting->refreshGroupList();
+    QVERIFY(groupRow(QStringLiteral("Group1")));
+    {
+        MessageBoxAnswerer answers({QMessageBox::Yes});
+        groupRow(QStringLiteral("Group1"))->setSelected(true);
+        groupRow(QStringLiteral("Group2"))->setSelected(true);
+        setting->slot_multDelGroup();
+        QCOMPARE(answers.seen.size(), 1);
+    }
+    QCOMPARE(tree->topLevelItemCount(), 0);
 }
 
 void tst_Groups::shellUsesTheDialog()

@@ -305,15 +305,19 @@ void tst_GuideReceiveCard::refresh()
 void tst_GuideReceiveCard::refreshWithoutAnswer()
 {
     m_page->on_btnRCInfoRefresh_clicked();
-    const QString before = table()->item(0, 3)->text();
-    changeAllCards(1, [](SimReceivingCard &card) { card.fpgaVersion = QStringLiteral("260101A00"); });
-    SimWall::instance().faults().failNext(SimOp::ReadRCStatusInfo, SimFault::Timeout);
+    QCOMPARE(table()->rowCount(), 4);
+    // Another sender card whose receiving cards do not answer: nothing of the first card's list
+    // shows under it, and the overlay and the status bar say that the read failed.
+    use(3);
+    changeAllCards(3, [](SimReceivingCard &card) { card.answers = false; });
     m_window->statusBar()->clearMessage();
     m_page->on_btnRCInfoRefresh_clicked();
-    // The last list read stands in, and the status bar says that the read failed.
-    QCOMPARE(table()->rowCount(), 4);
-    QCOMPARE(table()->item(0, 3)->text(), before);
+    QCOMPARE(table()->rowCount(), 0);
     QCOMPARE(statusMessage(), QStringLiteral("operation failed."));
+    QStringList tips;
+    for (const ProgressMessageWnd *tip : PageNavigator::instance()->maskWidget()->findChildren<ProgressMessageWnd *>())
+        tips << tip->text();
+    QVERIFY2(tips.contains(QStringLiteral("operation failed.")), qPrintable(tips.join('|')));
     QCOMPARE(detectionPauseDepth(), 0);
 }
 

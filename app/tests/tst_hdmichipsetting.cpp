@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace HdmiDialogTestKit;
@@ -200,6 +201,7 @@ private slots:
     void resetAsks();
     void setEdidStartsFromTheDisplayArea();
     void showPutsTheFramesSideBySide();
+    void splitViewFitsTheArea();
 
 private:
     std::unique_ptr<Dialog> makeDialog();
@@ -722,20 +724,24 @@ void tst_HdmiChipSetting::outputs_data()
     QTest::addColumn<QList<int>>("dpData");
     QTest::addColumn<QString>("dpLabel");
     QTest::addColumn<QStringList>("selected");   // HDMI Out 1, HDMI Out 2, DP Out
+    QTest::addColumn<bool>("besideAnother");      // the bus card connected too, the chip card in use
     const QStringList hdmi = {QStringLiteral("HDMI 1"), QStringLiteral("HDMI 2"), QStringLiteral("HDMI 3")};
     QTest::newRow("DP output") << 2 << false << QStringLiteral("03 02 05")
                                << hdmi + QStringList{QStringLiteral("DP"), QStringLiteral("Android"), QStringLiteral("Same Screen")}
                                << QList<int>{2, 3, 4, 5, 0, 6} << QStringLiteral("DP Out:")
-                               << QStringList{QStringLiteral("HDMI 1"), QStringLiteral("HDMI 2"), QStringLiteral("DP")};
-    QTest::newRow("lone class-8 card") << 8 << true << QStringLiteral("06 04 01")
-                                       << hdmi + QStringList{QStringLiteral("HDMI 4"), QStringLiteral("Android"), QStringLiteral("Same Screen")}
-                                       << QList<int>{2, 3, 4, 1, 0, 6} << QStringLiteral("HDMI Out")
-                                       << QStringList{QStringLiteral("HDMI 3"), QStringLiteral("Same Screen"), QStringLiteral("HDMI 4")};
+                               << QStringList{QStringLiteral("HDMI 1"), QStringLiteral("HDMI 2"), QStringLiteral("DP")} << false;
+    for (const bool beside : {false, true}) {
+        QTest::newRow(beside ? "class-8 card in use beside another" : "lone class-8 card")
+            << 8 << !beside << QStringLiteral("06 04 01")
+            << hdmi + QStringList{QStringLiteral("HDMI 4"), QStringLiteral("Android"), QStringLiteral("Same Screen")}
+            << QList<int>{2, 3, 4, 1, 0, 6} << QStringLiteral("HDMI Out")
+            << QStringList{QStringLiteral("HDMI 3"), QStringLiteral("Same Screen"), QStringLiteral("HDMI 4")} << beside;
+    }
     QTest::newRow("two values change nothing")
         << 2 << false << QStringLiteral("06 04")
         << hdmi + QStringList{QStringLiteral("DP"), QStringLiteral("Android"), QStringLiteral("Same Screen")}
         << QList<int>{2, 3, 4, 5, 0, 6} << QStringLiteral("DP Out:")
-        << QStringList{QStringLiteral("HDMI 1"), QStringLiteral("HDMI 1"), QStringLiteral("HDMI 1")};
+        << QStringList{QStringLiteral("HDMI 1"), QStringLiteral("HDMI 1"), QStringLiteral("HDMI 1")} << false;
 }
 
 void tst_HdmiChipSetting::outputs()
@@ -747,8 +753,14 @@ void tst_HdmiChipSetting::outputs()
     QFETCH(QList<int>, dpData);
     QFETCH(QString, dpLabel);
     QFETCH(QStringList, selected);
+    QFETCH(bool, besideAnother);
 
     QVERIFY(loadChipWall(chipCard(0, {{QStringLiteral("outputSources"), reply}}, {}, cardClass), alone));
+    if (besideAnother) {
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+        QCOMPARE(DAPI::GetUsingItemList().size(), 2);
+    }
     const std::unique_ptr<Dialog> dialog = makeDialog();
     const MCHDMIChipAdvSettingForm &f = form(*dialog);
     for (const QComboBox *combo : {f.comboBoxOutputHDMI1, f.comboBoxOutputHDMI2}) {
@@ -1073,6 +1085,38 @@ void tst_HdmiChipSetting::showPutsTheFramesSideBySide()
     QCOMPARE(layout->itemAt(0, QFormLayout::SpanningRole)->widget(), static_cast<QWidget *>(f.frameView));
     box->setParent(dialog.get());
     dialog->hide();
+}
+
+// The display area fills the split-screen view, in the dialog and in the page that borrows its box,
+// whatever size the view is given.
+void tst_HdmiChipSetting::splitViewFitsTheArea()
+{
+    QVERIFY(loadChipWall(chipCard(2)));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    QGraphicsView *view = form(*dialog).SplitScreengraphicsView;
+    const auto fills = [view] {
+        const QSize drawn = view->mapFromScene(view->sceneRect()).boundingRect().size();
+        const QSize room = view->viewport()->size();
+        return qAbs(drawn.width() - room.width()) <= 6 || qAbs(drawn.height() - room.height()) <= 6;
+    };
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(fills(), 10000);
+
+    dialog->hide();
+    QWidget page;
+    auto *pageLayout = new QVBoxLayout(&page);
+    QWidget *box = dialog->groupBoxSplitScreen();
+    const auto giveBack = qScopeGuard([&] { box->setParent(dialog.get()); });
+    pageLayout->addWidget(box);
+    page.resize(1400, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY_WITH_TIMEOUT(view->viewport()->width() > 500, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(fills(), 10000);
+    page.resize(900, 1200);
+    QTRY_VERIFY_WITH_TIMEOUT(view->viewport()->height() > 500, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(fills(), 10000);
 }
 
 QTEST_MAIN(tst_HdmiChipSetting)

@@ -517,6 +517,32 @@ void tst_HdmiUserModes::sendAppliesWindowsInWindowOrder()
     QCOMPARE(windowRect(window(*dialog, 4)), QRect(902, 4, 960, 540));
     QCOMPARE(card().hdmi.userModeInUse, quint16(65535));
     QCOMPARE(m_waits, (QList<QPair<int, Dialog::WaitKind>>{{2000, Dialog::WaitKind::Sleep}}));
+
+    // A window typed to end at the right edge with odd place and width: even values that stay
+    // inside the area, the same for Send, the card and Save.
+    f.cbStatus_Screen[1]->click();
+    press(window(*dialog, 2));
+    f.spinBoxCusWindowWidth->setValue(959);
+    f.spinBoxCusWindowX->setValue(961);
+    QCOMPARE(windowRect(window(*dialog, 2)), QRect(961, 0, 959, 540));
+    clearLog();
+    f.btnResolutionSave->click();
+    QCOMPARE(calls({SimOp::WriteUserModeWindowInfo}),
+             QStringList{QStringLiteral("WriteUserModeWindowInfo([0:0:960x540 960:0:960x540 0:540:960x540 902:4:960x540],0)")});
+    QCOMPARE(windowRect(window(*dialog, 2)), QRect(960, 0, 960, 540));
+    QCOMPARE(QRect(card().hdmiWindows[2].pos, card().hdmiWindows[2].size), QRect(960, 0, 960, 540));
+
+    f.btnCustomizeScreen->setText(QStringLiteral("Lobby"));
+    clearLog();
+    f.btnSaveUserMode->click();
+    const QVector<SimCall> saves = SimWall::instance().callLog().calls(SimOp::SaveHDMIUserMode);
+    QCOMPARE(saves.size(), 1);
+    QJsonArray second;
+    for (const QJsonValue &entry : decodeRecord(saves.first().args.first().toByteArray()).value(QStringLiteral("windows")).toArray()) {
+        if (entry.toArray().at(5).toInt() == 2)
+            second = entry.toArray();
+    }
+    QCOMPARE(second, values({960, 0, 960, 540, 3, 2}));
 }
 
 void tst_HdmiUserModes::refusedLayoutIsWrittenWindowByWindow()
@@ -598,34 +624,49 @@ void tst_HdmiUserModes::renameThenSaveKeepsTheId()
     QCOMPARE(f.btnCustomizeScreen->text(), QStringLiteral("Main hall"));
     QCOMPARE(action(*dialog, QStringLiteral("Main hall"))->toolTip(), QStringLiteral("In use"));
 
-    // A refused save: the menu shows what the card holds.
+    // A refused save: the card keeps its name, the menu the name being edited.
     f.lineEditModifyName->setText(QStringLiteral("Gone"));
     emit f.lineEditModifyName->editingFinished();
     QCOMPARE(actionTexts(*dialog).first(), QStringLiteral("Gone"));
     SimWall::instance().faults().failNext(SimOp::SaveHDMIUserMode);
     f.btnSaveUserMode->click();
-    QCOMPARE(actionTexts(*dialog), (QStringList{QStringLiteral("Main hall"), kStudio, QStringLiteral("addCustom")}));
+    QCOMPARE(Core::ICore::statusBar()->currentMessage(), QStringLiteral("operation failed."));
+    QCOMPARE(actionTexts(*dialog), (QStringList{QStringLiteral("Gone"), kStudio, QStringLiteral("addCustom")}));
     QCOMPARE(card().userModes.first().name, QByteArray("Main hall"));
 }
 
 // The card keeps four modes: a fifth is refused, and the status bar says so rather than reporting
-// the audio write, which is not made.
+// the audio write. Nothing else changes: the layout being edited stays, nothing is written to the
+// card, and the mode in use is not selected, so that Delete does not take it.
 void tst_HdmiUserModes::refusedSaveSaysSo()
 {
-    const QJsonArray four{mode(1, "Hall", 0, {}), mode(2, "Stage", 0, {}), mode(3, "Foyer", 0, {}), mode(4, "Bar", 0, {})};
-    QVERIFY(loadModes(four, 0));
+    const QJsonArray four{mode(1, "Hall", 0, {values({0, 0, 1920, 1080, 2, 1})}), mode(2, "Stage", 0, {}),
+                          mode(3, "Foyer", 0, {}), mode(4, "Bar", 0, {})};
+    QVERIFY(loadModes(four, 1));
     const std::unique_ptr<Dialog> dialog = makeDialog();
-    dialog->on_btnCustomizeScreen_clicked();
-    form(*dialog).btnCustomizeScreen->setText(QStringLiteral("Fifth"));
+    const MCHDMIChipAdvSettingForm &f = form(*dialog);
+    // "Hall" renamed in the menu and picked: a new layout of four windows, no stored mode.
+    f.btnModifyName->click();
+    f.lineEditModifyName->setText(QStringLiteral("Lobby"));
+    emit f.lineEditModifyName->editingFinished();
+    action(*dialog, QStringLiteral("Lobby"))->trigger();
     QCOMPARE(dialog->m_SelectedModeId, qint16(-1));
+    QCOMPARE(windows(*dialog).size(), 4);
     clearLog();
 
-    form(*dialog).btnSaveUserMode->click();
+    f.btnSaveUserMode->click();
 
     QCOMPARE(SimWall::instance().callLog().count(SimOp::SaveHDMIUserMode), 1);
     QCOMPARE(card().userModes.size(), 4);
     QCOMPARE(Core::ICore::statusBar()->currentMessage(), QStringLiteral("operation failed."));
-    QVERIFY(calls({SimOp::WriteHDIMIAudioSrc}).isEmpty());
+    QVERIFY(calls(kApplyOps + QVector<SimOp>{SimOp::WriteHDMIMultiScreenInputSource}).isEmpty());
+    QCOMPARE(windows(*dialog).size(), 4);
+    QCOMPARE(f.btnCustomizeScreen->text(), QStringLiteral("Lobby"));
+    QCOMPARE(dialog->m_SelectedModeId, qint16(-1));
+
+    f.btnDelUserMode->click();
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::DelHDMIUserMode), 0);
+    QCOMPARE(card().userModes.size(), 4);
 }
 
 void tst_HdmiUserModes::deleteRemovesTheSelectedMode()

@@ -206,15 +206,15 @@ void tst_ImportTip::choosing()
     click(picker, 5);
     QCOMPARE(dialog.selectedPosition(), 5u);
     QCOMPARE(chosenCells(picker), QList<int>{5});
-    // between cells: nothing shown chosen, the last choice stays
+    // between cells: nothing shown chosen, and nothing is the answer
     click(picker, 1, Qt::LeftButton, Qt::NoModifier, true);
     QVERIFY(chosenCells(picker).isEmpty());
-    QCOMPARE(dialog.selectedPosition(), 5u);
-    // another button only clears the marks
+    QCOMPARE(dialog.selectedPosition(), 0u);
+    // another button clears the marks and the choice alike
     click(picker, 2);
     click(picker, 4, Qt::RightButton);
     QVERIFY(chosenCells(picker).isEmpty());
-    QCOMPARE(dialog.selectedPosition(), 2u);
+    QCOMPARE(dialog.selectedPosition(), 0u);
 }
 
 void tst_ImportTip::controlHeld()

@@ -86,7 +86,9 @@ private slots:
     void connectInUserMode();
     void connectOnOtherPages_data();
     void connectOnOtherPages();
+    void connectsInQuickSuccession();
     void disconnectTellsEveryPage();
+    void disconnectPointsTheBusAtTheCardInUse();
     void uiEnabled();
     void importAndVideoRequests();
     void closing_data();
@@ -472,6 +474,26 @@ void tst_MainWindow::connectOnOtherPages()
     QCOMPARE(others, told);
 }
 
+// Two cards connected before the window has handled the first (its interface was busy): each card's
+// own handling reaches that card, not the one connected last.
+void tst_MainWindow::connectsInQuickSuccession()
+{
+    const QUuid clock = TestWall::uuidOf(2);   // class 5: takes the PC's time
+    const QUuid hdmi = TestWall::uuidOf(1);
+    const auto stampOf = [](const QUuid &uuid) {
+        return SimWall::instance().read([&](const SimWallModel &model) { return model.card(uuid)->strategyTime; });
+    };
+    QCOMPARE(DAPI::ConnectItemByInternalUuid(clock), DAPI::ER_Success);
+    QCOMPARE(DAPI::ConnectItemByInternalUuid(hdmi), DAPI::ER_Success);
+    QTRY_COMPARE(m_test->journal->filter(QStringLiteral("PageMCConnection connect")).size(), 2);
+    QTRY_VERIFY(PageNavigator::instance()->maskWidget()->isHidden());
+
+    QCOMPARE(hexOf(stampOf(clock)), QStringLiteral("26 20 03 09 01 14 05 07"));
+    QCOMPARE(hexOf(stampOf(hdmi)), QString());
+    // The card the pages work on stays the one connected last.
+    QCOMPARE(VDL::SCItem::VDLSCItemManager::getInstance()->currentInternalUuid(), hdmi);
+}
+
 void tst_MainWindow::disconnectTellsEveryPage()
 {
     const QUuid uuid = TestWall::uuidOf(1);
@@ -498,6 +520,24 @@ void tst_MainWindow::disconnectTellsEveryPage()
     QVERIFY(!VDL::SCItem::VDLSCItemManager::getInstance()->isCooling(uuid));
     // The category is read afresh for the next card.
     QVERIFY(driver->getPCBCategory() != QStringLiteral("kept"));
+}
+
+// Two bus cards connected, the second named to the bus last; when it goes, the bus calls go to the
+// card still in use, not to the gone card's device.
+void tst_MainWindow::disconnectPointsTheBusAtTheCardInUse()
+{
+    QVERIFY(TestWall::load(TestWall::wall({TestWall::senderCard(1, 16), TestWall::senderCard(2, 9)})));
+    QVERIFY(TestWall::detect());
+    for (int index : {1, 2}) {
+        QVERIFY(TestWall::connect(TestWall::uuidOf(index)));
+        QCOMPARE(DAPI::SetRemoteIP(QStringLiteral("192.0.2.10%1").arg(index)), DAPI::ER_Success);
+    }
+    SimWall::instance().callLog().clear();
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
+    QTRY_COMPARE(SimWall::instance().callLog().count(SimOp::QuitDetectCoolingTime), 1);
+    const QVector<SimCall> named = SimWall::instance().callLog().calls(SimOp::SetRemoteIP);
+    QCOMPARE(named.size(), 1);
+    QCOMPARE(named.first().args.first().toString(), QStringLiteral("192.0.2.101"));
 }
 
 void tst_MainWindow::uiEnabled()

@@ -92,6 +92,8 @@ private slots:
     void disconnectAfterSideSwitch();
     void disconnectingACard_data();
     void disconnectingACard();
+    void cardThatCannotBeRead_data();
+    void cardThatCannotBeRead();
     void dualSideEdits_data();
     void dualSideEdits();
     void masterCardReadAndSend();
@@ -404,8 +406,9 @@ void tst_MCConnection::connectHook_data()
         << 0 << 2 << false << false;
     QTest::newRow("receiving cards K42") << QJsonArray{card(1, twoChains(), 4, 0, 2, k42)} << 1 << false << false << 4 << 0
                                          << 2 << false << true;
-    QTest::newRow("Light is not hidden by a connect") << QJsonArray{sixteenPorts} << 1 << false << true << 16 << 0 << 0 << false
-                                                      << true;
+    // Light, shown for the cards read before, goes with a card whose receiving cards cannot be wired by it.
+    QTest::newRow("Light hidden for receiving cards of another kind")
+        << QJsonArray{sixteenPorts} << 1 << false << true << 16 << 0 << 0 << false << false;
     QTest::newRow("no card in use") << QJsonArray{sixteenPorts} << 0 << false << false << 0 << 0 << 0 << false << false;
 }
 
@@ -801,10 +804,16 @@ void tst_MCConnection::disconnectingACard()
         QVERIFY(connectCard(cardUuid(1)));
     m_page->slot_ConnectItem();
     QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 2}));
+    // The backup settings of card 1 are open.
+    child<QPushButton>("btnBackUpSetting")->click();
+    BackUpSettingsDlg *dialog = m_page->wiring()->m_backUpSettingsDlg;
+    QVERIFY(dialog && !dialog->isHidden());
 
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(gone)), DAPI::ER_Success);
     m_page->slot_DisConnectItem(cardUuid(gone));
     QCOMPARE(chainsOf(*m_scene).keys(), shown);
+    // They close with card 1: saved afterwards, they would go to another card.
+    QCOMPARE(dialog->isHidden(), gone == 1);
     if (shown.isEmpty())
         return;
 
@@ -814,6 +823,69 @@ void tst_MCConnection::disconnectingACard()
     QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
     VDLConnection sent = cardWiring(twoCards && gone == 1 ? 2 : 1);
     QCOMPARE(sent.portList(), held.portList());
+}
+
+void tst_MCConnection::cardThatCannotBeRead_data()
+{
+    QTest::addColumn<bool>("byDisconnect");
+    QTest::newRow("another card connected") << false;
+    QTest::newRow("the card shown goes, the card left") << true;
+}
+
+void tst_MCConnection::cardThatCannotBeRead()
+{
+    // Card 1, the master card of a pair, shows; card 2 becomes the card to show but cannot be read.
+    QFETCH(bool, byDisconnect);
+    VDLConnection master = twoChains();
+    master.setSCBackUpEnabled(true, false);
+    QMap<int, int> pair{{4, 0}};
+    master.setSCBackUpList(pair);
+    VDLConnection other;
+    other.setRow(1);
+    other.setCol(2);
+    other.addPort(port(1, QRectF(0, 0, 256, 64), row(0, 0, 2), {0, 1}));
+    QVERIFY(loadWall({card(1, master, 8, 0, 2, QStringLiteral("10")), card(2, other, 8, 0, 2, QStringLiteral("10"))},
+                     byDisconnect ? 2 : 1));
+    if (byDisconnect)
+        QVERIFY(connectCard(cardUuid(1)));
+    m_page->slot_ConnectItem();
+    QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 2}));
+    const VDLConnection held = cardWiring(2);
+
+    SimWall::instance().faults().failNext(SimOp::ReadConnection, SimFault::Timeout);
+    if (byDisconnect) {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+        m_page->slot_DisConnectItem(cardUuid(1));
+    } else {
+        QVERIFY(connectCard(cardUuid(2)));
+        m_page->slot_ConnectItem();
+    }
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship read failed.")));
+    // Nothing of card 1's wiring shows for card 2, and "Send" does not wipe card 2's.
+    QVERIFY(chainsOf(*m_scene).isEmpty());
+    SimWall::instance().callLog().clear();
+    child<QPushButton>("btnConnectionSend")->click();
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
+    QVERIFY(SimWall::instance().callLog().calls(SimOp::WriteConnection).isEmpty());
+    QVERIFY(cardWiring(2) == held);
+
+    // A chain the user draws goes to card 2 alone, without card 1's backup pair.
+    child<QRadioButton>("btn_Add")->click();
+    for (const char *box : {"spinBoxRow", "spinBoxCol"})
+        child<QSpinBox>(box)->setValue(1);
+    child<QSpinBox>("spinBoxWidth")->setValue(128);
+    child<QSpinBox>("spinBoxHeight")->setValue(64);
+    child<QPushButton>("btn_Create")->click();
+    portButton(4)->click();
+    m_scene->addItemConnection(m_scene->m_moduleItems.first());
+    emit m_scene->sig_connectionChanged();
+    child<QPushButton>("btnConnectionSend")->click();
+    QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
+    const VDLConnection sent = cardWiring(2);
+    QCOMPARE(sent.portList().size(), 1);
+    QCOMPARE(int(sent.portList().first().portByte), 3);
+    QVERIFY(!sent.SCBackUpEnabled());
+    QVERIFY(sent.SCBackUpList().isEmpty());
 }
 
 void tst_MCConnection::dualSideEdits_data()

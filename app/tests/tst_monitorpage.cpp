@@ -1,6 +1,7 @@
 // The monitoring page: the monitor view's tables in its layout, the view chosen for the connected
 // card, the alarm settings copied into the view, the third-generation detail tables and the command
 // that clears the bit-error statistics, on the simulated wall.
+#include "CatalogueKit.h"
 #include "MonitorTestKit.h"
 
 #include "monitor/monitoring/MCMonitorInfoListItemWidget.h"
@@ -45,10 +46,12 @@ private slots:
     void linkCells();
     void portInfoCapsLinks();
     void onlyAlarmDataHidesRows();
-    void disconnectionEmptiesTwoTables();
+    void disconnection_data();
+    void disconnection();
     void viewMoreAndReturn();
     void clearStatistics_data();
     void clearStatistics();
+    void catalogueWords();
 
 private:
     template <typename T>
@@ -190,19 +193,28 @@ void tst_MonitorPage::alarmEdits_data()
     QTest::addColumn<QByteArray>("edit");
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("typeable");   // the edit's validator lets the text be typed
+    QTest::addColumn<bool>("marked");     // the edit shows that its text is no limit
 
-    QTest::newRow("lower voltage") << QByteArray("lineEdit_lessVoltage") << "4.5" << 4.5;
-    QTest::newRow("lower voltage cleared") << QByteArray("lineEdit_lessVoltage") << "" << 0.0;
-    QTest::newRow("lower voltage not a number") << QByteArray("lineEdit_lessVoltage") << "4.5V" << 0.0;
-    QTest::newRow("upper voltage") << QByteArray("lineEdit_moreVoltage") << "5.5" << 5.5;
-    QTest::newRow("upper voltage cleared") << QByteArray("lineEdit_moreVoltage") << "" << 36.0;
-    QTest::newRow("lower temperature") << QByteArray("lineEdit_lessTemperature") << "-10" << -10.0;
-    QTest::newRow("temperature with decimals") << QByteArray("lineEdit_moreTemperature") << "36.5" << 0.0;
-    QTest::newRow("upper temperature cleared") << QByteArray("lineEdit_moreTemperature") << "" << 65535.0;
-    QTest::newRow("packet loss") << QByteArray("lineEdit_packageLoseRate") << "12.5" << 12.5;
-    QTest::newRow("packet loss cleared") << QByteArray("lineEdit_packageLoseRate") << "" << 1e8;
-    QTest::newRow("bit errors not a number") << QByteArray("lineEdit_bitErrorRate") << "x" << 0.0;
-    QTest::newRow("bit errors cleared") << QByteArray("lineEdit_bitErrorRate") << "" << 1e8;
+    // A text that is not a number of the edit's kind keeps the last valid limit (7).
+    QTest::newRow("lower voltage") << QByteArray("lineEdit_lessVoltage") << "4.5" << 4.5 << true << false;
+    QTest::newRow("lower voltage cleared") << QByteArray("lineEdit_lessVoltage") << "" << 0.0 << true << false;
+    QTest::newRow("lower voltage not a number") << QByteArray("lineEdit_lessVoltage") << "4.5V" << 7.0 << false << true;
+    QTest::newRow("upper voltage") << QByteArray("lineEdit_moreVoltage") << "5.5" << 5.5 << true << false;
+    QTest::newRow("upper voltage with a decimal comma") << QByteArray("lineEdit_moreVoltage") << "5,5" << 7.0 << false
+                                                        << true;
+    QTest::newRow("upper voltage cleared") << QByteArray("lineEdit_moreVoltage") << "" << 36.0 << true << false;
+    QTest::newRow("lower temperature") << QByteArray("lineEdit_lessTemperature") << "-10" << -10.0 << true << false;
+    QTest::newRow("temperature with decimals") << QByteArray("lineEdit_moreTemperature") << "36.5" << 7.0 << false
+                                               << true;
+    QTest::newRow("temperature beyond 32 bits") << QByteArray("lineEdit_moreTemperature") << "99999999999" << 7.0
+                                                << true << true;
+    QTest::newRow("upper temperature cleared") << QByteArray("lineEdit_moreTemperature") << "" << 65535.0 << true
+                                               << false;
+    QTest::newRow("packet loss") << QByteArray("lineEdit_packageLoseRate") << "12.5" << 12.5 << true << false;
+    QTest::newRow("packet loss cleared") << QByteArray("lineEdit_packageLoseRate") << "" << 1e8 << true << false;
+    QTest::newRow("bit errors not a number") << QByteArray("lineEdit_bitErrorRate") << "x" << 7.0 << false << true;
+    QTest::newRow("bit errors cleared") << QByteArray("lineEdit_bitErrorRate") << "" << 1e8 << true << false;
 }
 
 void tst_MonitorPage::alarmEdits()
@@ -210,6 +222,8 @@ void tst_MonitorPage::alarmEdits()
     QFETCH(QByteArray, edit);
     QFETCH(QString, text);
     QFETCH(double, value);
+    QFETCH(bool, typeable);
+    QFETCH(bool, marked);
 
     const QMap<QByteArray, std::function<double(const MCMonitorAlarmConfig &)>> fields{
         {"lineEdit_lessVoltage", [](const MCMonitorAlarmConfig &c) { return double(c.m_LessVoltage); }},
@@ -227,6 +241,14 @@ void tst_MonitorPage::alarmEdits()
     lineEdit->setText(text);
     QCOMPARE(fields[edit](*m_page), value);
     QCOMPARE(fields[edit](*m_view), value);
+    QCOMPARE(!lineEdit->styleSheet().isEmpty(), marked);
+    QVERIFY(lineEdit->validator());
+    QString typed = text;
+    int position = typed.size();
+    QCOMPARE(lineEdit->validator()->validate(typed, position) != QValidator::Invalid, typeable);
+    // A valid limit clears the mark.
+    lineEdit->setText(QStringLiteral("8"));
+    QVERIFY(lineEdit->styleSheet().isEmpty());
 }
 
 void tst_MonitorPage::alarmSwitches()
@@ -391,17 +413,71 @@ void tst_MonitorPage::onlyAlarmDataHidesRows()
         QVERIFY(modules->isRowHidden(row));
 }
 
-void tst_MonitorPage::disconnectionEmptiesTwoTables()
+void tst_MonitorPage::disconnection_data()
 {
-    for (const char *name : {"tableWidget", "tableWidget_3rd", "tableWidget_T58DualRec"}) {
-        auto *table = child<QTableWidget>(name);
-        table->setRowCount(2);
-        table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("x")));
+    QTest::addColumn<int>("shown");       // the card in use when the page was filled
+    QTest::addColumn<int>("connected");   // a card connected after the fill; 0: none
+    QTest::addColumn<int>("gone");
+    QTest::addColumn<QString>("stackPage");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("emptied");
+
+    // The classic card's receiving cards are of the dual-receiver kind.
+    QTest::newRow("bus card goes, classic card stays") << 2 << 0 << 2 << "page_common_T58DualRec" << 2 << true;
+    QTest::newRow("classic card goes, bus card stays") << 1 << 0 << 1 << "page_common_3rd" << 3 << true;
+    QTest::newRow("a card the page does not show goes") << 2 << 0 << 1 << "page_common_3rd" << 3 << false;
+    // The tables showed the classic card; the bus card connected after them takes the view.
+    QTest::newRow("the filled card goes after another connected") << 1 << 2 << 1 << "page_common_3rd" << 3 << true;
+}
+
+void tst_MonitorPage::disconnection()
+{
+    QFETCH(int, shown);
+    QFETCH(int, connected);
+    QFETCH(int, gone);
+    QFETCH(QString, stackPage);
+    QFETCH(int, mode);
+    QFETCH(bool, emptied);
+
+    // Both cards in use; the page shows the one in use, its tables filled by a refresh.
+    const int other = shown == 1 ? 2 : 1;
+    if (!connected)
+        QVERIFY(TestWall::use(TestWall::uuidOf(other)));
+    QVERIFY(TestWall::use(TestWall::uuidOf(shown)));
+    changeAllCards(2, [](SimReceivingCard &card) { card.endPointType = 0; });
+    m_page->slot_ConnectItem();
+    MessageBoxAnswerer answerer;
+    child<QPushButton>("pushButton")->click();
+    const QStringList tables{"tableWidget", "tableWidget_T58DualRec", "tableWidget_3rd", "tableWidget_moduleinfo",
+                             "tableWidget_portinfo"};
+    // Rows of the card shown, in the tables a disconnection must empty.
+    for (const QString &name : tables) {
+        auto *table = child<QTableWidget>(qPrintable(name));
+        if (table->rowCount() == 0) {
+            table->setRowCount(1);
+            table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("shown card")));
+        }
     }
-    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
-    QCOMPARE(child<QTableWidget>("tableWidget")->rowCount(), 0);
-    QCOMPARE(child<QTableWidget>("tableWidget_3rd")->rowCount(), 0);
-    QCOMPARE(child<QTableWidget>("tableWidget_T58DualRec")->rowCount(), 2);
+    if (connected) {
+        QVERIFY(TestWall::use(TestWall::uuidOf(connected)));
+        m_page->slot_ConnectItem();
+    }
+
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(gone)), DAPI::ER_Success);
+    ProjectClient::instance()->eventDriver()->setPCBCategory(QString());
+    m_page->slot_DisConnectItem(TestWall::uuidOf(gone));
+
+    for (const QString &name : tables)
+        QCOMPARE(child<QTableWidget>(qPrintable(name))->rowCount() == 0, emptied);
+    QCOMPARE(currentStackPage(), stackPage);
+    QCOMPARE(m_view->m_DisplayMode, mode);
+    QCOMPARE(!child<QPushButton>("btnErrorBitRateClean")->isHidden(), mode == 3);
+
+    // Refresh fills the table the page shows, for the card now in use.
+    child<QPushButton>("pushButton")->click();
+    const char *shownTable = mode == 3 ? "tableWidget_3rd" : "tableWidget_T58DualRec";
+    QVERIFY(child<QTableWidget>(shownTable)->rowCount() > 0);
+    QCOMPARE(child<QTableWidget>(shownTable)->parentWidget(), child<QStackedWidget>("stackedWidget")->currentWidget());
 }
 
 void tst_MonitorPage::viewMoreAndReturn()
@@ -446,6 +522,26 @@ void tst_MonitorPage::clearStatistics()
     const qint64 counted = SimWall::instance().read(
         [](const SimWallModel &model) { return qint64(model.card(TestWall::uuidOf(2))->ports[0].cards[0].packetsTotal); });
     QCOMPARE(counted, fails ? 50 : 0);
+}
+
+void tst_MonitorPage::catalogueWords()
+{
+    REQUIRE_LINGUIST_TOOL("lrelease");
+    REQUIRE_LINGUIST_TOOL("lconvert");
+    {
+        const CatalogueKit::Installed english(QStringLiteral("en"));
+        QVERIFY2(english.loaded(), qPrintable(english.error()));
+        // A page and view built in English.
+        m_page.reset();
+        m_host.reset();
+        m_host = std::make_unique<MonitorHostPage>();
+        QVERIFY(PageNavigator::instance()->addPage("PageMCReceiveCard", m_host.get(), false));
+        m_view = m_host->view();
+        m_page = std::make_unique<MCMonitorPage>();
+        QCOMPARE(child<QTableWidget>("tableWidget_moduleinfo")->horizontalHeaderItem(3)->text(),
+                 QStringLiteral("Temperature"));
+    }
+    QVERIFY(CatalogueKit::chineseTranslates(QStringLiteral("MCMonitorPage"), QStringLiteral("Tempature")));
 }
 
 QTEST_MAIN(tst_MonitorPage)

@@ -53,11 +53,15 @@ void tst_MonitorTemperatureTable::parseLine_data()
     QTest::newRow("CR LF") << QByteArray("[0..15]:-40;\r\n") << true << 0 << 15 << -40;
     QTest::newRow("blanks around digits") << QByteArray("[ 16 .. 31 ]: -39 ;\n") << true << 16 << 31 << -39;
     QTest::newRow("no semicolon: value to the end") << QByteArray("[400..415]:25\n") << true << 400 << 415 << 25;
-    QTest::newRow("not a number reads 0") << QByteArray("[a..415]:x5;") << true << 0 << 415 << 0;
-    QTest::newRow("beyond 32 bits reads 0") << QByteArray("[4294967296..415]:25;") << true << 0 << 415 << 25;
+    // A field that is no number refuses its line: read as 0 it would give readings a wrong
+    // temperature.
+    QTest::newRow("value not a number") << QByteArray("[400..415]:2S;") << false << -7 << -7 << -7;
+    QTest::newRow("low end not a number") << QByteArray("[4OO..415]:25;") << false << -7 << -7 << -7;
+    QTest::newRow("beyond 32 bits") << QByteArray("[4294967296..415]:25;") << false << -7 << -7 << -7;
+    QTest::newRow("empty value") << QByteArray("[400..415]:;") << false << -7 << -7 << -7;
     QTest::newRow("int32 limits") << QByteArray("[-2147483648..2147483647]:1;") << true << INT_MIN << INT_MAX << 1;
-    QTest::newRow("no dots") << QByteArray("[400]:25;") << true << 0 << 0 << 25;
-    QTest::newRow("no colon") << QByteArray("[400..415]25;") << true << 400 << 415 << 0;
+    QTest::newRow("no dots") << QByteArray("[400]:25;") << false << -7 << -7 << -7;
+    QTest::newRow("no colon") << QByteArray("[400..415]25;") << false << -7 << -7 << -7;
     QTest::newRow("ends with ; only") << QByteArray("x[400..415]:25;") << true << 400 << 415 << 25;
     QTest::newRow("neither [ first nor ; last") << QByteArray(" [400..415]:25;\n") << false << -7 << -7 << -7;
     QTest::newRow("empty") << QByteArray() << false << -7 << -7 << -7;
@@ -97,7 +101,8 @@ void tst_MonitorTemperatureTable::lookup_data()
     QTest::newRow("last line without line end") << QByteArray("[0..15]:1;\n[4080..4080]:99;") << 255 << 99 << 2;
     QTest::newRow("narrow range between multiples of 16") << QByteArray("[17..31]:3;\n") << 1 << -1 << 1;
     QTest::newRow("range ends at the key") << QByteArray("[1..16]:3;\n") << 1 << 3 << 1;
-    QTest::newRow("bad field reads 0 and still loads") << QByteArray("[x..15]:7;\n") << 0 << 7 << 1;
+    QTest::newRow("a bad field refuses its line, the others load")
+        << QByteArray("[4OO..415]:70;\n[400..415]:25;\n") << 25 << 25 << 1;
 }
 
 void tst_MonitorTemperatureTable::lookup()

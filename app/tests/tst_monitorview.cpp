@@ -1,5 +1,6 @@
 // The receiving-card monitor view: its three fills, judged against the alarm limits, and the
 // refresh that reads the simulated wall.
+#include "CatalogueKit.h"
 #include "MonitorTestKit.h"
 
 #include "DAPI.h"
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <climits>
 
 using namespace MonitorKit;
 
@@ -30,11 +33,14 @@ private slots:
     void thirdGenerationLayout();
     void thirdGenerationJudging_data();
     void thirdGenerationJudging();
+    void thirdGenerationBadCounters_data();
+    void thirdGenerationBadCounters();
     void portModules();
     void refreshReadsTheWall_data();
     void refreshReadsTheWall();
     void refreshOfBusCard();
     void failedReadEndsWithTheBox();
+    void catalogueWords();
 
 private:
     // One refresh through the Refresh button, answering the message box it may show.
@@ -379,6 +385,43 @@ void tst_MonitorView::thirdGenerationJudging()
     QCOMPARE(m_view->alarmRows().empty(), redColumns.isEmpty());
 }
 
+void tst_MonitorView::thirdGenerationBadCounters_data()
+{
+    QTest::addColumn<PortInfoEntityList>("ports");
+    QTest::addColumn<QStringList>("rates");   // columns 4 to 7
+
+    const QString bad = QStringLiteral("Bad reply");
+    const long long huge = 1000000000000000000LL;
+    // Twelve times the port's send counter is beyond 64 bits; the rates still come out.
+    QTest::newRow("port counter beyond 64 bits twelvefold")
+        << PortInfoEntityList{port(0, {endPoint(0, "5", "40", {packets(1000, 999, 990)})}, huge, 6 * huge, 9 * huge)}
+        << QStringList{"10000.00PPM", "100000.00PPM", "5000000.00PPM", "2500000.00PPM"};
+    // Counters that cannot be are a bad reply, not a rate.
+    QTest::newRow("a negative link counter")
+        << PortInfoEntityList{port(0, {endPoint(0, "5", "40", {packets(100, LLONG_MIN, 100)})}, 100, 1200, 1200)}
+        << QStringList{bad, "0.00PPM", "0.00PPM", "0.00PPM"};
+    QTest::newRow("more received than sent on a link")
+        << PortInfoEntityList{port(0, {endPoint(0, "5", "40", {packets(100, 150, 90), packets(100, 100, 100)})}, 100,
+                                   1200, 1200)}
+        << QStringList{bad, "1000000.00PPM", "0.00PPM", "0.00PPM"};
+    QTest::newRow("a negative port counter")
+        << PortInfoEntityList{port(0, {endPoint(0, "5", "40", {packets(100, 100, 100)})}, -5, 0, LLONG_MIN)}
+        << QStringList{"0.00PPM", "0.00PPM", bad, bad};
+}
+
+void tst_MonitorView::thirdGenerationBadCounters()
+{
+    QFETCH(PortInfoEntityList, ports);
+    QFETCH(QStringList, rates);
+    m_view->m_PackageLoseRateCheck = true;
+    m_view->m_PackageLoseRate = 0.0f;
+    m_view->fill3rdTable(ports);
+    const QTableWidget *third = table("tableWidget_3rd");
+    QCOMPARE(rowTexts(third, 0).mid(4), rates);
+    // A bad reply is no rate above the limit.
+    QCOMPARE(isRed(third, 0, 4), rates.at(0) != QLatin1String("Bad reply") && rates.at(0) != QLatin1String("0.00PPM"));
+}
+
 void tst_MonitorView::portModules()
 {
     // The classic fills list a module as often as it is reported, the third-generation fill once.
@@ -474,6 +517,25 @@ void tst_MonitorView::failedReadEndsWithTheBox()
     SimWall::instance().faults().failNext(SimOp::ReadConnection, SimFault::Timeout);
     QCOMPARE(refresh(), QStringList());
     QCOMPARE(table("tableWidget")->rowCount(), 4);
+}
+
+void tst_MonitorView::catalogueWords()
+{
+    REQUIRE_LINGUIST_TOOL("lrelease");
+    REQUIRE_LINGUIST_TOOL("lconvert");
+    {
+        const CatalogueKit::Installed english(QStringLiteral("en"));
+        QVERIFY2(english.loaded(), qPrintable(english.error()));
+        MCMonitor view;
+        const auto *common = view.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+        QCOMPARE(common->horizontalHeaderItem(3)->text(), QStringLiteral("Temperature"));
+        VDL::RC::SRCMonitorInfo backup{};
+        view.fillDualRecTable({backup});
+        QCOMPARE(view.findChild<QTableWidget *>(QStringLiteral("tableWidget_T58DualRec"))->item(0, 2)->text(),
+                 QStringLiteral("Backup card"));
+    }
+    for (const char *text : {"Tempature", "BackeUpCard"})
+        QVERIFY2(CatalogueKit::chineseTranslates(QStringLiteral("MCMonitor"), QLatin1String(text)), text);
 }
 
 QTEST_MAIN(tst_MonitorView)

@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -130,10 +131,14 @@ private slots:
     void previewButtonAndMessages_data();
     void previewButtonAndMessages();
     void unreadablePicture();
+    void settingRefusesUnreadablePicture_data();
+    void settingRefusesUnreadablePicture();
     void settingWrites_data();
     void settingWrites();
     void singleBoxWiringComesBackOnce_data();
     void singleBoxWiringComesBackOnce();
+    void refusedWiringComesBackLater_data();
+    void refusedWiringComesBackLater();
 
 private:
     template <typename T>
@@ -448,6 +453,42 @@ void tst_PassiveDisplay::unreadablePicture()
     QCOMPARE(registerWrites(), QStringList());
 }
 
+void tst_PassiveDisplay::settingRefusesUnreadablePicture_data()
+{
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("damaged") << false;
+    QTest::newRow("moved after import") << true;
+}
+
+void tst_PassiveDisplay::settingRefusesUnreadablePicture()
+{
+    QFETCH(bool, moved);
+    const QString path = m_dir.filePath(moved ? QStringLiteral("moved.png") : QStringLiteral("damaged.png"));
+    if (moved) {
+        QVERIFY(QFile::copy(m_picture, path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(64, '\x89'));
+    }
+    importFile(path);
+    if (moved)
+        QVERIFY(QFile::rename(path, path + QStringLiteral(".away")));
+    click("rdPreStored");
+    click("rdSingleBox");
+    const QSizeF wiring = cardWiringSize();
+    SimWall::instance().callLog().clear();
+    click("btnSetting");
+    // The user is told which picture and why; no register, no wiring, no window.
+    const QString told = QStringLiteral("Tips:|The picture \"%1\" cannot be loaded: ").arg(QDir::toNativeSeparators(path));
+    QTRY_COMPARE(m_answerer->seen.size(), 1);
+    QVERIFY2(m_answerer->seen.first().startsWith(told) && !m_answerer->seen.first().endsWith(QStringLiteral(": |Yes")),
+             qPrintable(m_answerer->seen.first()));
+    QVERIFY(SimWall::instance().callLog().entries().isEmpty());
+    QVERIFY(!m_page->previewDialog() || !m_page->previewDialog()->isVisible());
+    QCOMPARE(cardWiringSize(), wiring);
+}
+
 void tst_PassiveDisplay::settingWrites_data()
 {
     QTest::addColumn<QString>("mode");
@@ -587,6 +628,51 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
     QCOMPARE(callCount(SimOp::WriteConnection), sends);
     QCOMPARE(cardWiringSize(1), sends > 1 ? QSizeF(kColumns * kCabinet, kRows * kCabinet) : QSizeF(kCabinet, kCabinet));
     QCOMPARE(cardWiringSize(2), otherWiring);
+}
+
+// The card refuses its own wiring back when the display ends: it is told, and the page gives it
+// back at the next ending.
+void tst_PassiveDisplay::refusedWiringComesBackLater_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("preview shown and closed") << "preview";
+    QTest::newRow("page left") << "leave";
+}
+
+void tst_PassiveDisplay::refusedWiringComesBackLater()
+{
+    QFETCH(QString, ending);
+    const QSizeF wall(kColumns * kCabinet, kRows * kCabinet);
+    importFile(m_picture);
+    click("rdPreStored");
+    click("rdSingleBox");
+    click("btnSetting");
+    QCOMPARE(cardWiringSize(), QSizeF(kCabinet, kCabinet));
+    SimWall::instance().faults().failNext(SimOp::WriteConnection);
+    QTRY_COMPARE(m_answerer->seen,
+                 QStringList{"Tips:|The card's own wiring could not be given back: it still shows every cabinet on the "
+                             "first one. It is sent again when the next display ends or the page is left.|Yes"});
+    QCOMPARE(callCount(SimOp::WriteConnection), 2);
+    QCOMPARE(cardWiringSize(), QSizeF(kCabinet, kCabinet));
+    // The diagram has its own rectangles back meanwhile.
+    QCOMPARE(diagramRects().first().size(), QSizeF(kCabinet, kCabinet));
+    QCOMPARE(diagramRects().last().topLeft(), QPointF((kColumns - 1) * kCabinet, (kRows - 1) * kCabinet));
+
+    if (ending == QLatin1String("preview")) {
+        click("btnPreview");
+        click("btnPreview");
+    } else {
+        m_page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+        m_page->hide();
+    }
+    QCOMPARE(callCount(SimOp::WriteConnection), 3);
+    QCOMPARE(cardWiringSize(), wall);
+    QCOMPARE(m_answerer->seen.size(), 1);
+    // Given back once: a later ending sends nothing.
+    click("btnPreview");
+    click("btnPreview");
+    QCOMPARE(callCount(SimOp::WriteConnection), 3);
 }
 
 QTEST_MAIN(tst_PassiveDisplay)

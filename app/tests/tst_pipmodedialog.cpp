@@ -33,6 +33,7 @@ namespace {
 
 const QString kFailed = QStringLiteral("operation failed.");
 const QString kInsert = QStringLiteral("::IPipService::insertPipInfo");
+const QString kNotAllowed = QStringLiteral("Screen %1 shows %2, which the sources of the other windows do not allow: choose another source.");
 
 // Modes 1 to 5 as the device has them, window ids running on across the modes.
 std::vector<PipModeEntity> builtIns()
@@ -154,6 +155,9 @@ private slots:
     void badModeLists();
     void sourceOffers_data();
     void sourceOffers();
+    void sourceRuleFollowsEdits();
+    void boxShowsTheWindowsSource_data();
+    void boxShowsTheWindowsSource();
     void saveKeepsTheDrop();
     void editsReachTheDeviceOnSend();
     void selectingAModeDropsTheEditedItem();
@@ -169,6 +173,8 @@ private slots:
     void area();
     void windowsFollowTheArea();
     void silentGetAreaKeepsTheArea();
+    void failuresAreTheLastWord_data();
+    void failuresAreTheLastWord();
 
 private:
     HDMIChipSettingDlg &dialog() { return *m_dialog; }
@@ -274,9 +280,11 @@ void tst_PipModeDialog::fullRefresh()
     QVERIFY(!ui.CusWindowPosFrame->isEnabled());
     QVERIFY(!ui.DeleteBtn->isEnabled());
     QVERIFY(ui.btnDelete->isHidden());
-    // Window 4 (HDMI1) beside 5 (PC) and 6 (HDMI2): HDMI1 is not offered, the first offer shows.
-    QCOMPARE(ui.comboBoxScreen->count(), 3);
-    QCOMPARE(ui.comboBoxScreen->currentText(), QStringLiteral("HDMI2"));
+    // Window 4 (HDMI1) beside 5 (PC) and 6 (HDMI2): HDMI1 is not offered, yet the box shows it,
+    // with the three offers and a warning.
+    QCOMPARE(ui.comboBoxScreen->count(), 4);
+    QCOMPARE(ui.comboBoxScreen->currentText(), QStringLiteral("HDMI1"));
+    QVERIFY(m_status->take().contains(kNotAllowed.arg(1).arg(QStringLiteral("HDMI1"))));
     QVERIFY(dialog().form().radioBtnZoomFull->isChecked());
 }
 
@@ -304,6 +312,18 @@ void tst_PipModeDialog::customModeButtons()
     // A refresh with fewer modes takes the custom buttons away.
     refresh(builtIns(), 1);
     QCOMPARE(dialog().buttonGroup()->buttons().size(), 6);
+
+    // Custom modes are counted among themselves: a built-in mode the device lacks takes no custom
+    // mode's button away.
+    for (const QList<int> &custom : {QList<int>{6, 7}, QList<int>{6}}) {
+        std::vector<PipModeEntity> withoutThree = withCustom(custom);
+        withoutThree.erase(withoutThree.begin() + 2);
+        refresh(withoutThree, 6);
+        for (int id : custom)
+            QVERIFY2(button(id), qPrintable(QString::number(id)));
+        QCOMPARE(dialog().buttonGroup()->checkedId(), 6);
+        QCOMPARE(visibleWindowIds(dialog()).size(), 2);
+    }
 }
 
 void tst_PipModeDialog::badModeLists_data()
@@ -361,6 +381,76 @@ void tst_PipModeDialog::sourceOffers()
     for (auto it = channels.cbegin(); it != channels.cend(); ++it)
         table.insert(it.key().toInt(), it.value().toInt());
     QCOMPARE(HDMIChipSettingDlg::channelListForWindow(1, table), offered);
+}
+
+QStringList comboTexts(const QComboBox *combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts.append(combo->itemText(i));
+    return texts;
+}
+
+// A source picked counts for the rule at once: with window 112 moved to PC, window 113 is offered
+// only what may stand beside PC, and Send stores an allowed pair.
+void tst_PipModeDialog::sourceRuleFollowsEdits()
+{
+    std::vector<PipModeEntity> modes = builtIns();
+    modes.push_back(mode(6, "Custom 6", {window(112, 0, 0, 0.5f, 0.5f, 0, 1), window(113, 0.5f, 0.5f, 0.25f, 0.25f, 1, 3)}, 1, true));
+    refresh(modes, 6);
+    QComboBox *combo = dialog().form().comboBoxScreen;
+    MCSplitWindowItem3rd *first = dialog().windowItems(6).value(112);
+    MCSplitWindowItem3rd *second = dialog().windowItems(6).value(113);
+    drag(first, QPointF(0, 0));
+    QCOMPARE(combo->currentText(), QStringLiteral("HDMI1"));
+    combo->setCurrentText(QStringLiteral("PC"));
+    QCOMPARE(first->windowInfo().getChannelId(), 2);
+
+    drag(second, QPointF(0, 0));
+    QCOMPARE(comboTexts(combo), (QStringList{"HDMI2", "HDMI3", "HDMI4"}));
+    QCOMPARE(combo->currentText(), QStringLiteral("HDMI2"));
+    combo->setCurrentText(QStringLiteral("HDMI3"));
+    drag(first, QPointF(0, 0));
+    QCOMPARE(comboTexts(combo), (QStringList{"Android", "PC", "HDMI1", "HDMI2", "HDMI3", "HDMI4"}));
+    QCOMPARE(combo->currentText(), QStringLiteral("PC"));
+
+    QTest::mouseClick(dialog().form().SendBtn, Qt::LeftButton);
+    QMap<int, int> stored;
+    for (const WindowInfoEntity &window : deviceModes().back().getWindowInfoList())
+        stored.insert(window.getId(), window.getChannelId());
+    QCOMPARE(stored, (QMap<int, int>{{112, 2}, {113, 4}}));
+}
+
+void tst_PipModeDialog::boxShowsTheWindowsSource_data()
+{
+    QTest::addColumn<int>("pipId");
+    QTest::addColumn<int>("windowId");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("dual screen, HDMI1 beside PC") << 2 << 2 << "HDMI1" << 1 << false;
+    QTest::newRow("dual screen, PC beside HDMI1") << 2 << 3 << "PC" << 2 << false;
+    QTest::newRow("triple screen, HDMI2 beside HDMI1 and PC") << 3 << 6 << "HDMI2" << 3 << true;
+    QTest::newRow("full screen, HDMI1 alone") << 1 << 1 << "HDMI1" << 1 << true;
+}
+
+// A pressed window's box shows the source its caption names; one the rule does not allow beside
+// the others is shown all the same, with a warning.
+void tst_PipModeDialog::boxShowsTheWindowsSource()
+{
+    QFETCH(int, pipId);
+    QFETCH(int, windowId);
+    QFETCH(QString, source);
+    QFETCH(int, screen);
+    QFETCH(bool, allowed);
+    refresh(builtIns(), pipId);
+    m_status->take();
+    MCSplitWindowItem3rd *item = dialog().windowItems(pipId).value(windowId);
+    drag(item, QPointF(0, 0));
+    QCOMPARE(item->caption(), QStringLiteral("Screen %1:%2").arg(screen).arg(source));
+    QCOMPARE(dialog().form().comboBoxScreen->currentText(), source);
+    QCOMPARE(m_status->take().contains(kNotAllowed.arg(screen).arg(source)), !allowed);
+    QCOMPARE(item->windowInfo().getChannelId(), HDMIChipSettingDlg::channelId(source));
 }
 
 // Save stores the shown windows topmost first, in fractions; after the refresh the dragged window
@@ -718,6 +808,36 @@ void tst_PipModeDialog::silentGetAreaKeepsTheArea()
     refresh(builtIns(), 2);
     QCOMPARE(dialog().area(), QSizeF(1920, 1080));
     QCOMPARE(dialog().windowItems(2).value(3)->pos(), QPointF(960, 0));
+}
+
+void tst_PipModeDialog::failuresAreTheLastWord_data()
+{
+    QTest::addColumn<QString>("method");   // the call the device leaves unanswered
+    QTest::addColumn<QString>("button");   // the button pressed; empty: a full refresh
+    QTest::newRow("area not read") << "::IDisplayAreaService::getArea" << "";
+    QTest::newRow("modes not read") << "::IPipService::allPipOptions" << "";
+    QTest::newRow("current mode not read") << "::IPipService::getCurPip" << "";
+    QTest::newRow("Save not stored") << "::IPipService::insertPipInfo" << "SaveBtn";
+    QTest::newRow("Send not stored") << "::IPipService::insertPipInfo" << "SendBtn";
+    QTest::newRow("Delete not done") << "::IPipService::deletePip" << "DeleteBtn";
+}
+
+// The calls after a failed one report their own success: a refresh, Save, Send or Delete that did
+// not get all it asked for ends on its failure, not on the success of a later read.
+void tst_PipModeDialog::failuresAreTheLastWord()
+{
+    QFETCH(QString, method);
+    QFETCH(QString, button);
+    refresh(withCustom({6}), 6);
+    m_status->take();
+    m_bench.silence(method.toStdString());
+    if (button.isEmpty())
+        dialog().on_RefreshBtn_clicked();
+    else
+        QTest::mouseClick(dialog().findChild<QPushButton *>(button), Qt::LeftButton);
+    const QStringList shown = m_status->take();
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.last(), kFailed);
 }
 
 QTEST_MAIN(tst_PipModeDialog)

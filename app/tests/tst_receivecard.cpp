@@ -4,6 +4,7 @@
 #include "MonitorTestKit.h"
 
 #include "cards/MCReceiveCard.h"
+#include "cards/RCStatusTable.h"
 #include "guide/RCVersionText.h"
 #include "monitor/gamma/MCGammaTable.h"
 #include "shell/FileUpgradeDataDriver.h"
@@ -34,6 +35,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 using MonitorKit::changeCard;
@@ -363,8 +365,12 @@ void tst_ReceiveCard::classicRows_data()
     QTest::newRow("losses, parts per ten million") << 1000000LL << 999990LL << 999000LL << "230517A12" << 2
                                                    << QStringList{"2023-05-17 A 1.2", "V3.3", "100.00PPM", "10000.00PPM"}
                                                    << false;
-    QTest::newRow("more received than sent") << 100LL << 4000000000LL << 150LL << "230517A12" << 1
-                                             << QStringList{"2023-05-17 A 1.2", "V3.2", "0.00PPM", "0.00PPM"} << false;
+    QTest::newRow("more received than sent: a bad reply")
+        << 100LL << 4000000000LL << 150LL << "230517A12" << 1
+        << QStringList{"2023-05-17 A 1.2", "V3.2", "Bad reply", "Bad reply"} << false;
+    QTest::newRow("more correct than sent, received in range")
+        << 100LL << 90LL << 101LL << "230517A12" << 1
+        << QStringList{"2023-05-17 A 1.2", "V3.2", "1000000.00PPM", "Bad reply"} << false;
     QTest::newRow("G build") << 0LL << 0LL << 0LL << "230517G12" << 3
                              << QStringList{"2023-05-17 G 1.2", "-", "0.00PPM", "0.00PPM"} << true;
     QTest::newRow("lower-case g") << 0LL << 0LL << 0LL << "230517g12" << 1
@@ -490,6 +496,15 @@ void tst_ReceiveCard::busRows()
     QCOMPARE(info->rowCount(), 0);
     QCOMPARE(takeTips(), QStringList{QStringLiteral("operation failed.")});
     QVERIFY(m_answers.told.isEmpty());
+
+    // Numbers at the top of a bus reply's range are shown one up, without overflowing.
+    EndPointInfoEntity last;
+    last.setCardNum(std::numeric_limits<int>::max());
+    PortInfoEntity farPort;
+    farPort.setPortNum(std::numeric_limits<int>::max());
+    farPort.setCards({last});
+    RCStatusTable::fillBusRows(info, {farPort});
+    QCOMPARE(rowTexts(info, 0).mid(0, 2), (QStringList{"2147483648", "2147483648"}));
 }
 
 void tst_ReceiveCard::cleanStatistics()

@@ -2,6 +2,7 @@
 // the reload of a card's picture values, the device replies, the source and colour buttons, the
 // brightness range window, the strategy, module-parameter and video-setting dialogs. The page's
 // waits are recorded (events still flow), so no test sleeps.
+#include "MessageBoxAnswerer.h"
 #include "TestWall.h"
 
 #include "DAPI_Picture.h"
@@ -132,6 +133,10 @@ private slots:
     void nothingWrittenBeforeReloadOrAfterDisconnection();
     void volumeAndMute();
     void reloadOfMutedCard();
+    void nextCardShowsItself_data();
+    void nextCardShowsItself();
+    void anotherCardGoes_data();
+    void anotherCardGoes();
     void sourceButtons_data();
     void sourceButtons();
     void sourceChoiceWritesAndUnknownSourceHides();
@@ -158,8 +163,8 @@ private:
     bool connectCard(const QJsonArray &cards, int index = 1);
     void newPage();
     // Answers the next modal range window with OK after choosing `index`, or Cancel with -1, after
-    // `inspect` has looked at it.
-    void answerRangeWindow(int index, std::function<void(QWidget *)> inspect = {});
+    // `inspect` has looked at it; the returned timer waits for that window until it is deleted.
+    QTimer *answerRangeWindow(int index, std::function<void(QWidget *)> inspect = {});
 
     QTemporaryDir m_dir;
     std::unique_ptr<MCScreen> m_page;
@@ -223,7 +228,7 @@ bool tst_ScreenPage::connectCard(const QJsonArray &cards, int index)
     return true;
 }
 
-void tst_ScreenPage::answerRangeWindow(int index, std::function<void(QWidget *)> inspect)
+QTimer *tst_ScreenPage::answerRangeWindow(int index, std::function<void(QWidget *)> inspect)
 {
     // Polled until the window is up: the page may turn the event loop while it reads the card, and
     // how often depends on how fast the machine answers.
@@ -245,6 +250,7 @@ void tst_ScreenPage::answerRangeWindow(int index, std::function<void(QWidget *)>
         buttons->button(QDialogButtonBox::Apply)->click();
     });
     poll->start(5);
+    return poll;
 }
 
 void tst_ScreenPage::formAndSourceIds()
@@ -413,6 +419,90 @@ void tst_ScreenPage::reloadOfMutedCard()
     m_page->reloadFromDevice();
     QVERIFY(argsOf(SimOp::ReadHDIMIAudioVolume).isEmpty());
     QCOMPARE(writeCount(), 0);
+}
+
+// Card 1 shown, then card 2 connected and in use: the page shows card 2 as itself, and a change
+// writes card 2's own values.
+void tst_ScreenPage::nextCardShowsItself_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("gains") << "gains";
+    QTest::newRow("mute") << "mute";
+}
+
+void tst_ScreenPage::nextCardShowsItself()
+{
+    QFETCH(QString, kind);
+    QJsonObject first = pictureCard(1, 2);
+    QJsonObject second = pictureCard(2, 2);
+    for (QJsonObject *card : {&first, &second})
+        card->insert(QStringLiteral("colourTemperature"), 4);
+    second.insert(QStringLiteral("rgbGains"), QJsonArray{40, 50, 60});
+    if (kind == QLatin1String("mute"))
+        first.insert(QStringLiteral("volume"), 0);
+    QVERIFY(connectCard({first, second}, 1));
+    QCOMPARE(child<QSpinBox>("spinBoxColorR")->value(), 90);
+    QCOMPARE(child<QToolButton>("btnMute")->isChecked(), kind == QLatin1String("mute"));
+    const QUuid secondCard = TestWall::uuidOf(2);
+    QVERIFY(TestWall::connect(secondCard));
+    clearLog();
+    m_page->slot_ConnectItem(secondCard);
+    QCoreApplication::processEvents();
+    QCOMPARE(writeCount(), 0);
+    const auto cardOf = [](const QUuid &card, auto field) {
+        return SimWall::instance().read([&](const SimWallModel &model) { return field(*model.card(card)); });
+    };
+    if (kind == QLatin1String("gains")) {
+        QCOMPARE(child<QSpinBox>("spinBoxColorR")->value(), 40);
+        QCOMPARE(child<QSpinBox>("spinBoxColorG")->value(), 50);
+        QCOMPARE(child<QSpinBox>("spinBoxColorB")->value(), 60);
+        child<QSpinBox>("spinBoxColorR")->setValue(35);
+        QCOMPARE(cardOf(secondCard, [](const SimSenderCard &card) { return QList<int>{card.gainRed, card.gainGreen, card.gainBlue}; }),
+                 (QList<int>{35, 50, 60}));
+    } else {
+        QVERIFY(!child<QToolButton>("btnMute")->isChecked());
+        QCOMPARE(child<QSpinBox>("spinBoxVolumn")->value(), 30);
+        child<QSpinBox>("spinBoxVolumn")->setValue(25);
+        QCOMPARE(cardOf(secondCard, [](const SimSenderCard &card) { return card.volume; }), 25);
+    }
+    QCOMPARE(cardOf(kCard, [](const SimSenderCard &card) { return QList<int>{card.gainRed, card.volume}; }),
+             (QList<int>{90, kind == QLatin1String("mute") ? 0 : 30}));
+}
+
+// Card 2 connected, then card 1 (in use, brightness 70); one of them goes.
+void tst_ScreenPage::anotherCardGoes_data()
+{
+    QTest::addColumn<int>("gone");
+    QTest::addColumn<int>("shown");     // the card the page shows afterwards
+    QTest::addColumn<int>("brightness");
+    QTest::newRow("another card goes: the page stays with its card") << 2 << 1 << 70;
+    QTest::newRow("the card shown goes: the page shows the other") << 1 << 2 << 80;
+}
+
+void tst_ScreenPage::anotherCardGoes()
+{
+    QFETCH(int, gone);
+    QFETCH(int, shown);
+    QFETCH(int, brightness);
+    QJsonObject first = pictureCard(1, 2);
+    first.insert(QStringLiteral("brightness"), 70);
+    QVERIFY(connectCard({first, pictureCard(2, 2)}, 2));
+    QVERIFY(TestWall::connect(kCard));
+    m_page->slot_ConnectItem(kCard);
+    QCoreApplication::processEvents();
+    QCOMPARE(child<QSpinBox>("spinBoxBrightness")->value(), 70);
+
+    const QUuid goneCard = TestWall::uuidOf(gone);
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(goneCard), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(goneCard);
+    QCoreApplication::processEvents();
+    QCOMPARE(child<QSpinBox>("spinBoxBrightness")->value(), brightness);
+    QVERIFY(!child<QWidget>("btnBrightnessRangeSetting")->isHidden());
+    clearLog();
+    child<QSpinBox>("spinBoxBrightness")->setValue(40);
+    QCOMPARE(SimWall::instance().read([&](const SimWallModel &model) { return model.card(TestWall::uuidOf(shown))->brightness; }), 40);
+    QCOMPARE(SimWall::instance().read([&](const SimWallModel &model) { return model.card(goneCard)->brightness; }),
+             gone == 1 ? 70 : 80);
 }
 
 void tst_ScreenPage::sourceButtons_data()
@@ -719,13 +809,21 @@ void tst_ScreenPage::rangeButton()
     QCOMPARE(shown, 0);
     QVERIFY(argsOf(SimOp::writeBrightnessRange).isEmpty());
 
-    // A failed read opens the window at "Restricted".
+    // A failed read is said, and no range is offered as the card's: no window, nothing written.
     SimWall::instance().write([](SimWallModel &model) { model.card(kCard)->brightnessRange = 1; });
     SimWall::instance().faults().failNext(SimOp::ReadBrightnessRange);
+    clearLog();
     shown = -1;
-    answerRangeWindow(-1, shownRange);
-    button->click();
-    QCOMPARE(shown, 0);
+    {
+        MessageBoxAnswerer answers;
+        const std::unique_ptr<QTimer> waiting(answerRangeWindow(0, shownRange));
+        button->click();
+        QCOMPARE(answers.seen, QStringList{"Tips:|The brightness range cannot be read from the card. Nothing was changed."});
+    }
+    QCOMPARE(shown, -1);
+    QVERIFY(argsOf(SimOp::writeBrightnessRange).isEmpty());
+    QCOMPARE(SimWall::instance().read([](const SimWallModel &model) { return int(model.card(kCard)->brightnessRange); }), 1);
+    QVERIFY(button->isEnabled());
 
     // A card without the setting has no button.
     QJsonObject card = pictureCard(1, 2);

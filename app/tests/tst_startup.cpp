@@ -22,6 +22,7 @@ class tst_StartUp : public QObject
     Q_OBJECT
 private slots:
     void cleanup();
+    void secondCopyRaisesTheFirst_data();
     void secondCopyRaisesTheFirst();
     void hungCopyIsEnded();
     void releasedLockLetsANewCopyRun();
@@ -40,7 +41,7 @@ public slots:
     void openUrl(const QUrl &url) { m_opened << url; }
 
 private:
-    QProcess *startInstance(const QString &id);
+    QProcess *startInstance(const QString &id, const QString &variant = QString());
     static bool waitForLine(QProcess *process, const QByteArray &start, QByteArray *line = nullptr);
     // True once the running copy of that id confirms a message, as a later copy sends it.
     static bool answers(const QString &id, int timeoutMs);
@@ -49,11 +50,14 @@ private:
     QList<QUrl> m_opened;
 };
 
-QProcess *tst_StartUp::startInstance(const QString &id)
+QProcess *tst_StartUp::startInstance(const QString &id, const QString &variant)
 {
     auto *process = new QProcess(this);
     process->setProcessChannelMode(QProcess::SeparateChannels);
-    process->start(QStringLiteral(SHELL_HELPER), {QStringLiteral("instance"), id});
+    QStringList arguments{QStringLiteral("instance"), id};
+    if (!variant.isEmpty())
+        arguments << variant;
+    process->start(QStringLiteral(SHELL_HELPER), arguments);
     m_processes << process;
     return process;
 }
@@ -113,10 +117,19 @@ void tst_StartUp::cleanup()
     qApp->setProperty("upgrade", QVariant());
 }
 
+void tst_StartUp::secondCopyRaisesTheFirst_data()
+{
+    QTest::addColumn<QString>("variant");
+    QTest::newRow("its window shown") << QString();
+    // As in professional mode, where the start window stands for the hidden main window.
+    QTest::newRow("its window hidden, another one shown") << QStringLiteral("hidden");
+}
+
 void tst_StartUp::secondCopyRaisesTheFirst()
 {
+    QFETCH(QString, variant);
     const QString id = QStringLiteral("raise-%1").arg(QCoreApplication::applicationPid());
-    QProcess *first = startInstance(id);
+    QProcess *first = startInstance(id, variant);
     QVERIFY(waitForLine(first, "ready"));
 
     QProcess *second = startInstance(id);

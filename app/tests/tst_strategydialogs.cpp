@@ -205,7 +205,9 @@ private slots:
     void updateRefusesOverlaps();
     void updateChecksTheCardNow();
     void thirtyPlaces();
-    void resetViewReadsNothing();
+    void resetViewReadsTheCard();
+    void listOfTheCardInUse_data();
+    void listOfTheCardInUse();
     void grabs();
 
 private:
@@ -814,17 +816,18 @@ void TestStrategyDialogs::thirtyPlaces()
     QCOMPARE(editorList(*editor)->count(), 1);
 }
 
-void TestStrategyDialogs::resetViewReadsNothing()
+void TestStrategyDialogs::resetViewReadsTheCard()
 {
     MCBrightnessStrategy dialog;
     QVERIFY(secondReadDone());
     button(dialog, "btnEditMode")->click();
     tick(dialog, {0});
-    SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(1))->strategies.clear(); });
+    SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(1))->strategies.removeFirst(); });
     SimWall::instance().callLog().clear();
     dialog.resetView();
-    QCOMPARE(SimWall::instance().callLog().calls(SimOp::ReadAutoVideoSourceBrightnessCtrlStrategy).size(), 0);
-    QCOMPARE(table(dialog)->rowCount(), 2);
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::ReadAutoVideoSourceBrightnessCtrlStrategy).size(), 1);
+    QCOMPARE(table(dialog)->rowCount(), 1);
+    QCOMPARE(table(dialog)->item(0, 2)->text(), QStringLiteral("14:00:00-16:00:00"));
     QVERIFY(table(dialog)->isColumnHidden(0));
     QVERIFY(!button(dialog, "btnEditMode")->isChecked());
     QCOMPARE(table(dialog)->item(0, 0)->checkState(), Qt::Unchecked);
@@ -832,6 +835,76 @@ void TestStrategyDialogs::resetViewReadsNothing()
     StatusLog log(dialog);
     button(dialog, "btnDeleteStrategy")->click();
     QCOMPARE(log.messages, QStringList{QStringLiteral("No strategys to delete.")});
+}
+
+// Two cards whose strategies share the ids 0 and 1: card 1 holds 08-12 and 14-16, card 2 06-07 and
+// 18-22. The dialog read card 1; then card 2 is connected and in use.
+void TestStrategyDialogs::listOfTheCardInUse_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("reopened") << "reopen";
+    QTest::newRow("left open: Delete") << "delete";
+    QTest::newRow("left open: Update Strategy") << "update";
+    QTest::newRow("update dialog open across the change") << "update open";
+}
+
+void TestStrategyDialogs::listOfTheCardInUse()
+{
+    QFETCH(QString, action);
+    QJsonObject first = TestWall::senderCard(1, 5);
+    first.insert(QStringLiteral("strategies"), demoStrategies());
+    QJsonObject second = TestWall::senderCard(2, 5);
+    second.insert(QStringLiteral("strategies"), QJsonArray{strategy(0, QStringLiteral("06 00 00"), QStringLiteral("07 00 00")),
+                                                           strategy(1, QStringLiteral("12 00 00"), QStringLiteral("16 00 00"))});
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({first, second}), 1));
+    const auto strategiesOf = [](int index) {
+        QStringList ranges;
+        const QList<VDL::tagAutoBrightnessStrategyInfo> list =
+            SimWall::instance().read([index](const SimWallModel &model) { return model.card(TestWall::uuidOf(index))->strategies; });
+        for (const VDL::tagAutoBrightnessStrategyInfo &info : list)
+            ranges << QString::fromLatin1(info.startTime.toHex() + '-' + info.endTime.toHex());
+        return ranges;
+    };
+    const QStringList firstHolds = strategiesOf(1);
+    const QStringList secondHolds = strategiesOf(2);
+    MCBrightnessStrategy dialog;
+    QVERIFY(secondReadDone());
+    button(dialog, "btnEditMode")->click();
+    tick(dialog, {1});
+    MCUpdateBrightnessStrategy *update = nullptr;
+    if (action == QLatin1String("update open")) {
+        button(dialog, "btnUpdateStrategy")->click();
+        update = dialog.findChild<MCUpdateBrightnessStrategy *>();
+    }
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+
+    MessageBoxAnswerer answers;
+    StatusLog log(dialog);
+    if (action == QLatin1String("reopen")) {
+        dialog.hide();
+        dialog.resetView();
+    } else if (action == QLatin1String("delete")) {
+        button(dialog, "btnDeleteStrategy")->click();
+    } else if (action == QLatin1String("update")) {
+        button(dialog, "btnUpdateStrategy")->click();
+        QVERIFY(!dialog.findChild<MCUpdateBrightnessStrategy *>() || !dialog.findChild<MCUpdateBrightnessStrategy *>()->isVisible());
+    } else {
+        update->on_btnOK_clicked();
+        QCOMPARE(answers.seen, QStringList{QStringLiteral("Tip|These strategies are of a card that is no longer the one in use: "
+                                                          "nothing was written.")});
+        QVERIFY(!update->isVisible());
+    }
+    // Neither card lost or changed a strategy; the table holds the list of the card in use.
+    QCOMPARE(strategiesOf(1), firstHolds);
+    QCOMPARE(strategiesOf(2), secondHolds);
+    QCOMPARE(calls(SimOp::DeleteAutoVideoSourceBrightnessCtrlStrategy), 0);
+    QCOMPARE(calls(SimOp::WriteAutoVideoSourceBrightnessCtrlStrategy), 0);
+    if (action != QLatin1String("update open")) {
+        QCOMPARE(table(dialog)->item(0, 2)->text(), QStringLiteral("06:00:00-07:00:00"));
+        QCOMPARE(table(dialog)->item(1, 2)->text(), QStringLiteral("18:00:00-22:00:00"));
+    }
+    if (action == QLatin1String("delete") || action == QLatin1String("update"))
+        QCOMPARE(log.messages.last(), QStringLiteral("The list was of another card: it was read again from the card in use."));
 }
 
 void TestStrategyDialogs::grabs()

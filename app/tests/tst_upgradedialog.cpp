@@ -316,6 +316,9 @@ void tst_UpgradeDialog::registrationFromTheBus()
         QSKIP("needs " TEST_PYTHON3 " with python3-msgpack");
     ZbusPeer broker(QStringLiteral("worker-peer"));
     START_PEER(broker);
+    // A broker that stays silent makes the worker link again every two seconds, and a request sent
+    // while it does is lost: this one beats, as a device's broker does.
+    broker.command({{"heartbeat", true}});
     UpgradeManagerDlg dialog(QString::fromStdString(broker.address()));
     StdoutCapture out;
 

@@ -4,6 +4,7 @@
 #include "TestWall.h"
 
 #include "ProjectClient/AppSettings.h"
+#include "ProjectClient/ProjectClient.h"
 #include "screen/usermode/pageUsermode.h"
 #include "shell/MainWindow.h"
 #include "shell/PageNavigator.h"
@@ -12,6 +13,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -105,6 +108,9 @@ private:
 void tst_UsermodePage::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    setSettingsFilePath(m_dir.filePath(QStringLiteral("config.ini")));
+    // The device-operation driver, which hands the classic cards' replies to the screen page.
+    QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));
     setSettingsFilePath(m_dir.filePath(QStringLiteral("config.ini")));
 }
 
@@ -281,10 +287,24 @@ void tst_UsermodePage::placeholderCentredSquare()
 
 void tst_UsermodePage::roundTripThroughTheMainWindow()
 {
-    QVERIFY(TestWall::loadAndConnect(TestWall::twoCards(), 1));
+    // Card A (classic) and card C (bus), each with its own picture and sources.
+    const auto withPicture = [](QJsonObject card, int brightness, const QList<std::pair<const char *, int>> &sources) {
+        QJsonArray list;
+        for (const auto &[name, code] : sources)
+            list.append(QJsonObject{{QStringLiteral("name"), QLatin1String(name)}, {QStringLiteral("source"), code}});
+        card.insert(QStringLiteral("brightness"), brightness);
+        card.insert(QStringLiteral("sources"), list);
+        card.insert(QStringLiteral("inputSource"), sources.last().second);
+        return card;
+    };
+    const QJsonObject cardA = withPicture(TestWall::senderCard(1, 2), 70, {{"HDMI1", 2}, {"DP", 5}});
+    const QJsonObject cardC = withPicture(TestWall::senderCard(2, 16), 40, {{"Android", 0}, {"HDMI1", 2}, {"HDMI2", 3}, {"PC", 1}});
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({cardA, cardC}), 1));
     auto *window = new Core::Internal::MainWindow;
     const auto done = qScopeGuard([window] { delete window; });
     QCoreApplication::processEvents();
+    // The screen page starts by writing its own brightness to the card in use.
+    SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(1))->brightness = 70; });
     PageNavigator *navigator = PageNavigator::instance();
     auto *usermode = qobject_cast<pageUsermode *>(navigator->page("PageUsermode"));
     QVERIFY(usermode);
@@ -302,11 +322,28 @@ void tst_UsermodePage::roundTripThroughTheMainWindow()
     QCOMPARE(usermode->findChildren<QWidget *>(QStringLiteral("groupBoxSplitScreen")).size(), 2);
     auto *stack = usermode->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
     QTRY_COMPARE(stack->currentIndex(), 1);
-    // Card C connected beside it shows its own box; once it is gone again, card A's shows.
+    // Card C connected beside it shows its own box and values; once it is gone again, card A's
+    // show, read afresh.
+    auto *brightness = usermode->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"));
+    const auto sourceTexts = [usermode] {
+        QStringList texts;
+        for (const char *name : {"radioBtnSrc1", "radioBtnSrc2", "radioBtnSrc3", "radioBtnSrc4"}) {
+            const auto *button = usermode->findChild<QRadioButton *>(QLatin1String(name));
+            texts << (button->isHidden() ? QStringLiteral("-") : button->text() + (button->isChecked() ? "*" : ""));
+        }
+        return texts;
+    };
     QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
     QTRY_COMPARE(stack->currentIndex(), 2);
+    QTRY_COMPARE(brightness->value(), 40);
+    QTRY_COMPARE(sourceTexts(), (QStringList{"Android", "HDMI1", "HDMI2", "Windows*"}));
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
     QTRY_COMPARE(stack->currentIndex(), 1);
+    QTRY_COMPARE(sourceTexts(), (QStringList{"HDMI1", "DP*", "-", "-"}));
+    QTRY_COMPARE(brightness->value(), 70);
+    // The values reach card A again.
+    brightness->setValue(55);
+    QCOMPARE(SimWall::instance().read([](const SimWallModel &model) { return model.card(TestWall::uuidOf(1))->brightness; }), 55);
 
     window->enterProfessionalMode();
     for (const QString &name : boxes)

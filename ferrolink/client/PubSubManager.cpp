@@ -97,15 +97,18 @@ void PubSubManager::subscribe(const std::string &topic, Handler handler)
 bool PubSubManager::publish(const std::string &topic, const std::stringstream &data, const std::string &ip,
                             const std::string &port)
 {
-    std::lock_guard<std::mutex> guard(m_lock);
-    if (topic.empty())
-        return false;
-    const auto found = m_publishers.find(topic);
-    if (found == m_publishers.end() || !found->second.publisher)
-        return false;
+    std::shared_ptr<ZbusPublisher> publisher;
+    {
+        // Not held while the publication waits for the device: an address change must not wait.
+        std::lock_guard<std::mutex> guard(m_lock);
+        const auto found = m_publishers.find(topic);
+        if (topic.empty() || found == m_publishers.end() || !found->second.publisher)
+            return false;
+        publisher = found->second.publisher;
+    }
     const std::string bytes = data.str();
-    found->second.publisher->setAddress(ip, port);
-    found->second.publisher->publish(ZbusBytes(bytes.begin(), bytes.end()));
+    publisher->setAddress(ip, port);
+    publisher->publish(ZbusBytes(bytes.begin(), bytes.end()));
     return true;
 }
 

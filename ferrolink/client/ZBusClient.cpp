@@ -1,5 +1,6 @@
 #include "ZBusClient.h"
 
+#include "zmq/Endpoint.h"
 #include "zmq/ServiceManager.h"
 
 #include <array>
@@ -11,6 +12,33 @@ namespace {
 
 enum class Alive { All, None, Guarded };
 
+// The endpoint of one operation, which notes whether a request of it went unanswered: an alive check
+// that got no answer says nothing about the service, unlike one the device answered otherwise.
+class AnswerWatch final : public Endpoint
+{
+public:
+    explicit AnswerWatch(Endpoint &endpoint)
+        : m_endpoint(endpoint)
+    {
+    }
+    bool call(const std::string &method, const ZbusBytes &request, ZbusBytes &reply) override
+    {
+        const bool answered = m_endpoint.call(method, request, reply);
+        m_unanswered = m_unanswered || !answered;
+        return answered;
+    }
+    void setAddress(const std::string &ip) override { m_endpoint.setAddress(ip); }
+    bool registerService(const std::string &serviceName, ZbusServiceHandler handler) override
+    {
+        return m_endpoint.registerService(serviceName, std::move(handler));
+    }
+    bool unanswered() const { return m_unanswered; }
+
+private:
+    Endpoint &m_endpoint;
+    bool m_unanswered = false;
+};
+
 // The one call path of every bus operation (see ZBusClient).
 template<class Proxy, class Failure, class Call>
 auto busCall(Alive check, const char *name, Failure &&failure, Call &&call)
@@ -18,9 +46,14 @@ auto busCall(Alive check, const char *name, Failure &&failure, Call &&call)
     Endpoint *endpoint = ServiceManager::instance().Service();
     if (!endpoint)
         return failure();
-    Proxy proxy(endpoint);
-    if (check != Alive::None && !proxy.isAllAlive())
+    AnswerWatch watch(*endpoint);
+    Proxy proxy(&watch);
+    if (check != Alive::None && !proxy.isAllAlive()) {
+        // Not answered: the call failed; answered otherwise: the device lacks the service.
+        if (watch.unanswered())
+            throw ferrolink::proxy::NoResult(std::string("mmi.service, asked for ") + name);
         return failure();
+    }
     if (check != Alive::Guarded)
         return call(proxy);
     try {

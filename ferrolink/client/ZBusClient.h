@@ -25,9 +25,9 @@ public:
 
 // Each operation builds its service's proxy over the current endpoint for this call only, asks the
 // service's alive checks (when its row says so) and calls the one proxy method; without an endpoint or
-// with a check answering false it returns its row's failure result and sends nothing more. A reply
-// without a usable result raises what the proxy raised (ferrolink::proxy::NoResult, or an enumeration
-// decoder's error). It keeps no state: the prefix, the endpoints and the device address belong to the
+// with a check answering false it returns its row's failure result and sends nothing more. An alive
+// check that goes unanswered raises ferrolink::proxy::NoResult, and a reply without a usable result
+// raises what the proxy raised (NoResult, or an enumeration decoder's error). It keeps no state: the prefix, the endpoints and the device address belong to the
 // transport.
 class FERROLINK_EXPORT ZBusClient : public ZBusClientInterface
 {

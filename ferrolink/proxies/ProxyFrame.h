@@ -53,7 +53,8 @@ struct Android
     static constexpr std::size_t shortestReply = 0;
 };
 
-// Replies shorter than 12 bytes are taken for "no record": the default record comes back undecoded.
+// Replies shorter than 12 bytes that hold a record (an empty one) are taken for "no record": the
+// default record comes back undecoded.
 struct LongReply
 {
     static constexpr std::string_view servicePrefix{};
@@ -206,8 +207,11 @@ protected:
         ZbusBytes reply;
         if (!invoke(service, ProxyEncoders::encodeArguments(arguments), reply))
             throw ferrolink::proxy::NoResult(service);
-        if (reply.size() < Call::shortestReply)
+        if (reply.size() < Call::shortestReply) {
+            // A short reply stands for the record as made, but only when it carries one at all.
+            (void)readReply<R>(reply, service);
             return R();
+        }
         return readReply<R>(reply, service);
     }
 

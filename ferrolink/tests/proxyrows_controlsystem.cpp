@@ -243,6 +243,9 @@ void addControlSystemRows()
               asyncConvertMsg_getConnectionInfo(out))
         << connectionService + "getConnectionInfo"
         << "{}" << shortReply << connectionDump("");
+    PROXY_REPLY_ROWS("getConnectionInfo, short reply without a record", IConnectionServiceProxy, getConnectionInfo(),
+                     asyncConvertMsg_getConnectionInfo(out), connectionService + "getConnectionInfo", "{}",
+                     ({{"", "no result"}, {"{}", "no result"}, {"{'_return_': 5}", "no result"}}));
     PROXY_ROW("getConnectionInfo, long reply without a result", IConnectionServiceProxy, getConnectionInfo(),
               asyncConvertMsg_getConnectionInfo(out))
         << connectionService + "getConnectionInfo"
@@ -262,6 +265,10 @@ void addControlSystemRows()
               asyncConvertMsg_getupdateBackUpInfo(out))
         << connectionService + "getupdateBackUpInfo"
         << "{}" << shortReply << "{uuid=\"\",isBackUpEnable=false,isBackUpType=false}";
+    PROXY_ROW("getupdateBackUpInfo, short reply with an error", IConnectionServiceProxy, getupdateBackUpInfo(),
+              asyncConvertMsg_getupdateBackUpInfo(out))
+        << connectionService + "getupdateBackUpInfo"
+        << "{}" << "{'_error_': 1}" << "no result";
 
     const QByteArray endPointService = "::IEndPointService::";
     PROXY_ROW("getAllPortInfoEntityList", IEndPointServiceProxy, getAllPortInfoEntityList(),

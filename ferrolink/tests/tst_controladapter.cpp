@@ -318,6 +318,10 @@ void tst_ControlAdapter::operations_data()
                       .call("::IControlSystemBusiness::getEndPointTestMode", "{}", "{}"),
                   "false 5", EnumTestMode out = EnumTestMode(5);
                   const bool done = adapter.getEndPointTestMode(out, true, kWait); return result(done, QString::number(int(out))););
+    OPERATION_ROW("getCurPip whose alive check goes unanswered fails",
+                  (Exchange{{qMakePair(QByteArrayLiteral("not-mmi.service"), QByteArrayLiteral("200"))},
+                            {QStringLiteral("mmi.service ::IPipService::allPipOptions")}}),
+                  "false 42", int out = 42; const bool done = adapter.getCurPip(out, true, kWait); return result(done, dump(out)););
     OPERATION_ROW("getCurPip answered with an error map fails",
                   Exchange().probes("IPipService", kPip).call("::IPipService::getCurPip", "{}", "{'_error_': 'busy'}"),
                   "false 42", int out = 42; const bool done = adapter.getCurPip(out, true, kWait); return result(done, dump(out)););

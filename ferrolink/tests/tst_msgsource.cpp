@@ -52,6 +52,7 @@ class tst_MsgSource : public QObject
 private slots:
     void initTestCase();
     void collectRequest();
+    void moveEndsAWaitingRequest();
     void progressReachesFirstObserver();
     void maintenanceRequestsHaveNoPublisher();
     void releasedNodePublishesNothing();
@@ -88,6 +89,24 @@ void tst_MsgSource::collectRequest()
         QCOMPARE(frames.at(0), kCollectTopic);
         QCOMPARE(describe(frames.at(1)), QStringLiteral("{managerName:str=\"IUpgradeManager::registerWorker\"}"));
     }
+}
+
+// A request that waits for a device which does not listen (its caller did not wait for it) holds
+// nobody up when the user turns to another device: it is dropped there and then.
+void tst_MsgSource::moveEndsAWaitingRequest()
+{
+    ZbusPeer deaf(QStringLiteral("client-peer")); // no relay: nothing ever subscribes
+    START_PEER(deaf);
+    ControlAdapter &adapter = ControlAdapter::getInstance();
+    GlogCapture log;
+    QVERIFY(adapter.setRemoteIP(deaf.address()));
+    QVERIFY(!adapter.OnTest(true, 0));
+    QVERIFY(adapter.setRemoteIP(m_device->address()));
+    QCOMPARE(log.count(google::GLOG_WARNING, "has not subscribed"), 0);
+    QVERIFY(adapter.OnTest(true, 60000));
+    QVERIFY(m_device->nextEvent(QStringLiteral("publication")));
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(google::GLOG_WARNING, "the bus moved to another device"), 1, 15000);
+    QCOMPARE(log.count(google::GLOG_WARNING, "has not subscribed"), 0);
 }
 
 void tst_MsgSource::progressReachesFirstObserver()

@@ -85,6 +85,7 @@ class tst_HobrelRunner : public QObject
 
 private slots:
     void checkDownloadAndSend();
+    void refusedTestAddress();
 };
 
 void tst_HobrelRunner::checkDownloadAndSend()
@@ -216,6 +217,19 @@ void tst_HobrelRunner::checkDownloadAndSend()
     installed.sort();
     QCOMPARE(installed, (QStringList{"AndroidFirmware", "FpgaDistributeCard", "FpgaReceiveCard", "FpgaSendCard", "Hdmi",
                                      "McuRceiveCard"}));
+}
+
+// A test address that is not one opens no window that would talk to another device: the user is told.
+void tst_HobrelRunner::refusedTestAddress()
+{
+    writeSettings(QStringLiteral("192.168.1.300"));
+    MessageBoxAnswerer answerer;
+    const std::unique_ptr<UpgradeManagerDlg> window = Hobrel::createWindow();
+    QVERIFY(!window);
+    QCOMPARE(answerer.seen.size(), 1);
+    QVERIFY2(answerer.seen.first().contains(QLatin1String("\"192.168.1.300\"")), qPrintable(answerer.seen.first()));
+    QVERIFY2(answerer.seen.first().contains(QDir::toNativeSeparators(Hobrel::settingsFilePath())),
+             qPrintable(answerer.seen.first()));
 }
 
 QTEST_MAIN(tst_HobrelRunner)

@@ -33,16 +33,23 @@ public:
         QObject::connect(manager, &Manager::sig_SenderCardOffline, this, &ItemSignals::offline);
         QObject::connect(manager, &Manager::sig_ConnectItem, this, &ItemSignals::connected);
         QObject::connect(manager, &Manager::sig_DisConnectItem, this, &ItemSignals::disconnected);
-        // Runs on the emitting thread, possibly while this object goes away: it touches only the
-        // shared record.
+        // Runs on the emitting thread, possibly while this object goes away on the test's thread: it
+        // touches only the shared record, and its context is the manager, never this object, whose
+        // destruction would otherwise race with a call already under way.
         const auto record = [emitters = m_emitters] {
             QMutexLocker lock(&emitters->mutex);
             emitters->threads.append(QThread::currentThread());
         };
         for (const auto &signal : {&Manager::sig_StartDetect, &Manager::sig_DetectComplit})
-            QObject::connect(manager, signal, this, record, Qt::DirectConnection);
-        QObject::connect(manager, &Manager::sig_ConnectItem, this, record, Qt::DirectConnection);
-        QObject::connect(manager, &Manager::sig_DisConnectItem, this, record, Qt::DirectConnection);
+            m_direct.append(QObject::connect(manager, signal, manager, record, Qt::DirectConnection));
+        m_direct.append(QObject::connect(manager, &Manager::sig_ConnectItem, manager, record, Qt::DirectConnection));
+        m_direct.append(
+            QObject::connect(manager, &Manager::sig_DisConnectItem, manager, record, Qt::DirectConnection));
+    }
+    ~ItemSignals() override
+    {
+        for (const QMetaObject::Connection &connection : qAsConst(m_direct))
+            QObject::disconnect(connection);
     }
 
     QList<QThread *> emitters() const
@@ -66,6 +73,7 @@ private:
         QList<QThread *> threads;
     };
     std::shared_ptr<Emitters> m_emitters = std::make_shared<Emitters>();
+    QList<QMetaObject::Connection> m_direct;
 };
 
 // Small walls built in code for the platform tests, in the same JSON form as a wall description.

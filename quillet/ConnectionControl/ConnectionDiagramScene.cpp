@@ -266,9 +266,7 @@ void ConnectionDiagramScene::setModuleRect(int width, int height)
     if (!m_pressedItem)
         return;
     m_pressedItem->setRect(QRectF(m_pressedItem->rect().topLeft(), QSizeF(width, height)));
-    // A chained cabinet's size is part of its chain's area.
-    if (m_pressedItem->isConnected())
-        emit sig_connectionChanged();
+    announceCabinetsMoved({m_pressedItem});
 }
 
 void ConnectionDiagramScene::setSceneMode(ConnectionDiagramScene::Mode mode)
@@ -577,6 +575,16 @@ int ConnectionDiagramScene::connectModuleItems(QList<ModuleItem *> &list)
             list.append(item);
     }
     return list.size();
+}
+
+void ConnectionDiagramScene::announceCabinetsMoved(const QList<ModuleItem *> &cabinets)
+{
+    for (const ModuleItem *cabinet : cabinets) {
+        if (cabinet && cabinet->isConnected()) {
+            emit sig_connectionChanged();
+            return;
+        }
+    }
 }
 
 bool ConnectionDiagramScene::showOverloadTip(int port, bool subportFlag, int subport)

@@ -86,6 +86,9 @@ public:
     void clearModuleConnection(int port);
     void clearModuleConnection();
     int connectModuleItems(QList<ModuleItem *> &list);
+    // A chained cabinet's place and size are part of its chain's area: once the user moved or
+    // resized cabinets, the pages hear of it once when any of them is chained.
+    void announceCabinetsMoved(const QList<ModuleItem *> &cabinets);
     bool showOverloadTip(int port, bool subportFlag, int subport);
     bool setModuleItemStatus(ModuleItem *item, ModuleItem::Order order);
 

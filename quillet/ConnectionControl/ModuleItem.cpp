@@ -395,20 +395,36 @@ void ModuleItem::keyPressEvent(QKeyEvent *event)
     default:
         return;
     }
-    // A selected cabinet moves with the rest of the selection, as a mouse drag moves them.
-    QList<ModuleItem *> moved{this};
-    if (isSelected() && scene()) {
-        moved.clear();
-        const QList<QGraphicsItem *> selected = scene()->selectedItems();
-        for (QGraphicsItem *item : selected) {
-            if (item->type() == Type)
-                moved.append(static_cast<ModuleItem *>(item));
-        }
-    }
-    for (ModuleItem *item : qAsConst(moved)) {
+    const QList<ModuleItem *> moved = movedWithThis();
+    for (ModuleItem *item : moved) {
         const QPointF p = item->scenePos() + delta;
         item->setPos(qMax<qreal>(0, p.x()), qMax<qreal>(0, p.y()));
     }
+    m_movedByKeys = true;
+}
+
+void ModuleItem::keyReleaseEvent(QKeyEvent *event)
+{
+    // A held key repeats its press and release; the move is done at the last release.
+    if (m_movedByKeys && !event->isAutoRepeat()) {
+        m_movedByKeys = false;
+        diagramOf(this)->announceCabinetsMoved(movedWithThis());
+    }
+    QGraphicsRectItem::keyReleaseEvent(event);
+}
+
+QList<ModuleItem *> ModuleItem::movedWithThis()
+{
+    // A selected cabinet moves with the rest of the selection, as a mouse drag moves them.
+    if (!isSelected() || !scene())
+        return {this};
+    QList<ModuleItem *> moved;
+    const QList<QGraphicsItem *> selected = scene()->selectedItems();
+    for (QGraphicsItem *item : selected) {
+        if (item->type() == Type)
+            moved.append(static_cast<ModuleItem *>(item));
+    }
+    return moved;
 }
 
 void ModuleItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
@@ -422,6 +438,7 @@ void ModuleItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
         setSelected(true);
     }
     if (button == Qt::LeftButton || button == Qt::RightButton) {
+        m_pressScenePos = scenePos();
         event->accept();
         return;
     }
@@ -449,6 +466,10 @@ void ModuleItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     QGraphicsRectItem::mouseReleaseEvent(event);
     if (!scene())
         return;
+    if (currentSceneMode() == kSelectMode && scenePos() != m_pressScenePos) {
+        m_pressScenePos = scenePos();
+        diagramOf(this)->announceCabinetsMoved(movedWithThis());
+    }
     const QList<QGraphicsItem *> selected = scene()->selectedItems();
     for (QGraphicsItem *item : selected) {
         if (item->type() == Type) {

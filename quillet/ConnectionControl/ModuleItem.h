@@ -90,6 +90,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
@@ -101,6 +102,8 @@ protected:
 private:
     friend class ModuleItemRectInfoDlg;
 
+    // The cabinets a key or a drag on this one moves: the selection it belongs to, or itself.
+    QList<ModuleItem *> movedWithThis();
     void initPosTipWnd();
     // Builds the tip for the cabinet's present width, again when it was built for another.
     void sizePosTipWnd();
@@ -127,4 +130,8 @@ private:
     QSize m_tipSize;
     // The rectangle dialog open on this cabinet, told when the cabinet goes.
     QPointer<ModuleItemRectInfoDlg> m_rectDialog;
+    // Where the cabinet was at the left press, and whether arrow keys moved it since their press:
+    // a move is announced once it is done.
+    QPointF m_pressScenePos;
+    bool m_movedByKeys = false;
 };

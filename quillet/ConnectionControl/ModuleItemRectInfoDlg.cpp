@@ -1,5 +1,6 @@
 #include "ModuleItemRectInfoDlg.h"
 
+#include "ConnectionDiagramScene.h"
 #include "ModuleItem.h"
 #include "ui_ModuleItemRectInfoDlg.h"
 
@@ -62,8 +63,11 @@ void ModuleItemRectInfoDlg::on_btn_Accept_clicked()
         reject();
         return;
     }
+    const QRectF before = m_item->rect();
     m_item->setRect(QRectF(ui->spinBox_X->value(), ui->spinBox_Y->value(), ui->spinBox_Width->value(),
                            ui->spinBox_Height->value()));
+    if (auto *diagram = qobject_cast<ConnectionDiagramScene *>(m_item->scene()); diagram && m_item->rect() != before)
+        diagram->announceCabinetsMoved({m_item});
     accept();
 }
 

@@ -38,6 +38,8 @@ private slots:
     void keys();
     void selection();
     void movesOnlyInSelectMode();
+    void movesAnnounced_data();
+    void movesAnnounced();
     void positionClamp();
     void clearItem();
     void tipSizes_data();
@@ -350,6 +352,63 @@ void tst_ModuleItem::movesOnlyInSelectMode()
         pointer.release(QPointF(300, 300));
         QCOMPARE(item->pos(), expected);
     }
+}
+
+void tst_ModuleItem::movesAnnounced_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("chained");
+    QTest::addColumn<int>("announced"); // times the chains were announced as changed
+    QTest::newRow("drag of a chained cabinet") << "drag" << true << 1;
+    QTest::newRow("drag of a loose cabinet") << "drag" << false << 0;
+    QTest::newRow("click without a move") << "click" << true << 0;
+    QTest::newRow("arrow key") << "key" << true << 1;
+    QTest::newRow("arrow key held, announced at its release") << "held key" << true << 1;
+    QTest::newRow("rectangle dialog, new place") << "dialog" << true << 1;
+    QTest::newRow("rectangle dialog, place kept") << "dialog kept" << true << 0;
+}
+
+void tst_ModuleItem::movesAnnounced()
+{
+    // A chained cabinet's place is part of its chain's area, which the pages build the wiring from.
+    QFETCH(QString, action);
+    QFETCH(bool, chained);
+    QFETCH(int, announced);
+    ConnectionDiagramScene scene;
+    scene.setSceneMode(ConnectionDiagramScene::SelectMode);
+    ModuleItem *item = addCabinet(scene, QRectF(0, 0, 100, 100));
+    if (chained)
+        scene.addItemConnection(item);
+    QSignalSpy changed(&scene, &ConnectionDiagramScene::sig_connectionChanged);
+    Pointer pointer{&scene, {}, {}};
+    const auto key = [&scene, item](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, Qt::Key_Right, Qt::NoModifier, QString(), repeat);
+        scene.sendEvent(item, &event);
+    };
+    if (action == QLatin1String("drag") || action == QLatin1String("click")) {
+        pointer.press(QPointF(50, 50));
+        if (action == QLatin1String("drag"))
+            pointer.move(QPointF(80, 70));
+        pointer.release(pointer.lastPos);
+    } else if (action.endsWith(QLatin1String("key"))) {
+        QTest::ignoreMessage(QtDebugMsg, "ModuleItem KeyPressEvent.");
+        key(QEvent::KeyPress, false);
+        if (action == QLatin1String("held key")) {
+            for (int i = 0; i < 2; ++i) {
+                QTest::ignoreMessage(QtDebugMsg, "ModuleItem KeyPressEvent.");
+                key(QEvent::KeyRelease, true);
+                key(QEvent::KeyPress, true);
+            }
+            QCOMPARE(changed.size(), 0);
+        }
+        key(QEvent::KeyRelease, false);
+    } else {
+        ModuleItemRectInfoDlg dialog(item, nullptr);
+        if (action == QLatin1String("dialog"))
+            dialog.findChild<QSpinBox *>(QStringLiteral("spinBox_X"))->setValue(300);
+        dialog.findChild<QPushButton *>(QStringLiteral("btn_Accept"))->click();
+    }
+    QCOMPARE(changed.size(), announced);
 }
 
 void tst_ModuleItem::positionClamp()

@@ -1062,6 +1062,14 @@
         <source>Inline groups with multiple masters are recommended to be deleted</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>These cards did not take the setting: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These cards did not delete the group: %1. Delete it again once they answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GuideBody</name>
@@ -1588,6 +1596,10 @@
         <source>SetEDID</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Screen %1 shows %2, which the sources of the other windows do not allow: choose another source.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ImportTipDialog</name>
@@ -1729,6 +1741,10 @@
         <source>Updating...(Succeeded: %1)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The list was of another card: it was read again from the card in use.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCBrightnessStrategyAdvancedSetting</name>
@@ -1840,10 +1856,18 @@
     </message>
     <message>
         <source>Optioans</source>
-        <translation type="unfinished"></translation>
+        <translation>Options</translation>
     </message>
     <message>
         <source>CorrectCoefficient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No maximum gray value can be read from %1: no gamma was sent.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2616,6 +2640,10 @@
         <source>Executing failed!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The segment table read cannot be shown: a stretch value is out of range.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCCusSCListItemWidget</name>
@@ -2888,7 +2916,47 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Correction File(*.bin)</source>
+        <source>EDID File(*.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the file has no EDID header.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the checksum of the file&apos;s base block is wrong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the checksum of the file&apos;s extension block is wrong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the card&apos;s EDID could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: there is no timing for %1 x %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the card&apos;s EDID has no product name descriptor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the manufacturer needs 3 letters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checksum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 not written.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2924,7 +2992,7 @@
     </message>
     <message>
         <source>GaryScaleLevel:</source>
-        <translation type="unfinished"></translation>
+        <translation>Grayscale level:</translation>
     </message>
     <message>
         <source>MinGrayScale:</source>
@@ -3036,6 +3104,14 @@
     </message>
     <message>
         <source>Operation failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation failed: the card&apos;s gamma switches are as before.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3258,7 +3334,7 @@
     </message>
     <message>
         <source>Tempature</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperature</translation>
     </message>
     <message>
         <source>ModulePackageLoseRate(Max)</source>
@@ -3310,7 +3386,7 @@
     </message>
     <message>
         <source>BackeUpCard</source>
-        <translation type="unfinished"></translation>
+        <translation>Backup card</translation>
     </message>
     <message>
         <source>OffLine</source>
@@ -3409,7 +3485,7 @@
     </message>
     <message>
         <source>Tempature</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperature</translation>
     </message>
     <message>
         <source>LVDS%1</source>
@@ -3433,6 +3509,13 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>operation failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MCMonitorTables</name>
+    <message>
+        <source>Bad reply</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3697,6 +3780,18 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Save succeed, But setting failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The brightness range cannot be read from the card. Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; cannot be loaded: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card&apos;s own wiring could not be given back: it still shows every cabinet on the first one. It is sent again when the next display ends or the page is left.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4034,6 +4129,10 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Execute failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These strategies are of a card that is no longer the one in use: nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1062,6 +1062,14 @@
         <source>Inline groups with multiple masters are recommended to be deleted</source>
         <translation>级联分组有多个主控，建议删除</translation>
     </message>
+    <message>
+        <source>These cards did not take the setting: %1</source>
+        <translation>以下卡未接受该设置：%1</translation>
+    </message>
+    <message>
+        <source>These cards did not delete the group: %1. Delete it again once they answer.</source>
+        <translation>以下卡未删除该分组：%1。请在它们恢复应答后再次删除。</translation>
+    </message>
 </context>
 <context>
     <name>GuideBody</name>
@@ -1588,6 +1596,10 @@
         <source>SetEDID</source>
         <translation>设置EDID</translation>
     </message>
+    <message>
+        <source>Screen %1 shows %2, which the sources of the other windows do not allow: choose another source.</source>
+        <translation>屏幕 %1 显示 %2，其他窗口的信号源不允许此信号源：请选择其他信号源。</translation>
+    </message>
 </context>
 <context>
     <name>ImportTipDialog</name>
@@ -1729,6 +1741,10 @@
         <source>Updating...(Succeeded: %1)</source>
         <translation>正在更新...（成功：%1）</translation>
     </message>
+    <message>
+        <source>The list was of another card: it was read again from the card in use.</source>
+        <translation>该列表属于另一张卡：已从当前使用的卡重新读取。</translation>
+    </message>
 </context>
 <context>
     <name>MCBrightnessStrategyAdvancedSetting</name>
@@ -1845,6 +1861,14 @@
     <message>
         <source>CorrectCoefficient</source>
         <translation>校正系数</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>No maximum gray value can be read from %1: no gamma was sent.</source>
+        <translation>无法从 %1 读取最大灰度值：未发送Gamma。</translation>
     </message>
 </context>
 <context>
@@ -2616,6 +2640,10 @@
         <source>Executing failed!</source>
         <translation>执行失败！</translation>
     </message>
+    <message>
+        <source>The segment table read cannot be shown: a stretch value is out of range.</source>
+        <translation>读取的分段表无法显示：拉伸系数超出范围。</translation>
+    </message>
 </context>
 <context>
     <name>MCCusSCListItemWidget</name>
@@ -2888,8 +2916,48 @@
         <translation>保存文件</translation>
     </message>
     <message>
-        <source>Correction File(*.bin)</source>
-        <translation>校正文件(*.bin)</translation>
+        <source>EDID File(*.bin)</source>
+        <translation>EDID 文件(*.bin)</translation>
+    </message>
+    <message>
+        <source>EDID not written: the file has no EDID header.</source>
+        <translation>EDID 未写入：文件没有 EDID 文件头。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the checksum of the file&apos;s base block is wrong.</source>
+        <translation>EDID 未写入：文件基本块的校验和错误。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the checksum of the file&apos;s extension block is wrong.</source>
+        <translation>EDID 未写入：文件扩展块的校验和错误。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card&apos;s EDID could not be read.</source>
+        <translation>EDID 未写入：无法读取发送卡的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: there is no timing for %1 x %2.</source>
+        <translation>EDID 未写入：%1 x %2 没有可用的时序。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card&apos;s EDID has no product name descriptor.</source>
+        <translation>EDID 未写入：发送卡的 EDID 没有产品名称描述符。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the manufacturer needs 3 letters.</source>
+        <translation>EDID 未写入：厂商名称需要 3 个字母。</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>分辨率</translation>
+    </message>
+    <message>
+        <source>Checksum</source>
+        <translation>校验和</translation>
+    </message>
+    <message>
+        <source>%1 not written.</source>
+        <translation>%1 未写入。</translation>
     </message>
     <message>
         <source>Setting EDID...</source>
@@ -3037,6 +3105,14 @@
     <message>
         <source>Operation failed.</source>
         <translation>操作失败。</translation>
+    </message>
+    <message>
+        <source>Operation failed: the card&apos;s gamma switches are as before.</source>
+        <translation>操作失败：发送卡的Gamma开关已恢复原状。</translation>
+    </message>
+    <message>
+        <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
+        <translation>操作失败：发送卡的Gamma开关未能恢复原状。</translation>
     </message>
 </context>
 <context>
@@ -3441,6 +3517,13 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>MCMonitorTables</name>
+    <message>
+        <source>Bad reply</source>
+        <translation>应答无效</translation>
+    </message>
+</context>
+<context>
     <name>MCParaEngine</name>
     <message>
         <source>Assignment Register</source>
@@ -3702,6 +3785,18 @@ Total Packages: %5</source>
     <message>
         <source>Save succeed, But setting failed!</source>
         <translation>保存成功，但设置失败！</translation>
+    </message>
+    <message>
+        <source>The brightness range cannot be read from the card. Nothing was changed.</source>
+        <translation>无法从卡读取亮度范围，未做任何更改。</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; cannot be loaded: %2</source>
+        <translation>无法加载图片“%1”：%2</translation>
+    </message>
+    <message>
+        <source>The card&apos;s own wiring could not be given back: it still shows every cabinet on the first one. It is sent again when the next display ends or the page is left.</source>
+        <translation>无法恢复该卡原有的连接关系：所有箱体仍显示在第一个箱体上。下次显示结束或离开本页面时将再次发送。</translation>
     </message>
 </context>
 <context>
@@ -4039,6 +4134,10 @@ Total Packages: %5</source>
     <message>
         <source>Execute failed.</source>
         <translation>执行失败。</translation>
+    </message>
+    <message>
+        <source>These strategies are of a card that is no longer the one in use: nothing was written.</source>
+        <translation>这些策略所属的卡已不是当前使用的卡：未写入任何内容。</translation>
     </message>
 </context>
 <context>

@@ -1062,6 +1062,14 @@
         <source>Inline groups with multiple masters are recommended to be deleted</source>
         <translation>級聯分組有多個主控，建議刪除</translation>
     </message>
+    <message>
+        <source>These cards did not take the setting: %1</source>
+        <translation>以下卡未接受該設定：%1</translation>
+    </message>
+    <message>
+        <source>These cards did not delete the group: %1. Delete it again once they answer.</source>
+        <translation>以下卡未刪除該分組：%1。請在它們恢復應答後再次刪除。</translation>
+    </message>
 </context>
 <context>
     <name>GuideBody</name>
@@ -1588,6 +1596,10 @@
         <source>SetEDID</source>
         <translation>設定EDID</translation>
     </message>
+    <message>
+        <source>Screen %1 shows %2, which the sources of the other windows do not allow: choose another source.</source>
+        <translation>螢幕 %1 顯示 %2，其他視窗的訊號源不允許此訊號源：請選擇其他訊號源。</translation>
+    </message>
 </context>
 <context>
     <name>ImportTipDialog</name>
@@ -1729,6 +1741,10 @@
         <source>Updating...(Succeeded: %1)</source>
         <translation>正在更新...（成功：%1）</translation>
     </message>
+    <message>
+        <source>The list was of another card: it was read again from the card in use.</source>
+        <translation>該列表屬於另一張卡：已從目前使用的卡重新讀取。</translation>
+    </message>
 </context>
 <context>
     <name>MCBrightnessStrategyAdvancedSetting</name>
@@ -1845,6 +1861,14 @@
     <message>
         <source>CorrectCoefficient</source>
         <translation>校正係數</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>No maximum gray value can be read from %1: no gamma was sent.</source>
+        <translation>無法從 %1 讀取最大灰階值：未傳送Gamma。</translation>
     </message>
 </context>
 <context>
@@ -2616,6 +2640,10 @@
         <source>Executing failed!</source>
         <translation>執行失敗！</translation>
     </message>
+    <message>
+        <source>The segment table read cannot be shown: a stretch value is out of range.</source>
+        <translation>讀取的分段表無法顯示：拉伸係數超出範圍。</translation>
+    </message>
 </context>
 <context>
     <name>MCCusSCListItemWidget</name>
@@ -2888,8 +2916,48 @@
         <translation>儲存檔案</translation>
     </message>
     <message>
-        <source>Correction File(*.bin)</source>
-        <translation>校正檔案(*.bin)</translation>
+        <source>EDID File(*.bin)</source>
+        <translation>EDID 檔案(*.bin)</translation>
+    </message>
+    <message>
+        <source>EDID not written: the file has no EDID header.</source>
+        <translation>EDID 未寫入：檔案沒有 EDID 檔頭。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the checksum of the file&apos;s base block is wrong.</source>
+        <translation>EDID 未寫入：檔案基本區塊的校驗和錯誤。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the checksum of the file&apos;s extension block is wrong.</source>
+        <translation>EDID 未寫入：檔案擴充區塊的校驗和錯誤。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card&apos;s EDID could not be read.</source>
+        <translation>EDID 未寫入：無法讀取發送卡的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: there is no timing for %1 x %2.</source>
+        <translation>EDID 未寫入：%1 x %2 沒有可用的時序。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card&apos;s EDID has no product name descriptor.</source>
+        <translation>EDID 未寫入：發送卡的 EDID 沒有產品名稱描述符。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the manufacturer needs 3 letters.</source>
+        <translation>EDID 未寫入：廠商名稱需要 3 個字母。</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>解析度</translation>
+    </message>
+    <message>
+        <source>Checksum</source>
+        <translation>校驗和</translation>
+    </message>
+    <message>
+        <source>%1 not written.</source>
+        <translation>%1 未寫入。</translation>
     </message>
     <message>
         <source>Setting EDID...</source>
@@ -3037,6 +3105,14 @@
     <message>
         <source>Operation failed.</source>
         <translation>操作失敗。</translation>
+    </message>
+    <message>
+        <source>Operation failed: the card&apos;s gamma switches are as before.</source>
+        <translation>操作失敗：傳送卡的Gamma開關已恢復原狀。</translation>
+    </message>
+    <message>
+        <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
+        <translation>操作失敗：傳送卡的Gamma開關未能恢復原狀。</translation>
     </message>
 </context>
 <context>
@@ -3441,6 +3517,13 @@ Total Packages: %5</source>
     </message>
 </context>
 <context>
+    <name>MCMonitorTables</name>
+    <message>
+        <source>Bad reply</source>
+        <translation>應答無效</translation>
+    </message>
+</context>
+<context>
     <name>MCParaEngine</name>
     <message>
         <source>Assignment Register</source>
@@ -3702,6 +3785,18 @@ Total Packages: %5</source>
     <message>
         <source>Save succeed, But setting failed!</source>
         <translation>儲存成功，但設定失敗！</translation>
+    </message>
+    <message>
+        <source>The brightness range cannot be read from the card. Nothing was changed.</source>
+        <translation>無法從卡讀取亮度範圍，未做任何變更。</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; cannot be loaded: %2</source>
+        <translation>無法載入圖片「%1」：%2</translation>
+    </message>
+    <message>
+        <source>The card&apos;s own wiring could not be given back: it still shows every cabinet on the first one. It is sent again when the next display ends or the page is left.</source>
+        <translation>無法恢復該卡原有的連接關係：所有箱體仍顯示在第一個箱體上。下次顯示結束或離開本頁面時將再次傳送。</translation>
     </message>
 </context>
 <context>
@@ -4039,6 +4134,10 @@ Total Packages: %5</source>
     <message>
         <source>Execute failed.</source>
         <translation>執行失敗。</translation>
+    </message>
+    <message>
+        <source>These strategies are of a card that is no longer the one in use: nothing was written.</source>
+        <translation>這些策略所屬的卡已不是目前使用的卡：未寫入任何內容。</translation>
     </message>
 </context>
 <context>

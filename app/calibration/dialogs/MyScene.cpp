@@ -17,6 +17,8 @@ void MyScene::mousePressEvent(QGraphicsSceneMouseEvent *event)
         if (auto *cell = dynamic_cast<MyRectItem *>(item))
             cell->setChosen(false);
     }
+    // The answer is what the picker shows: a press that clears the marks clears the choice.
+    m_selectedPosition = 0;
     if (event->button() != Qt::LeftButton)
         return;
     if (auto *cell = dynamic_cast<MyRectItem *>(itemAt(event->scenePos(), QTransform()))) {

@@ -2,8 +2,8 @@
 
 #include <QGraphicsScene>
 
-// The scene of the lamp-board picker: a left press on a cell chooses it; the last chosen number
-// stays until another cell is chosen.
+// The scene of the lamp-board picker: a left press on a cell chooses it; any other press chooses
+// nothing.
 class MyScene : public QGraphicsScene
 {
     Q_OBJECT

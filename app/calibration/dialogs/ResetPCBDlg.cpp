@@ -117,7 +117,10 @@ void ResetPCBDlg::buildUi()
 void ResetPCBDlg::setSizes(QSize moduleSize, QSize pcbSize)
 {
     m_moduleSize = moduleSize;
-    m_defaultPCBSize = pcbSize;
+    // While the custom size is in force the pages cut by it and hand it here: the size the switch
+    // gives back when turned off stays the wall's own.
+    if (!m_switch->isChecked())
+        m_defaultPCBSize = pcbSize;
     m_resetSize = pcbSize;
     if (pcbSize.width() == 0 || pcbSize.height() == 0)
         m_resetSize = moduleSize;

@@ -17,7 +17,8 @@ public:
     static ResetPCBDlg *instance();
 
     // moduleSize: the cabinet size; pcbSize: the page's board size (0 x 0 when unknown, then the
-    // cabinet size is offered).
+    // cabinet size is offered). It becomes the size the switch gives back only while the switch is
+    // off: with it on, the page's size is the custom one.
     void setSizes(QSize moduleSize, QSize pcbSize);
     QSize resetSize() const { return m_resetSize; }
     QSize defaultPCBSize() const { return m_defaultPCBSize; }

@@ -169,10 +169,10 @@ public:
     void setRegisterValues(std::vector<uchar> values) { m_registerValues = std::move(values); }
     CBinPixelData *pixelData() const { return m_pixelData.get(); }
     TestScreenHelper *sendDialog() const { return m_sendDialog; }
-    // The lamp-panel batch slots (1 to 4) of this receiving card, by the label of the board that
-    // holds each. Not stored: it lives as long as the helper.
-    QMap<QString, int> &batchSlots() { return m_batchSlots; }
-    const QMap<QString, int> &batchSlots() const { return m_batchSlots; }
+    // The boards holding the lamp-panel batch slots of this receiving card, slot 1 first, each by
+    // its rectangle on the card (as its record names it). Not stored: it lives as long as the helper.
+    QList<QRect> &batchSlots() { return m_batchSlots; }
+    const QList<QRect> &batchSlots() const { return m_batchSlots; }
 
 signals:
     void showImageFinished();
@@ -268,5 +268,5 @@ private:
     bool m_passSent = false;
     int m_useCount = 0;
     bool m_retired = false;
-    QMap<QString, int> m_batchSlots;
+    QList<QRect> m_batchSlots;
 };

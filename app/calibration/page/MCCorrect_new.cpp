@@ -167,7 +167,8 @@ void MCCorrect_new::slot_EnterNavigatPage()
 
 bool MCCorrect_new::blockDisConnectItem()
 {
-    return m_notSolidified || m_batchUnsaved;
+    // The item manager does not say which card is to go: any card with work not kept holds.
+    return !uncuredCards().isEmpty() || !batchUnsavedCards().isEmpty();
 }
 
 void MCCorrect_new::closeTroubleshoot()
@@ -178,6 +179,8 @@ void MCCorrect_new::closeTroubleshoot()
 void MCCorrect_new::enterPage()
 {
     m_resetPromptArmed = false;
+    // The entry reads the card in use.
+    showCard(ShownCard::cardInUse());
 
     // The gap page takes the shared widget into its own layout while it is shown.
     ResetPCBDlg *reset = ResetPCBDlg::instance();
@@ -267,18 +270,11 @@ void MCCorrect_new::openInstructions()
     connect(dialog, &OperatingInstructionsDlg::sig_switchOnByPassByDialog, m_ui->pushButton_ByPass,
             &MCCusSwitchButton::setSwitchStatus);
     connect(dialog, &OperatingInstructionsDlg::sig_questSwitchConnectionPage, this,
-            &MCCorrect_new::onInstructionsConnectionRequest);
+            &MCCorrect_new::requestConnectionPage);
     dialog->show();
 }
 
-void MCCorrect_new::onInstructionsConnectionRequest()
-{
-    // An inactive page lets the main window's leave check go without asking.
-    m_pageActive = false;
-    emit sig_questSwitchConnectionPage();
-}
-
-void MCCorrect_new::onTroubleshootConnectionRequest()
+void MCCorrect_new::requestConnectionPage()
 {
     if (!m_pageActive)
         stopBoardSizeUpdates();
@@ -295,8 +291,9 @@ void MCCorrect_new::releasePage()
         m_screenPrintDlg->HideScreen();
     if (m_simulateWnd)
         m_simulateWnd->hideImage();
-    m_notSolidified = false;
-    m_batchUnsaved = false;
+    // The leave question covered the work on every card.
+    m_uncured.clear();
+    m_batches.clear();
     m_pageActive = false;
     const bool pattern = m_ui->btnScreenPrint->isChecked();
     m_ui->label_screen->setVisible(pattern);

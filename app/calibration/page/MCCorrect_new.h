@@ -2,7 +2,9 @@
 
 #include "calibration/helper/ModuleCorrectInfo.h"
 #include "calibration/send/TestScreenHelper.h"
+#include "calibration/shared/CardMark.h"
 #include "shell/AbstractWidget.h"
+#include "shell/ShownCard.h"
 
 #include <CusGraphicsRectItem.h>
 #include <DAPITypes.h>
@@ -78,8 +80,9 @@ public:
     static QString moduleNumberText(int number);
 
     // Receiving-card FPGA registers. Port 255, a port beyond the card's ports or card 255 read card
-    // 0 of the first port of the wiring that answers. A failed read leaves `length` zero bytes in
-    // the register data and gives false; both show their result on the status bar.
+    // 0 of the first port of the wiring that answers: the page's, or else the card's read now. A
+    // failed read leaves `length` zero bytes in the register data and gives false; both show their
+    // result on the status bar.
     bool readReceiverRegister(quint8 port, quint8 card, quint32 address, quint16 length);
     bool writeReceiverRegister(quint8 port, quint8 card, quint32 address, const QByteArray &data);
     QByteArray registerData() const { return m_registerData; }
@@ -318,8 +321,10 @@ private:
     SimulateCoeffImage *simulateWnd();
     void showCorrectionSwitchState();
     void openInstructions();
-    void onInstructionsConnectionRequest();
-    void onTroubleshootConnectionRequest();
+    // "Connect" of the operating instructions or of the troubleshooting window: the leave question
+    // first; a page the user may leave is let go, then the main window is asked for the connection
+    // page (and asks again with its own leave check).
+    void requestConnectionPage();
     // What leaving does once the user may go: the board size let go, pattern and simulation
     // hidden, the guards cleared.
     void releasePage();
@@ -358,6 +363,8 @@ private:
     void storeModuleEntry(CorrectDataHelper *helper, quint16 key, const ModuleCorrectInfo &entry);
     void applyStepPreset(const QString &text, QDoubleSpinBox *box);
     void applyBatchAdjustment(BoardAdjustment record);
+    // The label the canvas shows on the board of that card-side rectangle of the helper's card.
+    QString boardLabel(const CorrectDataHelper *helper, const QRect &board) const;
     // One batch value slot: the value becomes the pair's and, unless the slider is being dragged,
     // goes to the selected boards' cards.
     void batchValueChanged(Entry entry, int value);
@@ -418,12 +425,25 @@ private:
                         const QString &done, const QString &failed);
 
     // ---- leaving (MCCorrect_newLeave.cpp) ----
-    // Asks before unsaved work goes and does what the user chose; false when the user stays.
-    bool confirmLeave();
-    // "Save" of the leave prompt: the receiving cards keep their multi-batch parameters.
-    bool saveBatchParameters();
-    // The cure of "Save"; true when every step the cards took succeeded.
-    bool cure();
+    // Asks before unsaved work goes and does what the user chose; false when the user stays. The
+    // work left on cards the page no longer shows is asked about too unless withOtherCards is false.
+    bool confirmLeave(bool withOtherCards = true);
+    // "Save" of the leave prompt: these cards' receiving cards keep their multi-batch parameters.
+    bool saveBatchParameters(const QList<QUuid> &cards);
+    // The cure of these cards' data; true when every step every card took succeeded.
+    bool cure(const QList<QUuid> &cards);
+
+    // ---- the card the work belongs to (MCCorrect_newLeave.cpp) ----
+    // The page shows this card from now on: the marks of the card it showed stay with that card.
+    void showCard(const QUuid &card);
+    // The card the page shows; while it has read none, the card in use.
+    QUuid pageCard() const;
+    void setUncured(const QUuid &card, bool uncured);
+    void setBatchUnsaved(const QUuid &card, bool unsaved);
+    // The cards in use with data sent and not cured, or with multi-batch parameters not saved: the
+    // page's card first, then (with otherCards) those it showed before.
+    QList<QUuid> uncuredCards(bool otherCards = true) const;
+    QList<QUuid> batchUnsavedCards(bool otherCards = true) const;
     static void rememberLastPath(const QString &file);
 
     std::unique_ptr<MCCorrect_newForm> m_ui;
@@ -462,8 +482,14 @@ private:
     QMenu *m_importMenu = nullptr;
     QAction *m_actionCorrectData = nullptr;
     QAction *m_actionDefaultData = nullptr;
+    // The card the page shows, which its work on the cards belongs to; the two flags below are
+    // that card's marks (sent data not cured, multi-batch parameters not saved), and the marks
+    // beside them hold those of the cards it showed before.
+    ShownCard m_shownCard;
     bool m_notSolidified = false;
     bool m_batchUnsaved = false;
+    CardMark m_uncured{m_notSolidified};
+    CardMark m_batches{m_batchUnsaved};
     bool m_resetPromptArmed = false;
     bool m_instructionsShown = false;
     BoardAdjustment m_batchValues;  // the gains last applied from the batch sliders

@@ -322,6 +322,17 @@ void MCCorrect_new::slot_BRSliderReleased() { batchValueChanged(Entry::BR, m_ui-
 void MCCorrect_new::slot_BGSliderReleased() { batchValueChanged(Entry::BG, m_ui->slider_B_G->value()); }
 void MCCorrect_new::slot_BSliderReleased() { batchValueChanged(Entry::BB, m_ui->slider_B->value()); }
 
+QString MCCorrect_new::boardLabel(const CorrectDataHelper *helper, const QRect &board) const
+{
+    for (CusGraphicsRectItem *cell : m_graphicsWnd->getGraphicsScene()->moduleItems()) {
+        const auto entry = helper->boards().constFind(quint16(cell->getModuleIndex()));
+        if (entry != helper->boards().cend() && cardSideRect(*entry) == board
+            && CorrectDataHelperManger::instance()->helperAt(cell->relativeSceneRect()) == helper)
+            return cell->getText();
+    }
+    return QStringLiteral("%1,%2").arg(board.x()).arg(board.y());
+}
+
 void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record)
 {
     if (!m_graphicsWnd)
@@ -334,18 +345,19 @@ void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record)
         if (!block.helper)
             continue;
         CorrectDataHelper *helper = block.helper;
-        const QMap<QString, int> taken = helper->batchSlots();
-        int maxSlot = 0;
-        for (int held : taken)
-            maxSlot = qMax(maxSlot, held);
-        const ModuleCorrectInfo entry = helper->boards().value(quint16(cell->getModuleIndex()));
-        const QString text = cell->getText();
-        int slot = taken.value(text, 0);
-        if (slot == 0 && maxSlot >= BatchRecord::kSlots) {
+        const auto found = helper->boards().constFind(quint16(cell->getModuleIndex()));
+        if (found == helper->boards().cend())
+            continue;
+        const ModuleCorrectInfo entry = *found;
+        // A board keeps its slot by what the record names, its rectangle on the card: its label
+        // changes with every import.
+        const QRect board = cardSideRect(entry);
+        int slot = helper->batchSlots().indexOf(board) + 1;
+        if (slot == 0 && helper->batchSlots().size() >= BatchRecord::kSlots) {
             // Every slot of this card holds another board: name them, in slot order.
             QStringList holders;
-            for (int n = 1; n <= BatchRecord::kSlots; ++n)
-                holders.append(taken.key(n));
+            for (const QRect &holder : helper->batchSlots())
+                holders.append(boardLabel(helper, holder));
             ProgressMessageWnd::showTip(this,
                                         tr("The adjustable upper limit of the box has been reached, please replace the "
                                            "light Operate after the position reaches the lamp panel %1/%2/%3/%4.")
@@ -354,13 +366,13 @@ void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record)
             return;
         }
         if (slot == 0) {
-            slot = maxSlot + 1;
-            helper->batchSlots().insert(text, slot);
+            helper->batchSlots().append(board);
+            slot = helper->batchSlots().size();
         }
 
         record.value = quint32(slot);
         BatchRecord batch;
-        batch.rect = cardSideRect(entry);
+        batch.rect = board;
         for (std::size_t i = 0; i < batchPairs().size(); ++i)
             batch.gains[i] = quint16((m_ui.get()->*batchPairs()[i].box)->value());
         record.matrix = batch.gains;

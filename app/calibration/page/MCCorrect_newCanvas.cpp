@@ -58,6 +58,8 @@ void MCCorrect_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
     // A wiring changed while the page is shown waits for the next entry.
     if (m_pageActive)
         return;
+    // The wiring is the card in use's: the work on another card the page showed stays that card's.
+    showCard(ShownCard::cardInUse());
     m_graphicsWnd->resetGraphicsWnd();
     m_notSolidified = false;
     m_batchUnsaved = false;
@@ -98,6 +100,20 @@ void MCCorrect_new::buildModuleGrid()
                                          CusGraphicsScene::AlignCenter, true, false);
     storeBoardGrid();
     scene->setModuleText(-1, -1, QString(), kLabelFontSize, CusGraphicsRectItem::Center);
+    if (m_graphicsWnd->displayType() == GraphicsWnd::CabinetDisplay)
+        return;
+    // The canvas stays in the view its page and menu bar show: the boards are drawn again, or,
+    // without a board size, all three go back to the cabinets together.
+    if (m_pcbWidth != 0 && m_pcbHeight != 0) {
+        m_graphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
+        slot_graphicsSceneDisplayModeChanged(GraphicsWnd::PcbDisplay);
+        return;
+    }
+    m_graphicsWnd->switchModuleDisplayType(GraphicsWnd::CabinetDisplay);
+    scene->setModuleText(-1, -1, QString(), kLabelFontSize, CusGraphicsRectItem::Center);
+    if (GraphicsMenuBar *bar = scene->operationMenuBar())
+        bar->resetAll();
+    slot_graphicsSceneDisplayModeChanged(GraphicsWnd::CabinetDisplay);
 }
 
 void MCCorrect_new::storeBoardGrid()

@@ -12,6 +12,7 @@
 #include "calibration/convert/CorrectType.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/shared/CardCommands.h"
 #include "calibration/shared/CorrectionPages.h"
 #include "shell/LocalWait.h"
 #include "shell/MaskWidget.h"
@@ -59,12 +60,14 @@ int settingsWait(const char *key)
 
 using CardCommand = DAPI::EResult (*)(quint8 port, quint8 card, bool sync, int timeoutMs);
 
-// One calibration-data command to every receiving card under a busy window, and its tip.
-bool runCardCommand(QWidget *page, const QString &busyText, int closeMs, CardCommand command, const QString &done,
-                    const QString &failed)
+// One calibration-data command to every receiving card of the card under a busy window, and its
+// tip; nothing goes out when the card is not in use.
+bool runCardCommand(QWidget *page, const QUuid &card, const QString &busyText, int closeMs, CardCommand command,
+                    const QString &done, const QString &failed)
 {
-    const bool ok = CorrectionPages::runWithBusyWindow(page, busyText, closeMs, [command] {
-                        return command(kAll, kAll, true, kDataCommandTimeoutMs);
+    const bool ok = CorrectionPages::runWithBusyWindow(page, busyText, closeMs, [&card, command] {
+                        const CardCommands onCard(card);
+                        return onCard.run([command] { return command(kAll, kAll, true, kDataCommandTimeoutMs); });
                     }) == DAPI::ER_Success;
     CorrectionPages::showResultTip(page, ok, done, failed);
     return ok;
@@ -214,32 +217,40 @@ void MCCorrect_new::rememberLastPath(const QString &file)
 
 void MCCorrect_new::on_btnSave_clicked()
 {
-    cure();
+    cure({pageCard()});
 }
 
-bool MCCorrect_new::cure()
+bool MCCorrect_new::cure(const QList<QUuid> &cards)
 {
     const bool lowGray = m_ui->radioBtnLowGray->isChecked();
     const bool grayFine = m_ui->pushButton_delicacy->isChecked();
-    bool allDone = true;
-    int saved = 0;
+    bool cured = true;
     CorrectionPages::runWithBusyWindow(this, tr("Curing..."), kCureCloseMs, [&] {
         const int paramWait = settingsWait("SaveParam/RCParam");
         const int grayWait = settingsWait("SaveParam/GaryData");
-        allDone = DAPI::WriteSaveRCParam(kAll, kAll, true, kParamSaveTimeoutMs) == DAPI::ER_Success;
-        waitInSlices(paramWait);
-        if (grayFine) {
-            allDone = DAPI::WriteGaryDataAutoErase(kAll, kAll, true, kParamSaveTimeoutMs) == DAPI::ER_Success && allDone;
-            waitInSlices(grayWait);
+        for (const QUuid &card : cards) {
+            // Each step goes to this card or nowhere: it may go during a wait.
+            const CardCommands onCard(card);
+            bool allDone = onCard.run([] { return DAPI::WriteSaveRCParam(kAll, kAll, true, kParamSaveTimeoutMs); })
+                           == DAPI::ER_Success;
+            waitInSlices(onCard.available() ? paramWait : 0);
+            if (grayFine) {
+                allDone = onCard.run([] { return DAPI::WriteGaryDataAutoErase(kAll, kAll, true, kParamSaveTimeoutMs); })
+                              == DAPI::ER_Success
+                          && allDone;
+                waitInSlices(onCard.available() ? grayWait : 0);
+            }
+            const bool saved = onCard.run([lowGray] {
+                return lowGray ? DAPI::WriteLowGrayCalibrationDataSave(kAll, kAll, true, kDataCommandTimeoutMs)
+                               : DAPI::WriteCalibrationDataSave(kAll, kAll, true, kDataCommandTimeoutMs);
+            }) == DAPI::ER_Success;
+            // The data on the cards is cured once the save took it, whatever the other two steps gave.
+            if (saved)
+                setUncured(card, false);
+            cured = cured && allDone && saved;
         }
-        saved = lowGray ? DAPI::WriteLowGrayCalibrationDataSave(kAll, kAll, true, kDataCommandTimeoutMs)
-                        : DAPI::WriteCalibrationDataSave(kAll, kAll, true, kDataCommandTimeoutMs);
-        return saved;
+        return 0;
     });
-    // The data on the cards is cured once the save took it, whatever the other two steps gave.
-    if (saved == DAPI::ER_Success)
-        m_notSolidified = false;
-    const bool cured = allDone && saved == DAPI::ER_Success;
     CorrectionPages::showResultTip(this, cured, tr("Curing successful!"), tr("Curing failed!"));
     return cured;
 }
@@ -248,9 +259,11 @@ void MCCorrect_new::on_btnReload_clicked()
 {
     const CardCommand reload =
         m_ui->radioBtnLowGray->isChecked() ? &DAPI::WriteLowGrayCalibrationDataReload : &DAPI::WriteCalibrationDataReload;
+    const QUuid card = pageCard();
     // Only data the cards really replaced by what they kept stops being uncured.
-    if (runCardCommand(this, tr("Reloading..."), kReloadCloseMs, reload, tr("Reload successful!"), tr("Reload failed!")))
-        m_notSolidified = false;
+    if (runCardCommand(this, card, tr("Reloading..."), kReloadCloseMs, reload, tr("Reload successful!"),
+                       tr("Reload failed!")))
+        setUncured(card, false);
 }
 
 void MCCorrect_new::on_btnErase_clicked()
@@ -261,10 +274,12 @@ void MCCorrect_new::on_btnErase_clicked()
         kOkCancelClose);
     const CardCommand erase =
         m_ui->radioBtnLowGray->isChecked() ? &DAPI::WriteLowGrayCalibrationDataErase : &DAPI::WriteCalibrationDataErase;
+    const QUuid card = pageCard();
     // A cancelled or failed erase leaves the sent data as uncured as it was.
     if (answer == 1
-        && runCardCommand(this, tr("Erasing..."), kEraseCloseMs, erase, tr("Erase successful!"), tr("Erase failed!")))
-        m_notSolidified = false;
+        && runCardCommand(this, card, tr("Erasing..."), kEraseCloseMs, erase, tr("Erase successful!"),
+                          tr("Erase failed!")))
+        setUncured(card, false);
     m_ui->btnReload->setEnabled(true);
 }
 

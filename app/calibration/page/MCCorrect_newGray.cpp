@@ -6,6 +6,7 @@
 
 #include "calibration/helper/CorrectDataHelper.h"
 #include "shell/DetectionPause.h"
+#include "shell/ProgressMessageWnd.h"
 
 #include <DAPI.h>
 #include <DAPI_GrayData.h>
@@ -25,6 +26,7 @@ using Form = MCCorrect_newForm;
 
 constexpr quint8 kAll = 255;
 constexpr int kGrayTimeoutMs = 2000;
+constexpr int kFailureTip = 1;
 
 // The segment table: three segments of start and end (16 bits) and stretch (32 bits), little-endian.
 constexpr quint32 kSegmentTable = 608;
@@ -77,22 +79,39 @@ qint32 MCCorrect_new::segmentStretch(int start, int end)
 
 void MCCorrect_new::on_pushButtonRead_clicked()
 {
-    m_registerData = QByteArray(kSegmentTableSize, '\0');
-    readReceiverRegister(kAll, kAll, kSegmentTable, kSegmentTableSize);
+    // The card the tool writes, or with "广播" on the first card that answers.
+    const QPair<quint8, quint8> target = registerTarget();
+    const bool read = readReceiverRegister(target.first, target.second, kSegmentTable, kSegmentTableSize);
     qInfo().noquote() << "segment table" << VDLUIHelper::byteArrayToHexStr(m_registerData);
-    m_registerValues.clear();
-    const char *bytes = m_registerData.constData();
-    for (int segment = 0; segment < kSegments && m_registerData.size() >= kSegmentTableSize; ++segment) {
-        const char *at = bytes + segment * kSegmentSize;
-        m_registerValues << qFromLittleEndian<quint16>(at) << qFromLittleEndian<quint16>(at + 2)
-                         << qFromLittleEndian<qint32>(at + 4);
-    }
-    if (m_registerValues.size() <= 8)
+    // Without an answer the boxes keep what they show: zeros would go to the cards at the next Write.
+    if (!read || m_registerData.size() < kSegmentTableSize)
         return;
-    int value = 0;
-    for (const SegmentBoxes &boxes : kSegmentBoxes) {
-        for (QSpinBox *Form::*box : {boxes.start, boxes.end, boxes.stretch})
-            (m_ui.get()->*box)->setValue(m_registerValues.at(value++));
+    QList<qint32> values;
+    const char *bytes = m_registerData.constData();
+    for (int segment = 0; segment < kSegments; ++segment) {
+        const char *at = bytes + segment * kSegmentSize;
+        values << qFromLittleEndian<quint16>(at) << qFromLittleEndian<quint16>(at + 2)
+               << qFromLittleEndian<qint32>(at + 4);
+    }
+    QList<QSpinBox *> boxes;
+    for (const SegmentBoxes &segment : kSegmentBoxes) {
+        for (QSpinBox *Form::*box : {segment.start, segment.end, segment.stretch})
+            boxes << m_ui.get()->*box;
+    }
+    for (int i = 0; i < boxes.size(); ++i) {
+        if (values.at(i) < 0 || values.at(i) > boxes.at(i)->maximum()) {
+            ProgressMessageWnd::showTip(
+                this, tr("The segment table read cannot be shown: a stretch value is out of range."), kFailureTip);
+            return;
+        }
+    }
+    m_registerValues = values;
+    // The table as the cards hold it: the coupling of the boxes serves the user's edits, and its
+    // lower bounds from earlier edits must not lift a segment read.
+    for (int i = 0; i < boxes.size(); ++i) {
+        const QSignalBlocker blocker(boxes.at(i));
+        boxes.at(i)->setMinimum(0);
+        boxes.at(i)->setValue(values.at(i));
     }
 }
 

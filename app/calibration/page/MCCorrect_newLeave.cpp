@@ -8,6 +8,7 @@
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/shared/CardCommands.h"
 #include "calibration/shared/CorrectionPages.h"
 #include "shell/ProgressMessageWnd.h"
 
@@ -71,19 +72,21 @@ int MCCorrect_new::leavePage()
 
 // Every choice that would cure, save or export lets the user go only when that worked: the marks
 // are the only guard of the work on the cards.
-bool MCCorrect_new::confirmLeave()
+bool MCCorrect_new::confirmLeave(bool withOtherCards)
 {
     const bool unsaved = CorrectDataHelperManger::instance()->hasUnsavedCorrectData();
+    const QList<QUuid> uncured = uncuredCards(withOtherCards);
+    const QList<QUuid> batches = batchUnsavedCards(withOtherCards);
 
     enum class Offer { CureAndExport, Cure, Export, SaveBatches };
     Offer offer;
     QString question;
     QString first;
-    if (m_notSolidified && unsaved) {
+    if (!uncured.isEmpty() && unsaved) {
         offer = Offer::CureAndExport;
         question = tr("Correct data should be solidified and exported, are you sure you want to leave?");
         first = tr("Solidify and export");
-    } else if (m_notSolidified) {
+    } else if (!uncured.isEmpty()) {
         offer = Offer::Cure;
         question = tr("Correct data is not solidified, are you sure you want to leave?");
         first = tr("Solidify");
@@ -91,7 +94,7 @@ bool MCCorrect_new::confirmLeave()
         offer = Offer::Export;
         question = tr("The corrected data has been modified. Please export before leaving.");
         first = tr("Export");
-    } else if (m_batchUnsaved) {
+    } else if (!batches.isEmpty()) {
         offer = Offer::SaveBatches;
         question = tr("The adjustment parameters for multiple batches of light panels have not been saved yet. "
                       "Please save before leaving.");
@@ -109,13 +112,20 @@ bool MCCorrect_new::confirmLeave()
     switch (offer) {
     case Offer::CureAndExport: {
         const bool lowGray = m_ui->radioBtnLowGray->isChecked();
-        const bool cured = CorrectionPages::runWithBusyWindow(this, tr("Curing..."), kCuringCloseMs, [lowGray] {
-                               return lowGray ? DAPI::WriteLowGrayCalibrationDataSave(kAll, kAll, true,
-                                                                                      kLeaveCommandTimeoutMs)
-                                              : DAPI::WriteCalibrationDataSave(kAll, kAll, true, kLeaveCommandTimeoutMs);
-                           }) == DAPI::ER_Success;
-        if (cured)
-            m_notSolidified = false;
+        bool cured = true;
+        CorrectionPages::runWithBusyWindow(this, tr("Curing..."), kCuringCloseMs, [&] {
+            for (const QUuid &card : uncured) {
+                const CardCommands onCard(card);
+                const bool saved = onCard.run([lowGray] {
+                    return lowGray ? DAPI::WriteLowGrayCalibrationDataSave(kAll, kAll, true, kLeaveCommandTimeoutMs)
+                                   : DAPI::WriteCalibrationDataSave(kAll, kAll, true, kLeaveCommandTimeoutMs);
+                }) == DAPI::ER_Success;
+                if (saved)
+                    setUncured(card, false);
+                cured = cured && saved;
+            }
+            return 0;
+        });
         const QString next = tr("Next, start exporting the file");
         CorrectionPages::showResultTip(this, cured, tr("Curing successful! %1").arg(next),
                                        tr("Curing failed! %1").arg(next));
@@ -124,30 +134,76 @@ bool MCCorrect_new::confirmLeave()
         return cured && exported;
     }
     case Offer::Cure:
-        return cure();
+        return cure(uncured);
     case Offer::Export:
         return exportData() == 1;
     case Offer::SaveBatches:
-        return saveBatchParameters();
+        return saveBatchParameters(batches);
     }
     return false;
 }
 
-bool MCCorrect_new::saveBatchParameters()
+bool MCCorrect_new::saveBatchParameters(const QList<QUuid> &cards)
 {
-    const bool saved = CorrectionPages::runWithBusyWindow(this, tr("Curing..."), kCuringCloseMs, [] {
-                           return DAPI::WriteSaveRCParam(kAll, kAll, true, kLeaveCommandTimeoutMs);
-                       }) == DAPI::ER_Success;
-    if (saved)
-        m_batchUnsaved = false;
+    bool saved = true;
+    CorrectionPages::runWithBusyWindow(this, tr("Curing..."), kCuringCloseMs, [&] {
+        for (const QUuid &card : cards) {
+            const CardCommands onCard(card);
+            const bool kept =
+                onCard.run([] { return DAPI::WriteSaveRCParam(kAll, kAll, true, kLeaveCommandTimeoutMs); })
+                == DAPI::ER_Success;
+            if (kept)
+                setBatchUnsaved(card, false);
+            saved = saved && kept;
+        }
+        return 0;
+    });
     CorrectionPages::showResultTip(this, saved, tr("Curing successful!"), tr("Curing failed!"));
     return saved;
+}
+
+// ---- the card the work belongs to ---------------------------------------------------------------
+
+void MCCorrect_new::showCard(const QUuid &card)
+{
+    const QUuid shown = m_shownCard.id();
+    const bool shownInUse = m_shownCard.stillInUse();
+    m_uncured.moveTo(shown, shownInUse, card);
+    m_batches.moveTo(shown, shownInUse, card);
+    m_shownCard.set(card);
+}
+
+QUuid MCCorrect_new::pageCard() const
+{
+    return m_shownCard.isNull() ? ShownCard::cardInUse() : m_shownCard.id();
+}
+
+void MCCorrect_new::setUncured(const QUuid &card, bool uncured)
+{
+    m_uncured.set(card, uncured, card == pageCard());
+}
+
+void MCCorrect_new::setBatchUnsaved(const QUuid &card, bool unsaved)
+{
+    m_batches.set(card, unsaved, card == pageCard());
+}
+
+QList<QUuid> MCCorrect_new::uncuredCards(bool otherCards) const
+{
+    return m_uncured.cards(pageCard(), otherCards);
+}
+
+QList<QUuid> MCCorrect_new::batchUnsavedCards(bool otherCards) const
+{
+    return m_batches.cards(pageCard(), otherCards);
 }
 
 // ---- the sender card ----------------------------------------------------------------------------
 
 void MCCorrect_new::slot_ConnectItem()
 {
+    // The page reads the card in use now; the work on the card it showed stays that card's.
+    showCard(ShownCard::cardInUse());
     m_pcbCategory.clear();
     m_cardConnected = true;
     ProgressMessageWnd *busy = ProgressMessageWnd::createBusy(this, tr("Executing..."));
@@ -157,8 +213,6 @@ void MCCorrect_new::slot_ConnectItem()
     resetScreenPrintButtons();
     slot_graphicsSceneDisplayModeChanged(GraphicsWnd::CabinetDisplay);
     showCorrectionSwitchState();
-    m_notSolidified = false;
-    m_batchUnsaved = false;
 
     m_connection = DAPI::ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success ? DAPI::GetConnection() : nullptr;
     slot_connect(true);
@@ -175,14 +229,21 @@ void MCCorrect_new::slot_ConnectItem()
     busy->deleteLater();
 }
 
-void MCCorrect_new::slot_DisConnectItem(QUuid /*internalUuid*/)
+void MCCorrect_new::slot_DisConnectItem(QUuid internalUuid)
 {
-    // The card is gone whatever the answer; the question still offers to keep the work.
-    confirmLeave();
-    setDriverModuleSize(QSize(0, 0));
-    m_ui->btnSwitchCorrect->setSwitchStatus(false);
+    // The card took its work with it.
+    m_uncured.forget(internalUuid);
+    m_batches.forget(internalUuid);
+    // Another card went: the page and the work of its own card stay as they are.
+    if (!m_shownCard.lostWith(internalUuid))
+        return;
+    // The page's card is gone: what it did not cure can be cured no more, and nothing goes to
+    // another card in its place; the question still offers to export what the page holds.
     m_notSolidified = false;
     m_batchUnsaved = false;
+    confirmLeave(false);
+    setDriverModuleSize(QSize(0, 0));
+    m_ui->btnSwitchCorrect->setSwitchStatus(false);
     m_rows = 0;
     m_cols = 0;
     m_moduleWidth = 0;
@@ -192,6 +253,7 @@ void MCCorrect_new::slot_DisConnectItem(QUuid /*internalUuid*/)
     ResetPCBDlg::instance()->setSizes(QSize(m_moduleWidth, m_moduleHeight), QSize(m_pcbWidth, m_pcbHeight));
     m_geometryPending = false;
     m_connection = nullptr;
+    m_shownCard.clear();
 
     m_graphicsWnd->resetGraphicsWnd();
     resetScreenPrintButtons();
@@ -209,6 +271,9 @@ void MCCorrect_new::slot_DisConnectItem(QUuid /*internalUuid*/)
                                  m_ui->radioBtnLowGray})
         button->setEnabled(true);
     checkSenderCardClass();
+    // A card still in use is shown in its place, read afresh, while the page is the one shown.
+    if (m_pageActive && !ShownCard::cardInUse().isNull())
+        slot_ConnectItem();
 }
 
 void MCCorrect_new::slot_ResetPCBSize(QSize &size)

@@ -18,6 +18,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -28,7 +29,7 @@ namespace {
 
 constexpr int kRegisterTimeoutMs = 2000;
 constexpr int kResultMessageMs = 2500;
-constexpr int kConnectionAttempts = 5;
+constexpr int kConnectionTimeoutMs = 1000;
 constexpr quint8 kAllCards = 255;
 constexpr int kFailureTip = 1;
 
@@ -71,17 +72,26 @@ void MCCorrect_new::AddCorrectFile(int moduleindex, QString filepath)
         return;
     }
     CusGraphicsScene *scene = m_graphicsWnd->getGraphicsScene();
-    if (!CorrectDataHelperManger::instance()->helperByKey(quint16(moduleindex)) || !scene)
+    const CorrectDataHelper *helper = CorrectDataHelperManger::instance()->helperByKey(quint16(moduleindex));
+    if (!helper || !scene)
         return;
-    for (QGraphicsItem *item : scene->getItems(CusGraphicsRectItem::Type)) {
-        auto *cell = static_cast<CusGraphicsRectItem *>(item);
-        if (cell->getModuleIndex() != moduleindex)
-            continue;
-        const int board = cell->getPCBSubIndex();
-        singleAddCorrectFile(board, filepath, true);
-        qInfo() << "MCCorrect_new::AddCorrectFile::" << board;
+    if (filepath.isEmpty() || filepath == QLatin1String("cancel")) {
+        singleAddCorrectFile(moduleindex, filepath, true);
         return;
     }
+    // The boards of the cabinet the file was loaded for, each under its number on the cabinet, as
+    // the board view labels them when it is drawn.
+    QSet<int> boards;
+    for (const ModuleCorrectInfo &board : helper->boards())
+        boards.insert(board.number);
+    const QString name = QFileInfo(filepath).fileName();
+    for (QGraphicsItem *item : scene->getItems(CusGraphicsRectItem::Type)) {
+        auto *cell = static_cast<CusGraphicsRectItem *>(item);
+        if (boards.contains(cell->getModuleIndex()))
+            setModuleItemText(cell->getModuleIndex(),
+                              QStringLiteral("%1-%2").arg(moduleNumberText(cell->getPCBSubIndex()), name), true);
+    }
+    qInfo() << "MCCorrect_new::AddCorrectFile::" << moduleindex;
 }
 
 void MCCorrect_new::singleAddCorrectFile(int moduleindex, QString filepath, bool updtaPrefix)
@@ -103,9 +113,11 @@ bool MCCorrect_new::readReceiverRegister(quint8 port, quint8 card, quint32 addre
     if (port < DAPI::MaxPortCount() && card != kAllCards) {
         m_registerData = readCard(port, card, address, length);
     } else {
-        // Every port or every card: card 0 of the first port that answers.
-        VDLConnection *connection = m_connection;
-        for (int attempt = 0; !connection && attempt < kConnectionAttempts; ++attempt)
+        // Every port or every card: card 0 of the first port that answers. Without a wiring of its
+        // own the page reads the card's now: the library's kept one is whatever wiring was read
+        // last, possibly another card's, whose ports the cards in use may not answer on.
+        const VDLConnection *connection = m_connection;
+        if (!connection && DAPI::ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success)
             connection = DAPI::GetConnection();
         if (connection) {
             for (const VDLSPort &wired : connection->portList()) {

@@ -255,7 +255,7 @@ void MCCorrect_new::initButtonGroups()
     connect(m_troubleshootWnd, &CorrectGapTroubleshootWnd::sig_switchOnCorrectByDialog, m_ui->btnSwitchCorrect,
             &MCCusSwitchButton::setSwitchStatus);
     connect(m_troubleshootWnd, &CorrectGapTroubleshootWnd::sig_questSwitchConnectionPage, this,
-            &MCCorrect_new::onTroubleshootConnectionRequest);
+            &MCCorrect_new::requestConnectionPage);
 
     for (QWidget *widget : {static_cast<QWidget *>(m_ui->label_screen), static_cast<QWidget *>(m_ui->frame_screen_setting),
                             static_cast<QWidget *>(m_ui->label_adjust), static_cast<QWidget *>(m_ui->frame_param),

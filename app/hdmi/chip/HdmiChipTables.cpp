@@ -23,7 +23,7 @@ const SourceName kSourceNames[] = {
     {DAPI::UI::EInputSource_HDMI3, "HDMI3"},     {DAPI::UI::EInputSource_DP, "DP"},
 };
 
-const char kLoneClass8PcName[] = "HDMI4";
+const char kClass8PcName[] = "HDMI4";
 
 } // namespace
 
@@ -98,10 +98,10 @@ QVector<LayoutWindow> layoutWindows(int code, const QSize &area)
     }
 }
 
-QString sourceNameFromId(int id, bool loneClass8)
+QString sourceNameFromId(int id, bool class8)
 {
-    if (id == DAPI::UI::EInputSource_PC && loneClass8)
-        return QLatin1String(kLoneClass8PcName);
+    if (id == DAPI::UI::EInputSource_PC && class8)
+        return QLatin1String(kClass8PcName);
     for (const SourceName &entry : kSourceNames) {
         if (entry.id == id)
             return QLatin1String(entry.name);
@@ -111,7 +111,7 @@ QString sourceNameFromId(int id, bool loneClass8)
 
 int sourceIdFromName(const QString &name)
 {
-    if (name == QLatin1String(kLoneClass8PcName))
+    if (name == QLatin1String(kClass8PcName))
         return DAPI::UI::EInputSource_PC;
     for (const SourceName &entry : kSourceNames) {
         if (name == QLatin1String(entry.name))
@@ -120,10 +120,11 @@ int sourceIdFromName(const QString &name)
     return DAPI::UI::EInputSource_HDMI1;
 }
 
-bool loneClass8Card()
+bool class8CardInUse()
 {
-    const QList<VDL::SCItem::VDLAbstractSCItem *> items = VDL::SCItem::VDLSCItemManager::getInstance()->getUsingItemList();
-    return items.size() == 1 && items.first()->senderCardClass() == kClass8;
+    // The card the dialog reads and writes, whatever other cards are in use beside it.
+    const VDL::SCItem::VDLAbstractSCItem *item = VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem();
+    return item && item->senderCardClass() == kClass8;
 }
 
 } // namespace HdmiChipTables

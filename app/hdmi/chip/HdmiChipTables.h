@@ -52,12 +52,12 @@ QVector<LayoutWindow> layoutWindows(int code, const QSize &area);
 // Window n's own quarter: 1 top left, 2 top right, 3 bottom left, 4 bottom right.
 QRect quarter(int window, const QSize &area);
 
-// Input source names by id (DAPI::UI::EInputSource); a lone class-8 card calls its PC input "HDMI4".
-QString sourceNameFromId(int id, bool loneClass8);
+// Input source names by id (DAPI::UI::EInputSource); a class-8 card calls its PC input "HDMI4".
+QString sourceNameFromId(int id, bool class8);
 // Exact names; "PC" and "HDMI4" are both 1, and a name the table does not list gives HDMI1 (2).
 int sourceIdFromName(const QString &name);
 
-// Exactly one sender card is in use and its class is 8.
-bool loneClass8Card();
+// The sender card in use (the one the dialogs address) is of class 8.
+bool class8CardInUse();
 
 } // namespace HdmiChipTables

@@ -196,6 +196,7 @@ void MCHDMIChipAdvSetting::initControls()
 void MCHDMIChipAdvSetting::connectControls()
 {
     QGraphicsView *view = form.SplitScreengraphicsView;
+    view->viewport()->installEventFilter(this);
     view->setRenderHint(QPainter::Antialiasing);
     view->setDragMode(QGraphicsView::RubberBandDrag);
     view->setOptimizationFlag(QGraphicsView::DontSavePainterState);
@@ -349,7 +350,7 @@ void MCHDMIChipAdvSetting::refreshSplitScreen()
 
 void MCHDMIChipAdvSetting::rebuildOutputCombos()
 {
-    const bool loneClass8 = loneClass8Card();
+    const bool class8 = class8CardInUse();
     for (QComboBox *combo : {form.comboBoxOutputHDMI1, form.comboBoxOutputHDMI2, form.comboBoxOutputDP}) {
         combo->clear();
         for (const OutputChoice &choice : kHdmiInputs)
@@ -357,7 +358,7 @@ void MCHDMIChipAdvSetting::rebuildOutputCombos()
     }
     for (QComboBox *combo : {form.comboBoxOutputHDMI1, form.comboBoxOutputHDMI2})
         combo->addItem(tr("Same Screen"), int(DAPI::UI::EOutputSource_SameScreen));
-    if (loneClass8)
+    if (class8)
         form.comboBoxOutputDP->addItem(QStringLiteral("HDMI 4"), int(DAPI::UI::EOutputSource_HDMI4));
     else
         form.comboBoxOutputDP->addItem(QStringLiteral("DP"), int(DAPI::UI::EOutputSource_DP));
@@ -384,11 +385,11 @@ void MCHDMIChipAdvSetting::showAudioAndOutputs()
     }
     form.groupBoxOutput->show();
 
-    const bool loneClass8 = loneClass8Card();
-    form.label_6->setText(loneClass8 ? tr("HDMI Out") : tr("DP Out:"));
+    const bool class8 = class8CardInUse();
+    form.label_6->setText(class8 ? tr("HDMI Out") : tr("DP Out:"));
     for (QWidget *row : std::initializer_list<QWidget *>{form.label_HDMI1out, form.label_HDMI2out, form.comboBoxOutputHDMI1,
                                                          form.comboBoxOutputHDMI2})
-        row->setVisible(!loneClass8);
+        row->setVisible(!class8);
 }
 
 bool MCHDMIChipAdvSetting::IsSupportStatus()
@@ -601,6 +602,15 @@ void MCHDMIChipAdvSetting::restoreSplitFrames()
     view->show();
 }
 
+// The view takes the size of wherever its box sits, in this dialog or in the user-mode page that
+// borrows the box: the area is fitted into it each time it is resized.
+bool MCHDMIChipAdvSetting::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_Scene && watched == form.SplitScreengraphicsView->viewport() && event->type() == QEvent::Resize)
+        form.SplitScreengraphicsView->fitInView(m_Scene->sceneRect(), Qt::KeepAspectRatio);
+    return FramlessDialog::eventFilter(watched, event);
+}
+
 void MCHDMIChipAdvSetting::resizeEvent(QResizeEvent *event)
 {
     FramlessDialog::resizeEvent(event);
@@ -701,7 +711,7 @@ int MCHDMIChipAdvSetting::sourceIdFromName(const QString &name) const
 
 QString MCHDMIChipAdvSetting::sourceNameFromId(int id) const
 {
-    return HdmiChipTables::sourceNameFromId(id, loneClass8Card());
+    return HdmiChipTables::sourceNameFromId(id, class8CardInUse());
 }
 
 void MCHDMIChipAdvSetting::applyModeControls(int code)
@@ -955,10 +965,10 @@ void MCHDMIChipAdvSetting::fillWindowSources(const QByteArray &sourceIds)
         return;
     for (QComboBox *combo : form.comboBoxScreen)
         combo->clear();
-    const bool loneClass8 = loneClass8Card();
+    const bool class8 = class8CardInUse();
     QStringList names;
     for (const DAPI::UI::tagHdmiSourceInfo &entry : DAPI::SourceList())
-        names.append(loneClass8 && entry.name == QLatin1String("PC") ? QStringLiteral("HDMI4") : entry.name);
+        names.append(class8 && entry.name == QLatin1String("PC") ? QStringLiteral("HDMI4") : entry.name);
     if (sourceIds.size() != kWindowCount)
         return;
     for (size_t i = 0; i < kWindowCount; ++i) {
@@ -1217,10 +1227,17 @@ QVector<MCSplitWindowItem *> MCHDMIChipAdvSetting::windowsTopmostFirst() const
     return windows;
 }
 
+QRect MCHDMIChipAdvSetting::evenRect(const MCSplitWindowItem *item) const
+{
+    return UserModeRecord::evenRounded(QRectF(item->pos(), item->rect().size()), m_Scene->sceneRect().size());
+}
+
 void MCHDMIChipAdvSetting::placeEvenly(MCSplitWindowItem *item) const
 {
-    item->setPos(UserModeRecord::evenRounded(item->pos()));
-    item->setRect(QRectF(QPointF(0, 0), UserModeRecord::evenRounded(item->rect().size())));
+    const QRect even = evenRect(item);
+    // The size first: the item holds its place inside the scene by the size it has.
+    item->setRect(QRectF(QPointF(0, 0), even.size()));
+    item->setPos(even.topLeft());
 }
 
 void MCHDMIChipAdvSetting::on_btnSaveConfig_clicked()
@@ -1233,23 +1250,26 @@ void MCHDMIChipAdvSetting::on_btnSaveConfig_clicked()
     }
     const quint8 audio = quint8(screenIndexFromName(form.comboBoxAudioSource->currentText()));
     QVector<UserModeRecord::Window> windows;
-    for (const MCSplitWindowItem *item : windowsTopmostFirst())
-        windows.append({UserModeRecord::evenRounded(item->pos()), UserModeRecord::evenRounded(item->rect().size()),
-                        quint8(sourceIdFromName(item->sourceName())), quint8(item->channel())});
+    for (const MCSplitWindowItem *item : windowsTopmostFirst()) {
+        const QRect even = evenRect(item);
+        windows.append({even.topLeft(), even.size(), quint8(sourceIdFromName(item->sourceName())), quint8(item->channel())});
+    }
     const QByteArray record =
         UserModeRecord::build(m_SelectedModeId, audio, windows, QTextCodec::codecForName(kUserModeCodec)->fromUnicode(name));
     qDebug() << "MCHDMIChipAdvSetting::on_btnSaveConfig_clicked" << name;
 
     const int saved = DAPI::SaveHDMIUserMode(record, true, kTimeoutMs);
-    DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs);
-    wait(kUserModeSettleMs, WaitKind::Sleep);
-    DAPI::GetHDMIAllUserModeList();
-    refreshUserModeMenu();
-    // A refused save (a fifth mode, say) is what the user must see, not the audio write after it.
+    // A refused save (a fifth mode, say) shows its failure and changes nothing else: the menu
+    // refresh would put the mode in use in place of the layout being edited, write its sources to
+    // the card and select it for the next Delete.
     if (saved != DAPI::ER_Success) {
         Core::ICore::showResultMessage(saved, kStatusMs);
         return;
     }
+    DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs);
+    wait(kUserModeSettleMs, WaitKind::Sleep);
+    DAPI::GetHDMIAllUserModeList();
+    refreshUserModeMenu();
     Core::ICore::showResultMessage(DAPI::WriteHDIMIAudioSrc(audio, kOutput, true, kTimeoutMs), kStatusMs);
 }
 

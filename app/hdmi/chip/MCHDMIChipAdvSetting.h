@@ -71,6 +71,7 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
@@ -175,6 +176,8 @@ private:
         QList<QRect> windows;
     };
     CustomLayout customLayout();
+    // The window's place and size as they go to the card: even, inside the area.
+    QRect evenRect(const MCSplitWindowItem *item) const;
     void placeEvenly(MCSplitWindowItem *item) const;
     // Applies the custom layout on the card, window by window when the card refuses it whole.
     void applyCustomLayout();

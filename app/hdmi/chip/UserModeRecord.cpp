@@ -2,7 +2,9 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace UserModeRecord {
 
@@ -23,14 +25,35 @@ int evenRound(qreal value)
     return truncated % 2 != 0 ? truncated + 1 : truncated;
 }
 
-QPoint evenRounded(const QPointF &point)
+namespace {
+
+int evenDown(qreal value)
 {
-    return QPoint(evenRound(point.x()), evenRound(point.y()));
+    const int truncated = int(std::trunc(value));
+    return truncated % 2 != 0 ? truncated - 1 : truncated;
 }
 
-QSize evenRounded(const QSizeF &size)
+// Start and extent along one side of the area.
+std::pair<int, int> evenSpan(qreal start, qreal extent, qreal limit)
 {
-    return QSize(evenRound(size.width()), evenRound(size.height()));
+    int evenStart = evenRound(start);
+    int evenExtent = evenRound(extent);
+    if (evenStart + evenExtent > limit)
+        evenStart = evenDown(start);
+    if (evenStart + evenExtent > limit)
+        evenExtent = evenDown(extent);
+    if (evenStart + evenExtent > limit)
+        evenExtent = std::max(0, evenDown(limit - evenStart));
+    return {evenStart, evenExtent};
+}
+
+} // namespace
+
+QRect evenRounded(const QRectF &rect, const QSizeF &area)
+{
+    const auto [x, width] = evenSpan(rect.x(), rect.width(), area.width());
+    const auto [y, height] = evenSpan(rect.y(), rect.height(), area.height());
+    return QRect(x, y, width, height);
 }
 
 QByteArray build(qint16 id, quint8 audio, const QVector<Window> &windows, const QByteArray &name)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QSizeF>
 #include <QVector>
@@ -14,8 +16,9 @@ namespace UserModeRecord {
 // Geometry goes to the card in even pixels: truncated toward zero, then 1 added when odd
 // (101.6 -> 102, 100.4 -> 100).
 int evenRound(qreal value);
-QPoint evenRounded(const QPointF &point);
-QSize evenRounded(const QSizeF &size);
+// A window's rectangle in even pixels that stays inside the area: a place or size whose rounding
+// up would carry the window past the right or bottom edge is rounded down instead.
+QRect evenRounded(const QRectF &rect, const QSizeF &area);
 
 struct Window
 {

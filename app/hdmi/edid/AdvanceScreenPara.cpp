@@ -293,14 +293,17 @@ void AdvanceScreenPara::on_btn_import_clicked()
 
 bool AdvanceScreenPara::exportFile()
 {
-    const QString proposed = QStringLiteral("%1/HDMI_parameter_%2x%3@%4")
+    const QString proposed = QStringLiteral("%1/HDMI_parameter_%2x%3@%4.json")
                                  .arg(appSettings().lastOpenPath)
                                  .arg(m_record.value(ScreenParaRecord::Width))
                                  .arg(m_record.value(ScreenParaRecord::Height))
                                  .arg(m_record.value(ScreenParaRecord::VFreq) / 10.0, 0, 'g', 6);
-    const QString path = HdmiFileDialog::choose(HdmiFileDialog::Kind::Save, this, tr("Save File"), proposed, kFilter);
+    QString path = HdmiFileDialog::choose(HdmiFileDialog::Kind::Save, this, tr("Save File"), proposed, kFilter);
     if (path.isEmpty())
         return false;
+    // The import lists only files named so.
+    if (!path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+        path += QLatin1String(".json");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -6,6 +6,7 @@
 #include "ProjectClient/AppSettings.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
+#include "shell/ProgressMessageWnd.h"
 #include "shell/PageNavigator.h"
 
 #include <DAPI.h>
@@ -26,7 +27,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <climits>
+#include <algorithm>
 
 namespace {
 
@@ -42,12 +43,28 @@ constexpr int kYearAddress = 17;
 constexpr int kManufacturerAddress = 8;
 constexpr int kProductCodeAddress = 10;
 constexpr int kSerialAddress = 12;
-constexpr int kNameAddress = 113;
-constexpr int kNameLength = 13;   // addresses 113-125
+constexpr int kChecksumAddress = 127;
+constexpr int kBlockSize = 128;
+constexpr int kExtensionCountAddress = 126;
+constexpr int kFirstYear = 1990;
+constexpr int kLastYear = kFirstYear + 255;   // the year byte holds the year less 1990
+// The four 18-byte descriptors of bytes 54-125; a display descriptor starts 00 00 00 <tag> 00.
+constexpr int kDescriptorStarts[] = {54, 72, 90, 108};
+constexpr quint8 kProductNameTag = 0xFC;
+constexpr int kNameOffset = 5;    // the text after the descriptor's five-byte head
+constexpr int kNameLength = 13;
 
 bool succeeded(quint16 result)
 {
     return (result & 0xFF) == DAPI::ER_Success;
+}
+
+quint8 blockChecksum(const QByteArray &image, int block)
+{
+    unsigned sum = 0;
+    for (int i = block * kBlockSize; i < block * kBlockSize + kBlockSize - 1; ++i)
+        sum += quint8(image.at(i));
+    return quint8((256 - sum % 256) % 256);
 }
 
 template <typename T>
@@ -219,7 +236,7 @@ void MCEDIDSetting::initSetting()
         rule.first->setEnabled(false);
     }
     m_week->setRange(1, 54);
-    m_year->setRange(1990, INT_MAX);
+    m_year->setRange(kFirstYear, kLastYear);
     m_week->setEnabled(false);
     m_year->setEnabled(false);
     if (!m_inputGroup) {
@@ -242,16 +259,22 @@ void MCEDIDSetting::setBusMode(bool bus)
 
 void MCEDIDSetting::showEvent(QShowEvent *event)
 {
-    if (MaskWidget *mask = PageNavigator::instance()->maskWidget(); mask && mask->isHidden())
+    if (MaskWidget *mask = PageNavigator::instance()->maskWidget(); mask && mask->isHidden()) {
         mask->show();
+        m_maskShown = true;
+    }
     FramlessDialog::showEvent(event);
     initSetting();
 }
 
+// The overlay goes only when this dialog put it up and no masked operation runs under it: an
+// operation's veil ends with the operation.
 void MCEDIDSetting::closeEvent(QCloseEvent *event)
 {
-    if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    if (m_maskShown && mask && !mask->busyWindow()->isVisible())
         mask->close();
+    m_maskShown = false;
     FramlessDialog::closeEvent(event);
 }
 
@@ -346,8 +369,7 @@ QString chooseAndRemember(HdmiFileDialog::Kind kind, QWidget *parent, const QStr
 
 void MCEDIDSetting::on_btnImportFile_clicked()
 {
-    const QString path = chooseAndRemember(HdmiFileDialog::Kind::Open, this, tr("Select File"),
-                                           QStringLiteral("AllParam File(9K)(*.bin)"));
+    const QString path = chooseAndRemember(HdmiFileDialog::Kind::Open, this, tr("Select File"), tr("EDID File(*.bin)"));
     if (path.isEmpty())
         return;
     m_importFile->setText(path);
@@ -356,7 +378,7 @@ void MCEDIDSetting::on_btnImportFile_clicked()
 
 void MCEDIDSetting::on_btnExport_clicked()
 {
-    const QString path = chooseAndRemember(HdmiFileDialog::Kind::Save, nullptr, tr("Save File"), tr("Correction File(*.bin)"));
+    const QString path = chooseAndRemember(HdmiFileDialog::Kind::Save, nullptr, tr("Save File"), tr("EDID File(*.bin)"));
     if (path.isEmpty())
         return;
     const QByteArray image = DAPI::GetEDIDData(m_channelId->value());
@@ -367,9 +389,11 @@ void MCEDIDSetting::on_btnExport_clicked()
         file.write(image);
 }
 
-bool MCEDIDSetting::writeInPieces(const QByteArray &image)
+bool MCEDIDSetting::writeInPieces(const QByteArray &image, int *written)
 {
     for (int i = 0; i < kImageSize / kPieceSize; ++i) {
+        if (written)
+            *written = i;
         Core::ICore::showStatusMessage(tr("Setting EDID..."), 2000);
         const QByteArray piece = image.mid(i * kPieceSize, kPieceSize);
         if (succeeded(DAPI::writeFacTest_UpdateEDID(quint8(i), piece, kPieceSize, true, kTimeoutMs)))
@@ -377,6 +401,8 @@ bool MCEDIDSetting::writeInPieces(const QByteArray &image)
         if (!succeeded(DAPI::writeHDMIEDID(i, piece, kPieceSize)))
             return false;
     }
+    if (written)
+        *written = kImageSize / kPieceSize;
     return true;
 }
 
@@ -393,45 +419,51 @@ void MCEDIDSetting::on_btnReset_clicked()
     Core::ICore::showResultMessage(ok ? 1 : 2, kResultMs);
 }
 
-bool MCEDIDSetting::SetEDIDResolution()
+bool MCEDIDSetting::SetEDIDResolution(const QByteArray &timed)
 {
-    QByteArray image = DAPI::GetEDIDData(kClassicChannel);
-    if (image.size() != kImageSize)
-        return false;
-    EDIDTimingRequest request;
-    request.width = m_width->value() & ~1;
-    request.height = m_height->value() & ~1;
-    request.refreshRate = 60.0f;
-    request.interlaced = 0;
-    request.margins = 0;
-    request.reducedBlanking = 1;
-    CEDIDDataFunc builder;
-    if (!builder.FillDetailedTiming(request, reinterpret_cast<quint8 *>(image.data()), image.size()))
-        return false;
     // The timing step always goes piece by piece, also on a bus card.
-    return writeInPieces(image);
+    int pieces = 0;
+    const bool written = writeInPieces(timed, &pieces);
+    m_cardImage.replace(0, pieces * kPieceSize, timed.left(pieces * kPieceSize));
+    return written;
 }
 
 bool MCEDIDSetting::writeByte(int address, int value)
 {
-    return succeeded(DAPI::writeEDIDStr(quint8(address), quint8(value), true, kTimeoutMs));
+    if (!succeeded(DAPI::writeEDIDStr(quint8(address), quint8(value), true, kTimeoutMs)))
+        return false;
+    m_cardImage[address] = char(value);
+    return true;
 }
 
-bool MCEDIDSetting::SetEDIDModelName()
+int MCEDIDSetting::productNameDescriptor(const QByteArray &image)
 {
-    // The name has 13 bytes; more would reach the extension count and the checksum.
+    if (image.size() != kImageSize)
+        return -1;
+    QByteArray head(kNameOffset, '\0');
+    head[3] = char(kProductNameTag);
+    for (int start : kDescriptorStarts) {
+        if (image.mid(start, kNameOffset) == head)
+            return start;
+    }
+    return -1;
+}
+
+bool MCEDIDSetting::SetEDIDModelName(int descriptor)
+{
+    const int first = descriptor + kNameOffset;
     const QByteArray name = m_productName->text().toLatin1().left(kNameLength);
     const int n = name.size();
-    bool written = false;
+    bool written = true;
     if (n == 0)
-        written |= writeByte(kNameAddress, 0x00);
+        written &= writeByte(first, 0x00);
     for (int k = 0; k < n; ++k)
-        written |= writeByte(kNameAddress + k, quint8(name[k]));
+        written &= writeByte(first + k, quint8(name[k]));
     const int end = n == 0 ? 1 : n;
     if (end < kNameLength)
-        written |= writeByte(kNameAddress + end, 0x0A);
-    for (int address = kNameAddress + end + 1; address < kNameAddress + kNameLength; ++address)
-        written |= writeByte(address, 0x20);
+        written &= writeByte(first + end, 0x0A);
+    for (int address = first + end + 1; address < first + kNameLength; ++address)
+        written &= writeByte(address, 0x20);
     return written;
 }
 
@@ -447,7 +479,7 @@ bool MCEDIDSetting::SetEDIDManufactureName()
 {
     const QString bits = Str2Binary(m_manufacturer->text().left(3));
     bool written = writeByte(kManufacturerAddress, bits.mid(0, 8).toInt(nullptr, 2));
-    written |= writeByte(kManufacturerAddress + 1, bits.mid(8, 8).toInt(nullptr, 2));
+    written &= writeByte(kManufacturerAddress + 1, bits.mid(8, 8).toInt(nullptr, 2));
     return written;
 }
 
@@ -467,9 +499,9 @@ QString MCEDIDSetting::reverseBytePairs(const QString &digits)
 bool MCEDIDSetting::writeHexField(const QString &text, int digits, int address)
 {
     const QString pairs = reverseBytePairs(padWithZeros(text, digits));
-    bool written = false;
+    bool written = true;
     for (int i = 0; i + 1 < pairs.size(); i += 2)
-        written |= writeByte(address + i / 2, pairs.mid(i, 2).toInt(nullptr, 16));
+        written &= writeByte(address + i / 2, pairs.mid(i, 2).toInt(nullptr, 16));
     return written;
 }
 
@@ -483,45 +515,118 @@ bool MCEDIDSetting::SetEDIDSerialNumber()
     return writeHexField(m_serial->text(), 8, kSerialAddress);
 }
 
+QString MCEDIDSetting::imageProblem(const QByteArray &image)
+{
+    if (image.size() != kImageSize || image.left(8) != QByteArray::fromHex("00ffffffffffff00"))
+        return tr("EDID not written: the file has no EDID header.");
+    if (blockChecksum(image, 0) != quint8(image.at(kChecksumAddress)))
+        return tr("EDID not written: the checksum of the file's base block is wrong.");
+    if (image.at(kExtensionCountAddress) != 0 && blockChecksum(image, 1) != quint8(image.at(kBlockSize + kChecksumAddress)))
+        return tr("EDID not written: the checksum of the file's extension block is wrong.");
+    return QString();
+}
+
 void MCEDIDSetting::on_pushBtn_EDIDSetting_clicked()
 {
-    if (m_radioImport->isChecked()) {
-        QFile file(m_importPath);
-        QByteArray image;
-        if (!m_importPath.isEmpty() && file.open(QIODevice::ReadOnly))
-            image = file.readAll();
-        const bool ok = image.size() == kImageSize && writeWholeImage(image);
-        Core::ICore::showResultMessage(ok ? 1 : 2, kResultMs);
+    if (m_radioImport->isChecked())
+        importImage();
+    else
+        setPartially();
+}
+
+void MCEDIDSetting::importImage()
+{
+    QFile file(m_importPath);
+    QByteArray image;
+    if (!m_importPath.isEmpty() && file.open(QIODevice::ReadOnly))
+        image = file.readAll();
+    if (image.size() != kImageSize) {
+        Core::ICore::showResultMessage(2, kResultMs);
+        return;
+    }
+    // A file that is no sound EDID would leave the source an image it cannot read.
+    if (const QString problem = imageProblem(image); !problem.isEmpty()) {
+        Core::ICore::showStatusMessage(problem, kResultMs);
+        return;
+    }
+    Core::ICore::showResultMessage(writeWholeImage(image) ? 1 : 2, kResultMs);
+}
+
+// Every ticked field is checked before the first write, and a refusal writes nothing. Then each
+// field goes to the card, and the base block's checksum is made good over what the card took, so
+// that the card never keeps an image its sources cannot read. Success only when every field and
+// the checksum were written whole; otherwise the message names what was not.
+void MCEDIDSetting::setPartially()
+{
+    const bool resolution = m_checkWidth->isChecked() || m_checkHeight->isChecked();
+    const QList<QCheckBox *> fields{m_checkProductName, m_checkManufacturer, m_checkProductCode,
+                                    m_checkSerial,      m_checkWeek,         m_checkYear};
+    if (!resolution && std::none_of(fields.cbegin(), fields.cend(), [](const QCheckBox *box) { return box->isChecked(); })) {
+        Core::ICore::showResultMessage(2, kResultMs);
+        return;
+    }
+    const auto refuse = [](const QString &reason) { Core::ICore::showStatusMessage(reason, kResultMs); };
+    const QByteArray image = DAPI::GetEDIDData(kClassicChannel);
+    if (image.size() != kImageSize) {
+        refuse(tr("EDID not written: the card's EDID could not be read."));
+        return;
+    }
+    QByteArray timed = image;
+    if (resolution) {
+        EDIDTimingRequest request;
+        request.width = m_width->value() & ~1;
+        request.height = m_height->value() & ~1;
+        request.refreshRate = 60.0f;
+        request.interlaced = 0;
+        request.margins = 0;
+        request.reducedBlanking = 1;
+        if (!CEDIDDataFunc().FillDetailedTiming(request, reinterpret_cast<quint8 *>(timed.data()), timed.size())) {
+            refuse(tr("EDID not written: there is no timing for %1 x %2.").arg(request.width).arg(request.height));
+            return;
+        }
+    }
+    const int nameDescriptor = productNameDescriptor(timed);
+    if (m_checkProductName->isChecked() && nameDescriptor < 0) {
+        refuse(tr("EDID not written: the card's EDID has no product name descriptor."));
+        return;
+    }
+    if (m_checkManufacturer->isChecked() && m_manufacturer->text().size() < 3) {
+        refuse(tr("EDID not written: the manufacturer needs 3 letters."));
         return;
     }
 
-    int code = 2;
-    if (m_checkWidth->isChecked() || m_checkHeight->isChecked()) {
-        code = SetEDIDResolution() ? 1 : 2;
+    m_cardImage = image;
+    QStringList failed;
+    const auto step = [&failed](bool written, const QString &field) {
+        if (!written)
+            failed.append(field);
+    };
+    if (resolution) {
+        step(SetEDIDResolution(timed), tr("Resolution"));
         qDebug() << "MCEDIDSetting::on_pushBtn_EDIDSetting_clicked:SetEDIDResolution";
     }
     if (m_checkProductName->isChecked()) {
-        if (SetEDIDModelName())
-            code = 1;
+        step(SetEDIDModelName(nameDescriptor), m_checkProductName->text().trimmed());
         qDebug() << "MCEDIDSetting::on_pushBtn_EDIDSetting_clicked:SetEDIDModelName";
     }
     if (m_checkManufacturer->isChecked()) {
-        if (m_manufacturer->text().size() < 3) {
-            Core::ICore::showResultMessage(2, kResultMs);
-            return;
-        }
-        if (SetEDIDManufactureName())
-            code = 1;
+        step(SetEDIDManufactureName(), m_checkManufacturer->text());
         qDebug() << "MCEDIDSetting::on_pushBtn_EDIDSetting_clicked:SetEDIDManufactureName";
     }
-    if (m_checkProductCode->isChecked() && SetEDIDProductCode())
-        code = 1;
-    if (m_checkSerial->isChecked() && SetEDIDSerialNumber())
-        code = 1;
-    if (m_checkWeek->isChecked() && writeByte(kWeekAddress, m_week->value()))
-        code = 1;
-    // In 64 bits: the box goes up to the largest int.
-    if (m_checkYear->isChecked() && writeByte(kYearAddress, int((qint64(m_year->value()) + 58) % 256)))
-        code = 1;
-    Core::ICore::showResultMessage(code, kResultMs);
+    if (m_checkProductCode->isChecked())
+        step(SetEDIDProductCode(), m_checkProductCode->text());
+    if (m_checkSerial->isChecked())
+        step(SetEDIDSerialNumber(), m_checkSerial->text());
+    if (m_checkWeek->isChecked())
+        step(writeByte(kWeekAddress, m_week->value()), m_checkWeek->text());
+    if (m_checkYear->isChecked())
+        step(writeByte(kYearAddress, m_year->value() - kFirstYear), m_checkYear->text());
+    const quint8 checksum = blockChecksum(m_cardImage, 0);
+    if (quint8(m_cardImage.at(kChecksumAddress)) != checksum)
+        step(writeByte(kChecksumAddress, checksum), tr("Checksum"));
+
+    if (failed.isEmpty())
+        Core::ICore::showResultMessage(1, kResultMs);
+    else
+        Core::ICore::showStatusMessage(tr("%1 not written.").arg(failed.join(QStringLiteral(", "))), kResultMs);
 }

@@ -47,6 +47,12 @@ public:
     static QString Str2Binary(const QString &letters);
     static QString padWithZeros(const QString &text, int digits);
     static QString reverseBytePairs(const QString &digits);
+    // Why a file's 256 bytes are no EDID image the card can take (no header, or a block's checksum
+    // wrong), or an empty string when they are one.
+    static QString imageProblem(const QByteArray &image);
+    // Offset of the display descriptor holding the product name (tag 0xFC) among the four of
+    // bytes 54-125, or -1 when the image has none.
+    static int productNameDescriptor(const QByteArray &image);
 
 private slots:
     void on_pushBtn_EDIDCancel_clicked();
@@ -76,21 +82,31 @@ protected:
 private:
     void buildUi();
     void showManufacturerHint();
+    void importImage();
+    void setPartially();
     // The whole image in sixteen 16-byte pieces, each through the factory-test command or, when
-    // that is refused, the HDMI write; stops at the first piece both refuse.
-    bool writeInPieces(const QByteArray &image);
+    // that is refused, the HDMI write; stops at the first piece both refuse. `written` receives the
+    // number of pieces the card took.
+    bool writeInPieces(const QByteArray &image, int *written = nullptr);
     // A bus card takes the image in one write to the chosen channel; other cards in pieces.
     bool writeWholeImage(const QByteArray &image);
-    bool SetEDIDResolution();
-    bool SetEDIDModelName();
+    // The field writes of the partial setting: each is done only when all its bytes were taken.
+    bool SetEDIDResolution(const QByteArray &timed);
+    bool SetEDIDModelName(int descriptor);
     bool SetEDIDManufactureName();
     bool SetEDIDProductCode();
     bool SetEDIDSerialNumber();
     // Writes hex digit pairs of the text, low byte first, from address on.
     bool writeHexField(const QString &text, int digits, int address);
-    static bool writeByte(int address, int value);
+    // One byte of the card's image; a byte taken is noted in m_cardImage.
+    bool writeByte(int address, int value);
 
     QString m_importPath;
+    // The card's image as far as the partial setting running knows it: read before the first
+    // write and kept up with every write the card takes, so that its checksum can be made good.
+    QByteArray m_cardImage;
+    // Set while the page-area overlay is up because this dialog showed it.
+    bool m_maskShown = false;
     QButtonGroup *m_inputGroup = nullptr;
     ResolutionSource m_resolutionSource;
 

@@ -52,7 +52,7 @@ void HDMIChipSettingCtrl::setInitializing(bool initializing)
     m_initializing = initializing;
 }
 
-void HDMIChipSettingCtrl::allPipOptions(std::vector<PipModeEntity> &modes)
+bool HDMIChipSettingCtrl::allPipOptions(std::vector<PipModeEntity> &modes)
 {
     const bool done = ControlAdapter::getInstance().allPipOptions(modes, true, kTimeoutMs);
     for (const PipModeEntity &mode : modes) {
@@ -66,6 +66,7 @@ void HDMIChipSettingCtrl::allPipOptions(std::vector<PipModeEntity> &modes)
     }
     qDebug() << "void HDMIChipSettingCtrl::allPipOptions(std::vector<PipModeEntity>&)" << done;
     showResult(done);
+    return done;
 }
 
 bool HDMIChipSettingCtrl::deletePip(int pipId)

@@ -26,8 +26,8 @@ public:
     void setInitializing(bool initializing);
     bool initializing() const { return m_initializing; }
 
-    // Fills modes; left as passed when the call fails.
-    void allPipOptions(std::vector<PipModeEntity> &modes);
+    // Fills modes; left as passed, and false, when the call fails.
+    bool allPipOptions(std::vector<PipModeEntity> &modes);
     bool deletePip(int pipId);
     // A default record (no size) when the call fails.
     Resolution getArea();

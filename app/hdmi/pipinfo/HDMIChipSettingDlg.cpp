@@ -33,6 +33,8 @@
 namespace {
 
 constexpr int kLastBuiltInMode = 5;
+// The mode buttons beside the five built-in ones and "Customer".
+constexpr int kMaxCustomButtons = HDMIChipSettingDlg::kMaxModeButtons - kLastBuiltInMode - 1;
 constexpr int kRatioTimeoutMs = 2000;
 constexpr int kStatusMs = 2500;
 constexpr double kDefaultAreaWidth = 1920.0;
@@ -202,9 +204,18 @@ QList<int> HDMIChipSettingDlg::channelListForWindow(int windowId, const QMap<int
 
 void HDMIChipSettingDlg::on_RefreshBtn_clicked()
 {
+    if (!refreshAll())
+        Core::ICore::showResultMessage(0, kStatusMs);
+}
+
+// Each read shows its own result, so a later one's success would hide an earlier failure: the
+// caller has the last word.
+bool HDMIChipSettingDlg::refreshAll()
+{
     HDMIChipSettingCtrl *ctrl = HDMIChipSettingCtrl::instance();
     clearPipModes();
-    takeArea(ctrl->getArea());
+    const Resolution area = ctrl->getArea();
+    takeArea(area);
     showAreaOnScene();
 
     DAPI::ReadHDMIImageRatio(false, kRatioTimeoutMs);
@@ -219,11 +230,13 @@ void HDMIChipSettingDlg::on_RefreshBtn_clicked()
         ratios[ratio]->setChecked(true);
 
     m_vecPipModeInfo.clear();
-    ctrl->allPipOptions(m_vecPipModeInfo);
+    const bool modesRead = ctrl->allPipOptions(m_vecPipModeInfo);
     qDebug() << "m_vecPipModeInfo.size:" << m_vecPipModeInfo.size();
     HDMIChipSettingCtrl::pipModesToMap(&m_vecPipModeInfo, &m_mapPipModeEntity);
     loadPipModeButtons();
-    selectPipMode(ctrl->getCurPip());
+    const int current = ctrl->getCurPip();
+    selectPipMode(current);
+    return area.getWidth() > 0 && area.getHeight() > 0 && modesRead && current != -1;
 }
 
 void HDMIChipSettingDlg::clearPipModes()
@@ -257,21 +270,25 @@ void HDMIChipSettingDlg::removeCustomButtons()
 
 void HDMIChipSettingDlg::loadPipModeButtons()
 {
-    const int count = m_mapPipModeEntity.size();
-    int position = 0;
+    // Only the four custom modes of the highest ids get a button and are drawn. They are counted
+    // among the custom modes alone: a built-in mode the device lacks takes no custom mode's place.
+    QList<int> custom;
+    for (int pipId : m_mapPipModeEntity.keys()) {
+        if (pipId > kLastBuiltInMode)
+            custom.append(pipId);
+    }
+    const QList<int> drawn = custom.mid(std::max(0, int(custom.size()) - kMaxCustomButtons));
     // Copies: drawing may add to the map.
     const QList<PipModeEntity> modes = m_mapPipModeEntity.values();
     for (PipModeEntity mode : modes) {
-        ++position;
         if (builtIn(mode.getId())) {
             if (auto *button = qobject_cast<PipModeButton *>(m_buttonGroup->button(mode.getId())))
                 button->setPipMode(mode);
             addPipMode(mode);
             continue;
         }
-        qDebug() << "m_mapPipModeEntity.size():" << count;
-        // Only the four custom modes of the highest ids get a button and are drawn.
-        if (count > kLastBuiltInMode && position > kLastBuiltInMode && position > count - 4)
+        qDebug() << "m_mapPipModeEntity.size():" << m_mapPipModeEntity.size();
+        if (drawn.contains(mode.getId()))
             addPipMode(mode);
     }
 }
@@ -407,9 +424,18 @@ void HDMIChipSettingDlg::showWindowInfo(const WindowInfoEntity &window)
     const QSignalBlocker quiet(ui.comboBoxScreen);
     ui.comboBoxScreen->clear();
     ui.comboBoxScreen->addItems(channelNames(offered));
-    const int shown = ui.comboBoxScreen->findText(channelName(window.getChannelId()));
-    if (shown >= 0)
-        ui.comboBoxScreen->setCurrentIndex(shown);
+    // The box shows the source the window has. One the rule does not allow beside the others (as
+    // the device gave it) is shown all the same, with a warning, never as another source.
+    const QString own = channelName(window.getChannelId());
+    if (!own.isEmpty() && !offered.isEmpty() && !offered.contains(window.getChannelId())) {
+        ui.comboBoxScreen->insertItem(0, own);
+        Core::ICore::showStatusMessage(
+            tr("Screen %1 shows %2, which the sources of the other windows do not allow: choose another source.")
+                .arg(screenNumbers(m_vecWindowInfo).value(window.getId()))
+                .arg(own),
+            kStatusMs);
+    }
+    ui.comboBoxScreen->setCurrentIndex(ui.comboBoxScreen->findText(own));
 }
 
 // The screens of a mode are its windows counted from 1 in the order of their ids, the order the
@@ -669,6 +695,14 @@ void HDMIChipSettingDlg::on_comboBoxScreen_currentIndexChanged(int)
     window.setChannelId(id);
     m_curOptWindowItem->setWindowInfo(window);
     m_curOptWindowItem->setSourceName(name);
+    // The source counts for the rule at once, in the table of the mode the window belongs to.
+    for (auto mode = m_mapWindowItems.cbegin(); mode != m_mapWindowItems.cend(); ++mode) {
+        if (mode.value().value(window.getId()) != m_curOptWindowItem)
+            continue;
+        m_mapWindowChannels[mode.key()][window.getId()] = id;
+        if (mode.key() == m_curPipId)
+            m_curWindowChannels[window.getId()] = id;
+    }
     showWindowInfo(window);
 }
 
@@ -701,8 +735,9 @@ void HDMIChipSettingDlg::on_SaveBtn_clicked()
     PipModeEntity &mode = m_mapPipModeEntity[checked];
     mode.setWindowInfoList(visibleWindows());
     qDebug() << "on_SaveBtn_clicked windows:" << mode.getWindowInfoList().size();
-    HDMIChipSettingCtrl::instance()->insertPipInfo(mode);
-    on_RefreshBtn_clicked();
+    const bool stored = HDMIChipSettingCtrl::instance()->insertPipInfo(mode) == 1;
+    if (!refreshAll() || !stored)
+        Core::ICore::showResultMessage(0, kStatusMs);
 }
 
 void HDMIChipSettingDlg::on_SendBtn_clicked()
@@ -715,16 +750,19 @@ void HDMIChipSettingDlg::on_SendBtn_clicked()
     mode.setWindowInfoList(visibleWindows());
     qDebug() << "on_SendBtn_clicked windows:" << mode.getWindowInfoList().size();
     HDMIChipSettingCtrl *ctrl = HDMIChipSettingCtrl::instance();
-    ctrl->insertPipInfo(mode);
+    const bool stored = ctrl->insertPipInfo(mode) == 1;
     ctrl->setCurPip(checked);
+    if (!stored)
+        Core::ICore::showResultMessage(0, kStatusMs);
 }
 
 void HDMIChipSettingDlg::on_DeleteBtn_clicked()
 {
     const int pipId = m_buttonGroup->checkedId();
     removePipMode(pipId);
-    HDMIChipSettingCtrl::instance()->deletePip(pipId);
-    on_RefreshBtn_clicked();
+    const bool deleted = HDMIChipSettingCtrl::instance()->deletePip(pipId);
+    if (!refreshAll() || !deleted)
+        Core::ICore::showResultMessage(0, kStatusMs);
 }
 
 void HDMIChipSettingDlg::removePipMode(int pipId)
@@ -806,9 +844,10 @@ void HDMIChipSettingDlg::createPipMode(int newPipId, const QString &name, int te
     mode.setAudioId(source.getAudioId());
 
     HDMIChipSettingCtrl *ctrl = HDMIChipSettingCtrl::instance();
-    ctrl->insertPipInfo(mode);
+    const bool stored = ctrl->insertPipInfo(mode) == 1;
     addPipMode(mode);
     selectPipMode(newPipId);
     ctrl->setCurPip(mode.getId());
-    on_RefreshBtn_clicked();
+    if (!refreshAll() || !stored)
+        Core::ICore::showResultMessage(0, kStatusMs);
 }

@@ -101,6 +101,8 @@ private slots:
     void on_btnSetEDID_clicked();
 
 private:
+    // The full refresh; true when the card answered every read.
+    bool refreshAll();
     void clearPipModes();
     void removeCustomButtons();
     void loadPipModeButtons();

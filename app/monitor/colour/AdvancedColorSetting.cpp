@@ -1,5 +1,6 @@
 #include "AdvancedColorSetting.h"
 
+#include "shell/AddressedCard.h"
 #include "shell/ICore.h"
 #include "shell/MCProgressDialog.h"
 #include "shell/ProgressMessageWnd.h"
@@ -228,17 +229,13 @@ void AdvancedColorSetting::reportResult(int code, const QString &failureTip)
         ProgressMessageWnd::showTip(this, failureTip, kTipFailure);
 }
 
+// Reads the register of the first card of the first port that answers. Only this read's own answer
+// counts: the library's last block may be any card's, of any address and length.
 bool AdvancedColorSetting::readRCRegister(quint32 address, quint16 length)
 {
-    m_RCRegister = QByteArray(length, '\0');
-    for (int port = 0; port < DAPI::MaxPortCount(); ++port) {
+    m_RCRegister.clear();
+    for (int port = 0; port < DAPI::MaxPortCount() && m_RCRegister.isEmpty(); ++port)
         m_RCRegister = DAPI::ReadRCFPGARegister(quint8(port), 0, address, length, true, kDeviceTimeoutMs);
-        if (!m_RCRegister.isEmpty())
-            break;
-        m_RCRegister = DAPI::GetRCFPGARegister();
-        if (!m_RCRegister.isEmpty())
-            break;
-    }
     const bool read = !m_RCRegister.isEmpty();
     reportResult(read ? DAPI::ER_Success : DAPI::ER_Failed, tr("Reading ReceiveCard Failed!"));
     return read;
@@ -246,10 +243,7 @@ bool AdvancedColorSetting::readRCRegister(quint32 address, quint16 length)
 
 bool AdvancedColorSetting::readSCRegister(quint32 address, quint16 length)
 {
-    m_SCRegister = QByteArray(length, '\0');
     m_SCRegister = DAPI::ReadSCFPGARegister(address, length, true, kDeviceTimeoutMs);
-    if (m_SCRegister.isEmpty())
-        m_SCRegister = DAPI::GetSCFPGARegister();
     const bool read = !m_SCRegister.isEmpty();
     reportResult(read ? DAPI::ER_Success : DAPI::ER_Failed, tr("Reading SendCard Failed!"));
     return read;
@@ -279,10 +273,7 @@ bool AdvancedColorSetting::receivingCardPresent()
         }
         return false;
     }
-    QList<VDL::RC::tagRCStatusInfo> status = DAPI::ReadRCStatusInfo(true, kDeviceTimeoutMs);
-    if (status.isEmpty())
-        status = DAPI::GetRCStatusInfo();
-    return !status.isEmpty();
+    return !DAPI::ReadRCStatusInfo(true, kDeviceTimeoutMs).isEmpty();
 }
 
 bool AdvancedColorSetting::refresh()
@@ -290,6 +281,7 @@ bool AdvancedColorSetting::refresh()
     m_frameTips->hide();
     if (VDL::SCItem::VDLSCItemManager::getInstance()->getUsingItemList().isEmpty())
         return false;
+    m_shownCard.takeCardInUse();
 
     MCProgressDialog progress(this);
     progress.setLabelText(tr("Refreshing..."));
@@ -376,25 +368,28 @@ void AdvancedColorSetting::changeChannel(ChannelIndex index, int value)
 {
     Channel &channel = m_channels[size_t(index)];
     disconnectChannel(channel);
-    {
-        const DetectionPause pause;
-        blockControls(true);
-        // While the slider is dragged only the spin box follows; the release writes once.
-        if (!channel.slider->isSliderDown()) {
-            if (index == Background) {
-                const int shown = channel.spinBox->value();
-                m_SCRegister = QByteArray(2, '\0');
-                m_SCRegister[0] = char(shown & 0xFF);
-                m_SCRegister[1] = char((shown >> 8) & 0xFF);
-            } else {
-                m_SCRegister = QByteArray(1, char(value & 0xFF));
-            }
-            writeSCRegister(channel.address, m_SCRegister);
+    blockControls(true);
+    // While the slider is dragged only the spin box follows; the release writes once.
+    if (!channel.slider->isSliderDown()) {
+        if (index == Background) {
+            const int shown = channel.spinBox->value();
+            m_SCRegister = QByteArray(2, '\0');
+            m_SCRegister[0] = char(shown & 0xFF);
+            m_SCRegister[1] = char((shown >> 8) & 0xFF);
+        } else {
+            m_SCRegister = QByteArray(1, char(value & 0xFF));
         }
-        channel.slider->setValue(value);
-        channel.spinBox->setValue(value);
-        blockControls(false);
+        const AddressedCard addressed(m_shownCard.id(), ShownCard::cardInUse());
+        if (addressed.addressed()) {
+            const DetectionPause pause;
+            writeSCRegister(channel.address, m_SCRegister);
+        } else {
+            reportResult(DAPI::ER_NoDevice, tr("Setting SendCard Failed!"));
+        }
     }
+    channel.slider->setValue(value);
+    channel.spinBox->setValue(value);
+    blockControls(false);
     connectChannel(channel);
 }
 
@@ -412,18 +407,22 @@ void AdvancedColorSetting::slot_BackgroundColorValueChanged(int value) { changeC
 
 void AdvancedColorSetting::setGrayscaleMode(bool grayscaleChecked, bool grayscale)
 {
-    const DetectionPause pause;
     blockControls(true);
     m_rbContrast->setChecked(!grayscaleChecked);
     m_rbGrayscale->setChecked(grayscaleChecked);
     blockControls(false);
-    readRCRegister(kModeAddress, 1);
-    if (!m_RCRegister.isEmpty()) {
-        if (grayscale)
-            m_RCRegister[0] = char(quint8(m_RCRegister.at(0)) | kGrayscaleBit);
-        else
-            m_RCRegister[0] = char(quint8(m_RCRegister.at(0)) & ~kGrayscaleBit);
+    const AddressedCard addressed(m_shownCard.id(), ShownCard::cardInUse());
+    if (!addressed.addressed()) {
+        reportResult(DAPI::ER_NoDevice, tr("Setting ReceiveCard Failed!"));
+        return;
     }
+    const DetectionPause pause;
+    // Without the cards' own byte there is nothing to change: writing a guess would change their
+    // other seven bits.
+    if (!readRCRegister(kModeAddress, 1))
+        return;
+    const quint8 read = quint8(m_RCRegister.at(0));
+    m_RCRegister = QByteArray(1, char(grayscale ? (read | kGrayscaleBit) : (read & ~kGrayscaleBit)));
     writeRCRegister(kModeAddress, m_RCRegister);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/FramlessDialog.h"
+#include "shell/ShownCard.h"
 
 #include <QByteArray>
 #include <QMetaObject>
@@ -19,7 +20,9 @@ class QSpinBox;
 
 // Sets three colour properties of the wall straight in the cards' FPGA registers: the red, green
 // and blue gains and the background colour on the sender card, and the grayscale mode on the
-// receiving cards. Every change goes to the device at once; nothing is kept on the PC.
+// receiving cards. Every change goes to the device at once; nothing is kept on the PC. The window
+// stays open while the user works elsewhere: its changes go to the card it last read, also when
+// another card is in use by then, and to none once that card is gone.
 class AdvancedColorSetting : public FramlessDialog
 {
     Q_OBJECT
@@ -82,6 +85,8 @@ private:
 
     QByteArray m_RCRegister;
     QByteArray m_SCRegister;
+    // The card whose values the controls show.
+    ShownCard m_shownCard;
 
     std::array<Channel, ChannelCount> m_channels;
     QFrame *m_frameTips = nullptr;

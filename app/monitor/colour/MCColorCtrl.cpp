@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -463,16 +464,21 @@ void MCColorCtrl::importAndSendGamma(const QString &path)
         editor->sendGamma();
 }
 
-int MCColorCtrl::readGamdatMaxGray(const QString &path)
+std::optional<int> MCColorCtrl::readGamdatMaxGray(const QString &path)
 {
-    QString text = QStringLiteral("error");
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
-        text = QTextStream(&file).readAll();
-    const QString lastLine = text.split(QLatin1Char('\n'), Qt::KeepEmptyParts).last();
-    bool ok = false;
-    const int value = lastLine.split(QLatin1Char(','), Qt::KeepEmptyParts).last().toInt(&ok, 10);
-    return ok ? value : 0;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    // The last line that holds anything: a text file ends with a line break.
+    const QStringList lines = QTextStream(&file).readAll().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        if (line->trimmed().isEmpty())
+            continue;
+        bool ok = false;
+        const quint16 value = line->split(QLatin1Char(','), Qt::KeepEmptyParts).last().trimmed().toUShort(&ok, 10);
+        return ok ? std::optional<int>(value) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void MCColorCtrl::slot_HyperBitClicked(bool)
@@ -485,7 +491,10 @@ void MCColorCtrl::slot_HyperBitClicked(bool)
     if (!m_gammaTable && !m_trimwise)
         return;
 
+    // The ports of the card in use, read now: the library's connection object holds whatever wiring
+    // some page read last, possibly another card's.
     QByteArray reply;
+    m_connection = nullptr;
     for (int attempt = 0; attempt < kConnectionTries && !m_connection; ++attempt)
         m_connection = readConnection();
     if (m_connection) {
@@ -525,13 +534,21 @@ void MCColorCtrl::slot_HyperBitClicked(bool)
         const int width = ini.value(QStringLiteral("PARAM/WIDTH_TOTAL"), 0).toInt();
         file = programFolder() + QStringLiteral("/ICN2055_%1_%2.gamdat").arg(group).arg(width);
         qDebug().noquote() << file;
+        // Without the file's maximum the table would be the one the editor held before, sent as if
+        // it were this chip's.
+        const std::optional<int> maximum = readGamdatMaxGray(file);
+        if (!maximum) {
+            MCGammaTable::prompts().inform(tr("Tip"), tr("No maximum gray value can be read from %1: no gamma was sent.")
+                                                          .arg(QDir::toNativeSeparators(file)));
+            return;
+        }
         if (!broadened) {
             if (auto *max = descendant<QSpinBox>(this, "spinBoxMaxGrayScale"))
-                max->setValue(readGamdatMaxGray(file));
+                max->setValue(*maximum);
             importAndSendGamma(file);
             return;
         }
-        maxGray = readGamdatMaxGray(file);
+        maxGray = *maximum;
         break;
     }
     case 0xA1:

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class AdvancedColorSetting;
 class MCGammaTable;
@@ -40,8 +41,9 @@ public:
 
     // Imports a gamma file into the receiving-card page's editor and sends it when that worked.
     void importAndSendGamma(const QString &path);
-    // The last comma-separated field of the file's last line (0 when it is not a number).
-    static int readGamdatMaxGray(const QString &path);
+    // The last comma-separated field of the file's last line that holds anything, an unsigned
+    // 16-bit number; nothing when the file cannot be read or that field is no such number.
+    static std::optional<int> readGamdatMaxGray(const QString &path);
 
     // Where the chip-specific sending finds its files; empty = the program's folders. Tests point
     // them at their own folders.

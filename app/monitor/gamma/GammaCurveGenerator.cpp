@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QtEndian>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -181,9 +182,12 @@ double GammaCurveGenerator::curveValue(unsigned int i)
     else
         d->kneeNode = INT_MIN;
 
+    // The start ramp may run past the top (a steep slope, a knee beyond the last node): no node
+    // goes above it.
+    const double hi = d->outputMax;
     if (double(i) <= g)
-        return lo + double(i) * s;
-    return lo + std::pow(t, gam) * span;
+        return std::min(lo + double(i) * s, hi);
+    return std::min(lo + std::pow(t, gam) * span, hi);
 }
 
 GammaNode GammaCurveGenerator::makeNode(double value, int factor, int dataWidth) const
@@ -282,16 +286,25 @@ bool GammaCurveGenerator::fromGamdat(const QByteArray &text)
         qDebug() << "Gamdat RawGammaData Count illegal.";
         return false;
     }
-    const auto value = [&fields](int index) {
-        bool ok = false;
-        const quint16 v = fields.at(index).trimmed().toUShort(&ok, 10);
-        return ok ? v : quint16(0);
-    };
+    // Every field an unsigned 16-bit decimal, or the whole text is refused: a value read as 0 would
+    // send a black node.
+    std::vector<quint16> numbers(size_t(fields.size()));
+    for (int index = 0; index < fields.size(); ++index) {
+        const QString field = fields.at(index).trimmed();
+        bool ok = !field.isEmpty() && std::all_of(field.cbegin(), field.cend(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+        numbers[size_t(index)] = ok ? field.toUShort(&ok, 10) : 0;
+        if (!ok) {
+            qDebug() << "Gamdat RawGammaData value illegal.";
+            return false;
+        }
+    }
     for (int i = 0; i < count; ++i) {
         GammaNode &node = d->gammaNodes[size_t(i)];
-        node.rInt = value(i);
-        node.gInt = perColour ? value(count + i) : node.rInt;
-        node.bInt = perColour ? value(2 * count + i) : node.rInt;
+        node.rInt = numbers[size_t(i)];
+        node.gInt = perColour ? numbers[size_t(count + i)] : node.rInt;
+        node.bInt = perColour ? numbers[size_t(2 * count + i)] : node.rInt;
     }
     return true;
 }

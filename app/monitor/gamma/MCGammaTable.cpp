@@ -9,6 +9,7 @@
 #include "shell/PageNavigator.h"
 
 #include <DAPI.h>
+#include <VDLUIHelper.h>
 #include <cuswidget/MCCusSwitchButton.h>
 #include <cuswidget/SpinBoxDelegate.h>
 
@@ -33,6 +34,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace {
 
 constexpr int kColumns = 7;
@@ -42,7 +45,9 @@ constexpr int kUploadTimeoutMs = 30000;
 constexpr int kLowestLevel = 10;
 constexpr int kHighestLevel = 16;
 constexpr int kDefaultLevelIndex = 3;
-constexpr char kCsvFile[] = "gammaData.csv";
+// The table's dump goes to the program's log folder: never into the working directory, where it
+// would replace a user's own file of that name.
+constexpr char kCsvFile[] = "/gammaData.csv";
 
 QString csvLine(int index, const GammaNode &n)
 {
@@ -264,13 +269,15 @@ void MCGammaTable::setUpControls()
         m_generator->setGrayScaleSlope(value);
         regenerateAndRefresh();
     });
+    // The minimum stays below the maximum, so that the curve rises.
     connect(m_min, qOverload<int>(&QSpinBox::valueChanged), this, [this](int value) {
+        m_max->setMinimum(value + 1);
         m_generator->setGrayScaleMin(quint16(value));
         m_intDelegate->minimum = value;
         regenerateAndRefresh();
     });
     connect(m_max, qOverload<int>(&QSpinBox::valueChanged), this, [this](int value) {
-        m_min->setMaximum(value);
+        m_min->setMaximum(value - 1);
         m_generator->setGrayScaleMax(quint16(value));
         m_intDelegate->maximum = value;
         regenerateAndRefresh();
@@ -316,10 +323,9 @@ void MCGammaTable::reset()
     }
     slot_comboBoxGrayScaleLv_IndexChanged(kDefaultLevelIndex);
 
-    m_min->setRange(0, 65535);
+    // The whole range of the level: minimum 0, maximum the level's top.
     m_min->setValue(0);
-    m_max->setRange(0, 65535);
-    m_max->setValue(65535);
+    m_max->setValue(m_max->maximum());
     // The spin boxes stay silent when they already show these values.
     m_generator->setGrayScaleMin(quint16(m_min->value()));
     m_generator->setGrayScaleMax(quint16(m_max->value()));
@@ -335,12 +341,16 @@ void MCGammaTable::slot_comboBoxGrayScaleLv_IndexChanged(int index)
     if (!data.isValid())
         return;
     m_generator->setGrayScaleLevel(data.toInt());
+    // Minimum and maximum within the level, the minimum below the maximum; a minimum beyond the new
+    // top comes down to just below it.
     const int top = m_generator->grayScaleMax();
-    const int bottom = m_generator->grayScaleMin();
-    m_min->setRange(0, top);
-    m_min->setValue(bottom);
-    m_max->setRange(bottom, top);
+    m_min->setRange(0, top - 1);
+    m_max->setRange(m_min->value() + 1, top);
     m_max->setValue(top);
+    m_generator->setGrayScaleMin(quint16(m_min->value()));
+    m_generator->setGrayScaleMax(quint16(m_max->value()));
+    m_intDelegate->minimum = m_min->value();
+    m_intDelegate->maximum = m_max->value();
     regenerateAndRefresh();
 }
 
@@ -430,7 +440,7 @@ void MCGammaTable::refreshTable()
         lines << csvLine(row, node);
     }
 
-    QFile csv(QString::fromLatin1(kCsvFile));
+    QFile csv(VDLUIHelper::appLogDataLocation() + QLatin1String(kCsvFile));
     if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         qWarning().noquote() << "Cannot open file for writing:" << csv.errorString();
         return;
@@ -568,24 +578,58 @@ void MCGammaTable::sendGamma()
 
     applyTableEdits();
     const QByteArray image = m_generator->toBin();
-    int result = DAPI::ER_Failed;
-    quint16 type = 0;
-    bool upload = true;
-    if (m_btnHDR->isChecked()) {
-        DAPI::WriteSC10BitSource(1, true, kDeviceTimeoutMs);
-        type = DAPI::kUpgradeGamma1024;
-    } else {
-        DAPI::WriteSC10BitSource(0, true, kDeviceTimeoutMs);
-        const bool wide = m_btnColorDepthBroaden->isChecked();
-        result = DAPI::WriteSC24BitGammaSwitch(wide ? 1 : 0, true, kDeviceTimeoutMs);
-        upload = result == DAPI::ER_Success;
-        type = wide ? DAPI::kUpgradeGamma24Bit : DAPI::kUpgradeGamma16Bit;
+    // The card's switches the table needs: its 10-bit source, and without HDR its 24-bit gamma
+    // switch. Each is read first, so that a failed upload can leave the card as it was.
+    struct Switch
+    {
+        QByteArray (*read)(bool, int);
+        DAPI::EResult (*write)(quint8, bool, int);
+        quint8 wanted;
+        // A refused write ends the sending; the 10-bit source's answer is not looked at.
+        bool decides;
+        quint8 before;
+    };
+    const bool hdr = m_btnHDR->isChecked();
+    const bool wide = m_btnColorDepthBroaden->isChecked();
+    std::vector<Switch> switches{{&DAPI::ReadSC10BitSource, &DAPI::WriteSC10BitSource, quint8(hdr ? 1 : 0), false, 0}};
+    if (!hdr)
+        switches.push_back(
+            {&DAPI::ReadSC24BitGammaSwitch, &DAPI::WriteSC24BitGammaSwitch, quint8(wide ? 1 : 0), true, 0});
+    const quint16 type = hdr ? DAPI::kUpgradeGamma1024 : wide ? DAPI::kUpgradeGamma24Bit : DAPI::kUpgradeGamma16Bit;
+
+    int result = DAPI::ER_Success;
+    for (Switch &change : switches) {
+        const QByteArray state = change.read(true, kDeviceTimeoutMs);
+        if (state.isEmpty()) {
+            result = DAPI::ER_Failed;
+            break;
+        }
+        change.before = quint8(state.at(0));
     }
-    if (upload)
+    size_t written = 0;
+    for (; result == DAPI::ER_Success && written < switches.size(); ++written) {
+        const Switch &change = switches[written];
+        const DAPI::EResult switched = change.write(change.wanted, true, kDeviceTimeoutMs);
+        if (change.decides && switched != DAPI::ER_Success)
+            result = switched;
+    }
+    if (result == DAPI::ER_Success)
         result = DAPI::UpgradeFile(type, image, true, kUploadTimeoutMs);
 
     const bool success = result == DAPI::ER_Success;
-    mask->hideMask(success, success ? tr("Successful operation.") : tr("Operation failed."));
+    QString message = success ? tr("Successful operation.") : tr("Operation failed.");
+    if (!success && written > 0) {
+        // The card keeps its old table: it gets its old switches back.
+        bool restored = true;
+        for (size_t i = 0; i < written; ++i) {
+            const Switch &change = switches[i];
+            if (change.before != change.wanted)
+                restored = change.write(change.before, true, kDeviceTimeoutMs) == DAPI::ER_Success && restored;
+        }
+        message = restored ? tr("Operation failed: the card's gamma switches are as before.")
+                           : tr("Operation failed: the card's gamma switches could not be set back.");
+    }
+    mask->hideMask(success, message);
 
     if (auto *page = qobject_cast<MCColorCtrl *>(PageNavigator::instance()->page("PageMCColorCtrl"))) {
         if (auto *gammaSwitch = page->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitch24BitGamma"))) {

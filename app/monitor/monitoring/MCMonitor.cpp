@@ -248,19 +248,20 @@ void MCMonitor::fill3rdTable(PortInfoEntityList records)
         const PortInfoEntity &port = records.at(size_t(p));
         const std::vector<EndPointInfoEntity> &cards = port.getCards();
 
-        // The worst link of any card on the port.
-        double moduleLoss = 0.0;
-        double moduleError = 0.0;
+        // The worst link of any card on the port; one bad reply leaves no maximum to show.
+        Rate moduleLoss = 0.0;
+        Rate moduleError = 0.0;
         for (const EndPointInfoEntity &card : cards) {
             for (const PacketCalculateEntity &packets : card.getPackets()) {
-                moduleLoss = std::max(moduleLoss, packetLoss(packets));
-                moduleError = std::max(moduleError, bitErrors(packets));
+                moduleLoss = worseRate(moduleLoss, packetLoss(packets));
+                moduleError = worseRate(moduleError, bitErrors(packets));
             }
         }
-        // The port's counters cover twelve links.
-        const long long portSent = 12 * port.getPacketSendTotal();
-        const double portLoss = lossRate(portSent, port.getPacketReceiveTotal());
-        const double portError = lossRate(portSent, port.getPacketRightTotal());
+        // The port's counters cover twelve links; twelve times the count is formed in double, where
+        // it cannot overflow.
+        const double portSent = 12.0 * double(port.getPacketSendTotal());
+        const Rate portLoss = checkedLossRate(portSent, double(port.getPacketReceiveTotal()));
+        const Rate portError = checkedLossRate(portSent, double(port.getPacketRightTotal()));
 
         for (int c = 0; c < int(cards.size()); ++c) {
             const EndPointInfoEntity &card = cards.at(size_t(c));
@@ -277,7 +278,7 @@ void MCMonitor::fill3rdTable(PortInfoEntityList records)
             const struct
             {
                 int column;
-                double rate;
+                Rate rate;
                 bool abnormal;
             } rates[] = {{4, moduleLoss, packageLoseAlarm(moduleLoss)},
                          {5, moduleError, bitErrorAlarm(moduleError)},

@@ -3,6 +3,7 @@
 #include "VDLAbstractSCItem.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -78,7 +79,16 @@ double lossRate(long long sent, long long kept)
 {
     if (sent == 0)
         return 0.0;
-    return double(sent - kept) * kRateScale / double(sent);
+    return (double(sent) - double(kept)) * kRateScale / double(sent);
+}
+
+Rate checkedLossRate(double sent, double kept)
+{
+    if (sent < 0 || kept < 0 || kept > sent)
+        return std::nullopt;
+    if (sent == 0)
+        return 0.0;
+    return (sent - kept) * kRateScale / sent;
 }
 
 QString rateText(double rate)
@@ -86,14 +96,26 @@ QString rateText(double rate)
     return QString::number(rate, 'f', 2) + QStringLiteral("PPM");
 }
 
-double packetLoss(const PacketCalculateEntity &packets)
+QString rateText(const Rate &rate)
 {
-    return lossRate(packets.getPacketSendTotal(), packets.getPacketReceiveTotal());
+    return rate ? rateText(*rate) : QCoreApplication::translate("MCMonitorTables", "Bad reply");
 }
 
-double bitErrors(const PacketCalculateEntity &packets)
+Rate worseRate(const Rate &a, const Rate &b)
 {
-    return lossRate(packets.getPacketSendTotal(), packets.getPacketRightTotal());
+    if (!a || !b)
+        return std::nullopt;
+    return std::max(*a, *b);
+}
+
+Rate packetLoss(const PacketCalculateEntity &packets)
+{
+    return checkedLossRate(double(packets.getPacketSendTotal()), double(packets.getPacketReceiveTotal()));
+}
+
+Rate bitErrors(const PacketCalculateEntity &packets)
+{
+    return checkedLossRate(double(packets.getPacketSendTotal()), double(packets.getPacketRightTotal()));
 }
 
 QTableWidgetItem *centredItem(const QString &text)

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -44,6 +45,9 @@ struct MCMonitorAlarmConfig
     bool temperatureTextAlarm(const QString &text) const;
     bool packageLoseAlarm(double rate) const { return m_PackageLoseRateCheck && rate > double(m_PackageLoseRate); }
     bool bitErrorAlarm(double rate) const { return m_BitErrorRateCheck && rate > double(m_BitErrorRate); }
+    // A bad reply is no rate and is not judged.
+    bool packageLoseAlarm(const std::optional<double> &rate) const { return rate && packageLoseAlarm(*rate); }
+    bool bitErrorAlarm(const std::optional<double> &rate) const { return rate && bitErrorAlarm(*rate); }
 };
 
 namespace MCMonitorTables {
@@ -54,14 +58,22 @@ using AlarmRows = std::set<int>;
 // Sender cards of classes 9 and 16 report their receiving cards over the bus, as text.
 bool isThirdGeneration(const VDL::SCItem::VDLAbstractSCItem *item);
 
-// Parts per ten million of the sent packets that went missing (sent - kept) / sent; 0 when nothing
-// was sent.
+// A rate in parts per ten million; nothing for counters that cannot be, a bad reply.
+using Rate = std::optional<double>;
+
+// Parts per ten million of the sent packets that went missing (sent - kept) / sent, computed in
+// double so that no counter overflows; 0 when nothing was sent.
 double lossRate(long long sent, long long kept);
-// "12.50PPM"
+// The same for counters a device reported: negative counters, or more kept than sent, are no rate.
+Rate checkedLossRate(double sent, double kept);
+// "12.50PPM", or "Bad reply" for no rate.
 QString rateText(double rate);
+QString rateText(const Rate &rate);
+// The larger rate; no rate when either is none.
+Rate worseRate(const Rate &a, const Rate &b);
 // The packet and bit-error rates of a link, in parts per ten million.
-double packetLoss(const PacketCalculateEntity &packets);
-double bitErrors(const PacketCalculateEntity &packets);
+Rate packetLoss(const PacketCalculateEntity &packets);
+Rate bitErrors(const PacketCalculateEntity &packets);
 
 // A new item with its text centred both ways.
 QTableWidgetItem *centredItem(const QString &text);

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSpacerItem>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -64,6 +65,16 @@ QLabel *namedLabel(const char *name, const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     return label;
+}
+
+// What a limit edit lets be typed: volts and rates with a decimal point (never a comma, which the
+// conversion would not read), temperatures as whole degrees.
+enum class LimitKind { Decimal, Whole };
+
+void acceptOnly(QLineEdit *edit, LimitKind kind)
+{
+    const QString pattern = kind == LimitKind::Decimal ? QStringLiteral("\\d*\\.?\\d*") : QStringLiteral("-?\\d*");
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
 }
 
 QVBoxLayout *flatColumn(QWidget *widget)
@@ -270,6 +281,11 @@ QWidget *MCMonitorPage::buildAlarmConfig()
     ui->lineEdit_moreTemperature = edit("lineEdit_moreTemperature");
     ui->lineEdit_packageLoseRate = edit("lineEdit_packageLoseRate");
     ui->lineEdit_bitErrorRate = edit("lineEdit_bitErrorRate");
+    for (QLineEdit *decimal : {ui->lineEdit_lessVoltage, ui->lineEdit_moreVoltage, ui->lineEdit_packageLoseRate,
+                               ui->lineEdit_bitErrorRate})
+        acceptOnly(decimal, LimitKind::Decimal);
+    acceptOnly(ui->lineEdit_lessTemperature, LimitKind::Whole);
+    acceptOnly(ui->lineEdit_moreTemperature, LimitKind::Whole);
 
     struct Cell
     {
@@ -398,6 +414,10 @@ void MCMonitorPage::showView(QWidget *stackPage, const char *tableName, bool thi
 
 void MCMonitorPage::slot_EnterNavigatPage()
 {
+    // Readings of another card are not shown under this card's view.
+    if (ShownCard::cardInUse() != m_shownCard.id())
+        clearTables();
+    m_shownCard.takeCardInUse();
     if (isThirdGeneration(VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem())) {
         showView(ui->page_common_3rd, kThirdTable, true, 3);
         return;
@@ -415,14 +435,29 @@ void MCMonitorPage::slot_ConnectItem()
     slot_EnterNavigatPage();
 }
 
-void MCMonitorPage::slot_DisConnectItem(QUuid)
+void MCMonitorPage::slot_DisConnectItem(QUuid internalUuid)
 {
-    for (const char *name : {kCommonTable, kThirdTable}) {
-        if (auto *table = findChild<QTableWidget *>(QLatin1String(name))) {
+    if (!m_shownCard.lostWith(internalUuid))
+        return;
+    // Every table that showed the card that went is emptied, and the view is chosen afresh for the
+    // card now in use, as an entry does: its readings go to the table then shown.
+    clearTables();
+    m_shownCard.clear();
+    slot_EnterNavigatPage();
+}
+
+void MCMonitorPage::clearTables()
+{
+    for (QTableWidget *table : {findChild<QTableWidget *>(QLatin1String(kCommonTable)),
+                                findChild<QTableWidget *>(QLatin1String(kDualTable)),
+                                findChild<QTableWidget *>(QLatin1String(kThirdTable)), ui->tableWidget_moduleinfo,
+                                ui->tableWidget_portinfo}) {
+        if (table) {
             table->clearContents();
             table->setRowCount(0);
         }
     }
+    m_AlarmRows.clear();
 }
 
 void MCMonitorPage::on_btnViewMore_clicked()
@@ -489,8 +524,8 @@ void MCMonitorPage::fillDetailTable(QTableWidget *table, const PortInfoEntityLis
 
 void MCMonitorPage::addLinkCell(QTableWidget *table, int row, int column, const PacketCalculateEntity &packets)
 {
-    const double loss = packetLoss(packets);
-    const double errors = bitErrors(packets);
+    const Rate loss = packetLoss(packets);
+    const Rate errors = bitErrors(packets);
     const QString lossText = rateText(loss);
     const QString errorText = rateText(errors);
     const bool lossAlarm = packageLoseAlarm(loss);
@@ -552,47 +587,66 @@ void MCMonitorPage::on_checkBox_bitErrorRate_clicked(bool checked)
 
 namespace {
 
-// An empty edit restores the default; any other text that is not wholly a number gives 0.
-float floatSetting(const QString &text, float empty)
+// An empty edit restores the default; a text that is not wholly a number of the edit's kind is no
+// limit at all.
+std::optional<float> floatSetting(const QString &text, float empty)
 {
-    return text.isEmpty() ? empty : text.toFloat();
+    if (text.isEmpty())
+        return empty;
+    bool ok = false;
+    const float value = text.toFloat(&ok);
+    return ok ? std::optional<float>(value) : std::nullopt;
 }
 
-qint32 intSetting(const QString &text, qint32 empty)
+std::optional<qint32> intSetting(const QString &text, qint32 empty)
 {
-    return text.isEmpty() ? empty : text.toInt();
+    if (text.isEmpty())
+        return empty;
+    bool ok = false;
+    const qint32 value = text.toInt(&ok, 10);
+    return ok ? std::optional<qint32>(value) : std::nullopt;
 }
 
 } // namespace
 
+template <typename T>
+void MCMonitorPage::applyLimit(QLineEdit *edit, T MCMonitorAlarmConfig::*field, const std::optional<T> &value)
+{
+    // A text that is not a limit keeps the last valid one, and the edit shows it is not taken.
+    edit->setStyleSheet(value ? QString() : QStringLiteral("QLineEdit{border:1px solid red;}"));
+    if (value)
+        applySetting(field, *value);
+}
+
 void MCMonitorPage::on_lineEdit_lessVoltage_textChanged(const QString &text)
 {
-    applySetting(&MCMonitorAlarmConfig::m_LessVoltage, floatSetting(text, 0.0f));
+    applyLimit(ui->lineEdit_lessVoltage, &MCMonitorAlarmConfig::m_LessVoltage, floatSetting(text, 0.0f));
 }
 
 void MCMonitorPage::on_lineEdit_moreVoltage_textChanged(const QString &text)
 {
-    applySetting(&MCMonitorAlarmConfig::m_MoreVoltage, floatSetting(text, 36.0f));
+    applyLimit(ui->lineEdit_moreVoltage, &MCMonitorAlarmConfig::m_MoreVoltage, floatSetting(text, 36.0f));
 }
 
 void MCMonitorPage::on_lineEdit_lessTemperature_textChanged(const QString &text)
 {
-    applySetting(&MCMonitorAlarmConfig::m_LessTemperature, intSetting(text, 0));
+    applyLimit(ui->lineEdit_lessTemperature, &MCMonitorAlarmConfig::m_LessTemperature, intSetting(text, 0));
 }
 
 void MCMonitorPage::on_lineEdit_moreTemperature_textChanged(const QString &text)
 {
-    applySetting(&MCMonitorAlarmConfig::m_MoreTemperature, intSetting(text, 65535));
+    applyLimit(ui->lineEdit_moreTemperature, &MCMonitorAlarmConfig::m_MoreTemperature, intSetting(text, 65535));
 }
 
 void MCMonitorPage::on_lineEdit_packageLoseRate_textChanged(const QString &text)
 {
-    applySetting(&MCMonitorAlarmConfig::m_PackageLoseRate, floatSetting(text, 100000000.0f));
+    applyLimit(ui->lineEdit_packageLoseRate, &MCMonitorAlarmConfig::m_PackageLoseRate,
+               floatSetting(text, 100000000.0f));
 }
 
 void MCMonitorPage::on_lineEdit_bitErrorRate_textChanged(const QString &text)
 {
-    applySetting(&MCMonitorAlarmConfig::m_BitErrorRate, floatSetting(text, 100000000.0f));
+    applyLimit(ui->lineEdit_bitErrorRate, &MCMonitorAlarmConfig::m_BitErrorRate, floatSetting(text, 100000000.0f));
 }
 
 void MCMonitorPage::on_btnErrorBitRateClean_clicked()

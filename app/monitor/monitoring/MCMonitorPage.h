@@ -3,6 +3,9 @@
 #include "MCMonitorAlarms.h"
 
 #include "shell/AbstractWidget.h"
+#include "shell/ShownCard.h"
+
+#include <optional>
 
 class MCMonitor;
 class MCMonitorTemperatureTable;
@@ -71,6 +74,8 @@ private:
     void setupModuleInfoTable();
     void setupPortInfoTable();
     void setErrorRateAlarmVisible(bool visible);
+    // Empties the tables of every view and the detail tables.
+    void clearTables();
     bool holdsTable(const char *objectName) const;
     // Shows the stack page and the controls of one of the three views; mode goes to the view.
     void showView(QWidget *stackPage, const char *tableName, bool thirdGeneration, int mode);
@@ -86,8 +91,13 @@ private:
     // Sets a setting here and in the view.
     template <typename T>
     void applySetting(T MCMonitorAlarmConfig::*field, T value);
+    // Sets a limit typed in an edit; no value (a text that is not a number) marks the edit instead.
+    template <typename T>
+    void applyLimit(QLineEdit *edit, T MCMonitorAlarmConfig::*field, const std::optional<T> &value);
 
     Form *ui = nullptr;
     QString m_PCBCategory;
     MCMonitorTables::AlarmRows m_AlarmRows;
+    // The card whose view the page chose and whose readings its tables show.
+    ShownCard m_shownCard;
 };

@@ -6,21 +6,22 @@
 #include <QFile>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 constexpr int kMessageMs = 1500;
 constexpr int kKeyScale = 16;
 
-// The decimal integer between begin and end (blanks and line ends around it allowed); 0 when the
-// text is not one or does not fit 32 bits.
-int fieldValue(const QByteArray &line, int begin, int end)
+// The decimal integer between begin and end (blanks and line ends around it allowed); nothing when
+// the text is not one or does not fit 32 bits.
+std::optional<int> fieldValue(const QByteArray &line, int begin, int end)
 {
     if (begin < 0 || end < begin)
-        return 0;
+        return std::nullopt;
     bool ok = false;
     const int value = line.mid(begin, end - begin).trimmed().toInt(&ok, 10);
-    return ok ? value : 0;
+    return ok ? std::optional<int>(value) : std::nullopt;
 }
 
 } // namespace
@@ -36,10 +37,16 @@ bool MCMonitorTemperatureTable::parseLine(const QByteArray &line, MCMonitorTempe
     int semicolon = line.indexOf(';');
     if (semicolon < 0)
         semicolon = line.size();
-    // A missing mark leaves its field at 0 rather than reading across the rest of the line.
-    entry.lo = (open >= 0 && dots >= 0) ? fieldValue(line, open + 1, dots) : 0;
-    entry.hi = (dots >= 0 && close >= 0) ? fieldValue(line, dots + 2, close) : 0;
-    entry.value = colon >= 0 ? fieldValue(line, colon + 1, semicolon) : 0;
+    if (open < 0 || dots < 0 || close < 0 || colon < 0)
+        return false;
+    // A field that is no number refuses the line: read as 0 it would give its readings, or those
+    // of a range widened down to 0, a temperature the table does not hold.
+    const std::optional<int> lo = fieldValue(line, open + 1, dots);
+    const std::optional<int> hi = fieldValue(line, dots + 2, close);
+    const std::optional<int> value = fieldValue(line, colon + 1, semicolon);
+    if (!lo || !hi || !value)
+        return false;
+    entry = MCMonitorTemperatureEntry{*lo, *hi, *value};
     return true;
 }
 

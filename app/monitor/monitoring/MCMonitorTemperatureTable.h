@@ -24,8 +24,8 @@ public:
     bool load(const QString &path);
     // Degrees Celsius of a raw byte (0 to 255), or -1 when no range holds it.
     int lookup(int raw) const;
-    // Reads "[lo..hi]:value;"; refused unless the line starts with "[" or ends with ";". Fields that
-    // are missing or not decimal integers read as 0.
+    // Reads "[lo..hi]:value;"; refused unless the line starts with "[" or ends with ";", and when a
+    // field is missing or no 32-bit decimal integer (the entry is then left as it was).
     static bool parseLine(const QByteArray &line, MCMonitorTemperatureEntry &entry);
 
     const QVector<MCMonitorTemperatureEntry> &entries() const { return m_entries; }

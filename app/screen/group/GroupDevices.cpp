@@ -144,11 +144,12 @@ Scan scan(const ControlList &controls, QMap<QString, QString> &names)
 
 void writeGroup(const QByteArray &record, bool inlineGroup, const QString &mainIp)
 {
+    const QList<QByteArray> members = GroupRecords::recordMembers(record);
     const QList<Item *> items = DAPI::GetAllItemList();
     for (Item *card : items) {
         if (!card)
             continue;
-        if (inlineGroup) {
+        if (inlineGroup && members.contains(GroupRecords::memberEntry(card->itemUuid()))) {
             const bool master = !mainIp.isEmpty() && card->netInfo().strIP == mainIp;
             for (quint8 address : kMasterRegisters)
                 card->writeRegister(address, master ? 1 : 0, true, kItemTimeoutMs);
@@ -157,17 +158,24 @@ void writeGroup(const QByteArray &record, bool inlineGroup, const QString &mainI
     }
 }
 
-void deleteGroup(const QString &groupKey)
+QList<Item *> deleteGroup(const QString &groupKey)
 {
     const QByteArray groupId = GroupRecords::groupIdOf(groupKey);
+    QList<Item *> kept;
     const QList<Item *> items = DAPI::GetAllItemList();
     for (Item *card : items) {
         if (!card)
             continue;
         card->setGroupMainControl(false);
         card->setInInlineGroup(false);
-        card->deleteGroup(groupId, true, kItemTimeoutMs);
+        if (card->deleteGroup(groupId, true, kItemTimeoutMs) == DAPI::ER_Success)
+            continue;
+        if (card->readGroupTable(true, kItemTimeoutMs) == DAPI::ER_Success
+            && !GroupRecords::tableIds(card->groupTable()).contains(groupId))
+            continue;
+        kept.append(card);
     }
+    return kept;
 }
 
 } // namespace GroupDevices

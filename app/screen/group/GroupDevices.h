@@ -70,12 +70,15 @@ struct Scan
 // card's table plus one, unless names holds a name for it; a visible group's name goes into names.
 Scan scan(const ControlList &controls, QMap<QString, QString> &names);
 
-// Writes the record to every detected card; for an inline group first 1 to the master registers
-// of the card whose IP text is the main IP address and 0 to those of every other card. An empty
-// main IP address names no card.
+// Writes the record to every detected card; for an inline group first the master registers of the
+// group's members: 1 on the member whose IP text is the main IP address, 0 on the others. Cards
+// outside the group keep theirs, which may mark them master of another group. An empty main IP
+// address names no card.
 void writeGroup(const QByteArray &record, bool inlineGroup, const QString &mainIp);
 
-// Clears both group flags of every detected card and deletes the group from it.
-void deleteGroup(const QString &groupKey);
+// Clears both group flags of every detected card and deletes the group from it. Returns the cards
+// that may still hold it: those that did not take the deletion, unless their table shows the group
+// gone (a card that never held it refuses to delete it).
+QList<Item *> deleteGroup(const QString &groupKey);
 
 } // namespace GroupDevices

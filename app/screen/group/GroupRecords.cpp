@@ -63,6 +63,15 @@ QByteArray groupRecord(const QByteArray &groupId, bool inlineGroup, const QList<
     return record;
 }
 
+QList<QByteArray> recordMembers(const QByteArray &record)
+{
+    // Every whole entry after the head: the count byte holds only the low eight bits.
+    QList<QByteArray> members;
+    for (int offset = kRecordHead; offset + kIdSize <= record.size(); offset += kIdSize)
+        members.append(record.mid(offset, kIdSize));
+    return members;
+}
+
 QByteArray infoRequest(const QByteArray &groupId)
 {
     return groupId + QByteArray::fromHex("000a");

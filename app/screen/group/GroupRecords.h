@@ -38,6 +38,8 @@ QString deviceKeyOfEntry(const QByteArray &entry);
 // What a card is sent when a group is made or edited: id, inline flag, the count (low eight bits),
 // 0x00, the count again, the member entries in order.
 QByteArray groupRecord(const QByteArray &groupId, bool inlineGroup, const QList<QByteArray> &members);
+// The member entries of a group record; none past the record's end.
+QList<QByteArray> recordMembers(const QByteArray &record);
 // What asks a card for the info of one group: the id, 0x00, 0x0A.
 QByteArray infoRequest(const QByteArray &groupId);
 

@@ -3,6 +3,8 @@
 #include "GroupRecords.h"
 #include "addGroup.h"
 
+#include "shell/AddressedCard.h"
+
 #include "cuswidget/BindingSliderAndSpinBox.h"
 #include "ControlAdapter.h"
 #include "DAPI.h"
@@ -38,6 +40,12 @@ const QString kIconFolder = QStringLiteral(":/Defaluat/Resources/Default/Button/
 QIcon groupIcon(const char *file)
 {
     return QIcon(kIconFolder + QLatin1String(file));
+}
+
+// A card as the user knows it: its name and IP address.
+QString cardName(const GroupDevices::Item *item)
+{
+    return QStringLiteral("%1 (%2)").arg(item->deviceName(), item->netInfo().strIP);
 }
 
 QString statusText(int status)
@@ -372,9 +380,9 @@ void GroupSetting::slot_setGroup()
     runAddGroup(false);
 }
 
-void GroupSetting::deleteCurrentGroup()
+QList<GroupDevices::Item *> GroupSetting::deleteCurrentGroup()
 {
-    GroupDevices::deleteGroup(m_currentGroup);
+    return GroupDevices::deleteGroup(m_currentGroup);
 }
 
 void GroupSetting::slot_delGroup()
@@ -387,9 +395,11 @@ void GroupSetting::slot_delGroup()
                                              QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
+    QList<GroupDevices::Item *> kept;
     if (m_members.contains(m_currentGroup))
-        deleteCurrentGroup();
+        kept = deleteCurrentGroup();
     clearAndRefresh();
+    tellKeptGroups(kept);
 }
 
 void GroupSetting::slot_multDelGroup()
@@ -417,12 +427,14 @@ void GroupSetting::slot_multDelGroup()
                                              QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
+    QList<GroupDevices::Item *> kept;
     for (const QString &key : qAsConst(m_deletion)) {
         m_currentGroup = key;
         if (m_members.contains(key))
-            deleteCurrentGroup();
+            kept += deleteCurrentGroup();
     }
     clearAndRefresh();
+    tellKeptGroups(kept);
 }
 
 void GroupSetting::slot_reNameGroup()
@@ -472,7 +484,7 @@ bool GroupSetting::checkCurrentGroup()
             QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes) {
             if (m_members.contains(m_currentGroup))
-                deleteCurrentGroup();
+                tellKeptGroups(deleteCurrentGroup());
             runAddGroup(true);
         }
         return false;
@@ -482,8 +494,9 @@ bool GroupSetting::checkCurrentGroup()
                                                  tr("Inline groups with multiple masters are recommended to be deleted"),
                                                  QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes && m_members.contains(m_currentGroup)) {
-            deleteCurrentGroup();
+            const QList<GroupDevices::Item *> kept = deleteCurrentGroup();
             clearAndRefresh();
+            tellKeptGroups(kept);
         }
         return false;
     }
@@ -498,28 +511,42 @@ void GroupSetting::sendToGroup(Reach reach, Bus &&bus, Classic &&classic)
         return;
     const QList<GroupDevices::Item *> members = found.value();
     bool namedBusCard = false;
+    QStringList missed;
     for (GroupDevices::Item *member : members) {
         if (!member)
             continue;
-        if (reach == Reach::ControlListEndAtClassic
-            && !m_controls.contains(GroupRecords::memberEntry(member->itemUuid())))
+        if (reach == Reach::ControlList && !m_controls.contains(GroupRecords::memberEntry(member->itemUuid())))
             continue;
+        bool taken = false;
         if (GroupDevices::isBusCard(member)) {
-            DAPI::SetRemoteIP(member->netInfo().strIP.toStdString());
             namedBusCard = true;
-            bool ok = false;
-            bus(ControlAdapter::getInstance(), ok);
-            continue;
+            // A member that cannot be named gets nothing: the bus still points at another card.
+            taken = DAPI::SetRemoteIP(member->netInfo().strIP.toStdString()) == DAPI::ER_Success
+                    && bus(ControlAdapter::getInstance());
+        } else {
+            taken = classic(member);
         }
-        classic(member);
-        if (reach == Reach::ControlListEndAtClassic)
-            break;
+        if (!taken)
+            missed.append(cardName(member));
     }
     // Other pages' bus calls go to the bus card in use, not to the last member named here.
-    if (namedBusCard && DAPI::isZBUS()) {
-        if (GroupDevices::Item *inUse = DAPI::GetCurrentUsingItem())
-            DAPI::SetRemoteIP(inUse->netInfo().strIP.toStdString());
-    }
+    if (namedBusCard)
+        addressBusCardInUse();
+    if (!missed.isEmpty())
+        QMessageBox::warning(this, tr("tip"), tr("These cards did not take the setting: %1").arg(missed.join(QStringLiteral(", "))));
+}
+
+void GroupSetting::tellKeptGroups(const QList<GroupDevices::Item *> &cards)
+{
+    QStringList names;
+    for (const GroupDevices::Item *card : cards)
+        names.append(cardName(card));
+    names.removeDuplicates();
+    if (names.isEmpty())
+        return;
+    QMessageBox::warning(this, tr("tip"),
+                         tr("These cards did not delete the group: %1. Delete it again once they answer.")
+                             .arg(names.join(QStringLiteral(", "))));
 }
 
 void GroupSetting::restoreSpinBox(QSpinBox *box, int value)
@@ -536,9 +563,14 @@ void GroupSetting::slot_BrightnessValueChanged(int value)
         return;
     }
     sendToGroup(
-        Reach::ControlListEndAtClassic,
-        [value](ControlAdapter &adapter, bool &ok) { adapter.setBacklight(ok, float(value / 100.0), true, kBusTimeoutMs); },
-        [value](GroupDevices::Item *item) { item->setBrightness(value, false, GroupDevices::kItemTimeoutMs, true); });
+        Reach::ControlList,
+        [value](ControlAdapter &adapter) {
+            bool ok = false;
+            return adapter.setBacklight(ok, float(value / 100.0), true, kBusTimeoutMs) && ok;
+        },
+        [value](GroupDevices::Item *item) {
+            return item->setBrightness(value, false, GroupDevices::kItemTimeoutMs, true) == DAPI::ER_Success;
+        });
     m_lastBrightness = value;
 }
 
@@ -550,10 +582,13 @@ void GroupSetting::slot_ContrastValueChanged(int value)
         return;
     }
     sendToGroup(
-        Reach::ControlListEndAtClassic,
-        [value](ControlAdapter &adapter, bool &ok) { adapter.setContrast(ok, float(value / 100.0), true, kBusTimeoutMs); },
+        Reach::ControlList,
+        [value](ControlAdapter &adapter) {
+            bool ok = false;
+            return adapter.setContrast(ok, float(value / 100.0), true, kBusTimeoutMs) && ok;
+        },
         [value](GroupDevices::Item *item) {
-            item->setContrast(quint8(value), false, GroupDevices::kItemTimeoutMs, true);
+            return item->setContrast(quint8(value), false, GroupDevices::kItemTimeoutMs, true) == DAPI::ER_Success;
         });
     m_lastContrast = value;
 }
@@ -563,10 +598,13 @@ void GroupSetting::on_comboBox_currentIndexChanged(int index)
     const Temperature &choice = kTemperatures[index >= 0 && index < 4 ? index : 0];
     m_gains->setVisible(index == kUserTemperature);
     sendToGroup(
-        Reach::ControlListEndAtClassic,
-        [&choice](ControlAdapter &adapter, bool &ok) { adapter.setColorTemp(ok, choice.busName, true, kBusTimeoutMs); },
+        Reach::ControlList,
+        [&choice](ControlAdapter &adapter) {
+            bool ok = false;
+            return adapter.setColorTemp(ok, choice.busName, true, kBusTimeoutMs) && ok;
+        },
         [&choice](GroupDevices::Item *item) {
-            item->setColourTemperature(choice.code, false, GroupDevices::kItemTimeoutMs, true);
+            return item->setColourTemperature(choice.code, false, GroupDevices::kItemTimeoutMs, true) == DAPI::ER_Success;
         });
 }
 
@@ -577,14 +615,16 @@ template <EnumRgbType Channel>
 struct Gain
 {
     int value;
-    void operator()(ControlAdapter &adapter, bool &ok) const
+    bool operator()(ControlAdapter &adapter) const
     {
-        adapter.setRgbGain(ok, Channel, float(value / 100.0), true, kBusTimeoutMs);
+        bool ok = false;
+        return adapter.setRgbGain(ok, Channel, float(value / 100.0), true, kBusTimeoutMs) && ok;
     }
-    void operator()(GroupDevices::Item *item) const
+    bool operator()(GroupDevices::Item *item) const
     {
-        item->setRGBGain(Channel == EnumRgbType::type_R ? value : -1, Channel == EnumRgbType::type_G ? value : -1,
-                         Channel == EnumRgbType::type_B ? value : -1, false, GroupDevices::kItemTimeoutMs);
+        return item->setRGBGain(Channel == EnumRgbType::type_R ? value : -1, Channel == EnumRgbType::type_G ? value : -1,
+                                Channel == EnumRgbType::type_B ? value : -1, false, GroupDevices::kItemTimeoutMs)
+               == DAPI::ER_Success;
     }
 };
 

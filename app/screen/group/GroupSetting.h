@@ -67,7 +67,10 @@ private:
     void showScan(const GroupDevices::Scan &scan);
 
     void buildControlList();
-    void deleteCurrentGroup();
+    // The cards that may still hold the group.
+    QList<GroupDevices::Item *> deleteCurrentGroup();
+    // Names the cards a deletion did not reach, so that the user can delete again.
+    void tellKeptGroups(const QList<GroupDevices::Item *> &cards);
     void updateCurrentGroup();
     bool checkCurrentGroup();
     // Runs the add-group dialog; true when it was accepted (the tree is then rebuilt).
@@ -75,8 +78,9 @@ private:
     void clearAndRefresh();
     QString groupKeyOf(const QTreeWidgetItem *row) const;
 
-    // One pass of a picture setting over the current group (see the handlers).
-    enum class Reach { ControlListEndAtClassic, AllMembers };
+    // One pass of a picture setting over every member of the current group (or those on the
+    // control list), whatever their order and kinds; the members that did not take it are named.
+    enum class Reach { ControlList, AllMembers };
     template <typename Bus, typename Classic>
     void sendToGroup(Reach reach, Bus &&bus, Classic &&classic);
     // Sets the spin box back without its handler.

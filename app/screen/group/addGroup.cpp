@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -187,23 +188,17 @@ void addGroup::applySelection()
     updateInlineTip();
 }
 
+// Decided on the set of models selected, whatever the order of the clicks: one model other than
+// a plain "Halvar", or "Halvar" with "Halvar Pro" and nothing else.
 bool addGroup::canBeInline() const
 {
-    QStringList models;
+    QSet<QString> models;
     const QList<QListWidgetItem *> selected = m_list->selectedItems();
-    for (const QListWidgetItem *row : selected) {
-        if (!models.contains(model(row)))
-            models.append(model(row));
-        if (models.size() > 1) {
-            for (const QString &seen : qAsConst(models)) {
-                if (seen != kHalvarPro && seen != kHalvar)
-                    return false;
-            }
-        }
-        if (models.size() == 1 && models.first() == kHalvar)
-            return false;
-    }
-    return true;
+    for (const QListWidgetItem *row : selected)
+        models.insert(model(row));
+    if (models.size() > 1)
+        return models == QSet<QString>{kHalvar, kHalvarPro};
+    return models.isEmpty() || *models.cbegin() != kHalvar;
 }
 
 void addGroup::updateInlineTip()

@@ -18,6 +18,7 @@
 #include "shell/PageNavigator.h"
 #include "shell/ProgressMessageWnd.h"
 #include "shell/ReCardFeatureList.h"
+#include "shell/ShownCard.h"
 
 #include "DAPI.h"
 #include "DAPI_Picture.h"
@@ -37,15 +38,18 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -255,7 +259,7 @@ MCScreen::MCScreen(QWidget *parent)
 MCScreen::~MCScreen()
 {
     // A card still in use must not keep the single box for good.
-    restoreSubstitutedWiring();
+    restoreSubstitutedWiring(false);
     delete previewWindow;
     delete passiveModeGroup;
     delete effectGroup;
@@ -599,9 +603,14 @@ void MCScreen::slot_comboBoxScreen1TextChanged()
 void MCScreen::on_btnBrightnessRangeSetting_clicked()
 {
     form->btnBrightnessRangeSetting->setEnabled(false);
+    // Without the card's range the window would offer a range as the card's that it never had.
+    if (DAPI::ReadBrightnessRange(false, kTimeoutMs) != DAPI::ER_Success) {
+        showTip(tr("The brightness range cannot be read from the card. Nothing was changed."), false);
+        form->btnBrightnessRangeSetting->setEnabled(true);
+        return;
+    }
     BrightnessRangeSettingWnd window(this);
-    const uchar range = DAPI::ReadBrightnessRange(false, kTimeoutMs) == DAPI::ER_Success ? DAPI::GetBrightnessRange() : 0;
-    window.setRange(range);
+    window.setRange(DAPI::GetBrightnessRange());
     connect(&window, &BrightnessRangeSettingWnd::rangeSelected, this,
             [](uchar selected) { DAPI::writeBrightnessRange(selected, false, kTimeoutMs); });
     window.exec();
@@ -700,9 +709,23 @@ void MCScreen::setSaturationVisible(bool visible)
         widget->setVisible(visible);
 }
 
+void MCScreen::followCardInUse()
+{
+    const QUuid inUse = ShownCard::cardInUse();
+    if (inUse == shown.id())
+        return;
+    shown.set(inUse);
+    // Another card: its own gains are read, and it shows muted only when its own volume is 0.
+    rgbGainsRead = false;
+    const QSignalBlocker quiet(form->btnMute);
+    form->btnMute->setChecked(false);
+    form->hSliderVolumn->setStyleSheet(QLatin1String(kVolumeStyle));
+}
+
 void MCScreen::slot_ConnectItem(QUuid internalUuid)
 {
     endPreStoredDisplay();
+    followCardInUse();
     setValueConnections(true);
     currentUuid = internalUuid;
     applyCardClass(internalUuid);
@@ -716,6 +739,7 @@ void MCScreen::slot_ConnectItem(QUuid internalUuid)
 void MCScreen::slot_ConnectItemInOtherPage(QUuid internalUuid)
 {
     endPreStoredDisplay();
+    followCardInUse();
     applyCardClass(internalUuid);
     form->btnBrightnessRangeSetting->setVisible(DAPI::ReadBrightnessRange(true, kRangeProbeTimeoutMs) == DAPI::ER_Success);
     refreshSourceButtons();
@@ -731,8 +755,13 @@ void MCScreen::slot_EnterNavigatPage()
     reloadFromDevice();
 }
 
-void MCScreen::slot_DisConnectItem(QUuid /*internalUuid*/)
+void MCScreen::slot_DisConnectItem(QUuid internalUuid)
 {
+    // A stored picture on show ends with any card gone.
+    endPreStoredDisplay();
+    if (!shown.lostWith(internalUuid))
+        return;
+    shown.clear();
     const bool muteBlocked = form->btnMute->blockSignals(true);
     form->labelInputSignalDisplay->clear();
     form->labelLoadSignalDisplay->clear();
@@ -765,7 +794,10 @@ void MCScreen::slot_DisConnectItem(QUuid /*internalUuid*/)
     form->btnBrightnessRangeSetting->hide();
     form->btnMute->blockSignals(muteBlocked);
     form->rdPreStored->hide();
-    endPreStoredDisplay();
+    // Another card stays in use: the page shows that one, read afresh, with its value paths.
+    const QUuid next = ShownCard::cardInUse();
+    if (!next.isNull() && next != internalUuid)
+        slot_ConnectItem(next);
 }
 
 // The overlay holds the page for its 500 ms before it closes; a wait function set by a test does
@@ -786,6 +818,7 @@ void MCScreen::closeOverlay()
 
 void MCScreen::reloadFromDevice()
 {
+    followCardInUse();
     // 1. A lone card of class 7 has none of these settings.
     const QList<VDL::SCItem::VDLAbstractSCItem *> using_ = DAPI::GetUsingItemList();
     const bool classSeven = using_.size() == 1 && using_.first()->senderCardClass() == 7;
@@ -814,7 +847,7 @@ void MCScreen::reloadFromDevice()
         form->hSliderContrast->setValue(DAPI::GetHDMIImageContrast());
     }
 
-    // 4. A card at volume 0 is shown muted.
+    // 4. A card at volume 0 is shown muted; a page muted for this card keeps it.
     if (!form->btnMute->isChecked()) {
         if (DAPI::ReadHDIMIAudioVolume(kVolumeChannel, true, kTimeoutMs) == DAPI::ER_Success && DAPI::GetHDIMIAudioVolume() == 0)
             setMuted(true);
@@ -832,7 +865,7 @@ void MCScreen::reloadFromDevice()
     form->labelInputSignalDisplay->setText(DAPI::GetHDMIInputSignalInfo());
     showDisplayArea();
 
-    // 9. The gains, once per connection.
+    // 9. The gains, once per card shown.
     if (form->radioBtnRGB->isChecked() && !rgbGainsRead && DAPI::ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success) {
         const QList<int> gains = DAPI::GetHDMIRGBGain();
         if (gains.size() == 3) {
@@ -996,7 +1029,7 @@ void MCScreen::on_btnImport_clicked()
     form->lineEdit->setText(path);
 }
 
-void MCScreen::showPassiveTip(const QString &text, bool yesAndNo)
+void MCScreen::showTip(const QString &text, bool yesAndNo)
 {
     QMessageBox box(QMessageBox::Information, tr("Tips:"), text,
                     yesAndNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Yes, this);
@@ -1074,26 +1107,55 @@ void MCScreen::substituteSingleBox()
     sendSceneWiring(&single);
 }
 
-void MCScreen::restoreSubstitutedWiring()
+bool MCScreen::restoreSubstitutedWiring(bool tellRefusal)
 {
-    const std::unique_ptr<SubstitutedWiring> kept = std::move(substituted);
-    if (!kept)
-        return;
+    if (!substituted)
+        return true;
+    SubstitutedWiring &kept = *substituted;
     // Only a diagram that still holds the substituted cabinets, each on the single box, gets the
     // rectangles back: one that the connection page has drawn since (another card's wiring, or
     // none) is left as it is.
     if (scene) {
         const QList<ModuleItem *> &items = scene->m_moduleItems;
-        const bool stillSubstituted = items == kept->items && std::all_of(items.cbegin(), items.cend(), [&](const ModuleItem *item) {
-            return item->rect() == kept->box;
+        const bool stillSubstituted = items == kept.items && std::all_of(items.cbegin(), items.cend(), [&](const ModuleItem *item) {
+            return item->rect() == kept.box;
         });
         if (stillSubstituted) {
             for (int i = 0; i < items.size(); ++i)
-                items.at(i)->setRect(kept->rects.at(i));
+                items.at(i)->setRect(kept.rects.at(i));
         }
         scene->m_savedRects.clear();
     }
-    sendWiringTo(kept->card, kept->wiring);
+    // A card no longer in use cannot be given anything back.
+    VDL::SCItem::VDLSCItemManager *manager = itemManager();
+    if (!manager || !manager->isUsing(kept.card) || sendWiringTo(kept.card, kept.wiring)) {
+        substituted.reset();
+        return true;
+    }
+    // The copy stays until the card takes it: the next ending, or leaving the page, tries again.
+    qWarning() << "the card refused its own wiring back; it keeps the single-box wiring for now";
+    if (tellRefusal)
+        showTip(tr("The card's own wiring could not be given back: it still shows every cabinet on the first one. "
+                   "It is sent again when the next display ends or the page is left."),
+                false);
+    return false;
+}
+
+void MCScreen::hideEvent(QHideEvent *event)
+{
+    AbstractWidget::hideEvent(event);
+    // Leaving the page gives a refused wiring another try; a display still on show ends by itself.
+    if (!event->spontaneous() && substituted && !previewTimer->isActive())
+        restoreSubstitutedWiring();
+}
+
+QImage MCScreen::readPicture(QString *reason) const
+{
+    QImageReader reader(picturePath);
+    const QImage picture = reader.read();
+    if (picture.isNull() && reason)
+        *reason = reader.errorString();
+    return picture;
 }
 
 bool MCScreen::showPreviewWindow(bool single)
@@ -1101,7 +1163,7 @@ bool MCScreen::showPreviewWindow(bool single)
     const int width = screenColumns * moduleWidth;
     const int height = screenRows * moduleHeight;
     const auto stop = [this](const QString &text) {
-        showPassiveTip(text, false);
+        showTip(text, false);
         previewing = false;
         form->btnPreview->setText(tr("PreviewMonitor"));
         endPreview();
@@ -1133,20 +1195,20 @@ bool MCScreen::showPreviewWindow(bool single)
     // 4. What the labels show, made once and shared by all of them.
     const int x = form->spinBoxX->value();
     const int y = form->spinBoxY->value();
-    QPixmap shown;
+    QPixmap pixmap;
     if (form->rdBlackScreen->isChecked()) {
-        shown = QPixmap(width, height);
-        shown.fill(Qt::black);
+        pixmap = QPixmap(width, height);
+        pixmap.fill(Qt::black);
     } else if (form->rdLastFrame->isChecked()) {
         if (QScreen *screen = QGuiApplication::primaryScreen())
-            shown = screen->grabWindow(0, x, y, width, height);
+            pixmap = screen->grabWindow(0, x, y, width, height);
     } else {
-        QImageReader reader(picturePath);
-        const QImage picture = reader.read();
+        QString reason;
+        const QImage picture = readPicture(&reason);
         if (picture.isNull())
-            Core::ICore::showStatusMessage(tr("The picture cannot be loaded: %1").arg(reader.errorString()), kResultMs);
+            Core::ICore::showStatusMessage(tr("The picture cannot be loaded: %1").arg(reason), kResultMs);
         else
-            shown = QPixmap::fromImage(picture);
+            pixmap = QPixmap::fromImage(picture);
     }
 
     // 5. - 6. One label for the whole wall or for one cabinet, or one per cabinet.
@@ -1164,7 +1226,7 @@ bool MCScreen::showPreviewWindow(bool single)
             label->setMaximumSize(cell);
             label->setAlignment(alignment);
             label->setScaledContents(stretch);
-            label->setPixmap(shown);
+            label->setPixmap(pixmap);
             previewGrid->addWidget(label, row, column);
         }
     }
@@ -1198,9 +1260,19 @@ void MCScreen::on_btnPreview_clicked()
 void MCScreen::on_btnSetting_clicked()
 {
     const bool preStored = form->rdPreStored->isChecked();
+    // The cards would keep a picture switch and a mode for a picture the window cannot show.
+    if (preStored && !picturePath.isEmpty()) {
+        QString reason;
+        if (readPicture(&reason).isNull()) {
+            showTip(tr("The picture \"%1\" cannot be loaded: %2").arg(QDir::toNativeSeparators(picturePath), reason),
+                    false);
+            return;
+        }
+    }
     // The wiring of an earlier single-box "Setting" goes back before anything else: substituting
     // twice would keep the single-box rectangles as the real ones.
-    restoreSubstitutedWiring();
+    if (!restoreSubstitutedWiring())
+        return;
 
     // 1. - 2.
     std::optional<DetectionPause> pause;
@@ -1210,7 +1282,7 @@ void MCScreen::on_btnSetting_clicked()
         previewTimer->start(preStoredShowMs);
         pause.emplace();
         if (!writeRegisterToAllCards(kPictureSwitchRegister, QByteArray(1, kPictureSwitchOn))) {
-            showPassiveTip(tr("Save failed!"), true);
+            showTip(tr("Save failed!"), true);
             return;
         }
     }
@@ -1228,7 +1300,7 @@ void MCScreen::on_btnSetting_clicked()
     else if (preStored)
         registerData.append(kModePicture);
     if (!writeRegisterToAllCards(kPassiveModeRegister, registerData))
-        showPassiveTip(tr("Save succeed, But setting failed!"), true);
+        showTip(tr("Save succeed, But setting failed!"), true);
 }
 
 void MCScreen::slot_HidePreview()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/AbstractWidget.h"
+#include "shell/ShownCard.h"
 
 #include <QList>
 #include <QMap>
@@ -17,6 +18,7 @@ class MCHDMIChipAdvSetting;
 class QAbstractButton;
 class QButtonGroup;
 class QDialog;
+class QImage;
 class QSlider;
 class QSpinBox;
 class QTimer;
@@ -35,13 +37,16 @@ struct MCScreenForm;
 // picture the receiving cards keep) and writes it to every receiving card. For the stored picture
 // the page shows that picture on the desktop over the wall's area for a while; with the single-box
 // effect it sends, meanwhile, a wiring in which every cabinet covers the first cabinet's area. It
-// keeps that card and a copy of its own wiring, and sends the copy back to that card exactly once,
-// while the card is still in use, when that time ends or the display is cut short (preview, a
-// second "Setting", a card connected or gone, the page's end).
+// keeps that card and a copy of its own wiring, and sends the copy back to that card, while the
+// card is still in use, when that time ends or the display is cut short (preview, a second
+// "Setting", a card connected or gone, the page's end); a card that refuses it is asked again at
+// the next of these and when the page is left, until it takes it.
 //
 // Values reach the card only while `ready` is set, which the first finished reload does: a slider
 // drag writes once, at its release, and typing in a spin box writes each change. Writes and
-// reloads pause the background detection of the card in use.
+// reloads pause the background detection of the card in use. The page shows the card it read
+// last; another card going away changes nothing, and when its own card goes while another stays in
+// use, it shows that one, read afresh.
 class MCScreen : public AbstractWidget
 {
     Q_OBJECT
@@ -85,6 +90,9 @@ public:
     int senderCardClass() const { return cardClass; }
     QUuid currentCard() const { return currentUuid; }
     MCBrightnessStrategy *brightnessStrategyDialog() const { return strategyDialog; }
+
+protected:
+    void hideEvent(QHideEvent *event) override;
 
 public slots:
     void slot_ConnectItem(QUuid internalUuid);
@@ -145,6 +153,9 @@ private:
     void writeVolume(int value);
     void setMuted(bool on);
     void applyCardClass(const QUuid &internalUuid);
+    // The card in use becomes the card shown; the state kept for another card (gains read, mute)
+    // is let go without a write.
+    void followCardInUse();
     void setSaturationVisible(bool visible);
     void putGains(const QList<int> &gains);
     void showDisplayArea();
@@ -157,12 +168,15 @@ private:
     void closePreviewWindow();
     void endPreview();
     bool writeRegisterToAllCards(quint32 address, const QByteArray &data);
-    void showPassiveTip(const QString &text, bool yesAndNo);
+    void showTip(const QString &text, bool yesAndNo);
+    // The imported picture; a null image, with the reason, when it cannot be read.
+    QImage readPicture(QString *reason) const;
     // A single-box "Setting": keeps the card in use and its own wiring, then sends the single box.
     void substituteSingleBox();
     // Ends a single-box "Setting": the card gets its own wiring back while it is in use, and the
-    // diagram its rectangles while it still shows the single box.
-    void restoreSubstitutedWiring();
+    // diagram its rectangles while it still shows the single box. A card that refuses it keeps
+    // the copy waiting (false, and the user is told unless tellRefusal is false).
+    bool restoreSubstitutedWiring(bool tellRefusal = true);
     // A stored picture on show ends with any card connected or gone.
     void endPreStoredDisplay();
     bool sendSceneWiring(VDLConnection *connection);
@@ -183,6 +197,7 @@ private:
     bool ready = false;
     int cardClass = 0;
     QUuid currentUuid;
+    ShownCard shown;
     // The wiring last announced by the connection page (not owned) and its geometry.
     VDLConnection *latestConnection = nullptr;
     int screenRows = 0;

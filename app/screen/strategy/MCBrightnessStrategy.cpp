@@ -228,7 +228,18 @@ void MCBrightnessStrategy::on_toolBtnRefreshList_clicked()
     showStatus(tr("Refreshing..."), 60000);
     if (DAPI::ReadAutoVideoSourceBrightnessCtrlStrategy(true, kDeviceTimeoutMs) != DAPI::ER_Success)
         return;
+    m_listCard.takeCardInUse();
     fillTable();
+}
+
+bool MCBrightnessStrategy::refuseListOfOtherCard()
+{
+    // Ids start at 0 on every card: an id of another card's list names another strategy here.
+    if (m_listCard.id() == ShownCard::cardInUse())
+        return false;
+    on_toolBtnRefreshList_clicked();
+    showStatus(tr("The list was of another card: it was read again from the card in use."), 3000);
+    return true;
 }
 
 void MCBrightnessStrategy::onItemChecked(QTableWidgetItem *item)
@@ -267,6 +278,8 @@ void MCBrightnessStrategy::on_btnDeleteStrategy_clicked()
         showStatus(tr("No strategys to delete."), 3000);
         return;
     }
+    if (refuseListOfOtherCard())
+        return;
     showStatus(tr("Deleting..."), 6000);
     const QList<quint16> ids = m_checkedIds;
     int deleted = 0;
@@ -316,6 +329,8 @@ void MCBrightnessStrategy::on_btnUpdateStrategy_clicked()
         showStatus(tr("No strategys to update."), 3000);
         return;
     }
+    if (refuseListOfOtherCard())
+        return;
     if (!m_updateDialog) {
         m_updateDialog = new MCUpdateBrightnessStrategy(this);
         connect(m_updateDialog, &MCUpdateBrightnessStrategy::sig_updateDone, this, &MCBrightnessStrategy::slot_updateDone);
@@ -366,7 +381,8 @@ void MCBrightnessStrategy::resetView()
     setEditColumnsShown(false);
     uncheckAll();
     setButtonsEnabled(true);
-    fillTable();
+    // The card in use may not be the one whose list the table holds.
+    on_toolBtnRefreshList_clicked();
 }
 
 void MCBrightnessStrategy::on_tbtn_min_clicked()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/FramlessDialog.h"
+#include "shell/ShownCard.h"
 
 #include <AutoBrightnessTypes.h>
 
@@ -17,7 +18,8 @@ class QTableWidgetItem;
 class QToolButton;
 
 // The brightness strategies the card in use holds (at most 30): read into a table, deleted and
-// changed in edit mode, and added in the new-strategy editor.
+// changed in edit mode, and added in the new-strategy editor. A list read from another card than
+// the one in use is neither deleted from nor updated: it is read again first.
 class MCBrightnessStrategy : public FramlessDialog
 {
     Q_OBJECT
@@ -26,7 +28,7 @@ public:
     explicit MCBrightnessStrategy(QWidget *parent = nullptr);
     ~MCBrightnessStrategy() override;
 
-    // Back to view mode with the list the library read last; asks the card nothing.
+    // Back to view mode with the list of the card in use, read afresh.
     void resetView();
 
     static constexpr int kMaxStrategies = 30;
@@ -57,11 +59,14 @@ private:
     void setButtonsEnabled(bool enabled);
     void showStatus(const QString &text, int timeoutMs);
     QTableWidgetItem *checkItem(quint16 id, bool checked) const;
+    // True, after reading the card in use again, when the table holds another card's list.
+    bool refuseListOfOtherCard();
 
     MCBrightnessStrategySetting *m_editor = nullptr;
     bool m_editMode = false;
     QList<quint16> m_checkedIds;
     QMap<quint16, VDL::tagAutoBrightnessStrategyInfo> m_cache;
+    ShownCard m_listCard;  // the card whose list the table holds
     QStatusBar *m_statusBar = nullptr;
     MCUpdateBrightnessStrategy *m_updateDialog = nullptr;
 

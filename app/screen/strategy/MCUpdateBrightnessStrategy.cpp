@@ -142,6 +142,7 @@ void MCUpdateBrightnessStrategy::setStrategies(const QList<VDL::tagAutoBrightnes
             delete m_listWidget->takeItem(0);
     }
     m_shownIds.clear();
+    m_card.takeCardInUse();
     for (const VDL::tagAutoBrightnessStrategyInfo &info : strategies) {
         if (m_shownIds.contains(info.id))
             continue;
@@ -199,6 +200,18 @@ void MCUpdateBrightnessStrategy::checkOverlap(int row, const QList<VDL::tagAutoB
 
 void MCUpdateBrightnessStrategy::on_btnOK_clicked()
 {
+    // Ids start at 0 on every card: written to another card, a row would replace a strategy there
+    // that the user never saw.
+    if (m_card.id() != ShownCard::cardInUse()) {
+        QMessageBox::information(this, tr("Tip"),
+                                 tr("These strategies are of a card that is no longer the one in use: nothing was "
+                                    "written."),
+                                 QMessageBox::Ok);
+        emit sig_updateDone(VDL::tagAutoBrightnessStrategyInfo(), 0);
+        emit finished(0);
+        close();
+        return;
+    }
     m_btnOK->setEnabled(false);
     MCProgressDialog busy(this);
     busy.setLabelText(tr("Executing strategy..."));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/FramlessDialog.h"
+#include "shell/ShownCard.h"
 
 #include <AutoBrightnessTypes.h>
 
@@ -21,7 +22,8 @@ public:
     explicit MCUpdateBrightnessStrategy(QWidget *parent = nullptr);
     ~MCUpdateBrightnessStrategy() override;
 
-    // Shows one row per distinct id, in the order given.
+    // Shows one row per distinct id, in the order given; they are the strategies of the card in use,
+    // and "OK" writes them to no other card.
     void setStrategies(const QList<VDL::tagAutoBrightnessStrategyInfo> &strategies);
 
 signals:
@@ -43,6 +45,7 @@ private:
     void checkOverlap(int row, const QList<VDL::tagAutoBrightnessStrategyInfo> &cardStrategies);
 
     QList<quint16> m_shownIds;
+    ShownCard m_card;
     QListWidget *m_listWidget = nullptr;
     QPushButton *m_btnOK = nullptr;
     QList<QWidget *> m_headerCells;  // "widget_2" to "widget_9"

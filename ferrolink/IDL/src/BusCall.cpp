@@ -35,10 +35,11 @@ private:
 
 } // namespace
 
-BusCall::BusCall(std::string remoteIp, std::string frontendIp, std::string frontendPort)
+BusCall::BusCall(std::string remoteIp, std::string frontendIp, std::string frontendPort, std::uint64_t moves)
     : m_remoteIp(std::move(remoteIp))
     , m_frontendIp(std::move(frontendIp))
     , m_frontendPort(std::move(frontendPort))
+    , m_moves(moves)
 {
 }
 

@@ -151,8 +151,7 @@ bool ServiceManager::setRemoteAddr(const std::string &ip, const std::string &por
         m_remotePort = port;
         // The device's relay takes the program's publications on its fixed port, whatever port it
         // publishes on.
-        m_frontendIp = *address;
-        m_frontendPort = Zbus::kFrontendPort;
+        movePublications(*address, std::string(Zbus::kFrontendPort));
         holders.assign(m_holders.begin(), m_holders.end());
     }
     if (m_node) {
@@ -178,14 +177,27 @@ void ServiceManager::frontendAddr(std::string &ip, std::string &port)
 void ServiceManager::setFrontendAddr(const std::string &ip, const std::string &port)
 {
     std::lock_guard<std::mutex> lock(m_lock);
+    movePublications(ip, port);
+}
+
+void ServiceManager::movePublications(const std::string &ip, const std::string &port)
+{
+    if (ip != m_frontendIp || port != m_frontendPort)
+        ++m_publicationMoves;
     m_frontendIp = ip;
     m_frontendPort = port;
+}
+
+std::uint64_t ServiceManager::publicationMoves() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_publicationMoves;
 }
 
 std::shared_ptr<BusCall> ServiceManager::startCall() const
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    return std::make_shared<BusCall>(m_remoteIp, m_frontendIp, m_frontendPort);
+    return std::make_shared<BusCall>(m_remoteIp, m_frontendIp, m_frontendPort, m_publicationMoves);
 }
 
 std::shared_ptr<zmq::context_t> ServiceManager::context() const

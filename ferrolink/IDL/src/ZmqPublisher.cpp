@@ -2,6 +2,7 @@
 
 #include "zmq/BusCall.h"
 #include "zmq/PubSubLink.h"
+#include "zmq/ServiceManager.h"
 #include "zmq/ZbusProtocol.h"
 
 #include <QDebug>
@@ -38,6 +39,9 @@ ZmqPublisher::~ZmqPublisher() = default;
 
 void ZmqPublisher::setAddress(const std::string &ip, const std::string &port)
 {
+    // A bus call names the device it started with: once the bus has moved on, the link stays.
+    if (const BusCall *call = BusCall::current(); call && movedSince(call->publicationMoves()))
+        return;
     std::lock_guard lock(m_mutex);
     // Callers re-address right before every publication: a live link to the same address stays, with
     // the device's subscriptions that came over it.
@@ -70,12 +74,28 @@ void ZmqPublisher::readSubscriptions()
     }
 }
 
+bool ZmqPublisher::movedSince(std::uint64_t moves)
+{
+    return ServiceManager::instance().publicationMoves() != moves;
+}
+
 bool ZmqPublisher::awaitSubscriber()
 {
     if (m_link.ip.empty()) {
         LOG(WARNING) << "publication on " << m_topic << " dropped: the publisher is not linked";
         return false;
     }
+    const BusCall *call = BusCall::current();
+    const auto dropMoved = [this] {
+        LOG(WARNING) << "publication on " << m_topic << " for " << m_link.endpoint(m_link.ip, m_link.port)
+                     << " dropped: the bus moved to another device";
+        return false;
+    };
+    // A call's publication goes to the device the call started with, or nowhere; any publication
+    // lets go when the bus moves to another device while it waits.
+    if (call && m_link.endpoint(call->frontendIp(), call->frontendPort()) != m_link.endpoint(m_link.ip, m_link.port))
+        return dropMoved();
+    const std::uint64_t moves = call ? call->publicationMoves() : ServiceManager::instance().publicationMoves();
     const auto takesTopic = [this] {
         return std::any_of(m_subscriptions.begin(), m_subscriptions.end(),
                            [this](const std::string &prefix) { return m_topic.compare(0, prefix.size(), prefix) == 0; });
@@ -85,9 +105,10 @@ bool ZmqPublisher::awaitSubscriber()
         readSubscriptions();
         if (takesTopic())
             return true;
-        const BusCall *call = BusCall::current();
         if (call && call->refuses("publication on " + m_topic))
             return false;
+        if (movedSince(moves))
+            return dropMoved();
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             LOG(WARNING) << "publication on " << m_topic << " dropped: " << m_link.endpoint(m_link.ip, m_link.port)

@@ -3,6 +3,7 @@
 #include "ferrolink_export.h"
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,7 +21,8 @@ class Endpoint;
 class FERROLINK_EXPORT BusCall
 {
 public:
-    BusCall(std::string remoteIp, std::string frontendIp, std::string frontendPort);
+    // moves: ServiceManager::publicationMoves() when the call starts.
+    BusCall(std::string remoteIp, std::string frontendIp, std::string frontendPort, std::uint64_t moves);
     ~BusCall();
     BusCall(const BusCall &) = delete;
     BusCall &operator=(const BusCall &) = delete;
@@ -28,6 +30,7 @@ public:
     const std::string &remoteIp() const { return m_remoteIp; }
     const std::string &frontendIp() const { return m_frontendIp; }
     const std::string &frontendPort() const { return m_frontendPort; }
+    std::uint64_t publicationMoves() const { return m_moves; }
 
     // The caller stops waiting: nothing of the call goes out from now on.
     void giveUp() { m_givenUp = true; }
@@ -60,6 +63,7 @@ private:
     const std::string m_remoteIp;
     const std::string m_frontendIp;
     const std::string m_frontendPort;
+    const std::uint64_t m_moves;
     std::atomic<bool> m_givenUp{false};
     std::map<std::string, std::unique_ptr<Endpoint>> m_endpoints;
 };

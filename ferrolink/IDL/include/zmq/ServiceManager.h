@@ -2,6 +2,7 @@
 
 #include "ferrolink_export.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -56,6 +57,8 @@ public:
     // Where publications go: on a thread that runs a bus call, where they went when the call started.
     void frontendAddr(std::string &ip, std::string &port);
     void setFrontendAddr(const std::string &ip, const std::string &port);
+    // How often the publication address has changed to another one so far.
+    std::uint64_t publicationMoves() const;
 
     // Holders are not owned and must outlive their registration; a holder is kept once.
     void registerZmqCtrlNodeHolder(IZmqNodeHolder *holder);
@@ -75,6 +78,8 @@ public:
 private:
     ServiceManager();
     Endpoint *endpointOf(const std::string &prefix);
+    // Under the lock: publications go to (ip, port) from now on.
+    void movePublications(const std::string &ip, const std::string &port);
 
     std::shared_ptr<zmq::context_t> m_context;
     std::string m_currentPrefix;
@@ -84,6 +89,7 @@ private:
     std::string m_frontendIp;
     std::string m_frontendPort;
     std::string m_remotePort;
+    std::uint64_t m_publicationMoves = 0;
     std::shared_ptr<ZmqNode> m_node;
     std::set<IZmqNodeHolder *> m_holders;
     mutable std::mutex m_lock; // every field above but the node

@@ -7,6 +7,7 @@
 #include <zmq.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -15,7 +16,8 @@
 // Publishes under one topic to the device's relay (port 4501 unless told otherwise). A publishing
 // socket drops what it sends before the device's subscription has come in over the link, so the
 // socket is an XPUB, which hands the subscriptions up: a publication waits for one that takes its
-// topic, until Zbus::kSubscriberWait after the link was made.
+// topic, until Zbus::kSubscriberWait after the link was made, or until the bus moves to another
+// device (ServiceManager).
 class FERROLINK_EXPORT ZmqPublisher : public ZbusPublisher
 {
 public:
@@ -26,8 +28,8 @@ public:
     ZmqPublisher &operator=(const ZmqPublisher &) = delete;
 
     // Topic frame, then the data, once the device subscribes to the topic; what cannot be sent (no
-    // link, no subscription in time, a bus call given up meanwhile) is logged, never reported to the
-    // caller.
+    // link, no subscription in time, a bus call given up or the bus moved meanwhile) is logged,
+    // never reported to the caller.
     void publish(const ZbusBytes &data) override;
     // Links to a new address on a fresh socket; the same address keeps its link. An empty IP leaves
     // the publisher unlinked, an empty port means "4501".
@@ -35,6 +37,9 @@ public:
 
 private:
     bool sendFrame(zmq::const_buffer frame, zmq::send_flags flags, const char *failure);
+    // True when the bus's publication address has changed since ServiceManager::publicationMoves()
+    // gave `moves`.
+    static bool movedSince(std::uint64_t moves);
     bool awaitSubscriber();
     void readSubscriptions();
 
