@@ -4,6 +4,7 @@
 
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/DataManager.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
 #include "connection/ConnectionConverter.h"
 #include "connection/ConnectionFiles.h"
 #include "connection/ConnectionPanel.h"
@@ -281,9 +282,14 @@ void GuideConnection::on_btnConnectionRead_clicked()
     QString message;
     if (DAPI::ReadConnection(true, 1000) == DAPI::ER_Success) {
         if (VDLConnection *connection = DAPI::GetConnection()) {
-            connectionToScene(m_scene, connection);
-            m_shownCard.takeCardInUse();
-            message = tr("Connection relationship read successfully.");
+            if (CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(connection)) {
+                connectionToScene(m_scene, connection);
+                m_shownCard.takeCardInUse();
+                message = tr("Connection relationship read successfully.");
+            } else {
+                // Kept: the library's object follows the diagram again, which shows what it showed.
+                sceneToConnection(m_scene, connection, true, itemManager());
+            }
         }
     } else {
         message = tr("Connection relationship read failed.");
@@ -338,6 +344,8 @@ void GuideConnection::on_btnImport_clicked()
     switch (ConnectionFiles::readFile(path)) {
     case ConnectionFiles::Result::Done:
         showOnGuideBar(tr("Connection relationship import successfully."));
+        break;
+    case ConnectionFiles::Result::Declined:
         break;
     case ConnectionFiles::Result::InvalidCsv:
         QMessageBox::warning(nullptr, tr("Tip"), tr("Invalid csv file"), QMessageBox::Yes);

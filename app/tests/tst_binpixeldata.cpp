@@ -701,11 +701,13 @@ void tst_BinPixelData::exportHandsOutBlock()
 void tst_BinPixelData::exportFailureKeepsState()
 {
     QVERIFY(writeHeadFile(path("good.bin"), kSmall, toTypes({1, 1}), std::vector<uchar>(24, 3)));
-    QVERIFY(writeHeadFile(path("screen.bin"), QSize(64, 32), toTypes({1})));
+    // The source's registers belong to coefficients a refused export gives no card.
+    QVERIFY(writeHeadFile(path("screen.bin"), QSize(64, 32), toTypes({1}), std::vector<uchar>(24, 0x44)));
     CBinPixelData data;
     QVERIFY(!data.ReadCorrectDataFromFile(path("good.bin")).isEmpty());
     const Snapshot before(data);
     QSignalSpy finished(&data, &CBinPixelData::signal_finished);
+    SimWall::instance().callLog().clear();
 
     struct Case
     {
@@ -733,6 +735,7 @@ void tst_BinPixelData::exportFailureKeepsState()
     }
     QCOMPARE(finished.count(), 0);
     QVERIFY(QDir(path("out")).isEmpty());
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
 }
 
 void tst_BinPixelData::importAssembles_data()
@@ -811,6 +814,9 @@ void tst_BinPixelData::importRefusals_data()
     QTest::newRow("module of another size") << QStringList{"1.bin:2", "2.bin:2", "3.bin:2", "4.bin:3"} << QSize(4, 4);
     QTest::newRow("unreadable module") << QStringList{"1.bin:2", "2.bin:2", "3.bin:2", "4.bin:0"} << QSize(4, 4);
     QTest::newRow("screen size differs") << QStringList{"1.bin:2", "2.bin:2", "3.bin:2", "4.bin:2"} << QSize(8, 8);
+    // Head-form modules with registers ("r"), refused at the last one.
+    QTest::newRow("unreadable module after modules with registers")
+        << QStringList{"1.bin:2r", "2.bin:2r", "3.bin:2r", "4.bin:0"} << QSize(4, 4);
 }
 
 void tst_BinPixelData::importRefusals()
@@ -819,13 +825,19 @@ void tst_BinPixelData::importRefusals()
     QFETCH(QSize, screenSize);
     const QString blocks = makeDir("blocks");
     for (const QString &file : files) {
-        const int side = file.section(':', 1).toInt();
-        QVERIFY(writeBytes(blocks + '/' + file.section(':', 0, 0), side ? screen(QSize(side, side)) : "noise"));
+        const QString module = blocks + '/' + file.section(':', 0, 0);
+        const QString kind = file.section(':', 1);
+        const int side = kind.left(1).toInt();
+        if (kind.endsWith('r'))
+            QVERIFY(writeHeadFile(module, QSize(side, side), toTypes({1}), std::vector<uchar>(24, 0x55)));
+        else
+            QVERIFY(writeBytes(module, side ? screen(QSize(side, side)) : "noise"));
     }
     QVERIFY(writeHeadFile(path("good.bin"), kSmall, toTypes({2})));
     CBinPixelData importer;
     QVERIFY(!importer.ReadCorrectDataFromFile(path("good.bin")).isEmpty());
     const Snapshot before(importer);
+    SimWall::instance().callLog().clear();
     QSignalSpy finished(&importer, &CBinPixelData::signal_finished);
     QByteArray assembled("untouched");
     QVERIFY(!importer.importFullScreenData(screenSize, QSize(2, 2), QDir(blocks), assembled, path("whole.bin"), 0));
@@ -834,6 +846,7 @@ void tst_BinPixelData::importRefusals()
     QCOMPARE(importer.numberingOrder(), 0);
     QCOMPARE(finished.count(), 0);
     QVERIFY(!QFileInfo::exists(path("whole.bin")));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
 }
 
 void tst_BinPixelData::replaceData_data()

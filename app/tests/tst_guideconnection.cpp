@@ -7,6 +7,8 @@
 #include "ProjectClient/DataManager.h"
 #include "ProjectClient/ProjectClient.h"
 #include "connection/SeparateWiringWnd.h"
+#include "connection/ConnectionConverter.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
 #include "shell/ICore.h"
 #include "shell/MainWindow.h"
 
@@ -97,6 +99,7 @@ private slots:
     void disconnect();
     void readAndSend();
     void sendDeclinedOrWithoutObject();
+    void readAsksBeforeDroppingCalibration();
     void filesRoundTrip_data();
     void filesRoundTrip();
     void badFiles_data();
@@ -356,6 +359,32 @@ void tst_GuideConnection::sendDeclinedOrWithoutObject()
     QCOMPARE(no.titles.value(0), QStringLiteral("Question"));
     QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send failed."));
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteConnection), 0);
+}
+
+void tst_GuideConnection::readAsksBeforeDroppingCalibration()
+{
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    QVERIFY(loadWall({card(1, 4)}, 1));
+    m_page->on_btnConnectionRead_clicked();
+    QVERIFY(manager->initFromConnection(DAPI::GetConnection()));
+    CorrectDataHelper *helper = manager->helperByKey(1);
+    QVERIFY(adjustCalibration(helper));
+    const QMap<int, QList<QRectF>> shown = chainsOf(*m_scene);
+
+    // The card now holds three cabinets in a row: reading it would drop the adjusted data.
+    QVERIFY(loadWall({senderCard(1, wideWiring(), 4)}, 1));
+    {
+        MessageBoxAnswerer no(QMessageBox::No);
+        m_page->on_btnConnectionRead_clicked();
+        QCOMPARE(no.texts.size(), 1);
+    }
+    QCOMPARE(chainsOf(*m_scene), shown);
+    QCOMPARE(manager->helperByKey(1), helper);
+    QVERIFY(manager->hasUnsavedCorrectData());
+    VDLConnection drawn;
+    QVERIFY(sceneToConnection(m_scene, &drawn, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)));
+    QVERIFY(*DAPI::GetConnection() == drawn);
+    manager->clearHelpers();
 }
 
 void tst_GuideConnection::filesRoundTrip_data()

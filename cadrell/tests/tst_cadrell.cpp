@@ -170,6 +170,23 @@ void tst_Cadrell::defaultTileNames()
     QCOMPARE(wide.splitScreenData(QString(), QSize(101, 1), unchanged, 2), -1);
     QCOMPARE(wide.splitScreenData(QString(), QSize(0, 1), unchanged, 2), -1);
     QVERIFY(unchanged.isEmpty());
+
+    // Default names have no folder: written, the tiles would land in the working directory,
+    // over whatever files of those names it holds.
+    struct WorkingDirectory
+    {
+        const QString before = QDir::currentPath();
+        ~WorkingDirectory() { QDir::setCurrent(before); }
+    } restore;
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    QVERIFY(testsupport::writeAll(m_dir.filePath(QStringLiteral("1.bin")), "mine"));
+    for (const int mode : {0, 1}) {
+        QStringList made;
+        QCOMPARE(cadrell.splitScreenData(QString(), QSize(2, 2), made, mode), -1);
+        QCOMPARE(made.size(), 8);
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("3.bin"))));
+        QCOMPARE(testsupport::readAll(m_dir.filePath(QStringLiteral("1.bin"))), QByteArray("mine"));
+    }
 }
 
 void tst_Cadrell::tileCountMismatch()

@@ -740,6 +740,14 @@
         <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Question</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CorrectionPages</name>
@@ -4751,6 +4759,10 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>%1-%2-%3 : send progress: %4%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another calibration data send is running. Please wait until it ends.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

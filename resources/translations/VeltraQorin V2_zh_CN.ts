@@ -740,6 +740,14 @@
         <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
         <translation>箱体布局已改变：%1 个箱体上调整过但未导出的校正数据已被丢弃。</translation>
     </message>
+    <message>
+        <source>Question</source>
+        <translation>询问</translation>
+    </message>
+    <message>
+        <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
+        <translation>%1 个箱体上调整过的校正数据尚未导出。此连接关系会改变箱体布局并丢弃这些数据。是否继续？</translation>
+    </message>
 </context>
 <context>
     <name>CorrectionPages</name>
@@ -4758,6 +4766,10 @@ Total Packages:%2</source>
     <message>
         <source>%1-%2-%3 : send progress: %4%</source>
         <translation>%1-%2-%3 : 发送进度：%4%</translation>
+    </message>
+    <message>
+        <source>Another calibration data send is running. Please wait until it ends.</source>
+        <translation>另一次校正数据发送正在进行中，请等待其结束。</translation>
     </message>
 </context>
 <context>

@@ -740,6 +740,14 @@
         <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
         <translation>箱體佈局已改變：%1 個箱體上調整過但未匯出的校正資料已被捨棄。</translation>
     </message>
+    <message>
+        <source>Question</source>
+        <translation>詢問</translation>
+    </message>
+    <message>
+        <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
+        <translation>%1 個箱體上調整過的校正資料尚未匯出。此連接關係會改變箱體佈局並捨棄這些資料。是否繼續？</translation>
+    </message>
 </context>
 <context>
     <name>CorrectionPages</name>
@@ -4758,6 +4766,10 @@ Total Packages:%2</source>
     <message>
         <source>%1-%2-%3 : send progress: %4%</source>
         <translation>%1-%2-%3 : 發送進度：%4%</translation>
+    </message>
+    <message>
+        <source>Another calibration data send is running. Please wait until it ends.</source>
+        <translation>另一次校正資料傳送正在進行中，請等待其結束。</translation>
     </message>
 </context>
 <context>

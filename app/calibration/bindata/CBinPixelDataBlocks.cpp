@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <map>
@@ -127,6 +128,9 @@ bool CBinPixelData::BlockExport(const QString &sourceFile, QSize blockSize, int 
         blockOut.clear();
         return false;
     };
+    // The source's registers go to the cards once the export is done: a refused one sends none.
+    const bool sendRegistersAtEnd = !m_holdRegisters;
+    const QScopedValueRollback<bool> hold(m_holdRegisters, true);
 
     if (ReadCorrectDataFromFile(sourceFile).isEmpty())
         return fail();
@@ -187,6 +191,8 @@ bool CBinPixelData::BlockExport(const QString &sourceFile, QSize blockSize, int 
         makeDefaultCorrectData(blockSize, blockOut, m_state.layerCount);
     else
         blockOut = wanted;
+    if (sendRegistersAtEnd)
+        sendRegisters(m_state.registerValues);
     emit signal_finished();
     return true;
 }
@@ -209,6 +215,10 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
         m_curSegmentIndex = savedSegment;
         return false;
     };
+    // The modules' registers go to the cards once, with the screen they make: a refused import
+    // sends none.
+    const bool sendRegistersAtEnd = !m_holdRegisters;
+    const QScopedValueRollback<bool> hold(m_holdRegisters, true);
     m_state.numberingOrder = order;
 
     // Order 0: line r holds the files of row r; order 1: line r holds files r, r + columns, ...
@@ -276,6 +286,8 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
         }
     }
     screenOut = result;
+    if (sendRegistersAtEnd)
+        sendRegisters(m_state.registerValues);
     emit signal_finished();
     return true;
 }

@@ -145,14 +145,7 @@ void SimulateCoeffImage::resetInitState()
 int SimulateCoeffImage::initCoeffImage(const QRectF &rect, const QByteArray &coef, float gamma, int displayChannel,
                                        int level, int correctType)
 {
-    // A null image never scales back up: a rectangle that is empty, or too large for an image (Qt's
-    // scaling does not survive those), is refused before anything changes.
-    const double width = std::trunc(rect.width());
-    const double height = std::trunc(rect.height());
-    QImage scaled;
-    if (width >= 1.0 && height >= 1.0 && width * height * 4.0 <= double(std::numeric_limits<int>::max()))
-        scaled = m_image.scaled(int(width), int(height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                     .convertToFormat(QImage::Format_ARGB32);
+    const QImage scaled = scaledToWindow(m_image, rect);
     if (scaled.isNull()) {
         qDebug() << "SimulateCoeffImage: no coefficient image for" << rect;
         return -1;
@@ -167,16 +160,28 @@ int SimulateCoeffImage::initCoeffImage(const QRectF &rect, const QByteArray &coe
     return 0;
 }
 
+QImage SimulateCoeffImage::scaledToWindow(const QImage &image, const QRectF &rect)
+{
+    // A null image never scales back up: a rectangle that is empty, or too large for an image (Qt's
+    // scaling does not survive those), is refused before anything changes.
+    const double width = std::trunc(rect.width());
+    const double height = std::trunc(rect.height());
+    if (image.isNull() || width < 1.0 || height < 1.0 || width * height * 4.0 > double(std::numeric_limits<int>::max()))
+        return QImage();
+    return image.scaled(int(width), int(height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
 int SimulateCoeffImage::initPictureImage(const QRectF &rect, const QImage &picture)
 {
-    if (picture.isNull() || int(rect.width()) <= 0 || int(rect.height()) <= 0) {
+    const QImage scaled = scaledToWindow(picture, rect);
+    if (scaled.isNull()) {
         qDebug() << "SimulateCoeffImage: no picture to show in" << rect;
         return -1;
     }
     m_pictureInit = true;
     m_coeffInit = false;
-    m_image = picture.scaled(int(rect.width()), int(rect.height()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                  .convertToFormat(QImage::Format_ARGB32);
+    m_image = scaled;
     m_unmasked = m_image;
     placeWindow(rect);
     return 0;
