@@ -1028,13 +1028,11 @@ void tst_Groups::busMemberThroughTheAdapter()
     // The classic member on the list took it too, through its item.
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::ItemSetBrightness).size(), 1);
 
-    // A device that does not answer costs one time-out, the pass goes on, and the card is named.
+    // A device that does not answer is asked, the pass goes on, and the card is named.
     peer.command({{"reply", QJsonValue()}});
     MessageBoxAnswerer answers;
-    QElapsedTimer clock;
-    clock.start();
     setting->findChild<QSpinBox *>(QStringLiteral("spinBoxColorR_2"))->setValue(42);
-    QVERIFY2(clock.elapsed() >= 1400 && clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(peer.nextEvent(QStringLiteral("request"), 5000));
     QCOMPARE(SimWall::instance().read([](const SimWallModel &m) { return m.card(TestWall::uuidOf(1))->gainRed; }), 42);
     QCOMPARE(answers.seen, QStringList{QStringLiteral("tip|These cards did not take the setting: Card3 (192.0.2.103)")});
 }

@@ -621,9 +621,12 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
     if (m_page)
         QTRY_VERIFY(!m_page->previewDialog()->isVisible());
     QTRY_COMPARE(diagramRects(), shown);
-    // Nothing comes back a second time; the card the single box went to has its own wiring again
-    // unless it is gone, and no other card was written.
-    QTest::qWait(2 * kShowMs);
+    // Nothing comes back a second time: no display time is left to run out. The card the single box
+    // went to has its own wiring again unless it is gone, and no other card was written.
+    if (m_page) {
+        for (const QTimer *timer : m_page->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY(!timer->isActive());
+    }
     QCOMPARE(diagramRects(), shown);
     QCOMPARE(callCount(SimOp::WriteConnection), sends);
     QCOMPARE(cardWiringSize(1), sends > 1 ? QSizeF(kColumns * kCabinet, kRows * kCabinet) : QSizeF(kCabinet, kCabinet));
