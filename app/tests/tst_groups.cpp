@@ -818,6 +818,11 @@ void tst_Groups::picturePasses_data()
         << QList<int>{1, 3} << "brightness" << 38 << QStringList{"1", "bus 3"} << card3;
     QTest::newRow("contrast: a bus member first, then classic cards")
         << QList<int>{3, 4, 1} << "contrast" << 37 << QStringList{"1", "4", "bus 3"} << card3;
+    // A number typed into the box goes to the group once, when the entry is finished.
+    QTest::newRow("brightness typed") << QList<int>{1, 4} << "brightness typed" << 39 << QStringList{"1", "4"}
+                                      << QStringList();
+    QTest::newRow("contrast typed") << QList<int>{1, 4} << "contrast typed" << 39 << QStringList{"1", "4"}
+                                    << QStringList();
     QTest::newRow("colour: no member on the list") << QList<int>{2} << "colour" << 37 << QStringList() << QStringList();
     QTest::newRow("red gain reaches every member") << QList<int>{2, 1, 4} << "red" << 37
                                                    << QStringList{"1", "2", "4"} << QStringList();
@@ -844,7 +849,17 @@ void tst_Groups::picturePasses()
     MessageBoxAnswerer answers;
     using Field = std::function<int(const SimSenderCard &)>;
     Field field;
-    if (control == QLatin1String("brightness")) {
+    if (control.endsWith(QLatin1String(" typed"))) {
+        auto *box = setting->findChild<QSpinBox *>(control.startsWith(QLatin1String("brightness")) ? QStringLiteral("spinBoxBrightness")
+                                                                                                   : QStringLiteral("spinBoxContrast"));
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(value));
+        QTest::keyClick(box, Qt::Key_Enter);
+        if (control.startsWith(QLatin1String("brightness")))
+            field = [](const SimSenderCard &card) { return card.brightness; };
+        else
+            field = [](const SimSenderCard &card) { return card.contrast; };
+    } else if (control == QLatin1String("brightness")) {
         setting->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"))->setValue(value);
         field = [](const SimSenderCard &card) { return card.brightness; };
     } else if (control == QLatin1String("contrast")) {
@@ -869,6 +884,11 @@ void tst_Groups::picturePasses()
         seen << QStringLiteral("bus %1").arg(call.args.value(0).toString().section(QLatin1Char('.'), 3).toInt() - 100);
     QCOMPARE(seen, reached);
     QCOMPARE(answers.seen, missed);
+    // No member was sent a value the user did not choose.
+    for (SimOp op : {SimOp::ItemSetBrightness, SimOp::ItemSetContrast}) {
+        for (const SimCall &call : SimWall::instance().callLog().calls(op))
+            QCOMPARE(call.args.value(0).toInt(), value);
+    }
 }
 
 void tst_Groups::warningsAnswerNo()

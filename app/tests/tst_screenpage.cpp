@@ -338,7 +338,29 @@ void tst_ScreenPage::writesPerUserAction()
     QCOMPARE(argsOf(SimOp::WriteBrightness), (QList<QVariantList>{{80, false, 2000, false}}));
     QCOMPARE(child<QSpinBox>("spinBoxBrightness")->value(), 80);
 
-    // Typing writes each change at once.
+    // A number typed into a box goes to the card once, when the entry is finished: never its first
+    // digits on the way.
+    const struct
+    {
+        const char *box;
+        SimOp write;
+    } typed[] = {{"spinBoxBrightness", SimOp::WriteBrightness},
+                 {"spinBoxContrast", SimOp::WriteHDMIImageContrast},
+                 {"spinBoxSaturation", SimOp::WriteHDMIImageSaturation},
+                 {"spinBoxVolumn", SimOp::WriteHDIMIAudioVolume}};
+    for (const auto &entry : typed) {
+        clearLog();
+        auto *box = child<QSpinBox>(entry.box);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("75"));
+        QTest::keyClick(box, Qt::Key_Enter);
+        QStringList written;
+        for (const QVariantList &args : argsOf(entry.write))
+            written.append(args.value(0).toString());
+        QCOMPARE(written.join(QLatin1Char(',')), QStringLiteral("75"));
+    }
+
+    // A step of the box writes at once.
     clearLog();
     child<QSpinBox>("spinBoxBrightness")->setValue(55);
     QCOMPARE(argsOf(SimOp::WriteBrightness), (QList<QVariantList>{{55, false, 2000, false}}));

@@ -196,6 +196,8 @@ QWidget *GroupSetting::buildControlBox()
         spinBox->setObjectName(QLatin1String(name));
         spinBox->setRange(0, 100);
         spinBox->setSingleStep(1);
+        // A typed number goes to the group once it is finished, not digit by digit.
+        spinBox->setKeyboardTracking(false);
         return spinBox;
     };
     m_brightness = percentBox("spinBoxBrightness");

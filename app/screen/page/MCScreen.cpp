@@ -148,6 +148,10 @@ MCScreen::MCScreen(QWidget *parent)
                         &MCScreen::slot_VolumnSliderReleased};
     controls[Saturation] = {form->hSliderSaturation, form->spinBoxSaturation, &MCScreen::slot_SaturationValueChanged,
                             &MCScreen::slot_SaturationSliderReleased};
+    // A number typed into a box reaches the card once it is finished, not digit by digit (typing
+    // 75 would first set 7).
+    for (const ValueControl &control : controls)
+        control.spinBox->setKeyboardTracking(false);
     setValueConnections(true);
 
     // 2. The gains: written as they settle, each alone (-1 leaves the others).

@@ -43,10 +43,10 @@ struct MCScreenForm;
 // the next of these and when the page is left, until it takes it.
 //
 // Values reach the card only while `ready` is set, which the first finished reload does: a slider
-// drag writes once, at its release, and typing in a spin box writes each change. Writes and
-// reloads pause the background detection of the card in use. The page shows the card it read
-// last; another card going away changes nothing, and when its own card goes while another stays in
-// use, it shows that one, read afresh.
+// drag writes once, at its release, and a number typed into a spin box once it is finished.
+// Writes and reloads pause the background detection of the card in use. The page shows the card
+// it read last; another card going away changes nothing, and when its own card goes while another
+// stays in use, it shows that one, read afresh.
 class MCScreen : public AbstractWidget
 {
     Q_OBJECT
