@@ -598,8 +598,8 @@ void MCScreen::slot_radioBtnGroupSource_clicked()
 void MCScreen::slot_comboBoxScreen1TextChanged()
 {
     const DetectionPause pause;
-    DAPI::ReadHDMIInputSource(true, kTimeoutMs);
-    onParseReadVideoSource(DAPI::GetHDMIInputSource());
+    if (DAPI::ReadHDMIInputSource(true, kTimeoutMs) == DAPI::ER_Success)
+        onParseReadVideoSource(DAPI::GetHDMIInputSource());
 }
 
 // Brightness range, strategies, module parameters, video settings -------------------------------------
@@ -648,7 +648,8 @@ void MCScreen::on_btnVideoSetting_clicked()
 
 void MCScreen::showDisplayArea()
 {
-    DAPI::ReadHDIMIDisplayArea(DAPI::UI::EHDMIChannel_Output, true, kTimeoutMs);
+    if (DAPI::ReadHDIMIDisplayArea(DAPI::UI::EHDMIChannel_Output, true, kTimeoutMs) != DAPI::ER_Success)
+        return;
     const QSize area = DAPI::GetHDIMIDisplayArea();
     if (!area.isEmpty())
         form->labelLoadSignalDisplay->setText(QStringLiteral("%1X%2").arg(area.width()).arg(area.height()));
@@ -841,32 +842,36 @@ void MCScreen::reloadFromDevice()
     DAPI::StopCurrentUsingItemDetectServer(false, 30000);
     Core::ICore::showStatusMessage(tr("Getting data..."), kStatusMs);
 
-    // 3. Classic cards answer brightness and contrast with replies; bus cards keep them.
-    DAPI::ReadBrightness(true, kTimeoutMs);
-    DAPI::ReadHDMIImageContrast(true, kTimeoutMs);
+    // 3. Classic cards answer brightness and contrast with replies; bus cards keep them. A value is
+    // taken only from a read that succeeded: the library keeps the last answer of any card.
+    const bool brightnessRead = DAPI::ReadBrightness(true, kTimeoutMs) == DAPI::ER_Success;
+    const bool contrastRead = DAPI::ReadHDMIImageContrast(true, kTimeoutMs) == DAPI::ER_Success;
     if (DAPI::isZBUS()) {
-        const int brightness = DAPI::GetBrightness();
-        form->hSliderBrightness->setValue(brightness);
-        form->spinBoxBrightness->setValue(brightness);
-        form->hSliderContrast->setValue(DAPI::GetHDMIImageContrast());
+        if (brightnessRead) {
+            const int brightness = DAPI::GetBrightness();
+            form->hSliderBrightness->setValue(brightness);
+            form->spinBoxBrightness->setValue(brightness);
+        }
+        if (contrastRead)
+            form->hSliderContrast->setValue(DAPI::GetHDMIImageContrast());
     }
 
     // 4. A card at volume 0 is shown muted; a page muted for this card keeps it.
-    if (!form->btnMute->isChecked()) {
-        if (DAPI::ReadHDIMIAudioVolume(kVolumeChannel, true, kTimeoutMs) == DAPI::ER_Success && DAPI::GetHDIMIAudioVolume() == 0)
+    if (!form->btnMute->isChecked() && DAPI::ReadHDIMIAudioVolume(kVolumeChannel, true, kTimeoutMs) == DAPI::ER_Success) {
+        if (DAPI::GetHDIMIAudioVolume() == 0)
             setMuted(true);
         else
             form->hSliderVolumn->setValue(DAPI::GetHDIMIAudioVolume());
     }
 
     // 5. - 8.
-    DAPI::ReadHDMIInputSource(true, kTimeoutMs);
-    DAPI::ReadHDMIInputSource(true, kTimeoutMs);
-    onParseReadVideoSource(DAPI::GetHDMIInputSource());
-    DAPI::ReadHDMIImageColorTtemperature(true, kTimeoutMs);
-    onParseReadColorTempMode(DAPI::GetHDMIImageColorTtemperature());
-    DAPI::ReadHDMIInputSignalInfo(true, kTimeoutMs);
-    form->labelInputSignalDisplay->setText(DAPI::GetHDMIInputSignalInfo());
+    const bool sourceRead = DAPI::ReadHDMIInputSource(true, kTimeoutMs) == DAPI::ER_Success;
+    if (DAPI::ReadHDMIInputSource(true, kTimeoutMs) == DAPI::ER_Success || sourceRead)
+        onParseReadVideoSource(DAPI::GetHDMIInputSource());
+    if (DAPI::ReadHDMIImageColorTtemperature(true, kTimeoutMs) == DAPI::ER_Success)
+        onParseReadColorTempMode(DAPI::GetHDMIImageColorTtemperature());
+    if (DAPI::ReadHDMIInputSignalInfo(true, kTimeoutMs) == DAPI::ER_Success)
+        form->labelInputSignalDisplay->setText(DAPI::GetHDMIInputSignalInfo());
     showDisplayArea();
 
     // 9. The gains, once per card shown.
