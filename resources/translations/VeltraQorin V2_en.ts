@@ -1811,6 +1811,10 @@
         <source>Execute failed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>These strategies were made for a card that is no longer the one in use: nothing was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCColorCtrl</name>

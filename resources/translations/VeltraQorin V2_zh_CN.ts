@@ -1811,6 +1811,10 @@
         <source>Execute failed.</source>
         <translation>执行失败。</translation>
     </message>
+    <message>
+        <source>These strategies were made for a card that is no longer the one in use: nothing was written.</source>
+        <translation>这些策略是为已不是当前使用的卡而设的：未写入任何内容。</translation>
+    </message>
 </context>
 <context>
     <name>MCColorCtrl</name>

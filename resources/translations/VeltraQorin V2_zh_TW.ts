@@ -1811,6 +1811,10 @@
         <source>Execute failed.</source>
         <translation>執行失敗。</translation>
     </message>
+    <message>
+        <source>These strategies were made for a card that is no longer the one in use: nothing was written.</source>
+        <translation>這些策略是為已不是目前使用的卡而設的：未寫入任何內容。</translation>
+    </message>
 </context>
 <context>
     <name>MCColorCtrl</name>

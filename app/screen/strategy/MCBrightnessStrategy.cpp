@@ -298,6 +298,9 @@ void MCBrightnessStrategy::on_btnDeleteStrategy_clicked()
 
 void MCBrightnessStrategy::on_btnAddNewStrategy_clicked()
 {
+    // The places left and the editor's card are those of the list shown.
+    if (refuseListOfOtherCard())
+        return;
     if (!m_editor) {
         m_editor = new MCBrightnessStrategySetting(this);
         connect(m_editor, &MCBrightnessStrategySetting::sig_AddNewStrategysDone, this,
