@@ -125,6 +125,7 @@ struct MCScreen::SubstitutedWiring
 {
     QUuid card;
     VDLConnection wiring;
+    VDLConnection single;  // the single-box wiring the card was sent
     QList<ModuleItem *> items;
     QVector<QRectF> rects;
     QRectF box;
@@ -1114,6 +1115,19 @@ void MCScreen::substituteSingleBox()
     VDLConnection single = kept->wiring;
     substituted = std::move(kept);
     sendSceneWiring(&single);
+    substituted->single = single;
+}
+
+std::optional<bool> MCScreen::cardHoldsWiring(const QUuid &card, const VDLConnection &wiring) const
+{
+    VDL::SCItem::VDLSCItemManager *manager = itemManager();
+    if (!manager)
+        return std::nullopt;
+    const AddressedCard addressed(card, manager->currentInternalUuid());
+    if (!addressed.addressed() || DAPI::ReadConnection(true, kWiringTimeoutMs) != DAPI::ER_Success)
+        return std::nullopt;
+    const VDLConnection *held = DAPI::GetConnection();
+    return held && *held == wiring;
 }
 
 bool MCScreen::restoreSubstitutedWiring(bool tellRefusal)
@@ -1137,7 +1151,16 @@ bool MCScreen::restoreSubstitutedWiring(bool tellRefusal)
     }
     // A card no longer in use cannot be given anything back.
     VDL::SCItem::VDLSCItemManager *manager = itemManager();
-    if (!manager || !manager->isUsing(kept.card) || sendWiringTo(kept.card, kept.wiring)) {
+    if (!manager || !manager->isUsing(kept.card)) {
+        substituted.reset();
+        return true;
+    }
+    // Only the single box is undone: a wiring the card was sent since (from the connection page, or
+    // none at all when the single box never reached it) is the newer one and stays.
+    const std::optional<bool> single = cardHoldsWiring(kept.card, kept.single);
+    if (single && (!*single || sendWiringTo(kept.card, kept.wiring))) {
+        if (!*single)
+            qInfo() << "the card holds another wiring than the single box: its earlier one is not sent back";
         substituted.reset();
         return true;
     }
