@@ -199,6 +199,8 @@ private slots:
     void silentBusMember_data();
     void silentBusMember();
     void deletionNotTakenIsTold();
+    void recordNotTakenIsTold_data();
+    void recordNotTakenIsTold();
     void shellUsesTheDialog();
 
 private:
@@ -1183,6 +1185,40 @@ void tst_Groups::deletionNotTakenIsTold()
         QCOMPARE(answers.seen.size(), 1);
     }
     QCOMPARE(tree->topLevelItemCount(), 0);
+}
+
+// A card that does not answer while a group is written holds no record of it (and, inline, no
+// mark): the user is told which, so that the group can be set again; the others hold it.
+void tst_Groups::recordNotTakenIsTold_data()
+{
+    QTest::addColumn<bool>("inlineGroup");
+    QTest::addColumn<int>("silent");
+    QTest::newRow("plain group, a card outside it silent") << false << 2;
+    QTest::newRow("inline group, its master silent") << true << 1;
+}
+
+void tst_Groups::recordNotTakenIsTold()
+{
+    QFETCH(bool, inlineGroup);
+    QFETCH(int, silent);
+    setModel(4, QStringLiteral("Halvar Pro"));
+    setAnswers(silent, false);
+    addGroup dialog(nullptr);
+    dialog.setAddMode(true);
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("listWidget"));
+    click(list, 0);
+    click(list, 3);
+    dialog.findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(inlineGroup);
+    MessageBoxAnswerer answers;
+    dialog.slot_btnConfirm();
+    QCOMPARE(answers.seen, QStringList{QStringLiteral("hint|These cards did not take the group: Card%1 (192.0.2.10%1). Set "
+                                                      "the group again once they answer.")
+                                           .arg(silent)});
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    for (int index = 1; index <= 5; ++index) {
+        const int held = SimWall::instance().read([index](const SimWallModel &m) { return m.card(TestWall::uuidOf(index))->groups.size(); });
+        QCOMPARE(held, index == silent ? 0 : 1);
+    }
 }
 
 void tst_Groups::shellUsesTheDialog()

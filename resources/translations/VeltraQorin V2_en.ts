@@ -4900,6 +4900,10 @@ Total Packages:%2</source>
         <source>Cannot add a main control equipment in some group!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>These cards did not take the group: %1. Set the group again once they answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>brightnessRangeSettingWnd</name>

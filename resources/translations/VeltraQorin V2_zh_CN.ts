@@ -4906,6 +4906,10 @@ Total Packages:%2</source>
         <source>Cannot add a main control equipment in some group!</source>
         <translation>不能把已是级联分组主控的设备加入分组！</translation>
     </message>
+    <message>
+        <source>These cards did not take the group: %1. Set the group again once they answer.</source>
+        <translation>以下卡未接受该分组：%1。请在它们恢复应答后重新设置该分组。</translation>
+    </message>
 </context>
 <context>
     <name>brightnessRangeSettingWnd</name>

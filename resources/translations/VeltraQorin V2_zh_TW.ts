@@ -4906,6 +4906,10 @@ Total Packages:%2</source>
         <source>Cannot add a main control equipment in some group!</source>
         <translation>不能把已是級聯分組主控的設備加入分組！</translation>
     </message>
+    <message>
+        <source>These cards did not take the group: %1. Set the group again once they answer.</source>
+        <translation>以下卡未接受該分組：%1。請在它們恢復應答後重新設定該分組。</translation>
+    </message>
 </context>
 <context>
     <name>brightnessRangeSettingWnd</name>

@@ -42,12 +42,6 @@ QIcon groupIcon(const char *file)
     return QIcon(kIconFolder + QLatin1String(file));
 }
 
-// A card as the user knows it: its name and IP address.
-QString cardName(const GroupDevices::Item *item)
-{
-    return QStringLiteral("%1 (%2)").arg(item->deviceName(), item->netInfo().strIP);
-}
-
 QString statusText(int status)
 {
     switch (status) {
@@ -513,7 +507,7 @@ void GroupSetting::sendToGroup(Reach reach, Bus &&bus, Classic &&classic)
         return;
     const QList<GroupDevices::Item *> members = found.value();
     bool namedBusCard = false;
-    QStringList missed;
+    QList<GroupDevices::Item *> missed;
     for (GroupDevices::Item *member : members) {
         if (!member)
             continue;
@@ -529,26 +523,22 @@ void GroupSetting::sendToGroup(Reach reach, Bus &&bus, Classic &&classic)
             taken = classic(member);
         }
         if (!taken)
-            missed.append(cardName(member));
+            missed.append(member);
     }
     // Other pages' bus calls go to the bus card in use, not to the last member named here.
     if (namedBusCard)
         addressBusCardInUse();
     if (!missed.isEmpty())
-        QMessageBox::warning(this, tr("tip"), tr("These cards did not take the setting: %1").arg(missed.join(QStringLiteral(", "))));
+        QMessageBox::warning(this, tr("tip"), tr("These cards did not take the setting: %1").arg(GroupDevices::cardNames(missed)));
 }
 
 void GroupSetting::tellKeptGroups(const QList<GroupDevices::Item *> &cards)
 {
-    QStringList names;
-    for (const GroupDevices::Item *card : cards)
-        names.append(cardName(card));
-    names.removeDuplicates();
-    if (names.isEmpty())
+    if (cards.isEmpty())
         return;
     QMessageBox::warning(this, tr("tip"),
                          tr("These cards did not delete the group: %1. Delete it again once they answer.")
-                             .arg(names.join(QStringLiteral(", "))));
+                             .arg(GroupDevices::cardNames(cards)));
 }
 
 void GroupSetting::restoreSpinBox(QSpinBox *box, int value)

@@ -262,6 +262,13 @@ void addGroup::slot_btnConfirm()
         }
         members.append(GroupRecords::memberEntry(item->itemUuid()));
     }
-    GroupDevices::writeGroup(GroupRecords::groupRecord(groupId, inlineGroup, members), inlineGroup, mainIp);
+    const QList<VDL::SCItem::VDLAbstractSCItem *> missed =
+        GroupDevices::writeGroup(GroupRecords::groupRecord(groupId, inlineGroup, members), inlineGroup, mainIp);
+    // The cards that answered hold the group; the others are named, so that it can be set again.
+    if (!missed.isEmpty())
+        QMessageBox::warning(this, tr("hint"),
+                             tr("These cards did not take the group: %1. Set the group again once they answer.")
+                                 .arg(GroupDevices::cardNames(missed)),
+                             QMessageBox::Ok);
     accept();
 }
