@@ -806,35 +806,42 @@ void tst_Groups::treeAndCurrentGroup()
 // What a change reaches over a group: the group's members (card indices), the control, the cards
 // whose setting took the value ("1") or that were named to the bus ("bus 3"), in card order, and
 // the cards the dialog names as not reached (card 3 has no bus device: its calls go unanswered).
+// Every member of a plain group is reached; in an inline group brightness, contrast and colour go
+// to the cards that may be master (card 2 may not), which drive the others.
 void tst_Groups::picturePasses_data()
 {
     QTest::addColumn<QList<int>>("members");
+    QTest::addColumn<bool>("inlineGroup");
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("value");  // a value the control does not hold yet: the dialog keeps its values
     QTest::addColumn<QStringList>("reached");
     QTest::addColumn<QStringList>("missed");
     const QStringList card3{QStringLiteral("tip|These cards did not take the setting: Card3 (192.0.2.103)")};
-    QTest::newRow("brightness: every member on the list") << QList<int>{2, 1, 4} << "brightness" << 37
-                                                          << QStringList{"1", "4"} << QStringList();
+    QTest::newRow("brightness: every member of a plain group") << QList<int>{2, 1, 4} << false << "brightness" << 37
+                                                               << QStringList{"1", "2", "4"} << QStringList();
+    QTest::newRow("brightness: the master of an inline group") << QList<int>{1, 2} << true << "brightness" << 36
+                                                               << QStringList{"1"} << QStringList();
     QTest::newRow("brightness: a classic master first, then a bus member")
-        << QList<int>{1, 3} << "brightness" << 38 << QStringList{"1", "bus 3"} << card3;
+        << QList<int>{1, 3} << false << "brightness" << 38 << QStringList{"1", "bus 3"} << card3;
     QTest::newRow("contrast: a bus member first, then classic cards")
-        << QList<int>{3, 4, 1} << "contrast" << 37 << QStringList{"1", "4", "bus 3"} << card3;
+        << QList<int>{3, 4, 1} << false << "contrast" << 37 << QStringList{"1", "4", "bus 3"} << card3;
     // A number typed into the box goes to the group once, when the entry is finished.
-    QTest::newRow("brightness typed") << QList<int>{1, 4} << "brightness typed" << 39 << QStringList{"1", "4"}
+    QTest::newRow("brightness typed") << QList<int>{1, 4} << false << "brightness typed" << 39 << QStringList{"1", "4"}
                                       << QStringList();
-    QTest::newRow("contrast typed") << QList<int>{1, 4} << "contrast typed" << 39 << QStringList{"1", "4"}
+    QTest::newRow("contrast typed") << QList<int>{1, 4} << false << "contrast typed" << 39 << QStringList{"1", "4"}
                                     << QStringList();
-    QTest::newRow("colour: no member on the list") << QList<int>{2} << "colour" << 37 << QStringList() << QStringList();
-    QTest::newRow("red gain reaches every member") << QList<int>{2, 1, 4} << "red" << 37
+    QTest::newRow("colour: a member that may not be master") << QList<int>{2} << false << "colour" << 37
+                                                             << QStringList{"2"} << QStringList();
+    QTest::newRow("red gain reaches every member") << QList<int>{2, 1, 4} << false << "red" << 37
                                                    << QStringList{"1", "2", "4"} << QStringList();
-    QTest::newRow("blue gain, a bus member among them") << QList<int>{1, 3, 2} << "blue" << 37
+    QTest::newRow("blue gain, a bus member among them") << QList<int>{1, 3, 2} << false << "blue" << 37
                                                          << QStringList{"1", "2", "bus 3"} << card3;
 }
 
 void tst_Groups::picturePasses()
 {
     QFETCH(QList<int>, members);
+    QFETCH(bool, inlineGroup);
     QFETCH(QString, control);
     QFETCH(int, value);
     QFETCH(QStringList, reached);
@@ -842,7 +849,7 @@ void tst_Groups::picturePasses()
     QList<QByteArray> entries;
     for (int index : members)
         entries << entryOf(index);
-    store({1}, 'a', false, entries);
+    store({1}, 'a', inlineGroup, entries);
     GroupSetting *setting = dialog();
     auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
     doubleClick(tree, groupRow(QStringLiteral("Group1")));

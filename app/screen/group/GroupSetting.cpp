@@ -260,6 +260,7 @@ void GroupSetting::refreshGroupList()
     }
     m_members.clear();
     m_rows.clear();
+    m_inlineGroups.clear();
     m_currentGroup.clear();
     m_noMaster.clear();
     m_multiMaster.clear();
@@ -300,6 +301,8 @@ void GroupSetting::showScan(const GroupDevices::Scan &scan)
             row->setIcon(3, groupIcon("expired.png"));
         m_tree->addTopLevelItem(row);
         m_rows.insert(group.key, row);
+        if (group.inlineGroup)
+            m_inlineGroups.append(group.key);
     }
     m_members = scan.members;
     m_noMaster = scan.noMaster;
@@ -511,7 +514,8 @@ void GroupSetting::sendToGroup(Reach reach, Bus &&bus, Classic &&classic)
     for (GroupDevices::Item *member : members) {
         if (!member)
             continue;
-        if (reach == Reach::ControlList && !m_controls.contains(GroupRecords::memberEntry(member->itemUuid())))
+        if (reach == Reach::InlineMasters && m_inlineGroups.contains(m_currentGroup)
+            && !m_controls.contains(GroupRecords::memberEntry(member->itemUuid())))
             continue;
         bool taken = false;
         if (GroupDevices::isBusCard(member)) {
@@ -555,7 +559,7 @@ void GroupSetting::slot_BrightnessValueChanged(int value)
         return;
     }
     sendToGroup(
-        Reach::ControlList,
+        Reach::InlineMasters,
         [value](ControlAdapter &adapter) {
             bool ok = false;
             return adapter.setBacklight(ok, float(value / 100.0), true, kBusTimeoutMs) && ok;
@@ -574,7 +578,7 @@ void GroupSetting::slot_ContrastValueChanged(int value)
         return;
     }
     sendToGroup(
-        Reach::ControlList,
+        Reach::InlineMasters,
         [value](ControlAdapter &adapter) {
             bool ok = false;
             return adapter.setContrast(ok, float(value / 100.0), true, kBusTimeoutMs) && ok;
@@ -590,7 +594,7 @@ void GroupSetting::on_comboBox_currentIndexChanged(int index)
     const Temperature &choice = kTemperatures[index >= 0 && index < 4 ? index : 0];
     m_gains->setVisible(index == kUserTemperature);
     sendToGroup(
-        Reach::ControlList,
+        Reach::InlineMasters,
         [&choice](ControlAdapter &adapter) {
             bool ok = false;
             return adapter.setColorTemp(ok, choice.busName, true, kBusTimeoutMs) && ok;
