@@ -914,6 +914,31 @@ void tst_ScreenPage::rangeButton()
     QCOMPARE(SimWall::instance().read([](const SimWallModel &model) { return int(model.card(kCard)->brightnessRange); }), 1);
     QVERIFY(button->isEnabled());
 
+    // While the window is open, another card is connected, or the card read goes: the choice goes
+    // to the card it was read from, or nowhere, never to another card in use.
+    for (const bool goes : {false, true}) {
+        QJsonObject other = pictureCard(2, 2);
+        other.insert(QStringLiteral("brightnessRange"), 1);
+        QVERIFY(connectCard({pictureCard(1, 2), other}, 1));
+        const QUuid otherCard = TestWall::uuidOf(2);
+        clearLog();
+        MessageBoxAnswerer answers;
+        answerRangeWindow(0, [goes, otherCard](QWidget *) {
+            if (goes)
+                QCOMPARE(DAPI::DisconnectItemByInternalUuid(kCard), DAPI::ER_Success);
+            else
+                QVERIFY(TestWall::connect(otherCard));
+        });
+        button->click();
+        const auto rangeOf = [](const QUuid &uuid) {
+            return SimWall::instance().read([&](const SimWallModel &model) { return int(model.card(uuid)->brightnessRange); });
+        };
+        QCOMPARE(rangeOf(otherCard), 1);
+        QCOMPARE(rangeOf(kCard), goes ? 1 : 0);
+        QCOMPARE(answers.seen, goes ? QStringList{"Tips:|The card the range was read from is no longer in use: nothing was written."}
+                                    : QStringList());
+    }
+
     // A card without the setting has no button.
     QJsonObject card = pictureCard(1, 2);
     card.insert(QStringLiteral("hasBrightnessRange"), false);

@@ -3786,6 +3786,10 @@ Total Packages: %5</source>
         <source>The card&apos;s own wiring could not be given back: it still shows every cabinet on the first one. It is sent again when the next display ends or the page is left.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The card the range was read from is no longer in use: nothing was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCSenderCard</name>

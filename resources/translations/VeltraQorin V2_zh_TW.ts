@@ -3790,6 +3790,10 @@ Total Packages: %5</source>
         <source>The card&apos;s own wiring could not be given back: it still shows every cabinet on the first one. It is sent again when the next display ends or the page is left.</source>
         <translation>無法恢復該卡原有的連接關係：所有箱體仍顯示在第一個箱體上。下次顯示結束或離開本頁面時將再次傳送。</translation>
     </message>
+    <message>
+        <source>The card the range was read from is no longer in use: nothing was written.</source>
+        <translation>讀取該亮度範圍的卡已不在使用中：未寫入任何內容。</translation>
+    </message>
 </context>
 <context>
     <name>MCSenderCard</name>

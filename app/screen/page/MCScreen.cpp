@@ -616,8 +616,18 @@ void MCScreen::on_btnBrightnessRangeSetting_clicked()
     }
     BrightnessRangeSettingWnd window(this);
     window.setRange(DAPI::GetBrightnessRange());
-    connect(&window, &BrightnessRangeSettingWnd::rangeSelected, this,
-            [](uchar selected) { DAPI::writeBrightnessRange(selected, false, kTimeoutMs); });
+    // The choice belongs to the card read, whichever card is in use when the window closes.
+    const QUuid card = ShownCard::cardInUse();
+    connect(&window, &BrightnessRangeSettingWnd::rangeSelected, this, [this, card](uchar selected) {
+        VDL::SCItem::VDLSCItemManager *manager = itemManager();
+        if (!manager || !manager->isUsing(card)) {
+            showTip(tr("The card the range was read from is no longer in use: nothing was written."), false);
+            return;
+        }
+        const AddressedCard addressed(card, manager->currentInternalUuid());
+        if (addressed.addressed())
+            DAPI::writeBrightnessRange(selected, false, kTimeoutMs);
+    });
     window.exec();
     form->btnBrightnessRangeSetting->setEnabled(true);
 }
