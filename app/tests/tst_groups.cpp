@@ -362,13 +362,16 @@ void tst_Groups::scan_data()
     QTest::newRow("inline, no member detected")
         << Setup([=] { store({1}, 'a', true, {stranger}); }) << QStringList{"Group1|Yes|!", "  unknow"}
         << QStringList{ka} << QStringList() << 1 << "----";
+    // A flag left from an earlier scan goes; one set by an inline group stays through a plain one.
     QTest::newRow("plain group keeps the flags; empty group not shown")
         << Setup([=] {
                item(2)->setGroupMainControl(true);
+               store({1}, 'c', true, {entryOf(4)});
                store({1}, 'b', false, {});
-               store({1}, 'a', false, {entryOf(2), stranger});
+               store({1}, 'a', false, {entryOf(4), entryOf(2), stranger});
            })
-        << QStringList{"Group2|No", "  Card2|M", "  unknow"} << QStringList() << QStringList() << 2 << "-M--";
+        << QStringList{"Group1|Yes", "  Card4|M", "Group3|No", "  Card4|M", "  Card2", "  unknow"} << QStringList()
+        << QStringList() << 3 << "---M";
     QTest::newRow("silent card: its groups come from another")
         << Setup([] {
                store({1}, 'a', true, {entryOf(1)});
@@ -737,6 +740,29 @@ void tst_Groups::addModeRefusesAMainControl()
     // Plain, the same card may join.
     dialog.findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(false);
     dialog.slot_btnConfirm();
+    QCOMPARE(calls(SimOp::ItemWriteGroup), 5);
+
+    // A card that no longer masters any group (its group was edited into a plain one without it)
+    // may be master of a new one: the refresh shows it in no group, and it is no main control.
+    SimWall::instance().write([](SimWallModel &model) {
+        for (SimSenderCard &card : model.senderCards)
+            card.groups.clear();
+    });
+    store({1}, 'a', true, {entryOf(1), entryOf(4)});
+    GroupSetting::instance()->refreshGroupList();
+    QVERIFY(item(1)->getGroupMainControl());
+    store({1}, 'a', false, {entryOf(4)});
+    GroupSetting::instance()->refreshGroupList();
+    addGroup again(nullptr);
+    again.setAddMode(true);
+    auto *rows = again.findChild<QListWidget *>(QStringLiteral("listWidget"));
+    click(rows, 3);
+    click(rows, 0);
+    again.findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+    SimWall::instance().callLog().clear();
+    answers.seen.clear();
+    again.slot_btnConfirm();
+    QCOMPARE(answers.seen, QStringList());
     QCOMPARE(calls(SimOp::ItemWriteGroup), 5);
 }
 

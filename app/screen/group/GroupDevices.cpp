@@ -142,6 +142,14 @@ Scan scan(const ControlList &controls, QMap<QString, QString> &names)
     GroupReader reader(controls, names, result);
     QList<QByteArray> handledTables;
     const QList<Item *> items = DAPI::GetAllItemList();
+    // The flags tell the groups the cards hold now: a card that left its inline group (edited or
+    // deleted elsewhere) is no longer its master.
+    for (Item *card : items) {
+        if (card) {
+            card->setGroupMainControl(false);
+            card->setInInlineGroup(false);
+        }
+    }
     for (Item *card : items) {
         if (!card || card->readGroupTable(true, kItemTimeoutMs) != DAPI::ER_Success)
             continue;

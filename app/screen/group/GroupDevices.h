@@ -71,7 +71,7 @@ struct Scan
     QString lastProblem;
 };
 // Reads the groups of every card (a card whose table equals one already read is skipped) and sets
-// the cards' in-inline-group and main-control flags. A group is named "Group" and its index in the
+// the cards' in-inline-group and main-control flags afresh. A group is named "Group" and its index in the
 // card's table plus one, unless names holds a name for it; a visible group's name goes into names.
 Scan scan(const ControlList &controls, QMap<QString, QString> &names);
 
