@@ -570,6 +570,9 @@ void tst_Groups::masterMark_data()
     QTest::newRow("Halvar first, then Halvar Pro") << QList<int>{1, 2} << plain << QStringList{"Card3"} << "192.0.2.103";
     QTest::newRow("two Halvar: no mark") << QList<int>{1, 0} << QStringList{"Halvar", "Halvar", "X", "X"}
                                          << QStringList() << "";
+    // The master is the first card selected that may be master, however many plain ones come first.
+    QTest::newRow("two Halvar, then Halvar Pro") << QList<int>{0, 1, 2} << QStringList{"Halvar", "Halvar", "Halvar Pro", "X"}
+                                                 << QStringList{"Card3"} << "192.0.2.103";
 }
 
 void tst_Groups::masterMark()
