@@ -848,6 +848,9 @@ void TestStrategyDialogs::listOfTheCardInUse_data()
     QTest::newRow("update dialog open across the change") << "update open";
     QTest::newRow("left open: Add New Strategy") << "add";
     QTest::newRow("editor open across the change") << "implement";
+    // The card in use does not answer: the other card's list is not shown as its own.
+    QTest::newRow("reopened, the card in use silent") << "reopen silent";
+    QTest::newRow("left open: Delete, the card in use silent") << "delete silent";
 }
 
 void TestStrategyDialogs::listOfTheCardInUse()
@@ -892,6 +895,11 @@ void TestStrategyDialogs::listOfTheCardInUse()
 
     MessageBoxAnswerer answers;
     StatusLog log(dialog);
+    const bool silent = action.endsWith(QLatin1String(" silent"));
+    if (silent) {
+        action.chop(7);
+        SimWall::instance().faults().failNext(SimOp::ReadAutoVideoSourceBrightnessCtrlStrategy, SimFault::Timeout);
+    }
     if (action == QLatin1String("reopen")) {
         dialog.hide();
         dialog.resetView();
@@ -918,6 +926,11 @@ void TestStrategyDialogs::listOfTheCardInUse()
     QCOMPARE(strategiesOf(2), secondHolds);
     QCOMPARE(calls(SimOp::DeleteAutoVideoSourceBrightnessCtrlStrategy), 0);
     QCOMPARE(calls(SimOp::WriteAutoVideoSourceBrightnessCtrlStrategy), 0);
+    if (silent) {
+        QCOMPARE(table(dialog)->rowCount(), 0);
+        QCOMPARE(log.messages.last(), QStringLiteral("The strategies of the card in use could not be read."));
+        return;
+    }
     if (action != QLatin1String("update open") && action != QLatin1String("implement")) {
         QCOMPARE(table(dialog)->item(0, 2)->text(), QStringLiteral("06:00:00-07:00:00"));
         QCOMPARE(table(dialog)->item(1, 2)->text(), QStringLiteral("18:00:00-22:00:00"));

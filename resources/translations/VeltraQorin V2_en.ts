@@ -1737,6 +1737,10 @@
         <source>The list was of another card: it was read again from the card in use.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The strategies of the card in use could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCBrightnessStrategyAdvancedSetting</name>

@@ -1737,6 +1737,10 @@
         <source>The list was of another card: it was read again from the card in use.</source>
         <translation>该列表属于另一张卡：已从当前使用的卡重新读取。</translation>
     </message>
+    <message>
+        <source>The strategies of the card in use could not be read.</source>
+        <translation>无法读取当前使用的卡的策略。</translation>
+    </message>
 </context>
 <context>
     <name>MCBrightnessStrategyAdvancedSetting</name>

@@ -1737,6 +1737,10 @@
         <source>The list was of another card: it was read again from the card in use.</source>
         <translation>該列表屬於另一張卡：已從目前使用的卡重新讀取。</translation>
     </message>
+    <message>
+        <source>The strategies of the card in use could not be read.</source>
+        <translation>無法讀取目前使用的卡的策略。</translation>
+    </message>
 </context>
 <context>
     <name>MCBrightnessStrategyAdvancedSetting</name>
