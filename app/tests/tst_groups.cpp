@@ -967,6 +967,24 @@ void tst_Groups::warningsAnswerNo()
     QCOMPARE(calls(SimOp::ItemSetContrast), 0);
     QCOMPARE(contrast->value(), lastContrast);
     QCOMPARE(treeRows(tree).filter(QStringLiteral("Group")).size(), 1);
+
+    // Yes on the group without a master deletes it everywhere, and the tree says so also when the
+    // add-group dialog that follows is cancelled.
+    {
+        MessageBoxAnswerer answers({QMessageBox::Yes});
+        QTimer cancel;
+        connect(&cancel, &QTimer::timeout, [] {
+            if (auto *add = qobject_cast<addGroup *>(QApplication::activeModalWidget()))
+                add->reject();
+        });
+        cancel.start(0);
+        tree->setCurrentItem(groupRow(QStringLiteral("Group1")));
+        brightness->setValue(lastBrightness + 20);
+        QCOMPARE(answers.seen.size(), 1);
+    }
+    QCOMPARE(calls(SimOp::ItemDeleteGroup), 10);
+    QCOMPARE(brightness->value(), lastBrightness);
+    QCOMPARE(treeRows(tree), QStringList());
 }
 
 void tst_Groups::deleteAndMultipleDelete()

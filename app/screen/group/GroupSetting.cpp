@@ -484,7 +484,9 @@ bool GroupSetting::checkCurrentGroup()
         if (answer == QMessageBox::Yes) {
             if (m_members.contains(m_currentGroup))
                 tellKeptGroups(deleteCurrentGroup());
-            runAddGroup(true);
+            // The tree shows the deletion also when no group is made in its place.
+            if (!runAddGroup(true))
+                clearAndRefresh();
         }
         return false;
     }
