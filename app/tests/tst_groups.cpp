@@ -810,16 +810,24 @@ void tst_Groups::treeAndCurrentGroup()
                                           "Group2|No", "  Card4|192.0.2.104|Onlie"}));
     QVERIFY(setting->currentGroup().isEmpty());
 
-    // A single click alone does not choose the group the colour goes to; a double click does.
+    // The colour goes to the group of the row chosen, as brightness does: a group opened before by
+    // a double click does not keep it.
+    const auto temperatures = [] {
+        QList<int> codes;
+        for (int index : {1, 2, 4})
+            codes << SimWall::instance().read([index](const SimWallModel &m) { return int(m.card(TestWall::uuidOf(index))->colourTemperature); });
+        return codes;
+    };
     auto *combo = setting->findChild<QComboBox *>(QStringLiteral("comboBox"));
+    doubleClick(tree, groupRow(QStringLiteral("Group1")));
     tree->setCurrentItem(groupRow(QStringLiteral("Group2")));
     combo->setCurrentIndex(1);
-    QCOMPARE(calls(SimOp::ItemSetColourTemperature), 0);
+    QCOMPARE(temperatures(), (QList<int>{1, 1, 2}));
     doubleClick(tree, groupRow(QStringLiteral("Group2")));
     QCOMPARE(setting->currentGroup(), keyOf('b'));
     combo->setCurrentIndex(3);
-    QCOMPARE(calls(SimOp::ItemSetColourTemperature), 1);
-    QCOMPARE(SimWall::instance().callLog().calls(SimOp::ItemSetColourTemperature).first().args.first().toInt(), 4);
+    QCOMPARE(calls(SimOp::ItemSetColourTemperature), 2);
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::ItemSetColourTemperature).last().args.first().toInt(), 4);
     QVERIFY(setting->findChild<QWidget *>(QStringLiteral("splitter_4"))->isVisibleTo(setting));
     combo->setCurrentIndex(0);
     QVERIFY(!setting->findChild<QWidget *>(QStringLiteral("splitter_4"))->isVisibleTo(setting));
@@ -830,6 +838,9 @@ void tst_Groups::treeAndCurrentGroup()
     setting->refreshGroupList();
     QCOMPARE(treeRows(tree).filter(QStringLiteral("|!")), (QStringList{"Group3|Yes|!", "Group4|Yes|!"}));
     QCOMPARE(setting->currentGroup(), keyOf('d'));
+    // With no group chosen in the rebuilt tree, a colour reaches no group.
+    combo->setCurrentIndex(1);
+    QCOMPARE(calls(SimOp::ItemSetColourTemperature), 3);
 }
 
 // What a change reaches over a group: the group's members (card indices), the control, the cards

@@ -327,6 +327,8 @@ QString GroupSetting::groupKeyOf(const QTreeWidgetItem *row) const
     return {};
 }
 
+// The group the user chose in the tree: every picture setting goes to it, whatever group was
+// opened before by a double click.
 void GroupSetting::updateCurrentGroup()
 {
     m_currentGroup = groupKeyOf(m_tree->currentItem());
@@ -595,6 +597,7 @@ void GroupSetting::on_comboBox_currentIndexChanged(int index)
 {
     const Temperature &choice = kTemperatures[index >= 0 && index < 4 ? index : 0];
     m_gains->setVisible(index == kUserTemperature);
+    updateCurrentGroup();
     sendToGroup(
         Reach::InlineMasters,
         [&choice](ControlAdapter &adapter) {
@@ -630,18 +633,21 @@ struct Gain
 
 void GroupSetting::slot_RValueChanged(int value)
 {
+    updateCurrentGroup();
     const Gain<EnumRgbType::type_R> gain{value};
     sendToGroup(Reach::AllMembers, gain, gain);
 }
 
 void GroupSetting::slot_GValueChanged(int value)
 {
+    updateCurrentGroup();
     const Gain<EnumRgbType::type_G> gain{value};
     sendToGroup(Reach::AllMembers, gain, gain);
 }
 
 void GroupSetting::slot_BValueChanged(int value)
 {
+    updateCurrentGroup();
     const Gain<EnumRgbType::type_B> gain{value};
     sendToGroup(Reach::AllMembers, gain, gain);
 }
