@@ -967,6 +967,20 @@ void tst_Groups::warningsAnswerNo()
     QCOMPARE(brightness->value(), lastBrightness);
     QCOMPARE(contrast->value(), lastContrast);
 
+    // A colour temperature would reach no card of the group without master: the same question, and
+    // the box shows the last colour sent again.
+    auto *temperature = setting->findChild<QComboBox *>(QStringLiteral("comboBox"));
+    const int lastTemperature = temperature->currentIndex();
+    {
+        MessageBoxAnswerer answers({QMessageBox::No});
+        tree->setCurrentItem(groupRow(QStringLiteral("Group1")));
+        temperature->setCurrentIndex((lastTemperature + 1) % 3);
+        QCOMPARE(answers.seen, QStringList{"tip|For inline groups where the master is not online, it is recommended to "
+                                           "delete the rebuild or view the master status"});
+    }
+    QCOMPARE(calls(SimOp::ItemSetColourTemperature), 0);
+    QCOMPARE(temperature->currentIndex(), lastTemperature);
+
     // Yes on the group with two masters deletes it everywhere.
     {
         MessageBoxAnswerer answers({QMessageBox::Yes});

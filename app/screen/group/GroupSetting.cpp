@@ -595,9 +595,17 @@ void GroupSetting::slot_ContrastValueChanged(int value)
 
 void GroupSetting::on_comboBox_currentIndexChanged(int index)
 {
+    updateCurrentGroup();
+    // Of an inline group without master no card would take the colour: the user is asked as for
+    // brightness, and the box shows the last colour sent again.
+    if (m_noMaster.contains(m_currentGroup) && !checkCurrentGroup()) {
+        const QSignalBlocker quiet(m_temperature);
+        m_temperature->setCurrentIndex(m_lastTemperature);
+        m_gains->setVisible(m_lastTemperature == kUserTemperature);
+        return;
+    }
     const Temperature &choice = kTemperatures[index >= 0 && index < 4 ? index : 0];
     m_gains->setVisible(index == kUserTemperature);
-    updateCurrentGroup();
     sendToGroup(
         Reach::InlineMasters,
         [&choice](ControlAdapter &adapter) {
@@ -607,6 +615,7 @@ void GroupSetting::on_comboBox_currentIndexChanged(int index)
         [&choice](GroupDevices::Item *item) {
             return item->setColourTemperature(choice.code, false, GroupDevices::kItemTimeoutMs, true) == DAPI::ER_Success;
         });
+    m_lastTemperature = index;
 }
 
 namespace {

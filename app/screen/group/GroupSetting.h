@@ -98,6 +98,7 @@ private:
     QStringList m_deletion;
     int m_lastBrightness = 0;
     int m_lastContrast = 0;
+    int m_lastTemperature = 0;
 
     QTreeWidget *m_tree = nullptr;
     QToolBar *m_toolBar = nullptr;
