@@ -468,7 +468,8 @@ void tst_Groups::writeAndDeleteOrder()
     QCOMPARE(calls(SimOp::ItemDeleteGroup), 5);
     QCOMPARE(calls(SimOp::ItemWriteRegister), 0);
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::ItemDeleteGroup).first().args.first().toByteArray(), id);
-    QVERIFY(!item(3)->getGroupMainControl() && !item(3)->getInInlineGroup());
+    // The flags may come from another group the card masters: the next scan sets them afresh.
+    QVERIFY(item(3)->getGroupMainControl() && item(3)->getInInlineGroup());
     QCOMPARE(SimWall::instance().read([](const SimWallModel &m) { return m.card(TestWall::uuidOf(2))->groups.size(); }), 2);
 }
 
@@ -994,22 +995,36 @@ void tst_Groups::warningsAnswerNo()
     QCOMPARE(treeRows(tree).filter(QStringLiteral("Group")).size(), 1);
 
     // Yes on the group without a master deletes it everywhere, and the tree says so also when the
-    // add-group dialog that follows is cancelled.
+    // add-group dialog that follows is cancelled. The masters of other groups stay masters: that
+    // dialog still refuses card 1, which masters another inline group, in a new inline group.
+    store({1}, 'c', true, {entryOf(1), entryOf(2)});
+    setting->refreshGroupList();
+    QVERIFY(item(1)->getGroupMainControl());
     {
         MessageBoxAnswerer answers({QMessageBox::Yes});
-        QTimer cancel;
-        connect(&cancel, &QTimer::timeout, [] {
-            if (auto *add = qobject_cast<addGroup *>(QApplication::activeModalWidget()))
-                add->reject();
+        QTimer addAndCancel;
+        connect(&addAndCancel, &QTimer::timeout, [] {
+            auto *add = qobject_cast<addGroup *>(QApplication::activeModalWidget());
+            if (!add)
+                return;
+            auto *list = add->findChild<QListWidget *>(QStringLiteral("listWidget"));
+            click(list, 2);
+            click(list, 0);
+            add->findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+            add->slot_btnConfirm();
+            add->reject();
         });
-        cancel.start(0);
+        addAndCancel.start(0);
         tree->setCurrentItem(groupRow(QStringLiteral("Group1")));
         brightness->setValue(lastBrightness + 20);
-        QCOMPARE(answers.seen.size(), 1);
+        QCOMPARE(answers.seen, (QStringList{"tip|For inline groups where the master is not online, it is recommended to "
+                                            "delete the rebuild or view the master status",
+                                            "hint|Cannot add a main control equipment in some group!"}));
     }
     QCOMPARE(calls(SimOp::ItemDeleteGroup), 10);
+    QCOMPARE(calls(SimOp::ItemWriteGroup), 0);
     QCOMPARE(brightness->value(), lastBrightness);
-    QCOMPARE(treeRows(tree), QStringList());
+    QCOMPARE(treeRows(tree), (QStringList{"Group2|Yes", "  Card1|192.0.2.101|Onlie|M", "  Card2|192.0.2.102|Onlie"}));
 }
 
 void tst_Groups::deleteAndMultipleDelete()

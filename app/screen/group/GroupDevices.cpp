@@ -192,8 +192,8 @@ QList<Item *> deleteGroup(const QString &groupKey)
     for (Item *card : items) {
         if (!card)
             continue;
-        card->setGroupMainControl(false);
-        card->setInInlineGroup(false);
+        // The card's flags stay: they may come from another group it masters, and the next scan
+        // sets them afresh from the groups the cards still hold.
         if (card->deleteGroup(groupId, true, kItemTimeoutMs) == DAPI::ER_Success)
             continue;
         if (card->readGroupTable(true, kItemTimeoutMs) == DAPI::ER_Success
