@@ -1745,6 +1745,10 @@
         <source>The list was of another card: it was read again from the card in use.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The strategies of the card in use could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCBrightnessStrategyAdvancedSetting</name>
@@ -1817,6 +1821,10 @@
     </message>
     <message>
         <source>Execute failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These strategies were made for a card that is no longer the one in use: nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3794,6 +3802,10 @@ Total Packages: %5</source>
         <source>The card&apos;s own wiring could not be given back: it still shows every cabinet on the first one. It is sent again when the next display ends or the page is left.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The card the range was read from is no longer in use: nothing was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCSenderCard</name>
@@ -4910,6 +4922,10 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Cannot add a main control equipment in some group!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These cards did not take the group: %1. Set the group again once they answer.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

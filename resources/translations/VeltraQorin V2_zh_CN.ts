@@ -1745,6 +1745,10 @@
         <source>The list was of another card: it was read again from the card in use.</source>
         <translation>该列表属于另一张卡：已从当前使用的卡重新读取。</translation>
     </message>
+    <message>
+        <source>The strategies of the card in use could not be read.</source>
+        <translation>无法读取当前使用的卡的策略。</translation>
+    </message>
 </context>
 <context>
     <name>MCBrightnessStrategyAdvancedSetting</name>
@@ -1818,6 +1822,10 @@
     <message>
         <source>Execute failed.</source>
         <translation>执行失败。</translation>
+    </message>
+    <message>
+        <source>These strategies were made for a card that is no longer the one in use: nothing was written.</source>
+        <translation>这些策略是为已不是当前使用的卡而设的：未写入任何内容。</translation>
     </message>
 </context>
 <context>
@@ -3798,6 +3806,10 @@ Total Packages: %5</source>
         <source>The card&apos;s own wiring could not be given back: it still shows every cabinet on the first one. It is sent again when the next display ends or the page is left.</source>
         <translation>无法恢复该卡原有的连接关系：所有箱体仍显示在第一个箱体上。下次显示结束或离开本页面时将再次发送。</translation>
     </message>
+    <message>
+        <source>The card the range was read from is no longer in use: nothing was written.</source>
+        <translation>读取该亮度范围的卡已不在使用中：未写入任何内容。</translation>
+    </message>
 </context>
 <context>
     <name>MCSenderCard</name>
@@ -4917,6 +4929,10 @@ Total Packages:%2</source>
     <message>
         <source>Cannot add a main control equipment in some group!</source>
         <translation>不能把已是级联分组主控的设备加入分组！</translation>
+    </message>
+    <message>
+        <source>These cards did not take the group: %1. Set the group again once they answer.</source>
+        <translation>以下卡未接受该分组：%1。请在它们恢复应答后重新设置该分组。</translation>
     </message>
 </context>
 <context>

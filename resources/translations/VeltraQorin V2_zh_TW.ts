@@ -1745,6 +1745,10 @@
         <source>The list was of another card: it was read again from the card in use.</source>
         <translation>該列表屬於另一張卡：已從目前使用的卡重新讀取。</translation>
     </message>
+    <message>
+        <source>The strategies of the card in use could not be read.</source>
+        <translation>無法讀取目前使用的卡的策略。</translation>
+    </message>
 </context>
 <context>
     <name>MCBrightnessStrategyAdvancedSetting</name>
@@ -1818,6 +1822,10 @@
     <message>
         <source>Execute failed.</source>
         <translation>執行失敗。</translation>
+    </message>
+    <message>
+        <source>These strategies were made for a card that is no longer the one in use: nothing was written.</source>
+        <translation>這些策略是為已不是目前使用的卡而設的：未寫入任何內容。</translation>
     </message>
 </context>
 <context>
@@ -3798,6 +3806,10 @@ Total Packages: %5</source>
         <source>The card&apos;s own wiring could not be given back: it still shows every cabinet on the first one. It is sent again when the next display ends or the page is left.</source>
         <translation>無法恢復該卡原有的連接關係：所有箱體仍顯示在第一個箱體上。下次顯示結束或離開本頁面時將再次傳送。</translation>
     </message>
+    <message>
+        <source>The card the range was read from is no longer in use: nothing was written.</source>
+        <translation>讀取該亮度範圍的卡已不在使用中：未寫入任何內容。</translation>
+    </message>
 </context>
 <context>
     <name>MCSenderCard</name>
@@ -4917,6 +4929,10 @@ Total Packages:%2</source>
     <message>
         <source>Cannot add a main control equipment in some group!</source>
         <translation>不能把已是級聯分組主控的設備加入分組！</translation>
+    </message>
+    <message>
+        <source>These cards did not take the group: %1. Set the group again once they answer.</source>
+        <translation>以下卡未接受該分組：%1。請在它們恢復應答後重新設定該分組。</translation>
     </message>
 </context>
 <context>
