@@ -1053,8 +1053,16 @@ void MCHDMIChipAdvSetting::markInUse(QAction *action) const
 
 void MCHDMIChipAdvSetting::refreshUserModeMenu()
 {
+    listUserModes();
+    if (m_SelectedModeId > 0)
+        buildLayout(UserMode, m_SelectedModeId, false);
+}
+
+void MCHDMIChipAdvSetting::listUserModes()
+{
     disconnect(m_UserModeMenu, &QMenu::triggered, this, &MCHDMIChipAdvSetting::on_MenuCustom_clicked);
     m_MapUserModeData.clear();
+    m_UserModeIds.clear();
     m_UserModeMenu->clear();
 
     DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs);
@@ -1076,6 +1084,7 @@ void MCHDMIChipAdvSetting::refreshUserModeMenu()
         if (name == form.btnCustomizeScreen->text())
             m_SelectedModeId = id;
         m_MapUserModeData.insert(name, id);
+        m_UserModeIds.append(id);
     }
     const bool blocked = form.btnCustomizeScreen->signalsBlocked();
     if (count < kMaxUserModes) {
@@ -1085,9 +1094,6 @@ void MCHDMIChipAdvSetting::refreshUserModeMenu()
     }
     m_UserModeMenu->blockSignals(blocked);
     connect(m_UserModeMenu, &QMenu::triggered, this, &MCHDMIChipAdvSetting::on_MenuCustom_clicked, Qt::UniqueConnection);
-
-    if (m_SelectedModeId > 0)
-        buildLayout(UserMode, m_SelectedModeId, false);
 }
 
 void MCHDMIChipAdvSetting::on_MenuCustom_clicked(QAction *action)
@@ -1266,10 +1272,24 @@ void MCHDMIChipAdvSetting::on_btnSaveConfig_clicked()
         Core::ICore::showResultMessage(saved, kStatusMs);
         return;
     }
+    qint16 savedId = m_SelectedModeId;
+    const QVector<qint16> listed = m_UserModeIds;
     DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs);
     wait(kUserModeSettleMs, WaitKind::Sleep);
     DAPI::GetHDMIAllUserModeList();
-    refreshUserModeMenu();
+    listUserModes();
+    // The mode just saved stays on show and selected, not the mode in use that the menu names: its
+    // layout would replace the one saved and take the next Delete. A new mode is found by the id
+    // the card gave it, as another mode may have the same name.
+    if (savedId == -1) {
+        for (qint16 id : qAsConst(m_UserModeIds)) {
+            if (!listed.contains(id) && userModeName(quint16(id)) == name)
+                savedId = id;
+        }
+    }
+    m_SelectedModeId = savedId;
+    form.btnCustomizeScreen->setText(name);
+    form.lineEditModifyName->setText(name);
     Core::ICore::showResultMessage(DAPI::WriteHDIMIAudioSrc(audio, kOutput, true, kTimeoutMs), kStatusMs);
 }
 

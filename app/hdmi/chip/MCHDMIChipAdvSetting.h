@@ -159,6 +159,9 @@ private:
     void on_btnDelConfig_clicked();
     void slot_btnModifyName_clicked();
     void on_btnModifyName_Enter();
+    // The menu of the card's stored user modes, naming the one in use on the Customize button and
+    // selecting it; no layout is built.
+    void listUserModes();
     void buildUserModeLayout(qint16 modeId, bool fromCheckBox, const QSize &area);
     void buildStoredUserMode(qint16 modeId, bool fromCheckBox, const QSize &area);
     MCSplitWindowItem *addUserModeWindow(int window, const QRect &rect);
@@ -201,6 +204,8 @@ private:
     int m_PresetLimit = 4;
     QMenu *m_UserModeMenu = nullptr;
     QMap<QString, qint16> m_MapUserModeData;
+    // The ids of the stored user modes in the card's order, as the menu last listed them.
+    QVector<qint16> m_UserModeIds;
     int m_LayoutCode = 0;
     std::unique_ptr<AdvanceScreenPara> m_AdvanceScreenPara;
     std::unique_ptr<HDMISettingDataDriver> m_HdmiDataDriver;
