@@ -108,6 +108,8 @@ private slots:
     void refusedBeforeAnyWrite();
     void fieldsNotWrittenAreNamed_data();
     void fieldsNotWrittenAreNamed();
+    void writesOnlyTheCardItWasOpenedFor_data();
+    void writesOnlyTheCardItWasOpenedFor();
 
 private:
     void tick(MCEDIDSetting &dialog, const char *checkBox);
@@ -594,6 +596,85 @@ void TestEdidSetting::fieldsNotWrittenAreNamed()
     faults.clearAll();
     QCOMPARE(statusText(), message);
     QVERIFY(blockAddsUp(edidOfCard(1)));
+}
+
+void TestEdidSetting::writesOnlyTheCardItWasOpenedFor_data()
+{
+    QTest::addColumn<bool>("bus");       // opened in bus mode, as the picture-in-picture dialog opens it
+    QTest::addColumn<QString>("action");  // the button pressed after the other card was connected
+    QTest::newRow("import") << false << QStringLiteral("pushBtn_EDIDSetting");
+    QTest::newRow("partial setting") << false << QStringLiteral("radioButton_PartialSetting");
+    QTest::newRow("bus import") << true << QStringLiteral("pushBtn_EDIDSetting");
+    QTest::newRow("bus reset") << true << QStringLiteral("btnReset");
+    QTest::newRow("bus export") << true << QStringLiteral("btnExport");
+}
+
+// The dialog is modeless: another card may become the card in use while it is open. Its actions
+// then reach neither that card nor the one it was opened for, and say why; opened again, it acts
+// on the card in use.
+void TestEdidSetting::writesOnlyTheCardItWasOpenedFor()
+{
+    QFETCH(bool, bus);
+    QFETCH(QString, action);
+    const int opened = bus ? kBus : kClassic;
+    const int other = bus ? kClassic : kBus;
+    QVERIFY(loadWall(opened));
+    const QByteArray image = EdidTestKit::baseImage();
+    for (int card : {kClassic, kBus}) {
+        for (int channel : {1, 3})
+            setCardEdid(channel, image, card);
+    }
+    QByteArray file = image;
+    file.replace(90, 18, QByteArray::fromHex("000000fc004f544845520a20202020202020"));
+    EdidTestKit::fixChecksum(file, 0);
+    const QString path = m_dir.filePath(QStringLiteral("other.bin"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(file);
+    out.close();
+    const QString exported = m_dir.filePath(QStringLiteral("exported.bin"));
+    QFile::remove(exported);
+
+    FileDialogs files;
+    files.answer = path;
+    MCEDIDSetting dialog;
+    dialog.show();
+    dialog.setBusMode(bus);
+    child<QPushButton>(dialog, "btnImportFile")->click();
+    child<QRadioButton>(dialog, "radioButton_HDMI2")->click();
+    QVERIFY(TestWall::connect(TestWall::uuidOf(other)));
+    SimWall::instance().callLog().clear();
+    files.answer = exported;
+    if (action == QLatin1String("radioButton_PartialSetting")) {
+        partialMode(dialog);
+        fill(dialog, {{QStringLiteral("spinBox_Week"), 9}});
+        action = QStringLiteral("pushBtn_EDIDSetting");
+    }
+    child<QPushButton>(dialog, action.toLatin1().constData())->click();
+
+    QCOMPARE(statusText(), QStringLiteral("The card in use is not the card this dialog was opened for: nothing was done. "
+                                          "Open the dialog again to work on the card in use."));
+    for (SimOp op : {SimOp::writeFacTest_UpdateEDID, SimOp::writeHDMIEDID, SimOp::writeEDIDStr, SimOp::GetEDIDData})
+        QCOMPARE(calls(op), 0);
+    QVERIFY(!QFile::exists(exported));
+    for (int card : {kClassic, kBus}) {
+        for (int channel : {1, 3})
+            QCOMPARE(edidOfCard(channel, card), image);
+    }
+
+    // Opened again, it is the dialog of the card in use.
+    dialog.close();
+    dialog.show();
+    dialog.setBusMode(bus);
+    child<QRadioButton>(dialog, "radioButton_ImportFile")->click();
+    files.answer = path;
+    child<QPushButton>(dialog, "btnImportFile")->click();
+    child<QRadioButton>(dialog, "radioButton_HDMI2")->click();
+    child<QPushButton>(dialog, "pushBtn_EDIDSetting")->click();
+    QCOMPARE(statusText(), QStringLiteral("Successful operation."));
+    QCOMPARE(edidOfCard(other == kBus ? 3 : 1, other), file);
+    QCOMPARE(edidOfCard(bus ? 3 : 1, opened), image);
+    dialog.close();
 }
 
 QTEST_MAIN(TestEdidSetting)

@@ -2951,6 +2951,10 @@
         <source>Setting EDID...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCGammaTable</name>

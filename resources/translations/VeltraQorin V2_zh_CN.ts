@@ -2951,6 +2951,10 @@
         <source>Setting EDID...</source>
         <translation>正在设置 EDID……</translation>
     </message>
+    <message>
+        <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
+        <translation>正在使用的卡不是打开此对话框时的卡：未做任何操作。请重新打开对话框以操作正在使用的卡。</translation>
+    </message>
 </context>
 <context>
     <name>MCGammaTable</name>

@@ -100,6 +100,7 @@ MCEDIDSetting::MCEDIDSetting(QWidget *parent)
     m_errorTip->hide();
     m_importFile->setEnabled(false);
     QMetaObject::connectSlotsByName(this);
+    m_card.takeCardInUse();
     initSetting();
 }
 
@@ -264,6 +265,7 @@ void MCEDIDSetting::showEvent(QShowEvent *event)
         m_maskShown = true;
     }
     FramlessDialog::showEvent(event);
+    m_card.takeCardInUse();
     initSetting();
 }
 
@@ -276,6 +278,18 @@ void MCEDIDSetting::closeEvent(QCloseEvent *event)
         mask->close();
     m_maskShown = false;
     FramlessDialog::closeEvent(event);
+}
+
+// The dialog is modeless: another card may have become the card in use while it was open. Its
+// actions then reach neither card; opened again, it is the dialog of the card in use.
+bool MCEDIDSetting::openedForCardInUse()
+{
+    if (m_card.id() == ShownCard::cardInUse())
+        return true;
+    Core::ICore::showStatusMessage(tr("The card in use is not the card this dialog was opened for: nothing was done. "
+                                      "Open the dialog again to work on the card in use."),
+                                   kResultMs);
+    return false;
 }
 
 void MCEDIDSetting::on_pushBtn_EDIDCancel_clicked()
@@ -378,6 +392,8 @@ void MCEDIDSetting::on_btnImportFile_clicked()
 
 void MCEDIDSetting::on_btnExport_clicked()
 {
+    if (!openedForCardInUse())
+        return;
     const QString path = chooseAndRemember(HdmiFileDialog::Kind::Save, nullptr, tr("Save File"), tr("EDID File(*.bin)"));
     if (path.isEmpty())
         return;
@@ -415,6 +431,8 @@ bool MCEDIDSetting::writeWholeImage(const QByteArray &image)
 
 void MCEDIDSetting::on_btnReset_clicked()
 {
+    if (!openedForCardInUse())
+        return;
     const bool ok = writeWholeImage(QByteArray(kImageSize, '\0'));
     Core::ICore::showResultMessage(ok ? 1 : 2, kResultMs);
 }
@@ -528,6 +546,8 @@ QString MCEDIDSetting::imageProblem(const QByteArray &image)
 
 void MCEDIDSetting::on_pushBtn_EDIDSetting_clicked()
 {
+    if (!openedForCardInUse())
+        return;
     if (m_radioImport->isChecked())
         importImage();
     else
