@@ -3305,6 +3305,14 @@
         <source>Please rename the custom</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card in use is not the card this dialog shows: nothing was written. Press Refresh to show the card in use.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCMonitor</name>

@@ -3305,6 +3305,14 @@
         <source>Please rename the custom</source>
         <translation>请重命名自定义模式</translation>
     </message>
+    <message>
+        <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
+        <translation>无法读取正在使用的卡的 HDMI 设置：未写入任何内容。请按“刷新”重新读取。</translation>
+    </message>
+    <message>
+        <source>The card in use is not the card this dialog shows: nothing was written. Press Refresh to show the card in use.</source>
+        <translation>正在使用的卡不是此对话框显示的卡：未写入任何内容。请按“刷新”显示正在使用的卡。</translation>
+    </message>
 </context>
 <context>
     <name>MCMonitor</name>

@@ -3305,6 +3305,14 @@
         <source>Please rename the custom</source>
         <translation>請重新命名自訂模式</translation>
     </message>
+    <message>
+        <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
+        <translation>無法讀取正在使用的卡的 HDMI 設定：未寫入任何內容。請按「重新整理」重新讀取。</translation>
+    </message>
+    <message>
+        <source>The card in use is not the card this dialog shows: nothing was written. Press Refresh to show the card in use.</source>
+        <translation>正在使用的卡不是此對話框顯示的卡：未寫入任何內容。請按「重新整理」顯示正在使用的卡。</translation>
+    </message>
 </context>
 <context>
     <name>MCMonitor</name>

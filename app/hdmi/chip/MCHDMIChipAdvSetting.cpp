@@ -49,6 +49,7 @@ constexpr int kSupportSettleMs = 1000;
 constexpr int kRefreshHoldMs = 3000;
 constexpr int kSupportStatusSize = 5;
 constexpr int kWindowCount = 4;
+constexpr int kMaxSide = 65535;
 constexpr int kWindowZ = 10;
 constexpr int kSceneFitMs = 10;
 constexpr int kRefreshFitMs = 1;
@@ -102,6 +103,12 @@ int windowsOfCode(int code)
     default:
         return 0;
     }
+}
+
+QString unreadText()
+{
+    return MCHDMIChipAdvSetting::tr("The HDMI settings of the card in use could not be read: nothing was written. "
+                                    "Press Refresh to read them again.");
 }
 
 void defaultWait(int milliseconds, MCHDMIChipAdvSetting::WaitKind kind)
@@ -182,8 +189,8 @@ void MCHDMIChipAdvSetting::initControls()
     form.radioBtnCustomResolution->setChecked(true);
     form.framePreSetResolution->hide();
     form.frameCustResolution->show();
-    form.spinBoxWidth->setRange(1, 65535);
-    form.spinBoxHeight->setRange(1, 65535);
+    form.spinBoxWidth->setRange(1, kMaxSide);
+    form.spinBoxHeight->setRange(1, kMaxSide);
 
     m_UserModeMenu = new QMenu(this);
     form.btnCustomizeScreen->setMenu(m_UserModeMenu);
@@ -239,25 +246,47 @@ void MCHDMIChipAdvSetting::initFromDevice()
 {
     ++m_refreshDepth;
     m_SkipSourceWrite.fill(true);
+    m_card.takeCardInUse();
     const ChipProfile profile = chipProfile(DAPI::SenderCardHdmiChipType());
     m_SplitSupported = profile.splitScreen;
     m_OutputSupported = profile.splitScreen;
     if (m_SplitSupported) {
         QCoreApplication::processEvents();
-        DAPI::ReadHDMIMultiScreenMode(true, kTimeoutMs);
-        DAPI::ReadHDMIMultiScreenInputSource(kOutput, true, kTimeoutMs);
-        DAPI::ReadHDMIImageRatio(true, kTimeoutMs);
-        DAPI::ReadHDIMIAudioSrc(kOutput, true, kTimeoutMs);
-        DAPI::ReadHDMIOutputSource(kOutput, true, kTimeoutMs);
-        DAPI::ReadHDIMIDisplayArea(kOutput, true, kTimeoutMs);
+        readAnswered(DAPI::ReadHDMIMultiScreenMode(true, kTimeoutMs));
+        readAnswered(DAPI::ReadHDMIMultiScreenInputSource(kOutput, true, kTimeoutMs));
+        readAnswered(DAPI::ReadHDMIImageRatio(true, kTimeoutMs));
+        readAnswered(DAPI::ReadHDIMIAudioSrc(kOutput, true, kTimeoutMs));
+        readAnswered(DAPI::ReadHDMIOutputSource(kOutput, true, kTimeoutMs));
+        readAnswered(DAPI::ReadHDIMIDisplayArea(kOutput, true, kTimeoutMs));
         QCoreApplication::processEvents();
     }
     setMinimumSize(profile.dialogSize);
     resize(profile.dialogSize);
     refreshFromCache();
     refreshUserModeMenu();
+    if (m_card.isNull() && !ShownCard::cardInUse().isNull())
+        Core::ICore::showStatusMessage(unreadText(), kStatusMs);
     if (--m_refreshDepth == 0)
         m_SkipSourceWrite.fill(false);
+}
+
+bool MCHDMIChipAdvSetting::readAnswered(int result)
+{
+    if (result == DAPI::ER_Success)
+        return true;
+    m_card.clear();
+    return false;
+}
+
+bool MCHDMIChipAdvSetting::showsCardInUse()
+{
+    if (!m_card.isNull() && m_card.id() == ShownCard::cardInUse())
+        return true;
+    Core::ICore::showStatusMessage(m_card.isNull() ? unreadText()
+                                                   : tr("The card in use is not the card this dialog shows: nothing was "
+                                                        "written. Press Refresh to show the card in use."),
+                                   kStatusMs);
+    return false;
 }
 
 void MCHDMIChipAdvSetting::refreshFromCache()
@@ -265,6 +294,10 @@ void MCHDMIChipAdvSetting::refreshFromCache()
     QCoreApplication::processEvents();
     blockControlSignals(true);
     fillPresetsByChip();
+    // The limits of screen parameters, this card's or another's, are set again only when the card
+    // is found to have them.
+    form.spinBoxWidth->setRange(1, kMaxSide);
+    form.spinBoxHeight->setRange(1, kMaxSide);
     const QSize area = DAPI::GetHDIMIDisplayArea();
     form.spinBoxWidth->setValue(area.width());
     form.spinBoxHeight->setValue(area.height());
@@ -327,7 +360,7 @@ void MCHDMIChipAdvSetting::refreshSplitScreen()
     form.SplitScreengraphicsView->setScene(m_Scene);
     fitSceneLater(kRefreshFitMs);
 
-    DAPI::ReadHDIMIWindowShowStatus(kOutput, true, kTimeoutMs);
+    readAnswered(DAPI::ReadHDIMIWindowShowStatus(kOutput, true, kTimeoutMs));
     const quint8 shown = DAPI::GetHDIMIWindowShowStatus();
     for (size_t i = 0; i < kWindowCount; ++i)
         form.cbStatus_Screen[i]->setChecked(shown & (1u << i));
@@ -396,6 +429,23 @@ bool MCHDMIChipAdvSetting::IsSupportStatus()
 {
     if (DAPI::GetUsingItemList().isEmpty())
         return true;
+    if (readScreenParameters())
+        return true;
+    // Neither another card's screen parameters nor this card's from before bound its resolution.
+    for (QLineEdit *field : {form.lineEdit_pixelWidth, form.lineEdit_pixelHeight}) {
+        const QSignalBlocker quiet(field);
+        field->clear();
+    }
+    m_PixelWidth = 0;
+    m_PixelHeight = 0;
+    form.spinBoxWidth->setRange(1, kMaxSide);
+    form.spinBoxHeight->setRange(1, kMaxSide);
+    fillPresetsByChip();
+    return false;
+}
+
+bool MCHDMIChipAdvSetting::readScreenParameters()
+{
     wait(kSupportSettleMs, WaitKind::Sleep);
     if (DAPI::ReadHDMIScreenParaSupportStatus(true, kTimeoutMs) != DAPI::ER_Success)
         return false;
@@ -408,13 +458,18 @@ bool MCHDMIChipAdvSetting::IsSupportStatus()
         return false;
     const auto *bytes = reinterpret_cast<const uchar *>(status.constData());
     m_AdvanceScreenPara->setPixelClockLimit(int(qFromLittleEndian<quint32>(bytes + 1)));
-    m_AdvanceScreenPara->readSilently();
+    if (!m_AdvanceScreenPara->readSilently())
+        return false;
     const ushort width = m_AdvanceScreenPara->paraWidth();
     const ushort height = m_AdvanceScreenPara->paraHeight();
     form.lineEdit_pixelWidth->setText(QString::number(width));
     form.lineEdit_pixelHeight->setText(QString::number(height));
     m_PixelWidth = width;
     m_PixelHeight = height;
+    // A refresh has widened the limits: they apply again also when the numbers shown stay the same.
+    fillPresetsBySize(width, height);
+    form.spinBoxWidth->setRange(0, width);
+    form.spinBoxHeight->setRange(0, height);
     qDebug() << "MCHDMIChipAdvSetting::IsSupportStatus::true";
     return true;
 }
@@ -490,6 +545,8 @@ void MCHDMIChipAdvSetting::on_pushButtonExportPara_clicked()
 
 void MCHDMIChipAdvSetting::on_btnResolutionSave_clicked()
 {
+    if (!showsCardInUse())
+        return;
     if (m_ParamImported) {
         // An imported timing goes to the card in place of the display area, once.
         m_ParamImported = false;
@@ -515,7 +572,7 @@ void MCHDMIChipAdvSetting::on_btnResolutionSave_clicked()
 
 void MCHDMIChipAdvSetting::slot_OutputSourceChanged()
 {
-    if (!m_OutputSupported)
+    if (!m_OutputSupported || !showsCardInUse())
         return;
     const auto value = [](const QComboBox *combo) { return DAPI::UI::EOutputSource(combo->currentData().toInt()); };
     Core::ICore::showResultMessage(DAPI::WriteHDMIOutputSource(value(form.comboBoxOutputHDMI2), value(form.comboBoxOutputHDMI1),
@@ -525,6 +582,8 @@ void MCHDMIChipAdvSetting::slot_OutputSourceChanged()
 
 void MCHDMIChipAdvSetting::on_btnReset_clicked()
 {
+    if (!showsCardInUse())
+        return;
     QMessageBox question(QMessageBox::Question, tr("Question"), tr("Are you sure to reset?"),
                          QMessageBox::Yes | QMessageBox::No);
     question.setDefaultButton(QMessageBox::Yes);
@@ -651,6 +710,8 @@ void MCHDMIChipAdvSetting::on_btnQuardrupleScreen_clicked()
 
 void MCHDMIChipAdvSetting::layoutButtonClicked(int code)
 {
+    if (!showsCardInUse())
+        return;
     form.btnCustomizeScreen->setText(tr("Customize"));
     DAPI::SetHDMIUserMode(0, true, kTimeoutMs);
     const int result = DAPI::WriteHDMIMultiScreenMode(DAPI::UI::EMultiScreenMode(code), true, kTimeoutMs);
@@ -685,7 +746,7 @@ void MCHDMIChipAdvSetting::on_radioBtnZoom16_9_clicked()
 
 void MCHDMIChipAdvSetting::writeImageRatio(int ratio)
 {
-    if (!m_SplitSupported)
+    if (!m_SplitSupported || !showsCardInUse())
         return;
     Core::ICore::showResultMessage(DAPI::WriteHDMIImageRatio(DAPI::UI::EImageRatio(ratio), true, kTimeoutMs), kStatusMs);
 }
@@ -756,7 +817,7 @@ void MCHDMIChipAdvSetting::applyModeControls(int code)
         for (int window = 1; window <= rows; ++window)
             audio.append(window);
     }
-    DAPI::ReadHDIMIAudioSrc(kOutput, true, kTimeoutMs);
+    readAnswered(DAPI::ReadHDIMIAudioSrc(kOutput, true, kTimeoutMs));
     fillAudioList(audio, DAPI::GetHDIMIAudioSrc());
 }
 
@@ -941,7 +1002,7 @@ void MCHDMIChipAdvSetting::slot_comboBoxScreen4TextChanged(const QString &strSou
 
 void MCHDMIChipAdvSetting::windowSourceChanged(int window, const QString &source)
 {
-    if (m_SkipSourceWrite[size_t(window - 1)])
+    if (m_SkipSourceWrite[size_t(window - 1)] || !showsCardInUse())
         return;
     const int result = DAPI::WriteHDMIMultiScreenInputSource(DAPI::UI::EInputSource(sourceIdFromName(source)),
                                                              quint8(window), true, kTimeoutMs);
@@ -995,6 +1056,8 @@ void MCHDMIChipAdvSetting::selectInputSource(int sourceId)
 
 void MCHDMIChipAdvSetting::slot_audioSourceChanged()
 {
+    if (!showsCardInUse())
+        return;
     const QString text = form.comboBoxAudioSource->currentText();
     const int index = screenIndexFromName(text);
     const int result = DAPI::WriteHDIMIAudioSrc(quint8(index), kOutput, true, kTimeoutMs);
@@ -1065,8 +1128,14 @@ void MCHDMIChipAdvSetting::listUserModes()
     m_UserModeIds.clear();
     m_UserModeMenu->clear();
 
-    DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs);
-    const int count = DAPI::GetAllUserModeListCount();
+    // Without the card's list the menu lists no mode, and none stays selected: the library keeps
+    // the list last read, maybe another card's. The list is shown only for split screens.
+    const bool listed = DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs) == DAPI::ER_Success;
+    if (!listed && m_SplitSupported)
+        m_card.clear();
+    if (!listed)
+        m_SelectedModeId = -1;
+    const int count = listed ? DAPI::GetAllUserModeListCount() : 0;
     if (count > 0)
         m_InUseModeId = qint16(DAPI::GetUserModeInuseID());
     for (int index = 0; index < count; ++index) {
@@ -1098,6 +1167,8 @@ void MCHDMIChipAdvSetting::listUserModes()
 
 void MCHDMIChipAdvSetting::on_MenuCustom_clicked(QAction *action)
 {
+    if (!showsCardInUse())
+        return;
     m_SelectedModeId = -1;
     const QString name = action->text();
     form.lineEditModifyName->setText(name);
@@ -1131,6 +1202,8 @@ void MCHDMIChipAdvSetting::on_MenuCustom_clicked(QAction *action)
 
 void MCHDMIChipAdvSetting::on_btnCustomizeScreen_clicked()
 {
+    if (!showsCardInUse())
+        return;
     m_FromModeMenu = false;
     applyModeControls(UserMode);
     buildLayout(NewCustom, 0, false);
@@ -1145,7 +1218,7 @@ void MCHDMIChipAdvSetting::buildUserModeLayout(qint16 modeId, bool fromCheckBox,
     // The card's own windows, as far as their boxes are checked.
     QRect placed[kWindowCount];
     for (int window = 1; window <= kWindowCount; ++window) {
-        DAPI::ReadAllHDMIAdvanceData_PIP(kOutput, quint8(window), true, kTimeoutMs);
+        readAnswered(DAPI::ReadAllHDMIAdvanceData_PIP(kOutput, quint8(window), true, kTimeoutMs));
         placed[window - 1] = QRect(DAPI::GetHDIMIWindowPos(), DAPI::GetHDIMIWindowSize());
     }
     for (int window = 1; window <= kWindowCount; ++window) {
@@ -1248,6 +1321,8 @@ void MCHDMIChipAdvSetting::placeEvenly(MCSplitWindowItem *item) const
 
 void MCHDMIChipAdvSetting::on_btnSaveConfig_clicked()
 {
+    if (!showsCardInUse())
+        return;
     const QString name = form.btnCustomizeScreen->text();
     if (name == tr("addCustom") || name.isEmpty() || name == tr("Customize")) {
         QMessageBox question(QMessageBox::Question, tr("Question"), tr("Please rename the custom"), QMessageBox::Yes);
@@ -1295,6 +1370,8 @@ void MCHDMIChipAdvSetting::on_btnSaveConfig_clicked()
 
 void MCHDMIChipAdvSetting::on_btnDelConfig_clicked()
 {
+    if (!showsCardInUse())
+        return;
     // The mode selected when Delete was pressed: the refresh below selects the mode in use when the
     // button names it, and that mode is not the user's choice.
     const qint16 selected = m_SelectedModeId;

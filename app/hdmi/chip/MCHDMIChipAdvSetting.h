@@ -4,6 +4,7 @@
 #include "MCHDMIChipAdvSettingForm.h"
 
 #include "shell/FramlessDialog.h"
+#include "shell/ShownCard.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -45,7 +46,8 @@ public:
     ~MCHDMIChipAdvSetting() override;
 
     QSize customResolution() const;
-    // Reads whether the card takes output timings from the PC; true without a card in use.
+    // Reads whether the card takes output timings from the PC; true without a card in use. A card
+    // that takes them bounds the resolution by its timing's size; any other bounds nothing.
     bool IsSupportStatus();
     void setWaitFunction(WaitFunction wait);
 
@@ -117,6 +119,14 @@ private:
     void initControls();
     void connectControls();
 
+    // A read whose answer the dialog shows: one the card did not give leaves what the library
+    // keeps, which may be another card's, so the dialog stands for no card until a refresh reads
+    // the card whole. Returns whether the card answered.
+    bool readAnswered(int result);
+    // True while the dialog shows the card in use as read whole; otherwise says why nothing is
+    // written. Every action that writes to the card asks first.
+    bool showsCardInUse();
+
     // Refresh from the library's cache.
     void refreshFromCache();
     void blockControlSignals(bool block);
@@ -128,6 +138,8 @@ private:
     void showAudioAndOutputs();
     void restoreSplitFrames();
     void wait(int milliseconds, WaitKind kind);
+    // The support status and the timing of the card; false unless it takes timings and gave its own.
+    bool readScreenParameters();
 
     // Split screen.
     void layoutButtonClicked(int code);
@@ -219,6 +231,8 @@ private:
     ushort m_PixelHeight = 0;
     bool m_ParamImported = false;
 
+    // The card the controls show: taken at each refresh, let go when a read goes unanswered.
+    ShownCard m_card;
     WaitFunction m_wait;
     QPointer<ProgressMessageWnd> m_busy;
 };

@@ -24,7 +24,8 @@ public:
     explicit AdvanceScreenPara(QWidget *parent = nullptr);
 
     void setPixelClockLimit(int limit);
-    void readSilently();
+    // Reads without the success tip; true when the card gave its whole record.
+    bool readSilently();
     // Sends without the success tips; true when the card took the record.
     bool sendSilently();
     ushort paraWidth() const;
@@ -65,6 +66,7 @@ protected:
 
 private:
     void buildUi();
+    bool readRecord();
     bool sendRecord();
     void store(ScreenParaRecord::Field field, int value);
     void updateTotals();
