@@ -8,6 +8,8 @@
 #include "hdmi/pipinfo/MCSplitWindowItem3rd.h"
 #include "hdmi/pipinfo/PipModeButton.h"
 
+#include "shell/AddressedCard.h"
+
 #include <cuswidget/MCCusSwitchButton.h>
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -175,6 +178,8 @@ private slots:
     void silentGetAreaKeepsTheArea();
     void failuresAreTheLastWord_data();
     void failuresAreTheLastWord();
+    void writesOnlyTheCardItShows_data();
+    void writesOnlyTheCardItShows();
 
 private:
     HDMIChipSettingDlg &dialog() { return *m_dialog; }
@@ -838,6 +843,66 @@ void tst_PipModeDialog::failuresAreTheLastWord()
     const QStringList shown = m_status->take();
     QVERIFY(!shown.isEmpty());
     QCOMPARE(shown.last(), kFailed);
+}
+
+void tst_PipModeDialog::writesOnlyTheCardItShows_data()
+{
+    QTest::addColumn<QString>("button");   // pressed once the other card is in use
+    QTest::newRow("Save") << "SaveBtn";
+    QTest::newRow("Send") << "SendBtn";
+    QTest::newRow("Delete") << "DeleteBtn";
+    QTest::newRow("mode button") << "btnDoubleScreen";
+    QTest::newRow("area") << "pushButtonSend";
+}
+
+// The dialog is modeless: another bus card may become the card in use while it shows a card, and
+// the bus follows the card in use. Nothing of what the dialog shows goes to that card.
+void tst_PipModeDialog::writesOnlyTheCardItShows()
+{
+    QFETCH(QString, button);
+    QJsonObject first = TestWall::senderCard(1, 16);
+    first.insert(QStringLiteral("hdmiChipType"), 2);
+    QJsonObject second = TestWall::senderCard(2, 16);
+    second.insert(QStringLiteral("hdmiChipType"), 2);
+    const auto restore = qScopeGuard([&] {
+        QVERIFY(TestWall::loadAndConnect(TestWall::wall({first}), 1));
+        ControlAdapter::getInstance().setRemoteIP(m_bench.device().address().toStdString());
+    });
+    SimBusDevice other(TestWall::uuidOf(2));
+    QVERIFY(other.start(QStringLiteral("random")));
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({first, second}), 1));
+    SimWall::instance().write([&](SimWallModel &model) {
+        model.card(TestWall::uuidOf(2))->busAddress = other.address();
+        SimBusState::set<SimBusState::PipModes>(*model.card(TestWall::uuidOf(2)), builtIns());
+        model.card(TestWall::uuidOf(2))->hdmi.displayArea = QSize(1920, 1080);
+    });
+    ControlAdapter::getInstance().setRemoteIP(m_bench.device().address().toStdString());
+    setDeviceArea(QSize(1920, 1080));
+    refresh(withCustom({6}), 6);
+    dialog().form().spinBoxWidth->setValue(1280);
+    dialog().form().spinBoxHeight->setValue(720);
+
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QVERIFY(addressBusCardInUse());
+    m_status->take();
+    QTest::mouseClick(dialog().findChild<QAbstractButton *>(button), Qt::LeftButton);
+
+    QStringList written;
+    for (const SimBusLogEntry &entry : other.log().entries()) {
+        for (const char *method : {"insertPipInfo", "setCurPip", "deletePip", "setArea"}) {
+            if (entry.name.contains(QLatin1String(method)))
+                written.append(entry.name);
+        }
+    }
+    QVERIFY2(written.isEmpty(), qPrintable(written.join(QLatin1Char(' '))));
+    const std::vector<PipModeEntity> otherModes = SimWall::instance().read(
+        [](const SimWallModel &model) { return SimBusState::get<SimBusState::PipModes>(*model.card(TestWall::uuidOf(2))); });
+    QCOMPARE(int(otherModes.size()), 5);
+    QCOMPARE(m_status->take().value(0), QStringLiteral("The card in use is not the card this dialog shows: nothing was written. "
+                                                       "Press Refresh to show the card in use."));
+    // The dialog still shows the first card's modes, the mode selected as it was.
+    QVERIFY(dialog().modes().contains(6));
+    QCOMPARE(dialog().buttonGroup()->checkedId(), 6);
 }
 
 QTEST_MAIN(tst_PipModeDialog)

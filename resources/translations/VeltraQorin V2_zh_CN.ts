@@ -1594,6 +1594,13 @@
     </message>
 </context>
 <context>
+    <name>HdmiChipTables</name>
+    <message>
+        <source>The card in use is not the card this dialog shows: nothing was written. Press Refresh to show the card in use.</source>
+        <translation>正在使用的卡不是此对话框显示的卡：未写入任何内容。请按“刷新”显示正在使用的卡。</translation>
+    </message>
+</context>
+<context>
     <name>ImportTipDialog</name>
     <message>
         <source>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</source>
@@ -3308,10 +3315,6 @@
     <message>
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
         <translation>无法读取正在使用的卡的 HDMI 设置：未写入任何内容。请按“刷新”重新读取。</translation>
-    </message>
-    <message>
-        <source>The card in use is not the card this dialog shows: nothing was written. Press Refresh to show the card in use.</source>
-        <translation>正在使用的卡不是此对话框显示的卡：未写入任何内容。请按“刷新”显示正在使用的卡。</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,8 @@
 #include <VDLAbstractSCItem.h>
 #include <VDLSCItemManager.h>
 
+#include <QCoreApplication>
+
 namespace HdmiChipTables {
 
 namespace {
@@ -125,6 +127,12 @@ bool class8CardInUse()
     // The card the dialog reads and writes, whatever other cards are in use beside it.
     const VDL::SCItem::VDLAbstractSCItem *item = VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem();
     return item && item->senderCardClass() == kClass8;
+}
+
+QString otherCardInUseText()
+{
+    return QCoreApplication::translate("HdmiChipTables", "The card in use is not the card this dialog shows: nothing was "
+                                                         "written. Press Refresh to show the card in use.");
 }
 
 } // namespace HdmiChipTables

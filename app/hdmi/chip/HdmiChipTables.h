@@ -60,4 +60,8 @@ int sourceIdFromName(const QString &name);
 // The sender card in use (the one the dialogs address) is of class 8.
 bool class8CardInUse();
 
+// What the HDMI dialogs say when another card has become the card in use since they read the one
+// they show.
+QString otherCardInUseText();
+
 } // namespace HdmiChipTables

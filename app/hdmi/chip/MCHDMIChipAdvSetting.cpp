@@ -282,10 +282,7 @@ bool MCHDMIChipAdvSetting::showsCardInUse()
 {
     if (!m_card.isNull() && m_card.id() == ShownCard::cardInUse())
         return true;
-    Core::ICore::showStatusMessage(m_card.isNull() ? unreadText()
-                                                   : tr("The card in use is not the card this dialog shows: nothing was "
-                                                        "written. Press Refresh to show the card in use."),
-                                   kStatusMs);
+    Core::ICore::showStatusMessage(m_card.isNull() ? unreadText() : otherCardInUseText(), kStatusMs);
     return false;
 }
 

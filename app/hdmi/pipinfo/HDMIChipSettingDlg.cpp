@@ -114,6 +114,7 @@ HDMIChipSettingDlg::HDMIChipSettingDlg(QWidget *parent)
     connect(ui.pushButton_touchEnable, &QAbstractButton::clicked, this,
             &HDMIChipSettingDlg::on_checkBox_touchEnable_clicked, Qt::UniqueConnection);
     QMetaObject::connectSlotsByName(this);
+    m_card.takeCardInUse();
 }
 
 HDMIChipSettingDlg::~HDMIChipSettingDlg() = default;
@@ -213,6 +214,7 @@ void HDMIChipSettingDlg::on_RefreshBtn_clicked()
 bool HDMIChipSettingDlg::refreshAll()
 {
     HDMIChipSettingCtrl *ctrl = HDMIChipSettingCtrl::instance();
+    m_card.takeCardInUse();
     clearPipModes();
     const Resolution area = ctrl->getArea();
     takeArea(area);
@@ -237,6 +239,16 @@ bool HDMIChipSettingDlg::refreshAll()
     const int current = ctrl->getCurPip();
     selectPipMode(current);
     return area.getWidth() > 0 && area.getHeight() > 0 && modesRead && current != -1;
+}
+
+// The dialog is modeless: another card may have become the card in use since the modes were read,
+// and the bus follows the card in use.
+bool HDMIChipSettingDlg::showsCardInUse()
+{
+    if (m_card.id() == ShownCard::cardInUse())
+        return true;
+    Core::ICore::showStatusMessage(HdmiChipTables::otherCardInUseText(), kStatusMs);
+    return false;
 }
 
 void HDMIChipSettingDlg::clearPipModes()
@@ -517,6 +529,8 @@ void HDMIChipSettingDlg::on_pushButtonRefresh_clicked()
 
 void HDMIChipSettingDlg::on_pushButtonSend_clicked()
 {
+    if (!showsCardInUse())
+        return;
     const int width = ui.spinBoxWidth->value();
     const int height = ui.spinBoxHeight->value();
     // The card loads no picture larger than its HDMI chip's largest resolution.
@@ -542,6 +556,8 @@ void HDMIChipSettingDlg::on_pushButtonSend_clicked()
 
 void HDMIChipSettingDlg::writeImageRatio(int ratio)
 {
+    if (!showsCardInUse())
+        return;
     Core::ICore::showResultMessage(DAPI::WriteHDMIImageRatio(DAPI::UI::EImageRatio(ratio), true, kRatioTimeoutMs), kStatusMs);
 }
 
@@ -729,6 +745,8 @@ std::vector<WindowInfoEntity> HDMIChipSettingDlg::visibleWindows() const
 
 void HDMIChipSettingDlg::on_SaveBtn_clicked()
 {
+    if (!showsCardInUse())
+        return;
     const int checked = m_buttonGroup->checkedId();
     if (!m_mapPipModeEntity.contains(m_curPipId) || !m_mapPipModeEntity.contains(checked))
         return;
@@ -743,6 +761,8 @@ void HDMIChipSettingDlg::on_SaveBtn_clicked()
 void HDMIChipSettingDlg::on_SendBtn_clicked()
 {
     qDebug() << "on_SendBtn_clicked:PIPID" << m_curPipId;
+    if (!showsCardInUse())
+        return;
     const int checked = m_buttonGroup->checkedId();
     if (!m_mapPipModeEntity.contains(checked))
         return;
@@ -758,6 +778,8 @@ void HDMIChipSettingDlg::on_SendBtn_clicked()
 
 void HDMIChipSettingDlg::on_DeleteBtn_clicked()
 {
+    if (!showsCardInUse())
+        return;
     const int pipId = m_buttonGroup->checkedId();
     removePipMode(pipId);
     const bool deleted = HDMIChipSettingCtrl::instance()->deletePip(pipId);
@@ -788,6 +810,10 @@ void HDMIChipSettingDlg::removePipMode(int pipId)
 
 void HDMIChipSettingDlg::slot_PipModeButtonGroupClicked(int index)
 {
+    if (!showsCardInUse()) {
+        checkSelectedButton();
+        return;
+    }
     if (index == kCustomerId) {
         addCustomPipMode();
         // "Customer" is no mode: the selected mode's button shows again.
