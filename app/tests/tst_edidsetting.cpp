@@ -10,6 +10,7 @@
 #include "shell/PageNavigator.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QLabel>
@@ -99,6 +100,8 @@ private slots:
     void resetWritesZeros_data();
     void resetWritesZeros();
     void exportSavesTheChannelImage();
+    void exportSaysWhatWasNotSaved_data();
+    void exportSaysWhatWasNotSaved();
     void resolutionPatchesTheCardImage();
     void productName_data();
     void productName();
@@ -384,9 +387,44 @@ void TestEdidSetting::exportSavesTheChannelImage()
     QCOMPARE(files.parents.value(0), nullptr);
     QCOMPARE(files.filters.value(0), QStringLiteral("EDID File(*.bin)"));
     QCOMPARE(appSettings().lastOpenPath, files.answer);
+    QCOMPARE(statusText(), QStringLiteral("Successful operation."));
     QFile file(files.answer);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), image);
+}
+
+void TestEdidSetting::exportSaysWhatWasNotSaved_data()
+{
+    QTest::addColumn<bool>("silentCard");
+    QTest::addColumn<QString>("file");   // relative to the test folder
+    QTest::addColumn<QString>("message");
+    QTest::newRow("card does not answer") << true << QStringLiteral("kept.bin")
+                                          << QStringLiteral("EDID not saved: the card's EDID could not be read.");
+    QTest::newRow("folder that does not exist") << false << QStringLiteral("gone/saved.bin")
+                                                << QStringLiteral("EDID not saved: %1 could not be written.");
+}
+
+// A failed export says so, and a file already at the path keeps what it held.
+void TestEdidSetting::exportSaysWhatWasNotSaved()
+{
+    QFETCH(bool, silentCard);
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    QVERIFY(loadWall(kBus));
+    setCardEdid(1, EdidTestKit::baseImage(), kBus);
+    FileDialogs files;
+    files.answer = m_dir.filePath(file);
+    const QByteArray kept("an earlier file");
+    if (QFile out(files.answer); out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        out.write(kept);
+    if (silentCard)
+        SimWall::instance().faults().failNext(SimOp::GetEDIDData, SimFault::Timeout);
+    MCEDIDSetting dialog;
+    child<QPushButton>(dialog, "btnExport")->click();
+    QCOMPARE(statusText(), message.arg(QDir::toNativeSeparators(files.answer)));
+    QFile saved(files.answer);
+    if (saved.open(QIODevice::ReadOnly))
+        QCOMPARE(saved.readAll(), kept);
 }
 
 void TestEdidSetting::resolutionPatchesTheCardImage()

@@ -2931,6 +2931,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>EDID not saved: the card&apos;s EDID could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not saved: %1 could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>EDID not written: there is no timing for %1 x %2.</source>
         <translation type="unfinished"></translation>
     </message>

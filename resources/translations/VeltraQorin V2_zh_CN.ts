@@ -2931,6 +2931,14 @@
         <translation>EDID 未写入：无法读取发送卡的 EDID。</translation>
     </message>
     <message>
+        <source>EDID not saved: the card&apos;s EDID could not be read.</source>
+        <translation>EDID 未保存：无法读取发送卡的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not saved: %1 could not be written.</source>
+        <translation>EDID 未保存：无法写入 %1。</translation>
+    </message>
+    <message>
         <source>EDID not written: there is no timing for %1 x %2.</source>
         <translation>EDID 未写入：%1 x %2 没有可用的时序。</translation>
     </message>

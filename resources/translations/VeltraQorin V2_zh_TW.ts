@@ -2931,6 +2931,14 @@
         <translation>EDID 未寫入：無法讀取發送卡的 EDID。</translation>
     </message>
     <message>
+        <source>EDID not saved: the card&apos;s EDID could not be read.</source>
+        <translation>EDID 未儲存：無法讀取發送卡的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not saved: %1 could not be written.</source>
+        <translation>EDID 未儲存：無法寫入 %1。</translation>
+    </message>
+    <message>
         <source>EDID not written: there is no timing for %1 x %2.</source>
         <translation>EDID 未寫入：%1 x %2 沒有可用的時序。</translation>
     </message>

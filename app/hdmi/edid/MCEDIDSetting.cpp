@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -398,11 +400,18 @@ void MCEDIDSetting::on_btnExport_clicked()
     if (path.isEmpty())
         return;
     const QByteArray image = DAPI::GetEDIDData(m_channelId->value());
-    if (image.isEmpty())
+    if (image.size() != kImageSize) {
+        Core::ICore::showStatusMessage(tr("EDID not saved: the card's EDID could not be read."), kResultMs);
         return;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(image);
+    }
+    // A file already at the path keeps what it held unless the whole image was written.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
+        Core::ICore::showStatusMessage(tr("EDID not saved: %1 could not be written.").arg(QDir::toNativeSeparators(path)),
+                                       kResultMs);
+        return;
+    }
+    Core::ICore::showResultMessage(1, kResultMs);
 }
 
 bool MCEDIDSetting::writeInPieces(const QByteArray &image, int *written)
