@@ -216,6 +216,8 @@ private slots:
     void resetAsks_data();
     void resetAsks();
     void setEdidStartsFromTheDisplayArea();
+    void setEdidStartsFromItsOwnCard_data();
+    void setEdidStartsFromItsOwnCard();
     void showPutsTheFramesSideBySide();
     void splitViewFitsTheArea();
     void writesOnlyTheCardItShows_data();
@@ -1069,6 +1071,39 @@ void tst_HdmiChipSetting::setEdidStartsFromTheDisplayArea()
     form(*dialog).btnSetEDID->click();
     QCOMPARE(box("spinBox_PixelWidth"), 1);
     QCOMPARE(box("spinBox_PixelHeight"), 1);
+    edid->hide();
+}
+
+void tst_HdmiChipSetting::setEdidStartsFromItsOwnCard_data()
+{
+    QTest::addColumn<bool>("silent");   // the card in use does not answer the area read
+    QTest::addColumn<QSize>("shown");   // what the resolution boxes hold; invalid: they are not ticked
+    QTest::newRow("another card in use") << false << QSize(1280, 720);
+    QTest::newRow("card does not answer") << true << QSize();
+}
+
+// The library keeps the area of the card it last read, which may be another card's: a resolution
+// the EDID dialog starts from, ticked, would go to its card at the next "Set EDID".
+void tst_HdmiChipSetting::setEdidStartsFromItsOwnCard()
+{
+    QFETCH(bool, silent);
+    QFETCH(QSize, shown);
+    QVERIFY(loadTwoChipCards(chipCard(2, {{QStringLiteral("displayArea"), QJsonArray{1920, 1080}}}),
+                             chipCard(2, {{QStringLiteral("displayArea"), QJsonArray{1280, 720}}})));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    // Card 3 does not answer that read from its connection on, so the library keeps card 1's answer.
+    if (silent)
+        SimWall::instance().faults().failAlways(SimOp::ReadHDIMIDisplayArea, SimFault::Timeout);
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    form(*dialog).btnSetEDID->click();
+    SimWall::instance().faults().clearAll();
+    MCEDIDSetting *edid = dialog->m_EdidSetting.get();
+    QVERIFY(edid && edid->isVisible());
+    const auto box = [edid](const char *name) { return edid->findChild<QSpinBox *>(QLatin1String(name)); };
+    const auto tick = [edid](const char *name) { return edid->findChild<QCheckBox *>(QLatin1String(name))->isChecked(); };
+    const QSize held(box("spinBox_PixelWidth")->value(), box("spinBox_PixelHeight")->value());
+    QCOMPARE(tick("checkBox_PixelWidth") ? held : QSize(), shown);
+    QCOMPARE(tick("checkBox_PixelHeight"), shown.isValid());
     edid->hide();
 }
 

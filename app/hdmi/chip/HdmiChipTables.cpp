@@ -12,6 +12,7 @@ namespace HdmiChipTables {
 namespace {
 
 constexpr int kClass8 = 8;
+constexpr int kAreaReadMs = 2000;
 
 struct SourceName
 {
@@ -53,6 +54,8 @@ ChipProfile chipProfile(int chipType)
 
 QSize edidStartResolution()
 {
+    if (DAPI::ReadHDIMIDisplayArea(DAPI::UI::EHDMIChannel_Output, true, kAreaReadMs) != DAPI::ER_Success)
+        return QSize();
     const QSize area = DAPI::GetHDIMIDisplayArea();
     return QSize(qBound(1, area.width(), 65535), qBound(1, area.height(), 65535));
 }

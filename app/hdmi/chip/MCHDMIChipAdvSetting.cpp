@@ -593,7 +593,6 @@ void MCHDMIChipAdvSetting::on_btnSetEDID_clicked()
 {
     if (!m_EdidSetting) {
         m_EdidSetting = std::make_unique<MCEDIDSetting>();
-        // The resolution the EDID dialog starts from: the card's display area as last read.
         m_EdidSetting->setResolutionSource(edidStartResolution);
     }
     if (m_EdidSetting->isHidden()) {

@@ -226,6 +226,12 @@ void MCEDIDSetting::initSetting()
         if (resolution.isValid()) {
             m_width->setValue(resolution.width());
             m_height->setValue(resolution.height());
+        } else {
+            // The boxes hold no resolution of this card: none goes to it unless the user ticks them.
+            for (QCheckBox *box : {m_checkWidth, m_checkHeight})
+                box->setChecked(false);
+            m_width->setEnabled(false);
+            m_height->setEnabled(false);
         }
     }
     const std::pair<QLineEdit *, const FieldRule *> rules[] = {

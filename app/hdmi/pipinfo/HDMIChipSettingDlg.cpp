@@ -585,12 +585,7 @@ void HDMIChipSettingDlg::on_btnSetEDID_clicked()
 {
     if (!m_edidSetting) {
         m_edidSetting = std::make_unique<MCEDIDSetting>();
-        // The area as the HDMI chip settings read it for a card whose chip has one.
-        m_edidSetting->setResolutionSource([] {
-            if (HdmiChipTables::chipProfile(DAPI::SenderCardHdmiChipType()).splitScreen)
-                DAPI::ReadHDIMIDisplayArea(DAPI::UI::EHDMIChannel_Output, true, kRatioTimeoutMs);
-            return HdmiChipTables::edidStartResolution();
-        });
+        m_edidSetting->setResolutionSource(HdmiChipTables::edidStartResolution);
     }
     if (m_edidSetting->isHidden()) {
         m_edidSetting->show();
