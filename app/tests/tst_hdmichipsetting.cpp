@@ -1177,7 +1177,7 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows_data()
 {
     QTest::addColumn<int>("refusedRead");   // a SimOp of the refresh card 3 does not answer; -1: none
     QTest::addColumn<bool>("refresh");      // the dialog is refreshed for card 3
-    QTest::addColumn<QString>("action");    // "send" or "output"
+    QTest::addColumn<QString>("action");    // "send", "output" or "advanced" (the timing dialog's Send)
     QTest::addColumn<QString>("message");
     const QString unread = QStringLiteral("The HDMI settings of the card in use could not be read: nothing was written. "
                                           "Press Refresh to read them again.");
@@ -1185,6 +1185,7 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows_data()
                                          "Press Refresh to show the card in use.");
     QTest::newRow("another card in use, Send") << -1 << false << QStringLiteral("send") << other;
     QTest::newRow("another card in use, output") << -1 << false << QStringLiteral("output") << other;
+    QTest::newRow("another card in use, advanced Send") << -1 << false << QStringLiteral("advanced") << other;
     QTest::newRow("area not read, Send") << int(SimOp::ReadHDIMIDisplayArea) << true << QStringLiteral("send") << unread;
     QTest::newRow("outputs not read, output") << int(SimOp::ReadHDMIOutputSource) << true << QStringLiteral("output") << unread;
     QTest::newRow("window shown not read, Send") << int(SimOp::ReadHDIMIWindowShowStatus) << true << QStringLiteral("send")
@@ -1220,10 +1221,14 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows()
     const SimHdmiSettings before = settingsOf(3);
     clearLog();
     clearStatus();
-    if (action == QLatin1String("send"))
+    if (action == QLatin1String("send")) {
         f.btnResolutionSave->click();
-    else
+    } else if (action == QLatin1String("advanced")) {
+        dialog->m_AdvanceScreenPara->setPixelClockLimit(std::numeric_limits<int>::max());
+        dialog->m_AdvanceScreenPara->findChild<QPushButton *>(QStringLiteral("btn_sendPara"))->click();
+    } else {
         f.comboBoxOutputDP->setCurrentIndex(f.comboBoxOutputDP->findText(QStringLiteral("Android")));
+    }
     QVERIFY2(writes(hdmiCalls()).isEmpty(), qPrintable(writes(hdmiCalls()).join(QLatin1Char(' '))));
     QCOMPARE(statusText(), message);
     QCOMPARE(settingsOf(3).displayArea, before.displayArea);

@@ -133,6 +133,8 @@ MCHDMIChipAdvSetting::MCHDMIChipAdvSetting(QWidget *parent)
     initResolutionPresets();
     m_HdmiDataDriver = std::make_unique<HDMISettingDataDriver>();
     m_AdvanceScreenPara = std::make_unique<AdvanceScreenPara>();
+    // The timing dialog is modeless too: its Send writes only to the card this dialog shows.
+    m_AdvanceScreenPara->setSendGuard([this] { return showsCardInUse(); });
     connect(m_AdvanceScreenPara.get(), &AdvanceScreenPara::sig_advanceScreenParaHide, this,
             &MCHDMIChipAdvSetting::slot_advanceScreenParaHide);
     connect(m_AdvanceScreenPara.get(), &AdvanceScreenPara::sig_updateScreenParaUI, this,

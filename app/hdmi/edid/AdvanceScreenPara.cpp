@@ -233,6 +233,8 @@ bool AdvanceScreenPara::readRecord()
 
 void AdvanceScreenPara::on_btn_sendPara_clicked()
 {
+    if (m_sendGuard && !m_sendGuard())
+        return;
     sendRecord();
 }
 

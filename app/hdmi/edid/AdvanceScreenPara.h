@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QSize>
 #include <array>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -24,6 +25,8 @@ public:
     explicit AdvanceScreenPara(QWidget *parent = nullptr);
 
     void setPixelClockLimit(int limit);
+    // Asked before Send writes to the card; false stops it, and the guard says why.
+    void setSendGuard(std::function<bool()> guard) { m_sendGuard = std::move(guard); }
     // Reads without the success tip; true when the card gave its whole record.
     bool readSilently();
     // Sends without the success tips; true when the card took the record.
@@ -83,6 +86,7 @@ private:
     bool m_silentRead = false;
     bool m_silentSend = false;
     bool m_imported = false;
+    std::function<bool()> m_sendGuard;
 
     std::array<QSpinBox *, ScreenParaRecord::FieldCount> m_boxes{};
     QLabel *m_totalWidth = nullptr;
