@@ -153,6 +153,8 @@ private slots:
 
     void form();
     void fullRefresh();
+    void zoomIsTheCardsOwn_data();
+    void zoomIsTheCardsOwn();
     void customModeButtons();
     void badModeLists_data();
     void badModeLists();
@@ -291,6 +293,37 @@ void tst_PipModeDialog::fullRefresh()
     QCOMPARE(ui.comboBoxScreen->currentText(), QStringLiteral("HDMI1"));
     QVERIFY(m_status->take().contains(kNotAllowed.arg(1).arg(QStringLiteral("HDMI1"))));
     QVERIFY(dialog().form().radioBtnZoomFull->isChecked());
+}
+
+void tst_PipModeDialog::zoomIsTheCardsOwn_data()
+{
+    QTest::addColumn<bool>("silent");    // the card does not answer the ratio read
+    QTest::addColumn<QString>("checked");  // the zoom button checked; empty: none
+    QTest::newRow("read") << false << QStringLiteral("radioBtnZoom4_3");
+    QTest::newRow("card does not answer") << true << QString();
+}
+
+// The library keeps the ratio it read last, which may be another card's or an older one.
+void tst_PipModeDialog::zoomIsTheCardsOwn()
+{
+    QFETCH(bool, silent);
+    QFETCH(QString, checked);
+    const auto setRatio = [](int ratio) {
+        SimWall::instance().write([ratio](SimWallModel &model) { model.card(TestWall::uuidOf(1))->hdmi.imageRatio = quint8(ratio); });
+    };
+    setRatio(DAPI::UI::EImageRatio_16_9);
+    QCOMPARE(DAPI::ReadHDMIImageRatio(true, 2000), DAPI::ER_Success);
+    setRatio(DAPI::UI::EImageRatio_4_3);
+    if (silent)
+        SimWall::instance().faults().failAlways(SimOp::ReadHDMIImageRatio, SimFault::Timeout);
+    refresh(builtIns(), 1);
+    SimWall::instance().faults().clearAll();
+    QStringList shown;
+    for (QRadioButton *radio : dialog().findChildren<QRadioButton *>(QRegularExpression(QStringLiteral("Zoom")))) {
+        if (radio->isChecked())
+            shown.append(radio->objectName());
+    }
+    QCOMPARE(shown.join(QLatin1Char(' ')), checked);
 }
 
 // Of custom modes 6 to 11 only the four of the highest ids get buttons, above "Customer".

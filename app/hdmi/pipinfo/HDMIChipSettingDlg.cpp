@@ -220,9 +220,11 @@ bool HDMIChipSettingDlg::refreshAll()
     takeArea(area);
     showAreaOnScene();
 
-    DAPI::ReadHDMIImageRatio(false, kRatioTimeoutMs);
+    // Without an answer the library gives the ratio it read last, which may be another card's: none
+    // is shown then.
+    const bool ratioRead = DAPI::ReadHDMIImageRatio(true, kRatioTimeoutMs) == DAPI::ER_Success;
     QRadioButton *const ratios[] = {ui.radioBtnZoomFull, ui.radioButtonZoomOriginal, ui.radioBtnZoom4_3, ui.radioBtnZoom16_9};
-    const int ratio = DAPI::GetHDMIImageRatio();
+    const int ratio = ratioRead ? int(DAPI::GetHDMIImageRatio()) : -1;
     for (QRadioButton *radio : ratios) {
         radio->setAutoExclusive(false);
         radio->setChecked(false);
