@@ -30,6 +30,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <functional>
+
 using namespace PipTestKit;
 
 namespace {
@@ -116,6 +118,8 @@ public:
                 seen.append(box->windowTitle() + QLatin1Char('|') + box->text());
                 box->done(QMessageBox::Ok);
             } else if (auto *info = qobject_cast<CustomScreenInfo *>(modal)) {
+                if (whileNaming)
+                    whileNaming();
                 if (m_name.isEmpty()) {
                     info->reject();
                     return;
@@ -129,6 +133,8 @@ public:
     }
 
     QStringList seen;
+    // Runs while the name dialog is open, before it is answered.
+    std::function<void()> whileNaming;
 
 private:
     QString m_name;
@@ -886,6 +892,7 @@ void tst_PipModeDialog::writesOnlyTheCardItShows_data()
     QTest::newRow("Delete") << "DeleteBtn";
     QTest::newRow("mode button") << "btnDoubleScreen";
     QTest::newRow("area") << "pushButtonSend";
+    QTest::newRow("Customer, while naming the mode") << "btnCustomizeScreen";
 }
 
 // The dialog is modeless: another bus card may become the card in use while it shows a card, and
@@ -915,8 +922,16 @@ void tst_PipModeDialog::writesOnlyTheCardItShows()
     dialog().form().spinBoxWidth->setValue(1280);
     dialog().form().spinBoxHeight->setValue(720);
 
-    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
-    QVERIFY(addressBusCardInUse());
+    const auto useOther = [] {
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        QVERIFY(addressBusCardInUse());
+    };
+    // "Customer" asks for the new mode's name first: the other card comes into use meanwhile.
+    Modals modals(QStringLiteral("Lobby"), 2);
+    if (button == QLatin1String("btnCustomizeScreen"))
+        modals.whileNaming = useOther;
+    else
+        useOther();
     m_status->take();
     QTest::mouseClick(dialog().findChild<QAbstractButton *>(button), Qt::LeftButton);
 

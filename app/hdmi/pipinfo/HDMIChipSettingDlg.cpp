@@ -836,6 +836,9 @@ void HDMIChipSettingDlg::addCustomPipMode()
     }
     CustomScreenInfo info(this);
     if (info.exec() == QDialog::Accepted) {
+        // Another card may have come into use while the name was asked for.
+        if (!showsCardInUse())
+            return;
         const int newPipId = m_mapPipModeEntity.isEmpty() ? 1 : m_mapPipModeEntity.lastKey() + 1;
         createPipMode(newPipId, info.pipName(), info.screenNumber());
     } else {
