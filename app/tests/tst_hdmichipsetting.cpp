@@ -1177,7 +1177,7 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows_data()
 {
     QTest::addColumn<int>("refusedRead");   // a SimOp of the refresh card 3 does not answer; -1: none
     QTest::addColumn<bool>("refresh");      // the dialog is refreshed for card 3
-    QTest::addColumn<QString>("action");    // "send", "output" or "advanced" (the timing dialog's Send)
+    QTest::addColumn<QString>("action");    // "send", "output", "advanced" (the timing dialog's Send) or "reset"
     QTest::addColumn<QString>("message");
     const QString unread = QStringLiteral("The HDMI settings of the card in use could not be read: nothing was written. "
                                           "Press Refresh to read them again.");
@@ -1186,6 +1186,7 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows_data()
     QTest::newRow("another card in use, Send") << -1 << false << QStringLiteral("send") << other;
     QTest::newRow("another card in use, output") << -1 << false << QStringLiteral("output") << other;
     QTest::newRow("another card in use, advanced Send") << -1 << false << QStringLiteral("advanced") << other;
+    QTest::newRow("another card in use while Reset asks") << -1 << false << QStringLiteral("reset") << other;
     QTest::newRow("area not read, Send") << int(SimOp::ReadHDIMIDisplayArea) << true << QStringLiteral("send") << unread;
     QTest::newRow("outputs not read, output") << int(SimOp::ReadHDMIOutputSource) << true << QStringLiteral("output") << unread;
     QTest::newRow("window shown not read, Send") << int(SimOp::ReadHDIMIWindowShowStatus) << true << QStringLiteral("send")
@@ -1213,7 +1214,19 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows()
     // Card 3 does not answer that read from its connection on, so the library keeps card 1's answer.
     if (refresh)
         SimWall::instance().faults().failAlways(SimOp(refusedRead), SimFault::Timeout);
-    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    // Reset asks first: card 3 comes into use while the question is open, and Yes is the answer.
+    QTimer whileAsking;
+    bool asked = false;
+    connect(&whileAsking, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || asked)
+            return;
+        asked = true;
+        QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+        box->done(QMessageBox::Yes);
+    });
+    if (action != QLatin1String("reset"))
+        QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
     if (refresh) {
         dialog->initFromDevice();
         SimWall::instance().faults().clearAll();
@@ -1223,6 +1236,10 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows()
     clearStatus();
     if (action == QLatin1String("send")) {
         f.btnResolutionSave->click();
+    } else if (action == QLatin1String("reset")) {
+        whileAsking.start(10);
+        f.btnReset->click();
+        QVERIFY(asked);
     } else if (action == QLatin1String("advanced")) {
         dialog->m_AdvanceScreenPara->setPixelClockLimit(std::numeric_limits<int>::max());
         dialog->m_AdvanceScreenPara->findChild<QPushButton *>(QStringLiteral("btn_sendPara"))->click();

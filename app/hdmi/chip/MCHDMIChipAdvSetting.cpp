@@ -586,7 +586,8 @@ void MCHDMIChipAdvSetting::on_btnReset_clicked()
     QMessageBox question(QMessageBox::Question, tr("Question"), tr("Are you sure to reset?"),
                          QMessageBox::Yes | QMessageBox::No);
     question.setDefaultButton(QMessageBox::Yes);
-    if (question.exec() != QMessageBox::Yes)
+    // Another card may have come into use while the question was open.
+    if (question.exec() != QMessageBox::Yes || !showsCardInUse())
         return;
     Core::ICore::showResultMessage(DAPI::ResetHDMISetting(true, kTimeoutMs), kStatusMs);
 }
