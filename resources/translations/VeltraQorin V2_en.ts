@@ -1602,6 +1602,13 @@
     </message>
 </context>
 <context>
+    <name>HdmiChipTables</name>
+    <message>
+        <source>The card in use is not the card this dialog shows: nothing was written. Press Refresh to show the card in use.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImportTipDialog</name>
     <message>
         <source>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</source>
@@ -2944,6 +2951,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>EDID not saved: the card&apos;s EDID could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not saved: %1 could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>EDID not written: there is no timing for %1 x %2.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2969,6 +2984,10 @@
     </message>
     <message>
         <source>Setting EDID...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3319,6 +3338,10 @@
     </message>
     <message>
         <source>Please rename the custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

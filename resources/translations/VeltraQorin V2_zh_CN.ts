@@ -1602,6 +1602,13 @@
     </message>
 </context>
 <context>
+    <name>HdmiChipTables</name>
+    <message>
+        <source>The card in use is not the card this dialog shows: nothing was written. Press Refresh to show the card in use.</source>
+        <translation>正在使用的卡不是此对话框显示的卡：未写入任何内容。请按“刷新”显示正在使用的卡。</translation>
+    </message>
+</context>
+<context>
     <name>ImportTipDialog</name>
     <message>
         <source>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</source>
@@ -2944,6 +2951,14 @@
         <translation>EDID 未写入：无法读取发送卡的 EDID。</translation>
     </message>
     <message>
+        <source>EDID not saved: the card&apos;s EDID could not be read.</source>
+        <translation>EDID 未保存：无法读取发送卡的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not saved: %1 could not be written.</source>
+        <translation>EDID 未保存：无法写入 %1。</translation>
+    </message>
+    <message>
         <source>EDID not written: there is no timing for %1 x %2.</source>
         <translation>EDID 未写入：%1 x %2 没有可用的时序。</translation>
     </message>
@@ -2970,6 +2985,10 @@
     <message>
         <source>Setting EDID...</source>
         <translation>正在设置 EDID……</translation>
+    </message>
+    <message>
+        <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
+        <translation>正在使用的卡不是打开此对话框时的卡：未做任何操作。请重新打开对话框以操作正在使用的卡。</translation>
     </message>
 </context>
 <context>
@@ -3320,6 +3339,10 @@
     <message>
         <source>Please rename the custom</source>
         <translation>请重命名自定义模式</translation>
+    </message>
+    <message>
+        <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
+        <translation>无法读取正在使用的卡的 HDMI 设置：未写入任何内容。请按“刷新”重新读取。</translation>
     </message>
 </context>
 <context>
