@@ -3774,6 +3774,18 @@ Total Packages: %5</source>
         <source>Operation failed.(A light-board parameter file holds exactly %1 bytes)</source>
         <translation>操作失败。(灯板参数文件应为 %1 字节)</translation>
     </message>
+    <message>
+        <source>Light-board Parameter File(*.bin)</source>
+        <translation>灯板参数文件(*.bin)</translation>
+    </message>
+    <message>
+        <source>Operation failed.(The file holds no receiving-card feature list)</source>
+        <translation>操作失败。(文件中没有接收卡功能列表)</translation>
+    </message>
+    <message>
+        <source>Operation failed.(The file gives no LED board size)</source>
+        <translation>操作失败。(文件中没有灯板尺寸)</translation>
+    </message>
 </context>
 <context>
     <name>MCScreen</name>

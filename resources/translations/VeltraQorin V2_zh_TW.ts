@@ -3774,6 +3774,18 @@ Total Packages: %5</source>
         <source>Operation failed.(A light-board parameter file holds exactly %1 bytes)</source>
         <translation>操作失敗。(燈板參數檔案應為 %1 位元組)</translation>
     </message>
+    <message>
+        <source>Light-board Parameter File(*.bin)</source>
+        <translation>燈板參數檔案(*.bin)</translation>
+    </message>
+    <message>
+        <source>Operation failed.(The file holds no receiving-card feature list)</source>
+        <translation>操作失敗。(檔案中沒有接收卡功能列表)</translation>
+    </message>
+    <message>
+        <source>Operation failed.(The file gives no LED board size)</source>
+        <translation>操作失敗。(檔案中沒有燈板尺寸)</translation>
+    </message>
 </context>
 <context>
     <name>MCScreen</name>
