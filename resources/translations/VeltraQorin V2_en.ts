@@ -940,7 +940,7 @@
     </message>
     <message>
         <source>Onlie</source>
-        <translation type="unfinished"></translation>
+        <translation>Online</translation>
     </message>
     <message>
         <source>unKnow</source>
@@ -968,11 +968,11 @@
     </message>
     <message>
         <source>IP adress</source>
-        <translation type="unfinished"></translation>
+        <translation>IP address</translation>
     </message>
     <message>
         <source>Dvice status</source>
-        <translation type="unfinished"></translation>
+        <translation>Device status</translation>
     </message>
     <message>
         <source>Inline status</source>
@@ -3242,7 +3242,7 @@
     </message>
     <message>
         <source>Quardruple Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Quad screen</translation>
     </message>
     <message>
         <source>Customer</source>
@@ -3409,7 +3409,7 @@
     </message>
     <message>
         <source>celsius</source>
-        <translation type="unfinished"></translation>
+        <translation> °C</translation>
     </message>
     <message>
         <source>MainCard</source>
@@ -3524,7 +3524,7 @@
     </message>
     <message>
         <source>celsius</source>
-        <translation type="unfinished"></translation>
+        <translation> °C</translation>
     </message>
     <message>
         <source>Package Lose Rate: %1
@@ -3628,7 +3628,7 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>ReceiveCardNUm</source>
-        <translation type="unfinished"></translation>
+        <translation>Receiving cards</translation>
     </message>
     <message>
         <source>Monitor</source>
