@@ -516,6 +516,18 @@
         <source>Tips:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The manual is not installed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No program to show the manual was found: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updates cannot be checked: the update service is not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Core::WarningDialog</name>

@@ -516,6 +516,18 @@
         <source>Tips:</source>
         <translation>提示：</translation>
     </message>
+    <message>
+        <source>The manual is not installed: %1</source>
+        <translation>未安装使用手册：%1</translation>
+    </message>
+    <message>
+        <source>No program to show the manual was found: %1</source>
+        <translation>未找到可打开使用手册的程序：%1</translation>
+    </message>
+    <message>
+        <source>Updates cannot be checked: the update service is not installed.</source>
+        <translation>无法检查更新：未安装更新服务。</translation>
+    </message>
 </context>
 <context>
     <name>Core::WarningDialog</name>

@@ -516,6 +516,18 @@
         <source>Tips:</source>
         <translation>提示：</translation>
     </message>
+    <message>
+        <source>The manual is not installed: %1</source>
+        <translation>未安裝使用手冊：%1</translation>
+    </message>
+    <message>
+        <source>No program to show the manual was found: %1</source>
+        <translation>未找到可開啟使用手冊的程式：%1</translation>
+    </message>
+    <message>
+        <source>Updates cannot be checked: the update service is not installed.</source>
+        <translation>無法檢查更新：未安裝更新服務。</translation>
+    </message>
 </context>
 <context>
     <name>Core::WarningDialog</name>
