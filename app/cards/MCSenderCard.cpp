@@ -4,6 +4,7 @@
 #include "MCSenderCardForm.h"
 #include "mcscothersetting.h"
 
+#include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/positions/TestPositionWnd.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
@@ -105,6 +106,11 @@ MCSenderCard::MCSenderCard(QWidget *parent)
     ui->btnTestModulePosition->setEnabled(false);
     ui->btnTestLightbordPosition->setEnabled(false);
     createTestPosition();
+    // Dropped blocks leave the position display nothing to show, also when no new wiring follows:
+    // it closes as for a new wiring, and the next one opens it again.
+    using CorrectManger::CorrectDataHelperManger;
+    connect(CorrectDataHelperManger::instance(), &CorrectDataHelperManger::sig_blocksCleared, this,
+            &MCSenderCard::closeTestPosition);
 
     setBlackAndLowDelayEnabled(true);
 }

@@ -14,6 +14,7 @@
 #include "TestWall.h"
 #include "VDLAbstractSCItem.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -189,6 +190,7 @@ private slots:
     void editKeepsTheId();
 
     void treeAndCurrentGroup();
+    void iconsLoad();
     void picturePasses_data();
     void picturePasses();
     void warningsAnswerNo();
@@ -797,6 +799,32 @@ void tst_Groups::editKeepsTheId()
 }
 
 // Group-control dialog -------------------------------------------------------------------------------
+
+// Every icon the dialog names is drawn: its tool bar's and menus' actions, and the tree's marks of a
+// master and of a group with a problem.
+void tst_Groups::iconsLoad()
+{
+    store({1}, 'a', true, {entryOf(1), entryOf(2)});
+    store({1}, 'c', true, {QByteArray(1, char(0xC1)) + QByteArray(16, 's')});
+    GroupSetting *setting = dialog();
+    QStringList blank;
+    for (const QAction *action : setting->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (action->icon().pixmap(16).isNull())
+            blank << action->text();
+    }
+    auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    const QTreeWidgetItem *master = groupRow(QStringLiteral("Group1"))->child(0);
+    for (int column = 4; column < 7; ++column) {
+        if (master->icon(column).pixmap(16).isNull())
+            blank << QStringLiteral("master column %1").arg(column);
+    }
+    bool problemMarked = false;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        problemMarked = problemMarked || !tree->topLevelItem(i)->icon(3).pixmap(16).isNull();
+    if (!problemMarked)
+        blank << QStringLiteral("problem mark");
+    QVERIFY2(blank.isEmpty(), qPrintable(blank.join(QStringLiteral(", "))));
+}
 
 void tst_Groups::treeAndCurrentGroup()
 {

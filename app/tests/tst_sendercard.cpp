@@ -731,6 +731,19 @@ void tst_SenderCard::positionDisplay()
     QVERIFY(!m_page->testPositionWindow());
     QVERIFY(!child<QPushButton>("btnTestModulePosition")->isEnabled());
     QTRY_VERIFY(!closed);
+
+    // Blocks dropped without a new wiring (another grid typed on the connection page) close it
+    // the same way: it has nothing left to show.
+    rebuildBlocks();
+    m_page->slot_mangerResetDone();
+    click("btnTestModulePosition");
+    const QPointer<TestPositionWnd> emptied(m_page->testPositionWindow());
+    QVERIFY(emptied && emptied->isVisible());
+    CorrectManger::CorrectDataHelperManger::instance()->dropBlocks();
+    QVERIFY(!m_page->testPositionWindow());
+    QVERIFY(!child<QPushButton>("btnTestModulePosition")->isEnabled());
+    QVERIFY(!child<QPushButton>("btnTestLightbordPosition")->isEnabled());
+    QTRY_VERIFY(!emptied);
 }
 
 void tst_SenderCard::paintDeletesDisplay()

@@ -516,6 +516,18 @@
         <source>Tips:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The manual is not installed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No program to show the manual was found: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updates cannot be checked: the update service is not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Core::WarningDialog</name>
@@ -940,7 +952,7 @@
     </message>
     <message>
         <source>Onlie</source>
-        <translation type="unfinished"></translation>
+        <translation>Online</translation>
     </message>
     <message>
         <source>unKnow</source>
@@ -968,11 +980,11 @@
     </message>
     <message>
         <source>IP adress</source>
-        <translation type="unfinished"></translation>
+        <translation>IP address</translation>
     </message>
     <message>
         <source>Dvice status</source>
-        <translation type="unfinished"></translation>
+        <translation>Device status</translation>
     </message>
     <message>
         <source>Inline status</source>
@@ -3242,7 +3254,7 @@
     </message>
     <message>
         <source>Quardruple Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Quad screen</translation>
     </message>
     <message>
         <source>Customer</source>
@@ -3409,7 +3421,7 @@
     </message>
     <message>
         <source>celsius</source>
-        <translation type="unfinished"></translation>
+        <translation> °C</translation>
     </message>
     <message>
         <source>MainCard</source>
@@ -3524,7 +3536,7 @@
     </message>
     <message>
         <source>celsius</source>
-        <translation type="unfinished"></translation>
+        <translation> °C</translation>
     </message>
     <message>
         <source>Package Lose Rate: %1
@@ -3628,7 +3640,7 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>ReceiveCardNUm</source>
-        <translation type="unfinished"></translation>
+        <translation>Receiving cards</translation>
     </message>
     <message>
         <source>Monitor</source>
@@ -3768,6 +3780,18 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Operation failed.(A light-board parameter file holds exactly %1 bytes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light-board Parameter File(*.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation failed.(The file holds no receiving-card feature list)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation failed.(The file gives no LED board size)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -516,6 +516,18 @@
         <source>Tips:</source>
         <translation>提示：</translation>
     </message>
+    <message>
+        <source>The manual is not installed: %1</source>
+        <translation>未安装使用手册：%1</translation>
+    </message>
+    <message>
+        <source>No program to show the manual was found: %1</source>
+        <translation>未找到可打开使用手册的程序：%1</translation>
+    </message>
+    <message>
+        <source>Updates cannot be checked: the update service is not installed.</source>
+        <translation>无法检查更新：未安装更新服务。</translation>
+    </message>
 </context>
 <context>
     <name>Core::WarningDialog</name>
@@ -3773,6 +3785,18 @@ Total Packages: %5</source>
     <message>
         <source>Operation failed.(A light-board parameter file holds exactly %1 bytes)</source>
         <translation>操作失败。(灯板参数文件应为 %1 字节)</translation>
+    </message>
+    <message>
+        <source>Light-board Parameter File(*.bin)</source>
+        <translation>灯板参数文件(*.bin)</translation>
+    </message>
+    <message>
+        <source>Operation failed.(The file holds no receiving-card feature list)</source>
+        <translation>操作失败。(文件中没有接收卡功能列表)</translation>
+    </message>
+    <message>
+        <source>Operation failed.(The file gives no LED board size)</source>
+        <translation>操作失败。(文件中没有灯板尺寸)</translation>
     </message>
 </context>
 <context>

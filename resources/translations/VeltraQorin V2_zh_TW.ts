@@ -516,6 +516,18 @@
         <source>Tips:</source>
         <translation>提示：</translation>
     </message>
+    <message>
+        <source>The manual is not installed: %1</source>
+        <translation>未安裝使用手冊：%1</translation>
+    </message>
+    <message>
+        <source>No program to show the manual was found: %1</source>
+        <translation>未找到可開啟使用手冊的程式：%1</translation>
+    </message>
+    <message>
+        <source>Updates cannot be checked: the update service is not installed.</source>
+        <translation>無法檢查更新：未安裝更新服務。</translation>
+    </message>
 </context>
 <context>
     <name>Core::WarningDialog</name>
@@ -3773,6 +3785,18 @@ Total Packages: %5</source>
     <message>
         <source>Operation failed.(A light-board parameter file holds exactly %1 bytes)</source>
         <translation>操作失敗。(燈板參數檔案應為 %1 位元組)</translation>
+    </message>
+    <message>
+        <source>Light-board Parameter File(*.bin)</source>
+        <translation>燈板參數檔案(*.bin)</translation>
+    </message>
+    <message>
+        <source>Operation failed.(The file holds no receiving-card feature list)</source>
+        <translation>操作失敗。(檔案中沒有接收卡功能列表)</translation>
+    </message>
+    <message>
+        <source>Operation failed.(The file gives no LED board size)</source>
+        <translation>操作失敗。(檔案中沒有燈板尺寸)</translation>
     </message>
 </context>
 <context>

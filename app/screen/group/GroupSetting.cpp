@@ -31,6 +31,17 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+// The dialog's icons live in a resource file of the static app_core: the linker keeps it only when
+// it is initialised. Q_INIT_RESOURCE must stand outside any namespace.
+static void initGroupResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(groups);
+        return true;
+    }();
+    Q_UNUSED(done)
+}
+
 namespace {
 
 constexpr long long kBusTimeoutMs = 1500;
@@ -39,6 +50,7 @@ const QString kIconFolder = QStringLiteral(":/Defaluat/Resources/Default/Button/
 
 QIcon groupIcon(const char *file)
 {
+    initGroupResources();
     return QIcon(kIconFolder + QLatin1String(file));
 }
 
