@@ -13,6 +13,7 @@
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "gap/mcgap_new.h"
 #include "gap/mcgap_newForm.h"
+#include "screen/page/MCScreen.h"
 #include "shell/MainWindow.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageLinks.h"
@@ -135,7 +136,9 @@ void tst_GapPage::initTestCase()
     QVERIFY(TestWall::loadAndConnect());
     m_window = std::make_unique<Core::Internal::MainWindow>();
     // The window enters the screen page, which reloads the card in use when the entry arrives.
-    QTest::qWait(100);
+    auto *screen = qobject_cast<MCScreen *>(PageNavigator::instance()->page(ShellPages::kScreen));
+    QVERIFY(screen);
+    QTRY_VERIFY(screen->isReady());
 }
 
 void tst_GapPage::cleanupTestCase()
