@@ -47,6 +47,9 @@ public:
     QSize customResolution() const;
     // Reads whether the card takes output timings from the PC; true without a card in use.
     bool IsSupportStatus();
+    // Shows the advanced settings once the card in use says it takes them: after its settling
+    // second, from a timer, under a busy sign; at once without a card in use.
+    void readSupportStatusSoon();
     void setWaitFunction(WaitFunction wait);
 
     Q_INVOKABLE QWidget *groupBoxSplitScreen() const;
@@ -216,4 +219,8 @@ private:
 
     WaitFunction m_wait;
     QPointer<ProgressMessageWnd> m_busy;
+    bool m_supportReadPending = false;
+
+    void showBusySign(const QString &text);
+    void closeBusySign();
 };
