@@ -2,10 +2,13 @@
 
 #include "QtSingleApplication.h"
 
+#include "shell/ProgressMessageWnd.h"
+
 #include <DAPI.h>
 #include <Skyload.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
@@ -20,6 +23,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 #include <csignal>
 #include <system_error>
 
@@ -195,4 +199,18 @@ void showThen(QWidget *window, std::function<void()> work, int delayMs)
 {
     new AfterFirstPaint(window, std::move(work), delayMs);
     window->show();
+}
+
+bool showBusyUntil(const QString &text, const std::function<bool()> &done, int timeoutMs)
+{
+    const std::unique_ptr<ProgressMessageWnd> sign(ProgressMessageWnd::createBusy(nullptr, text));
+    sign->show();
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kPollMs);
+        if (done())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+    }
 }

@@ -28,6 +28,10 @@ constexpr int kAfterShowMs = 1000;
 // paints and answers meanwhile, and events posted before that paint are handled before `work`.
 void showThen(QWidget *window, std::function<void()> work, int delayMs = kAfterShowMs);
 
+// Shows a busy sign with `text` until `done` returns true or `timeoutMs` have passed, handling
+// events meanwhile. True when `done` said so.
+bool showBusyUntil(const QString &text, const std::function<bool()> &done, int timeoutMs);
+
 // The other processes of this user that run `executablePath` (compared exactly, after resolving
 // links), never `selfPid`, found in a proc file system at `procRoot`.
 QList<qint64> findOtherInstances(const QString &procRoot, const QString &executablePath, uint uid, qint64 selfPid);

@@ -20,6 +20,9 @@ const QString kRaiseMessage = QStringLiteral("raise_window_noop");
 constexpr int kRaiseTimeoutMs = 4000;
 // How long a copy that replaced a hung one waits for its lock to come free.
 constexpr int kTakeOverMs = 5000;
+// How long the sign of a restart waits for the new copy to answer, and each question's time-out.
+constexpr int kRestartSignMs = 60000;
+constexpr int kRestartAskMs = 250;
 } // namespace
 
 int main(int argc, char *argv[])
@@ -78,7 +81,10 @@ int main(int argc, char *argv[])
     saveAppSettings();
     if (app->property("restart").toBool()) {
         app->releaseInstanceLock();
-        restartDetached(programPath, workingDirectory);
+        // The new copy takes seconds to show its window: a sign stands until it answers.
+        if (restartDetached(programPath, workingDirectory))
+            showBusyUntil(QObject::tr("Restarting..."), [&app] { return app->sendMessage(kRaiseMessage, kRestartAskMs); },
+                          kRestartSignMs);
     }
     busDevices.stop();
     window.reset();

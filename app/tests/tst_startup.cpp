@@ -1,6 +1,7 @@
 #include "ProjectClient/CrashHandler.h"
 #include "main/QtSingleApplication.h"
 #include "main/StartUp.h"
+#include "shell/ProgressMessageWnd.h"
 
 #include <Skyload.h>
 
@@ -37,6 +38,7 @@ private slots:
     void realProgramRunsOnce();
     void noUpgradeWithoutProperty();
     void workAfterShowWaitsForThePaint();
+    void busySignUntilDone();
 
 public slots:
     void openUrl(const QUrl &url) { m_opened << url; }
@@ -416,6 +418,29 @@ void tst_StartUp::workAfterShowWaitsForThePaint()
              qPrintable(log.entries.join(QLatin1Char(','))));
     QVERIFY2(log.entries.indexOf(QStringLiteral("posted")) >= 0 && log.entries.indexOf(QStringLiteral("posted")) < work,
              qPrintable(log.entries.join(QLatin1Char(','))));
+}
+
+void tst_StartUp::busySignUntilDone()
+{
+    // The restart's wait for the new copy: a sign is up for as long as it waits, and goes after.
+    const auto signShown = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *window) {
+            return window->isVisible() && qobject_cast<const ProgressMessageWnd *>(window);
+        });
+    };
+    int asked = 0;
+    bool shownWhileWaiting = true;
+    QVERIFY(showBusyUntil(
+        QStringLiteral("Restarting..."),
+        [&] {
+            shownWhileWaiting = shownWhileWaiting && signShown();
+            return ++asked == 3;
+        },
+        60000));
+    QCOMPARE(asked, 3);
+    QVERIFY(shownWhileWaiting);
+    QVERIFY(!signShown());
 }
 
 QTEST_MAIN(tst_StartUp)
