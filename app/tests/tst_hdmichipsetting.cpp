@@ -12,6 +12,8 @@
 #include <ConnectionControl/DiagramTheme.h>
 #include <ConnectionControl/MCSplitWindowItem.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -164,6 +166,13 @@ bool loadTwoChipCards(const QJsonObject &first, const QJsonObject &second)
 SimHdmiSettings settingsOf(int index)
 {
     return SimWall::instance().read([index](const SimWallModel &model) { return model.card(TestWall::uuidOf(index))->hdmi; });
+}
+
+// True while the dialog shows a busy sign (the card's support status is read under one).
+bool busyShown(const QWidget &dialog)
+{
+    const QList<ProgressMessageWnd *> busy = dialog.findChildren<ProgressMessageWnd *>();
+    return std::any_of(busy.cbegin(), busy.cend(), [](const ProgressMessageWnd *sign) { return sign->isVisible(); });
 }
 
 // The 1080p60 timing, as the card and a screen-parameter file hold it.
@@ -327,14 +336,15 @@ void tst_HdmiChipSetting::refreshReadsInOrderAndWritesNothing()
 
     clearLog();
     form(*dialog).btn_Refresh->click();
-    QCOMPARE(hdmiCalls(), sixReads + rest + QStringList{QStringLiteral("ReadHDMIScreenParaSupportStatus(true,2000)")});
     QCOMPARE(windows(*dialog).size(), 4);
-    // The busy window is held 3 s with events flowing, then closed; the card settles 1 s before
-    // its support status is read.
-    QCOMPARE(m_waits, (QList<QPair<int, Dialog::WaitKind>>{{3000, Dialog::WaitKind::EventLoop}, {1000, Dialog::WaitKind::Sleep}}));
+    // The busy window is held 3 s with events flowing, and stays while the card settles 1 s, with
+    // events flowing too, before its support status is read; then it closes.
+    QCOMPARE(m_waits, (QList<QPair<int, Dialog::WaitKind>>{{3000, Dialog::WaitKind::EventLoop}}));
     const QList<ProgressMessageWnd *> busy = dialog->findChildren<ProgressMessageWnd *>();
     QCOMPARE(busy.size(), 1);
-    QVERIFY(busy.first()->isHidden());
+    QVERIFY(busy.first()->isVisible());
+    QTRY_VERIFY(busy.first()->isHidden());
+    QCOMPARE(hdmiCalls(), sixReads + rest + QStringList{QStringLiteral("ReadHDMIScreenParaSupportStatus(true,2000)")});
     form(*dialog).btn_Refresh->click();
     QCOMPARE(dialog->findChildren<ProgressMessageWnd *>().size(), 1);
 }
@@ -841,9 +851,14 @@ void tst_HdmiChipSetting::supportStatus()
         SimWall::instance().faults().failNext(SimOp::ReadHDMIScreenParaSupportStatus);
     clearLog();
     dialog->show();
+    // The dialog shows at once, the GUI thread never sleeps; with a card in use a busy sign covers
+    // the card's settling second and the read.
+    QVERIFY(m_waits.isEmpty());
+    QCOMPARE(busyShown(*dialog), cardInUse);
+    QTRY_VERIFY(!busyShown(*dialog));
     QCOMPARE(form(*dialog).frame_advanceParaSetting->isHidden(), !supported);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDMIScreenParaSupportStatus), cardInUse ? 1 : 0);
-    QCOMPARE(m_waits.size(), cardInUse ? 1 : 0);
+    QVERIFY(m_waits.isEmpty());
     const bool read = cardInUse && supported;
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDIMIAdvanceScreenPara), read ? 1 : 0);
     QCOMPARE(form(*dialog).lineEdit_pixelWidth->text(), read ? QStringLiteral("1920") : QString());
@@ -993,6 +1008,7 @@ void tst_HdmiChipSetting::sendAfterImport()
     QVERIFY(loadChipWall(chipCard(2, {}, support)));
     const std::unique_ptr<Dialog> dialog = makeDialog();
     dialog->show();
+    QTRY_VERIFY(!busyShown(*dialog));
     AdvanceScreenPara *timing = dialog->m_AdvanceScreenPara.get();
     ScreenParaRecord record;
     QVERIFY(record.setBytes(timing1080p()));
@@ -1270,12 +1286,14 @@ void tst_HdmiChipSetting::pixelLimitIsTheCardsOwn()
     const std::unique_ptr<Dialog> dialog = makeDialog();
     const MCHDMIChipAdvSettingForm &f = form(*dialog);
     dialog->show();
+    QTRY_VERIFY(!busyShown(*dialog));
     QCOMPARE(f.spinBoxWidth->maximum(), 1920);
     dialog->hide();
 
     QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
     dialog->initFromDevice();
     dialog->show();
+    QTRY_VERIFY(!busyShown(*dialog));
     QVERIFY(f.frame_advanceParaSetting->isHidden());
     QCOMPARE(dialog->customResolution(), QSize(3840, 2160));
     QCOMPARE(f.spinBoxWidth->maximum(), 65535);
@@ -1290,6 +1308,7 @@ void tst_HdmiChipSetting::pixelLimitIsTheCardsOwn()
     QVERIFY(TestWall::use(TestWall::uuidOf(1)));
     dialog->initFromDevice();
     dialog->show();
+    QTRY_VERIFY(!busyShown(*dialog));
     QCOMPARE(f.spinBoxWidth->maximum(), 1920);
     dialog->hide();
     SimWall::instance().write([](SimWallModel &model) {
@@ -1300,6 +1319,7 @@ void tst_HdmiChipSetting::pixelLimitIsTheCardsOwn()
     SimWall::instance().faults().failNext(SimOp::ReadHDIMIAdvanceScreenPara, SimFault::Timeout);
     dialog->initFromDevice();
     dialog->show();
+    QTRY_VERIFY(!busyShown(*dialog));
     QVERIFY(f.lineEdit_pixelWidth->text() != QLatin1String("1920"));
     QCOMPARE(dialog->customResolution(), QSize(3840, 2160));
     dialog->hide();

@@ -149,6 +149,7 @@ private slots:
     void registerAndShortReplies();
     void busCardTakesCachedValues();
     void lonelyClassSevenReadsNothing();
+    void noCardInUseReadsNothing();
     void silentCardKeepsControls();
     void strategyButtonAndDialog();
     void rangeWindowAlone();
@@ -797,6 +798,18 @@ void tst_ScreenPage::lonelyClassSevenReadsNothing()
     // Beside another card it has them again.
     QVERIFY(connectCard({pictureCard(1, 2)}));
     QVERIFY(!child<QWidget>("groupBoxGeneral")->isHidden());
+}
+
+void tst_ScreenPage::noCardInUseReadsNothing()
+{
+    // Start-up enters the page before any card is in use: nothing to read, no busy overlay.
+    QVERIFY(DAPI::GetUsingItemList().isEmpty());
+    clearLog();
+    m_page->slot_EnterNavigatPage();
+    m_page->reloadFromDevice();
+    QVERIFY(SimWall::instance().callLog().entries().isEmpty());
+    QVERIFY(m_waits.isEmpty());
+    QVERIFY(PageNavigator::instance()->maskWidget()->isHidden());
 }
 
 void tst_ScreenPage::silentCardKeepsControls()

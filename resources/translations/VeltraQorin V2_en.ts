@@ -4584,6 +4584,10 @@ Total Packages: %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Restarting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Correction File(*.bin)</source>
         <translation type="unfinished"></translation>
     </message>

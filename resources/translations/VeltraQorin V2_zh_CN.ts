@@ -4588,6 +4588,10 @@ Total Packages: %5</source>
         <translation>无法启动 %1，请手动运行该程序...</translation>
     </message>
     <message>
+        <source>Restarting...</source>
+        <translation>正在重新启动...</translation>
+    </message>
+    <message>
         <source>Correction File(*.bin)</source>
         <translation>校正文件(*.bin)</translation>
     </message>

@@ -4588,6 +4588,10 @@ Total Packages: %5</source>
         <translation>無法啟動 %1，請手動執行該程式...</translation>
     </message>
     <message>
+        <source>Restarting...</source>
+        <translation>正在重新啟動...</translation>
+    </message>
+    <message>
         <source>Correction File(*.bin)</source>
         <translation>校正檔案(*.bin)</translation>
     </message>

@@ -424,6 +424,44 @@ void MCHDMIChipAdvSetting::showAudioAndOutputs()
         row->setVisible(!class8);
 }
 
+void MCHDMIChipAdvSetting::readSupportStatusSoon()
+{
+    if (DAPI::GetUsingItemList().isEmpty()) {
+        closeBusySign();
+        form.frame_advanceParaSetting->setVisible(IsSupportStatus());
+        return;
+    }
+    // The card is given its settling second before it is asked, from a timer: the dialog is on
+    // the screen and answers meanwhile, under a busy sign over what is still to come.
+    showBusySign(tr("Refreshing..."));
+    form.frame_advanceParaSetting->hide();
+    if (m_supportReadPending)
+        return;
+    m_supportReadPending = true;
+    QTimer::singleShot(kSupportSettleMs, this, [this] {
+        m_supportReadPending = false;
+        form.frame_advanceParaSetting->setVisible(IsSupportStatus());
+        closeBusySign();
+    });
+}
+
+void MCHDMIChipAdvSetting::showBusySign(const QString &text)
+{
+    if (!m_busy)
+        m_busy = ProgressMessageWnd::createBusy(this, text);
+    else {
+        m_busy->setText(text);
+        m_busy->startAnimation();
+    }
+    m_busy->show();
+}
+
+void MCHDMIChipAdvSetting::closeBusySign()
+{
+    if (m_busy && m_busy->isVisible())
+        ProgressMessageWnd::closeAfter(m_busy, 0);
+}
+
 bool MCHDMIChipAdvSetting::IsSupportStatus()
 {
     if (DAPI::GetUsingItemList().isEmpty())
@@ -445,7 +483,6 @@ bool MCHDMIChipAdvSetting::IsSupportStatus()
 
 bool MCHDMIChipAdvSetting::readScreenParameters()
 {
-    wait(kSupportSettleMs, WaitKind::Sleep);
     if (DAPI::ReadHDMIScreenParaSupportStatus(true, kTimeoutMs) != DAPI::ER_Success)
         return false;
     const QByteArray status = DAPI::GetHDMIScreenParaSupportStatus();
@@ -606,18 +643,12 @@ void MCHDMIChipAdvSetting::on_btnSetEDID_clicked()
 
 void MCHDMIChipAdvSetting::on_btn_Refresh_clicked()
 {
-    if (!m_busy)
-        m_busy = ProgressMessageWnd::createBusy(this, tr("Refreshing..."));
-    else {
-        m_busy->setText(tr("Refreshing..."));
-        m_busy->startAnimation();
-    }
-    m_busy->show();
+    const QPointer<MCHDMIChipAdvSetting> guard(this);
+    showBusySign(tr("Refreshing..."));
     initFromDevice();
     wait(kRefreshHoldMs, WaitKind::EventLoop);
-    if (m_busy)
-        ProgressMessageWnd::closeAfter(m_busy, 0);
-    form.frame_advanceParaSetting->setVisible(IsSupportStatus());
+    if (guard)
+        readSupportStatusSoon();
 }
 
 // Events -------------------------------------------------------------------------------------------
@@ -626,10 +657,10 @@ void MCHDMIChipAdvSetting::showEvent(QShowEvent *event)
 {
     if (m_SplitSupported)
         updateSceneRect();
-    form.frame_advanceParaSetting->setVisible(IsSupportStatus());
     if (!DAPI::isZBUS())
         restoreSplitFrames();
     FramlessDialog::showEvent(event);
+    readSupportStatusSoon();
 }
 
 // The user-mode page stacks the view and the window rows while it borrows the box; side by side

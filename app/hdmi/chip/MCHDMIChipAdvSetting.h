@@ -49,6 +49,9 @@ public:
     // Reads whether the card takes output timings from the PC; true without a card in use. A card
     // that takes them bounds the resolution by its timing's size; any other bounds nothing.
     bool IsSupportStatus();
+    // Shows the advanced settings once the card in use says it takes them: after its settling
+    // second, from a timer, under a busy sign; at once without a card in use.
+    void readSupportStatusSoon();
     void setWaitFunction(WaitFunction wait);
 
     Q_INVOKABLE QWidget *groupBoxSplitScreen() const;
@@ -235,4 +238,8 @@ private:
     ShownCard m_card;
     WaitFunction m_wait;
     QPointer<ProgressMessageWnd> m_busy;
+    bool m_supportReadPending = false;
+
+    void showBusySign(const QString &text);
+    void closeBusySign();
 };

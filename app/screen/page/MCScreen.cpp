@@ -766,8 +766,8 @@ void MCScreen::slot_EnterNavigatPage()
     qDebug() << "MCScreen::slot_EnterNavigatPage()";
     if (ConnectionFrame *frame = ConnectionFrame::instance())
         frame->setCurrentMode(ConnectionDiagramScene::ConnectionMode);
-    setSaturationVisible(DAPI::ReadHDMIImageSaturation(true, kTimeoutMs) == DAPI::ER_Success
-                         || DAPI::GetUsingItemList().size() != 1);
+    const int inUse = DAPI::GetUsingItemList().size();
+    setSaturationVisible(inUse == 0 || DAPI::ReadHDMIImageSaturation(true, kTimeoutMs) == DAPI::ER_Success || inUse != 1);
     reloadFromDevice();
 }
 
@@ -843,7 +843,8 @@ void MCScreen::reloadFromDevice()
                             static_cast<QWidget *>(form->btnVideoSetting), static_cast<QWidget *>(form->groupBox),
                             static_cast<QWidget *>(form->groupBoxOtherSet)})
         widget->setVisible(!classSeven);
-    if (classSeven)
+    // Without a card in use there is nothing to read (start-up enters the page before any card).
+    if (classSeven || using_.isEmpty())
         return;
 
     // 2.
