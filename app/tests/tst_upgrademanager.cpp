@@ -17,6 +17,7 @@ private slots:
     void checkAndDownload();
     void failedAnswersChangeNothing_data();
     void failedAnswersChangeNothing();
+    void secondCheckDuringACheck();
     void damagedPackageFileLosesNothing();
     void macAddressFormat();
 
@@ -230,6 +231,27 @@ void TestUpgradeManager::failedAnswersChangeNothing()
     QCOMPARE(kept.fileMd5, md5);
     QVERIFY(UpgradeManager::matchesAnnouncement(QFileInfo(path).size(), UpgradeManager::fileMd5(path), kept.fileSize,
                                                 kept.fileMd5));
+}
+
+void TestUpgradeManager::secondCheckDuringACheck()
+{
+    // "DownLoad" pressed again while the first query still waits: every package keeps its own answer.
+    UpgradeTestServer server;
+    OtaPackageList &list = m->loadPackageList();
+    for (const auto &entry : list) {
+        const OtaPackageInfo &p = entry.second;
+        const QString query = QStringLiteral("/api/v1/update?appKey=%1&versionCode=%2&platform=%3&policyId=&deviceMac=%4")
+                                  .arg(QString::fromUtf8(p.otaKey), QString::fromUtf8(p.versionCode),
+                                       QString::fromUtf8(p.platform), UpgradeManager::localMacAddress());
+        const QByteArray desc = "for " + p.otaKey;
+        server.route(query, UpgradeTestServer::answer(200, R"({"hasUpdate":false,"updateDesc":")" + desc
+                                                               + R"(","versionDesc":")" + desc + R"("})"));
+    }
+    m->setServiceHost(QStringLiteral("127.0.0.1:%1").arg(QUrl(server.url("/")).port()));
+    QTimer::singleShot(0, m, [this] { m->checkForUpdates(); });
+    m->checkForUpdates();
+    for (const QByteArray key : {"", "svcA", "svcB", "svcD"})
+        QCOMPARE(list.at(key).versionDesc, "for " + key);
 }
 
 void TestUpgradeManager::damagedPackageFileLosesNothing()

@@ -162,6 +162,10 @@ void UpgradeManager::savePackageList()
 
 void UpgradeManager::checkForUpdates()
 {
+    // Answers are awaited in a local event loop, where "DownLoad" can be pressed again: a second
+    // round would move the entry awaited under the running one, and its answer would land there.
+    if (checking)
+        return;
     downloadUrls.clear();
     // What an earlier check said of an address no longer holds. The announcements are kept by the
     // downloader, apart from the package list: that list is reloaded from the package file (which
