@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QStringList>
@@ -140,7 +141,11 @@ Entry passwordEntry(const char *key, const PasswordSetting &setting)
             [setting](const AppSettings &s) { return QVariant(storedPasswordHash(s, setting)); },
             [setting](AppSettings &s, const QVariant &v) {
                 const QString text = SettingsFile::text(v);
-                // A clear password from an older file is taken over and replaced by its hash.
+                // A clear password from an older file, or written by hand, is taken over and replaced
+                // by its hash; one the password field cannot take would shut the user out, and is refused.
+                static const QRegularExpression typeable(QStringLiteral("^[a-zA-Z0-9]{1,20}$"));
+                if (!PasswordHash::isHash(text) && !typeable.match(text).hasMatch())
+                    return false;
                 setting.setHash(s, PasswordHash::isHash(text) ? text : PasswordHash::make(text));
                 return true;
             },
@@ -315,7 +320,9 @@ void loadAppSettings()
             continue;
         const QVariant value = settings.value(path);
         if (!entry.set(s, value)) {
-            qWarning().noquote() << "settings: ignoring" << path << "=" << SettingsFile::text(value)
+            // A refused password is not written to the log.
+            qWarning().noquote() << "settings: ignoring" << path << "="
+                                 << (entry.hashed ? QStringLiteral("(hidden)") : SettingsFile::text(value))
                                  << "(not a value of this setting); keeping" << entry.get(s).toString();
         } else if (entry.hashed && !PasswordHash::isHash(SettingsFile::text(value))) {
             // A password written in clear by hand: its hash takes its place in the file now, once,

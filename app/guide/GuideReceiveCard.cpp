@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -196,17 +197,27 @@ void GuideReceiveCard::applyCardClass()
     m_table->clearContents();
     m_table->setRowCount(0);
     const bool bus = currentIsBusCard();
+    fitUpgradeTypes(bus);
+    for (int column = kFirstClassicColumn; column <= kLastClassicColumn; ++column)
+        m_table->setColumnHidden(column, bus);
+}
+
+void GuideReceiveCard::fitUpgradeTypes(bool bus)
+{
+    // The chosen entry is the running upgrade's: the box waits for its end, with its bar and Cancel.
+    if (!m_watcher.signalsBlocked())
+        return;
     const int distribute = m_upgradeTypes->findData(kDistributeCard);
     if (bus && distribute < 0) {
         m_upgradeTypes->addItem(tr("DistributeCard"), kDistributeCard);
     } else if (!bus && distribute >= 0) {
-        // Taking the chosen entry away must not pick the entry before it, which would start an upgrade.
+        // Taking the chosen entry away must not pick the entry before it, which would start an
+        // upgrade, nor hide the last upgrade's result.
+        const QSignalBlocker blocker(m_upgradeTypes);
         if (m_upgradeTypes->currentIndex() == distribute)
             m_upgradeTypes->setCurrentIndex(0);
         m_upgradeTypes->removeItem(distribute);
     }
-    for (int column = kFirstClassicColumn; column <= kLastClassicColumn; ++column)
-        m_table->setColumnHidden(column, bus);
 }
 
 // Table -------------------------------------------------------------------------------------------
@@ -356,4 +367,6 @@ void GuideReceiveCard::onUpgradeFinished()
     m_cancelButton->hide();
     m_watcher.blockSignals(true);
     setActionsEnabled(true);
+    // The card in use may have changed while the upgrade ran.
+    fitUpgradeTypes(currentIsBusCard());
 }

@@ -69,6 +69,8 @@ private:
     void buildUi();
     // Empties the table and fits the upgrade types and columns to the class of the card in use.
     void applyCardClass();
+    // The distribute-card entry only for a bus card in use.
+    void fitUpgradeTypes(bool bus);
     // Asks for the port and card and starts the upgrade of the chosen type; false when the chooser
     // was cancelled or the library refused.
     bool startUpgrade(const QString &path);

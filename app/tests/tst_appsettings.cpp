@@ -27,6 +27,8 @@ private slots:
     void saveParamIsFixed();
     void passwordDefaultAndChange();
     void clearPasswordIsReplacedByItsHash();
+    void passwordsTheEntryCannotTake_data();
+    void passwordsTheEntryCannotTake();
     void defaultFileIsInTheConfigurationFolder();
 
 private:
@@ -350,6 +352,45 @@ void tst_AppSettings::clearPasswordIsReplacedByItsHash()
     tampered += QStringLiteral("AAA=");
     appSettings().passwordHash = tampered;
     QVERIFY(!checkPassword(QStringLiteral("OldClear1")));
+}
+
+void tst_AppSettings::passwordsTheEntryCannotTake_data()
+{
+    QTest::addColumn<QByteArray>("line");  // as written by hand after "password="
+    QTest::addColumn<QString>("password"); // what it would make the password
+    QTest::addColumn<bool>("taken");
+    // The password field takes 1 to 20 ASCII letters and digits: a password it cannot take would
+    // lock the user out of the professional mode.
+    QTest::newRow("20 letters and digits") << QByteArray("Abcdefghij0123456789") << "Abcdefghij0123456789" << true;
+    QTest::newRow("quoted empty") << QByteArray("\"\"") << "" << false;
+    QTest::newRow("a space inside") << QByteArray("My Pass1") << "My Pass1" << false;
+    QTest::newRow("signs") << QByteArray("Pass-1!") << "Pass-1!" << false;
+    QTest::newRow("21 characters") << QByteArray("Abcdefghij0123456789K") << "Abcdefghij0123456789K" << false;
+    QTest::newRow("a damaged hash") << QByteArray("pbkdf2-sha256$99999999$AAAA$BBBB")
+                                    << "pbkdf2-sha256$99999999$AAAA$BBBB" << false;
+}
+
+void tst_AppSettings::passwordsTheEntryCannotTake()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, password);
+    QFETCH(bool, taken);
+    writeFile("[UIParam]\npassword=" + line + "\nmasterPassword=" + line + "\n");
+    const QString masterBefore = masterPasswordHash();
+    QStringList logged;
+    {
+        LogCapture log;
+        loadAppSettings();
+        logged = log.lines();
+    }
+    QCOMPARE(checkPassword(password), taken);
+    QCOMPARE(checkMasterPassword(password), taken);
+    // Refused, the passwords in force stay; the log names the key but shows no password.
+    QCOMPARE(checkPassword(defaultPassword()), !taken);
+    QCOMPARE(masterPasswordHash() == masterBefore, !taken);
+    QCOMPARE(logged.filter(QStringLiteral("UIParam/password")).size(), taken ? 0 : 1);
+    if (!password.isEmpty())
+        QCOMPARE(logged.filter(password).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_AppSettings)

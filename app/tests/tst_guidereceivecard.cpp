@@ -492,6 +492,20 @@ void tst_GuideReceiveCard::failedAndCancelledUpgrade()
     QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>("btnCancelUpgrade_guide")->isHidden(), 10000);
     QVERIFY(bar->hasError());
     QCOMPARE(detectionPauseDepth(), 0);
+
+    // A distribute-card upgrade of the bus card runs when a classic card is taken into use: its
+    // bar and Cancel stay, and Cancel still ends it.
+    types()->setCurrentIndex(0);
+    use(2);
+    choose(QStringLiteral("DistributeCard"));
+    QVERIFY(!child<QWidget>("btnCancelUpgrade_guide")->isHidden());
+    use(1);
+    QVERIFY(!child<QWidget>("upgradeFrame")->isHidden());
+    QVERIFY(!child<QWidget>("btnCancelUpgrade_guide")->isHidden());
+    child<QToolButton>("btnCancelUpgrade_guide")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>("btnCancelUpgrade_guide")->isHidden(), 10000);
+    QVERIFY(!DAPI::IsUpgrading());
+    QCOMPARE(detectionPauseDepth(), 0);
 }
 
 void tst_GuideReceiveCard::refusedStart()

@@ -17,6 +17,8 @@ private slots:
     void checkAndDownload();
     void failedAnswersChangeNothing_data();
     void failedAnswersChangeNothing();
+    void aFailedAnswerKeepsItsFile();
+    void secondCheckDuringACheck();
     void damagedPackageFileLosesNothing();
     void macAddressFormat();
 
@@ -37,6 +39,13 @@ private:
         w.platform = platform;
         w.versionCode = "9.9.9";
         return w;
+    }
+    // The path and query the manager asks the service with for one package.
+    static QString query(const QByteArray &key, const QByteArray &version, const QByteArray &platform)
+    {
+        return QStringLiteral("/api/v1/update?appKey=%1&versionCode=%2&platform=%3&policyId=&deviceMac=%4")
+            .arg(QString::fromUtf8(key), QString::fromUtf8(version), QString::fromUtf8(platform),
+                 UpgradeManager::localMacAddress());
     }
     UpgradeManager *m = nullptr;
 };
@@ -111,10 +120,6 @@ void TestUpgradeManager::checkAndDownload()
             .arg(size)
             .arg(QLatin1String(more))
             .toUtf8();
-    };
-    const auto query = [](const char *key, const char *version, const char *platform) {
-        return QStringLiteral("/api/v1/update?appKey=%1&versionCode=%2&platform=%3&policyId=&deviceMac=%4")
-            .arg(QLatin1String(key), QLatin1String(version), QLatin1String(platform), UpgradeManager::localMacAddress());
     };
     server.route(query("svcA", "0.0.2", "android_app"),
                  UpgradeTestServer::answer(200, announcement("/s/2.0/sendcard.bin", md5, package.size(),
@@ -230,6 +235,51 @@ void TestUpgradeManager::failedAnswersChangeNothing()
     QCOMPARE(kept.fileMd5, md5);
     QVERIFY(UpgradeManager::matchesAnnouncement(QFileInfo(path).size(), UpgradeManager::fileMd5(path), kept.fileSize,
                                                 kept.fileMd5));
+}
+
+void TestUpgradeManager::aFailedAnswerKeepsItsFile()
+{
+    // Two programs' packages whose addresses end alike; at the next check one query fails, and
+    // that entry keeps its file: the other package's file must not take its name.
+    UpgradeTestServer server;
+    const auto announcement = [&server](const char *path, const char *md5) {
+        return UpgradeTestServer::answer(
+            200, QStringLiteral(R"({"hasUpdate":true,"downloadUrl":"%1","fileMd5":"%2","fileSize":1})")
+                     .arg(server.url(QLatin1String(path)), QLatin1String(md5))
+                     .toUtf8());
+    };
+    server.route(query("", "0.0.9", "android_rom"), announcement("/h2/pkg.bin", "0cc175b9c0f1b6a831c399e269772661"));
+    server.route(query("svcD", "0.0.9", "windows_app"), announcement("/r2/pkg.bin", "92eb5ffee6ae2fec3ad71c777531578f"));
+    m->setServiceHost(QStringLiteral("127.0.0.1:%1").arg(QUrl(server.url("/")).port()));
+    OtaPackageList &list = m->loadPackageList();
+    m->checkForUpdates();
+    const QByteArray kept = list.at("").filePath;
+    QVERIFY(kept.endsWith("pkg.bin"));
+    QVERIFY(list.at("svcD").filePath.endsWith("pkg.bin"));
+    QVERIFY(list.at("svcD").filePath != kept);
+
+    server.route(query("", "0.0.9", "android_rom"), UpgradeTestServer::answer(503, "{}"));
+    m->checkForUpdates();
+    QCOMPARE(list.at("").filePath, kept);
+    QVERIFY2(list.at("svcD").filePath != kept, kept.constData());
+}
+
+void TestUpgradeManager::secondCheckDuringACheck()
+{
+    // "DownLoad" pressed again while the first query still waits: every package keeps its own answer.
+    UpgradeTestServer server;
+    OtaPackageList &list = m->loadPackageList();
+    for (const auto &entry : list) {
+        const OtaPackageInfo &p = entry.second;
+        const QByteArray desc = "for " + p.otaKey;
+        server.route(query(p.otaKey, p.versionCode, p.platform), UpgradeTestServer::answer(200, R"({"hasUpdate":false,"updateDesc":")" + desc
+                                                               + R"(","versionDesc":")" + desc + R"("})"));
+    }
+    m->setServiceHost(QStringLiteral("127.0.0.1:%1").arg(QUrl(server.url("/")).port()));
+    QTimer::singleShot(0, m, [this] { m->checkForUpdates(); });
+    m->checkForUpdates();
+    for (const QByteArray key : {"", "svcA", "svcB", "svcD"})
+        QCOMPARE(list.at(key).versionDesc, "for " + key);
 }
 
 void TestUpgradeManager::damagedPackageFileLosesNothing()

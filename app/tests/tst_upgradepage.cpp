@@ -646,6 +646,20 @@ void tst_UpgradePage::cancel()
     QVERIFY(child<HasErrorProgressBar>("progressBarUpgrade")->hasError());
     QVERIFY(m_modals->seen.isEmpty());
     QCOMPARE(detectionPauseDepth(), 0);
+
+    // The card goes while its upgrade runs: "Cancel" still stops the upgrade.
+    SimWall::instance().holdUpgrades(true);
+    child<QLabel>("labelFilePathInfo")->setText(firmware("VER:M3\n"));
+    upgradeButton()->click();
+    QCOMPARE(upgradeButton()->text(), QStringLiteral("Cancel"));
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    QVERIFY(DAPI::IsUpgrading());
+    upgradeButton()->click();
+    QCOMPARE(upgradeButton()->text(), QStringLiteral("Canceling..."));
+    QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 60000);
+    QVERIFY(!DAPI::IsUpgrading());
+    QCOMPARE(detectionPauseDepth(), 0);
 }
 
 void tst_UpgradePage::busUpgrade()

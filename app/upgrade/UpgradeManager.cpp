@@ -162,6 +162,10 @@ void UpgradeManager::savePackageList()
 
 void UpgradeManager::checkForUpdates()
 {
+    // Answers are awaited in a local event loop, where "DownLoad" can be pressed again: a second
+    // round would move the entry awaited under the running one, and its answer would land there.
+    if (checking)
+        return;
     downloadUrls.clear();
     // What an earlier check said of an address no longer holds. The announcements are kept by the
     // downloader, apart from the package list: that list is reloaded from the package file (which
@@ -208,7 +212,7 @@ bool UpgradeManager::takeAnswer(const QByteArray &data, OtaPackageInfo &package,
         return false;
     }
     const QString url = QString::fromUtf8(rsp.downloadUrl);
-    const QString fileName = fileNameFor(url);
+    const QString fileName = fileNameFor(url, package, rsp.fileSize, rsp.fileMd5);
     package.fileMd5 = rsp.fileMd5;
     package.fileSize = rsp.fileSize;
     package.filePath = (downloadFolder + QLatin1Char('/') + fileName).toUtf8();
@@ -227,7 +231,8 @@ bool UpgradeManager::takeAnswer(const QByteArray &data, OtaPackageInfo &package,
     return true;
 }
 
-QString UpgradeManager::fileNameFor(const QString &url)
+QString UpgradeManager::fileNameFor(const QString &url, const OtaPackageInfo &package, qint64 size,
+                                   const QByteArray &md5)
 {
     if (url.isEmpty())
         return QString();
@@ -235,8 +240,18 @@ QString UpgradeManager::fileNameFor(const QString &url)
     if (named != fileNames.end())
         return named->second;
     const QString base = QUrl(url).fileName(QUrl::FullyDecoded);
-    const auto taken = [this](const QString &name) {
-        return std::any_of(fileNames.begin(), fileNames.end(), [&name](const auto &entry) { return entry.second == name; });
+    // An entry whose query failed keeps its file; only an entry announced with this very package
+    // may share it.
+    const auto samePackage = [size, &md5](const OtaPackageInfo &other) {
+        return !md5.isEmpty() && other.fileSize == size && other.fileMd5.toLower() == md5.toLower();
+    };
+    const auto taken = [&](const QString &name) {
+        return std::any_of(fileNames.begin(), fileNames.end(), [&name](const auto &entry) { return entry.second == name; })
+               || std::any_of(packages.begin(), packages.end(), [&](const auto &entry) {
+                      const OtaPackageInfo &other = entry.second;
+                      return &other != &package && !samePackage(other)
+                             && QFileInfo(QString::fromUtf8(other.filePath)).fileName() == name;
+                  });
     };
     QString name = base;
     for (int n = 1; !base.isEmpty() && taken(name); ++n)

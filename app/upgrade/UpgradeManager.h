@@ -70,7 +70,8 @@ public slots:
 
 private:
     UpgradeManager();
-    QString fileNameFor(const QString &url);
+    // The file name for the package at url, answered for package with this size and MD5.
+    QString fileNameFor(const QString &url, const OtaPackageInfo &package, qint64 size, const QByteArray &md5);
     template <typename Rsp>
     bool takeAnswer(const QByteArray &data, OtaPackageInfo &package, bool (UpgradeJsonHelper::*parse)(
                         const QByteArray &, Rsp &, QString *) const);
@@ -88,7 +89,7 @@ private:
     QString downloadFolder;
     QStringList downloadUrls;
     // The file each download address of the last check goes to: packages whose addresses end
-    // alike get files of their own.
+    // alike get files of their own, also beside the files that entries kept from earlier checks.
     std::map<QString, QString> fileNames;
     QString requestUrl;
     QString serviceHost;

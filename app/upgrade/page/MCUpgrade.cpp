@@ -574,8 +574,7 @@ void MCUpgrade::on_btnOTA_clicked()
 
 void MCUpgrade::on_btnUpgrade_clicked()
 {
-    if (DAPI::GetUsingItemList().isEmpty())
-        return;
+    // A running upgrade is cancelled also when its card has gone meanwhile.
     if (ui->btnUpgrade->text() != tr("Upgrade")) {
         // On the bus too: the transfer goes on until the library stops it, and the page stays
         // busy until the upgrade's end arrives.
@@ -585,6 +584,8 @@ void MCUpgrade::on_btnUpgrade_clicked()
         return;
     }
 
+    if (DAPI::GetUsingItemList().isEmpty())
+        return;
     const QString path = ui->labelFilePathInfo->text();
     if (path.isEmpty())
         return;
