@@ -295,6 +295,7 @@ void MCParaEngine::slot_ConnectItem(QUuid)
 {
     if (DAPI::GetUsingItemList().isEmpty())
         return;
+    m_shownCard.takeCardInUse();
     busyOverlay()->showMask(tr("Getting data..."));
     {
         const DetectionPause pause;
@@ -323,10 +324,18 @@ void MCParaEngine::slot_ConnectItem(QUuid)
     busyOverlay()->hideMask(true, QString());
 }
 
-void MCParaEngine::slot_DisConnectItem(QUuid)
+void MCParaEngine::slot_DisConnectItem(QUuid internalUuid)
 {
+    // Another card went: the dialog goes on showing the page's own card, still in use.
+    if (!m_shownCard.lostWith(internalUuid))
+        return;
+    m_shownCard.clear();
     if (m_SettingInUse)
         resetDialogSwitches();
+    // Another card stays in use: the dialog shows that one, read afresh.
+    const QUuid next = ShownCard::cardInUse();
+    if (!next.isNull() && next != internalUuid)
+        slot_ConnectItem(next);
 }
 
 void MCParaEngine::resetDialogSwitches()

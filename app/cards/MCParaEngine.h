@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/AbstractWidget.h"
+#include "shell/ShownCard.h"
 
 #include <QPointer>
 #include <QUuid>
@@ -97,4 +98,6 @@ private:
     VDLConnection *m_Connection = nullptr;
     // The dialog the refreshes feed, taken from the screen page on the first refresh.
     QPointer<QWidget> m_SettingInUse;
+    // The card the dialog was last fed from.
+    ShownCard m_shownCard;
 };

@@ -317,18 +317,26 @@ void MCReceiveCard::setUpInfoTable()
 void MCReceiveCard::slot_ConnectItem()
 {
     clearCardInformation();
+    m_shownCard.takeCardInUse();
     const DetectionPause pause;
     DAPI::ReadConnection(true, kConnectionTimeoutMs);
 }
 
 void MCReceiveCard::slot_DisConnectItem(QUuid internalUuid)
 {
-    Q_UNUSED(internalUuid)
+    // Another card went: the page goes on showing its own, still in use.
+    if (!m_shownCard.lostWith(internalUuid))
+        return;
+    m_shownCard.clear();
     clearCardInformation();
     ui->lineEditRegAddr->setText(QStringLiteral("0"));
     for (QSpinBox *box : {ui->spinBoxRegLength, ui->spinBoxRegModule, ui->spinBoxRegPort})
         box->setValue(0);
     m_AddrWarnArmed = true;
+    // Another card stays in use: the page shows that one, read afresh.
+    const QUuid next = ShownCard::cardInUse();
+    if (!next.isNull() && next != internalUuid)
+        slot_ConnectItem();
 }
 
 void MCReceiveCard::slot_EnterNavigatPage()
@@ -394,6 +402,7 @@ void MCReceiveCard::on_btnRCInfoRefresh_clicked()
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     mask->showMask(tr("Refreshing..."));
 
+    m_shownCard.takeCardInUse();
     bool read = false;
     const QMap<int, QVector<int>> *cards = nullptr;
     {

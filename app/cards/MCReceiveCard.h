@@ -2,6 +2,7 @@
 
 #include "shell/AbstractWidget.h"
 #include "shell/FilePrompt.h"
+#include "shell/ShownCard.h"
 
 #include "DAPITypes.h"
 #include "PortInfoEntity.h"
@@ -177,4 +178,6 @@ private:
     bool m_AddrWarnArmed = true;
     AnimationHeaderView *m_header = nullptr;
     bool m_storingOwnBytes = false;
+    // The card the table shows.
+    ShownCard m_shownCard;
 };

@@ -324,7 +324,10 @@ void MCSenderCard::slot_EnterNavigatPage()
 
 void MCSenderCard::slot_DisConnectItem(QUuid internalUuid)
 {
-    Q_UNUSED(internalUuid)
+    // Another card went: the page goes on showing its own, still in use.
+    if (!m_shownCard.lostWith(internalUuid))
+        return;
+    m_shownCard.clear();
     resetSwitches();
     ui->textBrowserReg->clear();
     ui->CutoutHeightspinBox->setValue(0);
@@ -335,6 +338,10 @@ void MCSenderCard::slot_DisConnectItem(QUuid internalUuid)
     if (m_otherSettingDialog)
         m_otherSettingDialog->hide();
     closeTestPosition();
+    // Another card stays in use: the page shows that one, read afresh.
+    const QUuid next = ShownCard::cardInUse();
+    if (!next.isNull() && next != internalUuid)
+        slot_ConnectItem();
 }
 
 void MCSenderCard::slot_MasterSettingChecked(bool checked)
@@ -381,6 +388,7 @@ void MCSenderCard::setBlackAndLowDelayEnabled(bool enabled)
 void MCSenderCard::refreshPage()
 {
     busyOverlay()->showMask(QString());
+    m_shownCard.takeCardInUse();
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectionTimeoutMs);
 
     // The card answers 0 when it is the master: the switch shows the inverse.

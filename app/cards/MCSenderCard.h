@@ -188,6 +188,8 @@ private:
     // Displays closed while an event of theirs may still run; deleted later, or with the page.
     QList<QPointer<TestPositionWnd>> m_retiredPositionWnds;
     bool m_returningToNormal = false;
+    // The card the switches show.
+    ShownCard m_shownCard;
     // The card whose resolution the box shows; the box shows none read from another card.
     ShownCard m_resolutionCard;
 };

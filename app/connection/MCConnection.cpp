@@ -302,7 +302,6 @@ void MCConnection::slot_updateConnectionModuleItem(int row, int col, int width, 
 
 void MCConnection::diagramChanged()
 {
-    emit sig_mangerResetStart();
     VDLConnection *connection = DAPI::GetConnection();
     if (!connection) {
         // One object of the page serves every change until the library has its own: listeners may
@@ -311,6 +310,17 @@ void MCConnection::diagramChanged()
             m_emptyConnection = std::make_unique<VDLConnection>();
         connection = m_emptyConnection.get();
     }
+    // An edit by hand leaves the diagram unlike the wiring it was drawn from: when it drops
+    // calibration data adjusted and not exported, the user is asked first, and a "No" draws the
+    // diagram back from that wiring.
+    VDLConnection edited;
+    sceneToConnection(m_scene, &edited, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+    if (!(edited == *connection)
+        && !CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(&edited)) {
+        connectionToScene(m_scene, connection);
+        return;
+    }
+    emit sig_mangerResetStart();
     sceneToConnection(m_scene, connection, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
     if (m_wiring->rebuildCalibration && m_wiring->rebuildCalibration(connection))
         emit sig_mangerResetDone();

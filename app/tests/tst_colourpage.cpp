@@ -696,6 +696,30 @@ void tst_ColourPage::disconnection()
     QVERIFY(!pageChild<QPushButton>("btn_ColorGamut")->isHidden());
     QCOMPARE(pageChild<QStackedWidget>("stackedWidget")->currentIndex(), 0);
     QCOMPARE(pageChild<QComboBox>("comboBoxPortType")->currentIndex(), 0);
+
+    // Cards 1 and 3 in use, card 3 the page's: card 1 going leaves the page as card 3 set it.
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    m_page->slot_ConnectItem(QUuid());
+    dialog->setRGBComponentVisible(false);
+    m_page->on_btn_Gamma_clicked();
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    SimWall::instance().callLog().clear();
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    QVERIFY(dialog->findChild<QGroupBox *>(QStringLiteral("groupBox"))->isHidden());
+    QCOMPARE(pageChild<QStackedWidget>("stackedWidget")->currentIndex(), 1);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadConnection), 0);
+    // Card 1 in use again, then card 3 gone: the page shows card 1, read afresh.
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    m_page->slot_ConnectItem(QUuid());
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(3)), DAPI::ER_Success);
+    SimWall::instance().callLog().clear();
+    m_page->slot_DisConnectItem(TestWall::uuidOf(3));
+    QVERIFY(!dialog->findChild<QGroupBox *>(QStringLiteral("groupBox"))->isHidden());
+    QCOMPARE(pageChild<QStackedWidget>("stackedWidget")->currentIndex(), 0);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadConnection), 1);
+    QVERIFY(TestWall::loadAndConnect());
 }
 
 void tst_ColourPage::chipSending_data()

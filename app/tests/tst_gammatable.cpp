@@ -31,6 +31,8 @@
 
 using gammakit::Sandbox;
 
+Q_DECLARE_METATYPE(SimFault)
+
 class tst_GammaTable : public QObject
 {
     Q_OBJECT
@@ -520,13 +522,17 @@ void tst_GammaTable::sendSwitchFailure()
 void tst_GammaTable::failedUploadRestoresSwitches_data()
 {
     QTest::addColumn<bool>("hdr");
-    QTest::newRow("24-bit switch under the old 16-bit table") << false;
-    QTest::newRow("10-bit source under the old 2304-byte table") << true;
+    QTest::addColumn<SimFault>("fault");
+    QTest::newRow("24-bit switch under the old 16-bit table") << false << SimFault::Fail;
+    QTest::newRow("10-bit source under the old 2304-byte table") << true << SimFault::Fail;
+    // An upload that timed out is stopped before the switches go back.
+    QTest::newRow("upload timed out") << false << SimFault::Timeout;
 }
 
 void tst_GammaTable::failedUploadRestoresSwitches()
 {
     QFETCH(bool, hdr);
+    QFETCH(SimFault, fault);
     SimWall::instance().write([](SimWallModel &model) {
         SimSenderCard *card = model.card(TestWall::uuidOf(1));
         card->tenBitSource = 0;
@@ -537,9 +543,24 @@ void tst_GammaTable::failedUploadRestoresSwitches()
     else
         child<MCCusSwitchButton>("btnColorDepthBroaden")->click();
     const auto before = gammakit::uploadedGamma();
-    SimWall::instance().faults().failNext(SimOp::UpgradeFile);
+    SimWall::instance().faults().failNext(SimOp::UpgradeFile, fault);
+    SimWall::instance().callLog().clear();
 
     m_editor->sendGamma();
+    QStringList upload;
+    for (const SimCall &call : SimWall::instance().callLog().entries()) {
+        if (call.op == SimOp::UpgradeFile || call.op == SimOp::CancelUpgrade || call.op == SimOp::WriteSC24BitGammaSwitch
+            || call.op == SimOp::WriteSC10BitSource)
+            upload << simOpName(call.op);
+    }
+    const QString restore = hdr ? QStringLiteral("WriteSC10BitSource") : QStringLiteral("WriteSC24BitGammaSwitch");
+    QStringList expected{QStringLiteral("WriteSC10BitSource")};
+    if (!hdr)
+        expected << restore;
+    expected << QStringLiteral("UpgradeFile");
+    if (fault == SimFault::Timeout)
+        expected << QStringLiteral("CancelUpgrade");
+    QCOMPARE(upload, expected << restore);
 
     // The card's switches are as they were before Send, and the failure says so.
     const auto switches = SimWall::instance().read([](const SimWallModel &model) {

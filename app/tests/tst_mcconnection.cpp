@@ -547,6 +547,8 @@ void tst_MCConnection::wiringChangesAsk_data()
     QTest::newRow("Create") << "create" << 0;
     QTest::newRow("imported connection file") << "json" << 3;
     QTest::newRow("imported CSV file") << "csv" << 3;
+    // A wired cabinet's size typed in the diagram, as its rectangle dialog does.
+    QTest::newRow("cabinet size typed") << "cabinet" << -1;
 }
 
 void tst_MCConnection::wiringChangesAsk()
@@ -581,6 +583,16 @@ void tst_MCConnection::wiringChangesAsk()
             child<QSpinBox>("spinBoxWidth")->setValue(128);
             child<QSpinBox>("spinBoxHeight")->setValue(64);
             child<QPushButton>("btn_Create")->click();
+        } else if (change == QLatin1String("cabinet")) {
+            ModuleItem *cabinet = nullptr;
+            for (QGraphicsItem *item : m_scene->items()) {
+                auto *module = item->type() == ModuleItem::Type ? static_cast<ModuleItem *>(item) : nullptr;
+                if (module && module->isConnected() && module->rect().topLeft() == QPointF(0, 0))
+                    cabinet = module;
+            }
+            QVERIFY(cabinet);
+            cabinet->setRect(QRectF(0, 0, 64, 64));
+            m_scene->announceCabinetsMoved({cabinet});
         } else {
             ConnectionFiles::importFrom(change == QLatin1String("json") ? json : csv, &message);
         }
@@ -610,7 +622,8 @@ void tst_MCConnection::wiringChangesAsk()
         QCOMPARE(answerer.texts.size(), 1);
     }
     QVERIFY(chainsOf(*m_scene) != shown);
-    QCOMPARE(manager->blocks().size(), blocksAfter);
+    if (blocksAfter >= 0)
+        QCOMPARE(manager->blocks().size(), blocksAfter);
     QVERIFY(!manager->hasUnsavedCorrectData());
     for (const QString &text : qAsConst(m_statusMessages))
         QVERIFY2(!text.contains(QLatin1String("was dropped")), qPrintable(text));

@@ -550,6 +550,26 @@ void tst_ParaEngine::disconnection()
     m_screen->dialog->calls.clear();
     m_page->slot_DisConnectItem(TestWall::uuidOf(1));
     QCOMPARE(dialogCalls(), switchResets());
+
+    // Cards 1 and 3 in use, card 3 the page's: card 1 going leaves the dialog as card 3 set it.
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    m_page->refresh();
+    m_screen->dialog->calls.clear();
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    QVERIFY(dialogCalls().isEmpty());
+    // Card 1 in use again, then card 3 gone: the dialog shows card 1, read afresh.
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    m_page->refresh();
+    m_screen->dialog->calls.clear();
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(3)), DAPI::ER_Success);
+    SimWall::instance().callLog().clear();
+    m_page->slot_DisConnectItem(TestWall::uuidOf(3));
+    QCOMPARE(dialogCalls().mid(0, 6), switchResets());
+    QCOMPARE(dialogCalls().value(6), QStringLiteral("SetConnection connection"));
+    QCOMPARE(takeCalls({SimOp::ReadConnection}).size(), 1);
 }
 
 // The program builds the page after the pages it takes from; the real dialog, hosted here and fed

@@ -350,6 +350,28 @@ void tst_ReceiveCard::pageHooks()
     QCOMPARE(child<QSpinBox>("spinBoxRegLength")->value(), 1);
     QCOMPARE(child<QSpinBox>("spinBoxRegPort")->value(), 0);
     QCOMPARE(child<QSpinBox>("spinBoxRegModule")->value(), 0);
+
+    // Cards 1 and 3 in use, card 3 the page's: card 1 going leaves the page showing card 3.
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    m_page->on_btnRCInfoRefresh_clicked();
+    QCOMPARE(table()->rowCount(), 4);
+    setRegister(QStringLiteral("1A"), 16);
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    takeCalls();
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    QCOMPARE(table()->rowCount(), 4);
+    QCOMPARE(child<QLineEdit>("lineEditRegAddr")->text(), QStringLiteral("1A"));
+    QVERIFY(takeCalls().isEmpty());
+    // Card 1 in use again, then card 3 gone: the page shows card 1, read afresh.
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    m_page->on_btnRCInfoRefresh_clicked();
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(3)), DAPI::ER_Success);
+    takeCalls();
+    m_page->slot_DisConnectItem(TestWall::uuidOf(3));
+    QCOMPARE(table()->rowCount(), 0);
+    QCOMPARE(detectionAndRead(takeCalls()), expected);
 }
 
 void tst_ReceiveCard::classicRows_data()

@@ -529,6 +529,25 @@ void tst_SenderCard::disconnect()
     QVERIFY(m_page->otherSettingDialog()->isHidden());
     QVERIFY(!m_page->testPositionWindow());
     QVERIFY(!child<QPushButton>("btnTestModulePosition")->isEnabled());
+
+    // Cards 1 and 3 in use, card 3 the page's: card 1 going leaves the page showing card 3.
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    changeCard([](SimSenderCard &card) { card.settings.screenBlack = true; }, 3);
+    QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    m_page->refreshPage();
+    QVERIFY(switchNamed("btnSwitchBlackScreen")->isChecked());
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    QVERIFY(switchNamed("btnSwitchBlackScreen")->isChecked());
+    // Card 1 in use again, then card 3 gone: the page shows card 1, read afresh.
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    m_page->refreshPage();
+    changeCard([](SimSenderCard &card) { card.settings.screenLock = true; }, 1);
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(3)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(3));
+    QVERIFY(!switchNamed("btnSwitchBlackScreen")->isChecked());
+    QVERIFY(switchNamed("btnSwitchLockScreen")->isChecked());
 }
 
 void tst_SenderCard::zoom()

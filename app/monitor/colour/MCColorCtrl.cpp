@@ -341,6 +341,7 @@ void MCColorCtrl::showColorGamutPage()
 
 void MCColorCtrl::slot_ConnectItem(QUuid)
 {
+    m_shownCard.takeCardInUse();
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
     m_connection = readConnection();
 
@@ -379,14 +380,22 @@ void MCColorCtrl::refresh24BitSwitch()
     }
 }
 
-void MCColorCtrl::slot_DisConnectItem(QUuid)
+void MCColorCtrl::slot_DisConnectItem(QUuid internalUuid)
 {
+    // Another card went: the page goes on showing its own, still in use.
+    if (!m_shownCard.lostWith(internalUuid))
+        return;
+    m_shownCard.clear();
     if (m_advanced) {
         m_advanced->setRGBComponentVisible(true);
         m_advanced->setBackgroundColorVisible(true);
         m_advanced->setGrayscaleModeVisible(true);
     }
     showColorGamutPage();
+    // Another card stays in use: the page shows that one, read afresh.
+    const QUuid next = ShownCard::cardInUse();
+    if (!next.isNull() && next != internalUuid)
+        slot_ConnectItem(next);
 }
 
 void MCColorCtrl::transfer(bool import)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/AbstractWidget.h"
+#include "shell/ShownCard.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -109,4 +110,6 @@ private:
     QPushButton *m_foldButton = nullptr;
     QPointer<QWidget> m_frameClose;
     int m_foldIndex = -1;
+    // The card the page was read from.
+    ShownCard m_shownCard;
 };

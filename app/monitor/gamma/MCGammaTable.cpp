@@ -613,8 +613,13 @@ void MCGammaTable::sendGamma()
         if (change.decides && switched != DAPI::ER_Success)
             result = switched;
     }
-    if (result == DAPI::ER_Success)
+    if (result == DAPI::ER_Success) {
         result = DAPI::UpgradeFile(type, image, true, kUploadTimeoutMs);
+        // Given up: the upload is stopped, so that the card takes no table after the send said it
+        // failed and before its switches go back.
+        if (result == DAPI::ER_Timeout)
+            DAPI::CancelUpgrade();
+    }
 
     const bool success = result == DAPI::ER_Success;
     QString message = success ? tr("Successful operation.") : tr("Operation failed.");
