@@ -213,6 +213,9 @@ void MCReceiveCard::ImportonModuleParam()
         return;
     }
 
+    // The image goes to address 0 whatever the register tool showed: the tool and the parameter
+    // store show it there, and a later write from the tool puts it back where it belongs.
+    ui->lineEditRegAddr->setText(QStringLiteral("0"));
     loadRegisterBytes(bytes);
     busyOverlay()->showMask(tr("Writing parameters..."));
     {

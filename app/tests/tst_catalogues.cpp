@@ -214,6 +214,20 @@ void tst_Catalogues::englishWording_data()
     QTest::newRow("receiving cards") << "MCReceiveCard" << "ReceiveCardNUm" << "Receiving cards";
     QTest::newRow("temperature unit") << "MCMonitor" << "celsius" << " \u00B0C";
     QTest::newRow("temperature unit, bus cards") << "MCMonitorPage" << "celsius" << " \u00B0C";
+    QTest::newRow("detect again") << "GapDetectionDlg" << "ReDetction" << "Detect again";
+    QTest::newRow("unknown status") << "GroupSetting" << "unKnow" << "Unknown";
+    QTest::newRow("unknown card") << "GroupSetting" << "unknow" << "Unknown";
+    QTest::newRow("default brightness") << "MCBrightnessStrategy" << "DefauleBrightness(%)" << "Default brightness (%)";
+    QTest::newRow("default brightness, editor") << "MCUpdateBrightnessStrategy" << "DefauleBrightness(%)"
+                                                << "Default brightness (%)";
+    QTest::newRow("no strategies to delete") << "MCBrightnessStrategy" << "No strategys to delete."
+                                             << "No strategies to delete.";
+    QTest::newRow("no strategies to update") << "MCBrightnessStrategy" << "No strategys to update."
+                                             << "No strategies to update.";
+    QTest::newRow("imported, calibration") << "MCCorrect_new" << "Import Sucess!" << "Import succeeded!";
+    QTest::newRow("imported, gap") << "mcgap_new" << "Import Sucess!" << "Import succeeded!";
+    QTest::newRow("updating") << "MCUpgrade" << "updateing" << "Updating";
+    QTest::newRow("updated") << "MCUpgrade" << "updateing success" << "Update succeeded";
 }
 
 // Source texts the program keeps as keys though they are misspelt: the English catalogue gives the

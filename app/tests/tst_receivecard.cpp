@@ -878,24 +878,32 @@ void tst_ReceiveCard::importForGuide_data()
     const QByteArray image = receivingCard(1, 1).readRegisters(0, 9216);
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("refusal");
+    // The register tool's address when the import starts.
+    QTest::addColumn<QString>("toolAddress");
     QTest::newRow("100 bytes of junk")
-        << pattern(100) << "Operation failed.(A light-board parameter file holds exactly 9216 bytes)";
+        << pattern(100) << "Operation failed.(A light-board parameter file holds exactly 9216 bytes)" << "0";
     QTest::newRow("9216 bytes of junk")
-        << pattern(9216) << "Operation failed.(The file holds no receiving-card feature list)";
+        << pattern(9216) << "Operation failed.(The file holds no receiving-card feature list)" << "0";
     QTest::newRow("image without its board width")
-        << QByteArray(image).replace(2, 2, QByteArray(2, '\0')) << "Operation failed.(The file gives no LED board size)";
+        << QByteArray(image).replace(2, 2, QByteArray(2, '\0')) << "Operation failed.(The file gives no LED board size)"
+        << "0";
     QTest::newRow("image without its board height")
-        << QByteArray(image).replace(4, 2, QByteArray(2, '\0')) << "Operation failed.(The file gives no LED board size)";
-    QTest::newRow("image") << QByteArray(image).replace(0x200, 16, pattern(16)) << "";
+        << QByteArray(image).replace(4, 2, QByteArray(2, '\0')) << "Operation failed.(The file gives no LED board size)"
+        << "0";
+    QTest::newRow("image") << QByteArray(image).replace(0x200, 16, pattern(16)) << "" << "0";
+    QTest::newRow("image, register tool at another address")
+        << QByteArray(image).replace(0x200, 16, pattern(16, 5)) << "" << "100";
 }
 
 void tst_ReceiveCard::importForGuide()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, refusal);
+    QFETCH(QString, toolAddress);
     const QString path = m_dir.filePath(QStringLiteral("guide/param.bin"));
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
     QVERIFY(writeFile(path, bytes));
+    child<QLineEdit>("lineEditRegAddr")->setText(toolAddress);
     // An operation of another page runs under the overlay meanwhile.
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     mask->showMask(QStringLiteral("Another operation"));
@@ -919,6 +927,9 @@ void tst_ReceiveCard::importForGuide()
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteRCFPGARegister).first().args.mid(0, 3),
              (QVariantList{255, 255, 0}));
     QCOMPARE(receivingCard(1, 1).savedRegisters.left(9216), bytes);
+    // The register tool and the parameter store show what the cards now hold, where they hold it.
+    QCOMPARE(child<QLineEdit>("lineEditRegAddr")->text(), QStringLiteral("0"));
+    QCOMPARE(DataManager9K::instance()->get9kPara(0, 9216), bytes);
     QCOMPARE(takeTips(), QStringList{QStringLiteral("Successful operation.")});
     QCOMPARE(filter, QStringLiteral("Light-board Parameter File(*.bin)"));
 

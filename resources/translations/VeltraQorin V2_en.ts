@@ -870,7 +870,7 @@
     </message>
     <message>
         <source>ReDetction</source>
-        <translation type="unfinished"></translation>
+        <translation>Detect again</translation>
     </message>
     <message>
         <source>Detection failed, please replace the computer and try again.</source>
@@ -956,7 +956,7 @@
     </message>
     <message>
         <source>unKnow</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown</translation>
     </message>
     <message>
         <source>组控</source>
@@ -1052,7 +1052,7 @@
     </message>
     <message>
         <source>unknow</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown</translation>
     </message>
     <message>
         <source>tip</source>
@@ -1718,7 +1718,7 @@
     </message>
     <message>
         <source>DefauleBrightness(%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Default brightness (%)</translation>
     </message>
     <message>
         <source>Refresh succeeded.</source>
@@ -1730,7 +1730,7 @@
     </message>
     <message>
         <source>No strategys to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>No strategies to delete.</translation>
     </message>
     <message>
         <source>Deleting...</source>
@@ -1750,7 +1750,7 @@
     </message>
     <message>
         <source>No strategys to update.</source>
-        <translation type="unfinished"></translation>
+        <translation>No strategies to update.</translation>
     </message>
     <message>
         <source>Updated.</source>
@@ -2525,7 +2525,7 @@
     </message>
     <message>
         <source>Import Sucess!</source>
-        <translation type="unfinished"></translation>
+        <translation>Import succeeded!</translation>
     </message>
     <message>
         <source>Reload failed!</source>
@@ -4168,7 +4168,7 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>DefauleBrightness(%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Default brightness (%)</translation>
     </message>
     <message>
         <source>OK</source>
@@ -4299,11 +4299,11 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>updateing</source>
-        <translation type="unfinished"></translation>
+        <translation>Updating</translation>
     </message>
     <message>
         <source>updateing success</source>
-        <translation type="unfinished"></translation>
+        <translation>Update succeeded</translation>
     </message>
     <message>
         <source>Tip</source>
@@ -5410,7 +5410,7 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Import Sucess!</source>
-        <translation type="unfinished"></translation>
+        <translation>Import succeeded!</translation>
     </message>
     <message>
         <source>Import Fail!</source>
