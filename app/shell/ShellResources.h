@@ -3,7 +3,8 @@
 // Paths of the shell's own resources, and the hook that links them into the static library's users.
 namespace ShellResources {
 
-// Safe to call any number of times; every class that reads these resources calls it first.
+// Initialises every resource file of the program library. Safe to call any number of times; every
+// class that reads these resources calls it first.
 void init();
 
 constexpr char kBusyAnimation[] = ":/Resources/Normal/icon/executing.gif";

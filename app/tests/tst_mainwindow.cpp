@@ -20,14 +20,19 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStackedLayout>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using Core::Internal::MainWindow;
@@ -91,6 +96,7 @@ private slots:
     void exitWaitIsBounded();
 
     void construction();
+    void everyNamedPictureLoads();
     void navigation_data();
     void navigation();
     void leaveChecks_data();
@@ -300,6 +306,68 @@ void tst_MainWindow::construction()
     m_window->resize(1400, 800);
     QTRY_COMPARE(m_window->size(), QSize(1400, 800));
     QCOMPARE(mask->size(), m_window->size());
+}
+
+// Every picture a page, dialog or widget names by its resource path is there once the window is
+// built: a resource file the linker dropped leaves its pictures blank.
+void tst_MainWindow::everyNamedPictureLoads()
+{
+    static const QRegularExpression named(
+        QStringLiteral(R"re((?:"|\(|>)(:/[^"'()<>%\s]+\.(?:png|svg|ico|jpg|gif|bmp)))re"));
+    QSet<QString> names;
+    for (const char *tree : {"app", "quillet"}) {
+        QDirIterator files(QStringLiteral(SOURCE_ROOT "/") + QLatin1String(tree),
+                           {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui"),
+                            QStringLiteral("*.css"), QStringLiteral("*.qss")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (path.contains(QLatin1String("/tests/")) || path.contains(QLatin1String("/fuzz/")))
+                continue;
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            auto found = named.globalMatch(QString::fromUtf8(file.readAll()));
+            while (found.hasNext())
+                names.insert(found.next().captured(1));
+        }
+    }
+    QVERIFY(names.size() > 50);
+    // Pictures whose names are put together at run time are checked through their resource files:
+    // every entry of every resource file of the program is there.
+    for (const char *tree : {"resources", "app", "quillet"}) {
+        QDirIterator files(QStringLiteral(SOURCE_ROOT "/") + QLatin1String(tree), {QStringLiteral("*.qrc")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (path.contains(QLatin1String("/tests/")) || path.contains(QLatin1String("/fuzz/")))
+                continue;
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            QXmlStreamReader xml(&file);
+            QString prefix;
+            while (!xml.atEnd()) {
+                if (xml.readNext() != QXmlStreamReader::StartElement)
+                    continue;
+                if (xml.name() == QLatin1String("qresource")) {
+                    prefix = xml.attributes().value(QLatin1String("prefix")).toString();
+                } else if (xml.name() == QLatin1String("file")) {
+                    const QString alias = xml.attributes().value(QLatin1String("alias")).toString();
+                    const QString entry = xml.readElementText();
+                    const QString name = QDir::cleanPath(QStringLiteral(":/") + prefix + QLatin1Char('/') + (alias.isEmpty() ? entry : alias));
+                    if (!QFile::exists(name))
+                        names.insert(name);
+                }
+            }
+            QVERIFY2(!xml.hasError(), qPrintable(path + QLatin1String(": ") + xml.errorString()));
+        }
+    }
+    QStringList blank;
+    for (const QString &name : qAsConst(names)) {
+        if (QPixmap(name).isNull())
+            blank << name;
+    }
+    blank.sort();
+    QVERIFY2(blank.isEmpty(), qPrintable(blank.join(QLatin1Char(' '))));
 }
 
 void tst_MainWindow::navigation_data()
