@@ -3,10 +3,12 @@
 #include "ProjectClient/AppSettings.h"
 #include "monitor/gamma/GammaCurveGenerator.h"
 #include "monitor/gamma/MCGammaTable.h"
+#include "screen/page/MCScreen.h"
 #include "shell/MainWindow.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 #include "shell/ProgressMessageWnd.h"
+#include "shell/ShellPages.h"
 
 #include "CatalogueKit.h"
 #include "GammaTestKit.h"
@@ -102,7 +104,9 @@ void tst_GammaTable::initTestCase()
     QVERIFY(TestWall::loadAndConnect());
     m_window = new Core::Internal::MainWindow;
     // The window enters the screen page, which reloads the card in use when the entry arrives.
-    QTest::qWait(100);
+    auto *screen = qobject_cast<MCScreen *>(PageNavigator::instance()->page(ShellPages::kScreen));
+    QVERIFY(screen);
+    QTRY_VERIFY(screen->isReady());
 }
 
 void tst_GammaTable::cleanupTestCase()

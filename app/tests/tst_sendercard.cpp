@@ -737,8 +737,13 @@ void tst_SenderCard::positionDisplay()
     QCOMPARE(callsOf(SimOp::WriteSCSelfTestMode).last().args, (QVariantList{255, true, 2000}));
     // Further paints change nothing.
     const int writes = callsOf(SimOp::WriteSCSelfTestMode).size();
+    QSignalSpy painted(display, &TestPositionWnd::paintDone);
     display->repaint();
-    QTest::qWait(150);
+    QCOMPARE(painted.count(), 1);
+    // The page hears the paint through a queued call: a call queued after it has run once that one has.
+    bool heard = false;
+    QMetaObject::invokeMethod(m_page.get(), [&heard] { heard = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(heard);
     QCOMPARE(callsOf(SimOp::WriteSCSelfTestMode).size(), writes);
 
     // A pattern choice hides the display; a new wiring closes it.
@@ -784,8 +789,8 @@ void tst_SenderCard::paintDeletesDisplay()
     QTRY_VERIFY(disconnected);
     QTRY_VERIFY(!display);
     QVERIFY(!m_page->testPositionWindow());
-    QTest::qWait(150);
-    QVERIFY(child<QPushButton>("btnTestNormal")->isChecked());
+    // The page's wait after the paint ends with the normal pattern chosen, the display gone.
+    QTRY_VERIFY(child<QPushButton>("btnTestNormal")->isChecked());
 }
 
 void tst_SenderCard::dcSelfTest()
