@@ -3826,6 +3826,10 @@ Total Packages: %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Could not read the card&apos;s data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Tips:</source>
         <translation type="unfinished"></translation>
     </message>

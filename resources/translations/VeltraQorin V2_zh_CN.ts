@@ -3830,6 +3830,10 @@ Total Packages: %5</source>
         <translation>正在获取数据...</translation>
     </message>
     <message>
+        <source>Could not read the card&apos;s data.</source>
+        <translation>无法读取该卡的数据。</translation>
+    </message>
+    <message>
         <source>Tips:</source>
         <translation>提示：</translation>
     </message>

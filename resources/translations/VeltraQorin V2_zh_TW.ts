@@ -3830,6 +3830,10 @@ Total Packages: %5</source>
         <translation>正在獲取數據...</translation>
     </message>
     <message>
+        <source>Could not read the card&apos;s data.</source>
+        <translation>無法讀取該卡的資料。</translation>
+    </message>
+    <message>
         <source>Tips:</source>
         <translation>提示：</translation>
     </message>
