@@ -89,6 +89,7 @@ void mcgap_new::on_btnImport_clicked()
     if (mask)
         mask->showMask(QString());
     bool imported = false;
+    QString message;
     if (m_bGapSupport) {
         // Both run: the grey picture under the seams, and the gap picture.
         const bool simulated = loadSimulationImage();
@@ -99,7 +100,6 @@ void mcgap_new::on_btnImport_clicked()
         if (action != m_pActionCorrectData && action != m_pActionDefaultData)
             action = m_pImportMenu->activeAction();
         CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
-        QString message;
         int count = 0;
         if (action == m_pActionCorrectData) {
             count = manager->importCorrectFilesByRules(message, false);
@@ -113,6 +113,9 @@ void mcgap_new::on_btnImport_clicked()
     }
     if (mask)
         mask->hideMask(imported, imported ? tr("Import Sucess!") : tr("Import Fail!"));
+    // The manager's reason: the files it refused, or why it took none.
+    if (!message.isEmpty())
+        ProgressMessageWnd::showTip(this, message, 1);
 }
 
 void mcgap_new::on_btnSimulateCoeffImage_clicked()

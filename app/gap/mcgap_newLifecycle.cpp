@@ -311,6 +311,9 @@ void mcgap_new::releasePage()
     if (m_SimulateCoeffImage)
         m_SimulateCoeffImage->hideImage();
     m_bPageActive = false;
+    // The instructions speak of this page: they do not stay over the next one.
+    for (OperatingInstructionsDlg *instructions : findChildren<OperatingInstructionsDlg *>(QString(), Qt::FindDirectChildrenOnly))
+        instructions->close();
     if (CusGraphicsScene *canvas = scene(); canvas && canvas->mouseOperationTipWnd())
         canvas->mouseOperationTipWnd()->hide();
     // The leave question covered the seams of every card.

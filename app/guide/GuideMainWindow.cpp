@@ -11,6 +11,7 @@
 #include "ProjectClient/DataManager.h"
 #include "shell/ICore.h"
 #include "shell/MainWindow.h"
+#include "shell/MainWindowHelpers.h"
 
 #include <ConnectionControl/ConnectionControl.h>
 #include <ConnectionControl/ConnectionDiagramScene.h>
@@ -305,7 +306,12 @@ void GuideMainWindow::on_toolBtnClose_clicked()
         hide();
         return;
     }
-    // Page 0 is reached only after the password, with the main window hidden: closing ends the program.
+    // Page 0 is reached only after the password, with the main window hidden: closing ends the
+    // program, after the question that leaving professional mode asks.
+    if (!MainWindowHelpers::askYesNo(this, Core::Internal::MainWindow::tr("Tips:"),
+                                     Core::Internal::MainWindow::tr("Confirm to exit professional debugging?"),
+                                     MainWindowHelpers::Ask::FramelessInformation))
+        return;
     DAPI::CancelUpgrade();
     m_quit();
 }

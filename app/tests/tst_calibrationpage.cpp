@@ -740,7 +740,8 @@ void tst_CalibrationPage::entryOpensInstructionsOnce()
     // Never again in this run, also after the first one was closed.
     m_page->enterPage();
     QCOMPARE(m_page->findChildren<OperatingInstructionsDlg *>(), dialogs);
-    dialogs.first()->close();
+    // They speak of this page: leaving it closes them.
+    QCOMPARE(m_page->leavePage(), 1);
     QTRY_VERIFY(m_page->findChildren<OperatingInstructionsDlg *>().isEmpty());
     m_page->enterPage();
     QVERIFY(m_page->findChildren<OperatingInstructionsDlg *>().isEmpty());

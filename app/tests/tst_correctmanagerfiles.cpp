@@ -30,9 +30,11 @@ namespace {
 
 const QString kSizeMismatch = QStringLiteral("Reason for failure: File name or size mismatch!");
 
-QString importFailure(int total, int failed)
+// The count, then each file refused with its reason, a line each.
+QString importFailure(int total, int failed, const QStringList &refused)
 {
-    return QStringLiteral("A total of %1 files were imported, but %2 failed. %3").arg(total).arg(failed).arg(kSizeMismatch);
+    return QStringLiteral("A total of %1 files were imported, but %2 failed. %3").arg(total).arg(failed).arg(kSizeMismatch)
+           + QLatin1Char('\n') + refused.join(QLatin1Char('\n'));
 }
 
 QString correctDataFolder()
@@ -128,14 +130,15 @@ void tst_CorrectManagerFiles::importsByNumber_data()
     QTest::addColumn<QList<int>>("loadedBlocks");
     QTest::addColumn<QString>("message");
     QTest::newRow("prefix of the first file") << QStringList{"A_1.bin", "A_2.bin", "B_3.bin"} << QList<int>{1, 2}
-                                              << importFailure(3, 1);
+                                              << importFailure(3, 1, {"B_3.bin: its name does not begin with \"A\" like the files before it"});
     QTest::newRow("numeric first parts always") << QStringList{"1_1.bin", "7_2.bin"} << QList<int>{1, 2} << QString();
     QTest::newRow("bare numbers") << QStringList{"4.bin", "3.bin"} << QList<int>{3, 4} << QString();
     QTest::newRow("later name of one number wins") << QStringList{"A_1.bin", "B_1.bin"} << QList<int>{1}
-                                                   << importFailure(1, 0);
+                                                   << importFailure(1, 0, {"A_1.bin: B_1.bin has the same cabinet number"});
     QTest::newRow("nothing numbered") << QStringList{"x_0.bin", "x.bin", "y_-2.bin"} << QList<int>{}
                                       << QStringLiteral("No calibration files that meet the specifications!");
-    QTest::newRow("number without a block") << QStringList{"w_9.bin", "w_1.bin"} << QList<int>{1} << importFailure(2, 1);
+    QTest::newRow("number without a block") << QStringList{"w_9.bin", "w_1.bin"} << QList<int>{1}
+                                          << importFailure(2, 1, {"w_9.bin: the wiring has no cabinet 9"});
 }
 
 void tst_CorrectManagerFiles::importsByNumber()
@@ -180,7 +183,7 @@ void tst_CorrectManagerFiles::importRefusals()
     QVERIFY(!blockFile(QStringLiteral("A_3.txt")).isEmpty());
     said.clear();
     QCOMPARE(m_manager->importCorrectFiles(said, m_dir->path()), 1);
-    QCOMPARE(said, importFailure(2, 1));
+    QCOMPARE(said, importFailure(2, 1, {"A_1.bin: unreadable, or not the size of cabinet 1"}));
     QVERIFY(!m_manager->helperByKey(1)->isLoaded());
     QVERIFY(m_manager->helperByKey(2)->isLoaded());
 }
@@ -192,11 +195,11 @@ void tst_CorrectManagerFiles::namingRules_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("two rows, down the columns") << QByteArray("a,b\nc,d\n") << QStringList{"a", "c", "b", "d"} << QString();
     QTest::newRow("text after the last break is no row")
-        << QByteArray("a,b\nc,d") << QStringList{"a", "b", "", ""} << importFailure(4, 2);
+        << QByteArray("a,b\nc,d") << QStringList{"a", "b", "", ""} << importFailure(4, 2, {"c.bin: its name is not in the naming rules", "d.bin: its name is not in the naming rules"});
     QTest::newRow("quotes and carriage returns") << QByteArray("\"a\"\r,\"b\"\r\n\"c\",d\r\n")
                                                  << QStringList{"a", "c", "b", "d"} << QString();
     QTest::newRow("a name twice keeps its last cell") << QByteArray("a,b\na,d\n") << QStringList{"", "a", "b", "d"}
-                                                      << importFailure(4, 1);
+                                                      << importFailure(4, 1, {"c.bin: its name is not in the naming rules"});
     // 46341 rows, the first of 46341 empty cells: its last cells would number past the integers.
     QTest::newRow("numbers beyond the integers name nothing")
         << QByteArray(46340, ',') + QByteArray(46341, '\n') << QStringList{"", "", "", ""}
@@ -246,7 +249,7 @@ void tst_CorrectManagerFiles::rulesNeedTheirCard()
     appSettings().lastOpenPath = QStringLiteral("/start/here");
     QString said;
     QCOMPARE(m_manager->importCorrectFilesByRules(said, false), 2);
-    QCOMPARE(said, importFailure(3, 1));
+    QCOMPARE(said, importFailure(3, 1, {"a.bin: no cabinet number at the end of its name"}));
     QCOMPARE(chosenStart, QStringLiteral("/start/here"));
     QCOMPARE(appSettings().lastOpenPath, m_dir->path());
     loadAppSettings();

@@ -450,12 +450,20 @@ void tst_GapLifecycle::enterAndLeave()
     QCOMPARE(instructions.size(), 1);
     QVERIFY(instructions.first()->isVisible());
     QVERIFY(!instructions.first()->isModal());
-    delete instructions.first();
+    // Its × closes it.
+    QPointer<OperatingInstructionsDlg> shown = instructions.first();
+    QTest::mouseClick(shown->findChild<QAbstractButton *>(QStringLiteral("btnClose")), Qt::LeftButton);
+    QTRY_VERIFY(!shown);
+    page()->openInstructions();
+    shown = page()->findChild<OperatingInstructionsDlg *>();
+    QVERIFY(shown && shown->isVisible());
 
-    // Nothing to keep: the page goes at once and lets the pattern window and the register go.
+    // Nothing to keep: the page goes at once and lets the pattern window and the register go, and
+    // the instructions with it.
     page()->m_pGapDataHelper->setGapTestBit(true);
     QCOMPARE(gapRegisters(), allCards(0x02));
     QCOMPARE(PageLinks::ask<int>(page(), "leavePage").value_or(-2), 1);
+    QTRY_VERIFY(!shown);
     QVERIFY(!page()->m_bPageActive);
     QCOMPARE(gapRegisters(), allCards(0x00));
     QVERIFY(!BlinkDialog::instance()->isVisible());
@@ -878,21 +886,36 @@ void tst_GapLifecycle::factoryValuesOfASelection()
 
 void tst_GapLifecycle::correctionImport_data()
 {
-    QTest::addColumn<QString>("action");  // "default", "correct" or "none"
+    QTest::addColumn<QString>("action");      // "default", "correct" or "none"
+    QTest::addColumn<QString>("folderFile");  // the one file of the folder chosen; none: the choice is cancelled
     QTest::addColumn<bool>("imported");
-    QTest::newRow("default data") << "default" << true;
-    QTest::newRow("correction files, folder cancelled") << "correct" << false;
-    QTest::newRow("no action") << "none" << false;
+    QTest::addColumn<QStringList>("reason");  // the tip that says why
+    QTest::newRow("default data") << "default" << QString() << true << QStringList();
+    QTest::newRow("correction files, folder cancelled") << "correct" << QString() << false << QStringList();
+    QTest::newRow("correction files, none of them numbered")
+        << "correct" << "x.bin" << false << QStringList{"No calibration files that meet the specifications!"};
+    QTest::newRow("no action") << "none" << QString() << false << QStringList();
 }
 
 void tst_GapLifecycle::correctionImport()
 {
     QFETCH(QString, action);
+    QFETCH(QString, folderFile);
     QFETCH(bool, imported);
+    QFETCH(QStringList, reason);
 
     QVERIFY(correctionModeWall());
     QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).removeRecursively();
-    CorrectDataHelperManger::setFolderDialog([](const QString &, const QString &) { return QString(); });
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString chosen;
+    if (!folderFile.isEmpty()) {
+        QFile file(folder.filePath(folderFile));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(16, '\0')) == 16);
+        chosen = folder.path();
+    }
+    CorrectDataHelperManger::setFolderDialog([chosen](const QString &, const QString &) { return chosen; });
+    takeTips(page());
 
     QAction *trigger = action == QStringLiteral("default")   ? page()->m_pActionDefaultData
                        : action == QStringLiteral("correct") ? page()->m_pActionCorrectData
@@ -903,6 +926,7 @@ void tst_GapLifecycle::correctionImport()
         page()->on_btnImport_clicked();
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     QCOMPARE(takeTips(mask), QStringList{imported ? QStringLiteral("Import Sucess!") : QStringLiteral("Import Fail!")});
+    QCOMPARE(takeTips(page()), reason);
     QCOMPARE(CorrectDataHelperManger::instance()->hasLoadedCorrectData(), imported);
     if (imported) {
         QCOMPARE(QDir(CorrectDataHelperManger::defaultCorrectDataFolder()).entryList(QDir::Files).size(), kRows * kCols);

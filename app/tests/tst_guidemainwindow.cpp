@@ -427,11 +427,21 @@ void tst_GuideMainWindow::close()
     QCOMPARE(m_quits, 0);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::CancelUpgrade), 0);
 
-    // On page 0 it stops any upgrade, then ends the program.
+    // On page 0 it asks what leaving professional mode asks: No keeps the program and any upgrade,
+    // Yes stops the upgrade and ends the program.
     m_start->showPage(1);
     QVERIFY(QTest::qWaitForWindowExposed(m_start.get()));
     enter(QStringLiteral("Wyncor"));
+    ModalAnswers answers;
+    answers.answerYes(false);
     closeWindow();
+    QCOMPARE(answers.seen, QStringList{"Tips:|Confirm to exit professional debugging?"});
+    QVERIFY(m_start->isVisible());
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::CancelUpgrade), 0);
+    QCOMPARE(m_quits, 0);
+    answers.answerYes(true);
+    closeWindow();
+    QCOMPARE(answers.seen.size(), 2);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::CancelUpgrade), 1);
     QCOMPARE(m_quits, 1);
 

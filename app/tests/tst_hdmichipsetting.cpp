@@ -1077,8 +1077,11 @@ void tst_HdmiChipSetting::setEdidStartsFromTheDisplayArea()
     QCOMPARE(box("spinBox_PixelWidth"), 1366);
     QCOMPARE(box("spinBox_PixelHeight"), 768);
     QVERIFY(!edid->findChild<QRadioButton *>(QStringLiteral("radioButton_PartialSetting"))->isHidden());
+    // Open but out of sight, it comes back to the front.
+    edid->setWindowState(Qt::WindowMinimized);
     form(*dialog).btnSetEDID->click();
     QCOMPARE(dialog->m_EdidSetting.get(), edid);
+    QVERIFY(!edid->isMinimized());
 
     // Shown again after the card's area was read anew: its sides held to at least 1.
     edid->hide();

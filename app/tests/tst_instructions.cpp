@@ -119,10 +119,10 @@ void tst_Instructions::form()
     QCOMPARE(dialog.findChild<QLabel *>("label")->text(), QStringLiteral("Operating instructions"));
     QCOMPARE(dialog.findChild<QAbstractButton *>("btnClose")->text(), QStringLiteral("×"));
     QCOMPARE(dialog.findChild<QLabel *>("label_2")->text(), QStringLiteral("Controllable settings on the upper computer"));
-    QCOMPARE(dialog.findChild<QLabel *>("label_4")->text(), QStringLiteral("Is the btnCorrect switch on?"));
+    QCOMPARE(dialog.findChild<QLabel *>("label_4")->text(), QStringLiteral("Is the Correct switch on?"));
     QCOMPARE(dialog.findChild<QLabel *>("label_3")->text(), QStringLiteral("Is the bypass switch on?"));
     QCOMPARE(dialog.findChild<QLabel *>("label_5")->text(), QStringLiteral("Is the connection configured?"));
-    QCOMPARE(dialog.findChild<QLabel *>("label_6")->text(), QStringLiteral("Is the btnGap switch on?"));
+    QCOMPARE(dialog.findChild<QLabel *>("label_6")->text(), QStringLiteral("Is the Gap switch on?"));
     QCOMPARE(dialog.findChild<QAbstractButton *>("btnConnection")->text(), QStringLiteral("Connect"));
     for (const char *name : {"btnCorrect", "btnBypass", "btnGap"})
         QVERIFY(qobject_cast<MCCusSwitchButton *>(dialog.findChild<QWidget *>(QLatin1String(name))));

@@ -19,7 +19,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -139,6 +141,8 @@ private slots:
     void singleBoxWiringComesBackOnce();
     void refusedWiringComesBackLater_data();
     void refusedWiringComesBackLater();
+    void reloadEndsItsStatus_data();
+    void reloadEndsItsStatus();
 
 private:
     template <typename T>
@@ -694,3 +698,26 @@ void tst_PassiveDisplay::refusedWiringComesBackLater()
 
 QTEST_MAIN(tst_PassiveDisplay)
 #include "tst_passivedisplay.moc"
+
+void tst_PassiveDisplay::reloadEndsItsStatus_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("read") << false << QString();
+    QTest::newRow("read failed") << true << QStringLiteral("Could not read the card's data.");
+}
+
+// "Getting data..." lasts as long as the read, not for its full time after it.
+void tst_PassiveDisplay::reloadEndsItsStatus()
+{
+    QFETCH(bool, fails);
+    QFETCH(QString, left);
+    if (fails)
+        SimWall::instance().faults().failAlways(SimOp::ReadBrightness);
+    const auto unfail = qScopeGuard([] { SimWall::instance().faults().clear(SimOp::ReadBrightness); });
+    m_status->take();
+    m_page->slot_ConnectItem(TestWall::uuidOf(1));
+    const QString shownLast = m_window->statusBar()->currentMessage();
+    QVERIFY(m_status->take().contains(QStringLiteral("Getting data...")));
+    QCOMPARE(shownLast, left);
+}

@@ -721,6 +721,30 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%1: its name does not begin with &quot;%2&quot; like the files before it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: unreadable, or not the size of cabinet %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the wiring has no cabinet %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: no cabinet number at the end of its name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 has the same cabinet number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: its name is not in the naming rules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Reason for failure: File name or size mismatch!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3802,6 +3826,10 @@ Total Packages: %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Could not read the card&apos;s data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Tips:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4483,7 +4511,7 @@ Total Packages: %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Is the btnCorrect switch on?</source>
+        <source>Is the Correct switch on?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4499,7 +4527,7 @@ Total Packages: %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Is the btnGap switch on?</source>
+        <source>Is the Gap switch on?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

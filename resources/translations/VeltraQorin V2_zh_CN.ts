@@ -721,6 +721,30 @@
         <translation>共导入%1个文件，其中%2个失败。%3</translation>
     </message>
     <message>
+        <source>%1: its name does not begin with &quot;%2&quot; like the files before it</source>
+        <translation>%1：文件名不是以“%2”开头，与之前的文件不一致</translation>
+    </message>
+    <message>
+        <source>%1: unreadable, or not the size of cabinet %2</source>
+        <translation>%1：无法读取，或与箱体%2的尺寸不符</translation>
+    </message>
+    <message>
+        <source>%1: the wiring has no cabinet %2</source>
+        <translation>%1：连接关系中没有箱体%2</translation>
+    </message>
+    <message>
+        <source>%1: no cabinet number at the end of its name</source>
+        <translation>%1：文件名末尾没有箱体编号</translation>
+    </message>
+    <message>
+        <source>%1: %2 has the same cabinet number</source>
+        <translation>%1：%2的箱体编号与之相同</translation>
+    </message>
+    <message>
+        <source>%1: its name is not in the naming rules</source>
+        <translation>%1：文件名不在命名规则中</translation>
+    </message>
+    <message>
         <source>Reason for failure: File name or size mismatch!</source>
         <translation>失败原因：文件名或尺寸不匹配！</translation>
     </message>
@@ -3806,6 +3830,10 @@ Total Packages: %5</source>
         <translation>正在获取数据...</translation>
     </message>
     <message>
+        <source>Could not read the card&apos;s data.</source>
+        <translation>无法读取该卡的数据。</translation>
+    </message>
+    <message>
         <source>Tips:</source>
         <translation>提示：</translation>
     </message>
@@ -4487,7 +4515,7 @@ Total Packages: %5</source>
         <translation>上位机可控设置</translation>
     </message>
     <message>
-        <source>Is the btnCorrect switch on?</source>
+        <source>Is the Correct switch on?</source>
         <translation>校正开关是否打开？</translation>
     </message>
     <message>
@@ -4503,7 +4531,7 @@ Total Packages: %5</source>
         <translation>是否已配置连接？</translation>
     </message>
     <message>
-        <source>Is the btnGap switch on?</source>
+        <source>Is the Gap switch on?</source>
         <translation>拼缝开关是否打开？</translation>
     </message>
     <message>

@@ -721,6 +721,30 @@
         <translation>共匯入%1個檔案，其中%2個失敗。%3</translation>
     </message>
     <message>
+        <source>%1: its name does not begin with &quot;%2&quot; like the files before it</source>
+        <translation>%1：檔名不是以「%2」開頭，與之前的檔案不一致</translation>
+    </message>
+    <message>
+        <source>%1: unreadable, or not the size of cabinet %2</source>
+        <translation>%1：無法讀取，或與箱體%2的尺寸不符</translation>
+    </message>
+    <message>
+        <source>%1: the wiring has no cabinet %2</source>
+        <translation>%1：連接關係中沒有箱體%2</translation>
+    </message>
+    <message>
+        <source>%1: no cabinet number at the end of its name</source>
+        <translation>%1：檔名末尾沒有箱體編號</translation>
+    </message>
+    <message>
+        <source>%1: %2 has the same cabinet number</source>
+        <translation>%1：%2的箱體編號與之相同</translation>
+    </message>
+    <message>
+        <source>%1: its name is not in the naming rules</source>
+        <translation>%1：檔名不在命名規則中</translation>
+    </message>
+    <message>
         <source>Reason for failure: File name or size mismatch!</source>
         <translation>失敗原因：檔案名稱或尺寸不符！</translation>
     </message>
@@ -3806,6 +3830,10 @@ Total Packages: %5</source>
         <translation>正在獲取數據...</translation>
     </message>
     <message>
+        <source>Could not read the card&apos;s data.</source>
+        <translation>無法讀取該卡的資料。</translation>
+    </message>
+    <message>
         <source>Tips:</source>
         <translation>提示：</translation>
     </message>
@@ -4487,7 +4515,7 @@ Total Packages: %5</source>
         <translation>上位機可控設定</translation>
     </message>
     <message>
-        <source>Is the btnCorrect switch on?</source>
+        <source>Is the Correct switch on?</source>
         <translation>校正開關是否開啟？</translation>
     </message>
     <message>
@@ -4503,7 +4531,7 @@ Total Packages: %5</source>
         <translation>是否已配置連接？</translation>
     </message>
     <message>
-        <source>Is the btnGap switch on?</source>
+        <source>Is the Gap switch on?</source>
         <translation>拼縫開關是否開啟？</translation>
     </message>
     <message>

@@ -197,7 +197,7 @@ void OperatingInstructionsDlg::buildUi()
     };
     m_btnCorrect = new MCCusSwitchButton;
     m_btnCorrect->setObjectName(QStringLiteral("btnCorrect"));
-    m_cbCorrect = addRow("frame_Correct", "cbCorrect", "label_4", tr("Is the btnCorrect switch on?"), m_btnCorrect);
+    m_cbCorrect = addRow("frame_Correct", "cbCorrect", "label_4", tr("Is the Correct switch on?"), m_btnCorrect);
     m_btnBypass = new MCCusSwitchButton;
     m_btnBypass->setObjectName(QStringLiteral("btnBypass"));
     m_cbByPass = addRow("frame_ByPass", "cbByPass", "label_3", tr("Is the bypass switch on?"), m_btnBypass);
@@ -207,7 +207,7 @@ void OperatingInstructionsDlg::buildUi()
                             m_btnConnection);
     m_btnGap = new MCCusSwitchButton;
     m_btnGap->setObjectName(QStringLiteral("btnGap"));
-    m_cbGap = addRow("frame_Gap", "cbGap", "label_6", tr("Is the btnGap switch on?"), m_btnGap);
+    m_cbGap = addRow("frame_Gap", "cbGap", "label_6", tr("Is the Gap switch on?"), m_btnGap);
     step1Layout->addStretch(1);
     m_stack->addWidget(step1);
 

@@ -221,11 +221,13 @@ private:
     void setSendLayer(const QList<CorrectDataHelper *> &helpers, quint8 layer);
     QString chooseFolder();
     // Loads each block's mapped file in key order; with samePrefix, named files must share the
-    // name part before the first "_" of the first one loaded.
-    int loadMappedFiles(const QMap<int, QString> &files, bool samePrefix);
+    // name part before the first "_" of the first one loaded. Each file not loaded is added to
+    // refused, named with its reason.
+    int loadMappedFiles(const QMap<int, QString> &files, bool samePrefix, QStringList &refused);
     // countListed: the failure message counts the files listed, not the files mapped.
     int importNumberedFiles(QString &message, const QFileInfoList &files, bool countListed);
-    static QString importFailureMessage(int total, int failed);
+    // The count, then one line for each file refused, with its reason.
+    static QString importFailureMessage(int total, int failed, const QStringList &refused);
     // Layer state of the last helper holding data; hasData tells whether there was one.
     void noteLayerState(const QList<CorrectDataHelper *> &helpers, bool *hasData);
     bool sendHelpers(const QList<CorrectDataHelper *> &helpers);

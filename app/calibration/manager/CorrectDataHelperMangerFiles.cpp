@@ -124,20 +124,27 @@ QString CorrectDataHelperManger::chooseFolder()
     return folder;
 }
 
-int CorrectDataHelperManger::loadMappedFiles(const QMap<int, QString> &files, bool samePrefix)
+int CorrectDataHelperManger::loadMappedFiles(const QMap<int, QString> &files, bool samePrefix, QStringList &refused)
 {
     QString prefix;
     int loaded = 0;
+    QSet<int> reached;
     for (const PortBlock &block : qAsConst(m_blocks)) {
         const auto file = files.constFind(block.index);
         if (file == files.constEnd() || !block.helper)
             continue;
+        reached.insert(block.index);
+        const QString name = QFileInfo(*file).fileName();
         // Files of one wall share the part of their names before the first "_".
         const QString first = QFileInfo(*file).baseName().section(QLatin1Char('_'), 0, 0);
-        if (samePrefix && loaded != 0 && !isInteger(first) && first != prefix)
+        if (samePrefix && loaded != 0 && !isInteger(first) && first != prefix) {
+            refused.append(tr("%1: its name does not begin with \"%2\" like the files before it").arg(name, prefix));
             continue;
-        if (!block.helper->setConvertFilePath(*file, 0))
+        }
+        if (!block.helper->setConvertFilePath(*file, 0)) {
+            refused.append(tr("%1: unreadable, or not the size of cabinet %2").arg(name).arg(block.index));
             continue;
+        }
         if (m_page)
             QMetaObject::invokeMethod(m_page, "AddCorrectFile", Qt::QueuedConnection, Q_ARG(int, block.index),
                                       Q_ARG(QString, *file));
@@ -145,34 +152,50 @@ int CorrectDataHelperManger::loadMappedFiles(const QMap<int, QString> &files, bo
             prefix = first;
         ++loaded;
     }
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        if (!reached.contains(file.key()))
+            refused.append(tr("%1: the wiring has no cabinet %2").arg(QFileInfo(*file).fileName()).arg(file.key()));
+    }
     return loaded;
 }
 
 int CorrectDataHelperManger::importNumberedFiles(QString &message, const QFileInfoList &files, bool countListed)
 {
     QMap<int, QString> mapped;
+    QStringList refused;
     for (const QFileInfo &file : files) {
-        if (const int number = positiveNumber(file.baseName().section(QLatin1Char('_'), -1)))
-            mapped[number] = file.absoluteFilePath();
+        const int number = positiveNumber(file.baseName().section(QLatin1Char('_'), -1));
+        if (!number) {
+            if (countListed)
+                refused.append(tr("%1: no cabinet number at the end of its name").arg(file.fileName()));
+            continue;
+        }
+        if (mapped.contains(number))
+            refused.append(tr("%1: %2 has the same cabinet number").arg(QFileInfo(mapped.value(number)).fileName(),
+                                                                        file.fileName()));
+        mapped[number] = file.absoluteFilePath();
     }
     if (mapped.isEmpty()) {
         message = tr("No calibration files that meet the specifications!");
         return 0;
     }
-    const int loaded = loadMappedFiles(mapped, true);
+    const int loaded = loadMappedFiles(mapped, true, refused);
     if (loaded < files.size()) {
         const int total = countListed ? files.size() : mapped.size();
-        message = importFailureMessage(total, total - loaded);
+        message = importFailureMessage(total, total - loaded, refused);
     }
     return loaded;
 }
 
-QString CorrectDataHelperManger::importFailureMessage(int total, int failed)
+QString CorrectDataHelperManger::importFailureMessage(int total, int failed, const QStringList &refused)
 {
-    return tr("A total of %1 files were imported, but %2 failed. %3")
-        .arg(total)
-        .arg(failed)
-        .arg(tr("Reason for failure: File name or size mismatch!"));
+    QString message = tr("A total of %1 files were imported, but %2 failed. %3")
+                          .arg(total)
+                          .arg(failed)
+                          .arg(tr("Reason for failure: File name or size mismatch!"));
+    for (const QString &file : refused)
+        message += QLatin1Char('\n') + file;
+    return message;
 }
 
 int CorrectDataHelperManger::importCorrectFiles(QString &message, const QString &folder)
@@ -222,18 +245,21 @@ int CorrectDataHelperManger::importCorrectFilesByRules(QString &message, bool us
     }
     const QMap<QString, int> rules = correctNamingRules(QString::fromUtf8(table.readAll()));
     QMap<int, QString> mapped;
+    QStringList refused;
     for (const QFileInfo &file : files) {
         const auto number = rules.constFind(file.baseName());
         if (number != rules.constEnd())
             mapped[*number] = file.absoluteFilePath();
+        else
+            refused.append(tr("%1: its name is not in the naming rules").arg(file.fileName()));
     }
     if (mapped.isEmpty()) {
         message = tr("No calibration files that meet the specifications!");
         return 0;
     }
-    const int loaded = loadMappedFiles(mapped, false);
+    const int loaded = loadMappedFiles(mapped, false, refused);
     if (loaded < files.size())
-        message = importFailureMessage(files.size(), files.size() - loaded);
+        message = importFailureMessage(files.size(), files.size() - loaded, refused);
     return loaded;
 }
 

@@ -295,6 +295,9 @@ void MCCorrect_new::releasePage()
     m_uncured.clear();
     m_batches.clear();
     m_pageActive = false;
+    // The instructions speak of this page: they do not stay over the next one.
+    for (OperatingInstructionsDlg *instructions : findChildren<OperatingInstructionsDlg *>(QString(), Qt::FindDirectChildrenOnly))
+        instructions->close();
     const bool pattern = m_ui->btnScreenPrint->isChecked();
     m_ui->label_screen->setVisible(pattern);
     m_ui->frame_screen_setting->setVisible(pattern);

@@ -638,6 +638,9 @@ void MCHDMIChipAdvSetting::on_btnSetEDID_clicked()
     if (m_EdidSetting->isHidden()) {
         m_EdidSetting->show();
         m_EdidSetting->setBusMode(false);
+    } else {
+        // Open already, perhaps behind this dialog or minimised: the button shows it.
+        Core::ICore::bringToFront(m_EdidSetting.get());
     }
 }
 

@@ -592,6 +592,9 @@ void HDMIChipSettingDlg::on_btnSetEDID_clicked()
     if (m_edidSetting->isHidden()) {
         m_edidSetting->show();
         m_edidSetting->setBusMode(true);
+    } else {
+        // Open already, perhaps behind this dialog or minimised: the button shows it.
+        Core::ICore::bringToFront(m_edidSetting.get());
     }
 }
 

@@ -55,6 +55,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -849,10 +850,11 @@ void MCScreen::reloadFromDevice()
 
     // 2.
     ready = false;
+    const QString gettingData = tr("Getting data...");
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
-        mask->showMask(tr("Getting data..."));
+        mask->showMask(gettingData);
     DAPI::StopCurrentUsingItemDetectServer(false, 30000);
-    Core::ICore::showStatusMessage(tr("Getting data..."), kStatusMs);
+    Core::ICore::showStatusMessage(gettingData, kStatusMs);
 
     // 3. Classic cards answer brightness and contrast with replies; bus cards keep them. A value is
     // taken only from a read that succeeded: the library keeps the last answer of any card.
@@ -906,6 +908,11 @@ void MCScreen::reloadFromDevice()
     // 12.
     DAPI::StartCurrentUsingItemDetectServer(false, 30000);
     closeOverlay();
+    // The wait is over: its message goes (a later message stays), or says that the card did not answer.
+    if (!brightnessRead)
+        Core::ICore::showStatusMessage(tr("Could not read the card's data."), kStatusMs);
+    else if (QStatusBar *bar = Core::ICore::statusBar(); bar && bar->currentMessage() == gettingData)
+        bar->clearMessage();
     ready = true;
 }
 
