@@ -226,6 +226,7 @@ void MCSenderCard::buildTestArea(QWidget *parent)
     ui->btn_TestAdvancedSetting = new QPushButton(ui->page_Normal);
     ui->btn_TestAdvancedSetting->setObjectName(QStringLiteral("btn_TestAdvancedSetting"));
     ui->btn_TestAdvancedSetting->setCheckable(true);
+    ui->btn_TestAdvancedSetting->setToolTip(tr("Advanced settings"));
     ui->btn_TestAdvancedSetting->setIcon(QIcon(kIconFolder + QStringLiteral("Down.png")));
     normal->addWidget(ui->btn_TestAdvancedSetting, 0, Qt::AlignHCenter);
     ui->stackedWidge_TestMode->addWidget(ui->page_Normal);

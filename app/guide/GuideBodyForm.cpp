@@ -1,6 +1,8 @@
 #include "GuideBodyForm.h"
 
 #include "shell/NamedWidget.h"
+#include "shell/ICore.h"
+#include "shell/TitleBar.h"
 
 #include <QBoxLayout>
 #include <QFont>
@@ -50,6 +52,7 @@ void GuideBodyForm::setupUi(QWidget *window)
     titleRow->setContentsMargins(6, 2, 6, 2);
     toolBtnAppIcon = named<QToolButton>(frameTitleBar, "toolBtnAppIcon");
     toolBtnAppIcon->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolBtnAppIcon->setToolTip(Core::ICore::applicationTitle());
     titleRow->addWidget(toolBtnAppIcon);
     labelAppName = named<QLabel>(frameTitleBar, "labelAppName");
     labelAppName->setFont(QFont(QStringLiteral("Microsoft YaHei"), 15));
@@ -61,6 +64,7 @@ void GuideBodyForm::setupUi(QWidget *window)
     toolBtnClose = named<QToolButton>(frameTitleBar, "toolBtnClose");
     for (QToolButton *button : {toolBtnMinSize, toolBtnMaxSize, toolBtnClose})
         titleRow->addWidget(button);
+    TitleBar::nameWindowButtons(toolBtnMinSize, toolBtnClose);
     root->addWidget(frameTitleBar);
 
     frameGuideContent = named<QFrame>(window, "frameGuideContent");

@@ -1,6 +1,7 @@
 #include "GuideMainWindowForm.h"
 
 #include "shell/NamedWidget.h"
+#include "shell/TitleBar.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -76,6 +77,7 @@ void GuideMainWindowForm::setupUi(QWidget *window)
     titleRow->addStretch();
     toolBtnClose = named<QToolButton>(frameTitle, "toolBtnClose");
     toolBtnClose->setFixedSize(24, 24);
+    TitleBar::nameWindowButtons(nullptr, toolBtnClose);
     titleRow->addWidget(toolBtnClose);
     root->addWidget(frameTitle);
 
@@ -123,8 +125,10 @@ void GuideMainWindowForm::setupUi(QWidget *window)
     entryRow->addWidget(lineEdit_password);
     btnPasswordVisibility = imageButton(framepassword, "btnPasswordVisibility",
                                         QStringLiteral(":/Resources/Default/CustomButton/password_hide.svg"));
+    btnPasswordVisibility->setToolTip(tr("Show password"));
     entryRow->addWidget(btnPasswordVisibility);
     btnOK = imageButton(framepassword, "btnOK", QStringLiteral(":/Resources/Default/CustomButton/send.svg"));
+    btnOK->setToolTip(tr("Log in"));
     entryRow->addWidget(btnOK);
     entryRow->addStretch();
     lock->addWidget(framepassword);
@@ -171,6 +175,7 @@ void GuideMainWindowForm::setupUi(QWidget *window)
     btnReturnPasswordPage->setStyleSheet(
         QStringLiteral("border-image: url(:/Resources/Default/Button/return/return.svg)"));
     btnReturnPasswordPage->setFixedSize(25, 25);
+    btnReturnPasswordPage->setToolTip(tr("Back"));
     changeButtons->addWidget(btnReturnPasswordPage);
     btnChangedOK = named<QPushButton>(page_changePassword, "btnChangedOK");
     btnChangedOK->setText(tr("OK"));

@@ -133,6 +133,7 @@ void GuideSenderCard::buildUi()
     title->addWidget(named(new QLabel(tr("SenderCardList"), m_frameSCList), "labelSCList"));
     title->addStretch();
     m_refreshListButton = named(new QToolButton(m_frameSCList), "toolBtnRefreshSCList");
+    m_refreshListButton->setToolTip(tr("Refresh"));
     title->addWidget(m_refreshListButton);
     m_listLayout->addLayout(title);
     m_listLayout->addStretch();

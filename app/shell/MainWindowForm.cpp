@@ -1,6 +1,8 @@
 #include "MainWindowForm.h"
 
 #include "NamedWidget.h"
+#include "ICore.h"
+#include "TitleBar.h"
 #include "ShellPages.h"
 
 #include <QBoxLayout>
@@ -180,6 +182,11 @@ void MainWindowForm::retranslateUi(QMainWindow * /*window*/)
 {
     pushButton->setText(QCoreApplication::translate("MainWindow", "组控"));
     labelSCList->setText(QCoreApplication::translate("MainWindow", "SenderCardList"));
+    TitleBar::nameWindowButtons(toolBtnMinSize, toolBtnClose);
+    toolBtnAppIcon->setToolTip(Core::ICore::applicationTitle());
+    btnHelp->setToolTip(QCoreApplication::translate("MainWindow", "Help"));
+    toolBtnRefreshSCList->setToolTip(QCoreApplication::translate("MainWindow", "Refresh"));
+    toolBtnSCListHide->setToolTip(QCoreApplication::translate("MainWindow", "Hide the sender card list"));
     label_2->setText(QStringLiteral("|"));
     label_search->setText(QCoreApplication::translate("MainWindow", "<html><head/><body><p>Search:</p></body></html>"));
     tbtn_search->setText(QCoreApplication::translate("MainWindow", "search"));

@@ -2,6 +2,7 @@
 
 #include "LocalWait.h"
 #include "ShellResources.h"
+#include "TitleBar.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -64,6 +65,7 @@ void ProgressMessageWnd::buildUi()
     m_title->setObjectName(QStringLiteral("title"));
     m_toolBtnClose = new QToolButton(m_titleBar);
     m_toolBtnClose->setObjectName(QStringLiteral("toolBtnClose"));
+    TitleBar::nameWindowButtons(nullptr, m_toolBtnClose);
     horizontalLayout3->addWidget(m_titleIcon);
     horizontalLayout3->addWidget(m_title);
     horizontalLayout3->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));

@@ -70,6 +70,7 @@ void TitleBar::buildUi()
     m_toolBtnMinSize = makeButton("toolBtnMinSize");
     m_toolBtnMaxSize = makeButton("toolBtnMaxSize");
     m_toolBtnClose = makeButton("toolBtnClose");
+    nameWindowButtons(m_toolBtnMinSize, m_toolBtnClose);
 
     QMetaObject::connectSlotsByName(this);
 }
@@ -92,6 +93,14 @@ void TitleBar::toggleMaximized(QWidget *window, QToolButton *button)
     else
         window->showMaximized();
     syncMaximizeButton(button, !wasMaximized);
+}
+
+void TitleBar::nameWindowButtons(QToolButton *minimize, QToolButton *close)
+{
+    if (minimize)
+        minimize->setToolTip(tr("Minimize"));
+    if (close)
+        close->setToolTip(tr("Close"));
 }
 
 void TitleBar::syncMaximizeButton(QToolButton *button, bool maximized)

@@ -21,6 +21,8 @@ public:
     // Tool tip "Normal" and property "maximizeProperty" "restore" for a maximised window, else
     // "Maximize" and ""; re-polished so that style-sheet selectors on the property follow.
     static void syncMaximizeButton(QToolButton *button, bool maximized);
+    // Tool tips "Minimize" and "Close" for a title bar's picture buttons.
+    static void nameWindowButtons(QToolButton *minimize, QToolButton *close);
 
 private slots:
     void on_toolBtnMinSize_clicked();

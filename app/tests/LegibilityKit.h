@@ -1,9 +1,12 @@
 #pragma once
 
 // What a user can read of a window as it is drawn: every text against the colour it is drawn on,
-// and every label, button and field wide and tall enough for its whole text.
+// every label, button, field, view cell and header section wide and tall enough for its whole text,
+// and every button either showing a text or giving a tool tip.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QHeaderView>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,9 +21,12 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
@@ -30,6 +36,8 @@ namespace Legibility {
 
 // The least contrast between a text and its background that a user reads comfortably.
 constexpr double kMinimumContrast = 4.5;
+// The fewest characters a wrapped text's lines must hold to be read as lines.
+constexpr int kShortestLine = 6;
 
 inline double luminance(const QColor &colour)
 {
@@ -238,7 +246,11 @@ inline QString cutOff(const QWidget *widget, const QWidget *window)
     if (const auto *label = qobject_cast<const QLabel *>(widget)) {
         has = widget->size();
         if (label->wordWrap()) {
-            need = QSize(0, label->heightForWidth(label->width()));
+            // A wrapped text needs its height at its width, and lines of a few characters at least:
+            // one squeezed to a column of single letters cannot be read.
+            const QString text = shownText(label);
+            const int line = label->fontMetrics().horizontalAdvance(text.left(kShortestLine));
+            need = QSize(line, label->heightForWidth(label->width()));
         } else {
             need = label->minimumSizeHint();
         }
@@ -341,7 +353,120 @@ inline QStringList lowContrast(QWidget *window)
     return found;
 }
 
-// Every text of the window that shows only in part ("<widget>: needs ..., has ...").
+// The item views and header bars of the window the user sees now.
+template<typename View>
+QList<View *> shownViews(QWidget *window)
+{
+    QList<View *> found;
+    for (View *view : window->findChildren<View *>()) {
+        if (view->window() == window && view->isVisibleTo(window) && !drawnRect(view, window).isEmpty())
+            found.append(view);
+    }
+    return found;
+}
+
+// The cells of a view a user can reach: every row of a list or table, and the rows of a tree whose
+// parents are open.
+inline QModelIndexList reachableCells(const QAbstractItemView *view, const QModelIndex &parent = QModelIndex())
+{
+    QModelIndexList cells;
+    const QAbstractItemModel *model = view->model();
+    const auto *tree = qobject_cast<const QTreeView *>(view);
+    const QHeaderView *columns = tree ? tree->header() : nullptr;
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        if (tree && tree->isRowHidden(row, parent))
+            continue;
+        for (int column = 0; column < model->columnCount(parent); ++column) {
+            if (columns && columns->isSectionHidden(column))
+                continue;
+            cells.append(model->index(row, column, parent));
+        }
+        const QModelIndex first = model->index(row, 0, parent);
+        if (tree && tree->isExpanded(first))
+            cells << reachableCells(view, first);
+    }
+    return cells;
+}
+
+// A cell's or section's text that shows in part is readable when its tool tip gives it whole.
+inline bool tipGivesWhole(const QVariant &tip, const QString &text)
+{
+    return tip.toString().contains(text);
+}
+
+// The cells of the view that show less than their text and give no tool tip of it
+// ("<view>: cell 2,1 \"Demo...\" needs 120, has 64").
+inline QStringList cutCells(const QAbstractItemView *view)
+{
+    QStringList found;
+    QAbstractItemDelegate *delegate = view->itemDelegate();
+    if (!view->model() || !delegate)
+        return found;
+    for (const QModelIndex &cell : reachableCells(view)) {
+        const QString text = cell.data(Qt::DisplayRole).toString();
+        const QRect rect = view->visualRect(cell);
+        if (text.trimmed().isEmpty() || rect.isEmpty() || view->indexWidget(cell)
+            || tipGivesWhole(cell.data(Qt::ToolTipRole), text))
+            continue;
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.widget = view;
+        option.font = view->font();
+        option.fontMetrics = view->fontMetrics();
+        option.rect = rect;
+        const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+        option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(icon, icon);
+        option.decorationPosition = QStyleOptionViewItem::Left;
+        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        option.textElideMode = view->textElideMode();
+        const QSize need = delegate->sizeHint(option, cell);
+        if (need.width() > rect.width())
+            found << QStringLiteral("%1 %2: cell %3,%4 \"%5\" needs %6, has %7")
+                         .arg(QString::fromLatin1(view->metaObject()->className()), view->objectName())
+                         .arg(cell.row())
+                         .arg(cell.column())
+                         .arg(text)
+                         .arg(need.width())
+                         .arg(rect.width());
+    }
+    return found;
+}
+
+// The sections of a header bar narrower than their title, which give no tool tip of it.
+inline QStringList cutSections(const QHeaderView *header)
+{
+    QStringList found;
+    const QAbstractItemModel *model = header->model();
+    if (!model)
+        return found;
+    const int count = header->orientation() == Qt::Horizontal ? model->columnCount(header->rootIndex())
+                                                              : model->rowCount(header->rootIndex());
+    for (int section = 0; section < count; ++section) {
+        const QString text = model->headerData(section, header->orientation(), Qt::DisplayRole).toString();
+        if (header->isSectionHidden(section) || text.trimmed().isEmpty()
+            || tipGivesWhole(model->headerData(section, header->orientation(), Qt::ToolTipRole), text))
+            continue;
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.section = section;
+        option.text = text;
+        option.orientation = header->orientation();
+        option.textAlignment = header->defaultAlignment();
+        const QSize need = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
+        const int length = header->orientation() == Qt::Horizontal ? need.width() : need.height();
+        if (length > header->sectionSize(section))
+            found << QStringLiteral("%1 %2: section %3 \"%4\" needs %5, has %6")
+                         .arg(QString::fromLatin1(header->metaObject()->className()), header->objectName())
+                         .arg(section)
+                         .arg(text)
+                         .arg(length)
+                         .arg(header->sectionSize(section));
+    }
+    return found;
+}
+
+// Every text of the window that shows only in part ("<widget>: needs ..., has ..."), in its
+// widgets, the cells of its views and their header sections.
 inline QStringList cutTexts(QWidget *window)
 {
     QStringList found;
@@ -349,6 +474,26 @@ inline QStringList cutTexts(QWidget *window)
         const QString problem = cutOff(widget, window);
         if (!problem.isEmpty())
             found << describe(widget) + QStringLiteral(": ") + problem;
+    }
+    for (const QAbstractItemView *view : shownViews<QAbstractItemView>(window))
+        found << cutCells(view);
+    for (const QHeaderView *header : shownViews<QHeaderView>(window))
+        found << cutSections(header);
+    return found;
+}
+
+// The buttons of the window that say nothing of what they do: no text to read and no tool tip.
+inline QStringList unnamedButtons(QWidget *window)
+{
+    QStringList found;
+    for (QAbstractButton *button : shownViews<QAbstractButton>(window)) {
+        // A check box or radio button without a text is named by the label beside it; a button
+        // that takes no click is a picture.
+        const bool pressed = (qobject_cast<QPushButton *>(button) || qobject_cast<QToolButton *>(button))
+                             && !button->testAttribute(Qt::WA_TransparentForMouseEvents);
+        if (pressed && shownText(button).isEmpty() && button->toolTip().trimmed().isEmpty())
+            found << QStringLiteral("%1 %2: no text and no tool tip")
+                         .arg(QString::fromLatin1(button->metaObject()->className()), button->objectName());
     }
     return found;
 }

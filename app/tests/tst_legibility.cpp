@@ -1,3 +1,4 @@
+#include "CatalogueKit.h"
 #include "LegibilityKit.h"
 #include "MainWindowTestKit.h"
 #include "TestWall.h"
@@ -83,11 +84,49 @@ QStringList acrossPages(QWidget *window, const std::function<QStringList(QWidget
     return found;
 }
 
+// The window a button brings up when it is pressed, once it shows.
+QWidget *broughtUpBy(QAbstractButton *button)
+{
+    QSet<QWidget *> before;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->isVisible())
+            before.insert(top);
+    }
+    button->click();
+    QWidget *shown = nullptr;
+    (void)QTest::qWaitFor([&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && !before.contains(top) && !top->inherits("QMenu"))
+                shown = top;
+        }
+        return shown != nullptr;
+    });
+    return shown;
+}
+
+// Puts away every window but the main one.
+void closeAllBut(QWidget *window)
+{
+    // Closing one may delete others: each is looked at only while it lives.
+    QList<QPointer<QWidget>> tops;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        tops.append(top);
+    for (const QPointer<QWidget> &top : tops) {
+        if (!top || top == window || !top->isVisible())
+            continue;
+        // A dialog is closed as its close button does, so that its opener hears of it.
+        if (auto *dialog = qobject_cast<QDialog *>(top))
+            dialog->reject();
+        else
+            top->hide();
+    }
+}
+
 } // namespace
 
 // Every page and window of the program as the user sees it at its default size under the program's
-// style sheet and font: each text stands out from the colour it is drawn on, and each label, button
-// and field shows its whole text.
+// style sheet, font and catalogue: each text stands out from the colour it is drawn on, each label,
+// button, field, view cell and header section shows its whole text, and each button says what it does.
 class tst_Legibility : public QObject
 {
     Q_OBJECT
@@ -98,6 +137,8 @@ private slots:
     void contrast();
     void wholeTexts_data();
     void wholeTexts();
+    void namedButtons_data();
+    void namedButtons();
     void patternChoicesTellApart();
     void scrolledTextIsWholeWhereItScrolls();
 
@@ -108,6 +149,7 @@ private:
     void verifyNothingFound(const std::function<QStringList(QWidget *)> &check, const char *kind);
 
     TestSettings m_settings;
+    std::unique_ptr<CatalogueKit::Installed> m_catalogue;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<GuideBody> m_guide;
     QList<Surface> m_surfaces;
@@ -120,6 +162,10 @@ void tst_Legibility::initTestCase()
     // The program's style sheet, font and catalogues, as it starts.
     QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));
     m_settings.apply();
+    // In the language the run is given (English when none is), from its catalogue.
+    const QString language = qEnvironmentVariable("LEGIBILITY_LANGUAGE", QStringLiteral("en"));
+    m_catalogue = std::make_unique<CatalogueKit::Installed>(language);
+    QVERIFY2(m_catalogue->loaded(), qPrintable(m_catalogue->error()));
     QVERIFY(TestWall::loadAndConnect());
     MainWindow::setMode(0);
     m_window = std::make_unique<MainWindow>();
@@ -134,6 +180,7 @@ void tst_Legibility::cleanupTestCase()
     m_guide.reset();
     m_window.reset();
     MainWindow::setMode(0);
+    m_catalogue.reset();
 }
 
 void tst_Legibility::addSurfaces()
@@ -187,6 +234,32 @@ void tst_Legibility::addSurfaces()
                                return kept.data();
                            },
                            [](QWidget *shown) { shown->hide(); }});
+    }
+    // The windows a page's buttons bring up, pressed in turn.
+    const QList<QPair<QPushButton *, QStringList>> pressed = {
+        {window->form().btnScreen, {"btnVideoSetting"}},
+        {window->form().btnScreen, {"btnBrightnessStrategy"}},
+        {window->form().btnScreen, {"btnBrightnessStrategy", "btnAddNewStrategy"}},
+        {window->form().btnScreen, {"pushButton"}},
+    };
+    for (const auto &[pageButton, names] : pressed) {
+        m_surfaces.append({QStringLiteral("%1 then %2").arg(pageButton->objectName(), names.join(QStringLiteral(" then "))),
+                           [window, pageButton = pageButton, names = names]() -> QWidget * {
+                               if (MainWindow::mode() != 1)
+                                   window->enterProfessionalMode();
+                               pageButton->click();
+                               QWidget *shown = window;
+                               for (const QString &name : names) {
+                                   auto *button = shown->findChild<QAbstractButton *>(name);
+                                   if (!button)
+                                       return nullptr;
+                                   shown = broughtUpBy(button);
+                                   if (!shown)
+                                       return nullptr;
+                               }
+                               return shown;
+                           },
+                           [window](QWidget *) { closeAllBut(window); }});
     }
     // The start window the mode button opens on its password page (its other pages are seen with it),
     // and the setup guide's three pages.
@@ -327,6 +400,16 @@ void tst_Legibility::wholeTexts_data()
 void tst_Legibility::wholeTexts()
 {
     verifyNothingFound(&Legibility::cutTexts, "cut off:");
+}
+
+void tst_Legibility::namedButtons_data()
+{
+    addSurfaceRows();
+}
+
+void tst_Legibility::namedButtons()
+{
+    verifyNothingFound(&Legibility::unnamedButtons, "unnamed:");
 }
 
 // The test-pattern panel of the calibration and gap pages: each choice's indicator is a picture of

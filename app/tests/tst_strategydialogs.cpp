@@ -140,7 +140,7 @@ QString countLine(MCBrightnessStrategySetting &editor)
 QString countLineOf(int maximum, int rows)
 {
     return QStringLiteral("Maximum number of policy setting items: <font color = #00BFFF>%1</font>   There are currently "
-                          "<font color = red>%2</font> in total")
+                          "<font color=\"#ff6b6b\">%2</font> in total")
         .arg(maximum)
         .arg(rows);
 }

@@ -709,6 +709,10 @@
         <source>Instructions</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CorrectManger::CorrectDataHelperManger</name>
@@ -1335,6 +1339,18 @@
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Show password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GuideReceiveCard</name>
@@ -1463,6 +1479,10 @@
     </message>
     <message>
         <source>Canceling...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1792,6 +1812,10 @@
         <source>The strategies of the card in use could not be read.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCBrightnessStrategyAdvancedSetting</name>
@@ -1919,6 +1943,10 @@
     </message>
     <message>
         <source>No maximum gray value can be read from %1: no gamma was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show or hide the colour gamut settings</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4152,6 +4180,10 @@ Total Packages: %5</source>
         <source>Light board width and height not identified</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Advanced settings</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCSplitWindowItem3rd</name>
@@ -4377,6 +4409,10 @@ Total Packages: %5</source>
         <source>(%1)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -4434,6 +4470,18 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide the sender card list</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4548,6 +4596,10 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>File does not exist!(%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4869,6 +4921,14 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Maximize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5251,6 +5311,10 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mute</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

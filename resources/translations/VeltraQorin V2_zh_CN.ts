@@ -709,6 +709,10 @@
         <source>Instructions</source>
         <translation>操作说明</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
 </context>
 <context>
     <name>CorrectManger::CorrectDataHelperManger</name>
@@ -1335,6 +1339,18 @@
         <source>OK</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>Show password</source>
+        <translation>显示密码</translation>
+    </message>
+    <message>
+        <source>Log in</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>返回</translation>
+    </message>
 </context>
 <context>
     <name>GuideReceiveCard</name>
@@ -1464,6 +1480,10 @@
     <message>
         <source>Canceling...</source>
         <translation>正在取消...</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
     </message>
 </context>
 <context>
@@ -1792,6 +1812,10 @@
         <source>The strategies of the card in use could not be read.</source>
         <translation>无法读取当前使用的卡的策略。</translation>
     </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
 </context>
 <context>
     <name>MCBrightnessStrategyAdvancedSetting</name>
@@ -1920,6 +1944,10 @@
     <message>
         <source>No maximum gray value can be read from %1: no gamma was sent.</source>
         <translation>无法从 %1 读取最大灰度值：未发送Gamma。</translation>
+    </message>
+    <message>
+        <source>Show or hide the colour gamut settings</source>
+        <translation>显示或隐藏色域设置</translation>
     </message>
 </context>
 <context>
@@ -4156,6 +4184,10 @@ Total Packages: %5</source>
         <source>Light board width and height not identified</source>
         <translation>未识别到灯板宽高</translation>
     </message>
+    <message>
+        <source>Advanced settings</source>
+        <translation>高级设置</translation>
+    </message>
 </context>
 <context>
     <name>MCSplitWindowItem3rd</name>
@@ -4381,6 +4413,10 @@ Total Packages: %5</source>
         <source>(%1)</source>
         <translation>(%1)</translation>
     </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -4439,6 +4475,18 @@ Total Packages: %5</source>
     <message>
         <source>reset</source>
         <translation>重置</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Hide the sender card list</source>
+        <translation>隐藏发送卡列表</translation>
     </message>
 </context>
 <context>
@@ -4553,6 +4601,10 @@ Total Packages: %5</source>
     <message>
         <source>File does not exist!(%1)</source>
         <translation>文件不存在！(%1)</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>使用手册</translation>
     </message>
 </context>
 <context>
@@ -4876,6 +4928,14 @@ Total Packages:%2</source>
     <message>
         <source>Maximize</source>
         <translation>最大化</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -5258,6 +5318,10 @@ Total Packages:%2</source>
     <message>
         <source>Setting</source>
         <translation>设置</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>静音</translation>
     </message>
 </context>
 <context>

@@ -156,6 +156,7 @@ void OperatingInstructionsDlg::buildUi()
     titleRow->addStretch(1);
     auto *detail = new QToolButton(title);
     detail->setObjectName(QStringLiteral("btnDetail"));
+    detail->setToolTip(tr("Manual"));
     titleRow->addWidget(detail);
     auto *close = new QToolButton(title);
     close->setObjectName(QStringLiteral("btnClose"));
@@ -173,6 +174,8 @@ void OperatingInstructionsDlg::buildUi()
     auto *head = new QHBoxLayout;
     auto *headButton = new QToolButton(step1);
     headButton->setObjectName(QStringLiteral("btn1"));
+    headButton->setAttribute(Qt::WA_TransparentForMouseEvents);
+    headButton->setFocusPolicy(Qt::NoFocus);
     head->addWidget(headButton);
     auto *headLabel = new QLabel(tr("Controllable settings on the upper computer"), step1);
     headLabel->setObjectName(QStringLiteral("label_2"));
@@ -220,6 +223,8 @@ void OperatingInstructionsDlg::buildUi()
         auto *pageHead = new QHBoxLayout;
         auto *button = new QToolButton(page);
         button->setObjectName(QStringLiteral("btn") + number);
+        button->setAttribute(Qt::WA_TransparentForMouseEvents);
+        button->setFocusPolicy(Qt::NoFocus);
         pageHead->addWidget(button);
         auto *headText = new QLabel(tr(entry.head), page);
         headText->setObjectName(QStringLiteral("label_Tips%1_1").arg(number));

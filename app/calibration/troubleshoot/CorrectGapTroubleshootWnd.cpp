@@ -129,6 +129,7 @@ void CorrectGapTroubleshootWnd::buildUi()
     titleLayout->addStretch(1);
     auto *close = new QToolButton(title);
     close->setObjectName(QStringLiteral("btnCloseTroubleshoot"));
+    close->setToolTip(tr("Close"));
     titleLayout->addWidget(close);
     verticalLayout->addWidget(title);
 

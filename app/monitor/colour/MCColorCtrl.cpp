@@ -216,6 +216,7 @@ void MCColorCtrl::initColorGamutPage()
         m_gamutLayout->addWidget(right);
     m_foldButton = new QPushButton(m_scrollArea->widget());
     m_foldButton->setCheckable(true);
+    m_foldButton->setToolTip(tr("Show or hide the colour gamut settings"));
     m_foldButton->setChecked(false);
     m_foldButton->setIcon(QIcon(QString::fromLatin1(kDownIcon)));
     m_gamutLayout->addWidget(m_foldButton);

@@ -7,6 +7,7 @@
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/TitleBar.h"
 
 #include <DAPI.h>
 #include <VDLUIHelper.h>
@@ -129,6 +130,7 @@ void MCGammaTable::buildUi()
     m_toolBtnMinSize->setObjectName(QStringLiteral("toolBtnMinSize"));
     m_toolBtnClose = new QToolButton(this);
     m_toolBtnClose->setObjectName(QStringLiteral("toolBtnClose"));
+    TitleBar::nameWindowButtons(m_toolBtnMinSize, m_toolBtnClose);
     titleRow->addWidget(m_toolBtnMinSize);
     titleRow->addWidget(m_toolBtnClose);
     top->addLayout(titleRow);

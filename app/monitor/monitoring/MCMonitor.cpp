@@ -118,20 +118,19 @@ void MCMonitor::buildUi()
 void MCMonitor::setUpTables()
 {
     setUpTable(ui->tableWidget, {tr("PortIndex"), tr("ModuleIndex"), tr("Voltage"), tr("Tempature")});
-    ui->tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    ui->tableWidget->horizontalHeader()->setDefaultSectionSize(150);
 
     setUpTable(ui->tableWidget_3rd, {tr("PortIndex"), tr("ModuleIndex"), tr("Voltage"), tr("Tempature"),
                                      tr("ModulePackageLoseRate(Max)"), tr("ModuleBitErrorRate(Max)"),
                                      tr("PortPackageLoseRate(Max)"), tr("PortBitErrorRate(Max)")});
+    // Set widths, widened where a title needs more.
     const int widths[] = {100, 100, 100, 100, 240, 240, 240, 240};
+    QHeaderView *thirdHeader = ui->tableWidget_3rd->horizontalHeader();
+    thirdHeader->setSectionResizeMode(QHeaderView::Interactive);
     for (int column = 0; column < int(std::size(widths)); ++column)
-        ui->tableWidget_3rd->setColumnWidth(column, widths[column]);
+        ui->tableWidget_3rd->setColumnWidth(column, std::max(widths[column], thirdHeader->sectionSizeHint(column)));
 
     setUpTable(ui->tableWidget_T58DualRec, {tr("PortIndex"), tr("ModuleIndex"), tr("ReceiveCardType"), tr("Voltage"),
                                             tr("Tempature"), tr("DisplayDriverStatus"), tr("PowerStatus")});
-    ui->tableWidget_T58DualRec->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    ui->tableWidget_T58DualRec->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
 }
 
 void MCMonitor::on_pushButton_clicked()

@@ -179,6 +179,8 @@ void setUpTable(QTableWidget *table, const QStringList &headers)
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->horizontalHeader()->setFixedHeight(kHeaderHeight);
+    // Each column as wide as its title and cells; a table wider than its view scrolls across.
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->verticalHeader()->setVisible(false);
 }
 

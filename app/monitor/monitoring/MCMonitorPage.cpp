@@ -376,7 +376,6 @@ void MCMonitorPage::setupModuleInfoTable()
     setUpTable(ui->tableWidget_moduleinfo, {tr("PortIndex"), tr("ModuleIndex"), tr("Voltage"), tr("Tempature"),
                                             tr("LVDS%1").arg(1), tr("LVDS%1").arg(2),
                                             tr("LVDS%1").arg(3), tr("LVDS%1").arg(4)});
-    ui->tableWidget_moduleinfo->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ui->tableWidget_moduleinfo->horizontalHeader()->setFixedHeight(kHeaderHeight);
 }
 
@@ -386,7 +385,6 @@ void MCMonitorPage::setupPortInfoTable()
     for (int link = 1; link <= kPortLinkColumns; ++link)
         headers.append(tr("LVDS%1").arg(link));
     setUpTable(ui->tableWidget_portinfo, headers);
-    ui->tableWidget_portinfo->setColumnWidth(0, 80);
 }
 
 void MCMonitorPage::setErrorRateAlarmVisible(bool visible)

@@ -175,6 +175,9 @@ QWidget *GroupSetting::buildTreeArea()
     m_tree->setHeaderLabels({tr("name"), tr("IP adress"), tr("Dvice status"), tr("Inline status"), QString(),
                              QString(), QString()});
     m_tree->header()->setDefaultAlignment(Qt::AlignCenter);
+    // The named columns as wide as their titles and the card names under them.
+    for (int columnIndex = 0; columnIndex < kIconColumn; ++columnIndex)
+        m_tree->header()->setSectionResizeMode(columnIndex, QHeaderView::ResizeToContents);
     for (int columnIndex = kIconColumn; columnIndex < 7; ++columnIndex)
         m_tree->setColumnWidth(columnIndex, 20);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -123,6 +123,7 @@ void MCScreenForm::setupUi(QWidget *page)
     hSliderVolumn = percentSlider(groupBoxGeneral, "hSliderVolumn");
     spinBoxVolumn = percentBox(groupBoxGeneral, "spinBoxVolumn");
     btnMute = named<QToolButton>(groupBoxGeneral, "btnMute");
+    btnMute->setToolTip(tr("Mute"));
     labelSaturation = named<QLabel>(groupBoxGeneral, "labelSaturation", tr("Saturation:"));
     hSliderSaturation = percentSlider(groupBoxGeneral, "hSliderSaturation");
     spinBoxSaturation = percentBox(groupBoxGeneral, "spinBoxSaturation");

@@ -86,6 +86,7 @@ void MCBrightnessStrategy::setupUi()
     m_btnEditMode->setCheckable(true);
     m_toolBtnRefreshList = new QToolButton(options);
     m_toolBtnRefreshList->setObjectName(QStringLiteral("toolBtnRefreshList"));
+    m_toolBtnRefreshList->setToolTip(tr("Refresh"));
     m_toolBtnRefreshList->setMinimumSize(23, 23);
     optionsRow->addWidget(title);
     optionsRow->addWidget(m_tip);
@@ -142,14 +143,10 @@ void MCBrightnessStrategy::setupTable()
     QHeaderView *header = m_listStrategy->horizontalHeader();
     m_listStrategy->setColumnWidth(0, kCheckColumnWidth);
     header->setDefaultSectionSize(150);
-    if (appSettings().lastLanguage == QLatin1String("en")) {
-        header->setSectionResizeMode(QHeaderView::ResizeToContents);
-        header->setSectionResizeMode(2, QHeaderView::Fixed);
-    } else {
-        header->setSectionResizeMode(QHeaderView::Fixed);
-        header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-        header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    }
+    // Every title whole, in whichever language and at whichever width of the dialog: a list
+    // wider than its view scrolls across. The time column keeps its width.
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(2, QHeaderView::Fixed);
     m_listStrategy->verticalHeader()->hide();
     m_listStrategy->setEditTriggers(QAbstractItemView::NoEditTriggers);
     setEditColumnsShown(false);
@@ -408,21 +405,3 @@ void MCBrightnessStrategy::on_tbtn_close_clicked()
     close();
 }
 
-void MCBrightnessStrategy::resizeEvent(QResizeEvent *event)
-{
-    if (!m_listStrategy) {
-        FramlessDialog::resizeEvent(event);
-        return;
-    }
-    const int m = MCCusStrategyListItemMgr::columnWidthUnit();
-    QHeaderView *header = m_listStrategy->horizontalHeader();
-    if (m_listStrategy->width() > 4 * m + 200) {
-        header->setSectionResizeMode(QHeaderView::Stretch);
-    } else {
-        header->setSectionResizeMode(QHeaderView::Fixed);
-        header->setDefaultSectionSize(m);
-    }
-    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    FramlessDialog::resizeEvent(event);
-}

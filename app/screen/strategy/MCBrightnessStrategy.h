@@ -46,7 +46,6 @@ public slots:
     void on_tbtn_close_clicked();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void setupUi();

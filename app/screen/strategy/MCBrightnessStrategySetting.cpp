@@ -180,7 +180,7 @@ void MCBrightnessStrategySetting::updateCountLine()
 {
     m_labelTip->setText(tr("Maximum number of policy setting items: %1   There are currently %2 in total")
                             .arg(QStringLiteral("<font color = #00BFFF>%1</font>").arg(m_maxStrategyCount),
-                                 QStringLiteral("<font color = red>%1</font>").arg(m_listNewStrategy->count())));
+                                 QStringLiteral("<font color=\"#ff6b6b\">%1</font>").arg(m_listNewStrategy->count())));
 }
 
 void MCBrightnessStrategySetting::resetList(int maxCount)

@@ -28,6 +28,8 @@ void MCCusStrategyListItemWidget::setupUi()
 {
     setObjectName(QStringLiteral("MCCusStrategyListItemWidget"));
     resize(839, 143);
+    // The row sits on the list's light ground: its titles and labels are drawn dark on it.
+    setStyleSheet(QStringLiteral("QGroupBox, QLabel { color: #1a2533; }"));
     auto *layout = new QHBoxLayout(this);
 
     auto *timeBox = new QGroupBox(this);

@@ -218,6 +218,7 @@ void MCUpgrade::buildUi()
     versions->addWidget(namedLabel("label", tr("System Version"), ui->frame), 0, 0);
     ui->btnRefresh = namedButton("btnRefresh", QString(), ui->frame);
     ui->btnRefresh->setFixedWidth(75);
+    ui->btnRefresh->setToolTip(tr("Refresh"));
     versions->addWidget(ui->btnRefresh, 0, 2);
     versions->addWidget(namedLabel("labelMCU", tr("MCU:"), ui->frame), 1, 0);
     auto *mcu = new QHBoxLayout;
