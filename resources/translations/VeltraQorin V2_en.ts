@@ -1445,6 +1445,10 @@
 <context>
     <name>HDMIChipSettingDlg</name>
     <message>
+        <source>Refreshing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>HDMIChip Setting</source>
         <translation type="unfinished"></translation>
     </message>

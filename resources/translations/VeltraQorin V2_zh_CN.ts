@@ -1445,6 +1445,10 @@
 <context>
     <name>HDMIChipSettingDlg</name>
     <message>
+        <source>Refreshing...</source>
+        <translation>正在刷新...</translation>
+    </message>
+    <message>
         <source>HDMIChip Setting</source>
         <translation>HDMI芯片设置</translation>
     </message>

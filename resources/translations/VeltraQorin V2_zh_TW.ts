@@ -1445,6 +1445,10 @@
 <context>
     <name>HDMIChipSettingDlg</name>
     <message>
+        <source>Refreshing...</source>
+        <translation>正在重新整理...</translation>
+    </message>
+    <message>
         <source>HDMIChip Setting</source>
         <translation>HDMI晶片設定</translation>
     </message>
