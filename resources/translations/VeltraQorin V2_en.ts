@@ -3161,6 +3161,10 @@
 <context>
     <name>MCHDMIChipAdvSetting</name>
     <message>
+        <source>Applying the user mode, please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>HDMIChip Setting</source>
         <translation type="unfinished"></translation>
     </message>

@@ -3161,6 +3161,10 @@
 <context>
     <name>MCHDMIChipAdvSetting</name>
     <message>
+        <source>Applying the user mode, please wait...</source>
+        <translation>正在应用用户模式，请稍候...</translation>
+    </message>
+    <message>
         <source>HDMIChip Setting</source>
         <translation>HDMI芯片设置</translation>
     </message>

@@ -3161,6 +3161,10 @@
 <context>
     <name>MCHDMIChipAdvSetting</name>
     <message>
+        <source>Applying the user mode, please wait...</source>
+        <translation>正在套用使用者模式，請稍候...</translation>
+    </message>
+    <message>
         <source>HDMIChip Setting</source>
         <translation>HDMI晶片設定</translation>
     </message>
