@@ -6,6 +6,7 @@
 #include "hdmi/chip/UserModeRecord.h"
 
 #include "shell/ICore.h"
+#include "shell/ProgressMessageWnd.h"
 
 #include <ConnectionControl/MCSplitWindowItem.h>
 
@@ -29,6 +30,10 @@ namespace {
 
 const QUuid kCard = TestWall::uuidOf(1);
 const QString kStudio = QString::fromUtf8("演播室");
+// The card settles for two seconds after a user-mode change: the window paints meanwhile, under a
+// busy sign that takes the input.
+const QList<QPair<int, Dialog::WaitKind>> kSettle{{2000, Dialog::WaitKind::EventLoop}};
+const QString kSettleSign = QStringLiteral("Applying the user mode, please wait... (modal)");
 
 QByteArray gbk(const QString &text)
 {
@@ -214,6 +219,8 @@ private:
     QTemporaryDir m_dir;
     Core::Internal::MainWindow *m_window = nullptr;
     QList<QPair<int, Dialog::WaitKind>> m_waits;
+    // The busy sign standing at each wait ("" for none).
+    QStringList m_signs;
 };
 
 void tst_HdmiUserModes::initTestCase()
@@ -231,13 +238,23 @@ void tst_HdmiUserModes::cleanupTestCase()
 void tst_HdmiUserModes::init()
 {
     m_waits.clear();
+    m_signs.clear();
     Core::ICore::statusBar()->clearMessage();
 }
 
 std::unique_ptr<Dialog> tst_HdmiUserModes::makeDialog()
 {
     auto dialog = std::make_unique<Dialog>();
-    dialog->setWaitFunction([this](int milliseconds, Dialog::WaitKind kind) { m_waits.append({milliseconds, kind}); });
+    Dialog *raw = dialog.get();
+    dialog->setWaitFunction([this, raw](int milliseconds, Dialog::WaitKind kind) {
+        m_waits.append({milliseconds, kind});
+        QString sign;
+        for (const ProgressMessageWnd *busy : raw->findChildren<ProgressMessageWnd *>()) {
+            if (busy->isVisible())
+                sign = busy->text() + (busy->isModal() ? QStringLiteral(" (modal)") : QString());
+        }
+        m_signs.append(sign);
+    });
     return dialog;
 }
 
@@ -399,7 +416,8 @@ void tst_HdmiUserModes::pickingAnotherModeAppliesIt()
              (QStringList{QStringLiteral("WriteUserModeInfo(7,04050101,7,1,960:0,960x540,0)"),
                           QStringLiteral("WriteUserModeWindowInfo([960:0:960x540 0:0:960x540 0:540:960x540 0:0:0x0],0)"),
                           QStringLiteral("SetHDMIUserMode(3)")}));
-    QCOMPARE(m_waits, (QList<QPair<int, Dialog::WaitKind>>{{2000, Dialog::WaitKind::Sleep}}));
+    QCOMPARE(m_waits, kSettle);
+    QCOMPARE(m_signs, QStringList{kSettleSign});
     QCOMPARE(Core::ICore::statusBar()->currentMessage(), QStringLiteral("Successful operation."));
     const SimSenderCard now = card();
     QCOMPARE(now.hdmi.userModeInUse, quint16(3));
@@ -490,7 +508,8 @@ void tst_HdmiUserModes::recordOfANewLayout()
     QCOMPARE(card().userModes.at(1).name, gbk(kStudio));
     QCOMPARE(actionTexts(*dialog), (QStringList{QStringLiteral("Stage"), kStudio, kStudio, QStringLiteral("addCustom")}));
     QCOMPARE(calls({SimOp::WriteHDIMIAudioSrc}), QStringList{QStringLiteral("WriteHDIMIAudioSrc(2,0)")});
-    QVERIFY(m_waits.contains({2000, Dialog::WaitKind::Sleep}));
+    QVERIFY(m_waits.contains(kSettle.first()));
+    QVERIFY(m_signs.contains(kSettleSign));
     QCOMPARE(Core::ICore::statusBar()->currentMessage(), QStringLiteral("Successful operation."));
 
     // The mode just saved stays on show and selected under the id the card gave it, though "Stage"
@@ -530,7 +549,8 @@ void tst_HdmiUserModes::sendAppliesWindowsInWindowOrder()
                           QStringLiteral("SetHDMIUserMode(65535)")}));
     QCOMPARE(windowRect(window(*dialog, 4)), QRect(902, 4, 960, 540));
     QCOMPARE(card().hdmi.userModeInUse, quint16(65535));
-    QCOMPARE(m_waits, (QList<QPair<int, Dialog::WaitKind>>{{2000, Dialog::WaitKind::Sleep}}));
+    QCOMPARE(m_waits, kSettle);
+    QCOMPARE(m_signs, QStringList{kSettleSign});
 
     // A window typed to end at the right edge with odd place and width: even values that stay
     // inside the area, the same for Send, the card and Save.
@@ -582,7 +602,8 @@ void tst_HdmiUserModes::refusedLayoutIsWrittenWindowByWindow()
                           QStringLiteral("WriteHDIMIWindowPos(960:540,4)"), QStringLiteral("WriteHDIMIWindowSize(960x540,4)"),
                           QStringLiteral("WriteHDIMIWindowPos(0:0,1)"), QStringLiteral("WriteHDIMIWindowSize(960x540,1)"),
                           QStringLiteral("SetHDMIUserMode(65535)")}));
-    QCOMPARE(m_waits, (QList<QPair<int, Dialog::WaitKind>>{{2000, Dialog::WaitKind::Sleep}}));
+    QCOMPARE(m_waits, kSettle);
+    QCOMPARE(m_signs, QStringList{kSettleSign});
     const SimSenderCard now = card();
     QCOMPARE(now.hdmi.multiScreenMode, quint8(7));
     QCOMPARE(now.hdmi.windowShowStatus, quint8(13));
@@ -700,6 +721,7 @@ void tst_HdmiUserModes::deleteRemovesTheSelectedMode()
     action(*dialog, kStudio)->trigger();
     clearLog();
     m_waits.clear();
+    m_signs.clear();
 
     f.btnDelUserMode->click();
     QCOMPARE(calls({SimOp::DelHDMIUserMode}), QStringList{QStringLiteral("DelHDMIUserMode(3)")});
@@ -707,7 +729,8 @@ void tst_HdmiUserModes::deleteRemovesTheSelectedMode()
     QCOMPARE(f.btnCustomizeScreen->text(), QStringLiteral("Customize"));
     QVERIFY(f.lineEditModifyName->text().isEmpty());
     QCOMPARE(dialog->m_SelectedModeId, qint16(-1));
-    QCOMPARE(m_waits, (QList<QPair<int, Dialog::WaitKind>>{{2000, Dialog::WaitKind::Sleep}}));
+    QCOMPARE(m_waits, kSettle);
+    QCOMPARE(m_signs, QStringList{kSettleSign});
 
     // Nothing selected: no id goes to the card, the menu is read again all the same.
     clearLog();

@@ -9,6 +9,7 @@
 #include "hdmi/pipinfo/PipModeButton.h"
 
 #include "shell/AddressedCard.h"
+#include "shell/ProgressMessageWnd.h"
 
 #include <cuswidget/MCCusSwitchButton.h>
 
@@ -159,6 +160,7 @@ private slots:
 
     void form();
     void fullRefresh();
+    void opensBeforeReading();
     void zoomIsTheCardsOwn_data();
     void zoomIsTheCardsOwn();
     void customModeButtons();
@@ -299,6 +301,23 @@ void tst_PipModeDialog::fullRefresh()
     QCOMPARE(ui.comboBoxScreen->currentText(), QStringLiteral("HDMI1"));
     QVERIFY(m_status->take().contains(kNotAllowed.arg(1).arg(QStringLiteral("HDMI1"))));
     QVERIFY(dialog().form().radioBtnZoomFull->isChecked());
+}
+
+void tst_PipModeDialog::opensBeforeReading()
+{
+    // The card's reads take a second and more: the dialog is up with a busy sign before the first.
+    m_dialog->hide();
+    m_bench.device().log().clear();
+    dialog().openAndRead();
+    QVERIFY(dialog().isVisible());
+    QVERIFY(m_bench.device().log().entries().isEmpty());
+    auto *busy = dialog().findChild<ProgressMessageWnd *>();
+    QVERIFY(busy && busy->isVisible());
+    QCOMPARE(busy->text(), QStringLiteral("Refreshing..."));
+    QTRY_VERIFY(!busy->isVisible());
+    QVERIFY(!m_bench.device().log().entries().isEmpty());
+    QCOMPARE(dialog().modes().size(), 5);
+    QCOMPARE(dialog().area(), QSizeF(1920, 1080));
 }
 
 void tst_PipModeDialog::zoomIsTheCardsOwn_data()

@@ -1489,6 +1489,10 @@
 <context>
     <name>HDMIChipSettingDlg</name>
     <message>
+        <source>Refreshing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>HDMIChip Setting</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3208,6 +3212,10 @@
 </context>
 <context>
     <name>MCHDMIChipAdvSetting</name>
+    <message>
+        <source>Applying the user mode, please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>HDMIChip Setting</source>
         <translation type="unfinished"></translation>

@@ -1489,6 +1489,10 @@
 <context>
     <name>HDMIChipSettingDlg</name>
     <message>
+        <source>Refreshing...</source>
+        <translation>正在刷新...</translation>
+    </message>
+    <message>
         <source>HDMIChip Setting</source>
         <translation>HDMI芯片设置</translation>
     </message>
@@ -3208,6 +3212,10 @@
 </context>
 <context>
     <name>MCHDMIChipAdvSetting</name>
+    <message>
+        <source>Applying the user mode, please wait...</source>
+        <translation>正在应用用户模式，请稍候...</translation>
+    </message>
     <message>
         <source>HDMIChip Setting</source>
         <translation>HDMI芯片设置</translation>

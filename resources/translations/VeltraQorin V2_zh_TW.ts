@@ -1489,6 +1489,10 @@
 <context>
     <name>HDMIChipSettingDlg</name>
     <message>
+        <source>Refreshing...</source>
+        <translation>正在重新整理...</translation>
+    </message>
+    <message>
         <source>HDMIChip Setting</source>
         <translation>HDMI晶片設定</translation>
     </message>
@@ -3208,6 +3212,10 @@
 </context>
 <context>
     <name>MCHDMIChipAdvSetting</name>
+    <message>
+        <source>Applying the user mode, please wait...</source>
+        <translation>正在套用使用者模式，請稍候...</translation>
+    </message>
     <message>
         <source>HDMIChip Setting</source>
         <translation>HDMI晶片設定</translation>

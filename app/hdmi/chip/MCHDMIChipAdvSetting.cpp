@@ -445,7 +445,7 @@ void MCHDMIChipAdvSetting::readSupportStatusSoon()
     });
 }
 
-void MCHDMIChipAdvSetting::showBusySign(const QString &text)
+void MCHDMIChipAdvSetting::showBusySign(const QString &text, Qt::WindowModality modality)
 {
     if (!m_busy)
         m_busy = ProgressMessageWnd::createBusy(this, text);
@@ -453,7 +453,25 @@ void MCHDMIChipAdvSetting::showBusySign(const QString &text)
         m_busy->setText(text);
         m_busy->startAnimation();
     }
+    if (!m_busy->isVisible())
+        m_busy->setWindowModality(modality);
     m_busy->show();
+}
+
+// The card takes two seconds to settle after a user-mode change before it is read again. The
+// window paints meanwhile, under a busy sign that takes the input, so that no second change starts
+// inside the wait. False when the dialog went meanwhile.
+bool MCHDMIChipAdvSetting::settleUserMode()
+{
+    const QPointer<MCHDMIChipAdvSetting> guard(this);
+    showBusySign(tr("Applying the user mode, please wait..."), Qt::ApplicationModal);
+    wait(kUserModeSettleMs, WaitKind::EventLoop);
+    if (!guard)
+        return false;
+    closeBusySign();
+    if (m_busy)
+        m_busy->setWindowModality(Qt::NonModal);
+    return true;
 }
 
 void MCHDMIChipAdvSetting::closeBusySign()
@@ -1383,7 +1401,8 @@ void MCHDMIChipAdvSetting::on_btnSaveConfig_clicked()
     qint16 savedId = m_SelectedModeId;
     const QVector<qint16> listed = m_UserModeIds;
     DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs);
-    wait(kUserModeSettleMs, WaitKind::Sleep);
+    if (!settleUserMode())
+        return;
     DAPI::GetHDMIAllUserModeList();
     listUserModes();
     // The mode just saved stays on show and selected, not the mode in use that the menu names: its
@@ -1412,7 +1431,8 @@ void MCHDMIChipAdvSetting::on_btnDelConfig_clicked()
     // Nothing is stored under -1: no id goes to the card.
     const int deleted = selected != -1 ? DAPI::DelHDMIUserMode(quint16(selected), true, kTimeoutMs) : DAPI::ER_Success;
     m_SelectedModeId = -1;
-    wait(kUserModeSettleMs, WaitKind::Sleep);
+    if (!settleUserMode())
+        return;
     DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs);
     DAPI::GetHDMIAllUserModeList();
     refreshUserModeMenu();
@@ -1487,8 +1507,8 @@ bool MCHDMIChipAdvSetting::set68400CusUserMode()
     const int windows = DAPI::WriteUserModeWindowInfo(layout.windows, kOutput, true, kTimeoutMs);
     Core::ICore::showResultMessage(windows, kStatusMs);
     DAPI::SetHDMIUserMode(quint16(m_SelectedModeId), true, kTimeoutMs);
-    wait(kUserModeSettleMs, WaitKind::Sleep);
-    Core::ICore::showResultMessage(windows, kStatusMs);
+    if (settleUserMode())
+        Core::ICore::showResultMessage(windows, kStatusMs);
     return true;
 }
 
@@ -1510,6 +1530,6 @@ void MCHDMIChipAdvSetting::writeCustomLayout()
     }
     Core::ICore::showResultMessage(audio, kStatusMs);
     DAPI::SetHDMIUserMode(quint16(m_SelectedModeId), true, kTimeoutMs);
-    wait(kUserModeSettleMs, WaitKind::Sleep);
-    Core::ICore::showResultMessage(audio, kStatusMs);
+    if (settleUserMode())
+        Core::ICore::showResultMessage(audio, kStatusMs);
 }

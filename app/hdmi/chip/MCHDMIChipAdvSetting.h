@@ -240,6 +240,7 @@ private:
     QPointer<ProgressMessageWnd> m_busy;
     bool m_supportReadPending = false;
 
-    void showBusySign(const QString &text);
+    void showBusySign(const QString &text, Qt::WindowModality modality = Qt::NonModal);
+    bool settleUserMode();
     void closeBusySign();
 };

@@ -8,6 +8,7 @@
 #include "hdmi/chip/HdmiChipTables.h"
 #include "hdmi/edid/MCEDIDSetting.h"
 #include "shell/ICore.h"
+#include "shell/ProgressMessageWnd.h"
 
 #include <cuswidget/MCCusSwitchButton.h>
 
@@ -37,6 +38,7 @@ constexpr int kLastBuiltInMode = 5;
 constexpr int kMaxCustomButtons = HDMIChipSettingDlg::kMaxModeButtons - kLastBuiltInMode - 1;
 constexpr int kRatioTimeoutMs = 2000;
 constexpr int kStatusMs = 2500;
+constexpr int kReadFallbackMs = 200;
 constexpr double kDefaultAreaWidth = 1920.0;
 constexpr double kDefaultAreaHeight = 1080.0;
 
@@ -125,6 +127,8 @@ bool HDMIChipSettingDlg::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui.SplitScreengraphicsView->viewport() && event->type() == QEvent::Resize)
         fitView();
+    else if (watched == m_busy && event->type() == QEvent::Paint && m_readPending)
+        QTimer::singleShot(0, this, &HDMIChipSettingDlg::readAfterOpening);
     return FramlessDialog::eventFilter(watched, event);
 }
 
@@ -202,6 +206,46 @@ QList<int> HDMIChipSettingDlg::channelListForWindow(int windowId, const QMap<int
 }
 
 // Full refresh ------------------------------------------------------------------------------------
+
+// The card's reads hold the GUI thread for a second and more: the dialog goes up first, with a busy
+// sign, and reads once the sign is painted (or shortly after, should no paint come).
+void HDMIChipSettingDlg::openAndRead()
+{
+    if (parentWidget())
+        setParent(nullptr, windowFlags() | Qt::Dialog);
+    showTitleBar();
+    if (!m_busy) {
+        m_busy = ProgressMessageWnd::createBusy(this, tr("Refreshing..."));
+        m_busy->installEventFilter(this);
+    } else {
+        m_busy->setText(tr("Refreshing..."));
+        m_busy->startAnimation();
+    }
+    Core::ICore::centerAndRaise(this);
+    m_busy->show();
+    if (m_readPending)
+        return;
+    m_readPending = true;
+    QTimer::singleShot(kReadFallbackMs, this, &HDMIChipSettingDlg::readAfterOpening);
+}
+
+void HDMIChipSettingDlg::readAfterOpening()
+{
+    if (!m_readPending)
+        return;
+    m_readPending = false;
+    readQuietly();
+    if (m_busy && m_busy->isVisible())
+        ProgressMessageWnd::closeAfter(m_busy, 0);
+}
+
+void HDMIChipSettingDlg::readQuietly()
+{
+    setInitializing(true);
+    on_RefreshBtn_clicked();
+    on_pushButtonRefresh_clicked();
+    setInitializing(false);
+}
 
 void HDMIChipSettingDlg::on_RefreshBtn_clicked()
 {

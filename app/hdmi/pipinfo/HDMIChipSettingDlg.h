@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QRectF>
 #include <QSize>
 
@@ -19,6 +20,7 @@
 
 class MCEDIDSetting;
 class MCSplitWindowItem3rd;
+class ProgressMessageWnd;
 class QButtonGroup;
 class QGraphicsRectItem;
 class QGraphicsScene;
@@ -47,6 +49,11 @@ public:
     Q_INVOKABLE void showTitleBar();
     Q_INVOKABLE void hideTitleBar();
     Q_INVOKABLE QWidget *groupBoxSplitScreen() const;
+    // Opens the dialog as a window of its own, with its title bar, and reads the card in use once
+    // the dialog is on the screen, under a busy sign.
+    void openAndRead();
+    // Reads the card in use without the result messages of opening.
+    void readQuietly();
 
     // The source table: 0 "Android", 1 "HDMI1", 2 "PC", 3 "HDMI2", 4 "HDMI3", 5 "HDMI4". An
     // unknown name is 0, an unknown id "".
@@ -104,6 +111,7 @@ private slots:
 private:
     // The full refresh; true when the card answered every read.
     bool refreshAll();
+    void readAfterOpening();
     // True while the card in use is the card the modes shown were read from; otherwise says that
     // nothing is written. Every action that writes to the card asks first.
     bool showsCardInUse();
@@ -156,4 +164,6 @@ private:
     std::unique_ptr<MCEDIDSetting> m_edidSetting;
     // The card the modes were read from at the last full refresh.
     ShownCard m_card;
+    QPointer<ProgressMessageWnd> m_busy;
+    bool m_readPending = false;
 };

@@ -679,14 +679,7 @@ void MCScreen::refreshChipDialogFromDevice()
 void MCScreen::showVideoSettingDialog()
 {
     if (DAPI::isZBUS()) {
-        pipDialog->setInitializing(true);
-        if (pipDialog->parentWidget())
-            pipDialog->setParent(nullptr, pipDialog->windowFlags() | Qt::Dialog);
-        pipDialog->showTitleBar();
-        pipDialog->on_RefreshBtn_clicked();
-        pipDialog->on_pushButtonRefresh_clicked();
-        pipDialog->setInitializing(false);
-        Core::ICore::centerAndRaise(pipDialog);
+        pipDialog->openAndRead();
         return;
     }
     QCoreApplication::processEvents();
@@ -699,10 +692,7 @@ void MCScreen::showVideoSettingDialog()
 void MCScreen::HdmiInit()
 {
     if (DAPI::isZBUS()) {
-        pipDialog->setInitializing(true);
-        pipDialog->on_RefreshBtn_clicked();
-        pipDialog->on_pushButtonRefresh_clicked();
-        pipDialog->setInitializing(false);
+        pipDialog->readQuietly();
         return;
     }
     refreshChipDialogFromDevice();
