@@ -163,34 +163,42 @@ void handOverToUpgrade(QWidget *mainWindow)
 
 namespace {
 
-// Starts the delayed work once the window it watches has painted, then goes.
+// Starts the delayed work once the window it watches has painted, then goes. Once the event loop
+// has ended, the program is on its way out or to its restart: the work is not started any more.
 class AfterFirstPaint : public QObject
 {
 public:
     AfterFirstPaint(QWidget *window, std::function<void()> work, int delayMs)
         : QObject(window)
         , m_work(std::move(work))
-        , m_delayMs(delayMs)
     {
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(delayMs);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const std::function<void()> work = std::move(m_work);
+            deleteLater();
+            work();
+        });
+        connect(qApp, &QCoreApplication::aboutToQuit, this, [this, window] {
+            window->removeEventFilter(this);
+            m_timer.stop();
+        });
         window->installEventFilter(this);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_started) {
-            m_started = true;
+        if (event->type() == QEvent::Paint && !m_timer.isActive()) {
             watched->removeEventFilter(this);
-            // From a timer of the window: the work ends with it when the program ends first.
-            QTimer::singleShot(m_delayMs, parent(), std::move(m_work));
-            deleteLater();
+            m_timer.start();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     std::function<void()> m_work;
-    int m_delayMs;
-    bool m_started = false;
+    // Ends with this object, a child of the window: the work goes with the window when it goes first.
+    QTimer m_timer;
 };
 
 } // namespace

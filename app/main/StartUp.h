@@ -26,6 +26,7 @@ constexpr int kAfterShowMs = 1000;
 
 // Shows `window` and runs `work` `delayMs` after its first paint, from the event loop: the window
 // paints and answers meanwhile, and events posted before that paint are handled before `work`.
+// Once the event loop has ended (a close or a restart within the delay), `work` is not run.
 void showThen(QWidget *window, std::function<void()> work, int delayMs = kAfterShowMs);
 
 // Shows a busy sign with `text` until `done` returns true or `timeoutMs` have passed, handling

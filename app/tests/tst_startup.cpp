@@ -38,6 +38,7 @@ private slots:
     void realProgramRunsOnce();
     void noUpgradeWithoutProperty();
     void workAfterShowWaitsForThePaint();
+    void workAfterShowNotOnceTheLoopEnded();
     void busySignUntilDone();
 
 public slots:
@@ -400,6 +401,22 @@ public:
     }
 };
 
+// Ends the event loop at the first paint of the widget it watches.
+class QuitOnPaint : public QObject
+{
+public:
+    bool painted = false;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            QCoreApplication::quit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 void tst_StartUp::workAfterShowWaitsForThePaint()
@@ -418,6 +435,26 @@ void tst_StartUp::workAfterShowWaitsForThePaint()
              qPrintable(log.entries.join(QLatin1Char(','))));
     QVERIFY2(log.entries.indexOf(QStringLiteral("posted")) >= 0 && log.entries.indexOf(QStringLiteral("posted")) < work,
              qPrintable(log.entries.join(QLatin1Char(','))));
+}
+
+void tst_StartUp::workAfterShowNotOnceTheLoopEnded()
+{
+    // A restart asked, or the window closed, before the rest of start-up is due: the event loop ends,
+    // and the old copy's wait for the new one handles events with the window still there. The rest of
+    // start-up (the update check, the crash report) is not done by a copy on its way out.
+    QWidget window;
+    window.resize(200, 100);
+    bool ran = false;
+    showThen(&window, [&ran] { ran = true; });
+    QuitOnPaint quitter;
+    window.installEventFilter(&quitter);
+    QCoreApplication::exec();
+    QVERIFY(quitter.painted);
+    // Due after the delayed work would have been: once it has run, the work had its turn.
+    bool later = false;
+    QTimer::singleShot(kAfterShowMs, &window, [&later] { later = true; });
+    QTRY_VERIFY(later);
+    QVERIFY(!ran);
 }
 
 void tst_StartUp::busySignUntilDone()
