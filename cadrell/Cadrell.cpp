@@ -158,7 +158,8 @@ int Cadrell::splitScreenData(const QString &, QSize tile, QStringList &outFileLi
         logLine(QStringLiteral("Too many tiles: %1").arg(count));
         return -1;
     }
-    if (outFileList.isEmpty()) {
+    const bool madeNames = outFileList.isEmpty();
+    if (madeNames) {
         logLine(QStringLiteral("生成默认文件名列表"));
         for (qint64 i = 0; i < rows; ++i) {
             for (qint64 j = 0; j < cols; ++j)
@@ -172,6 +173,11 @@ int Cadrell::splitScreenData(const QString &, QSize tile, QStringList &outFileLi
     }
     if (mode != 0 && mode != 1)
         return 0;
+    // Made names have no folder: the tiles would land in the working directory, over what lies there.
+    if (madeNames) {
+        logLine(QStringLiteral("No folder for the made file names: nothing written"));
+        return -1;
+    }
     for (int m = 0; m < int(count); ++m) {
         const QRect rect(int(m % cols) * tile.width(), int(m / cols) * tile.height(), tile.width(), tile.height());
         logLine(QStringLiteral("计算当前拆分区域rect %1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()));

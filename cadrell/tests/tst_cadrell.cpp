@@ -170,6 +170,21 @@ void tst_Cadrell::defaultTileNames()
     QCOMPARE(wide.splitScreenData(QString(), QSize(101, 1), unchanged, 2), -1);
     QCOMPARE(wide.splitScreenData(QString(), QSize(0, 1), unchanged, 2), -1);
     QVERIFY(unchanged.isEmpty());
+
+    // Made names carry no folder: writing them would overwrite files in the working directory.
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    QList<int> results;
+    for (const int mode : {0, 1}) {
+        QStringList made;
+        results << cadrell.splitScreenData(QString(), QSize(2, 2), made, mode);
+    }
+    const QStringList written = QDir(work.path()).entryList(QDir::Files);
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(results, (QList<int>{-1, -1}));
+    QCOMPARE(written, QStringList());
 }
 
 void tst_Cadrell::tileCountMismatch()
