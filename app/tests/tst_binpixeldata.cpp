@@ -701,11 +701,13 @@ void tst_BinPixelData::exportHandsOutBlock()
 void tst_BinPixelData::exportFailureKeepsState()
 {
     QVERIFY(writeHeadFile(path("good.bin"), kSmall, toTypes({1, 1}), std::vector<uchar>(24, 3)));
-    QVERIFY(writeHeadFile(path("screen.bin"), QSize(64, 32), toTypes({1})));
+    // The source's registers would no longer match what the cards hold once its export is refused.
+    QVERIFY(writeHeadFile(path("screen.bin"), QSize(64, 32), toTypes({1}), std::vector<uchar>(24, 0x44)));
     CBinPixelData data;
     QVERIFY(!data.ReadCorrectDataFromFile(path("good.bin")).isEmpty());
     const Snapshot before(data);
     QSignalSpy finished(&data, &CBinPixelData::signal_finished);
+    SimWall::instance().callLog().clear();
 
     struct Case
     {
@@ -730,6 +732,7 @@ void tst_BinPixelData::exportFailureKeepsState()
         data.m_curSegmentIndex = 0;
         QVERIFY2(Snapshot(data) == before, c.what);
         QCOMPARE(data.numberingOrder(), 0);
+        QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
     }
     QCOMPARE(finished.count(), 0);
     QVERIFY(QDir(path("out")).isEmpty());
@@ -765,8 +768,11 @@ void tst_BinPixelData::importAssembles()
     CBinPixelData importer;
     QSignalSpy finished(&importer, &CBinPixelData::signal_finished);
     QByteArray assembled;
+    SimWall::instance().callLog().clear();
     QVERIFY(importer.importFullScreenData(size, grid, QDir(blocks), assembled, path("whole.bin"), order));
     QCOMPARE(finished.count(), 1);
+    // The modules' registers go to the cards with the accepted screen.
+    QVERIFY(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister) > 0);
     QCOMPARE(assembled, screens(size, layers));
     QCOMPARE(importer.fileRectTuple(), CorrectRect(0, 0, 96, 64));
     QCOMPARE(int(importer.layerLength()), 96 * 64 * kRecord);
@@ -820,12 +826,16 @@ void tst_BinPixelData::importRefusals()
     const QString blocks = makeDir("blocks");
     for (const QString &file : files) {
         const int side = file.section(':', 1).toInt();
-        QVERIFY(writeBytes(blocks + '/' + file.section(':', 0, 0), side ? screen(QSize(side, side)) : "noise"));
+        // Modules carry registers: a refused import must not leave them on the cards.
+        const QString name = blocks + '/' + file.section(':', 0, 0);
+        QVERIFY(side ? writeHeadFile(name, QSize(side, side), toTypes({2}), std::vector<uchar>(24, 0x55))
+                     : writeBytes(name, "noise"));
     }
     QVERIFY(writeHeadFile(path("good.bin"), kSmall, toTypes({2})));
     CBinPixelData importer;
     QVERIFY(!importer.ReadCorrectDataFromFile(path("good.bin")).isEmpty());
     const Snapshot before(importer);
+    SimWall::instance().callLog().clear();
     QSignalSpy finished(&importer, &CBinPixelData::signal_finished);
     QByteArray assembled("untouched");
     QVERIFY(!importer.importFullScreenData(screenSize, QSize(2, 2), QDir(blocks), assembled, path("whole.bin"), 0));
@@ -834,6 +844,7 @@ void tst_BinPixelData::importRefusals()
     QCOMPARE(importer.numberingOrder(), 0);
     QCOMPARE(finished.count(), 0);
     QVERIFY(!QFileInfo::exists(path("whole.bin")));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
 }
 
 void tst_BinPixelData::replaceData_data()

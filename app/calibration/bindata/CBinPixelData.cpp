@@ -124,6 +124,15 @@ void CBinPixelData::keepPlainCopy(const QString &path, const QByteArray &data) c
 
 QByteArray CBinPixelData::ReadCorrectDataFromFile(const QString &path)
 {
+    const QByteArray result = readWithoutRegisters(path);
+    // The registers belong to the coefficients: they go to the cards only with a file that was read whole.
+    if (!result.isEmpty())
+        sendRegisters(m_state.registerValues);
+    return result;
+}
+
+QByteArray CBinPixelData::readWithoutRegisters(const QString &path)
+{
     if (!hasBinSuffix(path)) {
         m_state.layerCount = 1;
         m_curSegmentIndex = 0;
@@ -172,8 +181,6 @@ QByteArray CBinPixelData::ReadCorrectDataFromFile(const QString &path)
     next.layerLength = quint32(layerLength);
     next.screenSize = next.fileSize = QSize(width, height);
     next.screenData = next.fileData = result;
-    // The registers belong to the coefficients: they go to the cards only with a file that was read whole.
-    sendRegisters(next.registerValues);
     m_state = std::move(next);
     keepPlainCopy(path, result);
     return result;

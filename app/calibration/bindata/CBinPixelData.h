@@ -149,6 +149,9 @@ private:
     // Takes the screen size from the first and last records of an array that other code hands in.
     QSize takeScreenSize(const QByteArray &screen);
     void sendRegisters(const std::vector<uchar> &values) const;
+    // Reads a file as ReadCorrectDataFromFile does, but leaves the registers to the caller: an
+    // operation that reads files and may still refuse sends them only once it has accepted them.
+    QByteArray readWithoutRegisters(const QString &path);
     void keepPlainCopy(const QString &path, const QByteArray &data) const;
     QString chooseExportFolder(const QString &outputFolder) const;
     // Pads every layer of the screen with unit matrices to paddedSize in memory; the layer types,

@@ -128,7 +128,7 @@ bool CBinPixelData::BlockExport(const QString &sourceFile, QSize blockSize, int 
         return false;
     };
 
-    if (ReadCorrectDataFromFile(sourceFile).isEmpty())
+    if (readWithoutRegisters(sourceFile).isEmpty())
         return fail();
     const int columns = (m_state.screenSize.width() + bw - 1) / bw;
     const int rows = (m_state.screenSize.height() + bh - 1) / bh;
@@ -187,6 +187,7 @@ bool CBinPixelData::BlockExport(const QString &sourceFile, QSize blockSize, int 
         makeDefaultCorrectData(blockSize, blockOut, m_state.layerCount);
     else
         blockOut = wanted;
+    sendRegisters(m_state.registerValues);
     emit signal_finished();
     return true;
 }
@@ -221,7 +222,7 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
         for (int i = 0; i < lineLength; ++i) {
             const int index = order == 1 ? line + i * columns : line * columns + i;
             const QString &name = files.at(index);
-            const QByteArray data = ReadCorrectDataFromFile(folder.filePath(name));
+            const QByteArray data = readWithoutRegisters(folder.filePath(name));
             // Every module must load and match the others, or the screen would have holes.
             if (data.isEmpty() || (!moduleSize.isEmpty() && (m_state.fileSize != moduleSize
                                                              || m_state.layerCount != moduleLayers))) {
@@ -276,6 +277,7 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
         }
     }
     screenOut = result;
+    sendRegisters(m_state.registerValues);
     emit signal_finished();
     return true;
 }
