@@ -235,6 +235,10 @@ void tst_SimulateCoeffImage::failedInitialisationKeepsNothing()
         QVERIFY(window.isCoeffImageInit());
         QCOMPARE(window.image().size(), QSize(4, 3));
     }
+    QImage picture(2, 2, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QCOMPARE(window.initPictureImage(QRectF(0, 0, 60000, 60000), picture), -1);
+    QCOMPARE(window.image().size(), QSize(4, 3));
     initSmall(window);
     // all three rows of the matrix summed: 40000 + 100 + 100 in 255 steps
     QCOMPARE(window.image().pixel(0, 0), qRgba(156, 156, 156, 255));

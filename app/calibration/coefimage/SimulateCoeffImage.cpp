@@ -68,6 +68,19 @@ QVector<QLineF> cornerMarks(const QRectF &rect)
     return lines;
 }
 
+// The image scaled to the window's whole pixels, or a null image when the rectangle is empty or too
+// large for an image: a null image never scales back up, so such a rectangle must change nothing.
+QImage scaledToWindow(const QImage &source, const QRectF &rect)
+{
+    const double width = std::trunc(rect.width());
+    const double height = std::trunc(rect.height());
+    if (source.isNull() || !(width >= 1.0 && height >= 1.0)
+        || width * height * 4.0 > double(std::numeric_limits<int>::max()))
+        return {};
+    return source.scaled(int(width), int(height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
 } // namespace
 
 SimulateCoeffImage::SimulateCoeffImage(QWidget *parent)
@@ -145,14 +158,7 @@ void SimulateCoeffImage::resetInitState()
 int SimulateCoeffImage::initCoeffImage(const QRectF &rect, const QByteArray &coef, float gamma, int displayChannel,
                                        int level, int correctType)
 {
-    // A null image never scales back up: a rectangle that is empty, or too large for an image (Qt's
-    // scaling does not survive those), is refused before anything changes.
-    const double width = std::trunc(rect.width());
-    const double height = std::trunc(rect.height());
-    QImage scaled;
-    if (width >= 1.0 && height >= 1.0 && width * height * 4.0 <= double(std::numeric_limits<int>::max()))
-        scaled = m_image.scaled(int(width), int(height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                     .convertToFormat(QImage::Format_ARGB32);
+    const QImage scaled = scaledToWindow(m_image, rect);
     if (scaled.isNull()) {
         qDebug() << "SimulateCoeffImage: no coefficient image for" << rect;
         return -1;
@@ -169,14 +175,14 @@ int SimulateCoeffImage::initCoeffImage(const QRectF &rect, const QByteArray &coe
 
 int SimulateCoeffImage::initPictureImage(const QRectF &rect, const QImage &picture)
 {
-    if (picture.isNull() || int(rect.width()) <= 0 || int(rect.height()) <= 0) {
+    const QImage scaled = scaledToWindow(picture, rect);
+    if (scaled.isNull()) {
         qDebug() << "SimulateCoeffImage: no picture to show in" << rect;
         return -1;
     }
     m_pictureInit = true;
     m_coeffInit = false;
-    m_image = picture.scaled(int(rect.width()), int(rect.height()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                  .convertToFormat(QImage::Format_ARGB32);
+    m_image = scaled;
     m_unmasked = m_image;
     placeWindow(rect);
     return 0;
