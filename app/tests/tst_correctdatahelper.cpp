@@ -489,6 +489,12 @@ void tst_CorrectDataHelper::boardFiles()
     QCOMPARE(area(helper->workingData(), 8, QRect(0, 0, 4, 4)), area(screen(size), 8, QRect(0, 0, 4, 4)));
     QCOMPARE(helper->baseData(), helper->workingData());
     QVERIFY(helper->hasCorrectData());
+    // The block is written back in its own file's form, not in the board file's.
+    QVERIFY(helper->exportTo(path("out.bin")));
+    const ReadBack back = readBack(path("out.bin"));
+    QVERIFY(back.ok);
+    QCOMPARE(back.rect, CorrectRect(0, 0, 8, 4));
+    QCOMPARE(back.layers.value(0), helper->workingData());
 }
 
 void tst_CorrectDataHelper::boardWholeFileBlock()

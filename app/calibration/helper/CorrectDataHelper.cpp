@@ -364,11 +364,15 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     };
     handLayers();
 
+    // A board's file is read apart: the block keeps the form, layers and registers of its own file,
+    // which its export writes back.
+    CBinPixelData boardFile;
+    boardFile.m_curSegmentIndex = m_currentLayer;
     QByteArray boardData = entry.data;
     bool takeBase = false;
     if (blockInFile < 0 && !path.isEmpty()) {
         if (hasBinSuffix(path)) {
-            boardData = m_pixelData->ReadCorrectDataFromFile(path);
+            boardData = boardFile.ReadCorrectDataFromFile(path);
         } else if (isReadablePicture(path) && !block.isEmpty()) {
             const QPoint place = boardRect.topLeft() - m_convertRect.topLeft();
             boardData = m_pixelData->imageToCorrectData(path, QRect(place, boardSize));
@@ -386,7 +390,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
         boardData = defaultData(boardSize, m_layerCount);
     } else if (current) {
         QByteArray cut;
-        if (!m_pixelData->BlockExport(path, boardSize, blockInFile, cut, QString(), 0) || cut.isEmpty()) {
+        if (!boardFile.BlockExport(path, boardSize, blockInFile, cut, QString(), 0) || cut.isEmpty()) {
             qWarning() << "loadBoardFile: no block" << blockInFile << "in" << path;
             handLayers();
             return false;
@@ -408,7 +412,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     }
     if (takeBase)
         m_workingData = m_baseData;
-    // The board file's read replaced the layer state; the block's own layers are what is replaced.
+    // A board picture's read replaced the layer state; the block's own layers are what is replaced.
     handLayers();
     QByteArray result;
     m_pixelData->replaceData(entry.boardIndex, m_workingData, entry.data, result);

@@ -223,7 +223,8 @@ bool CorrectDataHelper::addCorrectFileFromPCB()
             loaded = loadBoardFile(changed, path, -1);
         } else {
             const QSize boardSize = entry->rect.toRect().size();
-            const int fit = m_pixelData->compareFileSize(path, blockSize(), boardSize);
+            // Measured apart, so the block keeps the form of its own file.
+            const int fit = CBinPixelData().compareFileSize(path, blockSize(), boardSize);
             if (fit == 1) {
                 const QSize grid(blockSize().height() / std::max(boardSize.height(), 1),
                                  blockSize().width() / std::max(boardSize.width(), 1));
