@@ -199,17 +199,20 @@ void tst_CorrectDataHelper::refusedLoadKeepsEverything()
     QFETCH(QString, name);
     QFETCH(QSize, fileSize);
     QFETCH(int, layers);
+    // A refused file's registers would not match the coefficients on the cards.
     if (layers > 0)
-        QVERIFY(writeHeadFile(path(name), fileSize, fullLayers(layers)));
+        QVERIFY(writeHeadFile(path(name), fileSize, fullLayers(layers), std::vector<uchar>(24, 0x66)));
     if (layers < 0)
         QVERIFY(writeBytes(path(name), "no picture here"));
     auto helper = loadedHelper(3);
     QVERIFY(helper);
     const HelperSnapshot before(*helper);
     const QString exported = path("after.bin");
+    SimWall::instance().callLog().clear();
 
     QVERIFY(!helper->setConvertFilePath(path(name)));
     QVERIFY(HelperSnapshot(*helper) == before);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
     // The access object still writes the form and layers of the file loaded before.
     setCurrentCorrectType(CorrectType_ALL);
     QVERIFY(helper->exportTo(exported));

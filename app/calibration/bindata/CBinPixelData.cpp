@@ -127,7 +127,7 @@ QByteArray CBinPixelData::ReadCorrectDataFromFile(const QString &path)
     const QByteArray result = readWithoutRegisters(path);
     // The registers belong to the coefficients: they go to the cards only with a file that was read whole.
     if (!result.isEmpty())
-        sendRegisters(m_state.registerValues);
+        sendFileRegisters();
     return result;
 }
 

@@ -48,6 +48,10 @@ public:
     // (never over the file read). Empty when the file is not ".bin" or cannot be read; a file that
     // cannot be read changes nothing here and sends nothing.
     QByteArray ReadCorrectDataFromFile(const QString &path);
+    // Reads as ReadCorrectDataFromFile does but sends no registers, for a caller that may still
+    // refuse what it read; sendFileRegisters sends those of the file read once it is accepted.
+    QByteArray readWithoutRegisters(const QString &path);
+    void sendFileRegisters() const { sendRegisters(m_state.registerValues); }
     // Writes data in the form of the file read last: raw records after an old-form file, through
     // the library (head, segments, registers) after a head-form one. Refuses data shorter than the
     // layers it has to take.
@@ -149,9 +153,6 @@ private:
     // Takes the screen size from the first and last records of an array that other code hands in.
     QSize takeScreenSize(const QByteArray &screen);
     void sendRegisters(const std::vector<uchar> &values) const;
-    // Reads a file as ReadCorrectDataFromFile does, but leaves the registers to the caller: an
-    // operation that reads files and may still refuse sends them only once it has accepted them.
-    QByteArray readWithoutRegisters(const QString &path);
     void keepPlainCopy(const QString &path, const QByteArray &data) const;
     QString chooseExportFolder(const QString &outputFolder) const;
     // Pads every layer of the screen with unit matrices to paddedSize in memory; the layer types,

@@ -187,7 +187,7 @@ bool CBinPixelData::BlockExport(const QString &sourceFile, QSize blockSize, int 
         makeDefaultCorrectData(blockSize, blockOut, m_state.layerCount);
     else
         blockOut = wanted;
-    sendRegisters(m_state.registerValues);
+    sendFileRegisters();
     emit signal_finished();
     return true;
 }
@@ -277,7 +277,7 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
         }
     }
     screenOut = result;
-    sendRegisters(m_state.registerValues);
+    sendFileRegisters();
     emit signal_finished();
     return true;
 }

@@ -222,7 +222,7 @@ bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
     m_unexported = false;
     QByteArray loaded;
     if (bin) {
-        loaded = m_pixelData->ReadCorrectDataFromFile(path);
+        loaded = m_pixelData->readWithoutRegisters(path);
     } else if (isReadablePicture(path)) {
         m_modified = false;
         m_layerCount = 1;
@@ -238,6 +238,8 @@ bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
         restoreLoadState(before);
         return false;
     }
+    if (bin)
+        m_pixelData->sendFileRegisters();
     m_workingData = m_baseData = loaded;
     dropSeamBackups();
     followType();
