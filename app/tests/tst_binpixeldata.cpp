@@ -526,10 +526,13 @@ void tst_BinPixelData::compareFileSize()
     QFETCH(QSize, first);
     QFETCH(QSize, second);
     QFETCH(int, result);
-    QVERIFY(writeHeadFile(path("f.bin"), kSmall, toTypes({1})));
+    QVERIFY(writeHeadFile(path("f.bin"), kSmall, toTypes({1}), std::vector<uchar>(24, 0x22)));
     CBinPixelData data;
     QVERIFY(!data.ReadCorrectDataFromFile(path("f.bin")).isEmpty());
+    SimWall::instance().callLog().clear();
     QCOMPARE(data.compareFileSize(path(name), first, second), result);
+    // Measuring a file is no load: its registers go out only when the file is taken.
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
 }
 
 // ---- blocks ----

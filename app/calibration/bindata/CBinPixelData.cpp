@@ -257,7 +257,7 @@ int CBinPixelData::compareFileSize(const QString &path, QSize first, QSize secon
     if (first.isNull())
         return -1;
     // A file that cannot be read fits neither size, whatever was read before it.
-    if (ReadCorrectDataFromFile(path).isEmpty())
+    if (readWithoutRegisters(path).isEmpty())
         return -1;
     if (m_state.fileSize == first)
         return 1;

@@ -58,7 +58,7 @@ public:
     bool WriteCorrectDataFromFile(const QString &path, const QByteArray &data);
     // `layers` screens of unit-matrix records of `size`; false (out untouched) for an empty size.
     static bool makeDefaultCorrectData(QSize size, QByteArray &out, int layers);
-    // Loads the file; 1 when its size is `first`, 0 when it is `second`, -1 otherwise or when
+    // Loads the file without sending its registers; 1 when its size is `first`, 0 when it is `second`, -1 otherwise or when
     // `first` is null.
     int compareFileSize(const QString &path, QSize first, QSize second);
     // The bytes sent to the cards for the register bytes of a file head: each whole group of eight
