@@ -158,8 +158,8 @@ int Cadrell::splitScreenData(const QString &, QSize tile, QStringList &outFileLi
         logLine(QStringLiteral("Too many tiles: %1").arg(count));
         return -1;
     }
-    const bool madeNames = outFileList.isEmpty();
-    if (madeNames) {
+    const bool defaultNames = outFileList.isEmpty();
+    if (defaultNames) {
         logLine(QStringLiteral("生成默认文件名列表"));
         for (qint64 i = 0; i < rows; ++i) {
             for (qint64 j = 0; j < cols; ++j)
@@ -173,9 +173,10 @@ int Cadrell::splitScreenData(const QString &, QSize tile, QStringList &outFileLi
     }
     if (mode != 0 && mode != 1)
         return 0;
-    // Made names have no folder: the tiles would land in the working directory, over what lies there.
-    if (madeNames) {
-        logLine(QStringLiteral("No folder for the made file names: nothing written"));
+    // The default names carry no folder: the tiles would go into whatever the working directory
+    // is, over files of the same names there. The caller gets the names and chooses the place.
+    if (defaultNames) {
+        logLine(QStringLiteral("Default tile names have no folder: no tile written"));
         return -1;
     }
     for (int m = 0; m < int(count); ++m) {

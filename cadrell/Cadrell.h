@@ -17,8 +17,9 @@ public:
     // the last line names the screen's size, and a table with fewer lines is refused) to a file of
     // `mode` 0 (old form) or 1 (head form).
     int txtToBinSTD(QString textPath, QString filePath, int mode);
-    // Writes the record screen as tiles of `tile` size, row by row, to outFileList (filled with "n.bin"
-    // names, numbered down the columns, when empty).
+    // Writes the record screen as tiles of `tile` size, row by row, to outFileList. An empty list is
+    // filled with "n.bin" names, numbered down the columns, and nothing is written (-1 for modes 0
+    // and 1): those names have no folder.
     int splitScreenData(const QString &unused, QSize tile, QStringList &outFileList, int mode);
     QString readLastLine(QString path);
 

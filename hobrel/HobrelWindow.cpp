@@ -83,6 +83,7 @@ std::unique_ptr<UpgradeManagerDlg> createWindow()
         return nullptr;
     }
     auto window = std::make_unique<UpgradeManagerDlg>(address);
+    window->setWindowTitle(QCoreApplication::translate("Hobrel", "Bus test program: %1").arg(address));
     UpgradeManager::instance()->setServiceHost(updateServerHost());
     UpgradeManagerDlg *dialog = window.get();
     dialog->setOkAction([dialog] {

@@ -38,6 +38,8 @@ struct Entry
     // Takes the value from the file; false, leaving the field as it was, when it is none of the
     // field's values.
     std::function<bool(AppSettings &, const QVariant &)> set;
+    // The file keeps the value as a hash: a clear value found there is replaced by its hash.
+    bool hashed = false;
 };
 
 // A whole number that fits T; a number out of T's range is not cut to fit. A key missing from the
@@ -141,7 +143,8 @@ Entry passwordEntry(const char *key, const PasswordSetting &setting)
                 // A clear password from an older file is taken over and replaced by its hash.
                 setting.setHash(s, PasswordHash::isHash(text) ? text : PasswordHash::make(text));
                 return true;
-            }};
+            },
+            true};
 }
 
 // Every key of the file, group by group in the order they are written.
@@ -304,16 +307,25 @@ void loadAppSettings()
         return;
     SettingsFile settings;
     AppSettings &s = appSettings();
+    bool hashedInFile = false;
     for (const Entry &entry : table()) {
         const QString path = entryPath(entry);
         const bool read = entry.read == Read::Always || (entry.read == Read::WhenPresent && settings.contains(path));
         if (!read)
             continue;
         const QVariant value = settings.value(path);
-        if (!entry.set(s, value))
+        if (!entry.set(s, value)) {
             qWarning().noquote() << "settings: ignoring" << path << "=" << SettingsFile::text(value)
                                  << "(not a value of this setting); keeping" << entry.get(s).toString();
+        } else if (entry.hashed && !PasswordHash::isHash(SettingsFile::text(value))) {
+            // A password written in clear by hand: its hash takes its place in the file now, once,
+            // so that every later load reads that same hash.
+            settings.setValue(path, entry.get(s));
+            hashedInFile = true;
+        }
     }
+    if (hashedInFile)
+        settings.sync();
 }
 
 bool saveAppSettings()

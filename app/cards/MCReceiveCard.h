@@ -65,7 +65,8 @@ public:
     // (or is empty), 0xE003 when no file was chosen.
     bool importRegisterFile(quint16 &code);
     // The two halves of it: the file's bytes (empty unless the code is 1), and the tool taking them.
-    QByteArray chooseRegisterFile(quint16 &code);
+    // The dialog offers `filter`, by default register files.
+    QByteArray chooseRegisterFile(quint16 &code, const QString &filter = QString());
     void loadRegisterBytes(const QByteArray &bytes);
     // Writes the tool's bytes, exactly its length, to its address; shows and returns the result.
     quint16 writeRegister();

@@ -5,6 +5,7 @@
 
 #include "ProjectClient/AppSettings.h"
 #include "shell/DetectionPause.h"
+#include "shell/ReCardFeatureList.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSpinBox>
+#include <QtEndian>
 
 namespace {
 
@@ -31,7 +33,6 @@ constexpr quint8 kAll = 255;
 constexpr quint16 kImportFailed = 0xE002;
 constexpr quint16 kNothingChosen = 0xE003;
 constexpr quint16 kFailed = 0xE000;
-constexpr quint16 kNotWholeParams = 0xE004;
 constexpr quint32 kHighestStoreAddress = DataManager9K::kSize - 1;
 
 // A parameter file kind, decided only by the filter the user picks. Size 0 takes any size.
@@ -58,6 +59,28 @@ const ParamKind kWholeParams = {
     [](quint8 port, quint8 card, bool sync, int timeoutMs) {
         return DAPI::ReadRCFPGARegister(port, card, 0, quint16(DataManager9K::kSize), sync, timeoutMs);
     }};
+
+// Where the image gives the LED board's size (two 16-bit little-endian words); the gap and
+// calibration pages take the board grid from there.
+constexpr int kBoardWidthAt = 2;
+constexpr int kBoardHeightAt = 4;
+
+enum class ImageFault { None, Size, NoFeatureList, NoBoardSize };
+
+// A light-board parameter file is the cards' whole parameter image, with the marks the program
+// itself reads from it: the feature list at its address, behind its magic, and the board's size.
+// Random bytes of the right size are none.
+ImageFault wholeParamsFault(const QByteArray &bytes)
+{
+    if (bytes.size() != kWholeParams.size)
+        return ImageFault::Size;
+    if (!ReCardFeatureList::hasMagic(bytes.mid(int(ReCardFeatureList::kAddress), ReCardFeatureList::kSize)))
+        return ImageFault::NoFeatureList;
+    if (qFromLittleEndian<quint16>(bytes.constData() + kBoardWidthAt) == 0
+        || qFromLittleEndian<quint16>(bytes.constData() + kBoardHeightAt) == 0)
+        return ImageFault::NoBoardSize;
+    return ImageFault::None;
+}
 
 // The one rule for a parameter file: read, not empty, and of its kind's size when the kind has one.
 // Nothing else reaches the cards.
@@ -164,30 +187,44 @@ void MCReceiveCard::on_btnParamSave_clicked()
 void MCReceiveCard::ImportonModuleParam()
 {
     quint16 code = kImportFailed;
-    const QByteArray bytes = chooseRegisterFile(code);
-    // The light-board parameters are the cards' whole parameter image: a file that is not one is
-    // written nowhere.
-    if (code == DAPI::ER_Success && !acceptedParamFile(kWholeParams, bytes))
-        code = kNotWholeParams;
-    if (code == DAPI::ER_Success) {
-        loadRegisterBytes(bytes);
-        busyOverlay()->showMask(tr("Writing parameters..."));
+    const QByteArray bytes = chooseRegisterFile(code, tr("Light-board Parameter File(*.bin)"));
+    if (code == kNothingChosen)
+        return;
+    // A file that is not the cards' parameter image is written nowhere. Nothing ran under the
+    // overlay then, so the refusal does not close it (another page's operation may show it).
+    QString refusal;
+    switch (code == DAPI::ER_Success ? wholeParamsFault(bytes) : ImageFault::None) {
+    case ImageFault::None:
+        if (code != DAPI::ER_Success)
+            refusal = tr("Operation failed.(Failed to import file)");
+        break;
+    case ImageFault::Size:
+        refusal = tr("Operation failed.(A light-board parameter file holds exactly %1 bytes)").arg(kWholeParams.size);
+        break;
+    case ImageFault::NoFeatureList:
+        refusal = tr("Operation failed.(The file holds no receiving-card feature list)");
+        break;
+    case ImageFault::NoBoardSize:
+        refusal = tr("Operation failed.(The file gives no LED board size)");
+        break;
+    }
+    if (!refusal.isEmpty()) {
+        ProgressMessageWnd::showTip(busyOverlay(), refusal, 1);
+        return;
+    }
+
+    loadRegisterBytes(bytes);
+    busyOverlay()->showMask(tr("Writing parameters..."));
+    {
         const DetectionPause pause;
         code = kWholeParams.write(kAll, kAll, bytes, true, kDeviceTimeoutMs);
         Core::ICore::showResultMessage(code, kResultMs);
         if (code == DAPI::ER_Success)
             code = DAPI::WriteSaveRCParam(kAll, kAll, true, kDeviceTimeoutMs);
     }
-    if (code == kNothingChosen)
-        return;
-    QString text = tr("Operation failed.(Failed to write parameter)");
-    if (code == DAPI::ER_Success)
-        text = tr("Successful operation.");
-    else if (code == kImportFailed)
-        text = tr("Operation failed.(Failed to import file)");
-    else if (code == kNotWholeParams)
-        text = tr("Operation failed.(A light-board parameter file holds exactly %1 bytes)").arg(kWholeParams.size);
-    busyOverlay()->hideMask(code == DAPI::ER_Success, text);
+    const bool written = code == DAPI::ER_Success;
+    busyOverlay()->hideMask(written, written ? tr("Successful operation.")
+                                             : tr("Operation failed.(Failed to write parameter)"));
 }
 
 // Register tool -----------------------------------------------------------------------------------
@@ -281,10 +318,10 @@ void MCReceiveCard::on_btnRegWrite_clicked()
         emit sig_sendGamma();
 }
 
-QByteArray MCReceiveCard::chooseRegisterFile(quint16 &code)
+QByteArray MCReceiveCard::chooseRegisterFile(quint16 &code, const QString &filter)
 {
     const FileChoice choice = prompts().chooseFile(this, false, tr("Select File"), appSettings().lastOpenPath,
-                                                   QStringLiteral("%1").arg(tr("Register File(*.bin)")), QString());
+                                                   filter.isEmpty() ? tr("Register File(*.bin)") : filter, QString());
     if (choice.path.isEmpty()) {
         code = kNothingChosen;
         return {};

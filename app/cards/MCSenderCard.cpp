@@ -4,6 +4,7 @@
 #include "MCSenderCardForm.h"
 #include "mcscothersetting.h"
 
+#include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/positions/TestPositionWnd.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
@@ -105,6 +106,11 @@ MCSenderCard::MCSenderCard(QWidget *parent)
     ui->btnTestModulePosition->setEnabled(false);
     ui->btnTestLightbordPosition->setEnabled(false);
     createTestPosition();
+    // Dropped blocks leave the position display nothing to show, also when no new wiring follows:
+    // it closes as for a new wiring, and the next one opens it again.
+    using CorrectManger::CorrectDataHelperManger;
+    connect(CorrectDataHelperManger::instance(), &CorrectDataHelperManger::sig_blocksCleared, this,
+            &MCSenderCard::closeTestPosition);
 
     setBlackAndLowDelayEnabled(true);
 }
@@ -306,6 +312,7 @@ void MCSenderCard::connectForm()
 void MCSenderCard::slot_ConnectItem()
 {
     resetSwitches();
+    clearResolution();
     refreshPage();
 }
 
@@ -346,6 +353,13 @@ void MCSenderCard::resetSwitches()
         button->setSwitchStatus(false);
     for (MCCusSwitchButton *button : {ui->btnSwitch3_0Sys, ui->btnSwitch24BitGamma, ui->btn10bitSource})
         button->setEnabled(true);
+}
+
+void MCSenderCard::clearResolution()
+{
+    const QSignalBlocker blocker(ui->comboBoxNT68400Resolutions);
+    ui->comboBoxNT68400Resolutions->setCurrentIndex(-1);
+    m_resolutionCard.clear();
 }
 
 void MCSenderCard::setZoomSizeVisible(bool visible)
@@ -424,6 +438,9 @@ void MCSenderCard::refreshPage()
     if (!DAPI::ReadSCNT68400Resolution(true, kReadTimeoutMs).isEmpty()) {
         const QSignalBlocker blocker(ui->comboBoxNT68400Resolutions);
         ui->comboBoxNT68400Resolutions->setCurrentIndex(DAPI::GetSCNT68400Resolution());
+        m_resolutionCard.takeCardInUse();
+    } else if (m_resolutionCard.id() != ShownCard::cardInUse()) {
+        clearResolution();
     }
 
     if (!DAPI::ReadSCZoomMode(true, kReadTimeoutMs).isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "shell/AbstractWidget.h"
 #include "shell/FilePrompt.h"
+#include "shell/ShownCard.h"
 
 #include "DAPITypes.h"
 
@@ -174,6 +175,8 @@ private:
     void createTestPosition();
     void onTestPositionPainted(QObject *window);
     void writeResolution(int index);
+    // The box shows no resolution until one is read from the card in use.
+    void clearResolution();
     void acceptOtherSetting();
     quint32 registerAddress() const;
 
@@ -185,4 +188,6 @@ private:
     // Displays closed while an event of theirs may still run; deleted later, or with the page.
     QList<QPointer<TestPositionWnd>> m_retiredPositionWnds;
     bool m_returningToNormal = false;
+    // The card whose resolution the box shows; the box shows none read from another card.
+    ShownCard m_resolutionCard;
 };

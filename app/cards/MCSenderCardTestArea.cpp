@@ -293,8 +293,9 @@ void MCSenderCard::buildTestArea(QWidget *parent)
 
 void MCSenderCard::refreshTestArea()
 {
-    const QList<VDL::SCItem::VDLAbstractSCItem *> cards = VDL::SCItem::VDLSCItemManager::getInstance()->getUsingItemList();
-    const bool dcCard = cards.size() == 1 && cards.first()->senderCardClass() == 7;
+    // The patterns go to the card in use, whatever other cards are in use beside it.
+    const VDL::SCItem::VDLAbstractSCItem *card = VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem();
+    const bool dcCard = card && card->senderCardClass() == 7;
     ui->groupBox_Switch->setVisible(!dcCard);
     for (QWidget *child : ui->page_DC->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         child->setVisible(dcCard);

@@ -38,6 +38,8 @@ void addResolutions(QComboBox *box)
 
 DAPI::EResult writeResolution(const QComboBox *box, int index, int timeoutMs)
 {
+    if (index < 0 || index >= box->count())
+        return DAPI::ER_InvalidParam;
     return DAPI::WriteSCNT68400Resolution(quint8(box->itemData(index).toUInt()), true, timeoutMs);
 }
 

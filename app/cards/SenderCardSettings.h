@@ -22,7 +22,7 @@ DAPI::EResult writeSwitch(MCCusSwitchButton *button, SwitchWrite write, int time
 
 // The resolutions the card offers, with the value it takes as item data.
 void addResolutions(QComboBox *box);
-// Writes the resolution of the box's entry.
+// Writes the resolution of the box's entry; without an entry (index -1) nothing is written.
 DAPI::EResult writeResolution(const QComboBox *box, int index, int timeoutMs);
 
 } // namespace SenderCardSettings

@@ -3,11 +3,13 @@
 #include "ConnectionConverter.h"
 
 #include "ProjectClient/AppSettings.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 
 #include "ConnectionDiagramScene.h"
+#include "PortByte.h"
 #include "VDLConnection.h"
 #include "VDLSCItemManager.h"
 #include "VDL_CSVConnection.h"
@@ -88,6 +90,7 @@ ConnectionFiles::Result ConnectionFiles::writeFile(const QString &path)
 ConnectionFiles::Result ConnectionFiles::readFile(const QString &path)
 {
     ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
+    CorrectManger::CorrectDataHelperManger *calibration = CorrectManger::CorrectDataHelperManger::instance();
     if (isCsvPath(path)) {
         VDL_CSVConnection reader;
         if (!reader.ReadCSVContent(path.toStdString())) {
@@ -98,6 +101,9 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path)
         QMap<int, QJsonArray> chains;
         reader.getCSVConnectionModuleBaseInfo_Json(info);
         reader.getCSVContentList_Json(chains);
+        VDLConnection wiring = csvWiring(info, chains);
+        if (!calibration->confirmWiringChange(&wiring))
+            return Result::Declined;
         return scene->creatConnectionByCSVFile(info, chains) ? Result::Done : Result::NotBuilt;
     }
 
@@ -109,7 +115,42 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path)
     }
     connection.calculateBaseInfo();
     connection.checkPortLoadArea(connection.portList());
+    if (!calibration->confirmWiringChange(&connection))
+        return Result::Declined;
     return connectionToScene(scene, &connection) ? Result::Done : Result::NotBuilt;
+}
+
+VDLConnection ConnectionFiles::csvWiring(const QJsonObject &info, const QMap<int, QJsonArray> &chains)
+{
+    // As the diagram builds it: each cabinet on the port and sub-port it names, placed on the
+    // screen as the file says, in chain order.
+    const auto number = [](const QJsonObject &object, const char *key) { return object.value(QLatin1String(key)).toDouble(); };
+    VDLConnection wiring;
+    wiring.resetJsonData();
+    wiring.setRow(int(number(info, "row")));
+    wiring.setCol(int(number(info, "col")));
+    wiring.setModuleWidth(qint16(number(info, "width")));
+    wiring.setModuleHeight(qint16(number(info, "height")));
+    QMap<int, QList<QRectF>> cabinets;
+    for (const QJsonArray &chain : chains) {
+        for (const QJsonValue &value : chain) {
+            const QJsonObject cabinet = value.toObject();
+            const int byte = PortByte::make(int(number(cabinet, "portIndex")) & PortByte::kPortMask,
+                                            int(number(cabinet, "subportIndex")) & 7);
+            cabinets[byte].append(QRectF(number(cabinet, "xInScreen"), number(cabinet, "yInScreen"),
+                                         number(cabinet, "width"), number(cabinet, "height")));
+        }
+    }
+    for (auto chain = cabinets.cbegin(); chain != cabinets.cend(); ++chain) {
+        QRectF area;
+        for (const QRectF &rect : chain.value())
+            area = area.united(rect);
+        VDLSPort port(quint8(chain.key()), area);
+        for (int i = 0; i < chain.value().size(); ++i)
+            port.addModule(VDLSModule(short(i), chain.value().at(i).translated(-area.topLeft())));
+        wiring.addPort(port);
+    }
+    return wiring;
 }
 
 bool ConnectionFiles::exportTo(const QString &path)

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
 #include <QString>
 
 class QWidget;
+class VDLConnection;
 
 // The connection page's "Export" and "Import": the diagram's wiring to a connection file and back.
 // A ".csv" name (exactly that suffix) takes the diagram's own CSV form, any other name the JSON form
@@ -13,9 +17,10 @@ class ConnectionFiles
     Q_DECLARE_TR_FUNCTIONS(ConnectionFiles)
 
 public:
-    // What became of a file: the diagram written or rebuilt, the user declined an overloaded port,
-    // the file not written, the file refused as CSV or as JSON, or a readable CSV file whose chains
-    // the diagram could not build.
+    // What became of a file: the diagram written or rebuilt, the user declined (an overloaded port
+    // in a write; in a read, a wiring that drops calibration data adjusted and not exported), the
+    // file not written, the file refused as CSV or as JSON, or a readable CSV file whose chains the
+    // diagram could not build.
     enum class Result { Done, Declined, NotWritten, InvalidCsv, InvalidJson, NotBuilt };
 
     static QString fileFilter();
@@ -36,4 +41,9 @@ public:
     // The file work of exportTo and importFrom, without telling the user.
     static Result writeFile(const QString &path);
     static Result readFile(const QString &path);
+
+private:
+    // The wiring a connection CSV file gives the diagram (grid and chains), to be checked before
+    // the diagram takes it.
+    static VDLConnection csvWiring(const QJsonObject &info, const QMap<int, QJsonArray> &chains);
 };

@@ -163,11 +163,15 @@ bool ConnectionWiring::isDualReceiver()
 void ConnectionWiring::on_btnConnectionRead_clicked()
 {
     showMask();
-    const bool ok = readConnection();
-    hideMask(ok, ok ? tr("Connection relationship read successfully.") : tr("Connection relationship read failed."));
+    m_readDeclined = false;
+    const bool ok = readConnection(true);
+    if (m_readDeclined)
+        hideMask(false, QString());
+    else
+        hideMask(ok, ok ? tr("Connection relationship read successfully.") : tr("Connection relationship read failed."));
 }
 
-bool ConnectionWiring::readConnection()
+bool ConnectionWiring::readConnection(bool askFirst)
 {
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
     bool result = false;
@@ -184,6 +188,8 @@ bool ConnectionWiring::readConnection()
         // what it shows, and the read is not reported as done.
         if (dual && !connection->portList().isEmpty() && !namesAWiredPort(monitor, *connection)) {
             showStatus(failed);
+        } else if (askFirst && !confirmReadShown(connection, dual, monitor)) {
+            m_readDeclined = true;
         } else {
             m_connection = connection;
             applyDualReceiverMode(dual, monitor);
@@ -197,6 +203,25 @@ bool ConnectionWiring::readConnection()
     }
     DAPI::StartCurrentUsingItemDetectServer(true, 30000);
     return result;
+}
+
+bool ConnectionWiring::confirmReadShown(VDLConnection *read, bool dual, const QList<VDL::RC::tagRCMonitorInfo> &monitor)
+{
+    std::unique_ptr<VDLConnection> mainSide;
+    if (dual) {
+        QSet<int> mainPorts;
+        for (const VDL::RC::tagRCMonitorInfo &entry : monitor) {
+            if (entry.status & kMainCardBit)
+                mainPorts.insert(int(entry.portIndex));
+        }
+        mainSide = portsOf(*read, [&mainPorts](const VDLSPort &port) { return mainPorts.contains(port.portByte); });
+    }
+    if (CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(dual ? mainSide.get() : read))
+        return true;
+    // The read refreshed the library's object; it follows the diagram again, which still shows
+    // what it showed.
+    sceneToConnection(diagram(), read, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+    return false;
 }
 
 void ConnectionWiring::setUpBackupDialog()
@@ -330,12 +355,26 @@ void ConnectionWiring::showSide(Side side)
 {
     if (side == m_shownSide)
         return;
+    if (!confirmSide(side))
+        return;
     takeShownSide();
     const bool main = side == Side::Main;
     // The ports of the other side cannot be used on this one.
     enablePortButtons(main ? m_backupConnectionUpdate.get() : m_mainConnectionUpdate.get());
     m_shownSide = side;
     connectionToScene(diagram(), main ? m_mainConnectionUpdate.get() : m_backupConnectionUpdate.get());
+}
+
+bool ConnectionWiring::confirmSide(Side side)
+{
+    VDLConnection *shown = side == Side::Main ? m_mainConnectionUpdate.get() : m_backupConnectionUpdate.get();
+    if (CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(shown))
+        return true;
+    // Kept: the button of the side still shown is checked again.
+    QRadioButton *still = side == Side::Main ? m_widgets.backupSide : m_widgets.mainSide;
+    if (still && (m_shownSide == Side::Main || m_shownSide == Side::Backup))
+        still->setChecked(true);
+    return false;
 }
 
 void ConnectionWiring::on_radioButton_backupRecardConn_clicked(bool checked)

@@ -49,7 +49,9 @@ public:
     void on_radioButton_mainRecardConn_clicked(bool checked);
     void on_radioButton_backupRecardConn_clicked(bool checked);
 
-    bool readConnection();
+    // askFirst: the user started the read, and is asked before it drops calibration data adjusted
+    // and not exported; a "No" keeps the diagram and the data (false, nothing said).
+    bool readConnection(bool askFirst = false);
     bool sendSingleConnection();
     bool sendDoubleConnection();
     // Shows the side selector exactly when dual and fills the diagram: the whole wiring, or the
@@ -57,6 +59,10 @@ public:
     void applyDualReceiverMode(bool dual, const QList<VDL::RC::tagRCMonitorInfo> &monitor);
     void updateDoubleConnection();
     void splitDoubleConnection(const QList<VDL::RC::tagRCMonitorInfo> &monitor);
+    // Whether the read may be shown: the wiring the diagram would show (the main side when dual)
+    // keeps the calibration data, or the user lets them go. A "No" puts the library's connection
+    // object back to the diagram.
+    bool confirmReadShown(VDLConnection *read, bool dual, const QList<VDL::RC::tagRCMonitorInfo> &monitor);
     // Whether the receiving cards are dual-receiver cards: the feature list when it is valid, else
     // the cards' PCB category. Never behind a bus-attached card, whose wiring is read whole.
     bool isDualReceiver();
@@ -119,11 +125,16 @@ private:
     // Whether the diagram holds a wiring for the card in use: read from it, or drawn by the user.
     bool hasWiringOfCardInUse() const;
     // Shows a side (nothing when it is shown already) and disables the ports of the other one.
+    // A side whose layout would drop calibration data adjusted and not exported is asked about
+    // first; a "No" keeps the side shown and its button checked.
     void showSide(Side side);
+    bool confirmSide(Side side);
     void enablePortButtons(const VDLConnection *disabled);
     void finishSend(VDLConnection *connection);
     void setUpBackupDialog();
 
     Widgets m_widgets;
     Side m_shownSide = Side::None;
+    // The user kept the calibration data: the last read was not shown.
+    bool m_readDeclined = false;
 };

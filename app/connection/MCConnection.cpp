@@ -19,6 +19,7 @@
 #include "ConnectionDiagramScene.h"
 #include "ConnectionFrame.h"
 #include "DAPI.h"
+#include "ModuleItem.h"
 #include "VDLAbstractSCItem.h"
 #include "VDLConnection.h"
 #include "VDLSCItemManager.h"
@@ -197,12 +198,27 @@ void MCConnection::on_btn_Add_clicked()
     m_moduleOperation = AddBlock;
 }
 
+bool MCConnection::confirmCreate(int row, int col, int width, int height)
+{
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    bool changes = true;   // a grid built afresh has no chains, and its blocks go
+    if (m_moduleOperation == ResizeCurrent) {
+        const ModuleItem *item = m_scene->m_pressedItem;
+        changes = item && item->isConnected() && item->rect().size() != QSizeF(width, height);
+    } else if (m_moduleOperation == AddBlock) {
+        changes = !manager->fitsGrid(row, col, width, height);
+    }
+    return !changes || manager->confirmWiringChange(nullptr);
+}
+
 void MCConnection::on_btn_Create_clicked()
 {
     const int row = ui->spinBoxRow->value();
     const int col = ui->spinBoxCol->value();
     const int width = ui->spinBoxWidth->value();
     const int height = ui->spinBoxHeight->value();
+    if (!confirmCreate(row, col, width, height))
+        return;
     switch (m_moduleOperation) {
     case ResizeCurrent:
         m_scene->setModuleRect(width, height);

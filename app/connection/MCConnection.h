@@ -83,6 +83,9 @@ private:
     void fillProducts();
     QButtonGroup *buttonGroup(const QString &pattern, int count);
     void updateModuleInputs();
+    // "Create" with these values keeps the calibration data, or the user lets the adjusted data
+    // that were not exported go.
+    bool confirmCreate(int row, int col, int width, int height);
     // Keeps the library's connection object equal to the diagram and rebuilds the calibration data.
     void diagramChanged();
     void backupDialogMade(BackUpSettingsDlg *dialog);

@@ -9,12 +9,11 @@
 #include "shell/ICore.h"
 #include "shell/MainWindowHelpers.h"
 #include "shell/PageNavigator.h"
+#include "shell/ShownCard.h"
 #include "shell/TitleBar.h"
-#include "shell/WarningSCRestartDialog.h"
 
-#include <DAPI.h>
-#include <VDLAbstractSCItem.h>
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QEvent>
@@ -78,10 +77,6 @@ GuideBody::GuideBody(QWidget *parent)
     connect(pageReceiveCard, &GuideReceiveCard::sig_ImportFile, this, QOverload<bool>::of(&GuideBody::sig_ImportFile));
     connect(pageReceiveCard, &GuideReceiveCard::sig_questHDMISetting, this, &GuideBody::sig_questHDMISetting);
     connect(pageSenderCard, &GuideSenderCard::sig_RestartFromSubPage, this, &GuideBody::slot_RestartFromSubPage);
-    if (Core::ICore *core = Core::ICore::instance()) {
-        connect(core, &Core::ICore::sig_RestartLater, this, &GuideBody::restartPostponed);
-        connect(core, &Core::ICore::sig_ManualRestartComplete, this, &GuideBody::slot_hideBtnRestartWarning);
-    }
     connect(pageSenderCard, &GuideSenderCard::sig_UpgradeChipState, this, &GuideBody::slot_SCUpgradeChipState);
     // Linked one by one: a search by object name would also meet the pages' own buttons.
     connect(ui->btnNextStep, &QPushButton::clicked, this, &GuideBody::on_btnNextStep_clicked);
@@ -182,17 +177,13 @@ void GuideBody::connectItemManagerSignals()
     pageSenderCard->connectItemManagerSignals();
     pageReceiveCard->connectItemManagerSignals();
 
-    const QList<VDL::SCItem::VDLAbstractSCItem *> items = DAPI::GetUsingItemList();
-    if (items.isEmpty()) {
+    // The pages work on the card in use, not on whichever card was connected first.
+    const QUuid id = ShownCard::cardInUse();
+    if (id.isNull()) {
         pageSenderCard->slot_DisConnectItem(QUuid());
         pageConnection->slot_DisConnectItem(QUuid());
         return;
     }
-    VDL::SCItem::VDLAbstractSCItem *item = items.first();
-    if (!item)
-        return;
-    // The pages find the card by the id the item manager hands out for it.
-    const QUuid id = item->internalUuid();
     pageSenderCard->slot_ConnectItem(id);
     pageConnection->slot_ConnectItem(id);
     pageReceiveCard->slot_ConnectItem();
@@ -231,6 +222,24 @@ void GuideBody::slot_RestartFromSubPage(VDL::SCItem::tagNetInfo info, int kind)
     saveAppSettings();
     Core::WarningSCRestartDialog dialog(Core::ICore::dialogParent(), text, count, kind);
     dialog.exec();
+    takeRestartAnswer(dialog.answer());
+}
+
+void GuideBody::takeRestartAnswer(Core::WarningSCRestartDialog::Answer answer)
+{
+    // Only the guide's own prompts count; the sender-card page follows the card they are about.
+    switch (answer) {
+    case Core::WarningSCRestartDialog::Answer::Later:
+        restartPostponed();
+        pageSenderCard->slot_RestartLater();
+        break;
+    case Core::WarningSCRestartDialog::Answer::RestartComplete:
+        slot_hideBtnRestartWarning();
+        pageSenderCard->slot_ManualRestartComplete();
+        break;
+    case Core::WarningSCRestartDialog::Answer::None:
+        break;
+    }
 }
 
 void GuideBody::restartPostponed()
@@ -249,6 +258,7 @@ void GuideBody::on_toolBtnWarning_clicked()
     Core::WarningSCRestartDialog dialog(this, tr("Please confirm whether the sender card is restarted."),
                                         kConfirmRestartMs, kConfirmRestartKind);
     dialog.exec();
+    takeRestartAnswer(dialog.answer());
 }
 
 void GuideBody::slot_hideBtnRestartWarning()
@@ -278,6 +288,18 @@ void GuideBody::on_toolBtnClose_clicked()
         return;
     hide();
     emit sig_guiMainwindowshow();
+}
+
+void GuideBody::closeEvent(QCloseEvent *event)
+{
+    // Alt+F4 or the task bar's "Close" take the close button's path: its question, and the start
+    // window back. A close the program asks for itself (at its end) asks nothing.
+    if (!event->spontaneous()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    on_toolBtnClose_clicked();
 }
 
 void GuideBody::on_toolBtnMinSize_clicked()

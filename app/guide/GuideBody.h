@@ -2,6 +2,7 @@
 
 #include "ConnectionDiagramScene.h"
 #include "SCItemTypes.h"
+#include "shell/WarningSCRestartDialog.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -65,6 +66,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
@@ -73,6 +75,8 @@ private:
     void fitMinimumToPages();
     // "Later" in a restart prompt: Next stays off until the user confirms the restart.
     void restartPostponed();
+    // The answer of a prompt the guide opened.
+    void takeRestartAnswer(Core::WarningSCRestartDialog::Answer answer);
     void enterConnectionPage();
 
     std::unique_ptr<GuideBodyForm> ui;

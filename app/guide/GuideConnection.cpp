@@ -4,6 +4,7 @@
 
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/DataManager.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
 #include "connection/ConnectionConverter.h"
 #include "connection/ConnectionFiles.h"
 #include "connection/ConnectionPanel.h"
@@ -133,18 +134,14 @@ void GuideConnection::connectForm()
 
 void GuideConnection::connectItemManagerSignals()
 {
-    using Manager = VDL::SCItem::VDLSCItemManager;
-    m_itemManagerConnections
-        << connect(itemManager(), &Manager::sig_ConnectItem, this,
-                   QOverload<QUuid>::of(&GuideConnection::slot_ConnectItem))
-        << connect(itemManager(), &Manager::sig_DisConnectItem, this, &GuideConnection::slot_DisConnectItem);
+    m_itemManagerLinks.link(&ItemManagerRelay::sig_ConnectItem, this,
+                            QOverload<QUuid>::of(&GuideConnection::slot_ConnectItem));
+    m_itemManagerLinks.link(&ItemManagerRelay::sig_DisConnectItem, this, &GuideConnection::slot_DisConnectItem);
 }
 
 void GuideConnection::disconnectItemManagerSignals()
 {
-    for (const QMetaObject::Connection &connection : qAsConst(m_itemManagerConnections))
-        disconnect(connection);
-    m_itemManagerConnections.clear();
+    m_itemManagerLinks.clear();
 }
 
 void GuideConnection::showConnectionScene()
@@ -165,6 +162,8 @@ void GuideConnection::showOnGuideBar(const QString &text)
 
 void GuideConnection::slot_ConnectItem(QUuid /*internalUuid*/)
 {
+    // The page works on the card in use, whichever card the notice names.
+    m_shownCard.takeCardInUse();
     m_itemConnected = true;
     slot_EnterNavigatPage();
 }
@@ -176,10 +175,9 @@ void GuideConnection::slot_EnterNavigatPage()
         return;
     ConnectionPanel::fit(m_portGroup, DAPI::MaxPortCount(), m_scene, &ConnectionDiagramScene::setOperatPort, true);
     ConnectionPanel::fit(m_subPortGroup, DAPI::SubPortCount(), m_scene, &ConnectionDiagramScene::SetOperatSubport);
-    const QList<VDL::SCItem::VDLAbstractSCItem *> items = itemManager()->getUsingItemList();
-    // With several cards in use the adapter ports keep the last decision.
-    if (items.size() == 1 && items.first())
-        m_subPortExists = items.first()->senderCardClass() == ConnectionPanel::kSubPortCardClass;
+    // The ports shown are the card in use's, whatever other cards are in use beside it.
+    if (const VDL::SCItem::VDLAbstractSCItem *item = itemManager()->getCurrentUsingItem())
+        m_subPortExists = item->senderCardClass() == ConnectionPanel::kSubPortCardClass;
     ui->widget_SubPort_->setVisible(m_subPortExists);
     if (QAbstractButton *first = m_subPortGroup->button(0))
         first->setChecked(true);
@@ -188,8 +186,12 @@ void GuideConnection::slot_EnterNavigatPage()
         control->fitInView(m_scene->moduleBoundingRect(), Qt::KeepAspectRatio);
 }
 
-void GuideConnection::slot_DisConnectItem(QUuid /*internalUuid*/)
+void GuideConnection::slot_DisConnectItem(QUuid internalUuid)
 {
+    // Another card went: the diagram keeps what was drawn or read for the card shown.
+    if (!m_shownCard.lostWith(internalUuid))
+        return;
+    m_shownCard.clear();
     m_itemConnected = false;
     for (QButtonGroup *group : {m_portGroup, m_subPortGroup}) {
         for (QAbstractButton *button : group->buttons())
@@ -207,6 +209,10 @@ void GuideConnection::slot_DisConnectItem(QUuid /*internalUuid*/)
         m_scene->setSubportExist(false);
         m_scene->resetSceneView();
     }
+    // Another card stays in use: the page shows that one.
+    const QUuid next = ShownCard::cardInUse();
+    if (!next.isNull() && next != internalUuid)
+        slot_ConnectItem(next);
 }
 
 // Diagram and panel ---------------------------------------------------------------------------------
@@ -276,8 +282,14 @@ void GuideConnection::on_btnConnectionRead_clicked()
     QString message;
     if (DAPI::ReadConnection(true, 1000) == DAPI::ER_Success) {
         if (VDLConnection *connection = DAPI::GetConnection()) {
-            connectionToScene(m_scene, connection);
-            message = tr("Connection relationship read successfully.");
+            if (CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(connection)) {
+                connectionToScene(m_scene, connection);
+                m_shownCard.takeCardInUse();
+                message = tr("Connection relationship read successfully.");
+            } else {
+                // Kept: the library's object follows the diagram again, which shows what it showed.
+                sceneToConnection(m_scene, connection, true, itemManager());
+            }
         }
     } else {
         message = tr("Connection relationship read failed.");
@@ -332,6 +344,8 @@ void GuideConnection::on_btnImport_clicked()
     switch (ConnectionFiles::readFile(path)) {
     case ConnectionFiles::Result::Done:
         showOnGuideBar(tr("Connection relationship import successfully."));
+        break;
+    case ConnectionFiles::Result::Declined:
         break;
     case ConnectionFiles::Result::InvalidCsv:
         QMessageBox::warning(nullptr, tr("Tip"), tr("Invalid csv file"), QMessageBox::Yes);

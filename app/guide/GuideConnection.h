@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ItemManagerLinks.h"
+
 #include "shell/AbstractWidget.h"
+#include "shell/ShownCard.h"
 
 #include "ConnectionDiagramScene.h"
 
@@ -70,6 +73,8 @@ private:
     QButtonGroup *m_subPortGroup = nullptr;
     bool m_subPortExists = false;
     bool m_itemConnected = false;
+    // The card whose wiring and ports the page shows: the card in use when it was connected or read.
+    ShownCard m_shownCard;
     SeparateWiringWnd *m_separateWnd = nullptr;
-    QList<QMetaObject::Connection> m_itemManagerConnections;
+    ItemManagerLinks m_itemManagerLinks;
 };

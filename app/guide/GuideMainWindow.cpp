@@ -150,23 +150,11 @@ void GuideMainWindow::showPage(int page)
     show();
 }
 
-QString GuideMainWindow::currentHash(Match match) const
-{
-    switch (match) {
-    case Match::Stored:
-        return appSettings().passwordHash;
-    case Match::Master:
-        return masterPasswordHash();
-    case Match::None:
-        break;
-    }
-    return QString();
-}
-
 bool GuideMainWindow::rememberedStillHolds() const
 {
-    return m_rememberedMatch != Match::None && !m_rememberedHash.isEmpty()
-           && currentHash(m_rememberedMatch) == m_rememberedHash;
+    // The entry is checked against the passwords in force, as a typed one is.
+    return !m_rememberedPassword.isEmpty()
+           && (checkPassword(m_rememberedPassword) || checkMasterPassword(m_rememberedPassword));
 }
 
 void GuideMainWindow::showCapsLockState()
@@ -176,23 +164,15 @@ void GuideMainWindow::showCapsLockState()
 
 void GuideMainWindow::on_btnOK_clicked()
 {
-    m_rememberedMatch = Match::None;
-    m_rememberedHash.clear();
+    m_rememberedPassword.clear();
     loadAppSettings();
     const QString entry = ui->lineEdit_password->text();
-    Match match = Match::None;
-    if (checkPassword(entry))
-        match = Match::Stored;
-    else if (checkMasterPassword(entry))
-        match = Match::Master;
-    if (match == Match::None) {
+    if (!checkPassword(entry) && !checkMasterPassword(entry)) {
         ui->label_tip->setText(tr("Please enter the correct password"));
         return;
     }
-    if (ui->checkBox->isChecked()) {
-        m_rememberedMatch = match;
-        m_rememberedHash = currentHash(match);
-    }
+    if (ui->checkBox->isChecked())
+        m_rememberedPassword = entry;
     ui->lineEdit_password->clear();
     ui->label_tip->clear();
     ui->stackedWidget->setCurrentIndex(0);
@@ -255,8 +235,12 @@ void GuideMainWindow::on_btnGuide_clicked()
     emit guideBody->sig_ResetFrameMode(ConnectionDiagramScene::ConnectionMode);
     emit sig_GuideWndHide(guideBody.get(), true);
     // The guide's pages take the item manager's signals over and catch up with the card in use.
-    if (main)
+    if (main) {
         main->disconnectItemManagerSignals();
+        m_mainWindowDisconnects.clear();
+        m_mainWindowDisconnects.link(&ItemManagerRelay::sig_DisConnectItem, main,
+                                     &Core::Internal::MainWindow::slot_DisConnectItem);
+    }
     guideBody->disconnectItemManagerSignals();
     guideBody->connectItemManagerSignals();
     // They borrow the sender-card list and the diagram of the main window.
@@ -301,6 +285,7 @@ void GuideMainWindow::handOverToMainWindow()
     }
     if (guideBody)
         guideBody->disconnectItemManagerSignals();
+    m_mainWindowDisconnects.clear();
     // The main window holds exactly one set of the item manager's connections afterwards.
     main->disconnectItemManagerSignals();
     main->connectItemManagerSignals();

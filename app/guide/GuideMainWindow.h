@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ItemManagerLinks.h"
+
 #include "shell/StartWindow.h"
 
 #include <QList>
@@ -66,16 +68,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    // Which password let the user in while "Remember" was checked.
-    enum class Match { None, Stored, Master };
-
     Core::Internal::MainWindow *mainWindowPtr() const;
     // Steps shared by "professional-debug" and the guide's finish: the professional pages take the
     // diagram, the sender-card list and the item manager's signals back.
     void handOverToMainWindow();
     void showCapsLockState();
-    // The stored hash the remembered match was made against, as the settings hold it now.
-    QString currentHash(Match match) const;
+    // The remembered entry is still the stored password or the master password.
     bool rememberedStillHolds() const;
     void validatePasswordField(QLineEdit *edit);
     void validateNewPassword(QLineEdit *edit);
@@ -85,10 +83,12 @@ private:
     std::unique_ptr<GuideMainWindowForm> ui;
     QWidget *mainWindow = nullptr;
     std::unique_ptr<GuideBody> guideBody;
+    // While the guide holds the item manager's signals: a card that goes still leaves the main
+    // window's pages and its list.
+    ItemManagerLinks m_mainWindowDisconnects;
     bool dragging = false;
     QPoint dragStart;
-    // "Remember" keeps no password: only which one matched and the hash it matched.
-    Match m_rememberedMatch = Match::None;
-    QString m_rememberedHash;
+    // The last accepted entry while "Remember" was checked; kept for this run only, never written.
+    QString m_rememberedPassword;
     std::function<void()> m_quit;
 };

@@ -76,9 +76,8 @@ GuideReceiveCard::GuideReceiveCard(QWidget *parent)
     : AbstractWidget(parent)
 {
     buildUi();
-    if (VDLSCItemManager *manager = VDLSCItemManager::getInstance())
-        connect(manager, &VDLSCItemManager::sig_ConnectItem, this, &GuideReceiveCard::slot_ConnectItem,
-                Qt::QueuedConnection);
+    m_itemManagerLinks.link(&ItemManagerRelay::sig_ConnectItem, this, &GuideReceiveCard::slot_ConnectItem,
+                            Qt::QueuedConnection);
 
     m_monitor = new MCMonitor(this);
 
@@ -177,14 +176,12 @@ void GuideReceiveCard::buildUi()
 
 void GuideReceiveCard::connectItemManagerSignals()
 {
-    if (VDLSCItemManager *manager = VDLSCItemManager::getInstance())
-        connect(manager, &VDLSCItemManager::sig_ConnectItem, this, &GuideReceiveCard::slot_ConnectItem);
+    m_itemManagerLinks.link(&ItemManagerRelay::sig_ConnectItem, this, &GuideReceiveCard::slot_ConnectItem);
 }
 
 void GuideReceiveCard::disconnectItemManagerSignals()
 {
-    if (VDLSCItemManager *manager = VDLSCItemManager::getInstance())
-        disconnect(manager, &VDLSCItemManager::sig_ConnectItem, this, nullptr);
+    m_itemManagerLinks.clear();
 }
 
 void GuideReceiveCard::slot_ConnectItem()
@@ -306,7 +303,8 @@ void GuideReceiveCard::slot_upgradeTypeChanged(int index)
         m_upgradeTypes->setCurrentIndex(0);
         return;
     }
-    if (startUpgrade(path)) {
+    const bool started = startUpgrade(path);
+    if (started) {
         m_watcher.blockSignals(false);
         m_watcher.setFuture(DAPI::UpgradeFuture());
         m_upgradeFrame->show();
@@ -315,6 +313,8 @@ void GuideReceiveCard::slot_upgradeTypeChanged(int index)
         m_upgradeTypes->setCurrentIndex(0);
     }
     setActionsEnabled(true);
+    // Another choice would hide the running upgrade's bar and Cancel: the box waits for its end.
+    m_upgradeTypes->setEnabled(!started);
 }
 
 bool GuideReceiveCard::startUpgrade(const QString &path)

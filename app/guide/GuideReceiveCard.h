@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ItemManagerLinks.h"
+
 #include "shell/AbstractWidget.h"
 
 #include "DAPITypes.h"
@@ -86,5 +88,6 @@ private:
 
     MCMonitor *m_monitor = nullptr;
     QFutureWatcher<quint16> m_watcher;
+    ItemManagerLinks m_itemManagerLinks;
     FileUpgradeDataDriver *m_upgradeManager = nullptr;
 };

@@ -104,11 +104,6 @@ GuideSenderCard::GuideSenderCard(QWidget *parent)
                 [core] { QTimer::singleShot(0, core, [core] { emit core->sig_RestartComplete(); }); });
         connect(this, &GuideSenderCard::sig_curSCItemOffline, core,
                 [core] { QTimer::singleShot(0, core, [core] { emit core->sig_StartRestart(); }); });
-        connect(core, &Core::ICore::sig_ManualRestartComplete, this, &GuideSenderCard::slot_ManualRestartComplete);
-        connect(core, &Core::ICore::sig_RestartLater, this, [this] {
-            setSenderCardItemsEnabled(false);
-            m_restartPending = false;
-        });
     }
 
     SenderCardSettings::addResolutions(m_resolutions);
@@ -202,15 +197,14 @@ void GuideSenderCard::buildUi()
 
 void GuideSenderCard::linkItemManager(Qt::ConnectionType queued)
 {
-    VDLSCItemManager *manager = VDLSCItemManager::getInstance();
-    if (!manager)
-        return;
-    connect(manager, &VDLSCItemManager::sig_StartDetect, this, &GuideSenderCard::slot_StartDetect);
-    connect(manager, &VDLSCItemManager::sig_DetectComplit, this, &GuideSenderCard::slot_DetectComplit, queued);
-    connect(manager, &VDLSCItemManager::sig_SenderCardOnline, this, &GuideSenderCard::slot_SenderCardOnline, queued);
-    connect(manager, &VDLSCItemManager::sig_SenderCardOffline, this, &GuideSenderCard::slot_SenderCardOffline, queued);
-    connect(manager, &VDLSCItemManager::sig_ConnectItem, this, QOverload<QUuid>::of(&GuideSenderCard::slot_ConnectItem), queued);
-    connect(manager, &VDLSCItemManager::sig_DisConnectItem, this, &GuideSenderCard::slot_DisConnectItem, queued);
+    using Relay = ItemManagerRelay;
+    ItemManagerLinks &links = m_itemManagerLinks;
+    links.link(&Relay::sig_StartDetect, this, &GuideSenderCard::slot_StartDetect);
+    links.link(&Relay::sig_DetectComplit, this, &GuideSenderCard::slot_DetectComplit, queued);
+    links.link(&Relay::sig_SenderCardOnline, this, &GuideSenderCard::slot_SenderCardOnline, queued);
+    links.link(&Relay::sig_SenderCardOffline, this, &GuideSenderCard::slot_SenderCardOffline, queued);
+    links.link(&Relay::sig_ConnectItem, this, QOverload<QUuid>::of(&GuideSenderCard::slot_ConnectItem), queued);
+    links.link(&Relay::sig_DisConnectItem, this, &GuideSenderCard::slot_DisConnectItem, queued);
 }
 
 void GuideSenderCard::connectItemManagerSignals()
@@ -220,14 +214,7 @@ void GuideSenderCard::connectItemManagerSignals()
 
 void GuideSenderCard::disconnectItemManagerSignals()
 {
-    if (VDLSCItemManager *manager = VDLSCItemManager::getInstance()) {
-        disconnect(manager, &VDLSCItemManager::sig_StartDetect, this, nullptr);
-        disconnect(manager, &VDLSCItemManager::sig_DetectComplit, this, nullptr);
-        disconnect(manager, &VDLSCItemManager::sig_SenderCardOnline, this, nullptr);
-        disconnect(manager, &VDLSCItemManager::sig_SenderCardOffline, this, nullptr);
-        disconnect(manager, &VDLSCItemManager::sig_ConnectItem, this, nullptr);
-        disconnect(manager, &VDLSCItemManager::sig_DisConnectItem, this, nullptr);
-    }
+    m_itemManagerLinks.clear();
     for (QLabel *label : {m_mcuVersion, m_mcuBootVersion, m_androidVersion, m_fpgaVersion})
         label->clear();
 }
@@ -268,6 +255,11 @@ void GuideSenderCard::on_toolBtnRefreshSCList_clicked()
 
 void GuideSenderCard::slot_ConnectItem(QUuid internalUuid)
 {
+    // The page works on the card in use, whichever card the notice names.
+    const QUuid inUse = ShownCard::cardInUse();
+    if (!inUse.isNull())
+        internalUuid = inUse;
+    m_shownCard.set(internalUuid);
     if (VDLSCItemManager *manager = VDLSCItemManager::getInstance()) {
         if (VDLAbstractSCItem *item = manager->getItemByInternalUuid(internalUuid)) {
             m_cardClass = item->senderCardClass();
@@ -278,6 +270,11 @@ void GuideSenderCard::slot_ConnectItem(QUuid internalUuid)
     setUpgradeButtonsVisible(true);
     if (m_cardClass == 2) {
         m_mcuButton->hide();
+        // The card's resolution is not read: the box shows none rather than another card's.
+        {
+            const QSignalBlocker blocker(m_resolutions);
+            m_resolutions->setCurrentIndex(-1);
+        }
         m_resolutions->show();
         m_resolutionLabel->show();
         connect(m_resolutions, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -301,7 +298,10 @@ void GuideSenderCard::slot_ConnectItem(QUuid internalUuid)
 
 void GuideSenderCard::slot_DisConnectItem(QUuid internalUuid)
 {
-    Q_UNUSED(internalUuid)
+    // Another card went: the page goes on showing its own.
+    if (!m_shownCard.lostWith(internalUuid))
+        return;
+    m_shownCard.clear();
     for (QLabel *label : {m_mcuVersion, m_mcuBootVersion, m_androidVersion, m_fpgaVersion, m_hdmiVersion})
         label->clear();
     m_protocolSwitch->setChecked(false);
@@ -312,6 +312,10 @@ void GuideSenderCard::slot_DisConnectItem(QUuid internalUuid)
     m_resolutionLabel->hide();
     disconnect(m_resolutions, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                &GuideSenderCard::slot_comboBoxNT68400Resolutions_IndexChanged);
+    // Another card stays in use: the page shows that one, read afresh.
+    const QUuid next = ShownCard::cardInUse();
+    if (!next.isNull() && next != internalUuid)
+        slot_ConnectItem(next);
 }
 
 void GuideSenderCard::setUpgradeButtonsVisible(bool shown)
@@ -338,8 +342,8 @@ bool GuideSenderCard::isBusCard() const
 void GuideSenderCard::refreshVersions()
 {
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-    ChipUpgradeSteps::requestVersions();
-    m_hdmiVersion->setText(DAPI::GetHDMIVersion());
+    const ChipUpgradeSteps::Versions versions = ChipUpgradeSteps::requestVersions();
+    m_hdmiVersion->setText(versions.hdmi);
 
     // Only a chip upgrade of the sender card is this page's: one of the receiving cards, started
     // elsewhere, must neither read "Cancel" here nor end in a restart prompt for the sender card.
@@ -350,6 +354,8 @@ void GuideSenderCard::refreshVersions()
         m_currentUpgradeType = running;
     QPushButton *button = buttonOf(m_currentUpgradeType);
     if (chipUpgradeRuns) {
+        if (DAPI::UpgradeFuture() != m_upgrade)
+            takeUpgradeCard();
         m_watcher.blockSignals(false);
         m_watcher.setFuture(DAPI::UpgradeFuture());
         if (button)
@@ -361,7 +367,7 @@ void GuideSenderCard::refreshVersions()
             button->setText(tr("Upgrade"));
     }
     if (isBusCard())
-        showCachedVersions();
+        showVersions(versions);
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
 }
 
@@ -371,12 +377,12 @@ void GuideSenderCard::setVersion(QLabel *label, const QString &text)
     label->setToolTip(text);
 }
 
-void GuideSenderCard::showCachedVersions()
+void GuideSenderCard::showVersions(const ChipUpgradeSteps::Versions &versions)
 {
-    setVersion(m_mcuVersion, tr("%1").arg(DAPI::GetMCUAppVersion()));
-    setVersion(m_mcuBootVersion, tr("%1").arg(DAPI::GetMCUBootVersion()));
-    setVersion(m_androidVersion, tr("%1").arg(DAPI::GetAndroidVersion()));
-    setVersion(m_fpgaVersion, tr("%1").arg(DAPI::GetSCFPGAVersion()));
+    setVersion(m_mcuVersion, tr("%1").arg(versions.mcuApp));
+    setVersion(m_mcuBootVersion, tr("%1").arg(versions.mcuBoot));
+    setVersion(m_androidVersion, tr("%1").arg(versions.android));
+    setVersion(m_fpgaVersion, tr("%1").arg(versions.fpga));
 }
 
 quint16 GuideSenderCard::onParseReadMCUAppVersion(const QByteArray &data)
@@ -481,6 +487,7 @@ void GuideSenderCard::startUpgrade(int type)
         showOnGuideBar(Core::ICore::resultText(0), kGuideMessageMs);
         return;
     }
+    takeUpgradeCard();
     emit sig_UpgradeChipState(true);
     m_watcher.blockSignals(false);
     m_watcher.setFuture(DAPI::UpgradeFuture());
@@ -490,6 +497,15 @@ void GuideSenderCard::startUpgrade(int type)
     if (HasErrorProgressBar *bar = barOf(type))
         bar->show();
     setSenderCardItemsEnabled(false);
+}
+
+void GuideSenderCard::takeUpgradeCard()
+{
+    // The library upgrades the card in use.
+    m_upgrade = DAPI::UpgradeFuture();
+    const VDLAbstractSCItem *item = currentItem();
+    m_upgradeCardClass = item ? item->senderCardClass() : m_cardClass;
+    m_upgradeCardIdentity = item ? item->netInfo() : m_cardIdentity;
 }
 
 void GuideSenderCard::updateUpgardeProgressBar()
@@ -520,13 +536,13 @@ void GuideSenderCard::onUpgradeFinished()
     const bool succeeded = ChipUpgradeSteps::succeeded(m_watcher.future());
     m_restartPending = succeeded;
     if (succeeded)
-        m_restartingCard = m_cardIdentity;
+        m_restartingCard = m_upgradeCardIdentity;
     if (HasErrorProgressBar *bar = barOf(m_currentUpgradeType))
         bar->setVisible(!succeeded);
     if (succeeded) {
-        const int kind = restartPromptKind(m_cardClass, m_currentUpgradeType);
+        const int kind = restartPromptKind(m_upgradeCardClass, m_currentUpgradeType);
         if (kind >= 0)
-            emit sig_RestartFromSubPage(m_cardIdentity, kind);
+            emit sig_RestartFromSubPage(m_upgradeCardIdentity, kind);
     }
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
 }
@@ -550,17 +566,23 @@ void GuideSenderCard::slot_SenderCardOnline(VDL::SCItem::tagDetectItemInfo info)
     if (!isFollowedCard(info))
         return;
     emit sig_curSCItemOnline();
-    ChipUpgradeSteps::requestVersions();
+    const ChipUpgradeSteps::Versions versions = ChipUpgradeSteps::requestVersions();
     if (isBusCard())
-        showCachedVersions();
+        showVersions(versions);
 }
 
 void GuideSenderCard::slot_ManualRestartComplete()
 {
-    ChipUpgradeSteps::requestVersions();
+    const ChipUpgradeSteps::Versions versions = ChipUpgradeSteps::requestVersions();
     if (isBusCard())
-        showCachedVersions();
+        showVersions(versions);
     setSenderCardItemsEnabled(true);
+    m_restartPending = false;
+}
+
+void GuideSenderCard::slot_RestartLater()
+{
+    setSenderCardItemsEnabled(false);
     m_restartPending = false;
 }
 

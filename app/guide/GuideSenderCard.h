@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ItemManagerLinks.h"
+
 #include "shell/AbstractWidget.h"
+#include "shell/ShownCard.h"
 
 #include "SCItemTypes.h"
 
@@ -8,6 +11,10 @@
 #include <QMap>
 #include <QString>
 #include <QUuid>
+
+namespace ChipUpgradeSteps {
+struct Versions;
+}
 
 class HasErrorProgressBar;
 class MCCusSwitchButton;
@@ -42,7 +49,7 @@ public:
     void insertSenderCardList();
 
     void refreshVersions();
-    void showCachedVersions();
+    void showVersions(const ChipUpgradeSteps::Versions &versions);
     void setUpgradeButtonsVisible(bool shown);
     // Kept for the rows of sender cards that are to be locked during an upgrade and until the card's
     // restart is dealt with; the page locks none of the borrowed list's rows.
@@ -86,7 +93,9 @@ public slots:
     void on_btnSwitch3_0Sys_clicked();
     void onUpgradeFinished();
     void updateUpgardeProgressBar();
+    // The answers of the guide's restart prompt for this page's card.
     void slot_ManualRestartComplete();
+    void slot_RestartLater();
     void slot_comboBoxNT68400Resolutions_IndexChanged(int d);
 
 private:
@@ -94,6 +103,8 @@ private:
     void linkItemManager(Qt::ConnectionType queued);
     void upgradeButtonClicked(QPushButton *button);
     void startUpgrade(int type);
+    // Notes the upgrade now running and the card it goes to.
+    void takeUpgradeCard();
     QPushButton *buttonOf(int type) const;
     HasErrorProgressBar *barOf(int type) const;
     void setVersion(QLabel *label, const QString &text);
@@ -124,12 +135,20 @@ private:
     QMap<QString, int> m_buttonTypes;
     QMap<QString, int> m_barTypes;
     int m_currentUpgradeType = 0xF011;
+    // The card the page shows: the card in use, followed as it changes.
+    ShownCard m_shownCard;
     VDL::SCItem::tagNetInfo m_cardIdentity;
     int m_cardClass = 0;
+    // The upgrade the page watches and the card it went to: the restart that follows is that card's,
+    // whichever card is in use when it ends.
+    QFuture<quint16> m_upgrade;
+    VDL::SCItem::tagNetInfo m_upgradeCardIdentity;
+    int m_upgradeCardClass = 0;
     bool m_restartPending = false;
     // The card whose restart the page follows: a card going offline is also disconnected, which
     // empties the identity above, and its coming back must still be recognised.
     VDL::SCItem::tagNetInfo m_restartingCard;
     bool m_senderCardItemsEnabled = true;
     QFutureWatcher<quint16> m_watcher;
+    ItemManagerLinks m_itemManagerLinks;
 };

@@ -2,22 +2,28 @@
 
 #include "QtSingleApplication.h"
 
+#include "shell/ProgressMessageWnd.h"
+
 #include <DAPI.h>
 #include <Skyload.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
+#include <memory>
 #include <csignal>
 #include <system_error>
 
@@ -153,4 +159,58 @@ void handOverToUpgrade(QWidget *mainWindow)
         mainWindow->hide();
     Skyload::preQuit();
     runExternalUpgrade();
+}
+
+namespace {
+
+// Starts the delayed work once the window it watches has painted, then goes.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *window, std::function<void()> work, int delayMs)
+        : QObject(window)
+        , m_work(std::move(work))
+        , m_delayMs(delayMs)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_started) {
+            m_started = true;
+            watched->removeEventFilter(this);
+            // From a timer of the window: the work ends with it when the program ends first.
+            QTimer::singleShot(m_delayMs, parent(), std::move(m_work));
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_work;
+    int m_delayMs;
+    bool m_started = false;
+};
+
+} // namespace
+
+void showThen(QWidget *window, std::function<void()> work, int delayMs)
+{
+    new AfterFirstPaint(window, std::move(work), delayMs);
+    window->show();
+}
+
+bool showBusyUntil(const QString &text, const std::function<bool()> &done, int timeoutMs)
+{
+    const std::unique_ptr<ProgressMessageWnd> sign(ProgressMessageWnd::createBusy(nullptr, text));
+    sign->show();
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kPollMs);
+        if (done())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+    }
 }

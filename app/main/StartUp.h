@@ -19,6 +19,19 @@ class QWidget;
 // it is invalid when no thread could be started.
 std::future<void> readFontConfigurationAhead();
 
+// How long after the main window's first paint the rest of start-up runs (the self-update check
+// and the report of a crashed last run): by then the window is up and the card detection, which
+// starts with the window, has had its first one-second round.
+constexpr int kAfterShowMs = 1000;
+
+// Shows `window` and runs `work` `delayMs` after its first paint, from the event loop: the window
+// paints and answers meanwhile, and events posted before that paint are handled before `work`.
+void showThen(QWidget *window, std::function<void()> work, int delayMs = kAfterShowMs);
+
+// Shows a busy sign with `text` until `done` returns true or `timeoutMs` have passed, handling
+// events meanwhile. True when `done` said so.
+bool showBusyUntil(const QString &text, const std::function<bool()> &done, int timeoutMs);
+
 // The other processes of this user that run `executablePath` (compared exactly, after resolving
 // links), never `selfPid`, found in a proc file system at `procRoot`.
 QList<qint64> findOtherInstances(const QString &procRoot, const QString &executablePath, uint uid, qint64 selfPid);

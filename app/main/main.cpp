@@ -11,8 +11,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QThread>
-#include <QTimer>
 
 #include <memory>
 
@@ -22,6 +20,9 @@ const QString kRaiseMessage = QStringLiteral("raise_window_noop");
 constexpr int kRaiseTimeoutMs = 4000;
 // How long a copy that replaced a hung one waits for its lock to come free.
 constexpr int kTakeOverMs = 5000;
+// How long the sign of a restart waits for the new copy to answer, and each question's time-out.
+constexpr int kRestartSignMs = 60000;
+constexpr int kRestartAskMs = 250;
 } // namespace
 
 int main(int argc, char *argv[])
@@ -56,22 +57,23 @@ int main(int argc, char *argv[])
     auto window = std::make_unique<Core::Internal::MainWindow>();
     app->setActivationWindow(window.get(), true);
     window->enterUserMode();
-    window->show();
-    QThread::sleep(1);
-    // A crash of the last run is reported once the program is up, never from the crashing process.
-    QTimer::singleShot(0, window.get(), &CommonServices::reportPreviousCrash);
-
-    if (Skyload *skyload = Skyload::instance()) {
-        // Queued: the hand-over runs on the GUI thread whatever thread the library signals from.
-        QObject::connect(
-            skyload, &Skyload::sig_requestStartDetached, window.get(),
-            [mainWindow = window.get()] { handOverToUpgrade(mainWindow); }, Qt::QueuedConnection);
-        skyload->setSoftwareName(QStringLiteral("Lumora"));
-        skyload->loadTranslations(app.get());
-        skyload->setParent(window.get());
-        skyload->setBaseData(QStringLiteral("1.0.0.4"), QString(), false);
-        skyload->checkUpgrade(true);
-    }
+    // The rest of start-up runs once the window has painted and the first round of the card
+    // detection has run, from the event loop: the window answers meanwhile.
+    showThen(window.get(), [mainWindow = window.get(), application = app.get()] {
+        if (Skyload *skyload = Skyload::instance()) {
+            // Queued: the hand-over runs on the GUI thread whatever thread the library signals from.
+            QObject::connect(
+                skyload, &Skyload::sig_requestStartDetached, mainWindow,
+                [mainWindow] { handOverToUpgrade(mainWindow); }, Qt::QueuedConnection);
+            skyload->setSoftwareName(QStringLiteral("Lumora"));
+            skyload->loadTranslations(application);
+            skyload->setParent(mainWindow);
+            skyload->setBaseData(QStringLiteral("1.0.0.4"), QString(), false);
+            skyload->checkUpgrade(true);
+        }
+        // A crash of the last run is reported once the program is up, never from the crashing process.
+        CommonServices::reportPreviousCrash();
+    });
 
     const int exitCode = app->exec();
 
@@ -79,7 +81,10 @@ int main(int argc, char *argv[])
     saveAppSettings();
     if (app->property("restart").toBool()) {
         app->releaseInstanceLock();
-        restartDetached(programPath, workingDirectory);
+        // The new copy takes seconds to show its window: a sign stands until it answers.
+        if (restartDetached(programPath, workingDirectory))
+            showBusyUntil(QObject::tr("Restarting..."), [&app] { return app->sendMessage(kRaiseMessage, kRestartAskMs); },
+                          kRestartSignMs);
     }
     busDevices.stop();
     window.reset();

@@ -9,6 +9,7 @@
 #include "MaskWidget.h"
 #include "PageLinks.h"
 #include "PageNavigator.h"
+#include "ProgressMessageWnd.h"
 #include "ShellPages.h"
 #include "ShellResources.h"
 #include "ShownCard.h"
@@ -39,6 +40,8 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -678,8 +681,13 @@ void MainWindow::removeHintRow()
 
 void MainWindow::showLanWarning()
 {
-    if (!m_hintShown)
+    // The warning stands for "no sender card known": beside a card's row it goes.
+    if (!DAPI::GetAllItemList().isEmpty()) {
+        if (m_hintShown)
+            removeHintRow();
+    } else if (!m_hintShown) {
         addHintRow();
+    }
 }
 
 void MainWindow::refreshSenderCardList()
@@ -947,7 +955,13 @@ void MainWindow::slot_manualShow()
     const QString manual = MainWindowHelpers::manualFileName(appSettings().lastLanguage);
     if (manual.isEmpty())
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(VDLUIHelper::appDocLocation() + QLatin1Char('/') + manual));
+    const QString path = VDLUIHelper::appDocLocation() + QLatin1Char('/') + manual;
+    // The desktop says nothing when it cannot show the file: the user is told here.
+    if (!QFileInfo::exists(path))
+        ProgressMessageWnd::showTip(this, tr("The manual is not installed: %1").arg(QDir::toNativeSeparators(path)), 1);
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        ProgressMessageWnd::showTip(this, tr("No program to show the manual was found: %1").arg(QDir::toNativeSeparators(path)),
+                                    1);
 }
 
 void MainWindow::slot_aboutDlgShow()
@@ -993,8 +1007,10 @@ void MainWindow::slot_ShowUpdateTip()
 void MainWindow::slot_checkForUpdates_new()
 {
     Skyload *skyload = Skyload::instance();
-    if (!skyload)
+    if (!skyload) {
+        ProgressMessageWnd::showTip(this, tr("Updates cannot be checked: the update service is not installed."), 1);
         return;
+    }
     skyload->setParent(this);
     skyload->setBaseData(kBaseVersion, QString(), false);
     skyload->checkUpgrade(false);

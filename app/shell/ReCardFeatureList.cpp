@@ -94,6 +94,11 @@ ReCardFeatureList *ReCardFeatureList::instance()
     return &featureList;
 }
 
+bool ReCardFeatureList::hasMagic(const QByteArray &block)
+{
+    return block.size() == kSize && block.startsWith(kMagic);
+}
+
 ReCardFeatureList::ReCardFeatureList()
 {
     m_readConfig = stored("IsReadConfig", &AppSettings::isReadConfig, false);
@@ -132,7 +137,7 @@ bool ReCardFeatureList::decodeFeatureList(const QByteArray &block)
         m_valid = false;
         return false;
     }
-    m_valid = block.startsWith(kMagic);
+    m_valid = hasMagic(block);
     refresh();
     if (m_readConfig)
         return true;

@@ -22,6 +22,8 @@ public:
     static constexpr int kSize = 1024;
 
     static ReCardFeatureList *instance();
+    // A block of the list's size that starts with its magic.
+    static bool hasMagic(const QByteArray &block);
 
     // The program uses instance(); a test may make one of its own.
     ReCardFeatureList();

@@ -85,12 +85,14 @@ WarningSCRestartDialog::WarningSCRestartDialog(QWidget *parent, const QString &t
     connect(m_countdown, &QTimer::timeout, this, &WarningSCRestartDialog::tick);
     connect(m_laterButton, &QPushButton::clicked, m_countdown, &QTimer::stop);
     connect(m_completeButton, &QPushButton::clicked, this, [this] {
+        m_answer = Answer::RestartComplete;
         if (ICore *owner = ICore::instance())
             QTimer::singleShot(0, owner, [owner] { emit owner->sig_ManualRestartComplete(); });
         close();
     });
     if (kind != 4) {
-        connect(m_laterButton, &QPushButton::clicked, this, [] {
+        connect(m_laterButton, &QPushButton::clicked, this, [this] {
+            m_answer = Answer::Later;
             if (ICore *owner = ICore::instance())
                 QTimer::singleShot(0, owner, [owner] { emit owner->sig_RestartLater(); });
         });

@@ -14,7 +14,12 @@ class WarningSCRestartDialog : public QProgressDialog
 {
     Q_OBJECT
 public:
+    // The user's answer; only the window that opened the prompt acts on it.
+    enum class Answer { None, Later, RestartComplete };
+
     WarningSCRestartDialog(QWidget *parent, const QString &text, int milliseconds, int kind);
+
+    Answer answer() const { return m_answer; }
 
     void startCountdown(int milliseconds);
     void tick();
@@ -40,6 +45,7 @@ private:
     QString m_baseText;
     QProgressBar *m_busyBar = nullptr;
     bool m_completed = false;
+    Answer m_answer = Answer::None;
 };
 
 } // namespace Core

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calibration/helper/CorrectDataHelper.h"
+
 #include "ConnectionDiagramScene.h"
 #include "ModuleItem.h"
 #include "VDLConnection.h"
@@ -114,6 +116,30 @@ inline VDLConnection twoChains()
     wiring.addPort(port(0, QRectF(0, 0, 256, 64), row(0, 0, 2), {0, 1}));
     wiring.addPort(port(2, QRectF(0, 64, 256, 64), row(0, 0, 2), {0, 1}));
     return wiring;
+}
+
+// Three 128 x 64 cabinets in a row on port 1: another layout than twoChains().
+inline VDLConnection wideWiring()
+{
+    VDLConnection wide;
+    wide.setRow(1);
+    wide.setCol(3);
+    wide.setModuleWidth(128);
+    wide.setModuleHeight(64);
+    wide.addPort(port(0, QRectF(0, 0, 384, 64), row(0, 0, 3), {0, 1, 2}));
+    return wide;
+}
+
+// Gives a calibration block data loaded and adjusted, not exported, as the calibration pages leave
+// them; false when the block cannot hold data.
+inline bool adjustCalibration(CorrectDataHelper *helper)
+{
+    QByteArray records;
+    if (!helper || !CBinPixelData::makeDefaultCorrectData(helper->convertRect().size(), records, 1))
+        return false;
+    helper->setCorrectData(QStringLiteral("cabinet.bin"), records);
+    helper->assembleModuleData(QRect(), 0, {});
+    return helper->hasCorrectData() && helper->isModified() && helper->isUnexported();
 }
 
 // Answers every message box that opens while it lives with `answer` and records the texts.

@@ -41,16 +41,28 @@ inline QJsonObject gridConnection(int columns, int rows, QSize cabinet)
 
 // Loads a one-card wall (a classic card) with this connection and LED-board size, connects it and
 // reads its connection; null when any step fails.
-inline VDLConnection *loadWall(const QJsonObject &connection, QSize board, int cardClass = 2)
+// Further cards (cards > 1) hold the same wiring and are connected too; the first is in use.
+inline VDLConnection *loadWall(const QJsonObject &connection, QSize board, int cardClass = 2, int cards = 1)
 {
-    QJsonObject card = TestWall::senderCard(1, cardClass, connection.value(QStringLiteral("ports")).toArray().size());
-    card[QStringLiteral("connection")] = connection;
-    card[QStringLiteral("maxPortCount")] = 16;
-    QJsonObject receiving = card.value(QStringLiteral("receivingCardDefaults")).toObject();
-    receiving[QStringLiteral("boardWidth")] = board.width();
-    receiving[QStringLiteral("boardHeight")] = board.height();
-    card[QStringLiteral("receivingCardDefaults")] = receiving;
-    if (!TestWall::loadAndConnect(TestWall::wall({card}), 1))
+    QJsonArray described;
+    for (int index = 1; index <= cards; ++index) {
+        QJsonObject card =
+            TestWall::senderCard(index, cardClass, connection.value(QStringLiteral("ports")).toArray().size());
+        card[QStringLiteral("connection")] = connection;
+        card[QStringLiteral("maxPortCount")] = 16;
+        QJsonObject receiving = card.value(QStringLiteral("receivingCardDefaults")).toObject();
+        receiving[QStringLiteral("boardWidth")] = board.width();
+        receiving[QStringLiteral("boardHeight")] = board.height();
+        card[QStringLiteral("receivingCardDefaults")] = receiving;
+        described.append(card);
+    }
+    if (!TestWall::loadAndConnect(TestWall::wall(described), 1))
+        return nullptr;
+    for (int index = 2; index <= cards; ++index) {
+        if (!TestWall::connect(TestWall::uuidOf(index)))
+            return nullptr;
+    }
+    if (cards > 1 && !TestWall::use(TestWall::uuidOf(1)))
         return nullptr;
     if (DAPI::ReadConnection(true, 2000) != DAPI::ER_Success)
         return nullptr;

@@ -3,7 +3,8 @@ add_qt_test(tst_navigator LIBS app_core)
 add_qt_test(tst_framelesshittest LIBS app_core)
 add_qt_test(tst_framelesswindows LIBS app_core)
 add_qt_test(tst_messagewindows LIBS app_core)
-add_qt_test(tst_icore SOURCES tst_icore.cpp MainWindowTestKit.h LIBS app_core)
+add_qt_test(tst_icore SOURCES tst_icore.cpp MainWindowTestKit.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core)
+target_include_directories(tst_icore PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 
 # Start-up and services: settings file, product table, common services, and the steps that need
 # real processes (single instance, hung copy, restart, crash dumps, upgrade hand-over), run through

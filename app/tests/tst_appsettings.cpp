@@ -331,12 +331,18 @@ void tst_AppSettings::clearPasswordIsReplacedByItsHash()
     QVERIFY(checkPassword(QStringLiteral("OldClear1")));
     QVERIFY(checkMasterPassword(QStringLiteral("OldMaster2")));
     QVERIFY(!checkMasterPassword(defaultMasterPassword()));
-    saveAppSettings();
+    // The load that saw them wrote their hashes in their place, once: later loads read those.
     QVERIFY(!fileText().contains("OldClear1"));
     QVERIFY(!fileText().contains("OldMaster2"));
+    QVERIFY(fileText().contains("LastLanguage=en"));
     QSettings ini(path(), QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("UIParam/password")).toString(), appSettings().passwordHash);
     QVERIFY(ini.value(QStringLiteral("UIParam/password")).toString().startsWith(QStringLiteral("pbkdf2-sha256$")));
+    QCOMPARE(ini.value(QStringLiteral("UIParam/masterPassword")).toString(), masterPasswordHash());
     QVERIFY(ini.value(QStringLiteral("UIParam/masterPassword")).toString().startsWith(QStringLiteral("pbkdf2-sha256$")));
+    const QString hash = appSettings().passwordHash;
+    loadAppSettings();
+    QCOMPARE(appSettings().passwordHash, hash);
 
     // A hash that was tampered with matches nothing, not even its old password.
     QString tampered = ini.value(QStringLiteral("UIParam/password")).toString();

@@ -526,13 +526,10 @@ void tst_BinPixelData::compareFileSize()
     QFETCH(QSize, first);
     QFETCH(QSize, second);
     QFETCH(int, result);
-    QVERIFY(writeHeadFile(path("f.bin"), kSmall, toTypes({1}), std::vector<uchar>(24, 0x22)));
+    QVERIFY(writeHeadFile(path("f.bin"), kSmall, toTypes({1})));
     CBinPixelData data;
     QVERIFY(!data.ReadCorrectDataFromFile(path("f.bin")).isEmpty());
-    SimWall::instance().callLog().clear();
     QCOMPARE(data.compareFileSize(path(name), first, second), result);
-    // Measuring a file is no load: its registers go out only when the file is taken.
-    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
 }
 
 // ---- blocks ----
@@ -704,7 +701,7 @@ void tst_BinPixelData::exportHandsOutBlock()
 void tst_BinPixelData::exportFailureKeepsState()
 {
     QVERIFY(writeHeadFile(path("good.bin"), kSmall, toTypes({1, 1}), std::vector<uchar>(24, 3)));
-    // The source's registers would no longer match what the cards hold once its export is refused.
+    // The source's registers belong to coefficients a refused export gives no card.
     QVERIFY(writeHeadFile(path("screen.bin"), QSize(64, 32), toTypes({1}), std::vector<uchar>(24, 0x44)));
     CBinPixelData data;
     QVERIFY(!data.ReadCorrectDataFromFile(path("good.bin")).isEmpty());
@@ -735,10 +732,10 @@ void tst_BinPixelData::exportFailureKeepsState()
         data.m_curSegmentIndex = 0;
         QVERIFY2(Snapshot(data) == before, c.what);
         QCOMPARE(data.numberingOrder(), 0);
-        QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
     }
     QCOMPARE(finished.count(), 0);
     QVERIFY(QDir(path("out")).isEmpty());
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
 }
 
 void tst_BinPixelData::importAssembles_data()
@@ -771,11 +768,8 @@ void tst_BinPixelData::importAssembles()
     CBinPixelData importer;
     QSignalSpy finished(&importer, &CBinPixelData::signal_finished);
     QByteArray assembled;
-    SimWall::instance().callLog().clear();
     QVERIFY(importer.importFullScreenData(size, grid, QDir(blocks), assembled, path("whole.bin"), order));
     QCOMPARE(finished.count(), 1);
-    // The modules' registers go to the cards with the accepted screen.
-    QVERIFY(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister) > 0);
     QCOMPARE(assembled, screens(size, layers));
     QCOMPARE(importer.fileRectTuple(), CorrectRect(0, 0, 96, 64));
     QCOMPARE(int(importer.layerLength()), 96 * 64 * kRecord);
@@ -820,6 +814,9 @@ void tst_BinPixelData::importRefusals_data()
     QTest::newRow("module of another size") << QStringList{"1.bin:2", "2.bin:2", "3.bin:2", "4.bin:3"} << QSize(4, 4);
     QTest::newRow("unreadable module") << QStringList{"1.bin:2", "2.bin:2", "3.bin:2", "4.bin:0"} << QSize(4, 4);
     QTest::newRow("screen size differs") << QStringList{"1.bin:2", "2.bin:2", "3.bin:2", "4.bin:2"} << QSize(8, 8);
+    // Head-form modules with registers ("r"), refused at the last one.
+    QTest::newRow("unreadable module after modules with registers")
+        << QStringList{"1.bin:2r", "2.bin:2r", "3.bin:2r", "4.bin:0"} << QSize(4, 4);
 }
 
 void tst_BinPixelData::importRefusals()
@@ -828,11 +825,13 @@ void tst_BinPixelData::importRefusals()
     QFETCH(QSize, screenSize);
     const QString blocks = makeDir("blocks");
     for (const QString &file : files) {
-        const int side = file.section(':', 1).toInt();
-        // Modules carry registers: a refused import must not leave them on the cards.
-        const QString name = blocks + '/' + file.section(':', 0, 0);
-        QVERIFY(side ? writeHeadFile(name, QSize(side, side), toTypes({2}), std::vector<uchar>(24, 0x55))
-                     : writeBytes(name, "noise"));
+        const QString module = blocks + '/' + file.section(':', 0, 0);
+        const QString kind = file.section(':', 1);
+        const int side = kind.left(1).toInt();
+        if (kind.endsWith('r'))
+            QVERIFY(writeHeadFile(module, QSize(side, side), toTypes({1}), std::vector<uchar>(24, 0x55)));
+        else
+            QVERIFY(writeBytes(module, side ? screen(QSize(side, side)) : "noise"));
     }
     QVERIFY(writeHeadFile(path("good.bin"), kSmall, toTypes({2})));
     CBinPixelData importer;

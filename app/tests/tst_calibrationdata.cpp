@@ -163,6 +163,7 @@ private slots:
     void exportData();
     void exportAllReadBack();
     void exportAllNothing();
+    void exportAllOfCabinetFilesNamedApart();
     void exportIntoWorkFolder();
     void exportedMark_data();
     void exportedMark();
@@ -915,6 +916,30 @@ void tst_CalibrationData::exportAllReadBack()
     importAll(exported);
     QCOMPARE(takeTips(), kImportedScreenTips);
     QCOMPARE(labels(), imported);
+}
+
+void tst_CalibrationData::exportAllOfCabinetFilesNamedApart()
+{
+    // Each cabinet loaded from a file of its own, named as the user likes (here in the reverse
+    // order of the cabinets): the whole screen still holds each cabinet's data in its place.
+    importAll(writeScreenFile(QStringLiteral("source.bin")));
+    takeTips();
+    const QString split = CorrectDataHelperManger::correctDataFolder();
+    for (int n = 1; n <= kCabinets; ++n) {
+        const QString own = path(QStringLiteral("cabinet-%1.bin").arg(QChar('a' + kCabinets - n)));
+        QFile::remove(own);
+        QVERIFY(QFile::copy(split + QStringLiteral("/%1.bin").arg(n), own));
+        QVERIFY(CorrectDataHelperManger::instance()->helperByKey(quint16(n))->setConvertFilePath(own));
+    }
+    QTest::keyClick(m_page.get(), Qt::Key_Q);
+    const QString exported = path(QStringLiteral("apart.bin"));
+    chooseFile(exported);
+    m_page->on_btnExport_2_clicked();
+    QCOMPARE(takeTips(), QStringList{"Export successful!"});
+    const binkit::ReadBack back = binkit::readBack(exported);
+    QVERIFY(back.ok);
+    QCOMPARE(back.layers.size(), 1);
+    QVERIFY(back.layers.at(0) == binkit::screen(kScreen));
 }
 
 void tst_CalibrationData::exportAllNothing()

@@ -251,14 +251,15 @@ void tst_CardList::hintRowAndRefresh()
     QTRY_VERIFY(m_window->form().toolBtnRefreshSCList->isEnabled());
     QCOMPARE(rowOf(uuid), row);
 
-    // The setup guide shows the hint after each detection and connection, also beside rows. The
-    // next refresh takes the hint away alone: the row of a connected card, and the watch it runs
-    // over the card, stay.
+    // The setup guide asks for the hint after each detection and connection: it stands for "no
+    // sender card known" and does not come beside a card's row. The next refresh leaves the row of
+    // a connected card, and the watch it runs over the card, as they are.
     connectByRow(uuid);
     QVERIFY(row->networkChecker()->isRunning());
     const QPointer<Row> watching(row);
     Core::ICore::showLanWarning();
-    QCOMPARE(list->count(), 2);
+    QVERIFY(!m_window->hintShown());
+    QCOMPARE(list->count(), 1);
     m_window->form().toolBtnRefreshSCList->click();
     QTRY_VERIFY(m_window->form().toolBtnRefreshSCList->isEnabled());
     QVERIFY(watching);

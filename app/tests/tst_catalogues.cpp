@@ -92,6 +92,8 @@ private slots:
     void cataloguesCoverTheCode();
     void catalogueContents_data();
     void catalogueContents();
+    void englishWording_data();
+    void englishWording();
     void compiledBesideTheProgram_data();
     void compiledBesideTheProgram();
     void languageMenu();
@@ -197,6 +199,42 @@ void tst_Catalogues::catalogueContents()
             continue;
         for (const QString &form : forms)
             QVERIFY2(markers(form) == markers(source), qPrintable(where + QStringLiteral(" -> ") + form));
+    }
+}
+
+void tst_Catalogues::englishWording_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("quad screen") << "MCHDMIChipAdvSetting" << "Quardruple Screen" << "Quad screen";
+    QTest::newRow("address") << "GroupSetting" << "IP adress" << "IP address";
+    QTest::newRow("device status") << "GroupSetting" << "Dvice status" << "Device status";
+    QTest::newRow("online") << "GroupSetting" << "Onlie" << "Online";
+    QTest::newRow("receiving cards") << "MCReceiveCard" << "ReceiveCardNUm" << "Receiving cards";
+    QTest::newRow("temperature unit") << "MCMonitor" << "celsius" << " \u00B0C";
+    QTest::newRow("temperature unit, bus cards") << "MCMonitorPage" << "celsius" << " \u00B0C";
+}
+
+// Source texts the program keeps as keys though they are misspelt: the English catalogue gives the
+// words a user reads, and the Chinese ones translate them.
+void tst_Catalogues::englishWording()
+{
+    REQUIRE_LINGUIST_TOOL("lconvert");
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, english);
+    const MessageKey key(context, source);
+    for (const QString &language : kLanguages) {
+        Catalogue catalogue;
+        QSet<MessageKey> unfinished;
+        QString error;
+        QVERIFY2(LinguistTools::readCatalogue(linguistSource(language), &catalogue, &error, &unfinished), qPrintable(error));
+        QVERIFY2(catalogue.contains(key) && !unfinished.contains(key), qPrintable(language));
+        if (language == QLatin1String("en"))
+            QCOMPARE(catalogue.value(key), english);
+        else
+            QVERIFY2(hasHan(catalogue.value(key)) || catalogue.value(key).contains(QChar(0x2103)), qPrintable(language));
     }
 }
 

@@ -199,7 +199,7 @@ void tst_CorrectDataHelper::refusedLoadKeepsEverything()
     QFETCH(QString, name);
     QFETCH(QSize, fileSize);
     QFETCH(int, layers);
-    // A refused file's registers would not match the coefficients on the cards.
+    // The refused file's registers belong to coefficients the cards do not get.
     if (layers > 0)
         QVERIFY(writeHeadFile(path(name), fileSize, fullLayers(layers), std::vector<uchar>(24, 0x66)));
     if (layers < 0)
@@ -348,6 +348,25 @@ void tst_CorrectDataHelper::exportPicture()
              CBinPixelData::correctDataToImage(helper->workingData(), helper->convertRect()));
     QVERIFY(helper->exportTo(path("picture.bmp")));
     QVERIFY(!QImage(path("picture.bmp"), "BMP").isNull());
+
+    // A cabinet loaded from a picture and adjusted: its picture holds the adjusted coefficients as
+    // near as eight bits can, and loads back as them.
+    QImage grey(QSize(4, 2), QImage::Format_RGB888);
+    grey.fill(QColor(0xC0, 0xC0, 0xC0));
+    QVERIFY(grey.save(path("grey.png")));
+    QVERIFY(helper->setConvertFilePath(path("grey.png")));
+    ModuleCorrectInfo board;
+    board.rect = QRectF(8, 4, 4, 2);
+    board.rates.fill(0.9);
+    helper->setModuleInfo(1, board, true);
+    const quint16 adjusted = entry(helper->workingData(), 0, 0);
+    QCOMPARE(adjusted, quint16(0xAD7A));
+    QVERIFY(helper->exportTo(path("adjusted.png")));
+    CorrectDataHelper again;
+    again.setConvertRect(QRect(0, 0, 4, 2));
+    QVERIFY(again.setConvertFilePath(path("adjusted.png")));
+    QVERIFY2(qAbs(int(entry(again.workingData(), 0, 0)) - int(adjusted)) <= 128,
+             qPrintable(QString::number(entry(again.workingData(), 0, 0), 16)));
 }
 
 void tst_CorrectDataHelper::refusedExports_data()
@@ -471,6 +490,17 @@ void tst_CorrectDataHelper::moduleRates()
     outside.rect = QRectF(0, 0, 64, 4);
     edge.setModuleInfo(2, outside, true);
     QCOMPARE(edge.workingData(), edited);
+
+    // ALL converts a one-layer block in its own layout, from that layer: the rates go there.
+    setCurrentCorrectType(CorrectType_ALL);
+    auto single = loadedHelper(1, size);
+    QVERIFY(single);
+    addBoards(*single, QSize(4, 2));
+    ModuleCorrectInfo first = single->boards().value(1);
+    first.rates.fill(0.5);
+    single->setModuleInfo(1, first, true);
+    QVERIFY(area(single->workingData(), 8, QRect(0, 0, 4, 2)) != area(single->baseData(), 8, QRect(0, 0, 4, 2)));
+    QCOMPARE(entry(single->workingData(), 0, 0), quint16(0x4000));
 }
 
 void tst_CorrectDataHelper::boardFiles()
@@ -492,12 +522,15 @@ void tst_CorrectDataHelper::boardFiles()
     QCOMPARE(area(helper->workingData(), 8, QRect(0, 0, 4, 4)), area(screen(size), 8, QRect(0, 0, 4, 4)));
     QCOMPARE(helper->baseData(), helper->workingData());
     QVERIFY(helper->hasCorrectData());
-    // The block is written back in its own file's form, not in the board file's.
-    QVERIFY(helper->exportTo(path("out.bin")));
-    const ReadBack back = readBack(path("out.bin"));
+
+    // The block's file access still describes the block's file: an export writes the whole block
+    // in its form, with the board in it.
+    QVERIFY(helper->exportTo(path("after-board.bin")));
+    const ReadBack back = readBack(path("after-board.bin"));
     QVERIFY(back.ok);
-    QCOMPARE(back.rect, CorrectRect(0, 0, 8, 4));
-    QCOMPARE(back.layers.value(0), helper->workingData());
+    QCOMPARE(back.encrypted, 1);
+    QCOMPARE(int(back.layers.size()), 1);
+    QVERIFY(sameMatrices(back.layers.at(0), helper->workingData()));
 }
 
 void tst_CorrectDataHelper::boardWholeFileBlock()
@@ -569,6 +602,9 @@ void tst_CorrectDataHelper::unreadableBoardFileKeepsBlock()
     QVERIFY(!helper->loadBoardFile(board, path("missing.bin"), -1));
     QVERIFY(!helper->loadBoardFile(board, path("missing.png"), -1));
     QVERIFY(!helper->loadBoardFile(board, path("missing.bin"), 2));
+    // A board file of two layers does not fit a block of one: it is refused, not told as loaded.
+    QVERIFY(writeHeadFile(path("layers.bin"), QSize(4, 2), fullLayers(2)));
+    QVERIFY(!helper->loadBoardFile(board, path("layers.bin"), -1));
     QVERIFY(HelperSnapshot(*helper) == before);
     QVERIFY(helper->boards().value(2).filePath.isEmpty());
 }
@@ -614,6 +650,16 @@ void tst_CorrectDataHelper::seamsAndBackup()
     QVERIFY(!helper->hasSeamBackup());
     helper->restoreBackup();
     QCOMPARE(helper->workingData(), loaded);
+
+    // The seams go into the layer the type sends: CH converts the fifth layer of five.
+    setCurrentCorrectType(CorrectType_CH);
+    auto layered = loadedHelper(5, QSize(8, 4));
+    QVERIFY(layered);
+    const QByteArray layers = layered->workingData();
+    const int layerBytes = 8 * 4 * kRecord;
+    layered->assembleModuleData(QRect(0, 0, 8, 4), 0, seams);
+    QVERIFY(layered->workingData().mid(4 * layerBytes) != layers.mid(4 * layerBytes));
+    QCOMPARE(layered->workingData().left(4 * layerBytes), layers.left(4 * layerBytes));
 }
 
 void tst_CorrectDataHelper::readRectData()

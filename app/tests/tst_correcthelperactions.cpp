@@ -305,10 +305,11 @@ void tst_CorrectHelperActions::boardLoadWholeFile()
     auto helper = blockHelper();
     QVERIFY(helper);
     const QByteArray before = helper->workingData();
-    QVERIFY(writeHeadFile(path("whole.bin"), QSize(128, 64), {CorrectCoefType(1)}));
+    QVERIFY(writeHeadFile(path("whole.bin"), QSize(128, 64), {CorrectCoefType(1)}, std::vector<uchar>(24, 0x33)));
     m_dialogs->answers << CorrectDataHelper::FileChoice{path("whole.bin"), QString()};
     m_chooser->answer = position;
     helper->setCurrentModule(1);
+    SimWall::instance().callLog().clear();
     QCOMPARE(helper->addCorrectFileFromPCB(), position != 0);
     QCOMPARE(m_chooser->grids, QList<QSize>{QSize(2, 2)});
     QCOMPARE(m_chooser->boards, QList<QSize>{QSize(64, 32)});
@@ -317,6 +318,8 @@ void tst_CorrectHelperActions::boardLoadWholeFile()
         QTRY_COMPARE(m_page->calls.size(), 1);
         QCOMPARE(m_page->calls.at(0).args, (QVariantList{1, QStringLiteral("cancel"), false}));
         QCOMPARE(helper->workingData(), before);
+        // Nothing was loaded: the file's registers stay off the cards.
+        QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
         return;
     }
     QTRY_COMPARE(m_page->calls.size(), 2);
@@ -348,7 +351,7 @@ void tst_CorrectHelperActions::boardLoadFiles()
     auto helper = blockHelper();
     QVERIFY(helper);
     if (name.endsWith(QLatin1String(".bin"))) {
-        QVERIFY(writeHeadFile(path(name), size, {CorrectCoefType(1)}));
+        QVERIFY(writeHeadFile(path(name), size, {CorrectCoefType(1)}, std::vector<uchar>(24, 0x22)));
     } else if (size.isValid()) {
         QImage picture(size, QImage::Format_RGB888);
         picture.fill(Qt::red);
@@ -357,6 +360,7 @@ void tst_CorrectHelperActions::boardLoadFiles()
     const QByteArray before = helper->workingData();
     m_dialogs->answers << CorrectDataHelper::FileChoice{path(name), QString()};
     helper->setCurrentModule(3);
+    SimWall::instance().callLog().clear();
     QCOMPARE(helper->addCorrectFileFromPCB(), loads);
     QVERIFY(m_chooser->grids.isEmpty());
     QCOMPARE(helper->currentModule(), quint16(0xFFFF));
@@ -367,6 +371,8 @@ void tst_CorrectHelperActions::boardLoadFiles()
         QCOMPARE(m_page->calls.size(), 1);
         QCOMPARE(helper->workingData(), before);
         QVERIFY(helper->boards().value(3).filePath.isEmpty());
+        // A refused file's registers stay off the cards.
+        QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
         return;
     }
     QCOMPARE(m_page->names(), (QStringList{"singleAddCorrectFile", "singleModifyCorrectData"}));
@@ -669,6 +675,9 @@ void tst_CorrectHelperActions::blocksGoDuringUse_data()
     QTest::newRow("picture send") << "picture send";
     QTest::newRow("DC send, during the upload") << "DC send";
     QTest::newRow("load dialog open") << "load dialog";
+    // A page's own helper (the gap page's detection), deleted by the page while it sends.
+    QTest::newRow("picture send, helper deleted by its owner") << "owner deletes";
+    QTest::newRow("DC send, helper deleted by its owner during the upload") << "owner deletes DC send";
 }
 
 void tst_CorrectHelperActions::blocksGoDuringUse()
@@ -678,15 +687,21 @@ void tst_CorrectHelperActions::blocksGoDuringUse()
     QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
     CorrectManger::CorrectDataHelperManger manager;
     QVERIFY(manager.initFromConnection(DAPI::GetConnection()));
-    QPointer<CorrectDataHelper> helper = manager.helperByKey(1);
+    const bool owned = use.startsWith(QLatin1String("owner deletes"));
+    QPointer<CorrectDataHelper> helper = owned ? new CorrectDataHelper : manager.helperByKey(1);
     QVERIFY(helper);
+    if (owned)
+        helper->setConvertRect(manager.helperByKey(1)->convertRect());
     helper->setNotifyTarget(m_page.get());
     QVERIFY(writeHeadFile(path("block.bin"), helper->convertRect().size(), {CorrectCoefType(1)}));
     QVERIFY(helper->setConvertFilePath(path("block.bin")));
     QSignalSpy cleared(&manager, &CorrectManger::CorrectDataHelperManger::sig_blocksCleared);
     // The wiring read again with another layout drops every block meanwhile.
     const auto dropBlocks = [&] {
-        manager.clearHelpers();
+        if (owned)
+            delete helper.data();
+        else
+            manager.clearHelpers();
         SimWall::instance().holdUpgrades(false);
     };
     if (use == QLatin1String("load dialog")) {
@@ -696,7 +711,7 @@ void tst_CorrectHelperActions::blocksGoDuringUse()
         });
         QVERIFY(!helper->addCorrectFile());
     } else {
-        const bool dc = use == QLatin1String("DC send");
+        const bool dc = use.endsWith(QLatin1String("DC send"));
         setCurrentCorrectType(dc ? CorrectType_DC_Lum : CorrectType_4P);
         SimWall::instance().holdUpgrades(true);
         // During the upload, or while the pictures are on show.
@@ -705,7 +720,7 @@ void tst_CorrectHelperActions::blocksGoDuringUse()
         }, dropBlocks);
         QVERIFY(!helper->sendCorrectData());
     }
-    QCOMPARE(cleared.size(), 1);
+    QCOMPARE(cleared.size(), owned ? 0 : 1);
     QTRY_VERIFY(helper.isNull());
     QCoreApplication::processEvents();
     QVERIFY(m_page->calls.isEmpty());

@@ -54,6 +54,7 @@ private slots:
 
     void buildsBlocksAndBoards();
     void placementByPort();
+    void subPortsOfOnePort();
     void sharedCabinetKeepsFirstPort();
     void boardsOnlyFromIndexZero();
     void partialBoardsDropped();
@@ -71,6 +72,7 @@ private slots:
     void mergeRestartsFromFirstApplication();
     void boardMergeRestoresPerCabinet();
     void boardMergeKeepsCabinetSeams();
+    void mergeOnCabinetOffItsSize();
     void loadAndClearSeams();
     void linesPickHelpers();
 
@@ -193,6 +195,21 @@ void tst_CorrectManager::placementByPort()
     QVERIFY(m_manager->blockAt(QRectF(0, 64, 64, 32)).helper);
     QVERIFY(m_manager->blockAt(QRectF(64, 64, 64, 32)).helper);
     QCOMPARE(m_manager->screenRect(), QRectF(0, 0, 128, 96));
+}
+
+void tst_CorrectManager::subPortsOfOnePort()
+{
+    // Two adapter ports of port 1, one above the other, each chain placed from its own rectangle
+    // as the diagram places it: every cabinet is a block of its own at its place on the screen.
+    const QJsonArray ports{port(0, QRect(0, 0, 128, 32), {module(0, QRect(0, 0, 64, 32)), module(1, QRect(64, 0, 64, 32))}),
+                           port(1 << 5, QRect(0, 32, 128, 32),
+                                {module(0, QRect(0, 0, 64, 32)), module(1, QRect(64, 0, 64, 32))})};
+    VDLConnection *connection = loadWall(connectionOf(ports, QSize(64, 32)), QSize(32, 16));
+    QVERIFY(connection);
+    QVERIFY(m_manager->initFromConnection(connection));
+    QCOMPARE(m_manager->blocks().keys(), (QList<QRectF>{QRectF(0, 0, 64, 32), QRectF(64, 0, 64, 32),
+                                                        QRectF(0, 32, 64, 32), QRectF(64, 32, 64, 32)}));
+    QCOMPARE(m_manager->helperAt(QRectF(0, 32, 64, 32))->port(), 1 << 5);
 }
 
 void tst_CorrectManager::sharedCabinetKeepsFirstPort()
@@ -536,6 +553,29 @@ void tst_CorrectManager::boardMergeKeepsCabinetSeams()
     // Undoing every seam gives the data from before the first.
     QVERIFY(m_manager->clearCalculatedData());
     QVERIFY(entry(helper->workingData(), onSeam, 0) != seamed);
+}
+
+void tst_CorrectManager::mergeOnCabinetOffItsSize()
+{
+    // A narrower first cabinet: the second starts at x 96, which is no multiple of its width 128.
+    const QJsonArray ports{port(0, QRect(0, 0, 224, 32),
+                                {module(0, QRect(0, 0, 96, 32)), module(1, QRect(96, 0, 128, 32))})};
+    VDLConnection *connection = loadWall(connectionOf(ports, QSize(128, 32)), QSize(0, 0));
+    QVERIFY(connection);
+    QVERIFY(m_manager->initFromConnection(connection));
+    CorrectDataHelper *helper = m_manager->helperAt(QRectF(96, 0, 128, 32));
+    QVERIFY(helper);
+    QVERIFY(loadBlock(helper, QStringLiteral("edge.bin")));
+    const QByteArray original = helper->workingData();
+    m_manager->resetGapBlocksA();
+    m_manager->setGapBlockDataA(quint16(helper->blockIndex()), QRect(96, 0, 1, 32), QByteArray("\x40\x40\x40", 3));
+    QMap<QRectF, QByteArray> values;
+    m_manager->collectGapRectsA(values);
+    m_manager->mergeGapBlocksA(values);
+    // The seam is the cabinet's own left column; its column 96 lies on no seam.
+    const QByteArray merged = helper->workingData();
+    QCOMPARE(entry(merged, 10 * 128, 0), quint16(0x7FFF));
+    QCOMPARE(helperkit::area(merged, 128, QRect(1, 0, 127, 32)), helperkit::area(original, 128, QRect(1, 0, 127, 32)));
 }
 
 void tst_CorrectManager::loadAndClearSeams()

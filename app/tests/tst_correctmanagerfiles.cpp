@@ -309,10 +309,11 @@ void tst_CorrectManagerFiles::exportRoundTrip()
     QString said;
     QCOMPARE(m_manager->exportCorrectData(said, true), 4);
     QVERIFY(said.isEmpty());
-    QCOMPARE(filesIn(correctDataFolder()), (QStringList{"W_1.bin", "W_2.bin", "W_3.bin", "W_4.bin"}));
+    // The work folder is read back as one screen by file number: each block under its number.
+    QCOMPARE(filesIn(correctDataFolder()), (QStringList{"1.bin", "2.bin", "3.bin", "4.bin"}));
     // What the library reads from the written files is each block's data.
     for (int n = 1; n <= 4; ++n) {
-        const ReadBack back = readBack(correctDataFolder() + QStringLiteral("/W_%1.bin").arg(n));
+        const ReadBack back = readBack(correctDataFolder() + QStringLiteral("/%1.bin").arg(n));
         QVERIFY(back.ok);
         QCOMPARE(back.layers.size(), 1);
         QCOMPARE(back.layers.first(), m_manager->helperByKey(quint16(n))->workingData());
@@ -328,7 +329,7 @@ void tst_CorrectManagerFiles::exportRoundTrip()
     QTemporaryDir chosen;
     CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return chosen.path(); });
     QCOMPARE(m_manager->exportCorrectData(said, false), 4);
-    QCOMPARE(filesIn(chosen.path()).size(), 4);
+    QCOMPARE(filesIn(chosen.path()), (QStringList{"W_1.bin", "W_2.bin", "W_3.bin", "W_4.bin"}));
     QVERIFY(filesIn(correctDataFolder()).isEmpty());
 }
 
@@ -340,9 +341,16 @@ void tst_CorrectManagerFiles::exportPictures()
     QVERIFY(picture.save(m_dir->filePath(QStringLiteral("P_2.png"))));
     QString said;
     QCOMPARE(m_manager->importCorrectFiles(said, m_dir->path()), 1);
-    QCOMPARE(m_manager->exportCorrectData(said, true), 1);
-    QImage written(correctDataFolder() + QStringLiteral("/P_2.png"));
+    QTemporaryDir chosen;
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return chosen.path(); });
+    QCOMPARE(m_manager->exportCorrectData(said, false), 1);
+    QImage written(chosen.filePath(QStringLiteral("P_2.png")));
     QCOMPARE(written.size(), QSize(64, 32));
+    // The work folder, read back as a screen of coefficient files, gets the block's records.
+    QCOMPARE(m_manager->exportCorrectData(said, true), 1);
+    const ReadBack back = readBack(correctDataFolder() + QStringLiteral("/2.bin"));
+    QVERIFY(back.ok);
+    QCOMPARE(back.layers.value(0), m_manager->helperByKey(2)->workingData());
 }
 
 void tst_CorrectManagerFiles::exportRefusals()
@@ -367,15 +375,22 @@ void tst_CorrectManagerFiles::exportRefusals()
     QCOMPARE(said, QStringLiteral("before"));
     QVERIFY(filesIn(correctDataFolder()).isEmpty());
 
-    // A block whose data came from board files alone has no name to write under.
+    // A block whose data came from board files alone has no name to write under in a folder the
+    // user picks; in the work folder it goes under its number.
     CorrectDataHelper *boards = m_manager->helperByKey(2);
     boards->setCurrentModule(boards->boards().firstKey());
     ModuleCorrectInfo entry = boards->boards().first();
     QVERIFY(boards->loadBoardFile(entry, blockFile(QStringLiteral("board.bin"), QSize(32, 16)), -1));
+    QTemporaryDir chosen;
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return chosen.path(); });
     said.clear();
-    QCOMPARE(m_manager->exportCorrectData(said, true), 1);
+    QCOMPARE(m_manager->exportCorrectData(said, false), 1);
     QCOMPARE(said, QStringLiteral("A total of 2 files were exported, but 1 failed."));
-    QCOMPARE(filesIn(correctDataFolder()), QStringList{"C_1.bin"});
+    QCOMPARE(filesIn(chosen.path()), QStringList{"C_1.bin"});
+    said.clear();
+    QCOMPARE(m_manager->exportCorrectData(said, true), 2);
+    QVERIFY(said.isEmpty());
+    QCOMPARE(filesIn(correctDataFolder()), (QStringList{"1.bin", "2.bin"}));
 }
 
 void tst_CorrectManagerFiles::exportSameNames()

@@ -17,10 +17,10 @@ namespace {
 
 constexpr int kForever = 60 * 60 * 1000;
 
-QByteArray liveCalibration(quint8 port, quint16 card)
+QByteArray liveCalibration(quint8 port, quint16 card, int sender_ = 1)
 {
     return SimWall::instance().read([&](const SimWallModel &model) {
-        const SimSenderCard *sender = model.card(TestWall::uuidOf(1));
+        const SimSenderCard *sender = model.card(TestWall::uuidOf(sender_));
         const auto targets = sender ? sender->receivingCards(port, card) : QVector<const SimReceivingCard *>();
         return targets.isEmpty() ? QByteArray() : targets.first()->calibration.live;
     });
@@ -96,7 +96,10 @@ private slots:
     void sendCases();
     void blocksGoDuringSend_data();
     void blocksGoDuringSend();
+    void secondSendWhileOneRuns();
     void dcUploadsBlocksWithData();
+    void dcUploadsReachTheSendsCard();
+    void dcStopsAtFailedUpload_data();
     void dcStopsAtFailedUpload();
     void bypassSendsPickedBlocks();
     void bypassRetries_data();
@@ -104,7 +107,7 @@ private slots:
     void bypassWithoutData();
 
 private:
-    bool buildWall(int cardClass = 2);
+    bool buildWall(int cardClass = 2, int cards = 1);
     bool loadBlocks(QList<quint16> numbers, int layers = 1);
     // Gives the blocks their data the way a send case names it.
     bool prepareSendCase(const QString &setup);
@@ -137,9 +140,9 @@ void tst_CorrectManagerSend::cleanup()
     SimWall::instance().faults().clearAll();
 }
 
-bool tst_CorrectManagerSend::buildWall(int cardClass)
+bool tst_CorrectManagerSend::buildWall(int cardClass, int cards)
 {
-    VDLConnection *connection = loadWall(gridConnection(2, 2, QSize(64, 32)), QSize(32, 16), cardClass);
+    VDLConnection *connection = loadWall(gridConnection(2, 2, QSize(64, 32)), QSize(32, 16), cardClass, cards);
     return connection && m_manager->initFromConnection(connection);
 }
 
@@ -431,6 +434,34 @@ void tst_CorrectManagerSend::blocksGoDuringSend()
     QTRY_VERIFY(DAPI::IsUpgradeFinished());
 }
 
+void tst_CorrectManagerSend::secondSendWhileOneRuns()
+{
+    QVERIFY(buildWall());
+    QVERIFY(loadBlocks({1, 2}));
+    setCurrentCorrectType(CorrectType_4P);
+    RunWatcher watcher;
+    // The gap page's send, started while the calibration page's pictures are on show (the pages
+    // stay usable during the wait): two runs at once would mix their pictures on the cards.
+    // So would a cabinet's own send from its menu.
+    bool second = true;
+    bool single = true;
+    bool asked = false;
+    helperkit::whenReady(m_manager.get(), [&] { return m_manager->sendDialog() && m_manager->sendDialog()->isShowing(); },
+                         [&] {
+                             asked = true;
+                             second = m_manager->sendCorrectDataInBypass();
+                             single = m_manager->helperByKey(1)->sendCorrectData();
+                         });
+    QVERIFY(m_manager->batchSendCorrectDataFile());
+    QVERIFY(asked);
+    QVERIFY(!second);
+    QVERIFY(!single);
+    QCOMPARE(watcher.runs.size(), 1);
+    // Once it ended, the next send goes out.
+    QVERIFY(m_manager->sendCorrectDataInBypass());
+    QCOMPARE(watcher.runs.size(), 2);
+}
+
 void tst_CorrectManagerSend::dcUploadsBlocksWithData()
 {
     QVERIFY(buildWall());
@@ -456,15 +487,61 @@ void tst_CorrectManagerSend::dcUploadsBlocksWithData()
     QTRY_VERIFY(!m_manager->sendDialog());
 }
 
+void tst_CorrectManagerSend::dcUploadsReachTheSendsCard()
+{
+    // Two cards of one wiring: the other one is made the card in use during the first upload (the
+    // main window stays usable while the send waits). Every block still goes to the card the send
+    // started on.
+    QVERIFY(buildWall(2, 2));
+    QVERIFY(loadBlocks({1, 2, 3, 4}));
+    setCurrentCorrectType(CorrectType_DC_Lum);
+    CorrectDataHelper::setSendWaitLimit(0);
+    SimWall::instance().holdUpgrades(true);
+    bool switched = false;
+    helperkit::whenReady(m_manager.get(), [] { return !DAPI::IsUpgradeFinished(); }, [&] {
+        switched = TestWall::use(TestWall::uuidOf(2));
+        SimWall::instance().holdUpgrades(false);
+    });
+    QVERIFY(m_manager->batchSendCorrectDataFile());
+    QVERIFY(switched);
+    for (quint16 n : {1, 2, 3, 4}) {
+        CorrectDataHelper *helper = m_manager->helperByKey(n);
+        const quint8 port = quint8(helper->port());
+        const quint16 card = quint16(helper->moduleIndex());
+        QCOMPARE(liveCalibration(port, card, 1), convertForSend(helper).second);
+        QVERIFY(liveCalibration(port, card, 2).isEmpty());
+    }
+    QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(), TestWall::uuidOf(2));
+}
+
+void tst_CorrectManagerSend::dcStopsAtFailedUpload_data()
+{
+    QTest::addColumn<bool>("timedOut");
+    QTest::newRow("upload refused") << false;
+    // The card takes nothing after the send gave it up: the upload is stopped, and the next one
+    // is not refused as busy.
+    QTest::newRow("upload timed out") << true;
+}
+
 void tst_CorrectManagerSend::dcStopsAtFailedUpload()
 {
+    QFETCH(bool, timedOut);
     QVERIFY(buildWall());
     QVERIFY(loadBlocks({1, 2, 3, 4}));
     setCurrentCorrectType(CorrectType_DC_Chroma);
     CorrectDataHelper::setSendWaitLimit(0);
-    SimWall::instance().faults().failNext(SimOp::UpgradeFile, SimFault::Fail, 1);
+    if (timedOut)
+        SimWall::instance().holdUpgrades(true);
+    else
+        SimWall::instance().faults().failNext(SimOp::UpgradeFile, SimFault::Fail, 1);
     QVERIFY(!m_manager->batchSendCorrectDataFile());
+    SimWall::instance().holdUpgrades(false);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 1);
+    QTRY_VERIFY(DAPI::IsUpgradeFinished());
+    CorrectDataHelper *first = m_manager->helperByKey(1);
+    QVERIFY(liveCalibration(quint8(first->port()), quint16(first->moduleIndex())).isEmpty());
+    QTRY_VERIFY(!m_manager->sendDialog());
+    QVERIFY(m_manager->batchSendCorrectDataFile());
 }
 
 void tst_CorrectManagerSend::bypassSendsPickedBlocks()

@@ -3,6 +3,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QCryptographicHash>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,6 +15,7 @@ class TestDownloader : public QObject
 private slots:
     void init();
     void downloadsAndSkips();
+    void announcedFileRules();
     void failuresLeaveNoFile_data();
     void failuresLeaveNoFile();
     void unsafeNameIsRefused();
@@ -40,24 +42,32 @@ void TestDownloader::init()
 void TestDownloader::downloadsAndSkips()
 {
     const QByteArray big(200000, 'p');
+    const auto md5 = [](const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex(); };
     m_server->route("/pkg/alpha-beta.zip", UpgradeTestServer::answer(200, big));
     m_server->route("/pkg/gamma.bin", UpgradeTestServer::chunked("chunked body"));
     m_server->route("/pkg/have.zip", UpgradeTestServer::answer(200, "new"));
-    QFile existing(m_dir->filePath("have.zip"));
-    QVERIFY(existing.open(QIODevice::WriteOnly));
-    existing.write("old");
-    existing.close();
+    m_server->route("/pkg/same.zip", UpgradeTestServer::answer(200, "same"));
+    const auto place = [this](const char *name, const QByteArray &bytes) {
+        QFile file(m_dir->filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    place("have.zip", "old"); // a stale file under the announced name
+    place("same.zip", "same"); // what the service announced: already downloaded
 
-    QProgressBar alpha, beta, gamma, have;
-    std::map<std::string, QProgressBar *> bars{{"alpha", &alpha}, {"beta", &beta}, {"gamma", &gamma}, {"have", &have}};
+    QProgressBar alpha, beta, gamma, have, same;
+    std::map<std::string, QProgressBar *> bars{
+        {"alpha", &alpha}, {"beta", &beta}, {"gamma", &gamma}, {"have", &have}, {"same", &same}};
     DownloadeManager downloader;
-    QSignalSpy finished(&downloader, &DownloadeManager::downloadFinished);
     const QStringList urls{m_server->url("/pkg/alpha-beta.zip"), m_server->url("/pkg/gamma.bin"),
                            m_server->url("/pkg/have.zip"), m_server->url("/pkg/alpha-beta.zip"),
-                           m_server->url("/pkg/")};
+                           m_server->url("/pkg/same.zip")};
+    downloader.announce(urls[2], QStringLiteral("have.zip"), 3, md5("new"));
+    downloader.announce(urls[4], QStringLiteral("same.zip"), 4, md5("same"));
+    QSignalSpy finished(&downloader, &DownloadeManager::downloadFinished);
     downloader.downloadFiles(urls, m_dir->path(), bars);
     QCOMPARE(finished.count(), 0); // nothing before the event loop runs
-    QTRY_COMPARE(finished.count(), 2);
+    QTRY_COMPARE(finished.count(), 3);
 
     QMap<QString, QVariantList> byUrl;
     for (const QVariantList &args : finished)
@@ -65,27 +75,62 @@ void TestDownloader::downloadsAndSkips()
     QCOMPARE(byUrl.value(urls[0]).value(0).toString(), m_dir->filePath("alpha-beta.zip"));
     QVERIFY(byUrl.value(urls[0]).value(2).toBool());
     QVERIFY(byUrl.value(urls[1]).value(2).toBool());
+    QVERIFY(byUrl.value(urls[2]).value(2).toBool());
     QCOMPARE(readFile(m_dir->filePath("alpha-beta.zip")), big);
     QCOMPARE(readFile(m_dir->filePath("gamma.bin")), QByteArray("chunked body"));
-    QCOMPARE(readFile(m_dir->filePath("have.zip")), QByteArray("old"));
+    QCOMPARE(readFile(m_dir->filePath("have.zip")), QByteArray("new"));
     QCOMPARE(m_server->hits("/pkg/alpha-beta.zip"), 1);
-    QCOMPARE(m_server->hits("/pkg/have.zip"), 0);
-    QCOMPARE(m_server->hits("/pkg/"), 0);
+    QCOMPARE(m_server->hits("/pkg/have.zip"), 1);
+    QCOMPARE(m_server->hits("/pkg/same.zip"), 0);
 
-    // The key sorting last drives the bar; an existing file shows as complete.
+    // The key sorting last drives the bar; a file that is what was announced shows as complete.
     QCOMPARE(beta.maximum(), big.size());
     QCOMPARE(beta.value(), big.size());
     QCOMPARE(alpha.value(), -1);
-    QCOMPARE(have.maximum(), 100);
-    QCOMPARE(have.value(), 100);
+    QCOMPARE(same.maximum(), 100);
+    QCOMPARE(same.value(), 100);
 
-    // Asked again, every file is already there: no request, no report.
+    // Asked again, every file is what was announced: no request, no report.
     have.setValue(5);
     downloader.downloadFiles(urls, m_dir->path(), bars);
     QTRY_COMPARE(have.value(), 100); // the second round has run
-    QCOMPARE(finished.count(), 2);
+    QCOMPARE(finished.count(), 3);
     QCOMPARE(m_server->hits("/pkg/alpha-beta.zip"), 1);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 3); // no temporary files left behind
+    QCOMPARE(m_server->hits("/pkg/have.zip"), 1);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 4); // no temporary files left behind
+}
+
+void TestDownloader::announcedFileRules()
+{
+    // Two packages whose addresses end alike each get their own file; a download that is not what
+    // was announced leaves the stale file as it was; a URL that names no file is refused.
+    const auto md5 = [](const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex(); };
+    m_server->route("/r/firmware.bin", UpgradeTestServer::answer(200, "receiving"));
+    m_server->route("/h/firmware.bin", UpgradeTestServer::answer(200, "hdmi"));
+    m_server->route("/s/sendcard.bin", UpgradeTestServer::answer(200, "tampered"));
+    QFile stale(m_dir->filePath("sendcard.bin"));
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write("old");
+    stale.close();
+    DownloadeManager downloader;
+    const QStringList urls{m_server->url("/r/firmware.bin"), m_server->url("/h/firmware.bin"),
+                           m_server->url("/s/sendcard.bin"), m_server->url("/pkg/")};
+    downloader.announce(urls[0], QStringLiteral("firmware.bin"), 9, md5("receiving"));
+    downloader.announce(urls[1], QStringLiteral("1-firmware.bin"), 4, md5("hdmi"));
+    downloader.announce(urls[2], QStringLiteral("sendcard.bin"), 8, md5("sendcard"));
+    QSignalSpy finished(&downloader, &DownloadeManager::downloadFinished);
+    std::map<std::string, QProgressBar *> bars;
+    downloader.downloadFiles(urls, m_dir->path(), bars);
+    QTRY_COMPARE(finished.count(), 4);
+    QMap<QString, bool> success;
+    for (const QVariantList &args : finished)
+        success[args.at(1).toString()] = args.at(2).toBool();
+    QCOMPARE(success, (QMap<QString, bool>{{urls[0], true}, {urls[1], true}, {urls[2], false}, {urls[3], false}}));
+    QCOMPARE(readFile(m_dir->filePath("firmware.bin")), QByteArray("receiving"));
+    QCOMPARE(readFile(m_dir->filePath("1-firmware.bin")), QByteArray("hdmi"));
+    QCOMPARE(readFile(m_dir->filePath("sendcard.bin")), QByteArray("old"));
+    QCOMPARE(m_server->hits("/pkg/"), 0);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 3);
 }
 
 void TestDownloader::failuresLeaveNoFile_data()
@@ -95,6 +140,9 @@ void TestDownloader::failuresLeaveNoFile_data()
     QTest::newRow("404") << UpgradeTestServer::answer(404, "<html>not found</html>") << false;
     QTest::newRow("500") << UpgradeTestServer::answer(500, "oops") << false;
     QTest::newRow("cut mid-body") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\npartial") << true;
+    // The link stays open and nothing more comes.
+    QTest::newRow("stalls mid-body")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + QByteArray(1000, 's')) << false;
 }
 
 void TestDownloader::failuresLeaveNoFile()
@@ -103,6 +151,8 @@ void TestDownloader::failuresLeaveNoFile()
     QFETCH(bool, cut);
     m_server->route("/f.zip", raw, cut);
     DownloadeManager downloader;
+    // Shortened, so that the stalled transfer gives up within the wait below.
+    downloader.setTransferTimeout(500);
     QSignalSpy finished(&downloader, &DownloadeManager::downloadFinished);
     std::map<std::string, QProgressBar *> bars;
     downloader.downloadFiles({m_server->url("/f.zip")}, m_dir->path(), bars);
@@ -111,9 +161,11 @@ void TestDownloader::failuresLeaveNoFile()
     QCOMPARE(finished.at(0).at(0).toString(), m_dir->filePath("f.zip"));
     QVERIFY(QDir(m_dir->path()).isEmpty());
 
-    // Nothing stale stands in the way of a retry.
+    // Nothing stale stands in the way of a retry: the URL is asked again.
+    downloader.setTransferTimeout(30000);
     m_server->route("/f.zip", UpgradeTestServer::answer(200, "good"));
     downloader.downloadFiles({m_server->url("/f.zip")}, m_dir->path(), bars);
+    QTRY_COMPARE(m_server->hits("/f.zip"), 2);
     QTRY_COMPARE(finished.count(), 2);
     QVERIFY(finished.at(1).at(2).toBool());
     QCOMPARE(readFile(m_dir->filePath("f.zip")), QByteArray("good"));

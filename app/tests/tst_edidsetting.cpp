@@ -10,6 +10,7 @@
 #include "shell/PageNavigator.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QLabel>
@@ -99,6 +100,8 @@ private slots:
     void resetWritesZeros_data();
     void resetWritesZeros();
     void exportSavesTheChannelImage();
+    void exportSaysWhatWasNotSaved_data();
+    void exportSaysWhatWasNotSaved();
     void resolutionPatchesTheCardImage();
     void productName_data();
     void productName();
@@ -108,6 +111,8 @@ private slots:
     void refusedBeforeAnyWrite();
     void fieldsNotWrittenAreNamed_data();
     void fieldsNotWrittenAreNamed();
+    void writesOnlyTheCardItWasOpenedFor_data();
+    void writesOnlyTheCardItWasOpenedFor();
 
 private:
     void tick(MCEDIDSetting &dialog, const char *checkBox);
@@ -382,9 +387,44 @@ void TestEdidSetting::exportSavesTheChannelImage()
     QCOMPARE(files.parents.value(0), nullptr);
     QCOMPARE(files.filters.value(0), QStringLiteral("EDID File(*.bin)"));
     QCOMPARE(appSettings().lastOpenPath, files.answer);
+    QCOMPARE(statusText(), QStringLiteral("Successful operation."));
     QFile file(files.answer);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), image);
+}
+
+void TestEdidSetting::exportSaysWhatWasNotSaved_data()
+{
+    QTest::addColumn<bool>("silentCard");
+    QTest::addColumn<QString>("file");   // relative to the test folder
+    QTest::addColumn<QString>("message");
+    QTest::newRow("card does not answer") << true << QStringLiteral("kept.bin")
+                                          << QStringLiteral("EDID not saved: the card's EDID could not be read.");
+    QTest::newRow("folder that does not exist") << false << QStringLiteral("gone/saved.bin")
+                                                << QStringLiteral("EDID not saved: %1 could not be written.");
+}
+
+// A failed export says so, and a file already at the path keeps what it held.
+void TestEdidSetting::exportSaysWhatWasNotSaved()
+{
+    QFETCH(bool, silentCard);
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    QVERIFY(loadWall(kBus));
+    setCardEdid(1, EdidTestKit::baseImage(), kBus);
+    FileDialogs files;
+    files.answer = m_dir.filePath(file);
+    const QByteArray kept("an earlier file");
+    if (QFile out(files.answer); out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        out.write(kept);
+    if (silentCard)
+        SimWall::instance().faults().failNext(SimOp::GetEDIDData, SimFault::Timeout);
+    MCEDIDSetting dialog;
+    child<QPushButton>(dialog, "btnExport")->click();
+    QCOMPARE(statusText(), message.arg(QDir::toNativeSeparators(files.answer)));
+    QFile saved(files.answer);
+    if (saved.open(QIODevice::ReadOnly))
+        QCOMPARE(saved.readAll(), kept);
 }
 
 void TestEdidSetting::resolutionPatchesTheCardImage()
@@ -594,6 +634,85 @@ void TestEdidSetting::fieldsNotWrittenAreNamed()
     faults.clearAll();
     QCOMPARE(statusText(), message);
     QVERIFY(blockAddsUp(edidOfCard(1)));
+}
+
+void TestEdidSetting::writesOnlyTheCardItWasOpenedFor_data()
+{
+    QTest::addColumn<bool>("bus");       // opened in bus mode, as the picture-in-picture dialog opens it
+    QTest::addColumn<QString>("action");  // the button pressed after the other card was connected
+    QTest::newRow("import") << false << QStringLiteral("pushBtn_EDIDSetting");
+    QTest::newRow("partial setting") << false << QStringLiteral("radioButton_PartialSetting");
+    QTest::newRow("bus import") << true << QStringLiteral("pushBtn_EDIDSetting");
+    QTest::newRow("bus reset") << true << QStringLiteral("btnReset");
+    QTest::newRow("bus export") << true << QStringLiteral("btnExport");
+}
+
+// The dialog is modeless: another card may become the card in use while it is open. Its actions
+// then reach neither that card nor the one it was opened for, and say why; opened again, it acts
+// on the card in use.
+void TestEdidSetting::writesOnlyTheCardItWasOpenedFor()
+{
+    QFETCH(bool, bus);
+    QFETCH(QString, action);
+    const int opened = bus ? kBus : kClassic;
+    const int other = bus ? kClassic : kBus;
+    QVERIFY(loadWall(opened));
+    const QByteArray image = EdidTestKit::baseImage();
+    for (int card : {kClassic, kBus}) {
+        for (int channel : {1, 3})
+            setCardEdid(channel, image, card);
+    }
+    QByteArray file = image;
+    file.replace(90, 18, QByteArray::fromHex("000000fc004f544845520a20202020202020"));
+    EdidTestKit::fixChecksum(file, 0);
+    const QString path = m_dir.filePath(QStringLiteral("other.bin"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(file);
+    out.close();
+    const QString exported = m_dir.filePath(QStringLiteral("exported.bin"));
+    QFile::remove(exported);
+
+    FileDialogs files;
+    files.answer = path;
+    MCEDIDSetting dialog;
+    dialog.show();
+    dialog.setBusMode(bus);
+    child<QPushButton>(dialog, "btnImportFile")->click();
+    child<QRadioButton>(dialog, "radioButton_HDMI2")->click();
+    QVERIFY(TestWall::connect(TestWall::uuidOf(other)));
+    SimWall::instance().callLog().clear();
+    files.answer = exported;
+    if (action == QLatin1String("radioButton_PartialSetting")) {
+        partialMode(dialog);
+        fill(dialog, {{QStringLiteral("spinBox_Week"), 9}});
+        action = QStringLiteral("pushBtn_EDIDSetting");
+    }
+    child<QPushButton>(dialog, action.toLatin1().constData())->click();
+
+    QCOMPARE(statusText(), QStringLiteral("The card in use is not the card this dialog was opened for: nothing was done. "
+                                          "Open the dialog again to work on the card in use."));
+    for (SimOp op : {SimOp::writeFacTest_UpdateEDID, SimOp::writeHDMIEDID, SimOp::writeEDIDStr, SimOp::GetEDIDData})
+        QCOMPARE(calls(op), 0);
+    QVERIFY(!QFile::exists(exported));
+    for (int card : {kClassic, kBus}) {
+        for (int channel : {1, 3})
+            QCOMPARE(edidOfCard(channel, card), image);
+    }
+
+    // Opened again, it is the dialog of the card in use.
+    dialog.close();
+    dialog.show();
+    dialog.setBusMode(bus);
+    child<QRadioButton>(dialog, "radioButton_ImportFile")->click();
+    files.answer = path;
+    child<QPushButton>(dialog, "btnImportFile")->click();
+    child<QRadioButton>(dialog, "radioButton_HDMI2")->click();
+    child<QPushButton>(dialog, "pushBtn_EDIDSetting")->click();
+    QCOMPARE(statusText(), QStringLiteral("Successful operation."));
+    QCOMPARE(edidOfCard(other == kBus ? 3 : 1, other), file);
+    QCOMPARE(edidOfCard(bus ? 3 : 1, opened), image);
+    dialog.close();
 }
 
 QTEST_MAIN(TestEdidSetting)

@@ -14,6 +14,7 @@
 #include "TestWall.h"
 #include "VDLAbstractSCItem.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -189,6 +190,7 @@ private slots:
     void editKeepsTheId();
 
     void treeAndCurrentGroup();
+    void iconsLoad();
     void picturePasses_data();
     void picturePasses();
     void warningsAnswerNo();
@@ -199,6 +201,8 @@ private slots:
     void silentBusMember_data();
     void silentBusMember();
     void deletionNotTakenIsTold();
+    void recordNotTakenIsTold_data();
+    void recordNotTakenIsTold();
     void shellUsesTheDialog();
 
 private:
@@ -360,13 +364,16 @@ void tst_Groups::scan_data()
     QTest::newRow("inline, no member detected")
         << Setup([=] { store({1}, 'a', true, {stranger}); }) << QStringList{"Group1|Yes|!", "  unknow"}
         << QStringList{ka} << QStringList() << 1 << "----";
+    // A flag left from an earlier scan goes; one set by an inline group stays through a plain one.
     QTest::newRow("plain group keeps the flags; empty group not shown")
         << Setup([=] {
                item(2)->setGroupMainControl(true);
+               store({1}, 'c', true, {entryOf(4)});
                store({1}, 'b', false, {});
-               store({1}, 'a', false, {entryOf(2), stranger});
+               store({1}, 'a', false, {entryOf(4), entryOf(2), stranger});
            })
-        << QStringList{"Group2|No", "  Card2|M", "  unknow"} << QStringList() << QStringList() << 2 << "-M--";
+        << QStringList{"Group1|Yes", "  Card4|M", "Group3|No", "  Card4|M", "  Card2", "  unknow"} << QStringList()
+        << QStringList() << 3 << "---M";
     QTest::newRow("silent card: its groups come from another")
         << Setup([] {
                store({1}, 'a', true, {entryOf(1)});
@@ -463,7 +470,8 @@ void tst_Groups::writeAndDeleteOrder()
     QCOMPARE(calls(SimOp::ItemDeleteGroup), 5);
     QCOMPARE(calls(SimOp::ItemWriteRegister), 0);
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::ItemDeleteGroup).first().args.first().toByteArray(), id);
-    QVERIFY(!item(3)->getGroupMainControl() && !item(3)->getInInlineGroup());
+    // The flags may come from another group the card masters: the next scan sets them afresh.
+    QVERIFY(item(3)->getGroupMainControl() && item(3)->getInInlineGroup());
     QCOMPARE(SimWall::instance().read([](const SimWallModel &m) { return m.card(TestWall::uuidOf(2))->groups.size(); }), 2);
 }
 
@@ -565,6 +573,9 @@ void tst_Groups::masterMark_data()
     QTest::newRow("Halvar first, then Halvar Pro") << QList<int>{1, 2} << plain << QStringList{"Card3"} << "192.0.2.103";
     QTest::newRow("two Halvar: no mark") << QList<int>{1, 0} << QStringList{"Halvar", "Halvar", "X", "X"}
                                          << QStringList() << "";
+    // The master is the first card selected that may be master, however many plain ones come first.
+    QTest::newRow("two Halvar, then Halvar Pro") << QList<int>{0, 1, 2} << QStringList{"Halvar", "Halvar", "Halvar Pro", "X"}
+                                                 << QStringList{"Card3"} << "192.0.2.103";
 }
 
 void tst_Groups::masterMark()
@@ -736,6 +747,29 @@ void tst_Groups::addModeRefusesAMainControl()
     dialog.findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(false);
     dialog.slot_btnConfirm();
     QCOMPARE(calls(SimOp::ItemWriteGroup), 5);
+
+    // A card that no longer masters any group (its group was edited into a plain one without it)
+    // may be master of a new one: the refresh shows it in no group, and it is no main control.
+    SimWall::instance().write([](SimWallModel &model) {
+        for (SimSenderCard &card : model.senderCards)
+            card.groups.clear();
+    });
+    store({1}, 'a', true, {entryOf(1), entryOf(4)});
+    GroupSetting::instance()->refreshGroupList();
+    QVERIFY(item(1)->getGroupMainControl());
+    store({1}, 'a', false, {entryOf(4)});
+    GroupSetting::instance()->refreshGroupList();
+    addGroup again(nullptr);
+    again.setAddMode(true);
+    auto *rows = again.findChild<QListWidget *>(QStringLiteral("listWidget"));
+    click(rows, 3);
+    click(rows, 0);
+    again.findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+    SimWall::instance().callLog().clear();
+    answers.seen.clear();
+    again.slot_btnConfirm();
+    QCOMPARE(answers.seen, QStringList());
+    QCOMPARE(calls(SimOp::ItemWriteGroup), 5);
 }
 
 void tst_Groups::editKeepsTheId()
@@ -766,6 +800,32 @@ void tst_Groups::editKeepsTheId()
 
 // Group-control dialog -------------------------------------------------------------------------------
 
+// Every icon the dialog names is drawn: its tool bar's and menus' actions, and the tree's marks of a
+// master and of a group with a problem.
+void tst_Groups::iconsLoad()
+{
+    store({1}, 'a', true, {entryOf(1), entryOf(2)});
+    store({1}, 'c', true, {QByteArray(1, char(0xC1)) + QByteArray(16, 's')});
+    GroupSetting *setting = dialog();
+    QStringList blank;
+    for (const QAction *action : setting->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (action->icon().pixmap(16).isNull())
+            blank << action->text();
+    }
+    auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    const QTreeWidgetItem *master = groupRow(QStringLiteral("Group1"))->child(0);
+    for (int column = 4; column < 7; ++column) {
+        if (master->icon(column).pixmap(16).isNull())
+            blank << QStringLiteral("master column %1").arg(column);
+    }
+    bool problemMarked = false;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        problemMarked = problemMarked || !tree->topLevelItem(i)->icon(3).pixmap(16).isNull();
+    if (!problemMarked)
+        blank << QStringLiteral("problem mark");
+    QVERIFY2(blank.isEmpty(), qPrintable(blank.join(QStringLiteral(", "))));
+}
+
 void tst_Groups::treeAndCurrentGroup()
 {
     store({1}, 'a', true, {entryOf(1), entryOf(2)});
@@ -779,16 +839,24 @@ void tst_Groups::treeAndCurrentGroup()
                                           "Group2|No", "  Card4|192.0.2.104|Onlie"}));
     QVERIFY(setting->currentGroup().isEmpty());
 
-    // A single click alone does not choose the group the colour goes to; a double click does.
+    // The colour goes to the group of the row chosen, as brightness does: a group opened before by
+    // a double click does not keep it.
+    const auto temperatures = [] {
+        QList<int> codes;
+        for (int index : {1, 2, 4})
+            codes << SimWall::instance().read([index](const SimWallModel &m) { return int(m.card(TestWall::uuidOf(index))->colourTemperature); });
+        return codes;
+    };
     auto *combo = setting->findChild<QComboBox *>(QStringLiteral("comboBox"));
+    doubleClick(tree, groupRow(QStringLiteral("Group1")));
     tree->setCurrentItem(groupRow(QStringLiteral("Group2")));
     combo->setCurrentIndex(1);
-    QCOMPARE(calls(SimOp::ItemSetColourTemperature), 0);
+    QCOMPARE(temperatures(), (QList<int>{1, 1, 2}));
     doubleClick(tree, groupRow(QStringLiteral("Group2")));
     QCOMPARE(setting->currentGroup(), keyOf('b'));
     combo->setCurrentIndex(3);
-    QCOMPARE(calls(SimOp::ItemSetColourTemperature), 1);
-    QCOMPARE(SimWall::instance().callLog().calls(SimOp::ItemSetColourTemperature).first().args.first().toInt(), 4);
+    QCOMPARE(calls(SimOp::ItemSetColourTemperature), 2);
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::ItemSetColourTemperature).last().args.first().toInt(), 4);
     QVERIFY(setting->findChild<QWidget *>(QStringLiteral("splitter_4"))->isVisibleTo(setting));
     combo->setCurrentIndex(0);
     QVERIFY(!setting->findChild<QWidget *>(QStringLiteral("splitter_4"))->isVisibleTo(setting));
@@ -799,35 +867,50 @@ void tst_Groups::treeAndCurrentGroup()
     setting->refreshGroupList();
     QCOMPARE(treeRows(tree).filter(QStringLiteral("|!")), (QStringList{"Group3|Yes|!", "Group4|Yes|!"}));
     QCOMPARE(setting->currentGroup(), keyOf('d'));
+    // With no group chosen in the rebuilt tree, a colour reaches no group.
+    combo->setCurrentIndex(1);
+    QCOMPARE(calls(SimOp::ItemSetColourTemperature), 3);
 }
 
 // What a change reaches over a group: the group's members (card indices), the control, the cards
 // whose setting took the value ("1") or that were named to the bus ("bus 3"), in card order, and
 // the cards the dialog names as not reached (card 3 has no bus device: its calls go unanswered).
+// Every member of a plain group is reached; in an inline group brightness, contrast and colour go
+// to the cards that may be master (card 2 may not), which drive the others.
 void tst_Groups::picturePasses_data()
 {
     QTest::addColumn<QList<int>>("members");
+    QTest::addColumn<bool>("inlineGroup");
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("value");  // a value the control does not hold yet: the dialog keeps its values
     QTest::addColumn<QStringList>("reached");
     QTest::addColumn<QStringList>("missed");
     const QStringList card3{QStringLiteral("tip|These cards did not take the setting: Card3 (192.0.2.103)")};
-    QTest::newRow("brightness: every member on the list") << QList<int>{2, 1, 4} << "brightness" << 37
-                                                          << QStringList{"1", "4"} << QStringList();
+    QTest::newRow("brightness: every member of a plain group") << QList<int>{2, 1, 4} << false << "brightness" << 37
+                                                               << QStringList{"1", "2", "4"} << QStringList();
+    QTest::newRow("brightness: the master of an inline group") << QList<int>{1, 2} << true << "brightness" << 36
+                                                               << QStringList{"1"} << QStringList();
     QTest::newRow("brightness: a classic master first, then a bus member")
-        << QList<int>{1, 3} << "brightness" << 38 << QStringList{"1", "bus 3"} << card3;
+        << QList<int>{1, 3} << false << "brightness" << 38 << QStringList{"1", "bus 3"} << card3;
     QTest::newRow("contrast: a bus member first, then classic cards")
-        << QList<int>{3, 4, 1} << "contrast" << 37 << QStringList{"1", "4", "bus 3"} << card3;
-    QTest::newRow("colour: no member on the list") << QList<int>{2} << "colour" << 37 << QStringList() << QStringList();
-    QTest::newRow("red gain reaches every member") << QList<int>{2, 1, 4} << "red" << 37
+        << QList<int>{3, 4, 1} << false << "contrast" << 37 << QStringList{"1", "4", "bus 3"} << card3;
+    // A number typed into the box goes to the group once, when the entry is finished.
+    QTest::newRow("brightness typed") << QList<int>{1, 4} << false << "brightness typed" << 39 << QStringList{"1", "4"}
+                                      << QStringList();
+    QTest::newRow("contrast typed") << QList<int>{1, 4} << false << "contrast typed" << 39 << QStringList{"1", "4"}
+                                    << QStringList();
+    QTest::newRow("colour: a member that may not be master") << QList<int>{2} << false << "colour" << 37
+                                                             << QStringList{"2"} << QStringList();
+    QTest::newRow("red gain reaches every member") << QList<int>{2, 1, 4} << false << "red" << 37
                                                    << QStringList{"1", "2", "4"} << QStringList();
-    QTest::newRow("blue gain, a bus member among them") << QList<int>{1, 3, 2} << "blue" << 37
+    QTest::newRow("blue gain, a bus member among them") << QList<int>{1, 3, 2} << false << "blue" << 37
                                                          << QStringList{"1", "2", "bus 3"} << card3;
 }
 
 void tst_Groups::picturePasses()
 {
     QFETCH(QList<int>, members);
+    QFETCH(bool, inlineGroup);
     QFETCH(QString, control);
     QFETCH(int, value);
     QFETCH(QStringList, reached);
@@ -835,7 +918,7 @@ void tst_Groups::picturePasses()
     QList<QByteArray> entries;
     for (int index : members)
         entries << entryOf(index);
-    store({1}, 'a', false, entries);
+    store({1}, 'a', inlineGroup, entries);
     GroupSetting *setting = dialog();
     auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
     doubleClick(tree, groupRow(QStringLiteral("Group1")));
@@ -844,7 +927,17 @@ void tst_Groups::picturePasses()
     MessageBoxAnswerer answers;
     using Field = std::function<int(const SimSenderCard &)>;
     Field field;
-    if (control == QLatin1String("brightness")) {
+    if (control.endsWith(QLatin1String(" typed"))) {
+        auto *box = setting->findChild<QSpinBox *>(control.startsWith(QLatin1String("brightness")) ? QStringLiteral("spinBoxBrightness")
+                                                                                                   : QStringLiteral("spinBoxContrast"));
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(value));
+        QTest::keyClick(box, Qt::Key_Enter);
+        if (control.startsWith(QLatin1String("brightness")))
+            field = [](const SimSenderCard &card) { return card.brightness; };
+        else
+            field = [](const SimSenderCard &card) { return card.contrast; };
+    } else if (control == QLatin1String("brightness")) {
         setting->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"))->setValue(value);
         field = [](const SimSenderCard &card) { return card.brightness; };
     } else if (control == QLatin1String("contrast")) {
@@ -869,6 +962,11 @@ void tst_Groups::picturePasses()
         seen << QStringLiteral("bus %1").arg(call.args.value(0).toString().section(QLatin1Char('.'), 3).toInt() - 100);
     QCOMPARE(seen, reached);
     QCOMPARE(answers.seen, missed);
+    // No member was sent a value the user did not choose.
+    for (SimOp op : {SimOp::ItemSetBrightness, SimOp::ItemSetContrast}) {
+        for (const SimCall &call : SimWall::instance().callLog().calls(op))
+            QCOMPARE(call.args.value(0).toInt(), value);
+    }
 }
 
 void tst_Groups::warningsAnswerNo()
@@ -898,6 +996,20 @@ void tst_Groups::warningsAnswerNo()
     QCOMPARE(brightness->value(), lastBrightness);
     QCOMPARE(contrast->value(), lastContrast);
 
+    // A colour temperature would reach no card of the group without master: the same question, and
+    // the box shows the last colour sent again.
+    auto *temperature = setting->findChild<QComboBox *>(QStringLiteral("comboBox"));
+    const int lastTemperature = temperature->currentIndex();
+    {
+        MessageBoxAnswerer answers({QMessageBox::No});
+        tree->setCurrentItem(groupRow(QStringLiteral("Group1")));
+        temperature->setCurrentIndex((lastTemperature + 1) % 3);
+        QCOMPARE(answers.seen, QStringList{"tip|For inline groups where the master is not online, it is recommended to "
+                                           "delete the rebuild or view the master status"});
+    }
+    QCOMPARE(calls(SimOp::ItemSetColourTemperature), 0);
+    QCOMPARE(temperature->currentIndex(), lastTemperature);
+
     // Yes on the group with two masters deletes it everywhere.
     {
         MessageBoxAnswerer answers({QMessageBox::Yes});
@@ -909,6 +1021,38 @@ void tst_Groups::warningsAnswerNo()
     QCOMPARE(calls(SimOp::ItemSetContrast), 0);
     QCOMPARE(contrast->value(), lastContrast);
     QCOMPARE(treeRows(tree).filter(QStringLiteral("Group")).size(), 1);
+
+    // Yes on the group without a master deletes it everywhere, and the tree says so also when the
+    // add-group dialog that follows is cancelled. The masters of other groups stay masters: that
+    // dialog still refuses card 1, which masters another inline group, in a new inline group.
+    store({1}, 'c', true, {entryOf(1), entryOf(2)});
+    setting->refreshGroupList();
+    QVERIFY(item(1)->getGroupMainControl());
+    {
+        MessageBoxAnswerer answers({QMessageBox::Yes});
+        QTimer addAndCancel;
+        connect(&addAndCancel, &QTimer::timeout, [] {
+            auto *add = qobject_cast<addGroup *>(QApplication::activeModalWidget());
+            if (!add)
+                return;
+            auto *list = add->findChild<QListWidget *>(QStringLiteral("listWidget"));
+            click(list, 2);
+            click(list, 0);
+            add->findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+            add->slot_btnConfirm();
+            add->reject();
+        });
+        addAndCancel.start(0);
+        tree->setCurrentItem(groupRow(QStringLiteral("Group1")));
+        brightness->setValue(lastBrightness + 20);
+        QCOMPARE(answers.seen, (QStringList{"tip|For inline groups where the master is not online, it is recommended to "
+                                            "delete the rebuild or view the master status",
+                                            "hint|Cannot add a main control equipment in some group!"}));
+    }
+    QCOMPARE(calls(SimOp::ItemDeleteGroup), 10);
+    QCOMPARE(calls(SimOp::ItemWriteGroup), 0);
+    QCOMPARE(brightness->value(), lastBrightness);
+    QCOMPARE(treeRows(tree), (QStringList{"Group2|Yes", "  Card1|192.0.2.101|Onlie|M", "  Card2|192.0.2.102|Onlie"}));
 }
 
 void tst_Groups::deleteAndMultipleDelete()
@@ -1028,13 +1172,11 @@ void tst_Groups::busMemberThroughTheAdapter()
     // The classic member on the list took it too, through its item.
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::ItemSetBrightness).size(), 1);
 
-    // A device that does not answer costs one time-out, the pass goes on, and the card is named.
+    // A device that does not answer is asked, the pass goes on, and the card is named.
     peer.command({{"reply", QJsonValue()}});
     MessageBoxAnswerer answers;
-    QElapsedTimer clock;
-    clock.start();
     setting->findChild<QSpinBox *>(QStringLiteral("spinBoxColorR_2"))->setValue(42);
-    QVERIFY2(clock.elapsed() >= 1400 && clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(peer.nextEvent(QStringLiteral("request"), 5000));
     QCOMPARE(SimWall::instance().read([](const SimWallModel &m) { return m.card(TestWall::uuidOf(1))->gainRed; }), 42);
     QCOMPARE(answers.seen, QStringList{QStringLiteral("tip|These cards did not take the setting: Card3 (192.0.2.103)")});
 }
@@ -1165,6 +1307,40 @@ void tst_Groups::deletionNotTakenIsTold()
         QCOMPARE(answers.seen.size(), 1);
     }
     QCOMPARE(tree->topLevelItemCount(), 0);
+}
+
+// A card that does not answer while a group is written holds no record of it (and, inline, no
+// mark): the user is told which, so that the group can be set again; the others hold it.
+void tst_Groups::recordNotTakenIsTold_data()
+{
+    QTest::addColumn<bool>("inlineGroup");
+    QTest::addColumn<int>("silent");
+    QTest::newRow("plain group, a card outside it silent") << false << 2;
+    QTest::newRow("inline group, its master silent") << true << 1;
+}
+
+void tst_Groups::recordNotTakenIsTold()
+{
+    QFETCH(bool, inlineGroup);
+    QFETCH(int, silent);
+    setModel(4, QStringLiteral("Halvar Pro"));
+    setAnswers(silent, false);
+    addGroup dialog(nullptr);
+    dialog.setAddMode(true);
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("listWidget"));
+    click(list, 0);
+    click(list, 3);
+    dialog.findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(inlineGroup);
+    MessageBoxAnswerer answers;
+    dialog.slot_btnConfirm();
+    QCOMPARE(answers.seen, QStringList{QStringLiteral("hint|These cards did not take the group: Card%1 (192.0.2.10%1). Set "
+                                                      "the group again once they answer.")
+                                           .arg(silent)});
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    for (int index = 1; index <= 5; ++index) {
+        const int held = SimWall::instance().read([index](const SimWallModel &m) { return m.card(TestWall::uuidOf(index))->groups.size(); });
+        QCOMPARE(held, index == silent ? 0 : 1);
+    }
 }
 
 void tst_Groups::shellUsesTheDialog()

@@ -1,7 +1,7 @@
 // The setup guide's frame on the simulated wall: its pages and their names, the step buttons per
 // page, the restart prompt after a sender-card upgrade and the settings it writes, "Later" and
-// "Restart Complete" through the shell's core, leaving the guide, the title bar, and handing the
-// item manager's signals to the pages.
+// "Restart Complete" of its own prompts, leaving the guide, the title bar, and handing the item
+// manager's signals to the pages.
 #include "ConnectionTestKit.h"
 #include "GuideTestKit.h"
 
@@ -18,6 +18,7 @@
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/ProjectClient.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
@@ -76,6 +77,7 @@ private slots:
     void titleBar();
     void itemManagerLinks_data();
     void itemManagerLinks();
+    void pagesWorkOnTheCardInUse();
 
 private:
     const GuideBodyForm &form() const { return m_body->form(); }
@@ -107,7 +109,8 @@ void tst_GuideBody::cleanupTestCase()
 
 void tst_GuideBody::init()
 {
-    QVERIFY(TestWall::load(TestWall::wall({TestWall::senderCard(1, 2, 4), TestWall::senderCard(2, 5, 8)})));
+    QVERIFY(TestWall::load(TestWall::wall(
+        {TestWall::senderCard(1, 2, 4), TestWall::senderCard(2, 5, 8), TestWall::senderCard(3, 4, 6)})));
     QVERIFY(TestWall::detect());
     QCoreApplication::processEvents();
     m_body = std::make_unique<GuideBody>();
@@ -270,11 +273,28 @@ void tst_GuideBody::laterUntilConfirmed()
     QToolButton *warning = form().toolBtnWarning;
     QPushButton *next = form().btnNextStep;
 
+    // The answers of a prompt the guide did not open (the upgrade page's) leave it as it is.
+    const auto answerOtherPrompt = [this](GuideKit::PromptAnswerer::Restart answer) {
+        Core::ICore *core = Core::ICore::instance();
+        QSignalSpy answered(core, answer == GuideKit::PromptAnswerer::Restart::Later
+                                      ? &Core::ICore::sig_RestartLater
+                                      : &Core::ICore::sig_ManualRestartComplete);
+        m_answers->restartAnswer = answer;
+        Core::WarningSCRestartDialog other(nullptr, QStringLiteral("another prompt"), 0, 0);
+        other.exec();
+        QTRY_COMPARE(answered.size(), 1);
+    };
+    answerOtherPrompt(GuideKit::PromptAnswerer::Restart::Later);
+    QVERIFY(!m_body->restartPending());
+    QVERIFY(warning->isHidden());
+    QVERIFY(next->isEnabled());
+    QVERIFY(m_body->senderCardPage()->senderCardItemsEnabled());
+
     // The frame is hidden: the answer still counts.
     m_answers->restartAnswer = GuideKit::PromptAnswerer::Restart::Later;
     emit m_body->senderCardPage()->sig_RestartFromSubPage(kCard, 0);
-    QVERIFY(next->isEnabled());
     QTRY_VERIFY(m_body->restartPending());
+    QVERIFY(!m_body->senderCardPage()->senderCardItemsEnabled());
     QVERIFY(!warning->isHidden());
     QCOMPARE(warning->toolTip(), QStringLiteral("Please restart the sender card manually and press this button to "
                                                 "end the disabling operation before proceeding to the next step."));
@@ -294,6 +314,11 @@ void tst_GuideBody::laterUntilConfirmed()
     QVERIFY(!warning->isHidden());
     QVERIFY(m_body->restartPending());
 
+    // Another prompt's "Restart Complete" does not end the guide's wait.
+    answerOtherPrompt(GuideKit::PromptAnswerer::Restart::Complete);
+    QVERIFY(m_body->restartPending());
+    QVERIFY(!warning->isHidden());
+
     // The warning asks for the confirmation; "Restart Complete" ends the wait.
     m_answers->restartAnswer = GuideKit::PromptAnswerer::Restart::Complete;
     warning->click();
@@ -301,13 +326,9 @@ void tst_GuideBody::laterUntilConfirmed()
     QTRY_VERIFY(!m_body->restartPending());
     QVERIFY(warning->isHidden());
     QVERIFY(next->isEnabled());
+    QVERIFY(m_body->senderCardPage()->senderCardItemsEnabled());
 
-    // A "Later" in any prompt of the program counts.
-    emit Core::ICore::instance()->sig_RestartLater();
-    QVERIFY(m_body->restartPending());
-    QVERIFY(!next->isEnabled());
     // Going to the wiring page shows the warning exactly while the restart is pending.
-    emit Core::ICore::instance()->sig_ManualRestartComplete();
     warning->show();
     next->click();
     QVERIFY(warning->isHidden());
@@ -325,6 +346,9 @@ void tst_GuideBody::leaving_data()
     QTest::newRow("Finish") << "Finish" << int(QMessageBox::No) << QStringList() << false << 1 << 0;
     QTest::newRow("Close, Yes") << "Close" << int(QMessageBox::Yes) << question << false << 0 << 1;
     QTest::newRow("Close, No") << "Close" << int(QMessageBox::No) << question << true << 0 << 0;
+    // Alt+F4 or the task bar's "Close" take the close button's path.
+    QTest::newRow("window system, Yes") << "WindowSystem" << int(QMessageBox::Yes) << question << false << 0 << 1;
+    QTest::newRow("window system, No") << "WindowSystem" << int(QMessageBox::No) << question << true << 0 << 0;
 }
 
 void tst_GuideBody::leaving()
@@ -341,9 +365,16 @@ void tst_GuideBody::leaving()
     form().btnNextStep->click();
     form().btnNextStep->click();
     m_answers->boxAnswer = QMessageBox::StandardButton(answer);
-    (button == QLatin1String("Finish") ? static_cast<QAbstractButton *>(form().btnGuideFinish)
-                                        : static_cast<QAbstractButton *>(form().toolBtnClose))
-        ->click();
+    if (button == QLatin1String("WindowSystem")) {
+        QVERIFY(QTest::qWaitForWindowExposed(m_body.get()));
+        // What the window system sends to the window it asks to close.
+        QCloseEvent event;
+        QCoreApplication::sendEvent(m_body->windowHandle(), &event);
+    } else {
+        (button == QLatin1String("Finish") ? static_cast<QAbstractButton *>(form().btnGuideFinish)
+                                            : static_cast<QAbstractButton *>(form().toolBtnClose))
+            ->click();
+    }
     QCOMPARE(m_answers->seen, asked);
     QCOMPARE(m_body->isVisible(), shown);
     QCOMPARE(hideWnd.size(), toMainWindow);
@@ -418,6 +449,35 @@ void tst_GuideBody::itemManagerLinks()
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadSCProtocolType), 1);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadConnection), 1);
     QCOMPARE(ConnectionTest::visibleIds(m_body->connectionPage()->portGroup()).size(), 8);
+}
+
+void tst_GuideBody::pagesWorkOnTheCardInUse()
+{
+    // Card 2 (class 5) connected, then card 3 (class 4), now in use: the guide's pages work on card 3.
+    m_body->disconnectItemManagerSignals();
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    QCoreApplication::processEvents();
+    m_body->connectItemManagerSignals();
+    GuideSenderCard *sender = m_body->senderCardPage();
+    QCOMPARE(sender->cardIdentity().strIP, QStringLiteral("192.0.2.103"));
+    QCOMPARE(sender->cardClass(), 4);
+    QVERIFY(sender->findChild<QPushButton *>(QStringLiteral("btnUpgradeMCU"))->isHidden());
+    QCOMPARE(ConnectionTest::visibleIds(m_body->connectionPage()->portGroup()).size(), 6);
+
+    // Its FPGA upgrade reaches card 3 and ends in the prompt that waits for card 3 itself; no
+    // address is kept to reconnect to.
+    appSettings().lastConnectSCItemNetIp = QStringLiteral("192.0.2.1");
+    m_answers->fileToChoose = GuideKit::writeFile(m_dir, QStringLiteral("fpga.bin"), "VER:X7.7\nfpga");
+    sender->findChild<QPushButton *>(QStringLiteral("btnUpgradeFPGA"))->click();
+    const QString waiting = QStringLiteral(
+        "restart|The version upgrade succeeded, preparing to restart the sender card.|0|0|99");
+    QTRY_VERIFY_WITH_TIMEOUT(m_answers->seen.contains(waiting), 10000);
+    QCOMPARE(SimWall::instance().read(
+                 [](const SimWallModel &model) { return model.card(TestWall::uuidOf(3))->fpgaVersion; }),
+             QStringLiteral("X7.7"));
+    QCOMPARE(appSettings().lastConnectSCItemNetIp, QString());
+    QVERIFY(sender->restartPending());
 }
 
 QTEST_MAIN(tst_GuideBody)

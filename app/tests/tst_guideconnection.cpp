@@ -7,6 +7,8 @@
 #include "ProjectClient/DataManager.h"
 #include "ProjectClient/ProjectClient.h"
 #include "connection/SeparateWiringWnd.h"
+#include "connection/ConnectionConverter.h"
+#include "calibration/manager/CorrectDataHelperManger.h"
 #include "shell/ICore.h"
 #include "shell/MainWindow.h"
 
@@ -97,6 +99,7 @@ private slots:
     void disconnect();
     void readAndSend();
     void sendDeclinedOrWithoutObject();
+    void readAsksBeforeDroppingCalibration();
     void filesRoundTrip_data();
     void filesRoundTrip();
     void badFiles_data();
@@ -189,8 +192,9 @@ void tst_GuideConnection::portsOfTheCard_data()
     QTest::newRow("4 ports") << QJsonArray{card(1, 4)} << 1 << 4 << 0 << false;
     QTest::newRow("20 ports") << QJsonArray{card(1, 20)} << 1 << 20 << 0 << false;
     QTest::newRow("class 7, 8 adapter ports") << QJsonArray{card(1, 16, 8, 7)} << 1 << 16 << 8 << true;
-    // With two cards in use the adapter ports keep the last decision (none).
+    // With two cards in use the card in use (the one connected last) decides.
     QTest::newRow("class 7 and another in use") << QJsonArray{card(1, 16, 4, 7), card(2, 16, 4)} << 2 << 16 << 4 << false;
+    QTest::newRow("class 7 in use beside another") << QJsonArray{card(1, 16, 4), card(2, 16, 8, 7)} << 2 << 16 << 8 << true;
 }
 
 void tst_GuideConnection::portsOfTheCard()
@@ -247,6 +251,25 @@ void tst_GuideConnection::cabinetPressChoosesItsPort()
 
 void tst_GuideConnection::disconnect()
 {
+    // Cards 1, 2 and 3 in use, card 3 the one in use: card 1 going leaves the wiring read from card 3.
+    QVERIFY(loadWall({card(1, 4), card(2, 8), card(3, 6)}, 1));
+    QVERIFY(connectCard(cardUuid(2)));
+    QVERIFY(connectCard(cardUuid(3)));
+    m_page->slot_ConnectItem(cardUuid(3));
+    m_page->on_btnConnectionRead_clicked();
+    const QMap<int, QList<QRectF>> wiring = chainsOf(*m_scene);
+    QVERIFY(!wiring.isEmpty());
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(cardUuid(1));
+    QCOMPARE(chainsOf(*m_scene), wiring);
+    QVERIFY(m_scene->rowCount() > 0);
+    QCOMPARE(visibleIds(m_page->portGroup()), firstIds(6));
+    // Card 3 going: the page lets go of its wiring and shows card 2, still in use.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(3)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(cardUuid(3));
+    QVERIFY(m_scene->GetAllConnectModuleItem().isEmpty());
+    QCOMPARE(visibleIds(m_page->portGroup()), firstIds(8));
+
     QVERIFY(loadWall({card(1, 4, 8, 7)}, 1));
     m_page->slot_ConnectItem(cardUuid(1));
     m_page->on_btnConnectionRead_clicked();
@@ -336,6 +359,32 @@ void tst_GuideConnection::sendDeclinedOrWithoutObject()
     QCOMPARE(no.titles.value(0), QStringLiteral("Question"));
     QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send failed."));
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteConnection), 0);
+}
+
+void tst_GuideConnection::readAsksBeforeDroppingCalibration()
+{
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    QVERIFY(loadWall({card(1, 4)}, 1));
+    m_page->on_btnConnectionRead_clicked();
+    QVERIFY(manager->initFromConnection(DAPI::GetConnection()));
+    CorrectDataHelper *helper = manager->helperByKey(1);
+    QVERIFY(adjustCalibration(helper));
+    const QMap<int, QList<QRectF>> shown = chainsOf(*m_scene);
+
+    // The card now holds three cabinets in a row: reading it would drop the adjusted data.
+    QVERIFY(loadWall({senderCard(1, wideWiring(), 4)}, 1));
+    {
+        MessageBoxAnswerer no(QMessageBox::No);
+        m_page->on_btnConnectionRead_clicked();
+        QCOMPARE(no.texts.size(), 1);
+    }
+    QCOMPARE(chainsOf(*m_scene), shown);
+    QCOMPARE(manager->helperByKey(1), helper);
+    QVERIFY(manager->hasUnsavedCorrectData());
+    VDLConnection drawn;
+    QVERIFY(sceneToConnection(m_scene, &drawn, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)));
+    QVERIFY(*DAPI::GetConnection() == drawn);
+    manager->clearHelpers();
 }
 
 void tst_GuideConnection::filesRoundTrip_data()

@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QSettings>
 #include <QtTest>
 
 using Core::Internal::MainWindow;
@@ -234,6 +235,20 @@ void tst_GuideMainWindow::remember()
     m_start->showPage(1);
     QCOMPARE(authorized.size(), 6);
     QCOMPARE(form.stackedWidget->currentIndex(), 1);
+
+    // A password written in clear into the file by hand, as the README tells: "Remember" holds for
+    // it at every later switch.
+    QSettings(settingsFilePath(), QSettings::IniFormat).setValue(QStringLiteral("UIParam/password"),
+                                                                 QStringLiteral("Clear7"));
+    m_start->showPage(1);
+    enter(QStringLiteral("Clear7"));
+    QCOMPARE(authorized.size(), 7);
+    for (int expected : {8, 9}) {
+        m_start->hide();
+        m_start->showPage(1);
+        QCOMPARE(authorized.size(), expected);
+        QCOMPARE(form.stackedWidget->currentIndex(), 0);
+    }
 }
 
 void tst_GuideMainWindow::settingsHoldHashesOnly()
@@ -486,6 +501,14 @@ void tst_GuideMainWindow::modeSwitch()
     QCoreApplication::processEvents();
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadSCProtocolType), 1);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadConnection), 1);
+    QCOMPARE(test.take(QStringLiteral("PageMCConnection connect")), QStringList());
+    // A card that goes while the guide holds the signals still leaves the main window's pages.
+    QStringList gone;
+    DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1));
+    QTRY_VERIFY((gone += test.take(QStringLiteral("PageMCConnection disconnect"))).size() == 1);
+    SimWall::instance().callLog().clear();
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    QTRY_COMPARE(SimWall::instance().callLog().count(SimOp::ReadConnection), 1);
     QCOMPARE(test.take(QStringLiteral("PageMCConnection connect")), QStringList());
 
     // Through the guide to "Finish": the professional pages, with the list and the signals back.

@@ -412,6 +412,7 @@ void tst_GuideReceiveCard::chooserLayout_data()
     QTest::newRow("one bus card: the port row") << QList<int>{2} << "chooser|0|0";
     QTest::newRow("one card with sub-ports") << QList<int>{3} << "chooser|1|1";
     QTest::newRow("two cards: all rows") << QList<int>{1, 3} << "chooser|1|1";
+    QTest::newRow("two cards, the bus card in use: the port row") << QList<int>{1, 2} << "chooser|0|0";
 }
 
 void tst_GuideReceiveCard::chooserLayout()
@@ -439,11 +440,12 @@ void tst_GuideReceiveCard::upgrade()
     QCOMPARE(GuideKit::calls({SimOp::StopCurrentUsingItemDetectServer, SimOp::UpgradeFile}),
              (QStringList{"StopCurrentUsingItemDetectServer(false,30000)",
                           "UpgradeFile(61474," + m_modals->fileToChoose + ",255,65535,false,2000)"}));
-    // Running: the bar and the cancel button show, and the actions stay usable.
+    // Running: the bar and the cancel button show, and the actions stay usable but the type box,
+    // whose next choice would hide the running upgrade's bar and its Cancel.
     QVERIFY(!child<QWidget>("upgradeFrame")->isHidden());
     QVERIFY(!child<QWidget>("btnCancelUpgrade_guide")->isHidden());
     QVERIFY(child<QWidget>("btnRCInfoRefresh")->isEnabled());
-    QVERIFY(types()->isEnabled());
+    QVERIFY(!types()->isEnabled());
     QCOMPARE(detectionPauseDepth(), 1);
 
     auto *bar = child<HasErrorProgressBar>("progressBarRCUpgrade");
@@ -459,6 +461,7 @@ void tst_GuideReceiveCard::upgrade()
     QCOMPARE(types()->currentText(), QStringLiteral("ReceiveCard-FPGA"));
     QCOMPARE(detectionPauseDepth(), 0);
     QVERIFY(child<QWidget>("btnRCInfoRefresh")->isEnabled());
+    QVERIFY(types()->isEnabled());
     // Every receiving card took the file's version.
     m_page->on_btnRCInfoRefresh_clicked();
     QVERIFY2(rowTexts(table(), 2).at(3).startsWith(QStringLiteral("20R3-.1-")), qPrintable(rowTexts(table(), 2).at(3)));

@@ -27,7 +27,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using GuideKit::detectionPauseDepth;
 using VDL::SCItem::tagNetInfo;
@@ -80,6 +82,7 @@ private slots:
     void followsTheRestart();
     void restartPutOff();
     void disconnecting();
+    void linksWhileTheManagerEmits();
 
 private:
     template <typename T>
@@ -323,6 +326,21 @@ void tst_GuideSenderCard::busVersions()
     QCOMPARE(text("labelSCFPGAVer"), QStringLiteral("before"));
     QCOMPARE(int(m_page->onParseReadSCFPGARegister(VDLPackageInteCtrl_ReadSCFPGARegister::make(824, "x").data())), 1);
     QCOMPARE(text("labelSCFPGAVer"), QStringLiteral("F3.0.2"));
+
+    // A read that fails leaves its label empty: what card 1 answered before is not card 2's.
+    use(1);
+    QTRY_COMPARE(text("labelHDMIVer"), QStringLiteral("H1.2.0"));
+    const SimOp reads[] = {SimOp::ReadMCUAppVersion, SimOp::ReadMCUBootVersion, SimOp::ReadSCFPGAVersion,
+                           SimOp::ReadAndroidVersion, SimOp::ReadHDMIVersion};
+    for (SimOp op : reads)
+        SimWall::instance().faults().failAlways(op, SimFault::Timeout);
+    // Card 2 is connected already: it is only chosen again, and the page is told as the main window does.
+    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    m_page->slot_ConnectItem(TestWall::uuidOf(2));
+    for (SimOp op : reads)
+        SimWall::instance().faults().clear(op);
+    for (const char *label : {"labelMCUVer", "labelMCUBootVer", "labelSCFPGAVer", "labelAndroidVer", "labelHDMIVer"})
+        QVERIFY2(text(label).isEmpty(), label);
 }
 
 void tst_GuideSenderCard::replyHandlers_data()
@@ -348,8 +366,11 @@ void tst_GuideSenderCard::resolution()
 {
     use(1);
     auto *resolutions = child<QComboBox>("comboBoxNT68400Resolutions");
-    // Connecting again links the box once only.
+    // Connecting again links the box once only. The box shows no resolution it did not write to the
+    // card, so that any choice goes out.
+    resolutions->setCurrentIndex(1);
     m_page->slot_ConnectItem(TestWall::uuidOf(1));
+    QCOMPARE(resolutions->currentIndex(), -1);
     SimWall::instance().callLog().clear();
     resolutions->setCurrentIndex(1);
     resolutions->setCurrentIndex(0);
@@ -582,7 +603,7 @@ void tst_GuideSenderCard::reattaches()
 
     // A receiving-card upgrade started elsewhere is not this page's: no "Cancel", no prompt, no
     // restart to follow.
-    emit Core::ICore::instance()->sig_RestartLater();
+    m_page->slot_RestartLater();
     restart.clear();
     SimWall::instance().holdUpgrades(true);
     QCOMPARE(DAPI::UpgradeFile(0xF022, firmware("VER:R9\nrc"), 0xFF, 0xFFFF, false, 2000), DAPI::ER_Success);
@@ -594,6 +615,19 @@ void tst_GuideSenderCard::reattaches()
     QCoreApplication::processEvents();
     QCOMPARE(restart.size(), 0);
     QVERIFY(!m_page->restartPending());
+
+    // Another card comes into use while card 3 (class 4) is upgraded: the page follows the new
+    // card, and the restart that follows the upgrade is card 3's.
+    use(3);
+    SimWall::instance().holdUpgrades(true);
+    m_modals->fileToChoose = firmware("VER:F8\nfpga");
+    button("btnUpgradeFPGA")->click();
+    use(5);
+    QCOMPARE(m_page->cardClass(), 5);
+    SimWall::instance().holdUpgrades(false);
+    QTRY_COMPARE_WITH_TIMEOUT(restart.size(), 1, 10000);
+    QCOMPARE(restart.first().at(0).value<tagNetInfo>().strIP, QStringLiteral("192.0.2.103"));
+    QCOMPARE(restart.first().at(1).toInt(), 3);
 }
 
 void tst_GuideSenderCard::followsTheRestart()
@@ -628,9 +662,13 @@ void tst_GuideSenderCard::followsTheRestart()
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDMIVersion), 1);
     QVERIFY(m_page->restartPending());
 
-    // The prompt's "Restart Complete": read once more, the restart is over.
-    SimWall::instance().callLog().clear();
+    // Another prompt's "Restart Complete" is none of the page's business.
     emit Core::ICore::instance()->sig_ManualRestartComplete();
+    QVERIFY(m_page->restartPending());
+
+    // The guide's prompt's "Restart Complete": read once more, the restart is over.
+    SimWall::instance().callLog().clear();
+    m_page->slot_ManualRestartComplete();
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadMCUBootVersion), 1);
     QVERIFY(!m_page->restartPending());
     QVERIFY(m_page->senderCardItemsEnabled());
@@ -645,7 +683,11 @@ void tst_GuideSenderCard::restartPutOff()
     use(1);
     upgrade("btnUpgradeHDMI", firmware("VER:H3\nhdmi"));
     QVERIFY(m_page->restartPending());
+    // Another prompt's "Later" is none of the page's business; the guide's own puts the restart off.
     emit Core::ICore::instance()->sig_RestartLater();
+    QVERIFY(m_page->restartPending());
+    QVERIFY(m_page->senderCardItemsEnabled());
+    m_page->slot_RestartLater();
     QVERIFY(!m_page->restartPending());
     QVERIFY(!m_page->senderCardItemsEnabled());
     QSignalSpy offline(m_page.get(), &GuideSenderCard::sig_curSCItemOffline);
@@ -678,6 +720,56 @@ void tst_GuideSenderCard::disconnecting()
     SimWall::instance().holdUpgrades(false);
     QTRY_COMPARE_WITH_TIMEOUT(button("btnUpgradeFPGA")->text(), QStringLiteral("Upgrade"), 10000);
     QCOMPARE(detectionPauseDepth(), 0);
+
+    // Cards 1 and 3 in use, card 3 the page's: card 1 going changes nothing on the page.
+    use(3);
+    QTRY_COMPARE(text("labelMCUVer"), QStringLiteral("V2.1.0"));
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    QCOMPARE(m_page->cardIdentity().strIP, QStringLiteral("192.0.2.103"));
+    QCOMPARE(m_page->cardClass(), 4);
+    QVERIFY(!button("btnUpgradeFPGA")->isHidden());
+    QCOMPARE(text("labelMCUVer"), QStringLiteral("V2.1.0"));
+    // Card 5 in use, then gone: the page shows card 3 again, read afresh.
+    use(5);
+    QCOMPARE(m_page->cardClass(), 5);
+    SimWall::instance().callLog().clear();
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(5)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(5));
+    QCOMPARE(m_page->cardIdentity().strIP, QStringLiteral("192.0.2.103"));
+    QCOMPARE(m_page->cardClass(), 4);
+    QVERIFY(button("btnUpgradeMCU")->isHidden());
+    QVERIFY(!button("btnUpgradeFPGA")->isHidden());
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadMCUAppVersion), 1);
+}
+
+// Pages made, relinked and dropped while the item manager emits from another thread, as its
+// detection does: no link of theirs is left behind (the sanitizer's leak check at exit tells).
+void tst_GuideSenderCard::linksWhileTheManagerEmits()
+{
+    constexpr int kRounds = 100;
+    constexpr int kEmissionsPerRound = 40;
+    VDL::SCItem::VDLSCItemManager *manager = VDL::SCItem::VDLSCItemManager::getInstance();
+    std::atomic_int released{0};
+    std::thread detection([&] {
+        for (int round = 1; round <= kRounds; ++round) {
+            while (released.load() < round)
+                std::this_thread::yield();
+            for (int i = 0; i < kEmissionsPerRound; ++i) {
+                emit manager->sig_StartDetect();
+                emit manager->sig_DetectComplit();
+            }
+        }
+    });
+    for (int round = 1; round <= kRounds; ++round) {
+        m_page = std::make_unique<GuideSenderCard>();
+        released = round;
+        m_page->disconnectItemManagerSignals();
+        m_page->connectItemManagerSignals();
+        m_page.reset();
+        QCoreApplication::processEvents();
+    }
+    detection.join();
 }
 
 QTEST_MAIN(tst_GuideSenderCard)

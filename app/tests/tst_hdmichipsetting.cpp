@@ -12,6 +12,8 @@
 #include <ConnectionControl/DiagramTheme.h>
 #include <ConnectionControl/MCSplitWindowItem.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -150,6 +152,29 @@ bool loadCustomLayout(int shown)
                                      {QStringLiteral("audioSource"), 1}}));
 }
 
+// Chip cards 1 and 3 beside each other, card 1 in use: `second` is a chip card as chipCard gives it.
+bool loadTwoChipCards(const QJsonObject &first, const QJsonObject &second)
+{
+    QJsonObject third = TestWall::senderCard(3, 2);
+    for (const char *key : {"hdmiChipType", "sources", "hdmi", "screenParaSupport", "advanceScreenPara"}) {
+        if (second.contains(QLatin1String(key)))
+            third.insert(QLatin1String(key), second.value(QLatin1String(key)));
+    }
+    return connected(TestWall::loadAndConnect(TestWall::wall({first, third}), 1));
+}
+
+SimHdmiSettings settingsOf(int index)
+{
+    return SimWall::instance().read([index](const SimWallModel &model) { return model.card(TestWall::uuidOf(index))->hdmi; });
+}
+
+// True while the dialog shows a busy sign (the card's support status is read under one).
+bool busyShown(const QWidget &dialog)
+{
+    const QList<ProgressMessageWnd *> busy = dialog.findChildren<ProgressMessageWnd *>();
+    return std::any_of(busy.cbegin(), busy.cend(), [](const ProgressMessageWnd *sign) { return sign->isVisible(); });
+}
+
 // The 1080p60 timing, as the card and a screen-parameter file hold it.
 QByteArray timing1080p()
 {
@@ -200,8 +225,13 @@ private slots:
     void resetAsks_data();
     void resetAsks();
     void setEdidStartsFromTheDisplayArea();
+    void setEdidStartsFromItsOwnCard_data();
+    void setEdidStartsFromItsOwnCard();
     void showPutsTheFramesSideBySide();
     void splitViewFitsTheArea();
+    void writesOnlyTheCardItShows_data();
+    void writesOnlyTheCardItShows();
+    void pixelLimitIsTheCardsOwn();
 
 private:
     std::unique_ptr<Dialog> makeDialog();
@@ -306,14 +336,15 @@ void tst_HdmiChipSetting::refreshReadsInOrderAndWritesNothing()
 
     clearLog();
     form(*dialog).btn_Refresh->click();
-    QCOMPARE(hdmiCalls(), sixReads + rest + QStringList{QStringLiteral("ReadHDMIScreenParaSupportStatus(true,2000)")});
     QCOMPARE(windows(*dialog).size(), 4);
-    // The busy window is held 3 s with events flowing, then closed; the card settles 1 s before
-    // its support status is read.
-    QCOMPARE(m_waits, (QList<QPair<int, Dialog::WaitKind>>{{3000, Dialog::WaitKind::EventLoop}, {1000, Dialog::WaitKind::Sleep}}));
+    // The busy window is held 3 s with events flowing, and stays while the card settles 1 s, with
+    // events flowing too, before its support status is read; then it closes.
+    QCOMPARE(m_waits, (QList<QPair<int, Dialog::WaitKind>>{{3000, Dialog::WaitKind::EventLoop}}));
     const QList<ProgressMessageWnd *> busy = dialog->findChildren<ProgressMessageWnd *>();
     QCOMPARE(busy.size(), 1);
-    QVERIFY(busy.first()->isHidden());
+    QVERIFY(busy.first()->isVisible());
+    QTRY_VERIFY(busy.first()->isHidden());
+    QCOMPARE(hdmiCalls(), sixReads + rest + QStringList{QStringLiteral("ReadHDMIScreenParaSupportStatus(true,2000)")});
     form(*dialog).btn_Refresh->click();
     QCOMPARE(dialog->findChildren<ProgressMessageWnd *>().size(), 1);
 }
@@ -820,9 +851,14 @@ void tst_HdmiChipSetting::supportStatus()
         SimWall::instance().faults().failNext(SimOp::ReadHDMIScreenParaSupportStatus);
     clearLog();
     dialog->show();
+    // The dialog shows at once, the GUI thread never sleeps; with a card in use a busy sign covers
+    // the card's settling second and the read.
+    QVERIFY(m_waits.isEmpty());
+    QCOMPARE(busyShown(*dialog), cardInUse);
+    QTRY_VERIFY(!busyShown(*dialog));
     QCOMPARE(form(*dialog).frame_advanceParaSetting->isHidden(), !supported);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDMIScreenParaSupportStatus), cardInUse ? 1 : 0);
-    QCOMPARE(m_waits.size(), cardInUse ? 1 : 0);
+    QVERIFY(m_waits.isEmpty());
     const bool read = cardInUse && supported;
     QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDIMIAdvanceScreenPara), read ? 1 : 0);
     QCOMPARE(form(*dialog).lineEdit_pixelWidth->text(), read ? QStringLiteral("1920") : QString());
@@ -972,6 +1008,7 @@ void tst_HdmiChipSetting::sendAfterImport()
     QVERIFY(loadChipWall(chipCard(2, {}, support)));
     const std::unique_ptr<Dialog> dialog = makeDialog();
     dialog->show();
+    QTRY_VERIFY(!busyShown(*dialog));
     AdvanceScreenPara *timing = dialog->m_AdvanceScreenPara.get();
     ScreenParaRecord record;
     QVERIFY(record.setBytes(timing1080p()));
@@ -1053,6 +1090,39 @@ void tst_HdmiChipSetting::setEdidStartsFromTheDisplayArea()
     edid->hide();
 }
 
+void tst_HdmiChipSetting::setEdidStartsFromItsOwnCard_data()
+{
+    QTest::addColumn<bool>("silent");   // the card in use does not answer the area read
+    QTest::addColumn<QSize>("shown");   // what the resolution boxes hold; invalid: they are not ticked
+    QTest::newRow("another card in use") << false << QSize(1280, 720);
+    QTest::newRow("card does not answer") << true << QSize();
+}
+
+// The library keeps the area of the card it last read, which may be another card's: a resolution
+// the EDID dialog starts from, ticked, would go to its card at the next "Set EDID".
+void tst_HdmiChipSetting::setEdidStartsFromItsOwnCard()
+{
+    QFETCH(bool, silent);
+    QFETCH(QSize, shown);
+    QVERIFY(loadTwoChipCards(chipCard(2, {{QStringLiteral("displayArea"), QJsonArray{1920, 1080}}}),
+                             chipCard(2, {{QStringLiteral("displayArea"), QJsonArray{1280, 720}}})));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    // Card 3 does not answer that read from its connection on, so the library keeps card 1's answer.
+    if (silent)
+        SimWall::instance().faults().failAlways(SimOp::ReadHDIMIDisplayArea, SimFault::Timeout);
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    form(*dialog).btnSetEDID->click();
+    SimWall::instance().faults().clearAll();
+    MCEDIDSetting *edid = dialog->m_EdidSetting.get();
+    QVERIFY(edid && edid->isVisible());
+    const auto box = [edid](const char *name) { return edid->findChild<QSpinBox *>(QLatin1String(name)); };
+    const auto tick = [edid](const char *name) { return edid->findChild<QCheckBox *>(QLatin1String(name))->isChecked(); };
+    const QSize held(box("spinBox_PixelWidth")->value(), box("spinBox_PixelHeight")->value());
+    QCOMPARE(tick("checkBox_PixelWidth") ? held : QSize(), shown);
+    QCOMPARE(tick("checkBox_PixelHeight"), shown.isValid());
+    edid->hide();
+}
+
 void tst_HdmiChipSetting::showPutsTheFramesSideBySide()
 {
     QVERIFY(loadChipWall(chipCard(2)));
@@ -1117,6 +1187,142 @@ void tst_HdmiChipSetting::splitViewFitsTheArea()
     page.resize(900, 1200);
     QTRY_VERIFY_WITH_TIMEOUT(view->viewport()->height() > 500, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(fills(), 10000);
+}
+
+void tst_HdmiChipSetting::writesOnlyTheCardItShows_data()
+{
+    QTest::addColumn<int>("refusedRead");   // a SimOp of the refresh card 3 does not answer; -1: none
+    QTest::addColumn<bool>("refresh");      // the dialog is refreshed for card 3
+    QTest::addColumn<QString>("action");    // "send", "output", "advanced" (the timing dialog's Send) or "reset"
+    QTest::addColumn<QString>("message");
+    const QString unread = QStringLiteral("The HDMI settings of the card in use could not be read: nothing was written. "
+                                          "Press Refresh to read them again.");
+    const QString other = QStringLiteral("The card in use is not the card this dialog shows: nothing was written. "
+                                         "Press Refresh to show the card in use.");
+    QTest::newRow("another card in use, Send") << -1 << false << QStringLiteral("send") << other;
+    QTest::newRow("another card in use, output") << -1 << false << QStringLiteral("output") << other;
+    QTest::newRow("another card in use, advanced Send") << -1 << false << QStringLiteral("advanced") << other;
+    QTest::newRow("another card in use while Reset asks") << -1 << false << QStringLiteral("reset") << other;
+    QTest::newRow("area not read, Send") << int(SimOp::ReadHDIMIDisplayArea) << true << QStringLiteral("send") << unread;
+    QTest::newRow("outputs not read, output") << int(SimOp::ReadHDMIOutputSource) << true << QStringLiteral("output") << unread;
+    QTest::newRow("window shown not read, Send") << int(SimOp::ReadHDIMIWindowShowStatus) << true << QStringLiteral("send")
+                                                 << unread;
+}
+
+// The dialog is modeless and one for the whole program: another card may become the card in use
+// while it shows a card, and a read the card does not answer leaves what the library keeps, which
+// may be another card's. Neither is written to the card in use.
+void tst_HdmiChipSetting::writesOnlyTheCardItShows()
+{
+    QFETCH(int, refusedRead);
+    QFETCH(bool, refresh);
+    QFETCH(QString, action);
+    QFETCH(QString, message);
+    const QJsonObject first = chipCard(2, {{QStringLiteral("displayArea"), QJsonArray{1920, 1080}},
+                                           {QStringLiteral("outputSources"), QStringLiteral("03 02 05")},
+                                           {QStringLiteral("windowShowStatus"), 15}, {QStringLiteral("multiScreenMode"), 7}});
+    const QJsonObject second = chipCard(2, {{QStringLiteral("displayArea"), QJsonArray{1280, 720}},
+                                            {QStringLiteral("outputSources"), QStringLiteral("04 04 00")},
+                                            {QStringLiteral("windowShowStatus"), 1}, {QStringLiteral("multiScreenMode"), 7}});
+    QVERIFY(loadTwoChipCards(first, second));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    const MCHDMIChipAdvSettingForm &f = form(*dialog);
+    // Card 3 does not answer that read from its connection on, so the library keeps card 1's answer.
+    if (refresh)
+        SimWall::instance().faults().failAlways(SimOp(refusedRead), SimFault::Timeout);
+    // Reset asks first: card 3 comes into use while the question is open, and Yes is the answer.
+    QTimer whileAsking;
+    bool asked = false;
+    connect(&whileAsking, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || asked)
+            return;
+        asked = true;
+        QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+        box->done(QMessageBox::Yes);
+    });
+    if (action != QLatin1String("reset"))
+        QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    if (refresh) {
+        dialog->initFromDevice();
+        SimWall::instance().faults().clearAll();
+    }
+    const SimHdmiSettings before = settingsOf(3);
+    clearLog();
+    clearStatus();
+    if (action == QLatin1String("send")) {
+        f.btnResolutionSave->click();
+    } else if (action == QLatin1String("reset")) {
+        whileAsking.start(10);
+        f.btnReset->click();
+        QVERIFY(asked);
+    } else if (action == QLatin1String("advanced")) {
+        dialog->m_AdvanceScreenPara->setPixelClockLimit(std::numeric_limits<int>::max());
+        dialog->m_AdvanceScreenPara->findChild<QPushButton *>(QStringLiteral("btn_sendPara"))->click();
+    } else {
+        f.comboBoxOutputDP->setCurrentIndex(f.comboBoxOutputDP->findText(QStringLiteral("Android")));
+    }
+    QVERIFY2(writes(hdmiCalls()).isEmpty(), qPrintable(writes(hdmiCalls()).join(QLatin1Char(' '))));
+    QCOMPARE(statusText(), message);
+    QCOMPARE(settingsOf(3).displayArea, before.displayArea);
+    QCOMPARE(settingsOf(3).outputSources, before.outputSources);
+
+    // Read whole, the dialog shows the card in use and writes to it.
+    form(*dialog).btn_Refresh->click();
+    QCOMPARE(dialog->customResolution(), QSize(1280, 720));
+    clearLog();
+    f.btnResolutionSave->click();
+    QCOMPARE(writes(hdmiCalls()).value(0), QStringLiteral("WriteHDIMIDisplayArea(1280x720,0,true,2000)"));
+    QCOMPARE(settingsOf(1).displayArea, QSize(1920, 1080));
+}
+
+// The pixel size of one card's screen parameters bounds none of another card's settings.
+void tst_HdmiChipSetting::pixelLimitIsTheCardsOwn()
+{
+    QJsonObject first = chipCard(2, {{QStringLiteral("displayArea"), QJsonArray{1920, 1080}}}, QStringLiteral("01 40 b3 d5 09"));
+    first.insert(QStringLiteral("advanceScreenPara"), QString::fromLatin1(timing1080p().toHex(' ')));
+    const QJsonObject second = chipCard(2, {{QStringLiteral("displayArea"), QJsonArray{3840, 2160}}});
+    QVERIFY(loadTwoChipCards(first, second));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    const MCHDMIChipAdvSettingForm &f = form(*dialog);
+    dialog->show();
+    QTRY_VERIFY(!busyShown(*dialog));
+    QCOMPARE(f.spinBoxWidth->maximum(), 1920);
+    dialog->hide();
+
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    dialog->initFromDevice();
+    dialog->show();
+    QTRY_VERIFY(!busyShown(*dialog));
+    QVERIFY(f.frame_advanceParaSetting->isHidden());
+    QCOMPARE(dialog->customResolution(), QSize(3840, 2160));
+    QCOMPARE(f.spinBoxWidth->maximum(), 65535);
+    QCOMPARE(f.comboBoxPresetResolution->itemText(f.comboBoxPresetResolution->count() - 1), QStringLiteral("3840 x 2160"));
+    clearLog();
+    f.btnResolutionSave->click();
+    QCOMPARE(writes(hdmiCalls()).value(0), QStringLiteral("WriteHDIMIDisplayArea(3840x2160,0,true,2000)"));
+    QCOMPARE(settingsOf(3).displayArea, QSize(3840, 2160));
+
+    // A card whose timing cannot be read: no size of another card's timing bounds it either.
+    dialog->hide();
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    dialog->initFromDevice();
+    dialog->show();
+    QTRY_VERIFY(!busyShown(*dialog));
+    QCOMPARE(f.spinBoxWidth->maximum(), 1920);
+    dialog->hide();
+    SimWall::instance().write([](SimWallModel &model) {
+        SimSenderCard *card = model.card(TestWall::uuidOf(3));
+        card->screenParaSupport = QByteArray::fromHex("0140b3d509");
+    });
+    QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    SimWall::instance().faults().failNext(SimOp::ReadHDIMIAdvanceScreenPara, SimFault::Timeout);
+    dialog->initFromDevice();
+    dialog->show();
+    QTRY_VERIFY(!busyShown(*dialog));
+    QVERIFY(f.lineEdit_pixelWidth->text() != QLatin1String("1920"));
+    QCOMPARE(dialog->customResolution(), QSize(3840, 2160));
+    dialog->hide();
 }
 
 QTEST_MAIN(tst_HdmiChipSetting)

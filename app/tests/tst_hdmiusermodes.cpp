@@ -492,6 +492,20 @@ void tst_HdmiUserModes::recordOfANewLayout()
     QCOMPARE(calls({SimOp::WriteHDIMIAudioSrc}), QStringList{QStringLiteral("WriteHDIMIAudioSrc(2,0)")});
     QVERIFY(m_waits.contains({2000, Dialog::WaitKind::Sleep}));
     QCOMPARE(Core::ICore::statusBar()->currentMessage(), QStringLiteral("Successful operation."));
+
+    // The mode just saved stays on show and selected under the id the card gave it, though "Stage"
+    // is in use and mode 3 has the same name: none of Stage's sources go to the card, and Delete
+    // takes the saved mode.
+    QCOMPARE(f.btnCustomizeScreen->text(), kStudio);
+    QCOMPARE(dialog->m_SelectedModeId, qint16(2));
+    QCOMPARE(windows(*dialog).size(), 4);
+    QVERIFY(calls({SimOp::WriteHDMIMultiScreenInputSource}).isEmpty());
+    QCOMPARE(action(*dialog, QStringLiteral("Stage"))->toolTip(), QStringLiteral("In use"));
+    clearLog();
+    f.btnDelUserMode->click();
+    QCOMPARE(calls({SimOp::DelHDMIUserMode}), QStringList{QStringLiteral("DelHDMIUserMode(2)")});
+    QCOMPARE(card().userModes.size(), 2);
+    QCOMPARE(card().userModes.first().name, QByteArray("Stage"));
 }
 
 void tst_HdmiUserModes::sendAppliesWindowsInWindowOrder()

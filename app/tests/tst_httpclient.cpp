@@ -3,8 +3,12 @@
 
 #include <QtTest>
 
-using Answer = QPair<QString, QByteArray>;
-Q_DECLARE_METATYPE(Answer)
+struct Answer
+{
+    QString url;
+    QByteArray data;
+    int status;
+};
 
 class TestHttpClient : public QObject
 {
@@ -17,36 +21,37 @@ private slots:
 };
 
 // Each row: routes as path -> raw answer (a leading '!' cuts the connection after it), the path asked,
-// and the answers expected as (path, body).
+// the bodies expected and the status they come with (0: no whole answer arrived).
 void TestHttpClient::answers_data()
 {
     QTest::addColumn<QStringList>("paths");
     QTest::addColumn<QList<QByteArray>>("raws");
     QTest::addColumn<QString>("asked");
     QTest::addColumn<QList<QByteArray>>("bodies");
+    QTest::addColumn<int>("status");
 
     const auto A = &UpgradeTestServer::answer;
     QTest::newRow("200") << QStringList{"/a"} << QList<QByteArray>{A(200, R"({"hasUpdate":true})", {})}
-                         << "/a" << QList<QByteArray>{R"({"hasUpdate":true})"};
-    QTest::newRow("404 keeps its body") << QStringList{} << QList<QByteArray>{} << "/missing"
-                                        << QList<QByteArray>{"no such path"};
+                         << "/a" << QList<QByteArray>{R"({"hasUpdate":true})"} << 200;
+    QTest::newRow("404 keeps its body and status") << QStringList{} << QList<QByteArray>{} << "/missing"
+                                        << QList<QByteArray>{"no such path"} << 404;
     QTest::newRow("302 then 200") << QStringList{"/a", "/b"}
                                   << QList<QByteArray>{A(302, "", "Location: /b\r\n"), A(200, "final", {})}
-                                  << "/a" << QList<QByteArray>{"final"};
+                                  << "/a" << QList<QByteArray>{"final"} << 200;
     QTest::newRow("two redirects")
         << QStringList{"/a", "/b", "/c"}
         << QList<QByteArray>{A(301, "", "Location: /b\r\n"), A(302, "", "Location: /c\r\n"), A(200, "end", {})}
-        << "/a" << QList<QByteArray>{"end"};
+        << "/a" << QList<QByteArray>{"end"} << 200;
     QTest::newRow("redirect to itself") << QStringList{"/a"} << QList<QByteArray>{A(302, "", "Location: /a\r\n")}
-                                        << "/a" << QList<QByteArray>{};
+                                        << "/a" << QList<QByteArray>{} << 0;
     QTest::newRow("301 without Location") << QStringList{"/a"} << QList<QByteArray>{A(301, "", {})} << "/a"
-                                          << QList<QByteArray>{};
+                                          << QList<QByteArray>{} << 0;
     QTest::newRow("chunked answer keeps its body")
         << QStringList{"/a"} << QList<QByteArray>{UpgradeTestServer::chunked("chunky")} << "/a"
-        << QList<QByteArray>{"chunky"};
+        << QList<QByteArray>{"chunky"} << 200;
     QTest::newRow("connection cut mid-body")
         << QStringList{"/a"} << QList<QByteArray>{"!HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"has"} << "/a"
-        << QList<QByteArray>{"{\"has"};
+        << QList<QByteArray>{"{\"has"} << 0;
 }
 
 void TestHttpClient::answers()
@@ -55,6 +60,7 @@ void TestHttpClient::answers()
     QFETCH(QList<QByteArray>, raws);
     QFETCH(QString, asked);
     QFETCH(QList<QByteArray>, bodies);
+    QFETCH(int, status);
 
     UpgradeTestServer server;
     for (int i = 0; i < paths.size(); ++i) {
@@ -64,13 +70,14 @@ void TestHttpClient::answers()
     CHttpClient client;
     QList<Answer> got;
     connect(&client, &CHttpClient::httpGetRspReady, this,
-            [&got](const QString &url, const QByteArray &data) { got.append({url, data}); });
+            [&got](const QString &url, const QByteArray &data, int status) { got.append({url, data, status}); });
 
     client.get(server.url(asked)); // returns only after the answer was handled
     QCOMPARE(got.size(), bodies.size());
     for (int i = 0; i < bodies.size(); ++i) {
-        QCOMPARE(got[i].first, server.url(asked));
-        QCOMPARE(got[i].second, bodies[i]);
+        QCOMPARE(got[i].url, server.url(asked));
+        QCOMPARE(got[i].data, bodies[i]);
+        QCOMPARE(got[i].status, status);
     }
     QCOMPARE(server.hits(asked), 1);
 
@@ -85,7 +92,7 @@ void TestHttpClient::sameUrlInsideTheSlotIsDropped()
     server.route("/a", UpgradeTestServer::answer(200, "x"));
     CHttpClient client;
     int answers = 0;
-    connect(&client, &CHttpClient::httpGetRspReady, this, [&](const QString &url, const QByteArray &) {
+    connect(&client, &CHttpClient::httpGetRspReady, this, [&](const QString &url, const QByteArray &, int) {
         ++answers;
         client.get(url); // still in flight: dropped
     });

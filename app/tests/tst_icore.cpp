@@ -1,4 +1,5 @@
 #include "MainWindowTestKit.h"
+#include "TestWall.h"
 
 #include "shell/ICore.h"
 #include "shell/MainWindow.h"
@@ -167,6 +168,8 @@ void tst_ICore::restartRequest()
 
 void tst_ICore::lanWarning()
 {
+    // Shown while the item manager knows no sender card at all.
+    QVERIFY(TestWall::load(TestWall::wall(QJsonArray())));
     QVERIFY(!m_window->hintShown());
     Core::ICore::showLanWarning();
     QVERIFY(m_window->hintShown());

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <map>
@@ -245,6 +246,19 @@ void tst_ImportTip::controlHeld()
     QVERIFY(QApplication::overrideCursor());
     QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(view, &focusOut);
+    QVERIFY(!QApplication::overrideCursor());
+
+    // Control held while the user switches to another window: its release goes there, and the
+    // arrow must not stay over the whole program.
+    dialog.activateWindow();
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    QTest::keyPress(view, Qt::Key_Control, Qt::ControlModifier);
+    QVERIFY(QApplication::overrideCursor());
+    QLineEdit elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    QTRY_VERIFY(!view->hasFocus());
     QVERIFY(!QApplication::overrideCursor());
 }
 

@@ -5,6 +5,7 @@
 #include "shell/MainWindowHelpers.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
 #include "shell/VersionDialog.h"
 
 #include "ProjectClient/EventDriver.h"
@@ -18,10 +19,12 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedLayout>
 #include <QStatusBar>
 #include <QToolButton>
@@ -52,6 +55,17 @@ QJsonObject fourCards()
 {
     return TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(2, 5), TestWall::senderCard(3, 16),
                            TestWall::senderCard(4, 6)});
+}
+
+// The texts of the tips the window showed since the last call.
+QStringList takeTips(QWidget *window)
+{
+    QStringList texts;
+    const QList<ProgressMessageWnd *> tips = window->findChildren<ProgressMessageWnd *>();
+    for (ProgressMessageWnd *tip : tips)
+        texts << tip->text();
+    qDeleteAll(tips);
+    return texts;
 }
 
 } // namespace
@@ -669,6 +683,22 @@ void tst_MainWindow::manualOpensLocalFile()
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
     const QString docs = VDLUIHelper::appDocLocation();
+    // The manuals as the installation brings them, beside the program; removed again at the end.
+    QStringList placed;
+    QVERIFY(QDir().mkpath(docs));
+    for (const char *name : {"VeltraQorin V2_Manual_en.pdf", "VeltraQorin V2_Manual.pdf"}) {
+        QFile manual(docs + QLatin1Char('/') + QLatin1String(name));
+        if (!manual.exists()) {
+            QVERIFY(manual.open(QIODevice::WriteOnly));
+            placed << manual.fileName();
+        }
+    }
+    const auto removePlaced = qScopeGuard([&placed, docs] {
+        for (const QString &path : qAsConst(placed))
+            QFile::remove(path);
+        QDir().rmdir(docs);
+    });
+    takeTips(m_window);
     const QList<QPair<QString, QString>> cases = {{"en", "VeltraQorin V2_Manual_en.pdf"},
                                                   {"zh_TW", "VeltraQorin V2_Manual.pdf"},
                                                   {"zh_CN", "VeltraQorin V2_Manual.pdf"},
@@ -685,7 +715,17 @@ void tst_MainWindow::manualOpensLocalFile()
         QVERIFY(recorder.opened.first().isLocalFile());
         QCOMPARE(recorder.opened.first().toLocalFile(), docs + QLatin1Char('/') + entry.second);
     }
+    QCOMPARE(takeTips(m_window), QStringList());
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    // Without a program that shows the file, or without the file, the user is told so.
+    const QString english = QDir::toNativeSeparators(docs + QStringLiteral("/VeltraQorin V2_Manual_en.pdf"));
+    appSettings().lastLanguage = QStringLiteral("en");
+    m_window->slot_manualShow();
+    QCOMPARE(takeTips(m_window), QStringList{QStringLiteral("No program to show the manual was found: %1").arg(english)});
+    QFile::remove(docs + QStringLiteral("/VeltraQorin V2_Manual_en.pdf"));
+    m_window->slot_manualShow();
+    QCOMPARE(takeTips(m_window), QStringList{QStringLiteral("The manual is not installed: %1").arg(english)});
 }
 
 void tst_MainWindow::helpMenu()
@@ -719,7 +759,10 @@ void tst_MainWindow::helpMenu()
 
 void tst_MainWindow::updateCheck()
 {
-    m_window->slot_checkForUpdates_new();  // without the library: nothing
+    // Without the update library: the user is told that updates cannot be checked.
+    takeTips(m_window);
+    m_window->slot_checkForUpdates_new();
+    QCOMPARE(takeTips(m_window), QStringList{QStringLiteral("Updates cannot be checked: the update service is not installed.")});
     auto *skyload = new Skyload;
     Skyload::setInstance(skyload);
     m_window->slot_checkForUpdates_new();
@@ -729,6 +772,7 @@ void tst_MainWindow::updateCheck()
     QCOMPARE(skyload->baseFlag(), false);
     QCOMPARE(skyload->checkCount(), 1);
     QCOMPARE(skyload->lastCheckAtStartUp(), false);
+    QCOMPARE(takeTips(m_window), QStringList());
     Skyload::setInstance(nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include "connection/BackUpSettingsDlg.h"
 #include "connection/ConnectionConverter.h"
+#include "connection/ConnectionFiles.h"
 #include "connection/ConnectionWiring.h"
 #include "connection/MCConnection.h"
 
@@ -20,10 +21,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -80,6 +83,9 @@ private slots:
     void connectHook();
     void diagramChangeHandler();
     void readKeepsCalibrationData();
+    void wiringChangesAsk_data();
+    void wiringChangesAsk();
+    void sideSwitchKeepsCalibrationData();
     void backupIconsAndSendTypes_data();
     void backupIconsAndSendTypes();
     void dialogMadeByReadAccepts();
@@ -522,20 +528,112 @@ void tst_MCConnection::readKeepsCalibrationData()
     QCOMPARE(helper->workingData(), adjusted);
     QVERIFY(manager->hasUnsavedCorrectData());
 
-    // Another layout drops it, and the status bar says what went.
-    VDLConnection wide;
-    wide.setRow(1);
-    wide.setCol(3);
-    wide.setModuleWidth(128);
-    wide.setModuleHeight(64);
-    wide.addPort(port(0, QRectF(0, 0, 384, 64), row(0, 0, 3), {0, 1, 2}));
-    QVERIFY(loadWall({card(1, wide, 4, 0, 2, QStringLiteral("10"))}));
+    // A card's own event cannot ask: a card connected with another layout drops the data, and the
+    // status bar says what went.
+    QVERIFY(loadWall({card(1, wideWiring(), 4, 0, 2, QStringLiteral("10"))}));
     m_statusMessages.clear();
-    child<QPushButton>("btnConnectionRead")->click();
+    m_page->slot_ConnectItem();
     QCOMPARE(manager->blocks().size(), 3);
     QVERIFY(!manager->hasUnsavedCorrectData());
     QVERIFY(statusShowed(QStringLiteral("The cabinet layout changed: calibration data adjusted on 1 cabinet(s) and "
                                         "not exported was dropped.")));
+}
+
+void tst_MCConnection::wiringChangesAsk_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("blocksAfter");   // once the user lets the data go
+    QTest::newRow("Read") << "read" << 3;
+    QTest::newRow("Create") << "create" << 0;
+    QTest::newRow("imported connection file") << "json" << 3;
+    QTest::newRow("imported CSV file") << "csv" << 3;
+}
+
+void tst_MCConnection::wiringChangesAsk()
+{
+    QFETCH(QString, change);
+    QFETCH(int, blocksAfter);
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    manager->clearHelpers();
+    // The other layout as files, written from the diagram before the wall is read.
+    VDLConnection wide = wideWiring();
+    const QString json = m_dir.filePath(QStringLiteral("wide.ct"));
+    const QString csv = m_dir.filePath(QStringLiteral("wide.csv"));
+    QVERIFY(wide.saveJsonAs(json, 0));
+    QVERIFY(connectionToScene(m_scene, &wide));
+    QVERIFY(m_scene->connectionSaveAsCSV(csv));
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    child<QPushButton>("btnConnectionRead")->click();
+    CorrectDataHelper *helper = manager->helperByKey(1);
+    QVERIFY(adjustCalibration(helper));
+    const QByteArray adjusted = helper->workingData();
+    const QMap<int, QList<QRectF>> shown = chainsOf(*m_scene);
+    if (change == QLatin1String("read"))
+        QVERIFY(loadWall({card(1, wide, 4, 0, 2, QStringLiteral("10"))}));
+    const auto makeChange = [&] {
+        QString message;
+        if (change == QLatin1String("read")) {
+            child<QPushButton>("btnConnectionRead")->click();
+        } else if (change == QLatin1String("create")) {
+            child<QRadioButton>("ModuleAll")->click();
+            child<QSpinBox>("spinBoxRow")->setValue(1);
+            child<QSpinBox>("spinBoxCol")->setValue(3);
+            child<QSpinBox>("spinBoxWidth")->setValue(128);
+            child<QSpinBox>("spinBoxHeight")->setValue(64);
+            child<QPushButton>("btn_Create")->click();
+        } else {
+            ConnectionFiles::importFrom(change == QLatin1String("json") ? json : csv, &message);
+        }
+    };
+
+    // "No": the diagram, the library's wiring and the data stay as they were.
+    {
+        MessageBoxAnswerer answerer(QMessageBox::No);
+        makeChange();
+        QCOMPARE(answerer.texts, QStringList{QStringLiteral("Calibration data adjusted on 1 cabinet(s) have not been "
+                                                            "exported. This wiring changes the cabinet layout and "
+                                                            "drops them. Go on?")});
+    }
+    QCOMPARE(chainsOf(*m_scene), shown);
+    QCOMPARE(manager->helperByKey(1), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QVERIFY(manager->hasUnsavedCorrectData());
+    VDLConnection drawn;
+    QVERIFY(sceneToConnection(m_scene, &drawn, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)));
+    QVERIFY(*DAPI::GetConnection() == drawn);
+
+    // "Yes": the change is made and the data go, without a word afterwards.
+    m_statusMessages.clear();
+    {
+        MessageBoxAnswerer answerer(QMessageBox::Yes);
+        makeChange();
+        QCOMPARE(answerer.texts.size(), 1);
+    }
+    QVERIFY(chainsOf(*m_scene) != shown);
+    QCOMPARE(manager->blocks().size(), blocksAfter);
+    QVERIFY(!manager->hasUnsavedCorrectData());
+    for (const QString &text : qAsConst(m_statusMessages))
+        QVERIFY2(!text.contains(QLatin1String("was dropped")), qPrintable(text));
+}
+
+void tst_MCConnection::sideSwitchKeepsCalibrationData()
+{
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    manager->clearHelpers();
+    QVERIFY(loadWall({dualCard()}));
+    m_page->slot_ConnectItem();
+    CorrectDataHelper *helper = manager->helperByKey(1);
+    QVERIFY(adjustCalibration(helper));
+    const QByteArray adjusted = helper->workingData();
+    // The backup side wires the same cabinets: nothing is asked and the data stay, on its ports.
+    MessageBoxAnswerer answerer(QMessageBox::No);
+    child<QRadioButton>("radioButton_backupRecardConn")->click();
+    QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{2, 3}));
+    QVERIFY(answerer.texts.isEmpty());
+    QCOMPARE(manager->helperByKey(1), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QCOMPARE(helper->port(), 2);
+    manager->clearHelpers();
 }
 
 void tst_MCConnection::backupIconsAndSendTypes_data()
@@ -934,6 +1032,22 @@ void tst_MCConnection::lightOnClass7Wall()
     QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 1, 2, 3 | 1 << 5}));
     QVERIFY(!child<QWidget>("btnLight")->isHidden());
 
+    // Calibration data adjusted and not exported: the run asks first, and a "No" starts nothing.
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    CorrectDataHelper *helper = manager->helperByKey(1);
+    QVERIFY(adjustCalibration(helper));
+    const QMap<int, QList<QRectF>> shown = chainsOf(*m_scene);
+    SimWall::instance().callLog().clear();
+    {
+        MessageBoxAnswerer no(QMessageBox::No);
+        child<QPushButton>("btnLight")->click();
+        QCOMPARE(no.texts.size(), 1);
+    }
+    QCOMPARE(chainsOf(*m_scene), shown);
+    QCOMPARE(manager->helperByKey(1), helper);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteConnection), 0);
+
+    MessageBoxAnswerer yes(QMessageBox::Yes);
     child<QPushButton>("btnLight")->click();
 
     // The cards' chain directions snake ports 1 and 2 through two columns each.

@@ -621,9 +621,12 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
     if (m_page)
         QTRY_VERIFY(!m_page->previewDialog()->isVisible());
     QTRY_COMPARE(diagramRects(), shown);
-    // Nothing comes back a second time; the card the single box went to has its own wiring again
-    // unless it is gone, and no other card was written.
-    QTest::qWait(2 * kShowMs);
+    // Nothing comes back a second time: no display time is left to run out. The card the single box
+    // went to has its own wiring again unless it is gone, and no other card was written.
+    if (m_page) {
+        for (const QTimer *timer : m_page->findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY(!timer->isActive());
+    }
     QCOMPARE(diagramRects(), shown);
     QCOMPARE(callCount(SimOp::WriteConnection), sends);
     QCOMPARE(cardWiringSize(1), sends > 1 ? QSizeF(kColumns * kCabinet, kRows * kCabinet) : QSizeF(kCabinet, kCabinet));
@@ -635,13 +638,17 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
 void tst_PassiveDisplay::refusedWiringComesBackLater_data()
 {
     QTest::addColumn<QString>("ending");
-    QTest::newRow("preview shown and closed") << "preview";
-    QTest::newRow("page left") << "leave";
+    QTest::addColumn<bool>("newerSent");  // the user sends another wiring to the card meanwhile
+    QTest::newRow("preview shown and closed") << "preview" << false;
+    QTest::newRow("page left") << "leave" << false;
+    QTest::newRow("page left after a newer wiring was sent") << "leave" << true;
+    QTest::newRow("preview after a newer wiring was sent") << "preview" << true;
 }
 
 void tst_PassiveDisplay::refusedWiringComesBackLater()
 {
     QFETCH(QString, ending);
+    QFETCH(bool, newerSent);
     const QSizeF wall(kColumns * kCabinet, kRows * kCabinet);
     importFile(m_picture);
     click("rdPreStored");
@@ -658,6 +665,16 @@ void tst_PassiveDisplay::refusedWiringComesBackLater()
     QCOMPARE(diagramRects().first().size(), QSizeF(kCabinet, kCabinet));
     QCOMPARE(diagramRects().last().topLeft(), QPointF((kColumns - 1) * kCabinet, (kRows - 1) * kCabinet));
 
+    // From the connection page, the card is sent a wiring of the user's: the page's copy is older.
+    QSizeF expected = wall;
+    if (newerSent) {
+        VDLConnection newer = SimWall::instance().read([](const SimWallModel &model) {
+            return model.card(TestWall::uuidOf(2))->connection;
+        });
+        QCOMPARE(DAPI::WriteConnection(&newer, true, 5000), DAPI::ER_Success);
+        expected = cardWiringSize(2);
+        QVERIFY(expected != wall);
+    }
     if (ending == QLatin1String("preview")) {
         click("btnPreview");
         click("btnPreview");
@@ -667,7 +684,7 @@ void tst_PassiveDisplay::refusedWiringComesBackLater()
         m_page->hide();
     }
     QCOMPARE(callCount(SimOp::WriteConnection), 3);
-    QCOMPARE(cardWiringSize(), wall);
+    QCOMPARE(cardWiringSize(), expected);
     QCOMPARE(m_answerer->seen.size(), 1);
     // Given back once: a later ending sends nothing.
     click("btnPreview");

@@ -8,6 +8,8 @@
 #include "hdmi/pipinfo/MCSplitWindowItem3rd.h"
 #include "hdmi/pipinfo/PipModeButton.h"
 
+#include "shell/AddressedCard.h"
+
 #include <cuswidget/MCCusSwitchButton.h>
 
 #include <QApplication>
@@ -22,10 +24,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <functional>
 
 using namespace PipTestKit;
 
@@ -113,6 +118,8 @@ public:
                 seen.append(box->windowTitle() + QLatin1Char('|') + box->text());
                 box->done(QMessageBox::Ok);
             } else if (auto *info = qobject_cast<CustomScreenInfo *>(modal)) {
+                if (whileNaming)
+                    whileNaming();
                 if (m_name.isEmpty()) {
                     info->reject();
                     return;
@@ -126,6 +133,8 @@ public:
     }
 
     QStringList seen;
+    // Runs while the name dialog is open, before it is answered.
+    std::function<void()> whileNaming;
 
 private:
     QString m_name;
@@ -150,6 +159,8 @@ private slots:
 
     void form();
     void fullRefresh();
+    void zoomIsTheCardsOwn_data();
+    void zoomIsTheCardsOwn();
     void customModeButtons();
     void badModeLists_data();
     void badModeLists();
@@ -175,6 +186,8 @@ private slots:
     void silentGetAreaKeepsTheArea();
     void failuresAreTheLastWord_data();
     void failuresAreTheLastWord();
+    void writesOnlyTheCardItShows_data();
+    void writesOnlyTheCardItShows();
 
 private:
     HDMIChipSettingDlg &dialog() { return *m_dialog; }
@@ -286,6 +299,37 @@ void tst_PipModeDialog::fullRefresh()
     QCOMPARE(ui.comboBoxScreen->currentText(), QStringLiteral("HDMI1"));
     QVERIFY(m_status->take().contains(kNotAllowed.arg(1).arg(QStringLiteral("HDMI1"))));
     QVERIFY(dialog().form().radioBtnZoomFull->isChecked());
+}
+
+void tst_PipModeDialog::zoomIsTheCardsOwn_data()
+{
+    QTest::addColumn<bool>("silent");    // the card does not answer the ratio read
+    QTest::addColumn<QString>("checked");  // the zoom button checked; empty: none
+    QTest::newRow("read") << false << QStringLiteral("radioBtnZoom4_3");
+    QTest::newRow("card does not answer") << true << QString();
+}
+
+// The library keeps the ratio it read last, which may be another card's or an older one.
+void tst_PipModeDialog::zoomIsTheCardsOwn()
+{
+    QFETCH(bool, silent);
+    QFETCH(QString, checked);
+    const auto setRatio = [](int ratio) {
+        SimWall::instance().write([ratio](SimWallModel &model) { model.card(TestWall::uuidOf(1))->hdmi.imageRatio = quint8(ratio); });
+    };
+    setRatio(DAPI::UI::EImageRatio_16_9);
+    QCOMPARE(DAPI::ReadHDMIImageRatio(true, 2000), DAPI::ER_Success);
+    setRatio(DAPI::UI::EImageRatio_4_3);
+    if (silent)
+        SimWall::instance().faults().failAlways(SimOp::ReadHDMIImageRatio, SimFault::Timeout);
+    refresh(builtIns(), 1);
+    SimWall::instance().faults().clearAll();
+    QStringList shown;
+    for (QRadioButton *radio : dialog().findChildren<QRadioButton *>(QRegularExpression(QStringLiteral("Zoom")))) {
+        if (radio->isChecked())
+            shown.append(radio->objectName());
+    }
+    QCOMPARE(shown.join(QLatin1Char(' ')), checked);
 }
 
 // Of custom modes 6 to 11 only the four of the highest ids get buttons, above "Customer".
@@ -838,6 +882,75 @@ void tst_PipModeDialog::failuresAreTheLastWord()
     const QStringList shown = m_status->take();
     QVERIFY(!shown.isEmpty());
     QCOMPARE(shown.last(), kFailed);
+}
+
+void tst_PipModeDialog::writesOnlyTheCardItShows_data()
+{
+    QTest::addColumn<QString>("button");   // pressed once the other card is in use
+    QTest::newRow("Save") << "SaveBtn";
+    QTest::newRow("Send") << "SendBtn";
+    QTest::newRow("Delete") << "DeleteBtn";
+    QTest::newRow("mode button") << "btnDoubleScreen";
+    QTest::newRow("area") << "pushButtonSend";
+    QTest::newRow("Customer, while naming the mode") << "btnCustomizeScreen";
+}
+
+// The dialog is modeless: another bus card may become the card in use while it shows a card, and
+// the bus follows the card in use. Nothing of what the dialog shows goes to that card.
+void tst_PipModeDialog::writesOnlyTheCardItShows()
+{
+    QFETCH(QString, button);
+    QJsonObject first = TestWall::senderCard(1, 16);
+    first.insert(QStringLiteral("hdmiChipType"), 2);
+    QJsonObject second = TestWall::senderCard(2, 16);
+    second.insert(QStringLiteral("hdmiChipType"), 2);
+    const auto restore = qScopeGuard([&] {
+        QVERIFY(TestWall::loadAndConnect(TestWall::wall({first}), 1));
+        ControlAdapter::getInstance().setRemoteIP(m_bench.device().address().toStdString());
+    });
+    SimBusDevice other(TestWall::uuidOf(2));
+    QVERIFY(other.start(QStringLiteral("random")));
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({first, second}), 1));
+    SimWall::instance().write([&](SimWallModel &model) {
+        model.card(TestWall::uuidOf(2))->busAddress = other.address();
+        SimBusState::set<SimBusState::PipModes>(*model.card(TestWall::uuidOf(2)), builtIns());
+        model.card(TestWall::uuidOf(2))->hdmi.displayArea = QSize(1920, 1080);
+    });
+    ControlAdapter::getInstance().setRemoteIP(m_bench.device().address().toStdString());
+    setDeviceArea(QSize(1920, 1080));
+    refresh(withCustom({6}), 6);
+    dialog().form().spinBoxWidth->setValue(1280);
+    dialog().form().spinBoxHeight->setValue(720);
+
+    const auto useOther = [] {
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        QVERIFY(addressBusCardInUse());
+    };
+    // "Customer" asks for the new mode's name first: the other card comes into use meanwhile.
+    Modals modals(QStringLiteral("Lobby"), 2);
+    if (button == QLatin1String("btnCustomizeScreen"))
+        modals.whileNaming = useOther;
+    else
+        useOther();
+    m_status->take();
+    QTest::mouseClick(dialog().findChild<QAbstractButton *>(button), Qt::LeftButton);
+
+    QStringList written;
+    for (const SimBusLogEntry &entry : other.log().entries()) {
+        for (const char *method : {"insertPipInfo", "setCurPip", "deletePip", "setArea"}) {
+            if (entry.name.contains(QLatin1String(method)))
+                written.append(entry.name);
+        }
+    }
+    QVERIFY2(written.isEmpty(), qPrintable(written.join(QLatin1Char(' '))));
+    const std::vector<PipModeEntity> otherModes = SimWall::instance().read(
+        [](const SimWallModel &model) { return SimBusState::get<SimBusState::PipModes>(*model.card(TestWall::uuidOf(2))); });
+    QCOMPARE(int(otherModes.size()), 5);
+    QCOMPARE(m_status->take().value(0), QStringLiteral("The card in use is not the card this dialog shows: nothing was written. "
+                                                       "Press Refresh to show the card in use."));
+    // The dialog still shows the first card's modes, the mode selected as it was.
+    QVERIFY(dialog().modes().contains(6));
+    QCOMPARE(dialog().buttonGroup()->checkedId(), 6);
 }
 
 QTEST_MAIN(tst_PipModeDialog)

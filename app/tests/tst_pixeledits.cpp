@@ -247,6 +247,8 @@ void tst_PixelEdits::applyMatrixFactorsLayers_data()
     QTest::addColumn<int>("segment");
     QTest::addColumn<QList<int>>("scaled");
     QTest::newRow("8P: the selected layer") << int(CorrectType_8P) << 3 << 1 << QList<int>{1};
+    QTest::newRow("ALL of one layer: that layer, sent in the ALL layout") << int(CorrectType_ALL) << 1 << 0
+                                                                           << QList<int>{0};
     QTest::newRow("ALL of three layers changes nothing") << int(CorrectType_ALL) << 3 << 0 << QList<int>{};
     QTest::newRow("ALL of six layers: the fifth and sixth") << int(CorrectType_ALL) << 6 << 0 << QList<int>{4, 5};
     QTest::newRow("selected layer beyond the data") << int(CorrectType_8P) << 2 << 3 << QList<int>{};
@@ -359,14 +361,16 @@ void tst_PixelEdits::pictureEdges()
     QCOMPARE(none.size(), 2 * kRecord);
     QCOMPARE(entry(none, 1, 0), quint16(0));
 
-    // Off-diagonal bits add to their row's colour; records short of the rect leave white.
+    // The diagonal to the nearest eighth bit, whatever the other entries hold (a coefficient of
+    // 0xAD7A is 173 = 0xAD, not its low byte); records short of the rect leave white.
     QByteArray record = recordWith(0);
-    setEntry(record, 0, 0, 0x0100);
+    setEntry(record, 0, 0, 0xAD7A);
     setEntry(record, 0, 1, 0x0003);
+    setEntry(record, 0, 4, 0x0100);
     setEntry(record, 0, 5, 0x0040);
     const QImage image = CBinPixelData::correctDataToImage(record, QRect(5, 5, 2, 1));
     QCOMPARE(image.size(), QSize(2, 1));
-    QCOMPARE(image.pixelColor(0, 0), QColor(0x03, 0x40, 0x00));
+    QCOMPARE(image.pixelColor(0, 0), QColor(0xAD, 0x01, 0x00));
     QCOMPARE(image.pixelColor(1, 0), QColor(Qt::white));
     QVERIFY(CBinPixelData::correctDataToImage(record, QRect(0, 0, 0, 4)).isNull());
 }

@@ -147,6 +147,7 @@ private slots:
     void storeView();
     void addressWarning();
     void cabinetPick();
+    void importForGuide_data();
     void importForGuide();
     void upgradeDriverForwards();
 
@@ -849,29 +850,55 @@ void tst_ReceiveCard::cabinetPick()
     QCOMPARE(child<QSpinBox>("spinBoxRegPort")->value(), 2);
 }
 
+void tst_ReceiveCard::importForGuide_data()
+{
+    // The cards' own image, the way a parameter export gives it: feature list and board size.
+    const QByteArray image = receivingCard(1, 1).readRegisters(0, 9216);
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("100 bytes of junk")
+        << pattern(100) << "Operation failed.(A light-board parameter file holds exactly 9216 bytes)";
+    QTest::newRow("9216 bytes of junk")
+        << pattern(9216) << "Operation failed.(The file holds no receiving-card feature list)";
+    QTest::newRow("image without its board width")
+        << QByteArray(image).replace(2, 2, QByteArray(2, '\0')) << "Operation failed.(The file gives no LED board size)";
+    QTest::newRow("image without its board height")
+        << QByteArray(image).replace(4, 2, QByteArray(2, '\0')) << "Operation failed.(The file gives no LED board size)";
+    QTest::newRow("image") << QByteArray(image).replace(0x200, 16, pattern(16)) << "";
+}
+
 void tst_ReceiveCard::importForGuide()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, refusal);
     const QString path = m_dir.filePath(QStringLiteral("guide/param.bin"));
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    // Light-board parameters are the whole 9K parameter image; any other file, such as 100 bytes
-    // of junk, is refused before anything is written.
-    const QByteArray junk = pattern(100);
-    QVERIFY(writeFile(path, junk));
+    QVERIFY(writeFile(path, bytes));
+    // An operation of another page runs under the overlay meanwhile.
+    MaskWidget *mask = PageNavigator::instance()->maskWidget();
+    mask->showMask(QStringLiteral("Another operation"));
     m_answers.choices << MCReceiveCard::FileChoice{path, QString()};
     m_page->ImportonModuleParam();
-    QVERIFY(opNames(SimWall::instance().callLog().entries()).filter(QRegularExpression("^Write")).isEmpty());
-    QCOMPARE(takeTips(), QStringList{QStringLiteral("Operation failed.(A light-board parameter file holds exactly 9216 bytes)")});
-    QVERIFY(receivingCard(1, 1).readRegisters(2, 4) != junk.mid(2, 4));
-
-    QVERIFY(writeFile(path, pattern(9216)));
-    m_answers.choices << MCReceiveCard::FileChoice{path, QString()};
-    m_page->ImportonModuleParam();
+    QVERIFY(mask->isVisible());
+    QCOMPARE(mask->busyWindow()->text(), QStringLiteral("Another operation"));
+    mask->hideMask(true, QString());
+    // The dialog names the kind of file it takes.
+    const QString filter = m_answers.asked.value(0).section(QLatin1Char('|'), 3);
+    if (!refusal.isEmpty()) {
+        // Refused before anything is written.
+        QVERIFY(opNames(SimWall::instance().callLog().entries()).filter(QRegularExpression("^Write")).isEmpty());
+        QCOMPARE(takeTips(), QStringList{refusal});
+        QVERIFY(!receivingCard(1, 1).registersWritten);
+        QCOMPARE(filter, QStringLiteral("Light-board Parameter File(*.bin)"));
+        return;
+    }
     QCOMPARE(opNames(SimWall::instance().callLog().entries()).filter(QRegularExpression("^Write")),
              (QStringList{"WriteRCFPGARegister", "WriteSaveRCParam"}));
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteRCFPGARegister).first().args.mid(0, 3),
              (QVariantList{255, 255, 0}));
-    QCOMPARE(receivingCard(1, 1).savedRegisters.left(9216), pattern(9216));
+    QCOMPARE(receivingCard(1, 1).savedRegisters.left(9216), bytes);
     QCOMPARE(takeTips(), QStringList{QStringLiteral("Successful operation.")});
+    QCOMPARE(filter, QStringLiteral("Light-board Parameter File(*.bin)"));
 
     // Cancelled: nothing at all. Unreadable: the import failed. Refused write: the parameter failed.
     SimWall::instance().callLog().clear();

@@ -95,7 +95,7 @@ void tst_ReceiveCardWindow::guideImports()
         return MCGammaTable::FileChoice();
     };
     m_window->slot_ImportFile(false);
-    QCOMPARE(pageAsked, QStringList{QStringLiteral("Select File|Register File(*.bin)")});
+    QCOMPARE(pageAsked, QStringList{QStringLiteral("Select File|Light-board Parameter File(*.bin)")});
     m_window->slot_ImportFile(true);
     QCOMPARE(editorAsked, QStringList{QStringLiteral("Select File")});
 }

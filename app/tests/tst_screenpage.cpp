@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSlider>
@@ -137,6 +138,8 @@ private slots:
     void nextCardShowsItself();
     void anotherCardGoes_data();
     void anotherCardGoes();
+    void failedReadShowsNoOtherCard_data();
+    void failedReadShowsNoOtherCard();
     void sourceButtons_data();
     void sourceButtons();
     void sourceChoiceWritesAndUnknownSourceHides();
@@ -146,6 +149,7 @@ private slots:
     void registerAndShortReplies();
     void busCardTakesCachedValues();
     void lonelyClassSevenReadsNothing();
+    void noCardInUseReadsNothing();
     void silentCardKeepsControls();
     void strategyButtonAndDialog();
     void rangeWindowAlone();
@@ -338,7 +342,29 @@ void tst_ScreenPage::writesPerUserAction()
     QCOMPARE(argsOf(SimOp::WriteBrightness), (QList<QVariantList>{{80, false, 2000, false}}));
     QCOMPARE(child<QSpinBox>("spinBoxBrightness")->value(), 80);
 
-    // Typing writes each change at once.
+    // A number typed into a box goes to the card once, when the entry is finished: never its first
+    // digits on the way.
+    const struct
+    {
+        const char *box;
+        SimOp write;
+    } typed[] = {{"spinBoxBrightness", SimOp::WriteBrightness},
+                 {"spinBoxContrast", SimOp::WriteHDMIImageContrast},
+                 {"spinBoxSaturation", SimOp::WriteHDMIImageSaturation},
+                 {"spinBoxVolumn", SimOp::WriteHDIMIAudioVolume}};
+    for (const auto &entry : typed) {
+        clearLog();
+        auto *box = child<QSpinBox>(entry.box);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("75"));
+        QTest::keyClick(box, Qt::Key_Enter);
+        QStringList written;
+        for (const QVariantList &args : argsOf(entry.write))
+            written.append(args.value(0).toString());
+        QCOMPARE(written.join(QLatin1Char(',')), QStringLiteral("75"));
+    }
+
+    // A step of the box writes at once.
     clearLog();
     child<QSpinBox>("spinBoxBrightness")->setValue(55);
     QCOMPARE(argsOf(SimOp::WriteBrightness), (QList<QVariantList>{{55, false, 2000, false}}));
@@ -503,6 +529,70 @@ void tst_ScreenPage::anotherCardGoes()
     QCOMPARE(SimWall::instance().read([&](const SimWallModel &model) { return model.card(TestWall::uuidOf(shown))->brightness; }), 40);
     QCOMPARE(SimWall::instance().read([&](const SimWallModel &model) { return model.card(goneCard)->brightness; }),
              gone == 1 ? 70 : 80);
+}
+
+// Card 1 shown, then card 2 (other values) connected and in use; one read of card 2 fails: the
+// control it fills shows nothing of card 1's.
+void tst_ScreenPage::failedReadShowsNoOtherCard_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<int>("cardClass");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("input source") << int(SimOp::ReadHDMIInputSource) << 2 << "source" << "radioBtnHide";
+    QTest::newRow("colour temperature") << int(SimOp::ReadHDMIImageColorTtemperature) << 2 << "colour"
+                                        << "radioButtonHide2";
+    QTest::newRow("input signal") << int(SimOp::ReadHDMIInputSignalInfo) << 2 << "signal" << "";
+    QTest::newRow("display area") << int(SimOp::ReadHDIMIDisplayArea) << 2 << "area" << "";
+    QTest::newRow("volume") << int(SimOp::ReadHDIMIAudioVolume) << 2 << "volume" << "0";
+    QTest::newRow("bus card's brightness") << int(SimOp::ReadBrightness) << 16 << "brightness" << "0";
+    QTest::newRow("bus card's contrast") << int(SimOp::ReadHDMIImageContrast) << 16 << "contrast" << "0";
+}
+
+void tst_ScreenPage::failedReadShowsNoOtherCard()
+{
+    QFETCH(int, op);
+    QFETCH(int, cardClass);
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+    QJsonObject first = pictureCard(1, cardClass);
+    first.insert(QStringLiteral("hdmi"), QJsonObject{{QStringLiteral("displayArea"), QJsonArray{1920, 1080}}});
+    QJsonObject second = pictureCard(2, cardClass);
+    second.insert(QStringLiteral("brightness"), 60);
+    second.insert(QStringLiteral("contrast"), 35);
+    second.insert(QStringLiteral("volume"), 70);
+    second.insert(QStringLiteral("colourTemperature"), 3);
+    second.insert(QStringLiteral("inputSource"), 5);
+    second.insert(QStringLiteral("inputSignal"), QStringLiteral("3840x2160@30Hz"));
+    second.insert(QStringLiteral("hdmi"), QJsonObject{{QStringLiteral("displayArea"), QJsonArray{1280, 720}}});
+    QVERIFY(connectCard({first, second}, 1));
+    const auto state = [&] {
+        if (control == QLatin1String("source"))
+            return child<QRadioButton>("radioBtnSrc1")->group()->checkedButton()->objectName();
+        if (control == QLatin1String("colour"))
+            return child<QRadioButton>("radioBtnWarm")->group()->checkedButton()->objectName();
+        if (control == QLatin1String("signal"))
+            return child<QLabel>("labelInputSignalDisplay")->text();
+        if (control == QLatin1String("area"))
+            return child<QLabel>("labelLoadSignalDisplay")->text();
+        if (control == QLatin1String("volume"))
+            return QString::number(child<QSpinBox>("spinBoxVolumn")->value());
+        if (control == QLatin1String("brightness"))
+            return QString::number(child<QSpinBox>("spinBoxBrightness")->value());
+        return QString::number(child<QSlider>("hSliderContrast")->value());
+    };
+    const QString firstShown = state();
+    QVERIFY(firstShown != shown);
+
+    const QUuid secondCard = TestWall::uuidOf(2);
+    QVERIFY(TestWall::connect(secondCard));
+    SimWall::instance().faults().failAlways(SimOp(op));
+    const auto unfail = qScopeGuard([op] { SimWall::instance().faults().clear(SimOp(op)); });
+    clearLog();
+    m_page->slot_ConnectItem(secondCard);
+    QCoreApplication::processEvents();
+    QCOMPARE(state(), shown);
+    QCOMPARE(writeCount(), 0);
 }
 
 void tst_ScreenPage::sourceButtons_data()
@@ -710,6 +800,18 @@ void tst_ScreenPage::lonelyClassSevenReadsNothing()
     QVERIFY(!child<QWidget>("groupBoxGeneral")->isHidden());
 }
 
+void tst_ScreenPage::noCardInUseReadsNothing()
+{
+    // Start-up enters the page before any card is in use: nothing to read, no busy overlay.
+    QVERIFY(DAPI::GetUsingItemList().isEmpty());
+    clearLog();
+    m_page->slot_EnterNavigatPage();
+    m_page->reloadFromDevice();
+    QVERIFY(SimWall::instance().callLog().entries().isEmpty());
+    QVERIFY(m_waits.isEmpty());
+    QVERIFY(PageNavigator::instance()->maskWidget()->isHidden());
+}
+
 void tst_ScreenPage::silentCardKeepsControls()
 {
     QVERIFY(connectCard({pictureCard(1, 2)}));
@@ -824,6 +926,31 @@ void tst_ScreenPage::rangeButton()
     QVERIFY(argsOf(SimOp::writeBrightnessRange).isEmpty());
     QCOMPARE(SimWall::instance().read([](const SimWallModel &model) { return int(model.card(kCard)->brightnessRange); }), 1);
     QVERIFY(button->isEnabled());
+
+    // While the window is open, another card is connected, or the card read goes: the choice goes
+    // to the card it was read from, or nowhere, never to another card in use.
+    for (const bool goes : {false, true}) {
+        QJsonObject other = pictureCard(2, 2);
+        other.insert(QStringLiteral("brightnessRange"), 1);
+        QVERIFY(connectCard({pictureCard(1, 2), other}, 1));
+        const QUuid otherCard = TestWall::uuidOf(2);
+        clearLog();
+        MessageBoxAnswerer answers;
+        answerRangeWindow(0, [goes, otherCard](QWidget *) {
+            if (goes)
+                QCOMPARE(DAPI::DisconnectItemByInternalUuid(kCard), DAPI::ER_Success);
+            else
+                QVERIFY(TestWall::connect(otherCard));
+        });
+        button->click();
+        const auto rangeOf = [](const QUuid &uuid) {
+            return SimWall::instance().read([&](const SimWallModel &model) { return int(model.card(uuid)->brightnessRange); });
+        };
+        QCOMPARE(rangeOf(otherCard), 1);
+        QCOMPARE(rangeOf(kCard), goes ? 1 : 0);
+        QCOMPARE(answers.seen, goes ? QStringList{"Tips:|The card the range was read from is no longer in use: nothing was written."}
+                                    : QStringList());
+    }
 
     // A card without the setting has no button.
     QJsonObject card = pictureCard(1, 2);

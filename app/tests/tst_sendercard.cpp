@@ -463,7 +463,8 @@ void tst_SenderCard::cardClasses_data()
     QTest::newRow("9") << 9 << false << false << false;
     QTest::newRow("2") << 2 << false << true << false;
     QTest::newRow("7") << 7 << false << true << true;
-    QTest::newRow("7 with another card") << 7 << true << true << false;
+    // The card in use decides, whatever other card is in use beside it.
+    QTest::newRow("7 in use with another card") << 7 << true << true << true;
 }
 
 void tst_SenderCard::cardClasses()
@@ -730,6 +731,19 @@ void tst_SenderCard::positionDisplay()
     QVERIFY(!m_page->testPositionWindow());
     QVERIFY(!child<QPushButton>("btnTestModulePosition")->isEnabled());
     QTRY_VERIFY(!closed);
+
+    // Blocks dropped without a new wiring (another grid typed on the connection page) close it
+    // the same way: it has nothing left to show.
+    rebuildBlocks();
+    m_page->slot_mangerResetDone();
+    click("btnTestModulePosition");
+    const QPointer<TestPositionWnd> emptied(m_page->testPositionWindow());
+    QVERIFY(emptied && emptied->isVisible());
+    CorrectManger::CorrectDataHelperManger::instance()->dropBlocks();
+    QVERIFY(!m_page->testPositionWindow());
+    QVERIFY(!child<QPushButton>("btnTestModulePosition")->isEnabled());
+    QVERIFY(!child<QPushButton>("btnTestLightbordPosition")->isEnabled());
+    QTRY_VERIFY(!emptied);
 }
 
 void tst_SenderCard::paintDeletesDisplay()
@@ -918,6 +932,21 @@ void tst_SenderCard::otherSettings()
     m_page->slot_OtherSettingChangePage(0);
     click("btnCancel");
     QVERIFY(takeCalls().isEmpty());
+
+    // Card 1 runs 1920 * 1080; card 2 (3840 * 2160) comes into use and its read times out: the box
+    // shows no resolution, and Set writes none to card 2.
+    resolutions->setCurrentIndex(1);
+    changeCard([](SimSenderCard &card) { card.settings.nt68400Resolution = 0; }, 2);
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    SimWall::instance().faults().failNext(SimOp::ReadSCNT68400Resolution, SimFault::Timeout);
+    m_page->slot_ConnectItem();
+    QCOMPARE(resolutions->currentIndex(), -1);
+    m_page->slot_OtherSettingChangePage(0);
+    takeCalls();
+    click("btnOK");
+    QVERIFY(callsOf(SimOp::WriteSCNT68400Resolution).isEmpty());
+    QCOMPARE(cardOf(2).settings.nt68400Resolution, quint8(0));
+    QCOMPARE(cardOf(1).settings.nt68400Resolution, quint8(1));
 }
 
 void tst_SenderCard::setPage_data()

@@ -235,10 +235,11 @@ void tst_SimulateCoeffImage::failedInitialisationKeepsNothing()
         QVERIFY(window.isCoeffImageInit());
         QCOMPARE(window.image().size(), QSize(4, 3));
     }
+    // A picture too large for an image is refused the same way, and the coefficients render again.
     QImage picture(2, 2, QImage::Format_ARGB32);
-    picture.fill(Qt::white);
+    picture.fill(Qt::red);
     QCOMPARE(window.initPictureImage(QRectF(0, 0, 60000, 60000), picture), -1);
-    QCOMPARE(window.image().size(), QSize(4, 3));
+    QVERIFY(!window.isPictureImageInit());
     initSmall(window);
     // all three rows of the matrix summed: 40000 + 100 + 100 in 255 steps
     QCOMPARE(window.image().pixel(0, 0), qRgba(156, 156, 156, 255));

@@ -1,6 +1,7 @@
 #include "ProjectClient/CrashHandler.h"
 #include "main/QtSingleApplication.h"
 #include "main/StartUp.h"
+#include "shell/ProgressMessageWnd.h"
 
 #include <Skyload.h>
 
@@ -36,6 +37,8 @@ private slots:
     void upgradeProgramRefused();
     void realProgramRunsOnce();
     void noUpgradeWithoutProperty();
+    void workAfterShowWaitsForThePaint();
+    void busySignUntilDone();
 
 public slots:
     void openUrl(const QUrl &url) { m_opened << url; }
@@ -371,6 +374,73 @@ void tst_StartUp::noUpgradeWithoutProperty()
     handOverToUpgrade(&window);
     QVERIFY(!window.isVisible());
     QCOMPARE(Skyload::preQuitCount(), 1);
+}
+
+namespace {
+
+// Notes the paints of the widget it watches and the events posted to itself, in order.
+class OrderLog : public QObject
+{
+public:
+    QStringList entries;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !entries.contains(QLatin1String("paint")))
+            entries << QStringLiteral("paint");
+        return QObject::eventFilter(watched, event);
+    }
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        entries << QStringLiteral("posted");
+        return true;
+    }
+};
+
+} // namespace
+
+void tst_StartUp::workAfterShowWaitsForThePaint()
+{
+    // The window paints before the rest of start-up runs, and it answers meanwhile: an event
+    // posted right after the show is handled first.
+    QWidget window;
+    window.resize(200, 100);
+    OrderLog log;
+    window.installEventFilter(&log);
+    showThen(&window, [&log] { log.entries << QStringLiteral("work"); });
+    QCoreApplication::postEvent(&log, new QEvent(QEvent::User));
+    QTRY_VERIFY(log.entries.contains(QLatin1String("work")));
+    const int work = log.entries.indexOf(QStringLiteral("work"));
+    QVERIFY2(log.entries.indexOf(QStringLiteral("paint")) >= 0 && log.entries.indexOf(QStringLiteral("paint")) < work,
+             qPrintable(log.entries.join(QLatin1Char(','))));
+    QVERIFY2(log.entries.indexOf(QStringLiteral("posted")) >= 0 && log.entries.indexOf(QStringLiteral("posted")) < work,
+             qPrintable(log.entries.join(QLatin1Char(','))));
+}
+
+void tst_StartUp::busySignUntilDone()
+{
+    // The restart's wait for the new copy: a sign is up for as long as it waits, and goes after.
+    const auto signShown = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *window) {
+            return window->isVisible() && qobject_cast<const ProgressMessageWnd *>(window);
+        });
+    };
+    int asked = 0;
+    bool shownWhileWaiting = true;
+    QVERIFY(showBusyUntil(
+        QStringLiteral("Restarting..."),
+        [&] {
+            shownWhileWaiting = shownWhileWaiting && signShown();
+            return ++asked == 3;
+        },
+        60000));
+    QCOMPARE(asked, 3);
+    QVERIFY(shownWhileWaiting);
+    QVERIFY(!signShown());
 }
 
 QTEST_MAIN(tst_StartUp)

@@ -846,6 +846,11 @@ void TestStrategyDialogs::listOfTheCardInUse_data()
     QTest::newRow("left open: Delete") << "delete";
     QTest::newRow("left open: Update Strategy") << "update";
     QTest::newRow("update dialog open across the change") << "update open";
+    QTest::newRow("left open: Add New Strategy") << "add";
+    QTest::newRow("editor open across the change") << "implement";
+    // The card in use does not answer: the other card's list is not shown as its own.
+    QTest::newRow("reopened, the card in use silent") << "reopen silent";
+    QTest::newRow("left open: Delete, the card in use silent") << "delete silent";
 }
 
 void TestStrategyDialogs::listOfTheCardInUse()
@@ -876,10 +881,25 @@ void TestStrategyDialogs::listOfTheCardInUse()
         button(dialog, "btnUpdateStrategy")->click();
         update = dialog.findChild<MCUpdateBrightnessStrategy *>();
     }
+    MCBrightnessStrategySetting *editor = nullptr;
+    if (action == QLatin1String("implement")) {
+        // A strategy for a range that is free on both cards.
+        button(dialog, "btnAddNewStrategy")->click();
+        editor = dialog.findChild<MCBrightnessStrategySetting *>();
+        QVERIFY(editor && editor->isVisible());
+        pickRange(editorRow(*editor, 0), hms(23, 0, 0), hms(23, 30, 0));
+        setLimits(editorRow(*editor, 0), 20, 80, 100, 5000);
+        QCOMPARE(errorLine(editorRow(*editor, 0)), QString());
+    }
     QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
 
     MessageBoxAnswerer answers;
     StatusLog log(dialog);
+    const bool silent = action.endsWith(QLatin1String(" silent"));
+    if (silent) {
+        action.chop(7);
+        SimWall::instance().faults().failNext(SimOp::ReadAutoVideoSourceBrightnessCtrlStrategy, SimFault::Timeout);
+    }
     if (action == QLatin1String("reopen")) {
         dialog.hide();
         dialog.resetView();
@@ -888,6 +908,13 @@ void TestStrategyDialogs::listOfTheCardInUse()
     } else if (action == QLatin1String("update")) {
         button(dialog, "btnUpdateStrategy")->click();
         QVERIFY(!dialog.findChild<MCUpdateBrightnessStrategy *>() || !dialog.findChild<MCUpdateBrightnessStrategy *>()->isVisible());
+    } else if (action == QLatin1String("add")) {
+        button(dialog, "btnAddNewStrategy")->click();
+        QVERIFY(!dialog.findChild<MCBrightnessStrategySetting *>() || !dialog.findChild<MCBrightnessStrategySetting *>()->isVisible());
+    } else if (action == QLatin1String("implement")) {
+        editor->on_btnImplement_clicked();
+        QCOMPARE(answers.seen, QStringList{QStringLiteral("Tip|These strategies were made for a card that is no longer the one "
+                                                          "in use: nothing was written.")});
     } else {
         update->on_btnOK_clicked();
         QCOMPARE(answers.seen, QStringList{QStringLiteral("Tip|These strategies are of a card that is no longer the one in use: "
@@ -899,11 +926,16 @@ void TestStrategyDialogs::listOfTheCardInUse()
     QCOMPARE(strategiesOf(2), secondHolds);
     QCOMPARE(calls(SimOp::DeleteAutoVideoSourceBrightnessCtrlStrategy), 0);
     QCOMPARE(calls(SimOp::WriteAutoVideoSourceBrightnessCtrlStrategy), 0);
-    if (action != QLatin1String("update open")) {
+    if (silent) {
+        QCOMPARE(table(dialog)->rowCount(), 0);
+        QCOMPARE(log.messages.last(), QStringLiteral("The strategies of the card in use could not be read."));
+        return;
+    }
+    if (action != QLatin1String("update open") && action != QLatin1String("implement")) {
         QCOMPARE(table(dialog)->item(0, 2)->text(), QStringLiteral("06:00:00-07:00:00"));
         QCOMPARE(table(dialog)->item(1, 2)->text(), QStringLiteral("18:00:00-22:00:00"));
     }
-    if (action == QLatin1String("delete") || action == QLatin1String("update"))
+    if (action == QLatin1String("delete") || action == QLatin1String("update") || action == QLatin1String("add"))
         QCOMPARE(log.messages.last(), QStringLiteral("The list was of another card: it was read again from the card in use."));
 }
 

@@ -1,7 +1,10 @@
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/dialogs/SwitchTipsDlg.h"
 #include "ProjectClient/AppSettings.h"
+#include "screen/page/MCScreen.h"
 #include "shell/MainWindow.h"
+#include "shell/PageNavigator.h"
+#include "shell/ShellPages.h"
 
 #include "TestWall.h"
 
@@ -78,7 +81,9 @@ void tst_TipWidgets::initTestCase()
     QVERIFY(TestWall::loadAndConnect());
     m_window = new Core::Internal::MainWindow;
     // The window enters the screen page, which reloads the card in use when the entry arrives.
-    QTest::qWait(100);
+    auto *screen = qobject_cast<MCScreen *>(PageNavigator::instance()->page(ShellPages::kScreen));
+    QVERIFY(screen);
+    QTRY_VERIFY(screen->isReady());
 }
 
 void tst_TipWidgets::cleanupTestCase()

@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QProgressBar>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QtTest>
 
 class TestUpgradeManager : public QObject
@@ -14,6 +15,8 @@ private slots:
     void initTestCase();
     void registrationsBuildAndSaveTheList();
     void checkAndDownload();
+    void failedAnswersChangeNothing_data();
+    void failedAnswersChangeNothing();
     void damagedPackageFileLosesNothing();
     void macAddressFormat();
 
@@ -86,18 +89,43 @@ void TestUpgradeManager::registrationsBuildAndSaveTheList()
 void TestUpgradeManager::checkAndDownload()
 {
     UpgradeTestServer server;
+    const auto md5Of = [](const QByteArray &bytes) {
+        return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+    };
     const QByteArray package(5000, 'z');
-    const QByteArray md5 = QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex();
-    server.route("/files/svcA.bin", UpgradeTestServer::answer(200, package));
+    const QByteArray md5 = md5Of(package);
+    // The sender card's new package under the name of an older one already downloaded; two programs'
+    // packages whose addresses end alike.
+    const QByteArray receiving = "receiving-card image";
+    const QByteArray hdmi = "hdmi image";
+    server.route("/s/2.0/sendcard.bin", UpgradeTestServer::answer(200, package));
+    server.route("/r/firmware.bin", UpgradeTestServer::answer(200, receiving));
+    server.route("/h/firmware.bin", UpgradeTestServer::answer(200, hdmi));
     server.route("/files/svcB.bin", UpgradeTestServer::answer(200, "tampered"));
-    const QString a = QStringLiteral(R"({"hasUpdate":true,"downloadUrl":"%1","fileMd5":"%2","fileSize":5000,
-        "updateDesc":"new A","policyId":"p1"})").arg(server.url("/files/svcA.bin"), QString::fromLatin1(md5));
-    const QString b = QStringLiteral(R"({"hasUpdate":true,"downloadUrl":"%1","fileMd5":"%2","versionDesc":"new B"})")
-                          .arg(server.url("/files/svcB.bin"), QString::fromLatin1(md5));
-    server.route("/api/v1/update?appKey=svcA&versionCode=0.0.2&platform=android_app&policyId=&deviceMac="
-                     + UpgradeManager::localMacAddress(),
-                 UpgradeTestServer::answer(200, a.toUtf8()));
-    server.route("/api/v1/update", UpgradeTestServer::answer(200, b.toUtf8())); // every other query
+    const QString folder = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0);
+    write(folder + "/sendcard.bin", "an older sender-card package");
+
+    const auto announcement = [&server](const char *path, const QByteArray &md5, int size, const char *more) {
+        return QStringLiteral(R"({"hasUpdate":true,"downloadUrl":"%1","fileMd5":"%2","fileSize":%3%4})")
+            .arg(server.url(QLatin1String(path)), QString::fromLatin1(md5))
+            .arg(size)
+            .arg(QLatin1String(more))
+            .toUtf8();
+    };
+    const auto query = [](const char *key, const char *version, const char *platform) {
+        return QStringLiteral("/api/v1/update?appKey=%1&versionCode=%2&platform=%3&policyId=&deviceMac=%4")
+            .arg(QLatin1String(key), QLatin1String(version), QLatin1String(platform), UpgradeManager::localMacAddress());
+    };
+    server.route(query("svcA", "0.0.2", "android_app"),
+                 UpgradeTestServer::answer(200, announcement("/s/2.0/sendcard.bin", md5, package.size(),
+                                                             R"(,"updateDesc":"new A","policyId":"p1")")));
+    server.route(query("svcD", "0.0.9", "windows_app"),
+                 UpgradeTestServer::answer(200, announcement("/r/firmware.bin", md5Of(receiving), receiving.size(), "")));
+    server.route(query("", "0.0.9", "android_rom"),
+                 UpgradeTestServer::answer(200, announcement("/h/firmware.bin", md5Of(hdmi), hdmi.size(), "")));
+    // Every other query: an announcement whose file does not match it.
+    server.route("/api/v1/update",
+                 UpgradeTestServer::answer(200, announcement("/files/svcB.bin", md5, 0, R"(,"versionDesc":"new B")")));
     OtaPackageList &list = m->loadPackageList();
     list.at("svcB").priorityId = "keep";
     list.at("svcD").versionDesc = "known";
@@ -111,27 +139,97 @@ void TestUpgradeManager::checkAndDownload()
     QVERIFY(server.targets().at(1).startsWith("/api/v1/update?appKey=svcA&versionCode=0.0.2&platform=android_app"
                                               "&policyId=&deviceMac="));
 
-    const QString folder = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0);
     QCOMPARE(list.at("svcA").hasUpdate, true);
     QCOMPARE(list.at("svcA").priorityId, QByteArray("p1"));
     QCOMPARE(list.at("svcA").versionDesc, QByteArray("new A"));
-    QCOMPARE(list.at("svcA").filePath, (folder + "/svcA.bin").toUtf8());
+    QCOMPARE(list.at("svcA").filePath, (folder + "/sendcard.bin").toUtf8());
     QCOMPARE(list.at("svcB").versionDesc, QByteArray("new B"));
     QCOMPARE(list.at("svcB").priorityId, QByteArray("keep")); // in_app_update carries no policy
     QCOMPARE(list.at("svcC").hasUpdate, false);               // platform word unknown: untouched
     QCOMPARE(list.at("svcD").versionDesc, QByteArray()); // the answer replaces what was known
+    QVERIFY(list.at("svcD").filePath != list.at("").filePath);
 
-    QDir().mkpath(folder);
-    // The dialog reloads the list after every save (a registration may come in between); what the
-    // check announced must still hold for the downloads.
-    m->loadPackageList();
+    // Two rounds, as the user may press "DownLoad" twice; the dialog reloads the list after every
+    // save (a registration may come in between), and what the check announced must still hold.
     QSignalSpy saved(m, &UpgradeManager::signal_UpdateUpgradeInfo);
     std::map<std::string, QProgressBar *> bars;
-    m->downloadPackages(bars);
-    // Several entries name svcB.bin; it is fetched once. Each finished download saves the list.
-    QTRY_COMPARE(saved.count(), 2);
-    QCOMPARE(QFile(folder + "/svcA.bin").size(), qint64(5000));
-    QVERIFY(!QFile::exists(folder + "/svcB.bin")); // wrong MD5: removed
+    for (int round = 1; round <= 2; ++round) {
+        m->savePackageList();
+        m->loadPackageList();
+        saved.clear();
+        m->downloadPackages(bars);
+        // Several entries name svcB.bin; it is fetched once. Each finished download saves the list.
+        if (round == 1)
+            QTRY_COMPARE(saved.count(), 4);
+    }
+    QTRY_COMPARE(server.hits("/files/svcB.bin"), 2); // the second round has run: svcB.bin never matched
+    QCOMPARE(server.hits("/s/2.0/sendcard.bin"), 1);
+    QCOMPARE(server.hits("/r/firmware.bin"), 1);
+    QCOMPARE(server.hits("/h/firmware.bin"), 1);
+    QTRY_COMPARE(saved.count(), 1);
+    for (const QByteArray key : {"svcA", "svcD", ""}) {
+        const OtaPackageInfo &entry = m->loadPackageList().at(key);
+        const QString path = QString::fromUtf8(entry.filePath);
+        QVERIFY2(UpgradeManager::matchesAnnouncement(QFileInfo(path).size(), UpgradeManager::fileMd5(path),
+                                                     entry.fileSize, entry.fileMd5),
+                 entry.filePath.constData());
+    }
+    QVERIFY(!QFile::exists(folder + "/svcB.bin")); // not what was announced: never kept
+}
+
+void TestUpgradeManager::failedAnswersChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("raw"); // empty: nothing listens at the service's address
+    const QByteArray maintenance = R"({"code":503,"message":"maintenance"})";
+    QTest::newRow("garbled 200") << UpgradeTestServer::answer(200, "{\"hasUpd");
+    QTest::newRow("503 with a JSON body") << UpgradeTestServer::answer(503, maintenance);
+    QTest::newRow("404 with a JSON body") << UpgradeTestServer::answer(404, R"({"code":404,"message":"no such app"})");
+    QTest::newRow("connection refused") << QByteArray();
+}
+
+void TestUpgradeManager::failedAnswersChangeNothing()
+{
+    // A package announced, downloaded and saved: a later check that gets no sound answer leaves
+    // every entry as it was, in memory and in the next save, and the package stays acceptable.
+    QFETCH(QByteArray, raw);
+    UpgradeTestServer server;
+    const QByteArray package(5000, 'z');
+    const QByteArray md5 = QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex();
+    const QString sound = QStringLiteral(R"({"hasUpdate":true,"downloadUrl":"%1","fileMd5":"%2","fileSize":5000,
+        "updateDesc":"new A","versionDesc":"new A","policyId":"p1"})").arg(server.url("/s/2.0/sendcard.bin"),
+                                                                         QString::fromLatin1(md5));
+    server.route("/api/v1/update", UpgradeTestServer::answer(200, sound.toUtf8()));
+    const QString servicePort = QString::number(QUrl(server.url("/")).port());
+    m->setServiceHost(QStringLiteral("127.0.0.1:") + servicePort);
+    m->checkForUpdates();
+    // Saved, and reloaded as the dialog does after every save.
+    m->savePackageList();
+    const QString path = QString::fromUtf8(m->loadPackageList().at("svcA").filePath);
+    m->savePackageList();
+    QCOMPARE(UpgradeManager::fileMd5(path), md5); // downloaded by the test above
+    const auto fileBytes = [this] {
+        QFile file(m->packageFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = fileBytes();
+
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+    const QString refusingPort = QString::number(closed.serverPort());
+    closed.close();
+    server.route("/api/v1/update", raw);
+    m->setServiceHost(QStringLiteral("127.0.0.1:") + (raw.isEmpty() ? refusingPort : servicePort));
+    const int asked = server.targets().size();
+    m->checkForUpdates();
+    QCOMPARE(server.targets().size() - asked, raw.isEmpty() ? 0 : 5);
+    m->savePackageList();
+    QCOMPARE(fileBytes(), before);
+
+    const OtaPackageInfo &kept = m->loadPackageList().at("svcA");
+    QCOMPARE(kept.hasUpdate, true);
+    QCOMPARE(kept.fileMd5, md5);
+    QVERIFY(UpgradeManager::matchesAnnouncement(QFileInfo(path).size(), UpgradeManager::fileMd5(path), kept.fileSize,
+                                                kept.fileMd5));
 }
 
 void TestUpgradeManager::damagedPackageFileLosesNothing()

@@ -340,7 +340,10 @@ void tst_UpgradePage::chooserDisplayType_data()
     QTest::newRow("one bus card, class 16") << QList<int>{2} << 2;
     QTest::newRow("one bus card, class 9") << QList<int>{3} << 2;
     QTest::newRow("one classic card") << QList<int>{1} << 0;
-    QTest::newRow("two cards") << QList<int>{4, 2} << 0;
+    // The upgrade goes to the card in use: its rows, whatever other card is in use beside it.
+    QTest::newRow("two cards, the bus card in use") << QList<int>{4, 2} << 2;
+    QTest::newRow("two cards, the one with sub-ports in use") << QList<int>{2, 4} << 1;
+    QTest::newRow("two cards, a classic card in use") << QList<int>{4, 1} << 0;
 }
 
 void tst_UpgradePage::chooserDisplayType()
@@ -378,6 +381,16 @@ void tst_UpgradePage::versions()
     QCOMPARE(text("labelHDMIVer"), QStringLiteral("H9.9"));
     QCOMPARE(text("labelstate"), QString());
     QCOMPARE(detectionPauseDepth(), 0);
+
+    // A read that fails leaves its label empty: what card 1 answered before is not card 2's.
+    use(1);
+    QCOMPARE(text("labelHDMIVer"), QStringLiteral("H1.2.0"));
+    for (SimOp op : {SimOp::ReadHDMIVersion, SimOp::ReadSCFPGAVersion, SimOp::ReadAndroidVersion})
+        SimWall::instance().faults().failNext(op, SimFault::Timeout);
+    use(2);
+    QCOMPARE(text("labelHDMIVer"), QString());
+    QCOMPARE(text("labelSCFPGAVer"), QString());
+    QCOMPARE(text("labelAndroidVer"), QString());
 }
 
 void tst_UpgradePage::replyHandlers_data()
@@ -541,12 +554,28 @@ void tst_UpgradePage::progressTextsTranslated()
 
 void tst_UpgradePage::restartLater()
 {
-    // "Class 2", "HDMI Decoding Chip", "VER:H1.3.0": the bar counts up, then the restart prompt.
+    // The answers of a prompt another part of the program opened (the setup guide's) leave the page
+    // and the main window as they are.
+    const auto answerOtherPrompt = [this](bool complete) {
+        QSignalSpy answered(&m_core, complete ? &Core::ICore::sig_ManualRestartComplete : &Core::ICore::sig_RestartLater);
+        m_modals->restartComplete = complete;
+        Core::WarningSCRestartDialog other(nullptr, QStringLiteral("another prompt"), 0, 0);
+        other.exec();
+        QTRY_COMPARE(answered.size(), 1);
+    };
     use(1);
+    auto *warning = child<QToolButton>("toolBtnWarning");
+    QSignalSpy uiEnabled(m_page.get(), &MCUpgrade::sig_setUIEnabled);
+    answerOtherPrompt(false);
+    QVERIFY(warning->isHidden());
+    QCOMPARE(uiEnabled.size(), 0);
+    QVERIFY(child<QPushButton>("btnRefresh")->isEnabled());
+    m_modals->seen.clear();
+
+    // "Class 2", "HDMI Decoding Chip", "VER:H1.3.0": the bar counts up, then the restart prompt.
     m_modals->restartComplete = false;
     upgrade("HDMI Decoding Chip", firmware("VER:H1.3.0\nhdmi"));
     QTRY_COMPARE(m_modals->seen.size(), 1);
-    auto *warning = child<QToolButton>("toolBtnWarning");
     QTRY_VERIFY(!warning->isHidden());
     QCOMPARE(warning->toolTip(), QStringLiteral("Please restart the sender card manually and press this button to end "
                                                 "the disabling operation before proceeding to the next step."));
@@ -554,6 +583,14 @@ void tst_UpgradePage::restartLater()
     QVERIFY(child<QPushButton>("btnSelectFile")->isEnabled());
     QVERIFY(!child<QPushButton>("btnClearFilePath")->isEnabled());
     QVERIFY(!child<QPushButton>("btnRefresh")->isEnabled());
+    QCOMPARE(uiEnabled.last().first().toBool(), false);
+
+    // Another prompt's "Restart Complete" does not end the page's wait.
+    uiEnabled.clear();
+    answerOtherPrompt(true);
+    QVERIFY(!warning->isHidden());
+    QVERIFY(!child<QPushButton>("btnRefresh")->isEnabled());
+    QCOMPARE(uiEnabled.size(), 0);
 
     m_modals->restartComplete = true;
     warning->click();
@@ -623,17 +660,38 @@ void tst_UpgradePage::busUpgrade()
     QVERIFY(child<QComboBox>("comboBoxUpgradeType")->isEnabled());
     QCOMPARE(detectionPauseDepth(), 0);
 
-    // "Cancel" of a bus upgrade returns to idle at once; the device is not asked.
+    // "Cancel" of a bus upgrade asks the library to stop; the page stays busy until the upgrade
+    // has ended, and the card keeps its firmware.
+    const auto fpgaOfCard = [] {
+        return SimWall::instance().read(
+            [](const SimWallModel &model) { return model.card(TestWall::uuidOf(2))->fpgaVersion; });
+    };
+    const QString fpgaBefore = fpgaOfCard();
     SimWall::instance().holdUpgrades(true);
     selectType("SenderCard-FPGA");
-    child<QLabel>("labelFilePathInfo")->setText(firmware("VER:F5\n"));
+    child<QLabel>("labelFilePathInfo")->setText(firmware("VER:F9.9.9\n"));
     upgradeButton()->click();
     QCOMPARE(upgradeButton()->text(), QStringLiteral("Cancel"));
     upgradeButton()->click();
-    QCOMPARE(upgradeButton()->text(), QStringLiteral("Upgrade"));
-    QVERIFY(DAPI::IsUpgrading());
-    QCOMPARE(SimWall::instance().callLog().count(SimOp::CancelUpgrade), 0);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::CancelUpgrade), 1);
+    QCOMPARE(upgradeButton()->text(), QStringLiteral("Canceling..."));
+    QVERIFY(!upgradeButton()->isEnabled());
+    QVERIFY(!child<QComboBox>("comboBoxUpgradeType")->isEnabled());
+    QCOMPARE(detectionPauseDepth(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 60000);
+    QVERIFY(!DAPI::IsUpgrading());
+    QVERIFY(upgradeButton()->isEnabled());
+    QVERIFY(child<QComboBox>("comboBoxUpgradeType")->isEnabled());
     QCOMPARE(detectionPauseDepth(), 0);
+    QCOMPARE(fpgaOfCard(), fpgaBefore);
+    QCOMPARE(m_modals->seen.size(), 1);
+
+    // A bus upgrade of the sender card's FPGA that succeeds ends in its restart prompt.
+    SimWall::instance().holdUpgrades(false);
+    upgrade("SenderCard-FPGA", firmware("VER:F9.9.9\nfpga"));
+    QTRY_COMPARE(m_modals->seen.size(), 2);
+    QVERIFY(m_modals->seen.last().startsWith(QStringLiteral("restart|0|")));
+    QCOMPARE(fpgaOfCard(), QStringLiteral("F9.9.9"));
 }
 
 void tst_UpgradePage::reattachesOnlyItsOwnUpgrade()
@@ -661,10 +719,24 @@ void tst_UpgradePage::reattachesOnlyItsOwnUpgrade()
 
 void tst_UpgradePage::disconnect()
 {
+    use(1);
     use(3);
     selectType("DistributeCard");
     child<QLabel>("labelFilePathInfo")->setText(QStringLiteral("/some/file"));
     m_page->setUIEnabled(false);
+    const QString fpga = text("labelSCFPGAVer");
+    QVERIFY(!fpga.isEmpty());
+
+    // Another card goes: the page keeps its own card, its choice and its busy state.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(TestWall::uuidOf(1));
+    QCOMPARE(text("labelFilePathInfo"), QStringLiteral("/some/file"));
+    QCOMPARE(child<QComboBox>("comboBoxUpgradeType")->currentText(), QStringLiteral("DistributeCard"));
+    QCOMPARE(text("labelSCFPGAVer"), fpga);
+    QCOMPARE(m_page->cardClass(), kClasses[2]);
+    QVERIFY(!child<QComboBox>("comboBoxUpgradeType")->isEnabled());
+
+    // Its own card goes: everything is reset.
     m_page->slot_DisConnectItem(TestWall::uuidOf(3));
     for (const char *label : {"labelHDMIVer", "labelMCUVer", "labelSCFPGAVer", "labelFilePathInfo"})
         QCOMPARE(text(label), QString());

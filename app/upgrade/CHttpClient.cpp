@@ -17,6 +17,16 @@ QString askedUrl(const QNetworkReply *reply)
     const QVariant asked = reply->property(kAskedUrl);
     return asked.isValid() ? asked.toString() : reply->request().url().toString();
 }
+
+// True when the server's answer arrived whole: no error, or only the one its HTTP status stands for.
+bool answeredWhole(const QNetworkReply *reply)
+{
+    const QNetworkReply::NetworkError error = reply->error();
+    const bool transportError = (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
+                                || (error >= QNetworkReply::ProtocolUnknownError
+                                    && error <= QNetworkReply::ProtocolFailure);
+    return !transportError && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+}
 } // namespace
 
 CHttpClient::CHttpClient(QObject *parent)
@@ -94,7 +104,7 @@ void CHttpClient::onHttpGetRspFinished()
             qDebug() << url << "[get error:" << status << "]" << reply->errorString();
         }
         const QByteArray data = body;
-        emit httpGetRspReady(answeredAs, data);
+        emit httpGetRspReady(answeredAs, data, answeredWhole(reply) ? status : 0);
     }
     clearRp(reply);
 }

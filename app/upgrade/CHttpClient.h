@@ -25,7 +25,9 @@ public:
     void setTransferTimeout(int msecs) { m_transferTimeout = msecs; }
 
 signals:
-    void httpGetRspReady(QString url, QByteArray data);
+    // status: the HTTP status of a whole answer; 0 when none arrived (no connection, a transfer cut
+    // or timed out), whatever part of a body came.
+    void httpGetRspReady(QString url, QByteArray data, int status);
 
 public slots:
     void clearRp(QNetworkReply *rp);

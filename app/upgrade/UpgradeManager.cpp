@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -162,6 +163,11 @@ void UpgradeManager::savePackageList()
 void UpgradeManager::checkForUpdates()
 {
     downloadUrls.clear();
+    // What an earlier check said of an address no longer holds. The announcements are kept by the
+    // downloader, apart from the package list: that list is reloaded from the package file (which
+    // holds no address) while downloads run.
+    downloader->forgetAnnouncements();
+    fileNames.clear();
     downloadFolder = downloadLocation(downloadFolder);
     if (serviceHost.isEmpty()) {
         qWarning() << "no update service configured (UIControl/UpdateServerHost)";
@@ -201,11 +207,11 @@ bool UpgradeManager::takeAnswer(const QByteArray &data, OtaPackageInfo &package,
         qWarning() << "update answer for" << package.otaKey << "ignored:" << error;
         return false;
     }
+    const QString url = QString::fromUtf8(rsp.downloadUrl);
+    const QString fileName = fileNameFor(url);
     package.fileMd5 = rsp.fileMd5;
     package.fileSize = rsp.fileSize;
-    package.filePath = (downloadFolder + QLatin1Char('/')
-                        + QUrl(QString::fromUtf8(rsp.downloadUrl)).fileName(QUrl::FullyDecoded))
-                           .toUtf8();
+    package.filePath = (downloadFolder + QLatin1Char('/') + fileName).toUtf8();
     package.downloadUrl = rsp.downloadUrl;
     package.hasUpdate = rsp.hasUpdate;
     if constexpr (std::is_same_v<Rsp, InAppUpdateRsp>) {
@@ -214,24 +220,43 @@ bool UpgradeManager::takeAnswer(const QByteArray &data, OtaPackageInfo &package,
         package.versionDesc = rsp.updateDesc;
         package.priorityId = rsp.policyId;
     }
-    if (rsp.hasUpdate && !rsp.downloadUrl.isEmpty()) {
-        const QString url = QString::fromUtf8(rsp.downloadUrl);
-        std::vector<Announcement> &announcements = announced[url];
-        if (!downloadUrls.contains(url))
-            announcements.clear(); // what an earlier check said of this address no longer holds
-        announcements.push_back({rsp.fileSize, rsp.fileMd5});
+    if (rsp.hasUpdate && !url.isEmpty()) {
+        downloader->announce(url, fileName, rsp.fileSize, rsp.fileMd5);
         downloadUrls.append(url);
     }
     return true;
 }
 
-void UpgradeManager::slot_httpGetRspReady(QString url, QByteArray data)
+QString UpgradeManager::fileNameFor(const QString &url)
+{
+    if (url.isEmpty())
+        return QString();
+    const auto named = fileNames.find(url);
+    if (named != fileNames.end())
+        return named->second;
+    const QString base = QUrl(url).fileName(QUrl::FullyDecoded);
+    const auto taken = [this](const QString &name) {
+        return std::any_of(fileNames.begin(), fileNames.end(), [&name](const auto &entry) { return entry.second == name; });
+    };
+    QString name = base;
+    for (int n = 1; !base.isEmpty() && taken(name); ++n)
+        name = QStringLiteral("%1-%2").arg(n).arg(base);
+    fileNames[url] = name;
+    return name;
+}
+
+void UpgradeManager::slot_httpGetRspReady(QString url, QByteArray data, int status)
 {
     if (!checking)
         return;
     const auto it = packages.find(currentKey);
     if (it == packages.end())
         return;
+    if (status != 200) {
+        // An error answer, or none, says nothing about updates: the entry keeps what it knew.
+        qWarning() << "update answer for" << it->second.otaKey << "ignored: status" << status;
+        return;
+    }
     OtaPackageInfo &package = it->second;
     if (url.contains(QLatin1String("windows_app")))
         takeAnswer(data, package, &UpgradeJsonHelper::parseWindowsAppRsp);
@@ -267,20 +292,10 @@ bool UpgradeManager::matchesAnnouncement(qint64 size, const QByteArray &md5, qin
 
 void UpgradeManager::slot_downloadFinished(QString filePath, QString url, bool isSuccess)
 {
-    // A package goes on to devices: one that is not what the service announced is removed. The
-    // announcement is looked up by address, so a reload of the package list in between changes nothing.
-    const auto announcements = announced.find(url);
-    if (isSuccess && announcements != announced.end()) {
-        const QByteArray digest = fileMd5(filePath);
-        const qint64 size = QFileInfo(filePath).size();
-        for (const Announcement &a : announcements->second) {
-            if (!matchesAnnouncement(size, digest, a.fileSize, a.fileMd5)) {
-                qWarning() << "downloaded package" << filePath << "removed: it does not match the announcement";
-                QFile::remove(filePath);
-                break;
-            }
-        }
-    }
+    // The downloader keeps only a whole package that is what the service announced.
+    Q_UNUSED(filePath)
+    Q_UNUSED(url)
+    Q_UNUSED(isSuccess)
     savePackageList();
 }
 

@@ -65,10 +65,12 @@ signals:
 
 public slots:
     void slot_downloadFinished(QString filePath, QString url, bool isSuccess);
-    void slot_httpGetRspReady(QString url, QByteArray data);
+    // Only a whole answer with status 200 changes the entry.
+    void slot_httpGetRspReady(QString url, QByteArray data, int status);
 
 private:
     UpgradeManager();
+    QString fileNameFor(const QString &url);
     template <typename Rsp>
     bool takeAnswer(const QByteArray &data, OtaPackageInfo &package, bool (UpgradeJsonHelper::*parse)(
                         const QByteArray &, Rsp &, QString *) const);
@@ -85,14 +87,9 @@ private:
     QByteArray currentKey;
     QString downloadFolder;
     QStringList downloadUrls;
-    // What the service announced for each collected address, kept apart from the package list:
-    // that list is reloaded from the package file (which holds no address) while downloads run.
-    struct Announcement
-    {
-        qint32 fileSize = 0;
-        QByteArray fileMd5;
-    };
-    std::map<QString, std::vector<Announcement>> announced;
+    // The file each download address of the last check goes to: packages whose addresses end
+    // alike get files of their own.
+    std::map<QString, QString> fileNames;
     QString requestUrl;
     QString serviceHost;
 };

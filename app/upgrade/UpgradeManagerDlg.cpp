@@ -160,7 +160,8 @@ void UpgradeManagerDlg::buildUi()
         radio->setObjectName(named(line.stem, "RadioBtn"));
         auto *name = new QLabel(tr(line.name), row.frame);
         name->setObjectName(named(line.stem, "Name"));
-        name->setFixedWidth(100);
+        // At least as wide as the other rows' names, and wider for a long program name.
+        name->setMinimumWidth(100);
         row.desc = new QLabel(row.frame);
         row.desc->setObjectName(named(line.stem, "Desc"));
         row.desc->setFixedWidth(180);

@@ -1,5 +1,5 @@
-// The main program's steps up to its shown window, linked as the program is (without its
-// one-second pause and the self-update library, which this build does not have). With the
+// The main program's steps up to its shown window, linked as the program is (without the
+// self-update library, which this build does not have). With the
 // argument "--stand-in <page name>" that page is a bare stand-in showing only its name, so a page's
 // share of the start-up can be measured against the same program without it.
 

@@ -171,20 +171,22 @@ void tst_Cadrell::defaultTileNames()
     QCOMPARE(wide.splitScreenData(QString(), QSize(0, 1), unchanged, 2), -1);
     QVERIFY(unchanged.isEmpty());
 
-    // Made names carry no folder: writing them would overwrite files in the working directory.
-    QTemporaryDir work;
-    QVERIFY(work.isValid());
-    const QString before = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(work.path()));
-    QList<int> results;
+    // Default names have no folder: written, the tiles would land in the working directory,
+    // over whatever files of those names it holds.
+    struct WorkingDirectory
+    {
+        const QString before = QDir::currentPath();
+        ~WorkingDirectory() { QDir::setCurrent(before); }
+    } restore;
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    QVERIFY(testsupport::writeAll(m_dir.filePath(QStringLiteral("1.bin")), "mine"));
     for (const int mode : {0, 1}) {
         QStringList made;
-        results << cadrell.splitScreenData(QString(), QSize(2, 2), made, mode);
+        QCOMPARE(cadrell.splitScreenData(QString(), QSize(2, 2), made, mode), -1);
+        QCOMPARE(made.size(), 8);
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("3.bin"))));
+        QCOMPARE(testsupport::readAll(m_dir.filePath(QStringLiteral("1.bin"))), QByteArray("mine"));
     }
-    const QStringList written = QDir(work.path()).entryList(QDir::Files);
-    QVERIFY(QDir::setCurrent(before));
-    QCOMPARE(results, (QList<int>{-1, -1}));
-    QCOMPARE(written, QStringList());
 }
 
 void tst_Cadrell::tileCountMismatch()

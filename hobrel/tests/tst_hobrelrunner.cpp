@@ -140,9 +140,14 @@ void tst_HobrelRunner::checkDownloadAndSend()
 
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("CheckUpgradBtn")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(std::all_of(rows.cbegin(), rows.cend(), [](QFrame *row) { return row->isEnabled(); }), 15000);
+    // The window says what it is and which device it tests; each row's program is named whole.
+    QCOMPARE(window->windowTitle(), QStringLiteral("Bus test program: %1").arg(Hobrel::testAddress()));
     QStringList names;
-    for (QFrame *row : rows)
-        names << row->findChild<QLabel *>(rowChild(row, "Name"))->text();
+    for (QFrame *row : rows) {
+        const QLabel *name = row->findChild<QLabel *>(rowChild(row, "Name"));
+        QVERIFY2(name->fontMetrics().horizontalAdvance(name->text()) <= name->contentsRect().width(), qPrintable(name->text()));
+        names << name->text();
+    }
     names.sort();
     QCOMPARE(names, (QStringList{"AndroidFirmware", "FpgaDistributeCard", "FpgaReceiveCard", "FpgaSendCard", "Hdmi",
                                  "McuRceiveCard"}));

@@ -508,6 +508,7 @@ void CusGraphicsScene::resetSceneView()
 
 void CusGraphicsScene::clearModuleItem()
 {
+    const bool hadSelection = !m_selectedSeams.isEmpty();
     const bool wasSuppressed = m_notificationsSuppressed;
     m_notificationsSuppressed = true;
     for (CusGraphicsLineItem *line : qAsConst(m_seams)) {
@@ -536,6 +537,9 @@ void CusGraphicsScene::clearModuleItem()
     m_rowCount = 0;
     m_moduleWidth = 0;
     m_moduleHeight = 0;
+    // The page enables its value controls by the count it was told: it must hear of the empty list.
+    if (hadSelection)
+        emitSeamSelectionChanged();
 }
 
 void CusGraphicsScene::clearModuleItem(CusGraphicsRectItem *item)
@@ -544,6 +548,7 @@ void CusGraphicsScene::clearModuleItem(CusGraphicsRectItem *item)
         return;
     const bool wasSuppressed = m_notificationsSuppressed;
     m_notificationsSuppressed = true;
+    bool selectionShrank = false;
     for (auto it = m_seams.begin(); it != m_seams.end();) {
         CusGraphicsLineItem *line = *it;
         if (line->externalRectItem() != item) {
@@ -551,7 +556,7 @@ void CusGraphicsScene::clearModuleItem(CusGraphicsRectItem *item)
             continue;
         }
         it = m_seams.erase(it);
-        m_selectedSeams.removeAll(line);
+        selectionShrank = m_selectedSeams.removeAll(line) > 0 || selectionShrank;
         m_activeLabelSeams.remove(line);
         m_focusedSeams.remove(line);
         unindexSeam(line);
@@ -565,6 +570,8 @@ void CusGraphicsScene::clearModuleItem(CusGraphicsRectItem *item)
     if (m_currentItem == item)
         m_currentItem = nullptr;
     delete item;
+    if (selectionShrank)
+        emitSeamSelectionChanged();
 }
 
 // ---- appearance and queries -----------------------------------------------------------------------

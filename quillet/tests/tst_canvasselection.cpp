@@ -1,5 +1,6 @@
 #include "CanvasTestSupport.h"
 #include "CusGraphicsLineItem.h"
+#include "CusGraphicsRectItem.h"
 #include "CusGraphicsScene.h"
 #include "GraphicsMenuBar.h"
 #include "GraphicsMouseOperationTipWnd.h"
@@ -39,6 +40,16 @@ QSet<CusGraphicsLineItem *> paintedSelected(const CusGraphicsScene &scene)
     return painted;
 }
 
+CusGraphicsRectItem *upperLeftCell(const CusGraphicsScene &scene)
+{
+    for (QGraphicsItem *item : scene.getItems(CusGraphicsRectItem::Type)) {
+        auto *cell = static_cast<CusGraphicsRectItem *>(item);
+        if (cell->getRowSign() == 0 && cell->getColSign() == 0)
+            return cell;
+    }
+    return nullptr;
+}
+
 QSet<CusGraphicsLineItem *> listed(const CusGraphicsScene &scene)
 {
     const QList<CusGraphicsLineItem *> &list = scene.selectedLineItems();
@@ -75,6 +86,8 @@ private slots:
     void ctrlAWithSingleSelection();
     void ctrlZDeselectsAll_data();
     void ctrlZDeselectsAll();
+    void clearingTellsTheEmptiedSelection_data();
+    void clearingTellsTheEmptiedSelection();
     void cellNavigation_data();
     void cellNavigation();
     void seamWalking();
@@ -448,6 +461,42 @@ void tst_CanvasSelection::ctrlZDeselectsAll()
     click(*m_scene, at(kCell, 50));
     QCOMPARE(m_scene->selectedLineItems().size(), 2);
     QCOMPARE(counts.count(), 1);
+}
+
+void tst_CanvasSelection::clearingTellsTheEmptiedSelection_data()
+{
+    QTest::addColumn<int>("how");   // 0 all cells deleted, 1 the view reset, 2 the upper-left cell removed
+    QTest::addColumn<int>("remaining");
+    QTest::newRow("all cells deleted") << 0 << 0;
+    QTest::newRow("view reset") << 1 << 0;
+    QTest::newRow("one cell of a shared seam removed") << 2 << 1;
+}
+
+// The page enables its value controls by the announced count; a list emptied in silence leaves them on.
+void tst_CanvasSelection::clearingTellsTheEmptiedSelection()
+{
+    QFETCH(int, how);
+    QFETCH(int, remaining);
+    click(*m_scene, at(kCell, 50));
+    QCOMPARE(m_scene->selectedLineItems().size(), 2);
+    QSignalSpy counts(m_scene.get(), &CusGraphicsScene::sig_selectedGraphicsLineItemCountChaneged);
+    QSignalSpy changed(m_scene.get(), &CusGraphicsScene::sig_selectedGraphicsLineItemsChaneged);
+    if (how == 0)
+        m_scene->deleteAllBoxes();
+    else if (how == 1)
+        m_scene->resetSceneView();
+    else
+        m_scene->clearModuleItem(upperLeftCell(*m_scene));
+    QCOMPARE(m_scene->selectedLineItems().size(), remaining);
+    QCOMPARE(counts.count(), 1);
+    QCOMPARE(counts.last().at(0).toInt(), remaining);
+    QCOMPARE(changed.count(), 1);
+
+    // Nothing selected, nothing to tell.
+    m_scene->deleteAllBoxes();
+    counts.clear();
+    m_scene->resetSceneView();
+    QCOMPARE(counts.count(), 0);
 }
 
 void tst_CanvasSelection::cellNavigation_data()

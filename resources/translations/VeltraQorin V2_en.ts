@@ -516,6 +516,18 @@
         <source>Tips:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The manual is not installed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No program to show the manual was found: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updates cannot be checked: the update service is not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Core::WarningDialog</name>
@@ -740,6 +752,14 @@
         <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Question</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CorrectionPages</name>
@@ -932,7 +952,7 @@
     </message>
     <message>
         <source>Onlie</source>
-        <translation type="unfinished"></translation>
+        <translation>Online</translation>
     </message>
     <message>
         <source>unKnow</source>
@@ -960,11 +980,11 @@
     </message>
     <message>
         <source>IP adress</source>
-        <translation type="unfinished"></translation>
+        <translation>IP address</translation>
     </message>
     <message>
         <source>Dvice status</source>
-        <translation type="unfinished"></translation>
+        <translation>Device status</translation>
     </message>
     <message>
         <source>Inline status</source>
@@ -1594,6 +1614,13 @@
     </message>
 </context>
 <context>
+    <name>HdmiChipTables</name>
+    <message>
+        <source>The card in use is not the card this dialog shows: nothing was written. Press Refresh to show the card in use.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ImportTipDialog</name>
     <message>
         <source>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</source>
@@ -1737,6 +1764,10 @@
         <source>The list was of another card: it was read again from the card in use.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The strategies of the card in use could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCBrightnessStrategyAdvancedSetting</name>
@@ -1809,6 +1840,10 @@
     </message>
     <message>
         <source>Execute failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These strategies were made for a card that is no longer the one in use: nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2928,6 +2963,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>EDID not saved: the card&apos;s EDID could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not saved: %1 could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>EDID not written: there is no timing for %1 x %2.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2953,6 +2996,10 @@
     </message>
     <message>
         <source>Setting EDID...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3207,7 +3254,7 @@
     </message>
     <message>
         <source>Quardruple Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Quad screen</translation>
     </message>
     <message>
         <source>Customer</source>
@@ -3305,6 +3352,10 @@
         <source>Please rename the custom</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCMonitor</name>
@@ -3370,7 +3421,7 @@
     </message>
     <message>
         <source>celsius</source>
-        <translation type="unfinished"></translation>
+        <translation> °C</translation>
     </message>
     <message>
         <source>MainCard</source>
@@ -3485,7 +3536,7 @@
     </message>
     <message>
         <source>celsius</source>
-        <translation type="unfinished"></translation>
+        <translation> °C</translation>
     </message>
     <message>
         <source>Package Lose Rate: %1
@@ -3589,7 +3640,7 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>ReceiveCardNUm</source>
-        <translation type="unfinished"></translation>
+        <translation>Receiving cards</translation>
     </message>
     <message>
         <source>Monitor</source>
@@ -3731,6 +3782,18 @@ Total Packages: %5</source>
         <source>Operation failed.(A light-board parameter file holds exactly %1 bytes)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Light-board Parameter File(*.bin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation failed.(The file holds no receiving-card feature list)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation failed.(The file gives no LED board size)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCScreen</name>
@@ -3784,6 +3847,10 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>The card&apos;s own wiring could not be given back: it still shows every cabinet on the first one. It is sent again when the next display ends or the page is left.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card the range was read from is no longer in use: nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4517,6 +4584,10 @@ Total Packages: %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Restarting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Correction File(*.bin)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4753,6 +4824,10 @@ Total Packages:%2</source>
         <source>%1-%2-%3 : send progress: %4%</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Another calibration data send is running. Please wait until it ends.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TitleBar</name>
@@ -4898,6 +4973,10 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Cannot add a main control equipment in some group!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These cards did not take the group: %1. Set the group again once they answer.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

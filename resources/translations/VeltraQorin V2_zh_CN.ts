@@ -516,6 +516,18 @@
         <source>Tips:</source>
         <translation>提示：</translation>
     </message>
+    <message>
+        <source>The manual is not installed: %1</source>
+        <translation>未安装使用手册：%1</translation>
+    </message>
+    <message>
+        <source>No program to show the manual was found: %1</source>
+        <translation>未找到可打开使用手册的程序：%1</translation>
+    </message>
+    <message>
+        <source>Updates cannot be checked: the update service is not installed.</source>
+        <translation>无法检查更新：未安装更新服务。</translation>
+    </message>
 </context>
 <context>
     <name>Core::WarningDialog</name>
@@ -739,6 +751,14 @@
     <message>
         <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
         <translation>箱体布局已改变：%1 个箱体上调整过但未导出的校正数据已被丢弃。</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>询问</translation>
+    </message>
+    <message>
+        <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
+        <translation>%1 个箱体上调整过的校正数据尚未导出。此连接关系会改变箱体布局并丢弃这些数据。是否继续？</translation>
     </message>
 </context>
 <context>
@@ -1594,6 +1614,13 @@
     </message>
 </context>
 <context>
+    <name>HdmiChipTables</name>
+    <message>
+        <source>The card in use is not the card this dialog shows: nothing was written. Press Refresh to show the card in use.</source>
+        <translation>正在使用的卡不是此对话框显示的卡：未写入任何内容。请按“刷新”显示正在使用的卡。</translation>
+    </message>
+</context>
+<context>
     <name>ImportTipDialog</name>
     <message>
         <source>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</source>
@@ -1737,6 +1764,10 @@
         <source>The list was of another card: it was read again from the card in use.</source>
         <translation>该列表属于另一张卡：已从当前使用的卡重新读取。</translation>
     </message>
+    <message>
+        <source>The strategies of the card in use could not be read.</source>
+        <translation>无法读取当前使用的卡的策略。</translation>
+    </message>
 </context>
 <context>
     <name>MCBrightnessStrategyAdvancedSetting</name>
@@ -1810,6 +1841,10 @@
     <message>
         <source>Execute failed.</source>
         <translation>执行失败。</translation>
+    </message>
+    <message>
+        <source>These strategies were made for a card that is no longer the one in use: nothing was written.</source>
+        <translation>这些策略是为已不是当前使用的卡而设的：未写入任何内容。</translation>
     </message>
 </context>
 <context>
@@ -2928,6 +2963,14 @@
         <translation>EDID 未写入：无法读取发送卡的 EDID。</translation>
     </message>
     <message>
+        <source>EDID not saved: the card&apos;s EDID could not be read.</source>
+        <translation>EDID 未保存：无法读取发送卡的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not saved: %1 could not be written.</source>
+        <translation>EDID 未保存：无法写入 %1。</translation>
+    </message>
+    <message>
         <source>EDID not written: there is no timing for %1 x %2.</source>
         <translation>EDID 未写入：%1 x %2 没有可用的时序。</translation>
     </message>
@@ -2954,6 +2997,10 @@
     <message>
         <source>Setting EDID...</source>
         <translation>正在设置 EDID……</translation>
+    </message>
+    <message>
+        <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
+        <translation>正在使用的卡不是打开此对话框时的卡：未做任何操作。请重新打开对话框以操作正在使用的卡。</translation>
     </message>
 </context>
 <context>
@@ -3304,6 +3351,10 @@
     <message>
         <source>Please rename the custom</source>
         <translation>请重命名自定义模式</translation>
+    </message>
+    <message>
+        <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
+        <translation>无法读取正在使用的卡的 HDMI 设置：未写入任何内容。请按“刷新”重新读取。</translation>
     </message>
 </context>
 <context>
@@ -3735,6 +3786,18 @@ Total Packages: %5</source>
         <source>Operation failed.(A light-board parameter file holds exactly %1 bytes)</source>
         <translation>操作失败。(灯板参数文件应为 %1 字节)</translation>
     </message>
+    <message>
+        <source>Light-board Parameter File(*.bin)</source>
+        <translation>灯板参数文件(*.bin)</translation>
+    </message>
+    <message>
+        <source>Operation failed.(The file holds no receiving-card feature list)</source>
+        <translation>操作失败。(文件中没有接收卡功能列表)</translation>
+    </message>
+    <message>
+        <source>Operation failed.(The file gives no LED board size)</source>
+        <translation>操作失败。(文件中没有灯板尺寸)</translation>
+    </message>
 </context>
 <context>
     <name>MCScreen</name>
@@ -3789,6 +3852,10 @@ Total Packages: %5</source>
     <message>
         <source>The card&apos;s own wiring could not be given back: it still shows every cabinet on the first one. It is sent again when the next display ends or the page is left.</source>
         <translation>无法恢复该卡原有的连接关系：所有箱体仍显示在第一个箱体上。下次显示结束或离开本页面时将再次发送。</translation>
+    </message>
+    <message>
+        <source>The card the range was read from is no longer in use: nothing was written.</source>
+        <translation>读取该亮度范围的卡已不在使用中：未写入任何内容。</translation>
     </message>
 </context>
 <context>
@@ -4521,6 +4588,10 @@ Total Packages: %5</source>
         <translation>无法启动 %1，请手动运行该程序...</translation>
     </message>
     <message>
+        <source>Restarting...</source>
+        <translation>正在重新启动...</translation>
+    </message>
+    <message>
         <source>Correction File(*.bin)</source>
         <translation>校正文件(*.bin)</translation>
     </message>
@@ -4759,6 +4830,10 @@ Total Packages:%2</source>
         <source>%1-%2-%3 : send progress: %4%</source>
         <translation>%1-%2-%3 : 发送进度：%4%</translation>
     </message>
+    <message>
+        <source>Another calibration data send is running. Please wait until it ends.</source>
+        <translation>另一次校正数据发送正在进行中，请等待其结束。</translation>
+    </message>
 </context>
 <context>
     <name>TitleBar</name>
@@ -4905,6 +4980,10 @@ Total Packages:%2</source>
     <message>
         <source>Cannot add a main control equipment in some group!</source>
         <translation>不能把已是级联分组主控的设备加入分组！</translation>
+    </message>
+    <message>
+        <source>These cards did not take the group: %1. Set the group again once they answer.</source>
+        <translation>以下卡未接受该分组：%1。请在它们恢复应答后重新设置该分组。</translation>
     </message>
 </context>
 <context>

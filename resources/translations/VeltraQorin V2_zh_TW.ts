@@ -516,6 +516,18 @@
         <source>Tips:</source>
         <translation>提示：</translation>
     </message>
+    <message>
+        <source>The manual is not installed: %1</source>
+        <translation>未安裝使用手冊：%1</translation>
+    </message>
+    <message>
+        <source>No program to show the manual was found: %1</source>
+        <translation>未找到可開啟使用手冊的程式：%1</translation>
+    </message>
+    <message>
+        <source>Updates cannot be checked: the update service is not installed.</source>
+        <translation>無法檢查更新：未安裝更新服務。</translation>
+    </message>
 </context>
 <context>
     <name>Core::WarningDialog</name>
@@ -739,6 +751,14 @@
     <message>
         <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
         <translation>箱體佈局已改變：%1 個箱體上調整過但未匯出的校正資料已被捨棄。</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>詢問</translation>
+    </message>
+    <message>
+        <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
+        <translation>%1 個箱體上調整過的校正資料尚未匯出。此連接關係會改變箱體佈局並捨棄這些資料。是否繼續？</translation>
     </message>
 </context>
 <context>
@@ -1594,6 +1614,13 @@
     </message>
 </context>
 <context>
+    <name>HdmiChipTables</name>
+    <message>
+        <source>The card in use is not the card this dialog shows: nothing was written. Press Refresh to show the card in use.</source>
+        <translation>正在使用的卡不是此對話框顯示的卡：未寫入任何內容。請按「重新整理」顯示正在使用的卡。</translation>
+    </message>
+</context>
+<context>
     <name>ImportTipDialog</name>
     <message>
         <source>&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;System identification that &lt;/font&gt;&lt;font color=&apos;#0085FF&apos; style=&quot;line-height: 5;&quot;&gt;you need to continue to select the position of the light board of the source of the imported file &lt;/font&gt;&lt;font color=&apos;#AAB1BA&apos; style=&quot;line-height: 5;&quot;&gt;before you can import the box correction data to the light board. Please click to select the light board.&lt;/font&gt;</source>
@@ -1737,6 +1764,10 @@
         <source>The list was of another card: it was read again from the card in use.</source>
         <translation>該列表屬於另一張卡：已從目前使用的卡重新讀取。</translation>
     </message>
+    <message>
+        <source>The strategies of the card in use could not be read.</source>
+        <translation>無法讀取目前使用的卡的策略。</translation>
+    </message>
 </context>
 <context>
     <name>MCBrightnessStrategyAdvancedSetting</name>
@@ -1810,6 +1841,10 @@
     <message>
         <source>Execute failed.</source>
         <translation>執行失敗。</translation>
+    </message>
+    <message>
+        <source>These strategies were made for a card that is no longer the one in use: nothing was written.</source>
+        <translation>這些策略是為已不是目前使用的卡而設的：未寫入任何內容。</translation>
     </message>
 </context>
 <context>
@@ -2928,6 +2963,14 @@
         <translation>EDID 未寫入：無法讀取發送卡的 EDID。</translation>
     </message>
     <message>
+        <source>EDID not saved: the card&apos;s EDID could not be read.</source>
+        <translation>EDID 未儲存：無法讀取發送卡的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not saved: %1 could not be written.</source>
+        <translation>EDID 未儲存：無法寫入 %1。</translation>
+    </message>
+    <message>
         <source>EDID not written: there is no timing for %1 x %2.</source>
         <translation>EDID 未寫入：%1 x %2 沒有可用的時序。</translation>
     </message>
@@ -2954,6 +2997,10 @@
     <message>
         <source>Setting EDID...</source>
         <translation>正在設定 EDID……</translation>
+    </message>
+    <message>
+        <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
+        <translation>正在使用的卡不是開啟此對話框時的卡：未做任何操作。請重新開啟對話框以操作正在使用的卡。</translation>
     </message>
 </context>
 <context>
@@ -3304,6 +3351,10 @@
     <message>
         <source>Please rename the custom</source>
         <translation>請重新命名自訂模式</translation>
+    </message>
+    <message>
+        <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
+        <translation>無法讀取正在使用的卡的 HDMI 設定：未寫入任何內容。請按「重新整理」重新讀取。</translation>
     </message>
 </context>
 <context>
@@ -3735,6 +3786,18 @@ Total Packages: %5</source>
         <source>Operation failed.(A light-board parameter file holds exactly %1 bytes)</source>
         <translation>操作失敗。(燈板參數檔案應為 %1 位元組)</translation>
     </message>
+    <message>
+        <source>Light-board Parameter File(*.bin)</source>
+        <translation>燈板參數檔案(*.bin)</translation>
+    </message>
+    <message>
+        <source>Operation failed.(The file holds no receiving-card feature list)</source>
+        <translation>操作失敗。(檔案中沒有接收卡功能列表)</translation>
+    </message>
+    <message>
+        <source>Operation failed.(The file gives no LED board size)</source>
+        <translation>操作失敗。(檔案中沒有燈板尺寸)</translation>
+    </message>
 </context>
 <context>
     <name>MCScreen</name>
@@ -3789,6 +3852,10 @@ Total Packages: %5</source>
     <message>
         <source>The card&apos;s own wiring could not be given back: it still shows every cabinet on the first one. It is sent again when the next display ends or the page is left.</source>
         <translation>無法恢復該卡原有的連接關係：所有箱體仍顯示在第一個箱體上。下次顯示結束或離開本頁面時將再次傳送。</translation>
+    </message>
+    <message>
+        <source>The card the range was read from is no longer in use: nothing was written.</source>
+        <translation>讀取該亮度範圍的卡已不在使用中：未寫入任何內容。</translation>
     </message>
 </context>
 <context>
@@ -4521,6 +4588,10 @@ Total Packages: %5</source>
         <translation>無法啟動 %1，請手動執行該程式...</translation>
     </message>
     <message>
+        <source>Restarting...</source>
+        <translation>正在重新啟動...</translation>
+    </message>
+    <message>
         <source>Correction File(*.bin)</source>
         <translation>校正檔案(*.bin)</translation>
     </message>
@@ -4759,6 +4830,10 @@ Total Packages:%2</source>
         <source>%1-%2-%3 : send progress: %4%</source>
         <translation>%1-%2-%3 : 發送進度：%4%</translation>
     </message>
+    <message>
+        <source>Another calibration data send is running. Please wait until it ends.</source>
+        <translation>另一次校正資料傳送正在進行中，請等待其結束。</translation>
+    </message>
 </context>
 <context>
     <name>TitleBar</name>
@@ -4905,6 +4980,10 @@ Total Packages:%2</source>
     <message>
         <source>Cannot add a main control equipment in some group!</source>
         <translation>不能把已是級聯分組主控的設備加入分組！</translation>
+    </message>
+    <message>
+        <source>These cards did not take the group: %1. Set the group again once they answer.</source>
+        <translation>以下卡未接受該分組：%1。請在它們恢復應答後重新設定該分組。</translation>
     </message>
 </context>
 <context>

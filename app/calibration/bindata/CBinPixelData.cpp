@@ -124,15 +124,6 @@ void CBinPixelData::keepPlainCopy(const QString &path, const QByteArray &data) c
 
 QByteArray CBinPixelData::ReadCorrectDataFromFile(const QString &path)
 {
-    const QByteArray result = readWithoutRegisters(path);
-    // The registers belong to the coefficients: they go to the cards only with a file that was read whole.
-    if (!result.isEmpty())
-        sendFileRegisters();
-    return result;
-}
-
-QByteArray CBinPixelData::readWithoutRegisters(const QString &path)
-{
     if (!hasBinSuffix(path)) {
         m_state.layerCount = 1;
         m_curSegmentIndex = 0;
@@ -181,6 +172,9 @@ QByteArray CBinPixelData::readWithoutRegisters(const QString &path)
     next.layerLength = quint32(layerLength);
     next.screenSize = next.fileSize = QSize(width, height);
     next.screenData = next.fileData = result;
+    // The registers belong to the coefficients: they go to the cards only with a file that was read whole.
+    if (!m_holdRegisters)
+        sendRegisters(next.registerValues);
     m_state = std::move(next);
     keepPlainCopy(path, result);
     return result;
@@ -256,12 +250,16 @@ int CBinPixelData::compareFileSize(const QString &path, QSize first, QSize secon
 {
     if (first.isNull())
         return -1;
+    // Read aside: the file loaded here stays what exports write back in, and a file that is then
+    // refused (or whose board position is not chosen) sends no registers.
+    CBinPixelData probe;
+    probe.holdRegisters(true);
     // A file that cannot be read fits neither size, whatever was read before it.
-    if (readWithoutRegisters(path).isEmpty())
+    if (probe.ReadCorrectDataFromFile(path).isEmpty())
         return -1;
-    if (m_state.fileSize == first)
+    if (probe.fileSize() == first)
         return 1;
-    if (m_state.fileSize == second)
+    if (probe.fileSize() == second)
         return 0;
     return -1;
 }

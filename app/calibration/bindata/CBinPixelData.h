@@ -48,19 +48,20 @@ public:
     // (never over the file read). Empty when the file is not ".bin" or cannot be read; a file that
     // cannot be read changes nothing here and sends nothing.
     QByteArray ReadCorrectDataFromFile(const QString &path);
-    // Reads as ReadCorrectDataFromFile does but sends no registers, for a caller that may still
-    // refuse what it read; sendFileRegisters sends those of the file read once it is accepted.
-    QByteArray readWithoutRegisters(const QString &path);
-    void sendFileRegisters() const { sendRegisters(m_state.registerValues); }
     // Writes data in the form of the file read last: raw records after an old-form file, through
     // the library (head, segments, registers) after a head-form one. Refuses data shorter than the
     // layers it has to take.
     bool WriteCorrectDataFromFile(const QString &path, const QByteArray &data);
     // `layers` screens of unit-matrix records of `size`; false (out untouched) for an empty size.
     static bool makeDefaultCorrectData(QSize size, QByteArray &out, int layers);
-    // Loads the file without sending its registers; 1 when its size is `first`, 0 when it is `second`, -1 otherwise or when
-    // `first` is null.
+    // Reads the file aside; 1 when its size is `first`, 0 when it is `second`, -1 otherwise or when
+    // `first` is null. Neither this object nor the cards change: the file is only measured.
     int compareFileSize(const QString &path, QSize first, QSize second);
+    // While held, a file read keeps its register bytes for sendHeldRegisters instead of sending
+    // them: for a caller that may still refuse the file once it is read.
+    void holdRegisters(bool hold) { m_holdRegisters = hold; }
+    // Sends the register bytes of the file read last to every receiving card.
+    void sendHeldRegisters() const { sendRegisters(m_state.registerValues); }
     // The bytes sent to the cards for the register bytes of a file head: each whole group of eight
     // keeps its first four bytes and, when its two 16-bit values differ, replaces the last four by
     // 2^32 / (hi - lo). Empty below 24 register bytes.
@@ -96,10 +97,12 @@ public:
                             const MatrixLimits &diagonalLimits, const MatrixLimits &otherLimits);
     static bool scalePixelMatrix(char *record, const MatrixFactors &factors, const MatrixLimits &diagonalLimits,
                                  const MatrixLimits &otherLimits);
-    // Scales the first layer under each rect by the factor its first scale code stands for.
+    // Scales the records under each rect by the factor its first scale code stands for, in the
+    // layers the type sends: every layer for ALL, else layer m_curSegmentIndex.
     void applyRegionScales(const QMap<QRectF, QByteArray> &regions, QByteArray &screen,
                            const MatrixLimits &diagonalLimits, const MatrixLimits &otherLimits);
     QByteArray imageToCorrectData(const QString &pictureFile, const QRect &rect);
+    // Red, green and blue from m00, m11 and m22 to the nearest eighth bit; white where m00 is 0.
     static QImage correctDataToImage(const QByteArray &records, const QRect &rect);
     static bool setPixelPos(char *record, QPoint point);
     // Factor a scale code stands for: B / 128 below 128, 1 + (B - 128) / 127 from 128 on.
@@ -160,4 +163,5 @@ private:
     bool padScreen(QSize paddedSize);
 
     State m_state;
+    bool m_holdRegisters = false;
 };

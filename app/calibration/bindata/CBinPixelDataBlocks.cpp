@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <map>
@@ -127,8 +128,11 @@ bool CBinPixelData::BlockExport(const QString &sourceFile, QSize blockSize, int 
         blockOut.clear();
         return false;
     };
+    // The source's registers go to the cards once the export is done: a refused one sends none.
+    const bool sendRegistersAtEnd = !m_holdRegisters;
+    const QScopedValueRollback<bool> hold(m_holdRegisters, true);
 
-    if (readWithoutRegisters(sourceFile).isEmpty())
+    if (ReadCorrectDataFromFile(sourceFile).isEmpty())
         return fail();
     const int columns = (m_state.screenSize.width() + bw - 1) / bw;
     const int rows = (m_state.screenSize.height() + bh - 1) / bh;
@@ -187,7 +191,8 @@ bool CBinPixelData::BlockExport(const QString &sourceFile, QSize blockSize, int 
         makeDefaultCorrectData(blockSize, blockOut, m_state.layerCount);
     else
         blockOut = wanted;
-    sendFileRegisters();
+    if (sendRegistersAtEnd)
+        sendRegisters(m_state.registerValues);
     emit signal_finished();
     return true;
 }
@@ -210,6 +215,10 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
         m_curSegmentIndex = savedSegment;
         return false;
     };
+    // The modules' registers go to the cards once, with the screen they make: a refused import
+    // sends none.
+    const bool sendRegistersAtEnd = !m_holdRegisters;
+    const QScopedValueRollback<bool> hold(m_holdRegisters, true);
     m_state.numberingOrder = order;
 
     // Order 0: line r holds the files of row r; order 1: line r holds files r, r + columns, ...
@@ -222,7 +231,7 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
         for (int i = 0; i < lineLength; ++i) {
             const int index = order == 1 ? line + i * columns : line * columns + i;
             const QString &name = files.at(index);
-            const QByteArray data = readWithoutRegisters(folder.filePath(name));
+            const QByteArray data = ReadCorrectDataFromFile(folder.filePath(name));
             // Every module must load and match the others, or the screen would have holes.
             if (data.isEmpty() || (!moduleSize.isEmpty() && (m_state.fileSize != moduleSize
                                                              || m_state.layerCount != moduleLayers))) {
@@ -277,7 +286,8 @@ bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDi
         }
     }
     screenOut = result;
-    sendFileRegisters();
+    if (sendRegistersAtEnd)
+        sendRegisters(m_state.registerValues);
     emit signal_finished();
     return true;
 }

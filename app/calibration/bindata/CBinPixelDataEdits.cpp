@@ -115,7 +115,10 @@ bool CBinPixelData::applyMatrixFactors(const QRect &rectIn, QByteArray &screen, 
         const int x = wrap(rectIn.x(), s.width());
         const int y = wrap(rectIn.y(), s.height());
         std::vector<int> layers;
-        if (currentCorrectType() == CorrectType_ALL) {
+        if (currentCorrectType() == CorrectType_ALL && m_state.layerCount == 1) {
+            // One layer goes out in the ALL layout itself, from that layer.
+            layers.push_back(0);
+        } else if (currentCorrectType() == CorrectType_ALL) {
             for (int layer = kFirstScaledLayerOfAll; layer < m_state.layerCount; ++layer)
                 layers.push_back(layer);
         } else {
@@ -159,12 +162,25 @@ void CBinPixelData::applyRegionScales(const QMap<QRectF, QByteArray> &regions, Q
         const int y = wrap(rect.y(), s.height());
         MatrixFactors factors;
         factors.fill(scaleCodeFactor(quint8(it.value().at(0))));
-        for (int r = y; r < std::min(y + rect.height(), s.height()); ++r) {
-            for (int c = x; c < std::min(x + rect.width(), s.width()); ++c) {
-                const qint64 offset = (qint64(r) * s.width() + c) * kRecordSize;
-                if (offset + kRecordSize > screen.size())
-                    break;
-                scaleRecord(screen.data() + offset, factors, diagonalLimits, otherLimits, false);
+        // The layers the type sends: every one for ALL, else the selected one. A seam left on
+        // another layer would never reach the cards.
+        const qint64 layerBytes = qint64(s.width()) * s.height() * kRecordSize;
+        const qint64 layerCount = screen.size() / layerBytes;
+        std::vector<qint64> layers;
+        if (currentCorrectType() == CorrectType_ALL) {
+            for (qint64 layer = 0; layer < layerCount; ++layer)
+                layers.push_back(layer);
+        } else if (m_curSegmentIndex < layerCount) {
+            layers.push_back(m_curSegmentIndex);
+        }
+        for (const qint64 layer : layers) {
+            for (int r = y; r < std::min(y + rect.height(), s.height()); ++r) {
+                for (int c = x; c < std::min(x + rect.width(), s.width()); ++c) {
+                    const qint64 offset = layer * layerBytes + (qint64(r) * s.width() + c) * kRecordSize;
+                    if (offset + kRecordSize > screen.size())
+                        break;
+                    scaleRecord(screen.data() + offset, factors, diagonalLimits, otherLimits, false);
+                }
             }
         }
     }
@@ -221,11 +237,11 @@ QImage CBinPixelData::correctDataToImage(const QByteArray &records, const QRect 
             const char *record = records.constData() + index * kRecordSize;
             if (entry(record, 0) == 0)
                 continue;
-            for (int channel = 0; channel < 3; ++channel) {
-                const int first = channel * 3;
-                line[3 * c + channel] =
-                    uchar((entry(record, first) | entry(record, first + 1) | entry(record, first + 2)) & 0xFF);
-            }
+            // Each channel is its diagonal coefficient to the nearest of 256 steps (a picture's
+            // colour c loads as c * 257): a picture of any data, adjusted ones too, loads back as
+            // near as eight bits allow.
+            for (int channel = 0; channel < 3; ++channel)
+                line[3 * c + channel] = uchar((entry(record, channel * 4) + 128) / 257);
         }
     }
     return image;

@@ -68,19 +68,6 @@ QVector<QLineF> cornerMarks(const QRectF &rect)
     return lines;
 }
 
-// The image scaled to the window's whole pixels, or a null image when the rectangle is empty or too
-// large for an image: a null image never scales back up, so such a rectangle must change nothing.
-QImage scaledToWindow(const QImage &source, const QRectF &rect)
-{
-    const double width = std::trunc(rect.width());
-    const double height = std::trunc(rect.height());
-    if (source.isNull() || !(width >= 1.0 && height >= 1.0)
-        || width * height * 4.0 > double(std::numeric_limits<int>::max()))
-        return {};
-    return source.scaled(int(width), int(height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_ARGB32);
-}
-
 } // namespace
 
 SimulateCoeffImage::SimulateCoeffImage(QWidget *parent)
@@ -171,6 +158,18 @@ int SimulateCoeffImage::initCoeffImage(const QRectF &rect, const QByteArray &coe
     m_coeffInit = true;
     placeWindow(rect);
     return 0;
+}
+
+QImage SimulateCoeffImage::scaledToWindow(const QImage &image, const QRectF &rect)
+{
+    // A null image never scales back up: a rectangle that is empty, or too large for an image (Qt's
+    // scaling does not survive those), is refused before anything changes.
+    const double width = std::trunc(rect.width());
+    const double height = std::trunc(rect.height());
+    if (image.isNull() || width < 1.0 || height < 1.0 || width * height * 4.0 > double(std::numeric_limits<int>::max()))
+        return QImage();
+    return image.scaled(int(width), int(height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 int SimulateCoeffImage::initPictureImage(const QRectF &rect, const QImage &picture)

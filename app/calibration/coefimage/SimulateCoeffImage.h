@@ -84,6 +84,9 @@ private:
     bool checkInit() const;
     bool checkCoeffMode() const;
     void placeWindow(const QRectF &rect);
+    // The image scaled to the window's whole-pixel size; null for an empty rectangle or one too
+    // large for an image.
+    static QImage scaledToWindow(const QImage &image, const QRectF &rect);
     void showMarks(bool visible);
     void blinkTick();
 

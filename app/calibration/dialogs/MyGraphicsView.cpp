@@ -14,6 +14,15 @@ MyGraphicsView::~MyGraphicsView()
     restoreCursor();
 }
 
+bool MyGraphicsView::event(QEvent *event)
+{
+    // Control released in another window (the user switched away with it held) never reaches the
+    // view: the arrow ends when the view loses the focus or its window is deactivated.
+    if (event->type() == QEvent::FocusOut || event->type() == QEvent::WindowDeactivate)
+        restoreCursor();
+    return QGraphicsView::event(event);
+}
+
 void MyGraphicsView::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Control) {
@@ -53,12 +62,6 @@ void MyGraphicsView::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QGraphicsView::mouseReleaseEvent(event);
-}
-
-void MyGraphicsView::focusOutEvent(QFocusEvent *event)
-{
-    restoreCursor();
-    QGraphicsView::focusOutEvent(event);
 }
 
 void MyGraphicsView::showArrow()

@@ -12,12 +12,11 @@ public:
     ~MyGraphicsView() override;
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    // Control released in another window never reaches the view: the arrow ends with the focus.
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void showArrow();

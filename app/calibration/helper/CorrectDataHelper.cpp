@@ -36,7 +36,6 @@ CorrectDataHelper::CorrectDataHelper(QObject *parent)
     : QObject(parent), m_converter(createCorrectDataConvert(CorrectType_8P)),
       m_pixelData(std::make_unique<CBinPixelData>())
 {
-    connect(this, &CorrectDataHelper::showImageFinished, &m_waitLoop, &QEventLoop::quit);
 }
 
 CorrectDataHelper::InUse::InUse(CorrectDataHelper *helper)
@@ -64,20 +63,29 @@ CorrectDataHelper::InUse::~InUse()
 void CorrectDataHelper::retire()
 {
     m_retired = true;
-    m_waitLoop.quit();
+    if (m_waitLoop)
+        m_waitLoop->quit();
     if (m_sendDialog)
         m_sendDialog->cancel();
 }
 
 CorrectDataHelper::~CorrectDataHelper()
 {
+    // A send waiting for this helper's pictures ends its wait, and sees the helper gone.
+    if (m_waitLoop)
+        m_waitLoop->quit();
     // A conversion on the thread pool reads this helper: it ends first. A send waits for it only
     // so long, and returns while it still runs.
     if (m_resultWatcher)
         m_resultWatcher->waitForFinished();
-    // A running picture run ends and deletes its dialog by itself.
-    if (m_sendDialog && !m_sendDialog->isShowing())
-        delete m_sendDialog;
+    // A running picture run ends and deletes its dialog by itself; during a send, the dialog goes
+    // once its uploads (which may be waiting below this) have returned.
+    if (m_sendDialog && !m_sendDialog->isShowing()) {
+        if (m_waitLoop)
+            m_sendDialog->deleteWhenIdle();
+        else
+            delete m_sendDialog;
+    }
     delete m_correctMenu;
     delete m_boardMenu;
 }
@@ -215,6 +223,8 @@ bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
     auto candidate = std::make_unique<CBinPixelData>();
     candidate->m_curSegmentIndex = m_pixelData->m_curSegmentIndex;
     candidate->setRegisterValues(m_pixelData->registerValues());
+    // The file's registers go to the cards only once the file is taken.
+    candidate->holdRegisters(true);
     std::swap(candidate, m_pixelData);
 
     const bool bin = hasBinSuffix(path);
@@ -222,7 +232,7 @@ bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
     m_unexported = false;
     QByteArray loaded;
     if (bin) {
-        loaded = m_pixelData->readWithoutRegisters(path);
+        loaded = m_pixelData->ReadCorrectDataFromFile(path);
     } else if (isReadablePicture(path)) {
         m_modified = false;
         m_layerCount = 1;
@@ -238,8 +248,9 @@ bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
         restoreLoadState(before);
         return false;
     }
+    m_pixelData->holdRegisters(false);
     if (bin)
-        m_pixelData->sendFileRegisters();
+        m_pixelData->sendHeldRegisters();
     m_workingData = m_baseData = loaded;
     dropSeamBackups();
     followType();
@@ -365,19 +376,23 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
         m_pixelData->setLayerLength(quint32(m_layerBytes));
     };
     handLayers();
-
-    // A board's file is read apart: the block keeps the form, layers and registers of its own file,
-    // which its export writes back.
+    // Board files are read aside: the block's access object keeps the form, layers and registers
+    // of the block's file, which its exports write back in. The board file's registers go to the
+    // cards once the board is taken.
     CBinPixelData boardFile;
+    boardFile.holdRegisters(true);
     boardFile.m_curSegmentIndex = m_currentLayer;
+    bool boardFileRead = false;
+
     QByteArray boardData = entry.data;
     bool takeBase = false;
     if (blockInFile < 0 && !path.isEmpty()) {
         if (hasBinSuffix(path)) {
             boardData = boardFile.ReadCorrectDataFromFile(path);
+            boardFileRead = true;
         } else if (isReadablePicture(path) && !block.isEmpty()) {
             const QPoint place = boardRect.topLeft() - m_convertRect.topLeft();
-            boardData = m_pixelData->imageToCorrectData(path, QRect(place, boardSize));
+            boardData = boardFile.imageToCorrectData(path, QRect(place, boardSize));
             takeBase = true;
         } else {
             boardData.clear();
@@ -385,7 +400,6 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
         if (boardData.isEmpty()) {
             // A file that cannot be read leaves the board and the block as they were.
             qWarning() << "loadBoardFile: cannot read" << path;
-            handLayers();
             return false;
         }
     } else if (blockInFile < 0 || (current && path.isEmpty())) {
@@ -394,17 +408,14 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
         QByteArray cut;
         if (!boardFile.BlockExport(path, boardSize, blockInFile, cut, QString(), 0) || cut.isEmpty()) {
             qWarning() << "loadBoardFile: no block" << blockInFile << "in" << path;
-            handLayers();
             return false;
         }
         boardData = cut;
+        boardFileRead = true;
     }
 
     qDebug() << "loadBoardFile" << blockInFile << path;
-    entry.filePath = path;
-    entry.rates = ModuleCorrectInfo::unitRates();
-    entry.data = boardData;
-    m_modified = m_unexported = true;
+    const LoadState before = loadState();
     if (m_workingData.isEmpty()) {
         // The block's data start here: one layer of unit records, which the boards fill in.
         m_workingData = m_baseData = defaultData(block, 1);
@@ -414,10 +425,22 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     }
     if (takeBase)
         m_workingData = m_baseData;
-    // A board picture's read replaced the layer state; the block's own layers are what is replaced.
     handLayers();
     QByteArray result;
-    m_pixelData->replaceData(entry.boardIndex, m_workingData, entry.data, result);
+    // A board file of another number of layers (or off the block's grid) does not fit: nothing
+    // changes. A board reset always takes.
+    if (!m_pixelData->replaceData(entry.boardIndex, m_workingData, boardData, result) && !path.isEmpty()) {
+        qWarning() << "loadBoardFile: board" << entry.boardIndex << "does not fit the block" << path;
+        restoreLoadState(before);
+        handLayers();
+        return false;
+    }
+    if (boardFileRead)
+        boardFile.sendHeldRegisters();
+    entry.filePath = path;
+    entry.rates = ModuleCorrectInfo::unitRates();
+    entry.data = boardData;
+    m_modified = m_unexported = true;
     m_workingData = m_baseData = result;
     m_boards[entry.number] = entry;
     return true;

@@ -262,7 +262,9 @@ private:
     std::unique_ptr<QFutureWatcher<CorrectSendResult>> m_resultWatcher;
     std::unique_ptr<QFutureWatcher<quint16>> m_upgradeWatcher;
     QPointer<TestScreenHelper> m_sendDialog;
-    QEventLoop m_waitLoop;
+    // The wait of the send pass running now, on that pass's stack: the helper may be deleted
+    // during it (by a page that owns it), and the wait must then end without touching it.
+    QEventLoop *m_waitLoop = nullptr;
     bool m_passSent = false;
     int m_useCount = 0;
     bool m_retired = false;

@@ -223,8 +223,7 @@ bool CorrectDataHelper::addCorrectFileFromPCB()
             loaded = loadBoardFile(changed, path, -1);
         } else {
             const QSize boardSize = entry->rect.toRect().size();
-            // Measured apart, so the block keeps the form of its own file.
-            const int fit = CBinPixelData().compareFileSize(path, blockSize(), boardSize);
+            const int fit = m_pixelData->compareFileSize(path, blockSize(), boardSize);
             if (fit == 1) {
                 const QSize grid(blockSize().height() / std::max(boardSize.height(), 1),
                                  blockSize().width() / std::max(boardSize.width(), 1));
@@ -367,16 +366,25 @@ bool CorrectDataHelper::sendCorrectData()
         Core::ICore::showStatusMessage(tr("Correct File Path is Empty."), 1000);
         return false;
     }
+    const TestScreenHelper::SendTurn turn;
+    if (!turn.granted())
+        return false;
     const InUse use(this);
+    const QPointer<CorrectDataHelper> self(this);
     bool sent = true;
     if (currentCorrectType() == CorrectType_ALL) {
         const quint8 layers = quint8(allTypePasses());
-        for (m_currentLayer = 0; sent && m_currentLayer < layers; ++m_currentLayer)
+        for (m_currentLayer = 0; sent && m_currentLayer < layers; ++m_currentLayer) {
             sent = runSendPass();
+            if (!self)
+                return false;
+        }
         m_currentLayer = 0;
         followType();
     } else {
         sent = runSendPass();
+        if (!self)
+            return false;
     }
     return sent && !m_retired;
 }
@@ -392,11 +400,18 @@ bool CorrectDataHelper::runSendPass()
     m_passSent = false;
     m_resultWatcher->blockSignals(false);
     m_resultWatcher->setFuture(QtConcurrent::mapped(helpers, convertForSend));
+    const QPointer<CorrectDataHelper> self(this);
+    QEventLoop wait;
+    connect(this, &CorrectDataHelper::showImageFinished, &wait, &QEventLoop::quit);
     QTimer limit;
     limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, &m_waitLoop, &QEventLoop::quit);
+    connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
     limit.start(waitLimit());
-    m_waitLoop.exec();
+    m_waitLoop = &wait;
+    wait.exec();
+    if (!self)
+        return false;
+    m_waitLoop = nullptr;
     return m_passSent && !m_retired;
 }
 
@@ -410,7 +425,8 @@ void CorrectDataHelper::correctDataCalculateFinished()
     // Data that convert to nothing (a layer the data lack) are not sent, and the send fails.
     if (results.isEmpty() || (hasLayerToSend() && results.first().second.isEmpty())) {
         qWarning() << "send correct data: block" << m_blockIndex << "converts to nothing";
-        m_waitLoop.quit();
+        if (m_waitLoop)
+            m_waitLoop->quit();
         return;
     }
     // A picture run deletes its dialog at its end; the dialog of a DC send stays, hidden, until
@@ -421,7 +437,11 @@ void CorrectDataHelper::correctDataCalculateFinished()
     connect(m_sendDialog, &TestScreenHelper::showImageFinished, this, &CorrectDataHelper::showImageFinished);
     const int type = currentCorrectType();
     if (type == CorrectType_DC_Lum || type == CorrectType_DC_Chroma) {
-        m_passSent = m_sendDialog->sendDCCorrectData(results);
+        // The uploads wait with events running, in which the helper may go.
+        const QPointer<CorrectDataHelper> self(this);
+        const bool sent = m_sendDialog->sendDCCorrectData(results);
+        if (self)
+            m_passSent = sent;
     } else {
         m_passSent = true;
         m_sendDialog->showImages(results);

@@ -13,6 +13,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 
 #include <algorithm>
 
@@ -75,6 +76,12 @@ CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection 
     const QRectF screen = connection.getScreenRect();
     const bool placedByPort = connection.portPlacement != 0;
     const qint64 cabinetArea = qint64(connection.moduleHeight()) * connection.moduleWidth();
+    // Adapter ports of one port share its area, but each chain lies from its own rectangle (as the
+    // diagram draws it): their cabinets are placed from that, or they would pile up at the area's
+    // corner.
+    QMap<int, int> portsOfIndex;
+    for (const VDLSPort &port : connection.portList())
+        ++portsOfIndex[port.portByte & 0x1f];
     for (const VDLSPort &port : connection.portList()) {
         const QList<VDLSModule> modules = port.moduleList();
         if (modules.isEmpty())
@@ -89,7 +96,8 @@ CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection 
                                  ? qint16(0)
                                  : qint16(cabinetArea / (qint64(boardSize.width()) * boardSize.height()));
             }
-            QRectF portRect = connection.PortRect(port.portByte & 0x1f);
+            const int index = port.portByte & 0x1f;
+            QRectF portRect = portsOfIndex.value(index) > 1 && !placedByPort ? port.rect() : connection.PortRect(index);
             portRect.moveTopLeft(QPointF(int(portRect.left() - screen.left()), int(portRect.top() - screen.top())));
             if (placedByPort)
                 portRect.moveTopLeft(QPointF(int(port.rect().left() + portRect.left()),
@@ -203,12 +211,51 @@ bool CorrectDataHelperManger::fitsGrid(int rows, int columns, int moduleWidth, i
                && moduleHeight == m_moduleHeight);
 }
 
-void CorrectDataHelperManger::dropBlocks()
+int CorrectDataHelperManger::adjustedBlockCount() const
 {
-    const int adjusted = int(std::count_if(m_blocks.cbegin(), m_blocks.cend(), [](const PortBlock &block) {
+    return int(std::count_if(m_blocks.cbegin(), m_blocks.cend(), [](const PortBlock &block) {
         return block.helper && block.helper->hasCorrectData() && block.helper->isModified()
                && block.helper->isUnexported();
     }));
+}
+
+int CorrectDataHelperManger::adjustedDroppedBy(VDLConnection *wiring)
+{
+    const int adjusted = adjustedBlockCount();
+    if (adjusted == 0 || !wiring)
+        return adjusted;
+    // The checks of the two places that drop the blocks: the diagram's grid, then the cabinets
+    // and boards built from its chains.
+    bool moduleFound = false;
+    QMap<quint8, QSize> boardSizes;
+    const Plan plan = planBlocks(*wiring, &moduleFound, &boardSizes);
+    const bool keeps = fitsGrid(wiring->row(), wiring->col(), wiring->moduleWidth(), wiring->moduleHeight())
+                       && wiring->moduleWidth() == m_moduleWidth && wiring->moduleHeight() == m_moduleHeight
+                       && sameLayout(plan);
+    return keeps ? 0 : adjusted;
+}
+
+bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring)
+{
+    const int dropped = adjustedDroppedBy(wiring);
+    if (dropped == 0)
+        return true;
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        Core::ICore::dialogParent(), tr("Question"),
+        tr("Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet "
+           "layout and drops them. Go on?")
+            .arg(dropped),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return false;
+    // Agreed: they go now, so that nothing later says they went unasked.
+    clearHelpers();
+    return true;
+}
+
+void CorrectDataHelperManger::dropBlocks()
+{
+    const int adjusted = adjustedBlockCount();
     clearHelpers();
     if (adjusted == 0)
         return;
@@ -375,10 +422,7 @@ void CorrectDataHelperManger::moduleFileNames(QMap<quint16, QString> &out) const
 
 bool CorrectDataHelperManger::hasUnsavedCorrectData() const
 {
-    return std::any_of(m_blocks.cbegin(), m_blocks.cend(), [](const PortBlock &block) {
-        return block.helper && block.helper->hasCorrectData() && block.helper->isModified()
-               && block.helper->isUnexported();
-    });
+    return adjustedBlockCount() > 0;
 }
 
 bool CorrectDataHelperManger::hasLoadedCorrectData() const

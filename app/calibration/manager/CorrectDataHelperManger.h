@@ -100,6 +100,14 @@ public:
     // clearHelpers for a layout the wiring no longer has; the status bar says when data adjusted
     // and not exported went with the blocks.
     void dropBlocks();
+    // Cabinets holding data adjusted and not exported that building from this wiring would drop:
+    // 0 when it gives the cabinets and boards there are (their data stay) or no such data are
+    // held. A null wiring stands for one of another layout.
+    int adjustedDroppedBy(VDLConnection *wiring);
+    // Before a wiring change the user starts: asks whether the adjusted data it would drop may go.
+    // True when nothing would be dropped, or when the user goes on (the blocks go at once); false
+    // when the user keeps them, and nothing has changed.
+    bool confirmWiringChange(VDLConnection *wiring);
     CorrectDataHelper *helperByKey(quint16 number) const;
     CorrectDataHelper *helperAt(const QRectF &rect) const;
     PortBlock blockAt(const QRectF &rect) const;
@@ -168,8 +176,9 @@ public:
     // The same from the default folder or one the user picks, by the naming-rule table when the one
     // sender card in use names its cabinets. -1 also when the table cannot be read.
     int importCorrectFilesByRules(QString &message, bool useDefaultFolder);
-    // Writes every block holding data under its file's name; the number written, -1 without blocks
-    // or when the folder chosen is the work folder (isInCorrectDataFolder).
+    // Writes every block holding data under its file's name (into the work folder, which is read
+    // back as one screen by file number: under its block number); the number written, -1 without
+    // blocks or when the folder chosen is the work folder (isInCorrectDataFolder).
     int exportCorrectData(QString &message, bool useDefaultFolder);
     // Every block's data reached a file the user chose (a whole-screen file assembled from the
     // work folder): nothing is left to export.
@@ -204,6 +213,8 @@ private:
     Plan planBlocks(VDLConnection &connection, bool *moduleFound, QMap<quint8, QSize> *boardSizes);
     // The plan gives the blocks and boards there are now.
     bool sameLayout(const Plan &plan) const;
+    // Blocks holding data that were adjusted and not exported.
+    int adjustedBlockCount() const;
     // The boards a cabinet is cut into, column by column.
     static QList<QRectF> boardRects(const QRect &cabinet, QSize boardSize);
     // The layer of every helper holding data for one pass of an ALL send.

@@ -268,8 +268,12 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
         if (!block.helper || !block.helper->hasCorrectData())
             continue;
         ++total;
+        // The work folder's files make the screen in the order of their numbers: each goes under
+        // its block's number, whatever file its data came from.
         const QString path = block.helper->convertFilePath();
-        const QString name = path.mid(qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1);
+        const QString name =
+            useDefaultFolder ? QStringLiteral("%1.bin").arg(block.index)
+                             : path.mid(qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1);
         // Data built from board files alone has no file name to write under.
         if (name.isEmpty())
             continue;

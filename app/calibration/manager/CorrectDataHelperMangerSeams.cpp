@@ -145,6 +145,12 @@ void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteA
     // cabinet's data from before this level's seams, the later ones add to it.
     QList<int> restoredCabinets;
     for (const auto &entry : map) {
+        CorrectDataHelper *helper = seamHelper(entry);
+        if (!helper)
+            continue;
+        // The helper's records start at its block's corner, which need not lie on a multiple of
+        // the block's size; the lines are in screen pixels.
+        const QPoint corner = helper->convertRect().topLeft();
         QMap<QRectF, QByteArray> pieces;
         for (auto line = entry.lines.cbegin(); line != entry.lines.cend(); ++line) {
             const QRectF key(line->rect);
@@ -153,12 +159,9 @@ void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteA
             const QByteArray value = values.value(key);
             const QLineF ends = seamLine(key);
             for (const QRect &piece : gapLineRects(ends.x1(), ends.y1(), ends.x2(), ends.y2()))
-                pieces[QRectF(piece)] = value;
+                pieces[QRectF(piece.translated(-corner))] = value;
         }
         if (pieces.isEmpty())
-            continue;
-        CorrectDataHelper *helper = seamHelper(entry);
-        if (!helper)
             continue;
         const bool firstOfCabinet = !boards || !restoredCabinets.contains(entry.blockIndex);
         if (boards && firstOfCabinet)

@@ -110,6 +110,9 @@ bool CorrectDataHelperManger::sendCorrectDataInBypass()
 
 bool CorrectDataHelperManger::sendHelpers(const QList<CorrectDataHelper *> &helpers)
 {
+    const TestScreenHelper::SendTurn turn;
+    if (!turn.granted())
+        return false;
     // The waits run events, in which the wiring may be read again: the helpers stay until the send
     // ends, and a dropped one ends it.
     std::vector<CorrectDataHelper::InUse> uses;

@@ -1,8 +1,11 @@
 #include "TestScreenHelper.h"
 
 #include "calibration/helper/CorrectDataHelper.h"
+#include "shell/AddressedCard.h"
+#include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/ShownCard.h"
 
 #include "DAPI.h"
 
@@ -10,6 +13,7 @@
 #include <QDebug>
 #include <QEventLoop>
 #include <QPainter>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <vector>
@@ -32,6 +36,14 @@ int &interval()
     return value;
 }
 
+bool &sendRunning()
+{
+    static bool running = false;
+    return running;
+}
+
+constexpr int kRefusalShowMs = 5000;
+
 MaskWidget *busyOverlay()
 {
     PageNavigator *navigator = PageNavigator::instance();
@@ -52,6 +64,24 @@ TestScreenHelper::TestScreenHelper(QWidget *parent)
 }
 
 TestScreenHelper::~TestScreenHelper() = default;
+
+TestScreenHelper::SendTurn::SendTurn()
+    : m_granted(!sendRunning())
+{
+    if (m_granted) {
+        sendRunning() = true;
+        return;
+    }
+    qWarning() << "calibration data send refused: another send is running";
+    Core::ICore::showStatusMessage(TestScreenHelper::tr("Another calibration data send is running. Please wait until it ends."),
+                                   kRefusalShowMs);
+}
+
+TestScreenHelper::SendTurn::~SendTurn()
+{
+    if (m_granted)
+        sendRunning() = false;
+}
 
 void TestScreenHelper::setScreenOffset(QPoint point)
 {
@@ -151,21 +181,35 @@ void TestScreenHelper::cancel()
         endRun();
 }
 
+void TestScreenHelper::deleteWhenIdle()
+{
+    if (m_uploading)
+        m_deleteWhenIdle = true;
+    else
+        deleteLater();
+}
+
 QString TestScreenHelper::blockMessage(const char *what) const
 {
     return tr(what).arg((m_portByte & 0x1f) + 1).arg((m_portByte >> 5) + 1).arg(m_moduleIndex + 1);
 }
 
-QString TestScreenHelper::uploadBlock(const Result &result)
+QString TestScreenHelper::uploadBlock(const Result &result, const QUuid &card)
 {
     m_portByte = quint8(result.first->port());
     m_moduleIndex = quint16(result.first->moduleIndex());
     // The block was dropped while the ones before it were uploaded: its data belong to no cabinet.
     if (result.first->isRetired())
         return blockMessage(QT_TR_NOOP("%1-%2-%3 : send correct data failed"));
-    if (DAPI::UpgradeFile(kCorrectDataUpgrade, result.second, m_portByte, m_moduleIndex, false, kUploadTimeoutMs)
-        != DAPI::ER_Success)
-        return blockMessage(QT_TR_NOOP("%1-%2-%3 : send correct data failed"));
+    {
+        // The upload starts on the send's card; the library keeps to it once started.
+        const AddressedCard addressed(card, ShownCard::cardInUse());
+        if (!addressed.addressed()
+            || DAPI::UpgradeFile(kCorrectDataUpgrade, result.second, m_portByte, m_moduleIndex, false,
+                                 kUploadTimeoutMs)
+                   != DAPI::ER_Success)
+            return blockMessage(QT_TR_NOOP("%1-%2-%3 : send correct data failed"));
+    }
     m_progressWatcher.blockSignals(false);
     QEventLoop wait;
     QTimer limit;
@@ -177,7 +221,10 @@ QString TestScreenHelper::uploadBlock(const Result &result)
     wait.exec();
     disconnect(&m_progressWatcher, &QFutureWatcher<quint16>::finished, &wait, &QEventLoop::quit);
     if (!limit.isActive()) {
+        // Given up: the upload is stopped, so that the card takes nothing after the send said it
+        // failed and the next send finds the library free.
         m_progressWatcher.blockSignals(true);
+        DAPI::CancelUpgrade();
         return blockMessage(QT_TR_NOOP("%1-%2-%3 : send correct data timeout"));
     }
     limit.stop();
@@ -196,13 +243,21 @@ bool TestScreenHelper::sendDCCorrectData(QList<Result> results)
     uses.reserve(std::size_t(results.size()));
     for (const Result &result : qAsConst(results))
         uses.emplace_back(result.first);
+    // The owner may go during the uploads' waits: the dialog then deletes itself once they return.
+    m_uploading = true;
+    const auto done = qScopeGuard([this] {
+        m_uploading = false;
+        if (m_deleteWhenIdle)
+            deleteLater();
+    });
+    const QUuid card = ShownCard::cardInUse();
     MaskWidget *mask = busyOverlay();
     if (mask)
         mask->showMask(QString());
     for (const Result &result : qAsConst(results)) {
         if (!result.first)
             continue;
-        const QString failure = uploadBlock(result);
+        const QString failure = uploadBlock(result, card);
         if (!failure.isEmpty()) {
             qWarning() << failure;
             if (mask)

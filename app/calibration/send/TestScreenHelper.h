@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QPoint>
 #include <QTimer>
+#include <QUuid>
 
 class CorrectDataHelper;
 
@@ -23,6 +24,23 @@ public:
     using Result = QPair<CorrectDataHelper *, QByteArray>;
     static constexpr int kStepMs = 500;
 
+    // One send of calibration data at a time: the cards take whatever pictures are on show (or
+    // uploads arrive), and two sends at once would mix them. A send holds its turn from its
+    // conversion to its end; one started meanwhile (its wait runs events, so the pages stay
+    // usable) gets none, is refused and says so on the status bar.
+    class SendTurn
+    {
+    public:
+        SendTurn();
+        ~SendTurn();
+        SendTurn(const SendTurn &) = delete;
+        SendTurn &operator=(const SendTurn &) = delete;
+        bool granted() const { return m_granted; }
+
+    private:
+        bool m_granted;
+    };
+
     explicit TestScreenHelper(QWidget *parent = nullptr);
     ~TestScreenHelper() override;
 
@@ -30,11 +48,14 @@ public:
     void showImagesOnScreen(QList<Result> results);
     void showImages(QList<Result> results);
     // True when every block was sent; stops at the first block that fails, and at a block dropped
-    // (retired) while the blocks before it were uploaded.
+    // (retired) while the blocks before it were uploaded. Every block goes to the card in use when
+    // the send starts, whatever card is chosen while it waits.
     bool sendDCCorrectData(QList<Result> results);
     // Ends a picture run at once, without showImageFinished: its blocks are gone. The dialog
     // deletes itself as at the end of a run.
     void cancel();
+    // Its owner goes: the dialog deletes itself, once its uploads (if any run) have returned.
+    void deleteWhenIdle();
 
     // Added to the position of every dialog shown afterwards.
     static void setScreenOffset(QPoint offset);
@@ -74,7 +95,7 @@ private:
     // A message of the block being sent, its format translated: %1 port, %2 sub-port, %3 card.
     QString blockMessage(const char *what) const;
     // 0 sent, else the message of the failure.
-    QString uploadBlock(const Result &result);
+    QString uploadBlock(const Result &result, const QUuid &card);
 
     QTimer m_stepTimer;
     int m_imageIndex = 0;
@@ -82,6 +103,8 @@ private:
     QList<Result> m_results;
     QList<BlockImages> m_images;
     bool m_wholeScreen = false;
+    bool m_uploading = false;
+    bool m_deleteWhenIdle = false;
     QFutureWatcher<quint16> m_progressWatcher;
     quint8 m_portByte = 0xFF;
     quint16 m_moduleIndex = 0xFFFF;

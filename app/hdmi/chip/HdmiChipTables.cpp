@@ -5,11 +5,14 @@
 #include <VDLAbstractSCItem.h>
 #include <VDLSCItemManager.h>
 
+#include <QCoreApplication>
+
 namespace HdmiChipTables {
 
 namespace {
 
 constexpr int kClass8 = 8;
+constexpr int kAreaReadMs = 2000;
 
 struct SourceName
 {
@@ -51,6 +54,8 @@ ChipProfile chipProfile(int chipType)
 
 QSize edidStartResolution()
 {
+    if (DAPI::ReadHDIMIDisplayArea(DAPI::UI::EHDMIChannel_Output, true, kAreaReadMs) != DAPI::ER_Success)
+        return QSize();
     const QSize area = DAPI::GetHDIMIDisplayArea();
     return QSize(qBound(1, area.width(), 65535), qBound(1, area.height(), 65535));
 }
@@ -125,6 +130,12 @@ bool class8CardInUse()
     // The card the dialog reads and writes, whatever other cards are in use beside it.
     const VDL::SCItem::VDLAbstractSCItem *item = VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem();
     return item && item->senderCardClass() == kClass8;
+}
+
+QString otherCardInUseText()
+{
+    return QCoreApplication::translate("HdmiChipTables", "The card in use is not the card this dialog shows: nothing was "
+                                                         "written. Press Refresh to show the card in use.");
 }
 
 } // namespace HdmiChipTables

@@ -29,8 +29,9 @@ struct ChipProfile
 };
 ChipProfile chipProfile(int chipType);
 
-// The resolution the EDID dialog starts from: the card's display area as the device-control
-// library last read it, each side held to 1..65535.
+// The resolution the EDID dialog starts from: the display area read afresh from the card in use,
+// each side held to 1..65535; invalid when the card does not answer (the library would otherwise
+// give the area it read last, which may be another card's).
 QSize edidStartResolution();
 
 // Layout codes of the split screen: the card's own (0, 3, 4, 6, 7) and the dialog's (8 a new
@@ -59,5 +60,9 @@ int sourceIdFromName(const QString &name);
 
 // The sender card in use (the one the dialogs address) is of class 8.
 bool class8CardInUse();
+
+// What the HDMI dialogs say when another card has become the card in use since they read the one
+// they show.
+QString otherCardInUseText();
 
 } // namespace HdmiChipTables

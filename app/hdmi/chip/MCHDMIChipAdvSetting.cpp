@@ -49,6 +49,7 @@ constexpr int kSupportSettleMs = 1000;
 constexpr int kRefreshHoldMs = 3000;
 constexpr int kSupportStatusSize = 5;
 constexpr int kWindowCount = 4;
+constexpr int kMaxSide = 65535;
 constexpr int kWindowZ = 10;
 constexpr int kSceneFitMs = 10;
 constexpr int kRefreshFitMs = 1;
@@ -104,6 +105,12 @@ int windowsOfCode(int code)
     }
 }
 
+QString unreadText()
+{
+    return MCHDMIChipAdvSetting::tr("The HDMI settings of the card in use could not be read: nothing was written. "
+                                    "Press Refresh to read them again.");
+}
+
 void defaultWait(int milliseconds, MCHDMIChipAdvSetting::WaitKind kind)
 {
     if (kind == MCHDMIChipAdvSetting::WaitKind::Sleep)
@@ -126,6 +133,8 @@ MCHDMIChipAdvSetting::MCHDMIChipAdvSetting(QWidget *parent)
     initResolutionPresets();
     m_HdmiDataDriver = std::make_unique<HDMISettingDataDriver>();
     m_AdvanceScreenPara = std::make_unique<AdvanceScreenPara>();
+    // The timing dialog is modeless too: its Send writes only to the card this dialog shows.
+    m_AdvanceScreenPara->setSendGuard([this] { return showsCardInUse(); });
     connect(m_AdvanceScreenPara.get(), &AdvanceScreenPara::sig_advanceScreenParaHide, this,
             &MCHDMIChipAdvSetting::slot_advanceScreenParaHide);
     connect(m_AdvanceScreenPara.get(), &AdvanceScreenPara::sig_updateScreenParaUI, this,
@@ -182,8 +191,8 @@ void MCHDMIChipAdvSetting::initControls()
     form.radioBtnCustomResolution->setChecked(true);
     form.framePreSetResolution->hide();
     form.frameCustResolution->show();
-    form.spinBoxWidth->setRange(1, 65535);
-    form.spinBoxHeight->setRange(1, 65535);
+    form.spinBoxWidth->setRange(1, kMaxSide);
+    form.spinBoxHeight->setRange(1, kMaxSide);
 
     m_UserModeMenu = new QMenu(this);
     form.btnCustomizeScreen->setMenu(m_UserModeMenu);
@@ -239,25 +248,44 @@ void MCHDMIChipAdvSetting::initFromDevice()
 {
     ++m_refreshDepth;
     m_SkipSourceWrite.fill(true);
+    m_card.takeCardInUse();
     const ChipProfile profile = chipProfile(DAPI::SenderCardHdmiChipType());
     m_SplitSupported = profile.splitScreen;
     m_OutputSupported = profile.splitScreen;
     if (m_SplitSupported) {
         QCoreApplication::processEvents();
-        DAPI::ReadHDMIMultiScreenMode(true, kTimeoutMs);
-        DAPI::ReadHDMIMultiScreenInputSource(kOutput, true, kTimeoutMs);
-        DAPI::ReadHDMIImageRatio(true, kTimeoutMs);
-        DAPI::ReadHDIMIAudioSrc(kOutput, true, kTimeoutMs);
-        DAPI::ReadHDMIOutputSource(kOutput, true, kTimeoutMs);
-        DAPI::ReadHDIMIDisplayArea(kOutput, true, kTimeoutMs);
+        readAnswered(DAPI::ReadHDMIMultiScreenMode(true, kTimeoutMs));
+        readAnswered(DAPI::ReadHDMIMultiScreenInputSource(kOutput, true, kTimeoutMs));
+        readAnswered(DAPI::ReadHDMIImageRatio(true, kTimeoutMs));
+        readAnswered(DAPI::ReadHDIMIAudioSrc(kOutput, true, kTimeoutMs));
+        readAnswered(DAPI::ReadHDMIOutputSource(kOutput, true, kTimeoutMs));
+        readAnswered(DAPI::ReadHDIMIDisplayArea(kOutput, true, kTimeoutMs));
         QCoreApplication::processEvents();
     }
     setMinimumSize(profile.dialogSize);
     resize(profile.dialogSize);
     refreshFromCache();
     refreshUserModeMenu();
+    if (m_card.isNull() && !ShownCard::cardInUse().isNull())
+        Core::ICore::showStatusMessage(unreadText(), kStatusMs);
     if (--m_refreshDepth == 0)
         m_SkipSourceWrite.fill(false);
+}
+
+bool MCHDMIChipAdvSetting::readAnswered(int result)
+{
+    if (result == DAPI::ER_Success)
+        return true;
+    m_card.clear();
+    return false;
+}
+
+bool MCHDMIChipAdvSetting::showsCardInUse()
+{
+    if (!m_card.isNull() && m_card.id() == ShownCard::cardInUse())
+        return true;
+    Core::ICore::showStatusMessage(m_card.isNull() ? unreadText() : otherCardInUseText(), kStatusMs);
+    return false;
 }
 
 void MCHDMIChipAdvSetting::refreshFromCache()
@@ -265,6 +293,10 @@ void MCHDMIChipAdvSetting::refreshFromCache()
     QCoreApplication::processEvents();
     blockControlSignals(true);
     fillPresetsByChip();
+    // The limits of screen parameters, this card's or another's, are set again only when the card
+    // is found to have them.
+    form.spinBoxWidth->setRange(1, kMaxSide);
+    form.spinBoxHeight->setRange(1, kMaxSide);
     const QSize area = DAPI::GetHDIMIDisplayArea();
     form.spinBoxWidth->setValue(area.width());
     form.spinBoxHeight->setValue(area.height());
@@ -327,7 +359,7 @@ void MCHDMIChipAdvSetting::refreshSplitScreen()
     form.SplitScreengraphicsView->setScene(m_Scene);
     fitSceneLater(kRefreshFitMs);
 
-    DAPI::ReadHDIMIWindowShowStatus(kOutput, true, kTimeoutMs);
+    readAnswered(DAPI::ReadHDIMIWindowShowStatus(kOutput, true, kTimeoutMs));
     const quint8 shown = DAPI::GetHDIMIWindowShowStatus();
     for (size_t i = 0; i < kWindowCount; ++i)
         form.cbStatus_Screen[i]->setChecked(shown & (1u << i));
@@ -392,11 +424,65 @@ void MCHDMIChipAdvSetting::showAudioAndOutputs()
         row->setVisible(!class8);
 }
 
+void MCHDMIChipAdvSetting::readSupportStatusSoon()
+{
+    if (DAPI::GetUsingItemList().isEmpty()) {
+        closeBusySign();
+        form.frame_advanceParaSetting->setVisible(IsSupportStatus());
+        return;
+    }
+    // The card is given its settling second before it is asked, from a timer: the dialog is on
+    // the screen and answers meanwhile, under a busy sign over what is still to come.
+    showBusySign(tr("Refreshing..."));
+    form.frame_advanceParaSetting->hide();
+    if (m_supportReadPending)
+        return;
+    m_supportReadPending = true;
+    QTimer::singleShot(kSupportSettleMs, this, [this] {
+        m_supportReadPending = false;
+        form.frame_advanceParaSetting->setVisible(IsSupportStatus());
+        closeBusySign();
+    });
+}
+
+void MCHDMIChipAdvSetting::showBusySign(const QString &text)
+{
+    if (!m_busy)
+        m_busy = ProgressMessageWnd::createBusy(this, text);
+    else {
+        m_busy->setText(text);
+        m_busy->startAnimation();
+    }
+    m_busy->show();
+}
+
+void MCHDMIChipAdvSetting::closeBusySign()
+{
+    if (m_busy && m_busy->isVisible())
+        ProgressMessageWnd::closeAfter(m_busy, 0);
+}
+
 bool MCHDMIChipAdvSetting::IsSupportStatus()
 {
     if (DAPI::GetUsingItemList().isEmpty())
         return true;
-    wait(kSupportSettleMs, WaitKind::Sleep);
+    if (readScreenParameters())
+        return true;
+    // Neither another card's screen parameters nor this card's from before bound its resolution.
+    for (QLineEdit *field : {form.lineEdit_pixelWidth, form.lineEdit_pixelHeight}) {
+        const QSignalBlocker quiet(field);
+        field->clear();
+    }
+    m_PixelWidth = 0;
+    m_PixelHeight = 0;
+    form.spinBoxWidth->setRange(1, kMaxSide);
+    form.spinBoxHeight->setRange(1, kMaxSide);
+    fillPresetsByChip();
+    return false;
+}
+
+bool MCHDMIChipAdvSetting::readScreenParameters()
+{
     if (DAPI::ReadHDMIScreenParaSupportStatus(true, kTimeoutMs) != DAPI::ER_Success)
         return false;
     const QByteArray status = DAPI::GetHDMIScreenParaSupportStatus();
@@ -408,13 +494,18 @@ bool MCHDMIChipAdvSetting::IsSupportStatus()
         return false;
     const auto *bytes = reinterpret_cast<const uchar *>(status.constData());
     m_AdvanceScreenPara->setPixelClockLimit(int(qFromLittleEndian<quint32>(bytes + 1)));
-    m_AdvanceScreenPara->readSilently();
+    if (!m_AdvanceScreenPara->readSilently())
+        return false;
     const ushort width = m_AdvanceScreenPara->paraWidth();
     const ushort height = m_AdvanceScreenPara->paraHeight();
     form.lineEdit_pixelWidth->setText(QString::number(width));
     form.lineEdit_pixelHeight->setText(QString::number(height));
     m_PixelWidth = width;
     m_PixelHeight = height;
+    // A refresh has widened the limits: they apply again also when the numbers shown stay the same.
+    fillPresetsBySize(width, height);
+    form.spinBoxWidth->setRange(0, width);
+    form.spinBoxHeight->setRange(0, height);
     qDebug() << "MCHDMIChipAdvSetting::IsSupportStatus::true";
     return true;
 }
@@ -490,6 +581,8 @@ void MCHDMIChipAdvSetting::on_pushButtonExportPara_clicked()
 
 void MCHDMIChipAdvSetting::on_btnResolutionSave_clicked()
 {
+    if (!showsCardInUse())
+        return;
     if (m_ParamImported) {
         // An imported timing goes to the card in place of the display area, once.
         m_ParamImported = false;
@@ -515,7 +608,7 @@ void MCHDMIChipAdvSetting::on_btnResolutionSave_clicked()
 
 void MCHDMIChipAdvSetting::slot_OutputSourceChanged()
 {
-    if (!m_OutputSupported)
+    if (!m_OutputSupported || !showsCardInUse())
         return;
     const auto value = [](const QComboBox *combo) { return DAPI::UI::EOutputSource(combo->currentData().toInt()); };
     Core::ICore::showResultMessage(DAPI::WriteHDMIOutputSource(value(form.comboBoxOutputHDMI2), value(form.comboBoxOutputHDMI1),
@@ -525,10 +618,13 @@ void MCHDMIChipAdvSetting::slot_OutputSourceChanged()
 
 void MCHDMIChipAdvSetting::on_btnReset_clicked()
 {
+    if (!showsCardInUse())
+        return;
     QMessageBox question(QMessageBox::Question, tr("Question"), tr("Are you sure to reset?"),
                          QMessageBox::Yes | QMessageBox::No);
     question.setDefaultButton(QMessageBox::Yes);
-    if (question.exec() != QMessageBox::Yes)
+    // Another card may have come into use while the question was open.
+    if (question.exec() != QMessageBox::Yes || !showsCardInUse())
         return;
     Core::ICore::showResultMessage(DAPI::ResetHDMISetting(true, kTimeoutMs), kStatusMs);
 }
@@ -537,7 +633,6 @@ void MCHDMIChipAdvSetting::on_btnSetEDID_clicked()
 {
     if (!m_EdidSetting) {
         m_EdidSetting = std::make_unique<MCEDIDSetting>();
-        // The resolution the EDID dialog starts from: the card's display area as last read.
         m_EdidSetting->setResolutionSource(edidStartResolution);
     }
     if (m_EdidSetting->isHidden()) {
@@ -548,18 +643,12 @@ void MCHDMIChipAdvSetting::on_btnSetEDID_clicked()
 
 void MCHDMIChipAdvSetting::on_btn_Refresh_clicked()
 {
-    if (!m_busy)
-        m_busy = ProgressMessageWnd::createBusy(this, tr("Refreshing..."));
-    else {
-        m_busy->setText(tr("Refreshing..."));
-        m_busy->startAnimation();
-    }
-    m_busy->show();
+    const QPointer<MCHDMIChipAdvSetting> guard(this);
+    showBusySign(tr("Refreshing..."));
     initFromDevice();
     wait(kRefreshHoldMs, WaitKind::EventLoop);
-    if (m_busy)
-        ProgressMessageWnd::closeAfter(m_busy, 0);
-    form.frame_advanceParaSetting->setVisible(IsSupportStatus());
+    if (guard)
+        readSupportStatusSoon();
 }
 
 // Events -------------------------------------------------------------------------------------------
@@ -568,10 +657,10 @@ void MCHDMIChipAdvSetting::showEvent(QShowEvent *event)
 {
     if (m_SplitSupported)
         updateSceneRect();
-    form.frame_advanceParaSetting->setVisible(IsSupportStatus());
     if (!DAPI::isZBUS())
         restoreSplitFrames();
     FramlessDialog::showEvent(event);
+    readSupportStatusSoon();
 }
 
 // The user-mode page stacks the view and the window rows while it borrows the box; side by side
@@ -651,6 +740,8 @@ void MCHDMIChipAdvSetting::on_btnQuardrupleScreen_clicked()
 
 void MCHDMIChipAdvSetting::layoutButtonClicked(int code)
 {
+    if (!showsCardInUse())
+        return;
     form.btnCustomizeScreen->setText(tr("Customize"));
     DAPI::SetHDMIUserMode(0, true, kTimeoutMs);
     const int result = DAPI::WriteHDMIMultiScreenMode(DAPI::UI::EMultiScreenMode(code), true, kTimeoutMs);
@@ -685,7 +776,7 @@ void MCHDMIChipAdvSetting::on_radioBtnZoom16_9_clicked()
 
 void MCHDMIChipAdvSetting::writeImageRatio(int ratio)
 {
-    if (!m_SplitSupported)
+    if (!m_SplitSupported || !showsCardInUse())
         return;
     Core::ICore::showResultMessage(DAPI::WriteHDMIImageRatio(DAPI::UI::EImageRatio(ratio), true, kTimeoutMs), kStatusMs);
 }
@@ -756,7 +847,7 @@ void MCHDMIChipAdvSetting::applyModeControls(int code)
         for (int window = 1; window <= rows; ++window)
             audio.append(window);
     }
-    DAPI::ReadHDIMIAudioSrc(kOutput, true, kTimeoutMs);
+    readAnswered(DAPI::ReadHDIMIAudioSrc(kOutput, true, kTimeoutMs));
     fillAudioList(audio, DAPI::GetHDIMIAudioSrc());
 }
 
@@ -941,7 +1032,7 @@ void MCHDMIChipAdvSetting::slot_comboBoxScreen4TextChanged(const QString &strSou
 
 void MCHDMIChipAdvSetting::windowSourceChanged(int window, const QString &source)
 {
-    if (m_SkipSourceWrite[size_t(window - 1)])
+    if (m_SkipSourceWrite[size_t(window - 1)] || !showsCardInUse())
         return;
     const int result = DAPI::WriteHDMIMultiScreenInputSource(DAPI::UI::EInputSource(sourceIdFromName(source)),
                                                              quint8(window), true, kTimeoutMs);
@@ -995,6 +1086,8 @@ void MCHDMIChipAdvSetting::selectInputSource(int sourceId)
 
 void MCHDMIChipAdvSetting::slot_audioSourceChanged()
 {
+    if (!showsCardInUse())
+        return;
     const QString text = form.comboBoxAudioSource->currentText();
     const int index = screenIndexFromName(text);
     const int result = DAPI::WriteHDIMIAudioSrc(quint8(index), kOutput, true, kTimeoutMs);
@@ -1053,12 +1146,26 @@ void MCHDMIChipAdvSetting::markInUse(QAction *action) const
 
 void MCHDMIChipAdvSetting::refreshUserModeMenu()
 {
+    listUserModes();
+    if (m_SelectedModeId > 0)
+        buildLayout(UserMode, m_SelectedModeId, false);
+}
+
+void MCHDMIChipAdvSetting::listUserModes()
+{
     disconnect(m_UserModeMenu, &QMenu::triggered, this, &MCHDMIChipAdvSetting::on_MenuCustom_clicked);
     m_MapUserModeData.clear();
+    m_UserModeIds.clear();
     m_UserModeMenu->clear();
 
-    DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs);
-    const int count = DAPI::GetAllUserModeListCount();
+    // Without the card's list the menu lists no mode, and none stays selected: the library keeps
+    // the list last read, maybe another card's. The list is shown only for split screens.
+    const bool listed = DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs) == DAPI::ER_Success;
+    if (!listed && m_SplitSupported)
+        m_card.clear();
+    if (!listed)
+        m_SelectedModeId = -1;
+    const int count = listed ? DAPI::GetAllUserModeListCount() : 0;
     if (count > 0)
         m_InUseModeId = qint16(DAPI::GetUserModeInuseID());
     for (int index = 0; index < count; ++index) {
@@ -1076,6 +1183,7 @@ void MCHDMIChipAdvSetting::refreshUserModeMenu()
         if (name == form.btnCustomizeScreen->text())
             m_SelectedModeId = id;
         m_MapUserModeData.insert(name, id);
+        m_UserModeIds.append(id);
     }
     const bool blocked = form.btnCustomizeScreen->signalsBlocked();
     if (count < kMaxUserModes) {
@@ -1085,13 +1193,12 @@ void MCHDMIChipAdvSetting::refreshUserModeMenu()
     }
     m_UserModeMenu->blockSignals(blocked);
     connect(m_UserModeMenu, &QMenu::triggered, this, &MCHDMIChipAdvSetting::on_MenuCustom_clicked, Qt::UniqueConnection);
-
-    if (m_SelectedModeId > 0)
-        buildLayout(UserMode, m_SelectedModeId, false);
 }
 
 void MCHDMIChipAdvSetting::on_MenuCustom_clicked(QAction *action)
 {
+    if (!showsCardInUse())
+        return;
     m_SelectedModeId = -1;
     const QString name = action->text();
     form.lineEditModifyName->setText(name);
@@ -1125,6 +1232,8 @@ void MCHDMIChipAdvSetting::on_MenuCustom_clicked(QAction *action)
 
 void MCHDMIChipAdvSetting::on_btnCustomizeScreen_clicked()
 {
+    if (!showsCardInUse())
+        return;
     m_FromModeMenu = false;
     applyModeControls(UserMode);
     buildLayout(NewCustom, 0, false);
@@ -1139,7 +1248,7 @@ void MCHDMIChipAdvSetting::buildUserModeLayout(qint16 modeId, bool fromCheckBox,
     // The card's own windows, as far as their boxes are checked.
     QRect placed[kWindowCount];
     for (int window = 1; window <= kWindowCount; ++window) {
-        DAPI::ReadAllHDMIAdvanceData_PIP(kOutput, quint8(window), true, kTimeoutMs);
+        readAnswered(DAPI::ReadAllHDMIAdvanceData_PIP(kOutput, quint8(window), true, kTimeoutMs));
         placed[window - 1] = QRect(DAPI::GetHDIMIWindowPos(), DAPI::GetHDIMIWindowSize());
     }
     for (int window = 1; window <= kWindowCount; ++window) {
@@ -1242,6 +1351,8 @@ void MCHDMIChipAdvSetting::placeEvenly(MCSplitWindowItem *item) const
 
 void MCHDMIChipAdvSetting::on_btnSaveConfig_clicked()
 {
+    if (!showsCardInUse())
+        return;
     const QString name = form.btnCustomizeScreen->text();
     if (name == tr("addCustom") || name.isEmpty() || name == tr("Customize")) {
         QMessageBox question(QMessageBox::Question, tr("Question"), tr("Please rename the custom"), QMessageBox::Yes);
@@ -1266,15 +1377,31 @@ void MCHDMIChipAdvSetting::on_btnSaveConfig_clicked()
         Core::ICore::showResultMessage(saved, kStatusMs);
         return;
     }
+    qint16 savedId = m_SelectedModeId;
+    const QVector<qint16> listed = m_UserModeIds;
     DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs);
     wait(kUserModeSettleMs, WaitKind::Sleep);
     DAPI::GetHDMIAllUserModeList();
-    refreshUserModeMenu();
+    listUserModes();
+    // The mode just saved stays on show and selected, not the mode in use that the menu names: its
+    // layout would replace the one saved and take the next Delete. A new mode is found by the id
+    // the card gave it, as another mode may have the same name.
+    if (savedId == -1) {
+        for (qint16 id : qAsConst(m_UserModeIds)) {
+            if (!listed.contains(id) && userModeName(quint16(id)) == name)
+                savedId = id;
+        }
+    }
+    m_SelectedModeId = savedId;
+    form.btnCustomizeScreen->setText(name);
+    form.lineEditModifyName->setText(name);
     Core::ICore::showResultMessage(DAPI::WriteHDIMIAudioSrc(audio, kOutput, true, kTimeoutMs), kStatusMs);
 }
 
 void MCHDMIChipAdvSetting::on_btnDelConfig_clicked()
 {
+    if (!showsCardInUse())
+        return;
     // The mode selected when Delete was pressed: the refresh below selects the mode in use when the
     // button names it, and that mode is not the user's choice.
     const qint16 selected = m_SelectedModeId;

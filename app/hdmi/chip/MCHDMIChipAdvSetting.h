@@ -4,6 +4,7 @@
 #include "MCHDMIChipAdvSettingForm.h"
 
 #include "shell/FramlessDialog.h"
+#include "shell/ShownCard.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -45,8 +46,12 @@ public:
     ~MCHDMIChipAdvSetting() override;
 
     QSize customResolution() const;
-    // Reads whether the card takes output timings from the PC; true without a card in use.
+    // Reads whether the card takes output timings from the PC; true without a card in use. A card
+    // that takes them bounds the resolution by its timing's size; any other bounds nothing.
     bool IsSupportStatus();
+    // Shows the advanced settings once the card in use says it takes them: after its settling
+    // second, from a timer, under a busy sign; at once without a card in use.
+    void readSupportStatusSoon();
     void setWaitFunction(WaitFunction wait);
 
     Q_INVOKABLE QWidget *groupBoxSplitScreen() const;
@@ -117,6 +122,14 @@ private:
     void initControls();
     void connectControls();
 
+    // A read whose answer the dialog shows: one the card did not give leaves what the library
+    // keeps, which may be another card's, so the dialog stands for no card until a refresh reads
+    // the card whole. Returns whether the card answered.
+    bool readAnswered(int result);
+    // True while the dialog shows the card in use as read whole; otherwise says why nothing is
+    // written. Every action that writes to the card asks first.
+    bool showsCardInUse();
+
     // Refresh from the library's cache.
     void refreshFromCache();
     void blockControlSignals(bool block);
@@ -128,6 +141,8 @@ private:
     void showAudioAndOutputs();
     void restoreSplitFrames();
     void wait(int milliseconds, WaitKind kind);
+    // The support status and the timing of the card; false unless it takes timings and gave its own.
+    bool readScreenParameters();
 
     // Split screen.
     void layoutButtonClicked(int code);
@@ -159,6 +174,9 @@ private:
     void on_btnDelConfig_clicked();
     void slot_btnModifyName_clicked();
     void on_btnModifyName_Enter();
+    // The menu of the card's stored user modes, naming the one in use on the Customize button and
+    // selecting it; no layout is built.
+    void listUserModes();
     void buildUserModeLayout(qint16 modeId, bool fromCheckBox, const QSize &area);
     void buildStoredUserMode(qint16 modeId, bool fromCheckBox, const QSize &area);
     MCSplitWindowItem *addUserModeWindow(int window, const QRect &rect);
@@ -201,6 +219,8 @@ private:
     int m_PresetLimit = 4;
     QMenu *m_UserModeMenu = nullptr;
     QMap<QString, qint16> m_MapUserModeData;
+    // The ids of the stored user modes in the card's order, as the menu last listed them.
+    QVector<qint16> m_UserModeIds;
     int m_LayoutCode = 0;
     std::unique_ptr<AdvanceScreenPara> m_AdvanceScreenPara;
     std::unique_ptr<HDMISettingDataDriver> m_HdmiDataDriver;
@@ -214,6 +234,12 @@ private:
     ushort m_PixelHeight = 0;
     bool m_ParamImported = false;
 
+    // The card the controls show: taken at each refresh, let go when a read goes unanswered.
+    ShownCard m_card;
     WaitFunction m_wait;
     QPointer<ProgressMessageWnd> m_busy;
+    bool m_supportReadPending = false;
+
+    void showBusySign(const QString &text);
+    void closeBusySign();
 };

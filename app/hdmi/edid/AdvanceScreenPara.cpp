@@ -128,11 +128,12 @@ void AdvanceScreenPara::setPixelClockLimit(int limit)
     m_pixelClockLimit = quint32(limit);
 }
 
-void AdvanceScreenPara::readSilently()
+bool AdvanceScreenPara::readSilently()
 {
     m_silentRead = true;
-    on_btn_readPara_clicked();
+    const bool read = readRecord();
     m_silentRead = false;
+    return read;
 }
 
 bool AdvanceScreenPara::sendSilently()
@@ -208,13 +209,18 @@ void AdvanceScreenPara::setBoxes(const ScreenParaRecord &record, std::initialize
 
 void AdvanceScreenPara::on_btn_readPara_clicked()
 {
+    readRecord();
+}
+
+bool AdvanceScreenPara::readRecord()
+{
     if (DAPI::ReadHDIMIAdvanceScreenPara(true, kTimeoutMs) != DAPI::ER_Success) {
         ProgressMessageWnd::showTip(this, tr("Read failed!"), kTipFailure);
-        return;
+        return false;
     }
     ScreenParaRecord read;
     if (!read.setBytes(DAPI::GetHDIMIAdvanceScreenPara()))
-        return;
+        return false;
     m_record = read;
     setBoxes(read, {ScreenParaRecord::PixelClock, ScreenParaRecord::Width, ScreenParaRecord::Height,
                     ScreenParaRecord::VFreq, ScreenParaRecord::HSyncWidth, ScreenParaRecord::HSyncFrontPorch,
@@ -222,10 +228,13 @@ void AdvanceScreenPara::on_btn_readPara_clicked()
                     ScreenParaRecord::VSyncBackPorch, ScreenParaRecord::HPolar, ScreenParaRecord::VPolar});
     if (!m_silentRead)
         ProgressMessageWnd::showTip(this, tr("Read Success!"), kTipSuccess);
+    return true;
 }
 
 void AdvanceScreenPara::on_btn_sendPara_clicked()
 {
+    if (m_sendGuard && !m_sendGuard())
+        return;
     sendRecord();
 }
 

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QSize>
 #include <array>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -24,7 +25,10 @@ public:
     explicit AdvanceScreenPara(QWidget *parent = nullptr);
 
     void setPixelClockLimit(int limit);
-    void readSilently();
+    // Asked before Send writes to the card; false stops it, and the guard says why.
+    void setSendGuard(std::function<bool()> guard) { m_sendGuard = std::move(guard); }
+    // Reads without the success tip; true when the card gave its whole record.
+    bool readSilently();
     // Sends without the success tips; true when the card took the record.
     bool sendSilently();
     ushort paraWidth() const;
@@ -65,6 +69,7 @@ protected:
 
 private:
     void buildUi();
+    bool readRecord();
     bool sendRecord();
     void store(ScreenParaRecord::Field field, int value);
     void updateTotals();
@@ -81,6 +86,7 @@ private:
     bool m_silentRead = false;
     bool m_silentSend = false;
     bool m_imported = false;
+    std::function<bool()> m_sendGuard;
 
     std::array<QSpinBox *, ScreenParaRecord::FieldCount> m_boxes{};
     QLabel *m_totalWidth = nullptr;

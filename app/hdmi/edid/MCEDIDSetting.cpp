@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -100,6 +102,7 @@ MCEDIDSetting::MCEDIDSetting(QWidget *parent)
     m_errorTip->hide();
     m_importFile->setEnabled(false);
     QMetaObject::connectSlotsByName(this);
+    m_card.takeCardInUse();
     initSetting();
 }
 
@@ -223,6 +226,12 @@ void MCEDIDSetting::initSetting()
         if (resolution.isValid()) {
             m_width->setValue(resolution.width());
             m_height->setValue(resolution.height());
+        } else {
+            // The boxes hold no resolution of this card: none goes to it unless the user ticks them.
+            for (QCheckBox *box : {m_checkWidth, m_checkHeight})
+                box->setChecked(false);
+            m_width->setEnabled(false);
+            m_height->setEnabled(false);
         }
     }
     const std::pair<QLineEdit *, const FieldRule *> rules[] = {
@@ -264,6 +273,7 @@ void MCEDIDSetting::showEvent(QShowEvent *event)
         m_maskShown = true;
     }
     FramlessDialog::showEvent(event);
+    m_card.takeCardInUse();
     initSetting();
 }
 
@@ -276,6 +286,18 @@ void MCEDIDSetting::closeEvent(QCloseEvent *event)
         mask->close();
     m_maskShown = false;
     FramlessDialog::closeEvent(event);
+}
+
+// The dialog is modeless: another card may have become the card in use while it was open. Its
+// actions then reach neither card; opened again, it is the dialog of the card in use.
+bool MCEDIDSetting::openedForCardInUse()
+{
+    if (m_card.id() == ShownCard::cardInUse())
+        return true;
+    Core::ICore::showStatusMessage(tr("The card in use is not the card this dialog was opened for: nothing was done. "
+                                      "Open the dialog again to work on the card in use."),
+                                   kResultMs);
+    return false;
 }
 
 void MCEDIDSetting::on_pushBtn_EDIDCancel_clicked()
@@ -378,15 +400,24 @@ void MCEDIDSetting::on_btnImportFile_clicked()
 
 void MCEDIDSetting::on_btnExport_clicked()
 {
+    if (!openedForCardInUse())
+        return;
     const QString path = chooseAndRemember(HdmiFileDialog::Kind::Save, nullptr, tr("Save File"), tr("EDID File(*.bin)"));
     if (path.isEmpty())
         return;
     const QByteArray image = DAPI::GetEDIDData(m_channelId->value());
-    if (image.isEmpty())
+    if (image.size() != kImageSize) {
+        Core::ICore::showStatusMessage(tr("EDID not saved: the card's EDID could not be read."), kResultMs);
         return;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(image);
+    }
+    // A file already at the path keeps what it held unless the whole image was written.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
+        Core::ICore::showStatusMessage(tr("EDID not saved: %1 could not be written.").arg(QDir::toNativeSeparators(path)),
+                                       kResultMs);
+        return;
+    }
+    Core::ICore::showResultMessage(1, kResultMs);
 }
 
 bool MCEDIDSetting::writeInPieces(const QByteArray &image, int *written)
@@ -415,6 +446,8 @@ bool MCEDIDSetting::writeWholeImage(const QByteArray &image)
 
 void MCEDIDSetting::on_btnReset_clicked()
 {
+    if (!openedForCardInUse())
+        return;
     const bool ok = writeWholeImage(QByteArray(kImageSize, '\0'));
     Core::ICore::showResultMessage(ok ? 1 : 2, kResultMs);
 }
@@ -528,6 +561,8 @@ QString MCEDIDSetting::imageProblem(const QByteArray &image)
 
 void MCEDIDSetting::on_pushBtn_EDIDSetting_clicked()
 {
+    if (!openedForCardInUse())
+        return;
     if (m_radioImport->isChecked())
         importImage();
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/FramlessDialog.h"
+#include "shell/ShownCard.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -84,6 +85,8 @@ private:
     void showManufacturerHint();
     void importImage();
     void setPartially();
+    // True while the card in use is the one the dialog was opened for; otherwise says so.
+    bool openedForCardInUse();
     // The whole image in sixteen 16-byte pieces, each through the factory-test command or, when
     // that is refused, the HDMI write; stops at the first piece both refuse. `written` receives the
     // number of pieces the card took.
@@ -107,6 +110,8 @@ private:
     QByteArray m_cardImage;
     // Set while the page-area overlay is up because this dialog showed it.
     bool m_maskShown = false;
+    // The card the dialog was opened for: the card in use when it was made or last shown.
+    ShownCard m_card;
     QButtonGroup *m_inputGroup = nullptr;
     ResolutionSource m_resolutionSource;
 

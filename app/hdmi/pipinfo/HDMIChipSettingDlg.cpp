@@ -114,6 +114,7 @@ HDMIChipSettingDlg::HDMIChipSettingDlg(QWidget *parent)
     connect(ui.pushButton_touchEnable, &QAbstractButton::clicked, this,
             &HDMIChipSettingDlg::on_checkBox_touchEnable_clicked, Qt::UniqueConnection);
     QMetaObject::connectSlotsByName(this);
+    m_card.takeCardInUse();
 }
 
 HDMIChipSettingDlg::~HDMIChipSettingDlg() = default;
@@ -213,14 +214,17 @@ void HDMIChipSettingDlg::on_RefreshBtn_clicked()
 bool HDMIChipSettingDlg::refreshAll()
 {
     HDMIChipSettingCtrl *ctrl = HDMIChipSettingCtrl::instance();
+    m_card.takeCardInUse();
     clearPipModes();
     const Resolution area = ctrl->getArea();
     takeArea(area);
     showAreaOnScene();
 
-    DAPI::ReadHDMIImageRatio(false, kRatioTimeoutMs);
+    // Without an answer the library gives the ratio it read last, which may be another card's: none
+    // is shown then.
+    const bool ratioRead = DAPI::ReadHDMIImageRatio(true, kRatioTimeoutMs) == DAPI::ER_Success;
     QRadioButton *const ratios[] = {ui.radioBtnZoomFull, ui.radioButtonZoomOriginal, ui.radioBtnZoom4_3, ui.radioBtnZoom16_9};
-    const int ratio = DAPI::GetHDMIImageRatio();
+    const int ratio = ratioRead ? int(DAPI::GetHDMIImageRatio()) : -1;
     for (QRadioButton *radio : ratios) {
         radio->setAutoExclusive(false);
         radio->setChecked(false);
@@ -237,6 +241,16 @@ bool HDMIChipSettingDlg::refreshAll()
     const int current = ctrl->getCurPip();
     selectPipMode(current);
     return area.getWidth() > 0 && area.getHeight() > 0 && modesRead && current != -1;
+}
+
+// The dialog is modeless: another card may have become the card in use since the modes were read,
+// and the bus follows the card in use.
+bool HDMIChipSettingDlg::showsCardInUse()
+{
+    if (m_card.id() == ShownCard::cardInUse())
+        return true;
+    Core::ICore::showStatusMessage(HdmiChipTables::otherCardInUseText(), kStatusMs);
+    return false;
 }
 
 void HDMIChipSettingDlg::clearPipModes()
@@ -517,6 +531,8 @@ void HDMIChipSettingDlg::on_pushButtonRefresh_clicked()
 
 void HDMIChipSettingDlg::on_pushButtonSend_clicked()
 {
+    if (!showsCardInUse())
+        return;
     const int width = ui.spinBoxWidth->value();
     const int height = ui.spinBoxHeight->value();
     // The card loads no picture larger than its HDMI chip's largest resolution.
@@ -542,6 +558,8 @@ void HDMIChipSettingDlg::on_pushButtonSend_clicked()
 
 void HDMIChipSettingDlg::writeImageRatio(int ratio)
 {
+    if (!showsCardInUse())
+        return;
     Core::ICore::showResultMessage(DAPI::WriteHDMIImageRatio(DAPI::UI::EImageRatio(ratio), true, kRatioTimeoutMs), kStatusMs);
 }
 
@@ -569,12 +587,7 @@ void HDMIChipSettingDlg::on_btnSetEDID_clicked()
 {
     if (!m_edidSetting) {
         m_edidSetting = std::make_unique<MCEDIDSetting>();
-        // The area as the HDMI chip settings read it for a card whose chip has one.
-        m_edidSetting->setResolutionSource([] {
-            if (HdmiChipTables::chipProfile(DAPI::SenderCardHdmiChipType()).splitScreen)
-                DAPI::ReadHDIMIDisplayArea(DAPI::UI::EHDMIChannel_Output, true, kRatioTimeoutMs);
-            return HdmiChipTables::edidStartResolution();
-        });
+        m_edidSetting->setResolutionSource(HdmiChipTables::edidStartResolution);
     }
     if (m_edidSetting->isHidden()) {
         m_edidSetting->show();
@@ -729,6 +742,8 @@ std::vector<WindowInfoEntity> HDMIChipSettingDlg::visibleWindows() const
 
 void HDMIChipSettingDlg::on_SaveBtn_clicked()
 {
+    if (!showsCardInUse())
+        return;
     const int checked = m_buttonGroup->checkedId();
     if (!m_mapPipModeEntity.contains(m_curPipId) || !m_mapPipModeEntity.contains(checked))
         return;
@@ -743,6 +758,8 @@ void HDMIChipSettingDlg::on_SaveBtn_clicked()
 void HDMIChipSettingDlg::on_SendBtn_clicked()
 {
     qDebug() << "on_SendBtn_clicked:PIPID" << m_curPipId;
+    if (!showsCardInUse())
+        return;
     const int checked = m_buttonGroup->checkedId();
     if (!m_mapPipModeEntity.contains(checked))
         return;
@@ -758,6 +775,8 @@ void HDMIChipSettingDlg::on_SendBtn_clicked()
 
 void HDMIChipSettingDlg::on_DeleteBtn_clicked()
 {
+    if (!showsCardInUse())
+        return;
     const int pipId = m_buttonGroup->checkedId();
     removePipMode(pipId);
     const bool deleted = HDMIChipSettingCtrl::instance()->deletePip(pipId);
@@ -788,6 +807,10 @@ void HDMIChipSettingDlg::removePipMode(int pipId)
 
 void HDMIChipSettingDlg::slot_PipModeButtonGroupClicked(int index)
 {
+    if (!showsCardInUse()) {
+        checkSelectedButton();
+        return;
+    }
     if (index == kCustomerId) {
         addCustomPipMode();
         // "Customer" is no mode: the selected mode's button shows again.
@@ -813,6 +836,9 @@ void HDMIChipSettingDlg::addCustomPipMode()
     }
     CustomScreenInfo info(this);
     if (info.exec() == QDialog::Accepted) {
+        // Another card may have come into use while the name was asked for.
+        if (!showsCardInUse())
+            return;
         const int newPipId = m_mapPipModeEntity.isEmpty() ? 1 : m_mapPipModeEntity.lastKey() + 1;
         createPipMode(newPipId, info.pipName(), info.screenNumber());
     } else {

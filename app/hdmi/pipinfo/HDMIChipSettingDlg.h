@@ -3,6 +3,7 @@
 #include "HDMIChipSettingDlgForm.h"
 
 #include "shell/FramlessDialog.h"
+#include "shell/ShownCard.h"
 
 #include <PipModeEntity.h>
 #include <Resolution.h>
@@ -103,6 +104,9 @@ private slots:
 private:
     // The full refresh; true when the card answered every read.
     bool refreshAll();
+    // True while the card in use is the card the modes shown were read from; otherwise says that
+    // nothing is written. Every action that writes to the card asks first.
+    bool showsCardInUse();
     void clearPipModes();
     void removeCustomButtons();
     void loadPipModeButtons();
@@ -150,4 +154,6 @@ private:
     int m_areaFrequency = 60;
     QButtonGroup *m_buttonGroup = nullptr;
     std::unique_ptr<MCEDIDSetting> m_edidSetting;
+    // The card the modes were read from at the last full refresh.
+    ShownCard m_card;
 };

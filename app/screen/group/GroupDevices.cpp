@@ -13,6 +13,20 @@ bool isBusCard(const Item *item)
     return cardClass == 16 || cardClass == 9;
 }
 
+QString cardName(const Item *item)
+{
+    return QStringLiteral("%1 (%2)").arg(item->deviceName(), item->netInfo().strIP);
+}
+
+QString cardNames(const QList<Item *> &items)
+{
+    QStringList names;
+    for (const Item *item : items)
+        names.append(cardName(item));
+    names.removeDuplicates();
+    return names.join(QStringLiteral(", "));
+}
+
 ControlList buildControlList()
 {
     ControlList list;
@@ -128,6 +142,14 @@ Scan scan(const ControlList &controls, QMap<QString, QString> &names)
     GroupReader reader(controls, names, result);
     QList<QByteArray> handledTables;
     const QList<Item *> items = DAPI::GetAllItemList();
+    // The flags tell the groups the cards hold now: a card that left its inline group (edited or
+    // deleted elsewhere) is no longer its master.
+    for (Item *card : items) {
+        if (card) {
+            card->setGroupMainControl(false);
+            card->setInInlineGroup(false);
+        }
+    }
     for (Item *card : items) {
         if (!card || card->readGroupTable(true, kItemTimeoutMs) != DAPI::ER_Success)
             continue;
@@ -142,20 +164,24 @@ Scan scan(const ControlList &controls, QMap<QString, QString> &names)
     return result;
 }
 
-void writeGroup(const QByteArray &record, bool inlineGroup, const QString &mainIp)
+QList<Item *> writeGroup(const QByteArray &record, bool inlineGroup, const QString &mainIp)
 {
     const QList<QByteArray> members = GroupRecords::recordMembers(record);
+    QList<Item *> missed;
     const QList<Item *> items = DAPI::GetAllItemList();
     for (Item *card : items) {
         if (!card)
             continue;
+        // A card without the master registers refuses them and may still belong to the group.
         if (inlineGroup && members.contains(GroupRecords::memberEntry(card->itemUuid()))) {
             const bool master = !mainIp.isEmpty() && card->netInfo().strIP == mainIp;
             for (quint8 address : kMasterRegisters)
                 card->writeRegister(address, master ? 1 : 0, true, kItemTimeoutMs);
         }
-        card->writeGroup(record, true, kItemTimeoutMs);
+        if (card->writeGroup(record, true, kItemTimeoutMs) != DAPI::ER_Success)
+            missed.append(card);
     }
+    return missed;
 }
 
 QList<Item *> deleteGroup(const QString &groupKey)
@@ -166,8 +192,8 @@ QList<Item *> deleteGroup(const QString &groupKey)
     for (Item *card : items) {
         if (!card)
             continue;
-        card->setGroupMainControl(false);
-        card->setInInlineGroup(false);
+        // The card's flags stay: they may come from another group it masters, and the next scan
+        // sets them afresh from the groups the cards still hold.
         if (card->deleteGroup(groupId, true, kItemTimeoutMs) == DAPI::ER_Success)
             continue;
         if (card->readGroupTable(true, kItemTimeoutMs) == DAPI::ER_Success

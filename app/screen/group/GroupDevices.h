@@ -14,8 +14,8 @@ class VDLAbstractSCItem;
 
 // The device half of device groups: which cards may be driven as masters, reading the groups back
 // from every detected card, writing a group to all of them and deleting it from all of them. Cards
-// are visited in the library's order and every call blocks until the item returns; no result but
-// the table read's is looked at.
+// are visited in the library's order and every call blocks until the item returns; writes and
+// deletions tell which cards did not take them.
 namespace GroupDevices {
 
 using Item = VDL::SCItem::VDLAbstractSCItem;
@@ -25,6 +25,11 @@ constexpr quint8 kMasterRegisters[] = {209, 210, 211};
 
 // Bus cards (classes 9 and 16) are reached over the message bus, every other card through its item.
 bool isBusCard(const Item *item);
+
+// A card as the user knows it: its name and IP address.
+QString cardName(const Item *item);
+// The names of these cards, each once, in order, separated by commas.
+QString cardNames(const QList<Item *> &items);
 
 // The cards that may be driven as group masters (every bus card, and each classic card whose
 // register-value map holds anything once the master registers were read), by member entry; and
@@ -66,15 +71,15 @@ struct Scan
     QString lastProblem;
 };
 // Reads the groups of every card (a card whose table equals one already read is skipped) and sets
-// the cards' in-inline-group and main-control flags. A group is named "Group" and its index in the
+// the cards' in-inline-group and main-control flags afresh. A group is named "Group" and its index in the
 // card's table plus one, unless names holds a name for it; a visible group's name goes into names.
 Scan scan(const ControlList &controls, QMap<QString, QString> &names);
 
 // Writes the record to every detected card; for an inline group first the master registers of the
 // group's members: 1 on the member whose IP text is the main IP address, 0 on the others. Cards
 // outside the group keep theirs, which may mark them master of another group. An empty main IP
-// address names no card.
-void writeGroup(const QByteArray &record, bool inlineGroup, const QString &mainIp);
+// address names no card. Returns the cards that did not take the record.
+QList<Item *> writeGroup(const QByteArray &record, bool inlineGroup, const QString &mainIp);
 
 // Clears both group flags of every detected card and deletes the group from it. Returns the cards
 // that may still hold it: those that did not take the deletion, unless their table shows the group

@@ -31,6 +31,17 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+// The dialog's icons live in a resource file of the static app_core: the linker keeps it only when
+// it is initialised. Q_INIT_RESOURCE must stand outside any namespace.
+static void initGroupResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(groups);
+        return true;
+    }();
+    Q_UNUSED(done)
+}
+
 namespace {
 
 constexpr long long kBusTimeoutMs = 1500;
@@ -39,13 +50,8 @@ const QString kIconFolder = QStringLiteral(":/Defaluat/Resources/Default/Button/
 
 QIcon groupIcon(const char *file)
 {
+    initGroupResources();
     return QIcon(kIconFolder + QLatin1String(file));
-}
-
-// A card as the user knows it: its name and IP address.
-QString cardName(const GroupDevices::Item *item)
-{
-    return QStringLiteral("%1 (%2)").arg(item->deviceName(), item->netInfo().strIP);
 }
 
 QString statusText(int status)
@@ -196,6 +202,8 @@ QWidget *GroupSetting::buildControlBox()
         spinBox->setObjectName(QLatin1String(name));
         spinBox->setRange(0, 100);
         spinBox->setSingleStep(1);
+        // A typed number goes to the group once it is finished, not digit by digit.
+        spinBox->setKeyboardTracking(false);
         return spinBox;
     };
     m_brightness = percentBox("spinBoxBrightness");
@@ -264,6 +272,7 @@ void GroupSetting::refreshGroupList()
     }
     m_members.clear();
     m_rows.clear();
+    m_inlineGroups.clear();
     m_currentGroup.clear();
     m_noMaster.clear();
     m_multiMaster.clear();
@@ -304,6 +313,8 @@ void GroupSetting::showScan(const GroupDevices::Scan &scan)
             row->setIcon(3, groupIcon("expired.png"));
         m_tree->addTopLevelItem(row);
         m_rows.insert(group.key, row);
+        if (group.inlineGroup)
+            m_inlineGroups.append(group.key);
     }
     m_members = scan.members;
     m_noMaster = scan.noMaster;
@@ -328,6 +339,8 @@ QString GroupSetting::groupKeyOf(const QTreeWidgetItem *row) const
     return {};
 }
 
+// The group the user chose in the tree: every picture setting goes to it, whatever group was
+// opened before by a double click.
 void GroupSetting::updateCurrentGroup()
 {
     m_currentGroup = groupKeyOf(m_tree->currentItem());
@@ -485,7 +498,9 @@ bool GroupSetting::checkCurrentGroup()
         if (answer == QMessageBox::Yes) {
             if (m_members.contains(m_currentGroup))
                 tellKeptGroups(deleteCurrentGroup());
-            runAddGroup(true);
+            // The tree shows the deletion also when no group is made in its place.
+            if (!runAddGroup(true))
+                clearAndRefresh();
         }
         return false;
     }
@@ -511,11 +526,12 @@ void GroupSetting::sendToGroup(Reach reach, Bus &&bus, Classic &&classic)
         return;
     const QList<GroupDevices::Item *> members = found.value();
     bool namedBusCard = false;
-    QStringList missed;
+    QList<GroupDevices::Item *> missed;
     for (GroupDevices::Item *member : members) {
         if (!member)
             continue;
-        if (reach == Reach::ControlList && !m_controls.contains(GroupRecords::memberEntry(member->itemUuid())))
+        if (reach == Reach::InlineMasters && m_inlineGroups.contains(m_currentGroup)
+            && !m_controls.contains(GroupRecords::memberEntry(member->itemUuid())))
             continue;
         bool taken = false;
         if (GroupDevices::isBusCard(member)) {
@@ -527,26 +543,22 @@ void GroupSetting::sendToGroup(Reach reach, Bus &&bus, Classic &&classic)
             taken = classic(member);
         }
         if (!taken)
-            missed.append(cardName(member));
+            missed.append(member);
     }
     // Other pages' bus calls go to the bus card in use, not to the last member named here.
     if (namedBusCard)
         addressBusCardInUse();
     if (!missed.isEmpty())
-        QMessageBox::warning(this, tr("tip"), tr("These cards did not take the setting: %1").arg(missed.join(QStringLiteral(", "))));
+        QMessageBox::warning(this, tr("tip"), tr("These cards did not take the setting: %1").arg(GroupDevices::cardNames(missed)));
 }
 
 void GroupSetting::tellKeptGroups(const QList<GroupDevices::Item *> &cards)
 {
-    QStringList names;
-    for (const GroupDevices::Item *card : cards)
-        names.append(cardName(card));
-    names.removeDuplicates();
-    if (names.isEmpty())
+    if (cards.isEmpty())
         return;
     QMessageBox::warning(this, tr("tip"),
                          tr("These cards did not delete the group: %1. Delete it again once they answer.")
-                             .arg(names.join(QStringLiteral(", "))));
+                             .arg(GroupDevices::cardNames(cards)));
 }
 
 void GroupSetting::restoreSpinBox(QSpinBox *box, int value)
@@ -563,7 +575,7 @@ void GroupSetting::slot_BrightnessValueChanged(int value)
         return;
     }
     sendToGroup(
-        Reach::ControlList,
+        Reach::InlineMasters,
         [value](ControlAdapter &adapter) {
             bool ok = false;
             return adapter.setBacklight(ok, float(value / 100.0), true, kBusTimeoutMs) && ok;
@@ -582,7 +594,7 @@ void GroupSetting::slot_ContrastValueChanged(int value)
         return;
     }
     sendToGroup(
-        Reach::ControlList,
+        Reach::InlineMasters,
         [value](ControlAdapter &adapter) {
             bool ok = false;
             return adapter.setContrast(ok, float(value / 100.0), true, kBusTimeoutMs) && ok;
@@ -595,10 +607,19 @@ void GroupSetting::slot_ContrastValueChanged(int value)
 
 void GroupSetting::on_comboBox_currentIndexChanged(int index)
 {
+    updateCurrentGroup();
+    // Of an inline group without master no card would take the colour: the user is asked as for
+    // brightness, and the box shows the last colour sent again.
+    if (m_noMaster.contains(m_currentGroup) && !checkCurrentGroup()) {
+        const QSignalBlocker quiet(m_temperature);
+        m_temperature->setCurrentIndex(m_lastTemperature);
+        m_gains->setVisible(m_lastTemperature == kUserTemperature);
+        return;
+    }
     const Temperature &choice = kTemperatures[index >= 0 && index < 4 ? index : 0];
     m_gains->setVisible(index == kUserTemperature);
     sendToGroup(
-        Reach::ControlList,
+        Reach::InlineMasters,
         [&choice](ControlAdapter &adapter) {
             bool ok = false;
             return adapter.setColorTemp(ok, choice.busName, true, kBusTimeoutMs) && ok;
@@ -606,6 +627,7 @@ void GroupSetting::on_comboBox_currentIndexChanged(int index)
         [&choice](GroupDevices::Item *item) {
             return item->setColourTemperature(choice.code, false, GroupDevices::kItemTimeoutMs, true) == DAPI::ER_Success;
         });
+    m_lastTemperature = index;
 }
 
 namespace {
@@ -632,18 +654,21 @@ struct Gain
 
 void GroupSetting::slot_RValueChanged(int value)
 {
+    updateCurrentGroup();
     const Gain<EnumRgbType::type_R> gain{value};
     sendToGroup(Reach::AllMembers, gain, gain);
 }
 
 void GroupSetting::slot_GValueChanged(int value)
 {
+    updateCurrentGroup();
     const Gain<EnumRgbType::type_G> gain{value};
     sendToGroup(Reach::AllMembers, gain, gain);
 }
 
 void GroupSetting::slot_BValueChanged(int value)
 {
+    updateCurrentGroup();
     const Gain<EnumRgbType::type_B> gain{value};
     sendToGroup(Reach::AllMembers, gain, gain);
 }

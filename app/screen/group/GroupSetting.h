@@ -78,9 +78,10 @@ private:
     void clearAndRefresh();
     QString groupKeyOf(const QTreeWidgetItem *row) const;
 
-    // One pass of a picture setting over every member of the current group (or those on the
-    // control list), whatever their order and kinds; the members that did not take it are named.
-    enum class Reach { ControlList, AllMembers };
+    // One pass of a picture setting over every member of the current group, whatever their order
+    // and kinds (of an inline group, with InlineMasters, only those on the control list: the
+    // masters drive the others); the members that did not take it are named.
+    enum class Reach { InlineMasters, AllMembers };
     template <typename Bus, typename Classic>
     void sendToGroup(Reach reach, Bus &&bus, Classic &&classic);
     // Sets the spin box back without its handler.
@@ -91,11 +92,13 @@ private:
     QMap<QString, QString> m_names;
     QString m_currentGroup;
     GroupDevices::ControlList m_controls;
+    QStringList m_inlineGroups;
     QStringList m_noMaster;
     QStringList m_multiMaster;
     QStringList m_deletion;
     int m_lastBrightness = 0;
     int m_lastContrast = 0;
+    int m_lastTemperature = 0;
 
     QTreeWidget *m_tree = nullptr;
     QToolBar *m_toolBar = nullptr;

@@ -6,6 +6,8 @@
 #include "DAPI.h"
 #include "VDLAbstractSCItem.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -159,6 +161,13 @@ bool addGroup::passesMasterTest(const QListWidgetItem *row)
     return !row->data(MasterRole).toBool() && model(row) != kHalvar;
 }
 
+const QListWidgetItem *addGroup::markedRow(const QList<QListWidgetItem *> &rows)
+{
+    const auto marked = std::find_if(rows.cbegin(), rows.cend(),
+                                     [](const QListWidgetItem *row) { return row->data(MasterRole).toBool(); });
+    return marked == rows.cend() ? nullptr : *marked;
+}
+
 void addGroup::slot_listitem_clicked(QListWidgetItem *item)
 {
     if (!item)
@@ -179,11 +188,10 @@ void addGroup::applySelection()
             setMaster(row, false);
     }
     const QList<QListWidgetItem *> selected = m_list->selectedItems();
-    if (!selected.isEmpty() && !selected.first()->data(MasterRole).toBool()) {
-        if (passesMasterTest(selected.first()))
-            setMaster(selected.first(), true);
-        else if (selected.size() >= 2 && passesMasterTest(selected.at(1)))
-            setMaster(selected.at(1), true);
+    if (!markedRow(selected)) {
+        const auto master = std::find_if(selected.cbegin(), selected.cend(), passesMasterTest);
+        if (master != selected.cend())
+            setMaster(*master, true);
     }
     updateInlineTip();
 }
@@ -240,18 +248,11 @@ void addGroup::slot_btnConfirm()
     }
     const bool inlineGroup = m_inline->isChecked();
 
-    QString mainIp;
-    bool mainIpTaken = false;
+    // The card made master is the one the list marks: none when no selected card may be master.
+    const QListWidgetItem *master = markedRow(selected);
+    const QString mainIp = master ? master->data(IpRole).toString() : QString();
     QList<QByteArray> members;
-    for (int i = 0; i < selected.size(); ++i) {
-        const QListWidgetItem *row = selected.at(i);
-        if (i == 0 && model(row) != kHalvar) {
-            mainIp = row->data(IpRole).toString();
-            mainIpTaken = true;
-        } else if (i == 1 && !mainIpTaken) {
-            mainIp = row->data(IpRole).toString();
-            mainIpTaken = true;
-        }
+    for (const QListWidgetItem *row : selected) {
         VDL::SCItem::VDLAbstractSCItem *item = m_rows.value(m_list->row(row));
         if (!item)
             continue;
@@ -262,6 +263,13 @@ void addGroup::slot_btnConfirm()
         }
         members.append(GroupRecords::memberEntry(item->itemUuid()));
     }
-    GroupDevices::writeGroup(GroupRecords::groupRecord(groupId, inlineGroup, members), inlineGroup, mainIp);
+    const QList<VDL::SCItem::VDLAbstractSCItem *> missed =
+        GroupDevices::writeGroup(GroupRecords::groupRecord(groupId, inlineGroup, members), inlineGroup, mainIp);
+    // The cards that answered hold the group; the others are named, so that it can be set again.
+    if (!missed.isEmpty())
+        QMessageBox::warning(this, tr("hint"),
+                             tr("These cards did not take the group: %1. Set the group again once they answer.")
+                                 .arg(GroupDevices::cardNames(missed)),
+                             QMessageBox::Ok);
     accept();
 }

@@ -60,6 +60,7 @@ private:
     void applySelection();
     void setMaster(QListWidgetItem *row, bool master);
     static bool passesMasterTest(const QListWidgetItem *row);
+    static const QListWidgetItem *markedRow(const QList<QListWidgetItem *> &rows);
 
     bool m_addMode = false;
     QString m_groupKey;

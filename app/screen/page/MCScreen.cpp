@@ -125,6 +125,7 @@ struct MCScreen::SubstitutedWiring
 {
     QUuid card;
     VDLConnection wiring;
+    VDLConnection single;  // the single-box wiring the card was sent
     QList<ModuleItem *> items;
     QVector<QRectF> rects;
     QRectF box;
@@ -148,6 +149,10 @@ MCScreen::MCScreen(QWidget *parent)
                         &MCScreen::slot_VolumnSliderReleased};
     controls[Saturation] = {form->hSliderSaturation, form->spinBoxSaturation, &MCScreen::slot_SaturationValueChanged,
                             &MCScreen::slot_SaturationSliderReleased};
+    // A number typed into a box reaches the card once it is finished, not digit by digit (typing
+    // 75 would first set 7).
+    for (const ValueControl &control : controls)
+        control.spinBox->setKeyboardTracking(false);
     setValueConnections(true);
 
     // 2. The gains: written as they settle, each alone (-1 leaves the others).
@@ -594,8 +599,8 @@ void MCScreen::slot_radioBtnGroupSource_clicked()
 void MCScreen::slot_comboBoxScreen1TextChanged()
 {
     const DetectionPause pause;
-    DAPI::ReadHDMIInputSource(true, kTimeoutMs);
-    onParseReadVideoSource(DAPI::GetHDMIInputSource());
+    if (DAPI::ReadHDMIInputSource(true, kTimeoutMs) == DAPI::ER_Success)
+        onParseReadVideoSource(DAPI::GetHDMIInputSource());
 }
 
 // Brightness range, strategies, module parameters, video settings -------------------------------------
@@ -611,8 +616,18 @@ void MCScreen::on_btnBrightnessRangeSetting_clicked()
     }
     BrightnessRangeSettingWnd window(this);
     window.setRange(DAPI::GetBrightnessRange());
-    connect(&window, &BrightnessRangeSettingWnd::rangeSelected, this,
-            [](uchar selected) { DAPI::writeBrightnessRange(selected, false, kTimeoutMs); });
+    // The choice belongs to the card read, whichever card is in use when the window closes.
+    const QUuid card = ShownCard::cardInUse();
+    connect(&window, &BrightnessRangeSettingWnd::rangeSelected, this, [this, card](uchar selected) {
+        VDL::SCItem::VDLSCItemManager *manager = itemManager();
+        if (!manager || !manager->isUsing(card)) {
+            showTip(tr("The card the range was read from is no longer in use: nothing was written."), false);
+            return;
+        }
+        const AddressedCard addressed(card, manager->currentInternalUuid());
+        if (addressed.addressed())
+            DAPI::writeBrightnessRange(selected, false, kTimeoutMs);
+    });
     window.exec();
     form->btnBrightnessRangeSetting->setEnabled(true);
 }
@@ -644,7 +659,8 @@ void MCScreen::on_btnVideoSetting_clicked()
 
 void MCScreen::showDisplayArea()
 {
-    DAPI::ReadHDIMIDisplayArea(DAPI::UI::EHDMIChannel_Output, true, kTimeoutMs);
+    if (DAPI::ReadHDIMIDisplayArea(DAPI::UI::EHDMIChannel_Output, true, kTimeoutMs) != DAPI::ER_Success)
+        return;
     const QSize area = DAPI::GetHDIMIDisplayArea();
     if (!area.isEmpty())
         form->labelLoadSignalDisplay->setText(QStringLiteral("%1X%2").arg(area.width()).arg(area.height()));
@@ -750,8 +766,8 @@ void MCScreen::slot_EnterNavigatPage()
     qDebug() << "MCScreen::slot_EnterNavigatPage()";
     if (ConnectionFrame *frame = ConnectionFrame::instance())
         frame->setCurrentMode(ConnectionDiagramScene::ConnectionMode);
-    setSaturationVisible(DAPI::ReadHDMIImageSaturation(true, kTimeoutMs) == DAPI::ER_Success
-                         || DAPI::GetUsingItemList().size() != 1);
+    const int inUse = DAPI::GetUsingItemList().size();
+    setSaturationVisible(inUse == 0 || DAPI::ReadHDMIImageSaturation(true, kTimeoutMs) == DAPI::ER_Success || inUse != 1);
     reloadFromDevice();
 }
 
@@ -827,7 +843,8 @@ void MCScreen::reloadFromDevice()
                             static_cast<QWidget *>(form->btnVideoSetting), static_cast<QWidget *>(form->groupBox),
                             static_cast<QWidget *>(form->groupBoxOtherSet)})
         widget->setVisible(!classSeven);
-    if (classSeven)
+    // Without a card in use there is nothing to read (start-up enters the page before any card).
+    if (classSeven || using_.isEmpty())
         return;
 
     // 2.
@@ -837,32 +854,36 @@ void MCScreen::reloadFromDevice()
     DAPI::StopCurrentUsingItemDetectServer(false, 30000);
     Core::ICore::showStatusMessage(tr("Getting data..."), kStatusMs);
 
-    // 3. Classic cards answer brightness and contrast with replies; bus cards keep them.
-    DAPI::ReadBrightness(true, kTimeoutMs);
-    DAPI::ReadHDMIImageContrast(true, kTimeoutMs);
+    // 3. Classic cards answer brightness and contrast with replies; bus cards keep them. A value is
+    // taken only from a read that succeeded: the library keeps the last answer of any card.
+    const bool brightnessRead = DAPI::ReadBrightness(true, kTimeoutMs) == DAPI::ER_Success;
+    const bool contrastRead = DAPI::ReadHDMIImageContrast(true, kTimeoutMs) == DAPI::ER_Success;
     if (DAPI::isZBUS()) {
-        const int brightness = DAPI::GetBrightness();
-        form->hSliderBrightness->setValue(brightness);
-        form->spinBoxBrightness->setValue(brightness);
-        form->hSliderContrast->setValue(DAPI::GetHDMIImageContrast());
+        if (brightnessRead) {
+            const int brightness = DAPI::GetBrightness();
+            form->hSliderBrightness->setValue(brightness);
+            form->spinBoxBrightness->setValue(brightness);
+        }
+        if (contrastRead)
+            form->hSliderContrast->setValue(DAPI::GetHDMIImageContrast());
     }
 
     // 4. A card at volume 0 is shown muted; a page muted for this card keeps it.
-    if (!form->btnMute->isChecked()) {
-        if (DAPI::ReadHDIMIAudioVolume(kVolumeChannel, true, kTimeoutMs) == DAPI::ER_Success && DAPI::GetHDIMIAudioVolume() == 0)
+    if (!form->btnMute->isChecked() && DAPI::ReadHDIMIAudioVolume(kVolumeChannel, true, kTimeoutMs) == DAPI::ER_Success) {
+        if (DAPI::GetHDIMIAudioVolume() == 0)
             setMuted(true);
         else
             form->hSliderVolumn->setValue(DAPI::GetHDIMIAudioVolume());
     }
 
     // 5. - 8.
-    DAPI::ReadHDMIInputSource(true, kTimeoutMs);
-    DAPI::ReadHDMIInputSource(true, kTimeoutMs);
-    onParseReadVideoSource(DAPI::GetHDMIInputSource());
-    DAPI::ReadHDMIImageColorTtemperature(true, kTimeoutMs);
-    onParseReadColorTempMode(DAPI::GetHDMIImageColorTtemperature());
-    DAPI::ReadHDMIInputSignalInfo(true, kTimeoutMs);
-    form->labelInputSignalDisplay->setText(DAPI::GetHDMIInputSignalInfo());
+    const bool sourceRead = DAPI::ReadHDMIInputSource(true, kTimeoutMs) == DAPI::ER_Success;
+    if (DAPI::ReadHDMIInputSource(true, kTimeoutMs) == DAPI::ER_Success || sourceRead)
+        onParseReadVideoSource(DAPI::GetHDMIInputSource());
+    if (DAPI::ReadHDMIImageColorTtemperature(true, kTimeoutMs) == DAPI::ER_Success)
+        onParseReadColorTempMode(DAPI::GetHDMIImageColorTtemperature());
+    if (DAPI::ReadHDMIInputSignalInfo(true, kTimeoutMs) == DAPI::ER_Success)
+        form->labelInputSignalDisplay->setText(DAPI::GetHDMIInputSignalInfo());
     showDisplayArea();
 
     // 9. The gains, once per card shown.
@@ -1105,6 +1126,19 @@ void MCScreen::substituteSingleBox()
     VDLConnection single = kept->wiring;
     substituted = std::move(kept);
     sendSceneWiring(&single);
+    substituted->single = single;
+}
+
+std::optional<bool> MCScreen::cardHoldsWiring(const QUuid &card, const VDLConnection &wiring) const
+{
+    VDL::SCItem::VDLSCItemManager *manager = itemManager();
+    if (!manager)
+        return std::nullopt;
+    const AddressedCard addressed(card, manager->currentInternalUuid());
+    if (!addressed.addressed() || DAPI::ReadConnection(true, kWiringTimeoutMs) != DAPI::ER_Success)
+        return std::nullopt;
+    const VDLConnection *held = DAPI::GetConnection();
+    return held && *held == wiring;
 }
 
 bool MCScreen::restoreSubstitutedWiring(bool tellRefusal)
@@ -1128,7 +1162,16 @@ bool MCScreen::restoreSubstitutedWiring(bool tellRefusal)
     }
     // A card no longer in use cannot be given anything back.
     VDL::SCItem::VDLSCItemManager *manager = itemManager();
-    if (!manager || !manager->isUsing(kept.card) || sendWiringTo(kept.card, kept.wiring)) {
+    if (!manager || !manager->isUsing(kept.card)) {
+        substituted.reset();
+        return true;
+    }
+    // Only the single box is undone: a wiring the card was sent since (from the connection page, or
+    // none at all when the single box never reached it) is the newer one and stays.
+    const std::optional<bool> single = cardHoldsWiring(kept.card, kept.single);
+    if (single && (!*single || sendWiringTo(kept.card, kept.wiring))) {
+        if (!*single)
+            qInfo() << "the card holds another wiring than the single box: its earlier one is not sent back";
         substituted.reset();
         return true;
     }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ConnectionDiagramScene;
 class HDMIChipSettingDlg;
@@ -38,15 +39,16 @@ struct MCScreenForm;
 // the page shows that picture on the desktop over the wall's area for a while; with the single-box
 // effect it sends, meanwhile, a wiring in which every cabinet covers the first cabinet's area. It
 // keeps that card and a copy of its own wiring, and sends the copy back to that card, while the
-// card is still in use, when that time ends or the display is cut short (preview, a second
-// "Setting", a card connected or gone, the page's end); a card that refuses it is asked again at
-// the next of these and when the page is left, until it takes it.
+// card is still in use and holds the single box, when that time ends or the display is cut short
+// (preview, a second "Setting", a card connected or gone, the page's end); a card that refuses it
+// is asked again at the next of these and when the page is left, until it takes it or is sent
+// another wiring.
 //
 // Values reach the card only while `ready` is set, which the first finished reload does: a slider
-// drag writes once, at its release, and typing in a spin box writes each change. Writes and
-// reloads pause the background detection of the card in use. The page shows the card it read
-// last; another card going away changes nothing, and when its own card goes while another stays in
-// use, it shows that one, read afresh.
+// drag writes once, at its release, and a number typed into a spin box once it is finished.
+// Writes and reloads pause the background detection of the card in use. The page shows the card
+// it read last; another card going away changes nothing, and when its own card goes while another
+// stays in use, it shows that one, read afresh.
 class MCScreen : public AbstractWidget
 {
     Q_OBJECT
@@ -173,9 +175,10 @@ private:
     QImage readPicture(QString *reason) const;
     // A single-box "Setting": keeps the card in use and its own wiring, then sends the single box.
     void substituteSingleBox();
-    // Ends a single-box "Setting": the card gets its own wiring back while it is in use, and the
-    // diagram its rectangles while it still shows the single box. A card that refuses it keeps
-    // the copy waiting (false, and the user is told unless tellRefusal is false).
+    // Ends a single-box "Setting": the card gets its own wiring back while it is in use and holds
+    // the single box, and the diagram its rectangles while it still shows the single box. A card
+    // that refuses it, or whose wiring cannot be read, keeps the copy waiting (false, and the user
+    // is told unless tellRefusal is false).
     bool restoreSubstitutedWiring(bool tellRefusal = true);
     // A stored picture on show ends with any card connected or gone.
     void endPreStoredDisplay();
@@ -183,6 +186,8 @@ private:
     // Sends the wiring to that card, also while another card is the one in use; false when the card
     // is no longer in use or refuses it.
     bool sendWiringTo(const QUuid &card, const VDLConnection &wiring);
+    // Whether that card holds this wiring; empty when its wiring cannot be read.
+    std::optional<bool> cardHoldsWiring(const QUuid &card, const VDLConnection &wiring) const;
 
     MCScreenForm *form = nullptr;
     QMap<QString, QAbstractButton *> sourceNameButtons;

@@ -226,8 +226,17 @@ void MCBrightnessStrategy::fillTable()
 void MCBrightnessStrategy::on_toolBtnRefreshList_clicked()
 {
     showStatus(tr("Refreshing..."), 60000);
-    if (DAPI::ReadAutoVideoSourceBrightnessCtrlStrategy(true, kDeviceTimeoutMs) != DAPI::ER_Success)
+    if (DAPI::ReadAutoVideoSourceBrightnessCtrlStrategy(true, kDeviceTimeoutMs) != DAPI::ER_Success) {
+        // The table may keep the last list of its own card, never show another card's as this one's.
+        if (m_listCard.id() != ShownCard::cardInUse()) {
+            m_cache.clear();
+            m_checkedIds.clear();
+            m_listStrategy->clearContents();
+            m_listStrategy->setRowCount(0);
+            showStatus(tr("The strategies of the card in use could not be read."), 3000);
+        }
         return;
+    }
     m_listCard.takeCardInUse();
     fillTable();
 }
@@ -238,7 +247,8 @@ bool MCBrightnessStrategy::refuseListOfOtherCard()
     if (m_listCard.id() == ShownCard::cardInUse())
         return false;
     on_toolBtnRefreshList_clicked();
-    showStatus(tr("The list was of another card: it was read again from the card in use."), 3000);
+    if (m_listCard.id() == ShownCard::cardInUse())
+        showStatus(tr("The list was of another card: it was read again from the card in use."), 3000);
     return true;
 }
 
@@ -298,6 +308,9 @@ void MCBrightnessStrategy::on_btnDeleteStrategy_clicked()
 
 void MCBrightnessStrategy::on_btnAddNewStrategy_clicked()
 {
+    // The places left and the editor's card are those of the list shown.
+    if (refuseListOfOtherCard())
+        return;
     if (!m_editor) {
         m_editor = new MCBrightnessStrategySetting(this);
         connect(m_editor, &MCBrightnessStrategySetting::sig_AddNewStrategysDone, this,

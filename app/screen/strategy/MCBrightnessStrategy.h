@@ -19,7 +19,7 @@ class QToolButton;
 
 // The brightness strategies the card in use holds (at most 30): read into a table, deleted and
 // changed in edit mode, and added in the new-strategy editor. A list read from another card than
-// the one in use is neither deleted from nor updated: it is read again first.
+// the one in use is neither deleted from, updated nor added to: it is read again first.
 class MCBrightnessStrategy : public FramlessDialog
 {
     Q_OBJECT

@@ -29,6 +29,7 @@ MCBrightnessStrategySetting::MCBrightnessStrategySetting(QWidget *parent)
     : FramlessDialog(parent, 2)
 {
     setupUi();
+    m_card.takeCardInUse();
     addStrategyItem();
     connect(this, &QDialog::finished, this, [this] { StrategyDialogKit::closeAndDelete(m_advancedDialog); });
     for (const QString &name : {QStringLiteral("VK"), QStringLiteral("ZQ")})
@@ -184,6 +185,7 @@ void MCBrightnessStrategySetting::updateCountLine()
 
 void MCBrightnessStrategySetting::resetList(int maxCount)
 {
+    m_card.takeCardInUse();
     m_maxStrategyCount = maxCount;
     m_itemCounter = 0;
     m_newTimeRanges.clear();
@@ -283,6 +285,16 @@ void MCBrightnessStrategySetting::slot_WidgetItemUpdateTimeRange(const QByteArra
 
 void MCBrightnessStrategySetting::on_btnImplement_clicked()
 {
+    // The rows were checked against the strategies of the card they were made for: on another card
+    // they would land beside strategies the user never saw.
+    if (m_card.id() != ShownCard::cardInUse()) {
+        QMessageBox::information(this, tr("Tip"),
+                                 tr("These strategies were made for a card that is no longer the one in use: nothing was "
+                                    "written."),
+                                 QMessageBox::Ok);
+        emit sig_AddNewStrategysDone(false);
+        return;
+    }
     QString deviceName = m_comboBoxDevName->currentData().toString();
     qDebug() << "strategy sensor type:" << deviceName;
     deviceName.remove(QRegularExpression(QStringLiteral("\\s")));

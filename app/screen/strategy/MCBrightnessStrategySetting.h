@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/FramlessDialog.h"
+#include "shell/ShownCard.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -15,7 +16,8 @@ class QPushButton;
 
 // Prepares new brightness strategies, one row each, and stores them on the card in use. A row's time
 // range must be free on the card and among the other rows; "Implement" writes every valid row under
-// the chosen sensor type with the advanced values of the run.
+// the chosen sensor type with the advanced values of the run, and only to the card the rows were
+// made for.
 class MCBrightnessStrategySetting : public FramlessDialog
 {
     Q_OBJECT
@@ -24,7 +26,7 @@ public:
     explicit MCBrightnessStrategySetting(QWidget *parent = nullptr);
     ~MCBrightnessStrategySetting() override;
 
-    // Starts afresh with one empty row and room for maxCount strategies.
+    // Starts afresh, for the card in use, with one empty row and room for maxCount strategies.
     void resetList(int maxCount);
 
     // Whether start-end fits among the ranges of map (start time to end time): no range may start
@@ -63,6 +65,7 @@ private:
     QHash<int, QByteArray> m_acceptedStarts;
     int m_itemCounter = 0;
     int m_maxStrategyCount = 30;
+    ShownCard m_card;  // the card the rows are made for
 
     QLabel *m_labelTip = nullptr;
     QComboBox *m_comboBoxDevName = nullptr;

@@ -32,13 +32,17 @@ QString deviceText(const QString &text)
 }
 } // namespace
 
-void requestVersions()
+Versions requestVersions()
 {
-    DAPI::ReadMCUAppVersion(false, kReadTimeoutMs);
-    DAPI::ReadMCUBootVersion(false, kReadTimeoutMs);
-    DAPI::ReadSCFPGAVersion(false, kReadTimeoutMs);
-    DAPI::ReadAndroidVersion(false, kReadTimeoutMs);
-    DAPI::ReadHDMIVersion(true, kReadTimeoutMs);
+    // The library keeps the last answer of each read: it counts only when this read succeeded.
+    const auto answer = [](bool read, QString (*kept)()) { return read ? kept() : QString(); };
+    Versions versions;
+    versions.mcuApp = answer(DAPI::ReadMCUAppVersion(false, kReadTimeoutMs) == DAPI::ER_Success, &DAPI::GetMCUAppVersion);
+    versions.mcuBoot = answer(DAPI::ReadMCUBootVersion(false, kReadTimeoutMs) == DAPI::ER_Success, &DAPI::GetMCUBootVersion);
+    versions.fpga = answer(!DAPI::ReadSCFPGAVersion(false, kReadTimeoutMs).isEmpty(), &DAPI::GetSCFPGAVersion);
+    versions.android = answer(DAPI::ReadAndroidVersion(false, kReadTimeoutMs) == DAPI::ER_Success, &DAPI::GetAndroidVersion);
+    versions.hdmi = answer(DAPI::ReadHDMIVersion(true, kReadTimeoutMs) == DAPI::ER_Success, &DAPI::GetHDMIVersion);
+    return versions;
 }
 
 bool isFpgaVersionAddress(quint32 address)

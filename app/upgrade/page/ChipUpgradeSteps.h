@@ -2,6 +2,7 @@
 
 #include <QFuture>
 #include <QFutureWatcher>
+#include <QString>
 
 class HasErrorProgressBar;
 
@@ -13,10 +14,21 @@ namespace ChipUpgradeSteps {
 // What the upgrade future of a successful upgrade ends with.
 constexpr quint16 kUpgradeSucceeded = 0xF033;
 
+// The chip versions the card in use answered; a read that failed leaves its text empty, so that no
+// earlier answer, perhaps another card's, stands in for it.
+struct Versions
+{
+    QString mcuApp;
+    QString mcuBoot;
+    QString fpga;
+    QString android;
+    QString hdmi;
+};
+
 // Asks the card in use for its chip versions: the MCU application and boot loader, the FPGA and
-// Android versions without waiting (their replies come later as packages), then the HDMI chip's
-// version, waited for, so that DAPI::GetHDMIVersion() holds it on return.
-void requestVersions();
+// Android versions without waiting (a classic card's replies come later as packages), then the HDMI
+// chip's version, waited for.
+Versions requestVersions();
 
 // True for the FPGA register replies that carry the version: address 2, or 824 on some cards.
 bool isFpgaVersionAddress(quint32 address);

@@ -9,7 +9,6 @@
 #include "shell/ICore.h"
 #include "shell/LocalWait.h"
 #include "shell/PageNavigator.h"
-#include "shell/WarningSCRestartDialog.h"
 
 #include "ConnectionControl/ConnectionFrame.h"
 #include "cuswidget/HasErrorProgressBar.h"
@@ -174,11 +173,6 @@ MCUpgrade::MCUpgrade(QWidget *parent)
     m_watcher.blockSignals(true);
 
     ui->toolBtnWarning->hide();
-
-    if (Core::ICore *core = Core::ICore::instance()) {
-        connect(core, &Core::ICore::sig_RestartLater, this, &MCUpgrade::slot_RestartSCLater);
-        connect(core, &Core::ICore::sig_ManualRestartComplete, this, &MCUpgrade::slot_hideBtnRestartWarning);
-    }
 
     m_upgradeDialog = new UpgradeManagerDlg(QString());
     UpgradeManager::instance()->setServiceHost(appSettings().updateServerHost);
@@ -365,11 +359,11 @@ int MCUpgrade::restartPromptKind(int cardClass, int upgradeType)
 
 int MCUpgrade::chooserDisplayType()
 {
-    VDLSCItemManager *manager = VDLSCItemManager::getInstance();
-    const QList<VDLAbstractSCItem *> items = manager ? manager->getUsingItemList() : QList<VDLAbstractSCItem *>();
-    if (items.size() != 1 || !items.first())
+    // The upgrade goes to the card in use, whatever other cards are in use beside it.
+    const VDLAbstractSCItem *item = currentItem();
+    if (!item)
         return DisplayAllRows;
-    const int cardClass = items.first()->senderCardClass();
+    const int cardClass = item->senderCardClass();
     if (cardClass == 7)
         return DisplaySubPortRow;
     return isBusClass(cardClass) ? DisplayPortRowOnly : DisplayAllRows;
@@ -397,12 +391,18 @@ void MCUpgrade::watchUpgrade(bool watch)
     m_watcher.setFuture(QFuture<quint16>());
 }
 
+bool MCUpgrade::watchesRunningUpgrade() const
+{
+    // The watcher hears of the end later than the future has it: until then the upgrade counts.
+    return !m_watcher.signalsBlocked();
+}
+
 void MCUpgrade::updateUpgrade()
 {
     qDebug() << "MCUpgrade::updateUpgrade()";
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-    ChipUpgradeSteps::requestVersions();
-    ui->labelHDMIVer->setText(DAPI::GetHDMIVersion());
+    const ChipUpgradeSteps::Versions versions = ChipUpgradeSteps::requestVersions();
+    ui->labelHDMIVer->setText(versions.hdmi);
 
     // Only an upgrade this page started is watched again: one of the guide or the receiving-card
     // page must neither show "Cancel" here nor end in this page's restart prompt.
@@ -422,10 +422,10 @@ void MCUpgrade::updateUpgrade()
         resumeDetection();
     }
 
-    const QString android = tr("%1").arg(DAPI::GetAndroidVersion());
+    const QString android = tr("%1").arg(versions.android);
     ui->labelAndroidVer->setText(android);
     ui->labelAndroidVer->setToolTip(android);
-    const QString fpga = tr("%1").arg(DAPI::GetSCFPGAVersion());
+    const QString fpga = tr("%1").arg(versions.fpga);
     ui->labelSCFPGAVer->setText(fpga);
     ui->labelSCFPGAVer->setToolTip(fpga);
 }
@@ -488,19 +488,28 @@ void MCUpgrade::slot_ConnectItem(QUuid internalUuid)
         else if (VDLAbstractSCItem *current = manager->getCurrentUsingItem())
             m_cardClass = current->senderCardClass();
     }
+    m_shownCard.takeCardInUse();
     resetVersionInfo();
     updateUpgrade();
 }
 
-void MCUpgrade::slot_DisConnectItem(QUuid)
+void MCUpgrade::slot_DisConnectItem(QUuid internalUuid)
 {
     qDebug() << "MCUpgrade::slot_DisConnectItem:()-----Disconnect SendercardItem-----";
+    // Another card went: the page goes on with its own, a running upgrade included.
+    if (!m_shownCard.lostWith(internalUuid))
+        return;
+    m_shownCard.clear();
     setUIEnabled(true);
     ui->labelHDMIVer->clear();
     resetVersionInfo();
     ui->labelFilePathInfo->clear();
     ui->comboBoxUpgradeType->setCurrentIndex(-1);
     m_cardClass = 0;
+    // Another card stays in use: the page shows that one.
+    const QUuid next = ShownCard::cardInUse();
+    if (!next.isNull() && next != internalUuid)
+        slot_ConnectItem(next);
 }
 
 void MCUpgrade::slot_EnterNavigatPage()
@@ -568,14 +577,8 @@ void MCUpgrade::on_btnUpgrade_clicked()
     if (DAPI::GetUsingItemList().isEmpty())
         return;
     if (ui->btnUpgrade->text() != tr("Upgrade")) {
-        if (DAPI::isZBUS()) {
-            ui->btnUpgrade->setText(tr("Upgrade"));
-            ui->btnUpgrade->setEnabled(true);
-            m_watcher.blockSignals(true);
-            setUIEnabled(true);
-            resumeDetection();
-            return;
-        }
+        // On the bus too: the transfer goes on until the library stops it, and the page stays
+        // busy until the upgrade's end arrives.
         DAPI::CancelUpgrade();
         ui->btnUpgrade->setText(tr("Canceling..."));
         ui->btnUpgrade->setEnabled(false);
@@ -657,6 +660,22 @@ void MCUpgrade::promptRestart(int kind)
                                    : tr("The version upgrade succeeded, preparing to restart the sender card.");
     Core::WarningSCRestartDialog dialog(this, text, 0, kind);
     dialog.exec();
+    takeRestartAnswer(dialog.answer());
+}
+
+void MCUpgrade::takeRestartAnswer(Core::WarningSCRestartDialog::Answer answer)
+{
+    // Only the answers of the page's own prompts count: another window's prompt is about its card.
+    switch (answer) {
+    case Core::WarningSCRestartDialog::Answer::Later:
+        slot_RestartSCLater();
+        break;
+    case Core::WarningSCRestartDialog::Answer::RestartComplete:
+        slot_hideBtnRestartWarning();
+        break;
+    case Core::WarningSCRestartDialog::Answer::None:
+        break;
+    }
 }
 
 void MCUpgrade::slot_RestartSCLater()
@@ -674,6 +693,7 @@ void MCUpgrade::on_toolBtnWarning_clicked()
     Core::WarningSCRestartDialog dialog(this, tr("Please confirm whether the sender card is restarted."),
                                         kRestartConfirmMs, 1);
     dialog.exec();
+    takeRestartAnswer(dialog.answer());
 }
 
 void MCUpgrade::slot_hideBtnRestartWarning()
@@ -686,6 +706,9 @@ void MCUpgrade::on_progressBar3rd_valueChanged(int value)
 {
     qDebug() << "on_progressBar3rd_valueChanged" << value;
     if (value != 100)
+        return;
+    // An upgrade the page watches ends through its future, with its restart prompt.
+    if (watchesRunningUpgrade())
         return;
     qDebug() << "setUIEnabled(true);";
     setUIEnabled(true);
@@ -705,7 +728,7 @@ void MCUpgrade::slot_updateProgress(UpgradeProgressEntity &stuUpgradeProgressEnt
     ui->label_ErrorMessageValue->setText(QString::fromStdString(record.getErrorMsg()));
     qDebug() << ui->label_TypeValue->text() << ui->label_StatusValue->text() << ui->label_ProgramNameValue->text()
              << ui->label_ErrorMessageValue->text();
-    if (ui->progressBar3rd->value() == 100) {
+    if (ui->progressBar3rd->value() == 100 && !watchesRunningUpgrade()) {
         qDebug() << "setUIEnabled(true);";
         setUIEnabled(true);
     }

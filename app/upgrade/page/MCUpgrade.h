@@ -1,6 +1,8 @@
 #pragma once
 
 #include "shell/AbstractWidget.h"
+#include "shell/ShownCard.h"
+#include "shell/WarningSCRestartDialog.h"
 
 #include <QFutureWatcher>
 #include <QList>
@@ -37,7 +39,7 @@ public:
     // Kind of the restart prompt after a successful upgrade of that type on a card of that class;
     // -1 for none.
     static int restartPromptKind(int cardClass, int upgradeType);
-    // Rows the port and receiving-card chooser shows for the cards in use (EDisplayType).
+    // Rows the port and receiving-card chooser shows for the card in use (EDisplayType).
     static int chooserDisplayType();
 
     void setUIEnabled(bool enabled);
@@ -86,9 +88,12 @@ private:
     void arrangeLayout();
     // Watches the future, or nothing (signals blocked) when watch is false.
     void watchUpgrade(bool watch);
+    bool watchesRunningUpgrade() const;
     // Back to idle after a refused start.
     void showRefusedStart(quint16 result);
     void promptRestart(int kind);
+    // The answer of a prompt this page opened.
+    void takeRestartAnswer(Core::WarningSCRestartDialog::Answer answer);
     // Ends the detection pause the watched upgrade holds, once.
     void resumeDetection();
 
@@ -96,6 +101,8 @@ private:
     QFutureWatcher<quint16> m_watcher;
     int m_upgradeType = 0xF011;
     int m_cardClass = 0;
+    // The card whose versions and upgrade the page shows.
+    ShownCard m_shownCard;
     QGroupBox *m_infoGroupBox = nullptr;
     std::shared_ptr<ProgressWindow> m_progressWindow;
     QList<QProgressBar *> m_observedBars;
