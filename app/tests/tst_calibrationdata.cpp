@@ -539,7 +539,8 @@ void tst_CalibrationData::importAllRefused()
         chosen = path(QStringLiteral("junk.bin"));
         QVERIFY(binkit::writeBytes(chosen, QByteArray(4000, 'j')));
     } else if (file == QLatin1String("screen")) {
-        chosen = writeScreenFile(QStringLiteral("screen.bin"));
+        // Its registers belong to coefficients a refused import gives no card.
+        chosen = writeScreenFile(QStringLiteral("screen.bin"), std::vector<uchar>(24, 0x77));
     } else if (file == QLatin1String("work")) {
         chosen = folder + QStringLiteral("/screen.bin");
         QVERIFY(binkit::writeHeadFile(chosen, kScreen, {CorrectCoefType(1)}));
@@ -563,6 +564,7 @@ void tst_CalibrationData::importAllRefused()
     QCOMPARE(left, expected);
     for (const PortBlock &block : CorrectDataHelperManger::instance()->blocks())
         QVERIFY(!block.helper->hasCorrectData());
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
 }
 
 void tst_CalibrationData::defaultData_data()

@@ -106,8 +106,12 @@ void MCCorrect_new::on_btnImport_3_clicked()
     removeDirectoryTree(folder);
     QDir().mkpath(folder);
     QByteArray scratch;
+    // The file's registers go to the cards only once the cabinets have taken its split.
+    m_binPixelData->holdRegisters(true);
+    const bool split = m_binPixelData->BlockExport(file, QSize(m_moduleWidth, m_moduleHeight), 1, scratch, folder, 1);
+    m_binPixelData->holdRegisters(false);
     // A file that cannot be split must not let the files of an older import pass for it.
-    if (!m_binPixelData->BlockExport(file, QSize(m_moduleWidth, m_moduleHeight), 1, scratch, folder, 1)) {
+    if (!split) {
         qWarning() << "ImportALL: cannot split" << file << "into cabinets of" << m_moduleWidth << "x" << m_moduleHeight;
         mask->hideMask(false, failed);
         return;
@@ -123,6 +127,7 @@ void MCCorrect_new::on_btnImport_3_clicked()
             ProgressMessageWnd::showTip(this, message, kTipFailure);
         return;
     }
+    m_binPixelData->sendHeldRegisters();
     const bool simulated = prepareCoeffSimulation();
     mask->hideMask(simulated, simulated ? tr("Import Sucess!") : failed);
 }
