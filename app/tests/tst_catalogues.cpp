@@ -228,6 +228,7 @@ void tst_Catalogues::englishWording_data()
     QTest::newRow("imported, gap") << "mcgap_new" << "Import Sucess!" << "Import succeeded!";
     QTest::newRow("updating") << "MCUpgrade" << "updateing" << "Updating";
     QTest::newRow("updated") << "MCUpgrade" << "updateing success" << "Update succeeded";
+    QTest::newRow("gap step, cut in the source") << "mcgap_new" << "High-pre..." << "High-precision";
 }
 
 // Source texts the program keeps as keys though they are misspelt: the English catalogue gives the

@@ -5462,7 +5462,7 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>High-pre...</source>
-        <translation type="unfinished"></translation>
+        <translation>High-precision</translation>
     </message>
     <message>
         <source>+</source>
