@@ -308,6 +308,23 @@ void tst_MainWindow::construction()
     QCOMPARE(mask->size(), m_window->size());
 }
 
+// The program's own source files of the given kinds under the given folders, tests and fuzz
+// targets left out.
+static QStringList programSources(std::initializer_list<const char *> trees, const QStringList &kinds)
+{
+    QStringList paths;
+    for (const char *tree : trees) {
+        QDirIterator files(QStringLiteral(SOURCE_ROOT "/") + QLatin1String(tree), kinds, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (!path.contains(QLatin1String("/tests/")) && !path.contains(QLatin1String("/fuzz/")))
+                paths << path;
+        }
+    }
+    return paths;
+}
+
 // Every picture a page, dialog or widget names by its resource path is there once the window is
 // built: a resource file the linker dropped leaves its pictures blank.
 void tst_MainWindow::everyNamedPictureLoads()
@@ -315,51 +332,38 @@ void tst_MainWindow::everyNamedPictureLoads()
     static const QRegularExpression named(
         QStringLiteral(R"re((?:"|\(|>)(:/[^"'()<>%\s]+\.(?:png|svg|ico|jpg|gif|bmp)))re"));
     QSet<QString> names;
-    for (const char *tree : {"app", "quillet"}) {
-        QDirIterator files(QStringLiteral(SOURCE_ROOT "/") + QLatin1String(tree),
-                           {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui"),
-                            QStringLiteral("*.css"), QStringLiteral("*.qss")},
-                           QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            if (path.contains(QLatin1String("/tests/")) || path.contains(QLatin1String("/fuzz/")))
-                continue;
-            QFile file(path);
-            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-            auto found = named.globalMatch(QString::fromUtf8(file.readAll()));
-            while (found.hasNext())
-                names.insert(found.next().captured(1));
-        }
+    const QStringList kinds{QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui"),
+                            QStringLiteral("*.css"), QStringLiteral("*.qss")};
+    for (const QString &path : programSources({"app", "quillet"}, kinds)) {
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        auto found = named.globalMatch(QString::fromUtf8(file.readAll()));
+        while (found.hasNext())
+            names.insert(found.next().captured(1));
     }
     QVERIFY(names.size() > 50);
     // Pictures whose names are put together at run time are checked through their resource files:
     // every entry of every resource file of the program is there.
-    for (const char *tree : {"resources", "app", "quillet"}) {
-        QDirIterator files(QStringLiteral(SOURCE_ROOT "/") + QLatin1String(tree), {QStringLiteral("*.qrc")},
-                           QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString path = files.next();
-            if (path.contains(QLatin1String("/tests/")) || path.contains(QLatin1String("/fuzz/")))
+    for (const QString &path : programSources({"resources", "app", "quillet"}, {QStringLiteral("*.qrc")})) {
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        QXmlStreamReader xml(&file);
+        QString prefix;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
                 continue;
-            QFile file(path);
-            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-            QXmlStreamReader xml(&file);
-            QString prefix;
-            while (!xml.atEnd()) {
-                if (xml.readNext() != QXmlStreamReader::StartElement)
-                    continue;
-                if (xml.name() == QLatin1String("qresource")) {
-                    prefix = xml.attributes().value(QLatin1String("prefix")).toString();
-                } else if (xml.name() == QLatin1String("file")) {
-                    const QString alias = xml.attributes().value(QLatin1String("alias")).toString();
-                    const QString entry = xml.readElementText();
-                    const QString name = QDir::cleanPath(QStringLiteral(":/") + prefix + QLatin1Char('/') + (alias.isEmpty() ? entry : alias));
-                    if (!QFile::exists(name))
-                        names.insert(name);
-                }
+            if (xml.name() == QLatin1String("qresource")) {
+                prefix = xml.attributes().value(QLatin1String("prefix")).toString();
+            } else if (xml.name() == QLatin1String("file")) {
+                const QString alias = xml.attributes().value(QLatin1String("alias")).toString();
+                const QString entry = xml.readElementText();
+                const QString name =
+                    QDir::cleanPath(QStringLiteral(":/") + prefix + QLatin1Char('/') + (alias.isEmpty() ? entry : alias));
+                if (!QFile::exists(name))
+                    names.insert(name);
             }
-            QVERIFY2(!xml.hasError(), qPrintable(path + QLatin1String(": ") + xml.errorString()));
         }
+        QVERIFY2(!xml.hasError(), qPrintable(path + QLatin1String(": ") + xml.errorString()));
     }
     QStringList blank;
     for (const QString &name : qAsConst(names)) {
