@@ -3,7 +3,7 @@
 #include "ConnectionConverter.h"
 
 #include "ProjectClient/AppSettings.h"
-#include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/manager/WiringChange.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
@@ -90,7 +90,6 @@ ConnectionFiles::Result ConnectionFiles::writeFile(const QString &path)
 ConnectionFiles::Result ConnectionFiles::readFile(const QString &path)
 {
     ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
-    CorrectManger::CorrectDataHelperManger *calibration = CorrectManger::CorrectDataHelperManger::instance();
     if (isCsvPath(path)) {
         VDL_CSVConnection reader;
         if (!reader.ReadCSVContent(path.toStdString())) {
@@ -102,7 +101,7 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path)
         reader.getCSVConnectionModuleBaseInfo_Json(info);
         reader.getCSVContentList_Json(chains);
         VDLConnection wiring = csvWiring(info, chains);
-        if (!calibration->confirmWiringChange(&wiring))
+        if (!CorrectManger::confirmWiringChange(&wiring))
             return Result::Declined;
         return scene->creatConnectionByCSVFile(info, chains) ? Result::Done : Result::NotBuilt;
     }
@@ -115,7 +114,7 @@ ConnectionFiles::Result ConnectionFiles::readFile(const QString &path)
     }
     connection.calculateBaseInfo();
     connection.checkPortLoadArea(connection.portList());
-    if (!calibration->confirmWiringChange(&connection))
+    if (!CorrectManger::confirmWiringChange(&connection))
         return Result::Declined;
     return connectionToScene(scene, &connection) ? Result::Done : Result::NotBuilt;
 }
@@ -124,19 +123,25 @@ VDLConnection ConnectionFiles::csvWiring(const QJsonObject &info, const QMap<int
 {
     // As the diagram builds it: each cabinet on the port and sub-port it names, placed on the
     // screen as the file says, in chain order.
+    // A number of the file that does not fit its field counts as 0: the layout then matches no
+    // calibration layout, so the question is asked, and nothing overflows.
     const auto number = [](const QJsonObject &object, const char *key) { return object.value(QLatin1String(key)).toDouble(); };
+    const auto whole = [&number](const QJsonObject &object, const char *key, double top) {
+        const double value = number(object, key);
+        return value >= -top && value <= top ? int(value) : 0;
+    };
     VDLConnection wiring;
     wiring.resetJsonData();
-    wiring.setRow(int(number(info, "row")));
-    wiring.setCol(int(number(info, "col")));
-    wiring.setModuleWidth(qint16(number(info, "width")));
-    wiring.setModuleHeight(qint16(number(info, "height")));
+    wiring.setRow(whole(info, "row", 32767));
+    wiring.setCol(whole(info, "col", 32767));
+    wiring.setModuleWidth(qint16(whole(info, "width", 32767)));
+    wiring.setModuleHeight(qint16(whole(info, "height", 32767)));
     QMap<int, QList<QRectF>> cabinets;
     for (const QJsonArray &chain : chains) {
         for (const QJsonValue &value : chain) {
             const QJsonObject cabinet = value.toObject();
-            const int byte = PortByte::make(int(number(cabinet, "portIndex")) & PortByte::kPortMask,
-                                            int(number(cabinet, "subportIndex")) & 7);
+            const int byte = PortByte::make(whole(cabinet, "portIndex", 32767) & PortByte::kPortMask,
+                                            whole(cabinet, "subportIndex", 32767) & 7);
             cabinets[byte].append(QRectF(number(cabinet, "xInScreen"), number(cabinet, "yInScreen"),
                                          number(cabinet, "width"), number(cabinet, "height")));
         }

@@ -3,6 +3,7 @@
 // status bar), and the page-area overlay of the connection page's file dialogs, which the fuzz targets
 // never open. The shell itself (the main window and all it holds) is no part of the fuzz targets.
 
+#include <calibration/manager/WiringChange.h>
 #include <shell/ICore.h>
 #include <shell/MaskWidget.h>
 #include <shell/PageNavigator.h>
@@ -44,4 +45,10 @@ void MaskWidget::showMask(const QString &)
 void MaskWidget::hideMask(bool, const QString &)
 {
     std::abort();
+}
+
+// The fuzz targets hold no calibration data, so no wiring change drops any.
+bool CorrectManger::confirmWiringChange(VDLConnection *)
+{
+    return true;
 }

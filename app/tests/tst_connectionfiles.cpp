@@ -29,6 +29,7 @@ private slots:
     void formByName();
     void refusedFiles_data();
     void refusedFiles();
+    void csvNumbersBeyondTheirFields();
     void failedExports();
     void dialogs();
 
@@ -198,6 +199,17 @@ void tst_ConnectionFiles::refusedFiles()
     QCOMPARE(setting.size(), 0);
     if (!name.isEmpty())
         QCOMPARE(contents(file), bytes);
+}
+
+// Numbers of a CSV file beyond the fields they go to (a cabinet 124628 pixels high) are read without
+// overflowing: the import either takes the file or says why not.
+void tst_ConnectionFiles::csvNumbersBeyondTheirFields()
+{
+    const QString file = path(QStringLiteral("huge.csv"));
+    QVERIFY(writeFile(file, QByteArray("2,2,2,128,62,124628,64\n1,3,1,0,001,28,64\n1,2,2,128,012,8,64\n\n")));
+    QString shown;
+    if (!ConnectionFiles::importFrom(file, &shown))
+        QVERIFY(!shown.isEmpty());
 }
 
 void tst_ConnectionFiles::failedExports()

@@ -1,4 +1,5 @@
 #include "CorrectDataHelperManger.h"
+#include "WiringChange.h"
 
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
@@ -233,6 +234,11 @@ int CorrectDataHelperManger::adjustedDroppedBy(VDLConnection *wiring)
                        && wiring->moduleWidth() == m_moduleWidth && wiring->moduleHeight() == m_moduleHeight
                        && sameLayout(plan);
     return keeps ? 0 : adjusted;
+}
+
+bool confirmWiringChange(VDLConnection *wiring)
+{
+    return CorrectDataHelperManger::instance()->confirmWiringChange(wiring);
 }
 
 bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring)
