@@ -168,7 +168,6 @@ void mcgap_new::initGraphicsWnd()
     connect(canvas, &CusGraphicsScene::sig_selectedGraphicsLineItemsChaneged, this,
             &mcgap_new::slot_selectedGraphicsLineItemsChaneged);
     connect(canvas, &CusGraphicsScene::sig_mouseMove, this, &mcgap_new::slot_mouseMove);
-    connect(canvas, &CusGraphicsScene::sig_resetSceneView, this, &mcgap_new::dropSeamSelection);
     if (QWidget *tip = canvas->mouseOperationTipWnd()) {
         tip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         ui->gridLayout_4->addWidget(tip, 0, 0);

@@ -247,8 +247,6 @@ private:
     static void foldSection(const QList<QWidget *> &frames);
     // (start x, start y, columns × cabinet width, rows × cabinet height) into m_rectScreen.
     void updateScreenRect();
-    // No seam is selected any more: the canvas was emptied.
-    void dropSeamSelection();
     CusGraphicsScene *scene() const;
     WheelAnimationButton *wheelButton(int kind) const;
     QWidget *wheelFrame(int kind) const;

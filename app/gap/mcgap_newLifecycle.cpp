@@ -112,7 +112,6 @@ void mcgap_new::rebuildGapGrid()
 {
     if (CusGraphicsScene *canvas = scene()) {
         canvas->deleteAllBoxes();
-        dropSeamSelection();
         if (m_nRow < 1 || m_nCol < 1 || m_nModuleWidth < 1 || m_nModuleHeight < 1)
             return;
         m_pGraphicsWnd->directionalAddModules(m_nRow, m_nCol, m_nModuleWidth, m_nModuleHeight, false,

@@ -270,13 +270,6 @@ void mcgap_new::slot_selectedGraphicsLineItemCountChaneged(int count)
     ui->bottomrightFrame->setEnabled(ends);
 }
 
-void mcgap_new::dropSeamSelection()
-{
-    // An emptied canvas says nothing of the seams it dropped.
-    m_selectedGapLines.clear();
-    slot_selectedGraphicsLineItemCountChaneged(0);
-}
-
 void mcgap_new::commitGapBlocksA()
 {
     QMap<QRectF, QByteArray> blocks;
