@@ -388,6 +388,12 @@ void MCSenderCard::setBlackAndLowDelayEnabled(bool enabled)
 void MCSenderCard::refreshPage()
 {
     busyOverlay()->showMask(QString());
+    // The switches of another card go first: a read of this card that fails must not leave them.
+    const QUuid inUse = ShownCard::cardInUse();
+    if (!inUse.isNull() && inUse != m_shownCard.id()) {
+        resetSwitches();
+        ui->btnSwitchBypass->setSwitchStatus(false);
+    }
     m_shownCard.takeCardInUse();
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectionTimeoutMs);
 

@@ -548,6 +548,17 @@ void tst_SenderCard::disconnect()
     m_page->slot_DisConnectItem(TestWall::uuidOf(3));
     QVERIFY(!switchNamed("btnSwitchBlackScreen")->isChecked());
     QVERIFY(switchNamed("btnSwitchLockScreen")->isChecked());
+    // Card 3 in use again and the page entered, its lock and bypass reads unanswered: the switches
+    // show nothing of card 1.
+    changeCard([](SimSenderCard &card) { card.hdmiByPass = true; }, 1);
+    m_page->refreshPage();
+    QVERIFY(switchNamed("btnSwitchBypass")->isChecked());
+    QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    SimWall::instance().faults().failNext(SimOp::ReadSCScreenLock, SimFault::Timeout);
+    SimWall::instance().faults().failNext(SimOp::ReadHDMIByPassStatus, SimFault::Timeout);
+    m_page->refreshPage();
+    QVERIFY(!switchNamed("btnSwitchLockScreen")->isChecked());
+    QVERIFY(!switchNamed("btnSwitchBypass")->isChecked());
 }
 
 void tst_SenderCard::zoom()
