@@ -313,10 +313,10 @@ void MCConnection::diagramChanged()
     }
     // An edit by hand leaves the diagram unlike the wiring it was drawn from: when it drops
     // calibration data adjusted and not exported, the user is asked first, and a "No" draws the
-    // diagram back from that wiring.
+    // diagram back as it was. What the page draws itself (a read, a side, a send) is no such edit.
     VDLConnection edited;
     sceneToConnection(m_scene, &edited, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
-    if (!m_drawingBack && !(edited == *connection)
+    if (!m_drawingBack && !m_wiring->m_drawing && !(edited == *connection)
         && !CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(&edited)) {
         // The diagram as it was before this edit; the change it announces in turn is taken as is.
         VDLConnection before = m_taken ? *m_taken : *connection;

@@ -658,6 +658,17 @@ void tst_MCConnection::sideSwitchKeepsCalibrationData()
     QCOMPARE(manager->helperByKey(1), helper);
     QCOMPARE(helper->workingData(), adjusted);
     QCOMPARE(helper->port(), 2);
+    // Send merges both sides into one wiring, which does not keep the data: asked before anything
+    // is sent, and "No" leaves the card's wiring whole and the data as they were.
+    child<QPushButton>("btnConnectionSend")->click();
+    PortCabinets held;
+    for (const VDLSPort &p : cardWiring(1).portList())
+        held.insert(p.portByte, p.moduleList().size());
+    QCOMPARE(held, (PortCabinets{{0, 2}, {1, 2}, {2, 2}, {3, 2}}));
+    QCOMPARE(answerer.texts.size(), 1);
+    QCOMPARE(manager->helperByKey(1), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{2, 3}));
     manager->clearHelpers();
 }
 
