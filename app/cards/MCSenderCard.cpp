@@ -324,6 +324,12 @@ void MCSenderCard::slot_EnterNavigatPage()
 
 void MCSenderCard::slot_DisConnectItem(QUuid internalUuid)
 {
+    // The other-settings dialog of the card that went closes.
+    if (m_settingCard.id() == internalUuid) {
+        m_settingCard.clear();
+        if (m_otherSettingDialog)
+            m_otherSettingDialog->hide();
+    }
     // Another card went: the page goes on showing its own, still in use.
     if (!m_shownCard.lostWith(internalUuid))
         return;
@@ -394,6 +400,11 @@ void MCSenderCard::refreshPage()
         resetSwitches();
         ui->btnSwitchBypass->setSwitchStatus(false);
     }
+    // The resolution box follows the card in use again: a dialog opened for another card's row
+    // would show one card and write another.
+    if (!m_settingCard.isNull() && m_settingCard.id() != inUse && m_otherSettingDialog)
+        m_otherSettingDialog->hide();
+    m_settingCard.clear();
     m_shownCard.takeCardInUse();
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectionTimeoutMs);
 

@@ -982,6 +982,20 @@ void tst_SenderCard::otherSettings()
     QVERIFY(callsOf(SimOp::WriteSCNT68400Resolution).isEmpty());
     QCOMPARE(cardOf(2).settings.nt68400Resolution, quint8(0));
     QCOMPARE(cardOf(1).settings.nt68400Resolution, quint8(1));
+
+    // Card 1's row opens the dialog while card 2 stays in use: it shows card 1's resolution, and
+    // the choice and the cutout go to card 1.
+    m_page->slot_OtherSettingChangePage(0, TestWall::uuidOf(1));
+    QCOMPARE(resolutions->currentIndex(), 1);
+    resolutions->setCurrentIndex(0);
+    m_page->slot_OtherSettingChangePage(1, TestWall::uuidOf(1));
+    child<QSpinBox>("CutoutWidthspinBox")->setValue(1920);
+    child<QSpinBox>("CutoutHeightspinBox")->setValue(1080);
+    click("btnOK");
+    QCOMPARE(cardOf(1).settings.nt68400Resolution, quint8(0));
+    QCOMPARE(cardOf(1).readRegisters(42, 4), pythonPack(QStringLiteral("<HH"), 1920, 1080));
+    QVERIFY(cardOf(2).readRegisters(42, 4) != cardOf(1).readRegisters(42, 4));
+    QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(), TestWall::uuidOf(2));
 }
 
 void tst_SenderCard::setPage_data()
