@@ -716,10 +716,11 @@ void MainWindow::refreshSenderCardList()
         row->setItem(card);
         PageLinks::connect(row, "MasterSettingToggled(bool)", senderCard, "slot_MasterSettingChecked(bool)");
         if (senderCard) {
+            // The settings are the row's card's, which need not be the card in use.
             connect(row, &MCCusSCListItemWidget::FPGAVideoSettingToggled, senderCard,
-                    [senderCard] { PageLinks::call(senderCard, "slot_OtherSettingChangePage", 0); });
+                    [senderCard, uuid] { PageLinks::call(senderCard, "slot_OtherSettingChangePage", 0, uuid); });
             connect(row, &MCCusSCListItemWidget::CutoutSettingToggled, senderCard,
-                    [senderCard] { PageLinks::call(senderCard, "slot_OtherSettingChangePage", 1); });
+                    [senderCard, uuid] { PageLinks::call(senderCard, "slot_OtherSettingChangePage", 1, uuid); });
         }
         auto *item = new QListWidgetItem(m_form.listSenderCard);
         item->setSizeHint(QSize(kRowWidth, row->sizeHint().height()));
