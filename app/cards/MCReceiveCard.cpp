@@ -8,6 +8,7 @@
 #include "monitor/gamma/MCGammaTable.h"
 #include "monitor/monitoring/MCMonitor.h"
 #include "monitor/monitoring/MCMonitorAlarms.h"
+#include "shell/AddressedCard.h"
 #include "shell/DetectionPause.h"
 #include "shell/FileUpgradeDataDriver.h"
 #include "shell/ICore.h"
@@ -463,8 +464,13 @@ void MCReceiveCard::fillBusCardTable(const std::vector<PortInfoEntity> &ports)
 void MCReceiveCard::cleanErrorStatistics(int section)
 {
     const DetectionPause pause;
+    // The counters are those of the card the table shows, which another card may have followed as
+    // the card in use; a table of no card cleans the card in use.
+    const QUuid inUse = ShownCard::cardInUse();
+    const AddressedCard addressed(m_shownCard.isNull() ? inUse : m_shownCard.id(), inUse);
     // 1 clears the sender card's counters and holds them; 0 lets them count again.
-    if (DAPI::WriteSCErrorBitRateStatisticalSwitch(1, true, kSwitchTimeoutMs) == DAPI::ER_Success) {
+    if (addressed.addressed()
+        && DAPI::WriteSCErrorBitRateStatisticalSwitch(1, true, kSwitchTimeoutMs) == DAPI::ER_Success) {
         DAPI::WriteSCErrorBitRateStatisticalSwitch(0, true, kSwitchTimeoutMs);
         m_header->setAnimationItemOtherPixmap(section, QStringLiteral(":/skin/type_success.png"));
     } else {

@@ -324,6 +324,12 @@ void MCSenderCard::slot_EnterNavigatPage()
 
 void MCSenderCard::slot_DisConnectItem(QUuid internalUuid)
 {
+    // The other-settings dialog of the card that went closes.
+    if (m_settingCard.id() == internalUuid) {
+        m_settingCard.clear();
+        if (m_otherSettingDialog)
+            m_otherSettingDialog->hide();
+    }
     // Another card went: the page goes on showing its own, still in use.
     if (!m_shownCard.lostWith(internalUuid))
         return;
@@ -388,6 +394,17 @@ void MCSenderCard::setBlackAndLowDelayEnabled(bool enabled)
 void MCSenderCard::refreshPage()
 {
     busyOverlay()->showMask(QString());
+    // The switches of another card go first: a read of this card that fails must not leave them.
+    const QUuid inUse = ShownCard::cardInUse();
+    if (!inUse.isNull() && inUse != m_shownCard.id()) {
+        resetSwitches();
+        ui->btnSwitchBypass->setSwitchStatus(false);
+    }
+    // The resolution box follows the card in use again: a dialog opened for another card's row
+    // would show one card and write another.
+    if (!m_settingCard.isNull() && m_settingCard.id() != inUse && m_otherSettingDialog)
+        m_otherSettingDialog->hide();
+    m_settingCard.clear();
     m_shownCard.takeCardInUse();
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectionTimeoutMs);
 

@@ -87,6 +87,8 @@ public slots:
     void slot_EnterNavigatPage() override;
     void slot_MasterSettingChecked(bool checked);
     void slot_OtherSettingChangePage(int mode);
+    // As above, for the settings of the given card (a row's), in use or not.
+    void slot_OtherSettingChangePage(int mode, QUuid card);
     void slot_mangerResetStart();
     void slot_mangerResetDone();
 
@@ -178,6 +180,9 @@ private:
     // The box shows no resolution until one is read from the card in use.
     void clearResolution();
     void acceptOtherSetting();
+    // The card the other-settings dialog acts on: the card of the row that opened it, else the
+    // card in use.
+    QUuid settingCard() const;
     quint32 registerAddress() const;
 
     Form *ui = nullptr;
@@ -192,4 +197,6 @@ private:
     ShownCard m_shownCard;
     // The card whose resolution the box shows; the box shows none read from another card.
     ShownCard m_resolutionCard;
+    // The card the other-settings dialog writes to: the card whose row opened it.
+    ShownCard m_settingCard;
 };

@@ -7,6 +7,7 @@
 #include "mcscothersetting.h"
 
 #include "ProjectClient/AppSettings.h"
+#include "shell/AddressedCard.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
@@ -101,18 +102,45 @@ void MCSenderCard::on_CutoutSetpushButton_clicked()
     qToLittleEndian(quint16(ui->CutoutWidthspinBox->value()), record.data());
     qToLittleEndian(quint16(ui->CutoutHeightspinBox->value()), record.data() + 2);
     busyOverlay()->showMask(QString());
-    const DAPI::EResult result = DAPI::WriteSCFPGARegister(kCutoutRegister, record, true, kTimeoutMs);
+    DAPI::EResult result = DAPI::ER_NoDevice;
+    {
+        const AddressedCard addressed(settingCard(), ShownCard::cardInUse());
+        if (addressed.addressed())
+            result = DAPI::WriteSCFPGARegister(kCutoutRegister, record, true, kTimeoutMs);
+    }
     Core::ICore::showResultMessage(result, kResultMs);
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }
 
 void MCSenderCard::slot_OtherSettingChangePage(int mode)
 {
+    slot_OtherSettingChangePage(mode, ShownCard::cardInUse());
+}
+
+void MCSenderCard::slot_OtherSettingChangePage(int mode, QUuid card)
+{
     if (!m_otherSettingDialog)
         return;
+    m_settingCard.set(card);
+    // The box shows that card's resolution, or none; the page's refresh reads the card in use.
+    const QUuid inUse = ShownCard::cardInUse();
+    if (card != m_resolutionCard.id()) {
+        clearResolution();
+        const AddressedCard addressed(card, inUse);
+        if (card != inUse && addressed.addressed() && !DAPI::ReadSCNT68400Resolution(true, kTimeoutMs).isEmpty()) {
+            const QSignalBlocker blocker(ui->comboBoxNT68400Resolutions);
+            ui->comboBoxNT68400Resolutions->setCurrentIndex(DAPI::GetSCNT68400Resolution());
+            m_resolutionCard.set(card);
+        }
+    }
     if (m_otherSettingDialog->setPage(mode))
         m_otherSettingDialog->hide();
     m_otherSettingDialog->show();
+}
+
+QUuid MCSenderCard::settingCard() const
+{
+    return m_settingCard.isNull() ? ShownCard::cardInUse() : m_settingCard.id();
 }
 
 void MCSenderCard::acceptOtherSetting()
@@ -120,16 +148,24 @@ void MCSenderCard::acceptOtherSetting()
     if (!m_otherSettingDialog)
         return;
     const int page = m_otherSettingDialog->currentPage();
-    if (page == 1)
+    if (page == 1) {
         on_CutoutSetpushButton_clicked();
-    else if (page == 0)
-        SenderCardSettings::writeResolution(ui->comboBoxNT68400Resolutions,
-                                            ui->comboBoxNT68400Resolutions->currentIndex(), kTimeoutMs);
+    } else if (page == 0) {
+        const AddressedCard addressed(settingCard(), ShownCard::cardInUse());
+        if (addressed.addressed())
+            SenderCardSettings::writeResolution(ui->comboBoxNT68400Resolutions,
+                                                ui->comboBoxNT68400Resolutions->currentIndex(), kTimeoutMs);
+    }
 }
 
 void MCSenderCard::writeResolution(int index)
 {
     busyOverlay()->showMask(QString());
-    const DAPI::EResult result = SenderCardSettings::writeResolution(ui->comboBoxNT68400Resolutions, index, kTimeoutMs);
+    DAPI::EResult result = DAPI::ER_NoDevice;
+    {
+        const AddressedCard addressed(settingCard(), ShownCard::cardInUse());
+        if (addressed.addressed())
+            result = SenderCardSettings::writeResolution(ui->comboBoxNT68400Resolutions, index, kTimeoutMs);
+    }
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }

@@ -23,6 +23,7 @@
 #include <QButtonGroup>
 #include <QDebug>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QStatusBar>
 
@@ -252,12 +253,12 @@ void ConnectionWiring::applyDualReceiverMode(bool dual, const QList<VDL::RC::tag
     enablePortButtons(nullptr);
     if (!dual) {
         clearSides();
-        connectionToScene(diagram(), m_connection);
+        draw(m_connection);
         return;
     }
     splitDoubleConnection(monitor);
     m_shownSide = Side::Main;
-    connectionToScene(diagram(), m_mainConnection);
+    draw(m_mainConnection);
 }
 
 void ConnectionWiring::splitDoubleConnection(const QList<VDL::RC::tagRCMonitorInfo> &monitor)
@@ -351,6 +352,12 @@ void ConnectionWiring::enablePortButtons(const VDLConnection *disabled)
     }
 }
 
+void ConnectionWiring::draw(VDLConnection *wiring)
+{
+    const QScopedValueRollback<bool> drawing(m_drawing, true);
+    connectionToScene(diagram(), wiring);
+}
+
 void ConnectionWiring::showSide(Side side)
 {
     if (side == m_shownSide)
@@ -362,7 +369,7 @@ void ConnectionWiring::showSide(Side side)
     // The ports of the other side cannot be used on this one.
     enablePortButtons(main ? m_backupConnectionUpdate.get() : m_mainConnectionUpdate.get());
     m_shownSide = side;
-    connectionToScene(diagram(), main ? m_mainConnectionUpdate.get() : m_backupConnectionUpdate.get());
+    draw(main ? m_mainConnectionUpdate.get() : m_backupConnectionUpdate.get());
 }
 
 bool ConnectionWiring::confirmSide(Side side)
@@ -393,13 +400,18 @@ void ConnectionWiring::on_btnConnectionSend_clicked()
 {
     showMask();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
+    m_sendDeclined = false;
     // An empty diagram that was not read from the card in use (its read failed, or the card shown
     // went) is no wiring of that card: sending it would wipe the card's own.
     const bool ok = hasWiringOfCardInUse() && (isDualReceiver() ? sendDoubleConnection() : sendSingleConnection());
     if (!ok) {
         const QString failed = tr("Connection relationship send failed.");
-        showStatus(failed);
-        hideMask(false, failed);
+        if (m_sendDeclined) {
+            hideMask(false, QString());
+        } else {
+            showStatus(failed);
+            hideMask(false, failed);
+        }
         DAPI::StartCurrentUsingItemDetectServer(true, 30000);
     }
 }
@@ -424,9 +436,15 @@ bool ConnectionWiring::sendDoubleConnection()
     updateDoubleConnection();
     if (!m_DoubleConnection)
         return false;
+    // Both sides as one wiring: calibration data adjusted and not exported that it would drop go
+    // only when the user lets them, before anything is drawn or sent.
+    if (!CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(m_DoubleConnection.get())) {
+        m_sendDeclined = true;
+        return false;
+    }
     m_shownSide = Side::Merged;
     enablePortButtons(nullptr);
-    connectionToScene(diagram(), m_DoubleConnection.get());
+    draw(m_DoubleConnection.get());
     if (!sceneToConnection(diagram(), m_DoubleConnection.get(), false, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)))
         return false;
     if (DAPI::WriteConnection(m_DoubleConnection.get(), true, 5000) != DAPI::ER_Success)

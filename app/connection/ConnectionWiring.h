@@ -98,6 +98,9 @@ public:
     QPointer<BackUpSettingsDlg> m_backUpSettingsDlg;
     // The card whose wiring the diagram shows: the card in use at the last successful read.
     ShownCard m_shownCard;
+    // Set while this object draws a wiring into the diagram (a read, a side, a send's merge): no
+    // edit by hand, nothing the diagram's change handler asks about.
+    bool m_drawing = false;
 
 signals:
     // For the page: a wiring was read from the card in use.
@@ -130,6 +133,7 @@ private:
     void showSide(Side side);
     bool confirmSide(Side side);
     void enablePortButtons(const VDLConnection *disabled);
+    void draw(VDLConnection *wiring);
     void finishSend(VDLConnection *connection);
     void setUpBackupDialog();
 
@@ -137,4 +141,6 @@ private:
     Side m_shownSide = Side::None;
     // The user kept the calibration data: the last read was not shown.
     bool m_readDeclined = false;
+    // The user kept the calibration data: the last send wrote nothing.
+    bool m_sendDeclined = false;
 };

@@ -35,6 +35,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 
 namespace {
@@ -312,16 +313,20 @@ void MCConnection::diagramChanged()
     }
     // An edit by hand leaves the diagram unlike the wiring it was drawn from: when it drops
     // calibration data adjusted and not exported, the user is asked first, and a "No" draws the
-    // diagram back from that wiring.
+    // diagram back as it was. What the page draws itself (a read, a side, a send) is no such edit.
     VDLConnection edited;
     sceneToConnection(m_scene, &edited, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
-    if (!(edited == *connection)
+    if (!m_drawingBack && !m_wiring->m_drawing && !(edited == *connection)
         && !CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(&edited)) {
-        connectionToScene(m_scene, connection);
+        // The diagram as it was before this edit; the change it announces in turn is taken as is.
+        VDLConnection before = m_taken ? *m_taken : *connection;
+        const QScopedValueRollback<bool> drawingBack(m_drawingBack, true);
+        connectionToScene(m_scene, &before);
         return;
     }
     emit sig_mangerResetStart();
     sceneToConnection(m_scene, connection, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+    m_taken = std::make_unique<VDLConnection>(*connection);
     if (m_wiring->rebuildCalibration && m_wiring->rebuildCalibration(connection))
         emit sig_mangerResetDone();
     emit sig_connectionChanged(connection);
@@ -522,6 +527,8 @@ void MCConnection::slot_DisConnectItem(QUuid internalUuid)
 void MCConnection::letGoOfShownCard()
 {
     m_wiring->letGo();
+    // The diagram taken last was that card's: no later edit is drawn back to it.
+    m_taken.reset();
     for (QButtonGroup *group : {m_portGroup, m_subPortGroup}) {
         const QList<QAbstractButton *> buttons = group->buttons();
         for (QAbstractButton *button : buttons) {

@@ -768,12 +768,13 @@ void MainWindow::refreshSenderCardList()
         auto *row = new MCCusSCListItemWidget(m_form.listSenderCard->viewport());
         row->setItem(card);
         // The sender-card page is asked for when a row's switch is used, not for every listed card.
+        // The settings are the row's card's, which need not be the card in use.
         connect(row, &MCCusSCListItemWidget::MasterSettingToggled, this,
                 [this](bool checked) { PageLinks::call(page(kSenderCard), "slot_MasterSettingChecked", checked); });
         connect(row, &MCCusSCListItemWidget::FPGAVideoSettingToggled, this,
-                [this] { PageLinks::call(page(kSenderCard), "slot_OtherSettingChangePage", 0); });
+                [this, uuid] { PageLinks::call(page(kSenderCard), "slot_OtherSettingChangePage", 0, uuid); });
         connect(row, &MCCusSCListItemWidget::CutoutSettingToggled, this,
-                [this] { PageLinks::call(page(kSenderCard), "slot_OtherSettingChangePage", 1); });
+                [this, uuid] { PageLinks::call(page(kSenderCard), "slot_OtherSettingChangePage", 1, uuid); });
         auto *item = new QListWidgetItem(m_form.listSenderCard);
         item->setSizeHint(QSize(kRowWidth, row->sizeHint().height()));
         item->setFlags(Qt::ItemIsEnabled);

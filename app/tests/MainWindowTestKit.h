@@ -78,6 +78,10 @@ public slots:
     void slot_mangerResetDone() { note(QStringLiteral("mangerResetDone")); }
     void slot_MasterSettingChecked(bool checked) { note(QStringLiteral("masterSetting"), QString::number(checked)); }
     void slot_OtherSettingChangePage(int mode) { note(QStringLiteral("otherSetting"), QString::number(mode)); }
+    void slot_OtherSettingChangePage(int mode, QUuid card)
+    {
+        note(QStringLiteral("otherSetting"), QString::number(mode) + QLatin1Char(' ') + card.toString());
+    }
     void ImportonModuleParam() { note(QStringLiteral("importModuleParam")); }
     void showVideoSettingDialog() { note(QStringLiteral("videoSetting")); }
 

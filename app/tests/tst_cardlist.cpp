@@ -521,7 +521,10 @@ void tst_CardList::settingsReachTheSenderCardPage()
     const QList<QAction *> actions = rowOf(uuid)->menuActions();
     actions.at(3)->trigger();
     actions.at(4)->trigger();
-    QCOMPARE(m_test->take(), QStringList({"PageMCSenderCard otherSetting 0", "PageMCSenderCard otherSetting 1"}));
+    // The page is told the row's card, which may be another than the card in use.
+    const QString card = uuid.toString();
+    QCOMPARE(m_test->take(),
+             QStringList({"PageMCSenderCard otherSetting 0 " + card, "PageMCSenderCard otherSetting 1 " + card}));
 }
 
 void tst_CardList::renameButtonOnHover()

@@ -634,6 +634,17 @@ void tst_ColourPage::refreshByFeatureList()
     QCOMPARE(m_screen->trimwise.journal.mid(m_screen->trimwise.journal.size() - 2), (QStringList{"SetConnection 0", "updataColorGamut"}));
     const auto &log = SimWall::instance().callLog();
     QCOMPARE(log.count(SimOp::StopCurrentUsingItemDetectServer), log.count(SimOp::StartCurrentUsingItemDetectServer));
+
+    // Another card in use and its switch read unanswered: the switch shows nothing of card 1.
+    ReCardFeatureList::instance()->decodeFeatureList(featureBlock(true, false));
+    m_page->enterPage();
+    QVERIFY(gammaSwitch->isChecked());
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    SimWall::instance().faults().failNext(SimOp::ReadSC24BitGammaSwitch, SimFault::Timeout);
+    m_page->enterPage();
+    QVERIFY(!gammaSwitch->isChecked());
+    QVERIFY(TestWall::loadAndConnect());
 }
 
 void tst_ColourPage::importExportByType()

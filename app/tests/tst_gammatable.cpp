@@ -529,16 +529,20 @@ void tst_GammaTable::failedUploadRestoresSwitches_data()
 {
     QTest::addColumn<bool>("hdr");
     QTest::addColumn<SimFault>("fault");
-    QTest::newRow("24-bit switch under the old 16-bit table") << false << SimFault::Fail;
-    QTest::newRow("10-bit source under the old 2304-byte table") << true << SimFault::Fail;
+    QTest::addColumn<bool>("otherUpgrade");   // a firmware upgrade of the card runs meanwhile
+    QTest::newRow("24-bit switch under the old 16-bit table") << false << SimFault::Fail << false;
+    QTest::newRow("10-bit source under the old 2304-byte table") << true << SimFault::Fail << false;
     // An upload that timed out is stopped before the switches go back.
-    QTest::newRow("upload timed out") << false << SimFault::Timeout;
+    QTest::newRow("upload timed out") << false << SimFault::Timeout << false;
+    // ... and only that upload: the firmware upgrade goes on.
+    QTest::newRow("upload timed out beside a firmware upgrade") << false << SimFault::Timeout << true;
 }
 
 void tst_GammaTable::failedUploadRestoresSwitches()
 {
     QFETCH(bool, hdr);
     QFETCH(SimFault, fault);
+    QFETCH(bool, otherUpgrade);
     SimWall::instance().write([](SimWallModel &model) {
         SimSenderCard *card = model.card(TestWall::uuidOf(1));
         card->tenBitSource = 0;
@@ -549,10 +553,19 @@ void tst_GammaTable::failedUploadRestoresSwitches()
     else
         child<MCCusSwitchButton>("btnColorDepthBroaden")->click();
     const auto before = gammakit::uploadedGamma();
+    if (otherUpgrade) {
+        SimWall::instance().holdUpgrades(true);
+        QCOMPARE(DAPI::UpgradeFile(DAPI::kUpgradeSenderMcu, QByteArray(64, '\x5a'), false, 30000), DAPI::ER_Success);
+    }
     SimWall::instance().faults().failNext(SimOp::UpgradeFile, fault);
     SimWall::instance().callLog().clear();
 
     m_editor->sendGamma();
+    if (otherUpgrade) {
+        SimWall::instance().holdUpgrades(false);
+        QTRY_VERIFY(DAPI::IsUpgradeFinished());
+        QCOMPARE(DAPI::UpgradeResult(), DAPI::kUpgradeSucceeded);
+    }
     QStringList upload;
     for (const SimCall &call : SimWall::instance().callLog().entries()) {
         if (call.op == SimOp::UpgradeFile || call.op == SimOp::CancelUpgrade || call.op == SimOp::WriteSC24BitGammaSwitch
@@ -564,7 +577,7 @@ void tst_GammaTable::failedUploadRestoresSwitches()
     if (!hdr)
         expected << restore;
     expected << QStringLiteral("UpgradeFile");
-    if (fault == SimFault::Timeout)
+    if (fault == SimFault::Timeout && !otherUpgrade)
         expected << QStringLiteral("CancelUpgrade");
     QCOMPARE(upload, expected << restore);
 

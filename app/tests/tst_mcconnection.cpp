@@ -549,6 +549,9 @@ void tst_MCConnection::wiringChangesAsk_data()
     QTest::newRow("imported CSV file") << "csv" << 3;
     // A wired cabinet's size typed in the diagram, as its rectangle dialog does.
     QTest::newRow("cabinet size typed") << "cabinet" << -1;
+    // The same, after an edit made before the adjustment and a read of the card's wiring by
+    // another page: "No" keeps that first edit.
+    QTest::newRow("cabinet size typed after a read elsewhere") << "cabinet, read elsewhere" << -1;
 }
 
 void tst_MCConnection::wiringChangesAsk()
@@ -566,12 +569,29 @@ void tst_MCConnection::wiringChangesAsk()
     QVERIFY(m_scene->connectionSaveAsCSV(csv));
     QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
     child<QPushButton>("btnConnectionRead")->click();
+    // A wired cabinet's size typed, as its rectangle dialog does.
+    const auto typeCabinetSize = [&](const QPointF &topLeft, const QSizeF &size) {
+        ModuleItem *cabinet = nullptr;
+        for (QGraphicsItem *item : m_scene->items()) {
+            auto *module = item->type() == ModuleItem::Type ? static_cast<ModuleItem *>(item) : nullptr;
+            if (module && module->isConnected() && module->rect().topLeft() == topLeft)
+                cabinet = module;
+        }
+        QVERIFY(cabinet);
+        cabinet->setRect(QRectF(topLeft, size));
+        m_scene->announceCabinetsMoved({cabinet});
+    };
+    const bool elsewhere = change == QLatin1String("cabinet, read elsewhere");
+    if (elsewhere)
+        typeCabinetSize(QPointF(128, 64), QSizeF(128, 32));
     CorrectDataHelper *helper = manager->helperByKey(1);
     QVERIFY(adjustCalibration(helper));
     const QByteArray adjusted = helper->workingData();
     const QMap<int, QList<QRectF>> shown = chainsOf(*m_scene);
     if (change == QLatin1String("read"))
         QVERIFY(loadWall({card(1, wide, 4, 0, 2, QStringLiteral("10"))}));
+    if (elsewhere)
+        QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
     const auto makeChange = [&] {
         QString message;
         if (change == QLatin1String("read")) {
@@ -583,16 +603,8 @@ void tst_MCConnection::wiringChangesAsk()
             child<QSpinBox>("spinBoxWidth")->setValue(128);
             child<QSpinBox>("spinBoxHeight")->setValue(64);
             child<QPushButton>("btn_Create")->click();
-        } else if (change == QLatin1String("cabinet")) {
-            ModuleItem *cabinet = nullptr;
-            for (QGraphicsItem *item : m_scene->items()) {
-                auto *module = item->type() == ModuleItem::Type ? static_cast<ModuleItem *>(item) : nullptr;
-                if (module && module->isConnected() && module->rect().topLeft() == QPointF(0, 0))
-                    cabinet = module;
-            }
-            QVERIFY(cabinet);
-            cabinet->setRect(QRectF(0, 0, 64, 64));
-            m_scene->announceCabinetsMoved({cabinet});
+        } else if (change.startsWith(QLatin1String("cabinet"))) {
+            typeCabinetSize(QPointF(0, 0), QSizeF(64, 64));
         } else {
             ConnectionFiles::importFrom(change == QLatin1String("json") ? json : csv, &message);
         }
@@ -646,6 +658,17 @@ void tst_MCConnection::sideSwitchKeepsCalibrationData()
     QCOMPARE(manager->helperByKey(1), helper);
     QCOMPARE(helper->workingData(), adjusted);
     QCOMPARE(helper->port(), 2);
+    // Send merges both sides into one wiring, which does not keep the data: asked before anything
+    // is sent, and "No" leaves the card's wiring whole and the data as they were.
+    child<QPushButton>("btnConnectionSend")->click();
+    PortCabinets held;
+    for (const VDLSPort &p : cardWiring(1).portList())
+        held.insert(p.portByte, p.moduleList().size());
+    QCOMPARE(held, (PortCabinets{{0, 2}, {1, 2}, {2, 2}, {3, 2}}));
+    QCOMPARE(answerer.texts.size(), 1);
+    QCOMPARE(manager->helperByKey(1), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{2, 3}));
     manager->clearHelpers();
 }
 

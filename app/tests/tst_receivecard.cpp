@@ -545,6 +545,28 @@ void tst_ReceiveCard::cleanStatistics()
     emit header->AnimationItemClicked(7);
     QCOMPARE(header->resultPixmap().toImage(), QPixmap(QStringLiteral(":/skin/type_error.png")).toImage());
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteSCErrorBitRateStatisticalSwitch), 1);
+
+    // The table shows card 1's counters and card 3 came into use since: the clean goes to card 1,
+    // and card 3 stays in use.
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    m_page->on_btnRCInfoRefresh_clicked();
+    QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    const auto packets = [](int index) {
+        return SimWall::instance().read([index](const SimWallModel &model) {
+            quint32 total = 0;
+            for (const SimPort &chain : model.card(TestWall::uuidOf(index))->ports) {
+                for (const SimReceivingCard &card : chain.cards)
+                    total += card.packetsTotal;
+            }
+            return total;
+        });
+    };
+    emit header->AnimationItemClicked(7);
+    QCOMPARE(header->resultPixmap().toImage(), QPixmap(QStringLiteral(":/skin/type_success.png")).toImage());
+    QCOMPARE(packets(1), 0u);
+    QCOMPARE(packets(3), 400u);
+    QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(), TestWall::uuidOf(3));
 }
 
 void tst_ReceiveCard::paramImport_data()

@@ -548,6 +548,17 @@ void tst_SenderCard::disconnect()
     m_page->slot_DisConnectItem(TestWall::uuidOf(3));
     QVERIFY(!switchNamed("btnSwitchBlackScreen")->isChecked());
     QVERIFY(switchNamed("btnSwitchLockScreen")->isChecked());
+    // Card 3 in use again and the page entered, its lock and bypass reads unanswered: the switches
+    // show nothing of card 1.
+    changeCard([](SimSenderCard &card) { card.hdmiByPass = true; }, 1);
+    m_page->refreshPage();
+    QVERIFY(switchNamed("btnSwitchBypass")->isChecked());
+    QVERIFY(TestWall::use(TestWall::uuidOf(3)));
+    SimWall::instance().faults().failNext(SimOp::ReadSCScreenLock, SimFault::Timeout);
+    SimWall::instance().faults().failNext(SimOp::ReadHDMIByPassStatus, SimFault::Timeout);
+    m_page->refreshPage();
+    QVERIFY(!switchNamed("btnSwitchLockScreen")->isChecked());
+    QVERIFY(!switchNamed("btnSwitchBypass")->isChecked());
 }
 
 void tst_SenderCard::zoom()
@@ -971,6 +982,20 @@ void tst_SenderCard::otherSettings()
     QVERIFY(callsOf(SimOp::WriteSCNT68400Resolution).isEmpty());
     QCOMPARE(cardOf(2).settings.nt68400Resolution, quint8(0));
     QCOMPARE(cardOf(1).settings.nt68400Resolution, quint8(1));
+
+    // Card 1's row opens the dialog while card 2 stays in use: it shows card 1's resolution, and
+    // the choice and the cutout go to card 1.
+    m_page->slot_OtherSettingChangePage(0, TestWall::uuidOf(1));
+    QCOMPARE(resolutions->currentIndex(), 1);
+    resolutions->setCurrentIndex(0);
+    m_page->slot_OtherSettingChangePage(1, TestWall::uuidOf(1));
+    child<QSpinBox>("CutoutWidthspinBox")->setValue(1920);
+    child<QSpinBox>("CutoutHeightspinBox")->setValue(1080);
+    click("btnOK");
+    QCOMPARE(cardOf(1).settings.nt68400Resolution, quint8(0));
+    QCOMPARE(cardOf(1).readRegisters(42, 4), pythonPack(QStringLiteral("<HH"), 1920, 1080));
+    QVERIFY(cardOf(2).readRegisters(42, 4) != cardOf(1).readRegisters(42, 4));
+    QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(), TestWall::uuidOf(2));
 }
 
 void tst_SenderCard::setPage_data()

@@ -342,6 +342,8 @@ void MCColorCtrl::showColorGamutPage()
 
 void MCColorCtrl::slot_ConnectItem(QUuid)
 {
+    const QUuid inUse = ShownCard::cardInUse();
+    const bool otherCard = !inUse.isNull() && inUse != m_shownCard.id();
     m_shownCard.takeCardInUse();
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
     m_connection = readConnection();
@@ -356,7 +358,7 @@ void MCColorCtrl::slot_ConnectItem(QUuid)
             m_btnColorGamut->hide();
             m_type->setCurrentIndex(kGammaTypeIndex);
             m_stack->setCurrentIndex(1);
-            refresh24BitSwitch();
+            refresh24BitSwitch(otherCard);
         }
     }
 
@@ -372,12 +374,17 @@ void MCColorCtrl::slot_ConnectItem(QUuid)
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
 }
 
-void MCColorCtrl::refresh24BitSwitch()
+void MCColorCtrl::refresh24BitSwitch(bool otherCard)
 {
     auto *gammaSwitch = descendant<MCCusSwitchButton>(this, "btnSwitch24BitGamma");
-    if (gammaSwitch && !DAPI::ReadSC24BitGammaSwitch(true, kDeviceTimeoutMs).isEmpty()) {
+    if (!gammaSwitch)
+        return;
+    if (!DAPI::ReadSC24BitGammaSwitch(true, kDeviceTimeoutMs).isEmpty()) {
         gammaSwitch->setSwitchStatus(DAPI::GetSC24BitGammaSwitch() != 0);
         gammaSwitch->setEnabled(true);
+    } else if (otherCard) {
+        // What the switch showed was another card's.
+        gammaSwitch->setSwitchStatus(false);
     }
 }
 

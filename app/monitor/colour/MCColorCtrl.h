@@ -79,7 +79,8 @@ private:
     void initSelectors();
     void hideGamutButtons();
     void toggleFold(bool checked);
-    void refresh24BitSwitch();
+    // A read that fails after the card in use changed (otherCard) turns the switch off.
+    void refresh24BitSwitch(bool otherCard = false);
     void showColorGamutPage();
     // Presses the hidden import (or export) button of the chosen type.
     void transfer(bool import);

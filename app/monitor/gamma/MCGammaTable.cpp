@@ -618,8 +618,9 @@ void MCGammaTable::sendGamma()
     if (result == DAPI::ER_Success) {
         result = DAPI::UpgradeFile(type, image, true, kUploadTimeoutMs);
         // Given up: the upload is stopped, so that the card takes no table after the send said it
-        // failed and before its switches go back.
-        if (result == DAPI::ER_Timeout)
+        // failed and before its switches go back. An upgrade of another kind that runs meanwhile
+        // (a firmware upgrade) is not this upload and goes on.
+        if (result == DAPI::ER_Timeout && (!DAPI::IsUpgrading() || DAPI::UpgradingFileType() == type))
             DAPI::CancelUpgrade();
     }
 
