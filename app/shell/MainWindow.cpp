@@ -292,8 +292,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::buildNextPage()
 {
+    // Each page is offered once, in the order of registration: one that could not be made is not
+    // tried again at every turn, ahead of the pages after it.
     PageNavigator *navigator = PageNavigator::instance();
-    for (const QByteArray &name : qAsConst(m_registered)) {
+    while (m_nextPage < m_registered.size()) {
+        const QByteArray name = m_registered.at(m_nextPage++);
         if (navigator->builtPage(name))
             continue;
         page(name);

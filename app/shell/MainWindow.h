@@ -191,6 +191,8 @@ private:
     // The pages this window registered with the navigator.
     QList<QByteArray> m_registered;
     QTimer *m_pageBuilder = nullptr;
+    // The next of m_registered the quiet moments after the first paint offer to build.
+    int m_nextPage = 0;
     QMap<QUuid, QListWidgetItem *> m_rows;
     QPointer<VersionDialog> m_aboutBox;
     StartWindow *m_startWindow = nullptr;

@@ -99,6 +99,7 @@ private slots:
 
     void construction();
     void pagesBuiltLaterWriteNothing();
+    void pageNotMadeHoldsUpNoOther();
     void everyNamedPictureLoads();
     void navigation_data();
     void navigation();
@@ -353,6 +354,27 @@ void tst_MainWindow::pagesBuiltLaterWriteNothing()
         QVERIFY2(SimWall::instance().toJson() == before, qPrintable(QString::fromLatin1(name) + " wrote to the card"));
         QVERIFY(VDL::SCItem::VDLSCItemManager::getInstance()->isUsing(TestWall::uuidOf(1)));
     }
+}
+
+// A page the window could not make is not tried again and again after the first paint: the pages
+// registered after it are built all the same.
+void tst_MainWindow::pageNotMadeHoldsUpNoOther()
+{
+    m_test->window.reset();
+    m_test->created.clear();
+    int tries = 0;
+    MainWindow::Parts parts = m_test->parts();
+    parts.createPage = [&tries, make = parts.createPage](const QByteArray &name, QWidget *parent) -> AbstractWidget * {
+        if (name != ShellPages::kConnection)
+            return make(name, parent);
+        ++tries;
+        return nullptr;
+    };
+    m_test->window = std::make_unique<MainWindow>(parts);
+    m_test->window->show();
+    QTRY_COMPARE(m_test->created.size(), ShellPages::mainWindowPages().size() - 1);
+    QCOMPARE(tries, 1);
+    QVERIFY(!m_test->window->page(ShellPages::kConnection));
 }
 
 // The program's own source files of the given kinds under the given folders, tests and fuzz
