@@ -245,6 +245,7 @@ MainWindow::~MainWindow()
     // Nothing on the way out builds a page nobody opened.
     PageNavigator::instance()->dropBuilders(this);
     m_registered.clear();
+    m_buildOrder.clear();
     // The rows go before the window hides: a rename left open must not ask anything on the way out.
     clearList();
     // The start window and the guide go while the core still knows this window: the guide's pages
@@ -271,6 +272,16 @@ void MainWindow::createPages()
         else
             qWarning() << "page" << name << "is registered already";
     }
+    // A page is built with the pages its signals reach: those come before it here, so that each is
+    // built in an event-loop turn of its own.
+    for (const QByteArray &name : qAsConst(m_registered)) {
+        for (const PageWire &wire : kPageWires) {
+            if (name == wire.sender && m_registered.contains(wire.receiver) && !m_buildOrder.contains(wire.receiver))
+                m_buildOrder.append(wire.receiver);
+        }
+        if (!m_buildOrder.contains(name))
+            m_buildOrder.append(name);
+    }
     // The pages nobody has asked for yet are built one at a time once the window has painted, each
     // from the event loop: the window answers in between, and the pages that listen to the cards
     // (connections, calibration data, parameters) are there before a card can be connected.
@@ -295,8 +306,8 @@ void MainWindow::buildNextPage()
     // Each page is offered once, in the order of registration: one that could not be made is not
     // tried again at every turn, ahead of the pages after it.
     PageNavigator *navigator = PageNavigator::instance();
-    while (m_nextPage < m_registered.size()) {
-        const QByteArray name = m_registered.at(m_nextPage++);
+    while (m_nextPage < m_buildOrder.size()) {
+        const QByteArray name = m_buildOrder.at(m_nextPage++);
         if (navigator->builtPage(name))
             continue;
         page(name);

@@ -191,7 +191,9 @@ private:
     // The pages this window registered with the navigator.
     QList<QByteArray> m_registered;
     QTimer *m_pageBuilder = nullptr;
-    // The next of m_registered the quiet moments after the first paint offer to build.
+    // The order in which the quiet moments after the first paint offer them to be built, and the
+    // next one offered.
+    QList<QByteArray> m_buildOrder;
     int m_nextPage = 0;
     QMap<QUuid, QListWidgetItem *> m_rows;
     QPointer<VersionDialog> m_aboutBox;
