@@ -60,15 +60,16 @@ void BM_StartMainProgram(benchmark::State &state)
     runChild(state, "startup_shell");
 }
 
-// The calibration page's share: the same program with its stand-in in place of the page.
-void BM_StartWithCalibrationStandIn(benchmark::State &state)
+// The screen page's share, the one page built before the window shows: the same program with its
+// stand-in in place of the page.
+void BM_StartWithScreenStandIn(benchmark::State &state)
 {
-    runChild(state, "startup_shell", {QStringLiteral("--stand-in"), QStringLiteral("PageMCCorrect")});
+    runChild(state, "startup_shell", {QStringLiteral("--stand-in"), QStringLiteral("PageMCScreen")});
 }
 
 BENCHMARK(BM_StartEmptyMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 BENCHMARK(BM_StartMainProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-BENCHMARK(BM_StartWithCalibrationStandIn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_StartWithScreenStandIn)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 } // namespace
 

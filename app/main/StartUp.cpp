@@ -23,6 +23,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <csignal>
 #include <system_error>
@@ -103,9 +104,19 @@ int killOtherInstances(const QString &executablePath, int graceMs)
     return others.size();
 }
 
-bool restartDetached(const QString &programPath, const QString &workingDirectory)
+bool restartDetached(const QString &programPath, const QString &workingDirectory, qint64 *pid)
 {
-    return QProcess::startDetached(programPath, QStringList(), workingDirectory);
+    return QProcess::startDetached(programPath, QStringList(), workingDirectory, pid);
+}
+
+bool showRestartSignUntilUp(qint64 pid, const std::function<bool()> &answered, int timeoutMs)
+{
+    bool up = false;
+    // The detached copy is no child of this one: it is asked whether it still runs.
+    const auto running = [pid] { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); };
+    showBusyUntil(
+        QObject::tr("Restarting..."), [&] { return (up = answered()) || !running(); }, timeoutMs);
+    return up;
 }
 
 bool runExternalUpgrade(const std::function<void()> &requestQuit)

@@ -41,8 +41,13 @@ QList<qint64> findOtherInstances(const QString &procRoot, const QString &executa
 // `graceMs`. Returns how many it ordered to end.
 int killOtherInstances(const QString &executablePath, int graceMs = 2000);
 
-// Starts `programPath` again, detached, without arguments, in `workingDirectory`.
-bool restartDetached(const QString &programPath, const QString &workingDirectory);
+// Starts `programPath` again, detached, without arguments, in `workingDirectory`; `pid` gets the new
+// copy's process id.
+bool restartDetached(const QString &programPath, const QString &workingDirectory, qint64 *pid = nullptr);
+
+// The sign of a restart: "Restarting..." until the new copy `pid` answers (`answered` returns true),
+// ends without answering, or `timeoutMs` have passed. True when it answered.
+bool showRestartSignUntilUp(qint64 pid, const std::function<bool()> &answered, int timeoutMs);
 
 // Starts the upgrade program named by the application property "upgradePath" (a command line,
 // split into program and arguments; no shell) after releasing the instance lock, and waits for it

@@ -81,10 +81,10 @@ int main(int argc, char *argv[])
     saveAppSettings();
     if (app->property("restart").toBool()) {
         app->releaseInstanceLock();
-        // The new copy takes seconds to show its window: a sign stands until it answers.
-        if (restartDetached(programPath, workingDirectory))
-            showBusyUntil(QObject::tr("Restarting..."), [&app] { return app->sendMessage(kRaiseMessage, kRestartAskMs); },
-                          kRestartSignMs);
+        // The new copy takes seconds to show its window: a sign stands until it answers or ends.
+        qint64 copy = 0;
+        if (restartDetached(programPath, workingDirectory, &copy))
+            showRestartSignUntilUp(copy, [&app] { return app->sendMessage(kRaiseMessage, kRestartAskMs); }, kRestartSignMs);
     }
     busDevices.stop();
     window.reset();

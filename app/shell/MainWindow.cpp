@@ -214,8 +214,6 @@ void MainWindow::construct()
     m_form.btnHelp->setCheckable(false);
 
     DataManager9K::instance();
-    // The pages are made inside the frame that shows them: moved there afterwards, every widget of
-    // every page would be styled again.
     PageNavigator *navigator = PageNavigator::instance();
     if (QStackedLayout *stack = navigator->layout(); stack && !stack->parent())
         m_form.framecontent->setLayout(stack);
@@ -224,7 +222,6 @@ void MainWindow::construct()
     m_form.frameShow->hide();
 
     enterScreenPage();
-    wirePages();
 
     startDetection();
 
@@ -245,6 +242,10 @@ void MainWindow::construct()
 
 MainWindow::~MainWindow()
 {
+    // Nothing on the way out builds a page nobody opened.
+    PageNavigator::instance()->dropBuilders(this);
+    m_registered.clear();
+    m_buildOrder.clear();
     // The rows go before the window hides: a rename left open must not ask anything on the way out.
     clearList();
     // The start window and the guide go while the core still knows this window: the guide's pages
@@ -265,27 +266,92 @@ void MainWindow::createPages()
 {
     PageNavigator *navigator = PageNavigator::instance();
     for (const QByteArray &name : mainWindowPages()) {
-        AbstractWidget *page = m_parts.createPage ? m_parts.createPage(name, m_form.framecontent) : nullptr;
-        m_pages.insert(name, page);
-        if (!navigator->addPage(name, page, true))
+        if (navigator->addPageBuilder(
+                name, this, [this, name]() -> QWidget * { return buildPage(name); }, true))
+            m_registered.append(name);
+        else
             qWarning() << "page" << name << "is registered already";
+    }
+    // A page is built with the pages its signals reach: those come before it here, so that each is
+    // built in an event-loop turn of its own.
+    for (const QByteArray &name : qAsConst(m_registered)) {
+        for (const PageWire &wire : kPageWires) {
+            if (name == wire.sender && m_registered.contains(wire.receiver) && !m_buildOrder.contains(wire.receiver))
+                m_buildOrder.append(wire.receiver);
+        }
+        if (!m_buildOrder.contains(name))
+            m_buildOrder.append(name);
+    }
+    // The pages nobody has asked for yet are built one at a time once the window has painted, each
+    // from the event loop: the window answers in between, and the pages that listen to the cards
+    // (connections, calibration data, parameters) are there before a card can be connected.
+    m_pageBuilder = new QTimer(this);
+    m_pageBuilder->setSingleShot(true);
+    m_pageBuilder->setInterval(0);
+    connect(m_pageBuilder, &QTimer::timeout, this, &MainWindow::buildNextPage);
+    installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == QEvent::Paint && m_pageBuilder) {
+        removeEventFilter(this);
+        m_pageBuilder->start();
+    }
+    return CFramelessWindow::eventFilter(watched, event);
+}
+
+void MainWindow::buildNextPage()
+{
+    // Each page is offered once, in the order of registration: one that could not be made is not
+    // tried again at every turn, ahead of the pages after it.
+    PageNavigator *navigator = PageNavigator::instance();
+    while (m_nextPage < m_buildOrder.size()) {
+        const QByteArray name = m_buildOrder.at(m_nextPage++);
+        if (navigator->builtPage(name))
+            continue;
+        page(name);
+        m_pageBuilder->start();
+        return;
     }
 }
 
-void MainWindow::wirePages()
+AbstractWidget *MainWindow::buildPage(const QByteArray &name)
 {
-    for (const PageWire &wire : kPageWires)
-        PageLinks::connect(page(wire.sender), wire.signal, page(wire.receiver), wire.method);
-    for (const PageWire &wire : kWindowWires)
-        PageLinks::connect(page(wire.sender), wire.signal, this, wire.method);
+    // The pages a page's signals reach are built before it, so that they hear those signals in the
+    // order of the table whenever each was built.
+    for (const PageWire &wire : kPageWires) {
+        if (name == wire.sender)
+            page(wire.receiver);
+    }
+    // Made inside the frame that shows them: moved there afterwards, every widget of the page would
+    // be styled again.
+    AbstractWidget *built = m_parts.createPage ? m_parts.createPage(name, m_form.framecontent) : nullptr;
+    m_pages.insert(name, built);
+    if (!built)
+        return nullptr;
+    for (const PageWire &wire : kPageWires) {
+        if (name == wire.sender)
+            PageLinks::connect(built, wire.signal, m_pages.value(wire.receiver), wire.method);
+    }
+    for (const PageWire &wire : kWindowWires) {
+        if (name == wire.sender)
+            PageLinks::connect(built, wire.signal, this, wire.method);
+    }
+    return built;
 }
 
-AbstractWidget *MainWindow::page(const QByteArray &name) const
+AbstractWidget *MainWindow::page(const QByteArray &name)
 {
+    if (AbstractWidget *built = m_pages.value(name))
+        return built;
+    if (!m_registered.contains(name))
+        return nullptr;
+    PageNavigator::instance()->page(name);
     return m_pages.value(name);
 }
 
-AbstractWidget *MainWindow::pageById(int id) const
+AbstractWidget *MainWindow::pageById(int id)
 {
     if (id < 0 || id >= int(std::size(kPagesById)))
         return nullptr;
@@ -303,8 +369,10 @@ bool MainWindow::slot_menuBtnClicked()
         QPushButton *button;
     } guarded[] = {{5, kGap, m_form.btnGap}, {4, kCorrect, m_form.btnCorrect}};
     for (const auto &guard : guarded) {
+        if (m_lastPageId != guard.id)
+            continue;
         AbstractWidget *target = page(guard.page);
-        if (m_lastPageId != guard.id || !target)
+        if (!target)
             continue;
         guard.button->setChecked(true);
         // -1 (not active) and 1 (left in order) both let the user go; 0 keeps them there.
@@ -704,7 +772,6 @@ void MainWindow::refreshSenderCardList()
         removeHintRow();
     }
 
-    QObject *senderCard = page(kSenderCard);
     for (VDL::SCItem::VDLAbstractSCItem *card : items) {
         const QUuid uuid = card->internalUuid();
         if (QListWidgetItem *item = m_rows.value(uuid)) {
@@ -714,14 +781,14 @@ void MainWindow::refreshSenderCardList()
         }
         auto *row = new MCCusSCListItemWidget(m_form.listSenderCard->viewport());
         row->setItem(card);
-        PageLinks::connect(row, "MasterSettingToggled(bool)", senderCard, "slot_MasterSettingChecked(bool)");
-        if (senderCard) {
-            // The settings are the row's card's, which need not be the card in use.
-            connect(row, &MCCusSCListItemWidget::FPGAVideoSettingToggled, senderCard,
-                    [senderCard, uuid] { PageLinks::call(senderCard, "slot_OtherSettingChangePage", 0, uuid); });
-            connect(row, &MCCusSCListItemWidget::CutoutSettingToggled, senderCard,
-                    [senderCard, uuid] { PageLinks::call(senderCard, "slot_OtherSettingChangePage", 1, uuid); });
-        }
+        // The sender-card page is asked for when a row's switch is used, not for every listed card.
+        // The settings are the row's card's, which need not be the card in use.
+        connect(row, &MCCusSCListItemWidget::MasterSettingToggled, this,
+                [this](bool checked) { PageLinks::call(page(kSenderCard), "slot_MasterSettingChecked", checked); });
+        connect(row, &MCCusSCListItemWidget::FPGAVideoSettingToggled, this,
+                [this, uuid] { PageLinks::call(page(kSenderCard), "slot_OtherSettingChangePage", 0, uuid); });
+        connect(row, &MCCusSCListItemWidget::CutoutSettingToggled, this,
+                [this, uuid] { PageLinks::call(page(kSenderCard), "slot_OtherSettingChangePage", 1, uuid); });
         auto *item = new QListWidgetItem(m_form.listSenderCard);
         item->setSizeHint(QSize(kRowWidth, row->sizeHint().height()));
         item->setFlags(Qt::ItemIsEnabled);
@@ -757,7 +824,7 @@ void MainWindow::refreshRowOf(VDL::SCItem::VDLAbstractSCItem *item)
 
 // Group control -----------------------------------------------------------------------------------
 
-AbstractWidget *MainWindow::currentNavigationPage() const
+AbstractWidget *MainWindow::currentNavigationPage()
 {
     const int id = m_navigationGroup->checkedId();
     return id < 0 || id > 6 ? nullptr : pageById(id);

@@ -18,6 +18,7 @@ class GroupControl;
 class QAction;
 class QButtonGroup;
 class QListWidgetItem;
+class QTimer;
 class RoundedMenu;
 class StartWindow;
 class VersionDialog;
@@ -79,7 +80,8 @@ public:
     void disconnectItemManagerSignals();
 
     const MainWindowForm &form() const { return m_form; }
-    AbstractWidget *page(const QByteArray &name) const;
+    // The page, built now when nobody has asked for it before.
+    AbstractWidget *page(const QByteArray &name);
     QButtonGroup *navigationGroup() const { return m_navigationGroup; }
     int lastPageId() const { return m_lastPageId; }
     bool hintShown() const { return m_hintShown; }
@@ -152,8 +154,11 @@ protected:
 private:
     void construct();
     void buildLanguageMenu();
+    // Registers the pages: each is built when first asked for, or in the quiet moments after the
+    // window's first paint.
     void createPages();
-    void wirePages();
+    AbstractWidget *buildPage(const QByteArray &name);
+    void buildNextPage();
     void onPageButton(int id, bool checked);
     // Checks the button, enters the page as the navigation table says and remembers its id.
     void enterByButton(int id);
@@ -164,7 +169,7 @@ private:
     void removeHintRow();
     void clearList();
     // The page of the checked navigation id when it is one of the ids 0 to 6, else none.
-    AbstractWidget *currentNavigationPage() const;
+    AbstractWidget *currentNavigationPage();
     // A detection started or ended, whoever holds the item manager's signals: the refresh button
     // is disabled exactly while one runs (and while the interface is disabled).
     void setDetecting(bool detecting);
@@ -174,7 +179,8 @@ private:
     void refreshUserModeDevicePanel();
     void setModeButton(const QString &tip, const char *mode);
     void resetDiagramIntoWindow();
-    AbstractWidget *pageById(int id) const;
+    AbstractWidget *pageById(int id);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     Parts m_parts;
     MainWindowForm m_form;
@@ -182,6 +188,13 @@ private:
     QUuid m_internalUuid;
     QButtonGroup *m_navigationGroup = nullptr;
     QMap<QByteArray, QPointer<AbstractWidget>> m_pages;
+    // The pages this window registered with the navigator.
+    QList<QByteArray> m_registered;
+    QTimer *m_pageBuilder = nullptr;
+    // The order in which the quiet moments after the first paint offer them to be built, and the
+    // next one offered.
+    QList<QByteArray> m_buildOrder;
+    int m_nextPage = 0;
     QMap<QUuid, QListWidgetItem *> m_rows;
     QPointer<VersionDialog> m_aboutBox;
     StartWindow *m_startWindow = nullptr;

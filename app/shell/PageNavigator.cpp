@@ -34,13 +34,52 @@ PageNavigator *PageNavigator::instance()
 
 bool PageNavigator::addPage(const QByteArray &name, QWidget *page, bool addToStack)
 {
+    // A page that exists takes the name from a builder that has built nothing yet.
     const auto it = m_pages.constFind(name);
-    if (it != m_pages.constEnd() && !it->isNull())
+    if (it != m_pages.constEnd() && it->holdsName() && (it->page || !page || it->building))
         return false;
-    m_pages.insert(name, page);
+    Entry entry;
+    entry.page = page;
+    entry.stacked = addToStack;
+    m_pages.insert(name, entry);
+    m_order.removeAll(name);
+    m_order.append(name);
     if (addToStack && page)
-        layout()->addWidget(page);
+        stack(name, page);
     return true;
+}
+
+bool PageNavigator::addPageBuilder(const QByteArray &name, QObject *owner, Builder build, bool addToStack)
+{
+    const auto it = m_pages.constFind(name);
+    if ((it != m_pages.constEnd() && it->holdsName()) || !owner || !build)
+        return false;
+    Entry entry;
+    entry.build = std::move(build);
+    entry.owner = owner;
+    entry.hasBuilder = true;
+    entry.stacked = addToStack;
+    m_pages.insert(name, entry);
+    m_order.removeAll(name);
+    m_order.append(name);
+    return true;
+}
+
+void PageNavigator::stack(const QByteArray &name, QWidget *page)
+{
+    QStackedLayout *pages = layout();
+    if (pages->indexOf(page) >= 0)
+        return;
+    // After the stacked pages registered before it that are in the stack already.
+    int index = 0;
+    for (const QByteArray &earlier : qAsConst(m_order)) {
+        if (earlier == name)
+            break;
+        const QWidget *other = builtPage(earlier);
+        if (other && pages->indexOf(const_cast<QWidget *>(other)) >= 0)
+            ++index;
+    }
+    pages->insertWidget(index, page);
 }
 
 QStackedLayout *PageNavigator::layout() const
@@ -57,20 +96,49 @@ MaskWidget *PageNavigator::maskWidget() const
     return m_mask;
 }
 
-QWidget *PageNavigator::page(const QByteArray &name) const
-{
-    return registeredPage(name);
-}
-
-QWidget *PageNavigator::registeredPage(const QByteArray &name) const
+QWidget *PageNavigator::builtPage(const QByteArray &name) const
 {
     const auto it = m_pages.constFind(name);
-    return it == m_pages.constEnd() ? nullptr : it->data();
+    return it == m_pages.constEnd() ? nullptr : it->page.data();
+}
+
+void PageNavigator::dropBuilders(const QObject *owner)
+{
+    for (Entry &entry : m_pages) {
+        if (entry.hasBuilder && entry.owner == owner) {
+            entry.hasBuilder = false;
+            entry.build = nullptr;
+        }
+    }
+}
+
+QWidget *PageNavigator::page(const QByteArray &name)
+{
+    const auto it = m_pages.find(name);
+    if (it == m_pages.end())
+        return nullptr;
+    if (it->page || !it->hasBuilder || !it->owner || it->building)
+        return it->page.data();
+    // The builder may ask for other pages, which may register or build more: the entry is found
+    // again afterwards.
+    it->building = true;
+    const Builder build = it->build;
+    QWidget *built = build();
+    const auto after = m_pages.find(name);
+    if (after == m_pages.end())
+        return built;
+    after->building = false;
+    if (!after->page && built) {
+        after->page = built;
+        if (after->stacked)
+            stack(name, built);
+    }
+    return after->page.data();
 }
 
 bool PageNavigator::switchTo(const QByteArray &name)
 {
-    QWidget *target = registeredPage(name);
+    QWidget *target = page(name);
     if (!target)
         return false;
     makeCurrent(name, target);
@@ -79,7 +147,7 @@ bool PageNavigator::switchTo(const QByteArray &name)
 
 bool PageNavigator::enterPage(const QByteArray &name, int flag)
 {
-    QWidget *target = registeredPage(name);
+    QWidget *target = page(name);
     if (!target)
         return false;
     if (flag == 1)

@@ -107,6 +107,8 @@ void tst_GammaTable::initTestCase()
     auto *screen = qobject_cast<MCScreen *>(PageNavigator::instance()->page(ShellPages::kScreen));
     QVERIFY(screen);
     QTRY_VERIFY(screen->isReady());
+    // The colour page, which shows the card's 24-bit switch, as the shown window builds it.
+    QVERIFY(PageNavigator::instance()->page("PageMCColorCtrl"));
 }
 
 void tst_GammaTable::cleanupTestCase()

@@ -6,6 +6,7 @@
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 #include "shell/ProgressMessageWnd.h"
+#include "shell/ShellPages.h"
 #include "shell/VersionDialog.h"
 
 #include "ProjectClient/EventDriver.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
@@ -96,6 +98,8 @@ private slots:
     void exitWaitIsBounded();
 
     void construction();
+    void pagesBuiltLaterWriteNothing();
+    void pageNotMadeHoldsUpNoOther();
     void everyNamedPictureLoads();
     void navigation_data();
     void navigation();
@@ -254,10 +258,35 @@ void tst_MainWindow::exitWaitIsBounded()
 
 void tst_MainWindow::construction()
 {
-    QCOMPARE(m_test->created, ShellPages::mainWindowPages());
     QVERIFY2(m_test->diagramBeforePages, "the connection diagram exists before any page is built");
-
+    // Only the page shown is built with the window, though every page answers to its name.
+    QCOMPARE(m_test->created, QList<QByteArray>({ShellPages::kScreen}));
     PageNavigator *navigator = PageNavigator::instance();
+    for (const QByteArray &name : ShellPages::mainWindowPages())
+        QCOMPARE(navigator->builtPage(name) != nullptr, name == ShellPages::kScreen);
+
+    // A page asked for is built with the pages its signals reach, which hear them in the order of
+    // the table.
+    auto *connection = qobject_cast<TestPage *>(navigator->page(ShellPages::kConnection));
+    QVERIFY(connection);
+    QCOMPARE(m_test->created, QList<QByteArray>({ShellPages::kScreen, ShellPages::kGap, ShellPages::kCorrect,
+                                                 ShellPages::kSenderCard, ShellPages::kConnection}));
+    m_test->take();
+    emit connection->sig_mangerResetDone();
+    QCOMPARE(m_test->take(), QStringList({"PageMCSenderCard mangerResetDone", "PageMCCorrect mangerResetDone",
+                                          "PageMCGap mangerResetDone"}));
+
+    // The rest follow one at a time once the window has painted, each once.
+    m_window->show();
+    QTRY_COMPARE(m_test->created.size(), ShellPages::mainWindowPages().size());
+    QList<QByteArray> created = m_test->created;
+    QList<QByteArray> names = ShellPages::mainWindowPages();
+    std::sort(created.begin(), created.end());
+    std::sort(names.begin(), names.end());
+    QCOMPARE(created, names);
+    m_window->hide();
+
+    // The stack holds the pages in the order of registration.
     int lastIndex = -1;
     for (const QByteArray &name : ShellPages::mainWindowPages()) {
         QWidget *page = navigator->page(name);
@@ -306,6 +335,46 @@ void tst_MainWindow::construction()
     m_window->resize(1400, 800);
     QTRY_COMPARE(m_window->size(), QSize(1400, 800));
     QCOMPARE(mask->size(), m_window->size());
+}
+
+// Pages are built when first needed, which may be while a card is in use: building one reads the
+// card at most, it writes nothing to it. (The screen page, which turns mute off on the card in use
+// as it is built, is built with the window, before any card can be in use.)
+void tst_MainWindow::pagesBuiltLaterWriteNothing()
+{
+    QCOMPARE(DAPI::ConnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    QTRY_VERIFY(m_test->journal->contains(QStringLiteral("PageMCScreen connect ") + TestWall::uuidOf(1).toString()));
+    QTRY_VERIFY(PageNavigator::instance()->maskWidget()->isHidden());
+    const QJsonObject before = SimWall::instance().toJson();
+    for (const QByteArray &name : ShellPages::mainWindowPages()) {
+        if (name == ShellPages::kScreen)
+            continue;
+        std::unique_ptr<AbstractWidget> page(ShellPages::createPage(name, nullptr));
+        QVERIFY2(page, name.constData());
+        QVERIFY2(SimWall::instance().toJson() == before, qPrintable(QString::fromLatin1(name) + " wrote to the card"));
+        QVERIFY(VDL::SCItem::VDLSCItemManager::getInstance()->isUsing(TestWall::uuidOf(1)));
+    }
+}
+
+// A page the window could not make is not tried again and again after the first paint: the pages
+// registered after it are built all the same.
+void tst_MainWindow::pageNotMadeHoldsUpNoOther()
+{
+    m_test->window.reset();
+    m_test->created.clear();
+    int tries = 0;
+    MainWindow::Parts parts = m_test->parts();
+    parts.createPage = [&tries, make = parts.createPage](const QByteArray &name, QWidget *parent) -> AbstractWidget * {
+        if (name != ShellPages::kConnection)
+            return make(name, parent);
+        ++tries;
+        return nullptr;
+    };
+    m_test->window = std::make_unique<MainWindow>(parts);
+    m_test->window->show();
+    QTRY_COMPARE(m_test->created.size(), ShellPages::mainWindowPages().size() - 1);
+    QCOMPARE(tries, 1);
+    QVERIFY(!m_test->window->page(ShellPages::kConnection));
 }
 
 // The program's own source files of the given kinds under the given folders, tests and fuzz

@@ -8,6 +8,8 @@
 #include <QFrame>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 // A page that counts how often the navigator told it that it was entered.
@@ -46,6 +48,8 @@ private slots:
     void firstRegistrationWins();
     void nextWindowTakesOver();
     void unknownNamesChangeNothing();
+    void builtWhenFirstAskedFor();
+    void builderOwnerGone();
     void switchToTellsThePageLater();
     void pageWithoutSlotIsShownNotTold();
     void guidePagesOutsideTheStack();
@@ -124,6 +128,99 @@ void tst_Navigator::unknownNamesChangeNothing()
     }
     QVERIFY(!navigator.switchTo("PageMCGap"));
     QCOMPARE(navigator.currentName(), QByteArray("PageMCMonitor"));
+}
+
+void tst_Navigator::builtWhenFirstAskedFor()
+{
+    PageNavigator navigator;
+    QWidget window;
+    QObject owner;
+    QStringList built;
+    QPointer<EnteredPage> selfSeen = new EnteredPage(&window);
+    const auto builder = [&](const char *name, const char *asks = nullptr) {
+        return [&, name, asks]() -> QWidget * {
+            built << QString::fromLatin1(name);
+            if (asks)
+                selfSeen = static_cast<EnteredPage *>(navigator.page(asks));
+            auto *page = new EnteredPage(&window);
+            page->setObjectName(QString::fromLatin1(name));
+            return page;
+        };
+    };
+    QVERIFY(navigator.addPageBuilder("PageMCScreen", &owner, builder("PageMCScreen"), true));
+    QVERIFY(navigator.addPageBuilder("PageMCGap", &owner, builder("PageMCGap", "PageMCGap"), true));
+    QVERIFY(navigator.addPageBuilder("PageMCMonitor", &owner, builder("PageMCMonitor", "PageMCScreen"), true));
+    QVERIFY(navigator.addPageBuilder("PageGuideConnection", &owner, builder("PageGuideConnection"), false));
+    // A name offered refuses another builder; a page that exists takes it while nothing is built.
+    QVERIFY(!navigator.addPageBuilder("PageMCGap", &owner, builder("again"), true));
+    QVERIFY(navigator.addPageBuilder("PageMCUpgrade", &owner, builder("PageMCUpgrade"), true));
+    EnteredPage upgrade;
+    QVERIFY(navigator.addPage("PageMCUpgrade", &upgrade, false));
+    QCOMPARE(navigator.page("PageMCUpgrade"), &upgrade);
+    QVERIFY(built.isEmpty());
+    QVERIFY(!navigator.builtPage("PageMCScreen"));
+    QCOMPARE(navigator.layout()->count(), 0);
+
+    // Built once, when first asked for; a page asked for while it is built is not there yet, another
+    // page is built then.
+    QWidget *gap = navigator.page("PageMCGap");
+    QVERIFY(gap);
+    QVERIFY(!selfSeen);
+    QCOMPARE(navigator.page("PageMCGap"), gap);
+    QWidget *monitor = navigator.page("PageMCMonitor");
+    QCOMPARE(built, QStringList({"PageMCGap", "PageMCMonitor", "PageMCScreen"}));
+    QCOMPARE(selfSeen.data(), navigator.builtPage("PageMCScreen"));
+
+    // The stack holds them in the order of registration whatever the order of building, and the
+    // page shown stays shown.
+    QVERIFY(navigator.switchTo("PageMCMonitor"));
+    QTRY_COMPARE(static_cast<EnteredPage *>(monitor)->entered, 1);
+    QCOMPARE(navigator.layout()->indexOf(navigator.builtPage("PageMCScreen")), 0);
+    QCOMPARE(navigator.layout()->indexOf(gap), 1);
+    QCOMPARE(navigator.layout()->indexOf(monitor), 2);
+    QCOMPARE(navigator.layout()->currentWidget(), monitor);
+
+    EnteredPage other;
+    QVERIFY(!navigator.addPage("PageMCGap", &other, true));
+
+    // Showing a page builds it; a page outside the stack stays outside.
+    QWidget *guide = navigator.builtPage("PageGuideConnection");
+    QVERIFY(!guide);
+    QVERIFY(navigator.switchTo("PageGuideConnection"));
+    guide = navigator.builtPage("PageGuideConnection");
+    QVERIFY(guide);
+    QCOMPARE(navigator.layout()->indexOf(guide), -1);
+    QCOMPARE(built.size(), 4);
+}
+
+void tst_Navigator::builderOwnerGone()
+{
+    PageNavigator navigator;
+    int builds = 0;
+    const auto builder = [&builds]() -> QWidget * {
+        ++builds;
+        return new EnteredPage;
+    };
+    // Withdrawn builders build nothing more; the pages they built stay.
+    QObject window;
+    QVERIFY(navigator.addPageBuilder("PageMCScreen", &window, builder, true));
+    QVERIFY(navigator.addPageBuilder("PageMCGap", &window, builder, true));
+    std::unique_ptr<QWidget> screen(navigator.page("PageMCScreen"));
+    navigator.dropBuilders(&window);
+    QVERIFY(!navigator.page("PageMCGap"));
+    QCOMPARE(navigator.page("PageMCScreen"), screen.get());
+    QCOMPARE(builds, 1);
+
+    // A builder whose owner went holds no name and builds nothing.
+    {
+        QObject gone;
+        QVERIFY(navigator.addPageBuilder("PageMCMonitor", &gone, builder, true));
+    }
+    QVERIFY(!navigator.page("PageMCMonitor"));
+    QCOMPARE(builds, 1);
+    EnteredPage next;
+    QVERIFY(navigator.addPage("PageMCMonitor", &next, true));
+    QCOMPARE(navigator.page("PageMCMonitor"), &next);
 }
 
 void tst_Navigator::switchToTellsThePageLater()

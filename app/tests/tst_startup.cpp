@@ -478,6 +478,16 @@ void tst_StartUp::busySignUntilDone()
     QCOMPARE(asked, 3);
     QVERIFY(shownWhileWaiting);
     QVERIFY(!signShown());
+
+    // A new copy that ends before it answers takes the sign down with it, long before the limit.
+    QTemporaryDir folder;
+    qint64 copy = 0;
+    QVERIFY(::restartDetached(QStringLiteral("/bin/false"), folder.path(), &copy));
+    QVERIFY(copy > 0);
+    asked = 0;
+    QVERIFY(!showRestartSignUntilUp(copy, [&asked] { return ++asked < 0; }, 24 * 3600 * 1000));
+    QVERIFY(asked > 0);
+    QVERIFY(!signShown());
 }
 
 QTEST_MAIN(tst_StartUp)

@@ -125,10 +125,10 @@ MCHDMIChipAdvSetting::MCHDMIChipAdvSetting(QWidget *parent)
     : FramlessDialog(parent, 1)
     , m_wait(defaultWait)
 {
+    // Before the form: a change of flags re-creates the window and styles every child again.
+    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint);
     form.setupUi(this, m_titleBar);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowTitle(tr("HDMIChip Setting"));
     initResolutionPresets();
     m_HdmiDataDriver = std::make_unique<HDMISettingDataDriver>();

@@ -61,10 +61,10 @@ const BoxPlace kPlaces[] = {
 AdvanceScreenPara::AdvanceScreenPara(QWidget *parent)
     : FramlessDialog(parent, 1)
 {
+    // Before the widgets: a change of flags re-creates the window and styles every child again.
+    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint);
     buildUi();
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     // The order of kPlaces is the tab order.
     for (size_t i = 1; i < std::size(kPlaces); ++i)
         setTabOrder(m_boxes[kPlaces[i - 1].field], m_boxes[kPlaces[i].field]);

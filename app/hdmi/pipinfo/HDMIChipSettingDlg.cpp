@@ -67,8 +67,9 @@ QColor randomColour()
 HDMIChipSettingDlg::HDMIChipSettingDlg(QWidget *parent)
     : FramlessDialog(parent, 1)
 {
-    ui.setupUi(this, m_titleBar);
+    // Before the form: a change of flags re-creates the window and styles every child again.
     setWindowFlags((windowFlags() | Qt::WindowMinMaxButtonsHint) & ~Qt::WindowContextHelpButtonHint);
+    ui.setupUi(this, m_titleBar);
     setWindowTitle(tr("HDMIChip Setting"));
     for (QWidget *zoom : {static_cast<QWidget *>(ui.labelProportion), static_cast<QWidget *>(ui.radioBtnZoom4_3),
                           static_cast<QWidget *>(ui.radioBtnZoom16_9), static_cast<QWidget *>(ui.radioBtnZoomFull),

@@ -639,7 +639,8 @@ void MCGammaTable::sendGamma()
     }
     mask->hideMask(success, message);
 
-    if (auto *page = qobject_cast<MCColorCtrl *>(PageNavigator::instance()->page("PageMCColorCtrl"))) {
+    // A colour page not built yet reads the switch when it is.
+    if (auto *page = qobject_cast<MCColorCtrl *>(PageNavigator::instance()->builtPage("PageMCColorCtrl"))) {
         if (auto *gammaSwitch = page->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitch24BitGamma"))) {
             if (!DAPI::ReadSC24BitGammaSwitch(true, kDeviceTimeoutMs).isEmpty())
                 gammaSwitch->setSwitchStatus(DAPI::GetSC24BitGammaSwitch() != 0);
