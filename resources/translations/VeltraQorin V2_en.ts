@@ -5325,6 +5325,10 @@ Total Packages:%2</source>
         <source>Mute</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Brightness range</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mcgap_new</name>

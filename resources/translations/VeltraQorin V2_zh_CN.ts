@@ -5331,6 +5331,10 @@ Total Packages:%2</source>
         <source>Mute</source>
         <translation>静音</translation>
     </message>
+    <message>
+        <source>Brightness range</source>
+        <translation>亮度范围</translation>
+    </message>
 </context>
 <context>
     <name>mcgap_new</name>

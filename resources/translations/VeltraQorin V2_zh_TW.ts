@@ -5331,6 +5331,10 @@ Total Packages:%2</source>
         <source>Mute</source>
         <translation>靜音</translation>
     </message>
+    <message>
+        <source>Brightness range</source>
+        <translation>亮度範圍</translation>
+    </message>
 </context>
 <context>
     <name>mcgap_new</name>
