@@ -150,10 +150,6 @@ void GuideConnection::showConnectionScene()
     DiagramHost::placeDiagramIn(ui->frameCentralView_2);
     if (ConnectionFrame *frame = ConnectionFrame::instance())
         frame->setCurrentMode(ConnectionDiagramScene::ConnectionMode);
-    // The host's own minimum would squeeze the diagram's tool row below its buttons' texts: it
-    // takes what the diagram needs.
-    QFrame *host = ui->horizontalFrame_2;
-    host->setMinimumSize(host->minimumSize().expandedTo(host->minimumSizeHint()));
 }
 
 void GuideConnection::showOnGuideBar(const QString &text)

@@ -8,6 +8,7 @@
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "calibration/page/MCCorrect_new.h"
 #include "guide/GuideBody.h"
+#include "monitor/monitoring/MCMonitorPage.h"
 #include "shell/ProgressMessageWnd.h"
 #include "shell/WarningSCRestartDialog.h"
 
@@ -266,6 +267,20 @@ void tst_Legibility::addSurfaces()
                            },
                            [window](QWidget *) { closeAllBut(window); }});
     }
+    // The monitoring page with the readings of the card in use, which its refresh button brings.
+    m_surfaces.append({QStringLiteral("page btnMonitor read"),
+                       [window]() -> QWidget * {
+                           if (MainWindow::mode() != 1)
+                               window->enterProfessionalMode();
+                           window->form().btnMonitor->click();
+                           auto *monitor = window->findChild<MCMonitorPage *>();
+                           auto *refresh = monitor ? monitor->findChild<QAbstractButton *>(QStringLiteral("pushButton")) : nullptr;
+                           if (!refresh)
+                               return nullptr;
+                           refresh->click();
+                           return window;
+                       },
+                       {}});
     // The start window the mode button opens on its password page (its other pages are seen with it),
     // and the setup guide's three pages as its guide button opens them, with the card list and the
     // wiring diagram they borrow from the main window.
@@ -291,6 +306,12 @@ void tst_Legibility::addSurfaces()
                                if (!guide)
                                    return nullptr;
                                emit guide->display(index);
+                               // Its layouts settle on the borrowed widgets: the window grows to hold them.
+                               if (QWidget *pages = guide->findChild<QWidget *>(QStringLiteral("frameGuideContent"))) {
+                                   (void)QTest::qWaitFor([pages] {
+                                       return pages->size().expandedTo(pages->minimumSizeHint()) == pages->size();
+                                   });
+                               }
                                return guide;
                            },
                            // Its way to the professional pages gives the main window its list back.
