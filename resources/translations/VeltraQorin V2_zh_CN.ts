@@ -5479,6 +5479,18 @@ Total Packages:%2</source>
         <translation>+</translation>
     </message>
     <message>
+        <source>1-4</source>
+        <translation>1-4</translation>
+    </message>
+    <message>
+        <source>↑</source>
+        <translation>↑</translation>
+    </message>
+    <message>
+        <source>↓</source>
+        <translation>↓</translation>
+    </message>
+    <message>
         <source>/</source>
         <translation>/</translation>
     </message>
