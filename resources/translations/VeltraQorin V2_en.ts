@@ -2064,6 +2064,10 @@
 <context>
     <name>MCCorrect_new</name>
     <message>
+        <source>%1: not a readable correction file, or it cannot be cut into cabinets of %2 x %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Coefficient Adjustment</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2064,6 +2064,10 @@
 <context>
     <name>MCCorrect_new</name>
     <message>
+        <source>%1: not a readable correction file, or it cannot be cut into cabinets of %2 x %3.</source>
+        <translation>%1：不是可读取的校正文件，或无法切分为 %2 x %3 的箱体。</translation>
+    </message>
+    <message>
         <source>Coefficient Adjustment</source>
         <translation>系数调整</translation>
     </message>

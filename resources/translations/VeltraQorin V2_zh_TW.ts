@@ -2064,6 +2064,10 @@
 <context>
     <name>MCCorrect_new</name>
     <message>
+        <source>%1: not a readable correction file, or it cannot be cut into cabinets of %2 x %3.</source>
+        <translation>%1：不是可讀取的校正檔案，或無法切分為 %2 x %3 的箱體。</translation>
+    </message>
+    <message>
         <source>Coefficient Adjustment</source>
         <translation>係數調整</translation>
     </message>
