@@ -13,6 +13,7 @@
 #include <QList>
 #include <QLineF>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <QTimer>
@@ -30,6 +31,7 @@ class GapData;
 class GapDataHelper;
 class GraphicsWnd;
 class MaskWidget;
+class OperatingInstructionsDlg;
 class QAction;
 class QButtonGroup;
 class QMenu;
@@ -339,6 +341,8 @@ private:
     bool m_bTipForSimulate = false;
     // The gap-detection wizard runs (modal); it never opens a second time from inside.
     bool m_bDetectionRunning = false;
+    // The operating instructions the wizard's "Check Config" left open: they close with the page.
+    QPointer<OperatingInstructionsDlg> m_wizardInstructions;
     // How long the wizard's reload waits between the gap data and the calibration data.
     static int s_reloadWaitMs;
     // The pause before the operating instructions on the first entry.

@@ -373,6 +373,7 @@ void mcgap_new::on_btnGapDetection_clicked()
     for (OperatingInstructionsDlg *window : instructions) {
         if (window->isVisible()) {
             connect(window, &QDialog::finished, wizard, &QObject::deleteLater);
+            m_wizardInstructions = window;
             return;
         }
     }

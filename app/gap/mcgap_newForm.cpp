@@ -317,8 +317,13 @@ void mcgap_newForm::retranslateUi(QWidget *page)
     radioButton_fast->setText(QCoreApplication::translate("mcgap_new", "Fast"));
     radioButton_common->setText(QCoreApplication::translate("mcgap_new", "Standard"));
     radioButton_highprecision->setText(QCoreApplication::translate("mcgap_new", "High-pre..."));
+    // The key hint: a number key held with Up or Down. The program's style sheet has no pictures
+    // for the keys, so they are named.
+    label_number4->setText(QCoreApplication::translate("mcgap_new", "1-4"));
     label_Plus->setText(QCoreApplication::translate("mcgap_new", "+"));
+    label_Up->setText(QCoreApplication::translate("mcgap_new", "\u2191"));
     label_Or->setText(QCoreApplication::translate("mcgap_new", "/"));
+    label_Down->setText(QCoreApplication::translate("mcgap_new", "\u2193"));
     label_4->setText(QCoreApplication::translate("mcgap_new", "Upper-left"));
     label_5->setText(QCoreApplication::translate("mcgap_new", "Average"));
     label_6->setText(QCoreApplication::translate("mcgap_new", "Bottom-right"));

@@ -313,6 +313,8 @@ void mcgap_new::releasePage()
     // The instructions speak of this page: they do not stay over the next one.
     for (OperatingInstructionsDlg *instructions : findChildren<OperatingInstructionsDlg *>(QString(), Qt::FindDirectChildrenOnly))
         instructions->close();
+    if (m_wizardInstructions)
+        m_wizardInstructions->close();
     if (CusGraphicsScene *canvas = scene(); canvas && canvas->mouseOperationTipWnd())
         canvas->mouseOperationTipWnd()->hide();
     // The leave question covered the seams of every card.

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpacerItem>
 #include <QSpinBox>
 
 namespace {
@@ -96,11 +97,15 @@ void GuideConnectionForm::setupUi(QWidget *page)
 
     // Middle: the host of the diagram.
     horizontalFrame_2 = named<QFrame>(page, "horizontalFrame_2");
-    horizontalFrame_2->setMinimumSize(341, 311);
-    auto *middle = new QHBoxLayout(horizontalFrame_2);
+    // At least 341 wide, and as wide as the diagram's tool row needs: a minimum width set on the
+    // frame itself would squeeze that row's buttons below their texts.
+    horizontalFrame_2->setMinimumHeight(311);
+    auto *middle = new QVBoxLayout(horizontalFrame_2);
     middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
     frameCentralView_2 = named<QFrame>(horizontalFrame_2, "frameCentralView_2");
     middle->addWidget(frameCentralView_2);
+    middle->addItem(new QSpacerItem(341, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
     root->addWidget(horizontalFrame_2, 1);
 
     // Right: ports, adapter ports and the file and device actions.

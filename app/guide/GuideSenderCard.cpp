@@ -3,6 +3,7 @@
 #include "cards/SenderCardSettings.h"
 #include "shell/FilePrompt.h"
 #include "shell/ICore.h"
+#include "shell/MCCusSCListItemWidget.h"
 #include "shell/MainWindow.h"
 #include "shell/PageLinks.h"
 #include "shell/PageNavigator.h"
@@ -25,15 +26,19 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 using VDL::SCItem::VDLAbstractSCItem;
 using VDL::SCItem::VDLSCItemManager;
 
+constexpr int kListFrameWidth = 270;
 constexpr int kSenderMcu = 0xF011;
 constexpr int kSenderFpga = 0xF012;
 constexpr int kHdmi = 0xF001;
@@ -127,7 +132,7 @@ void GuideSenderCard::buildUi()
     auto *row = new QHBoxLayout(this);
 
     m_frameSCList = named(new QFrame(this), "frameSCList");
-    m_frameSCList->setFixedWidth(270);
+    m_frameSCList->setFixedWidth(kListFrameWidth);
     m_listLayout = new QVBoxLayout(m_frameSCList);
     auto *title = new QHBoxLayout;
     title->addWidget(named(new QLabel(tr("SenderCardList"), m_frameSCList), "labelSCList"));
@@ -228,6 +233,19 @@ void GuideSenderCard::insertSenderCardList()
         return;
     m_listLayout->insertWidget(1, list);
     list->setMinimumHeight(0);
+    // The frame holds the rows whole beside the list's scroll bar: at their own width, or at what
+    // the texts of the widest row need.
+    list->ensurePolished();
+    int rowWidth = MCCusSCListItemWidget::kRowWidth;
+    for (int index = 0; index < list->count(); ++index) {
+        if (const QWidget *row = list->itemWidget(list->item(index)))
+            rowWidth = std::max(rowWidth, row->minimumSizeHint().width());
+    }
+    const QMargins margins = m_listLayout->contentsMargins();
+    const int rows = rowWidth + 2 * (list->spacing() + list->frameWidth())
+                     + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    m_frameSCList->setFixedWidth(
+        std::max(kListFrameWidth, rows + margins.left() + margins.right() + 2 * m_frameSCList->frameWidth()));
 }
 
 void GuideSenderCard::showOnGuideBar(const QString &text, int milliseconds)

@@ -29,6 +29,9 @@ class MCCusSCListItemWidget : public QWidget
 {
     Q_OBJECT
 public:
+    // The width every row of the list takes, wherever the list is shown.
+    static constexpr int kRowWidth = 294;
+
     explicit MCCusSCListItemWidget(QWidget *parent = nullptr);
     ~MCCusSCListItemWidget() override;
 

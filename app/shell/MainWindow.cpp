@@ -69,7 +69,7 @@ constexpr int kRefreshDoneMs = 1000;
 constexpr int kResultMs = 2500;
 constexpr int kTimeoutMs = 2000;
 // Rows and the hint row share the list's width.
-constexpr int kRowWidth = 294;
+constexpr int kRowWidth = MCCusSCListItemWidget::kRowWidth;
 const QString kHintIcon = QStringLiteral(":/Resources/Normal/Guide/Warning.svg");
 const QString kUpdateMark = QStringLiteral(":/Defaluat/Resources/Default/Menu/point.png");
 const QString kBaseVersion = QStringLiteral("1.0.0.4");

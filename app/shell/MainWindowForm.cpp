@@ -7,6 +7,7 @@
 
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QResizeEvent>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -32,6 +33,34 @@ QBoxLayout *tight(QBoxLayout *layout)
     layout->setSpacing(0);
     return layout;
 }
+
+// The list places its row widgets at its viewport's width, but does not place them again when
+// only that width changes (its scroll bar coming or going, the setup guide's narrower frame): the
+// rows would stay wider than the viewport, their right part cut. Each change lays them out again.
+class RowsFollowWidth : public QObject
+{
+public:
+    explicit RowsFollowWidth(QListWidget *list)
+        : QObject(list->viewport())
+        , m_list(list)
+    {
+        list->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Only a resize: other events reach the viewport while the list is being destroyed.
+        if (event->type() == QEvent::Resize && watched == parent()) {
+            const auto *resize = static_cast<QResizeEvent *>(event);
+            if (resize->oldSize().width() != resize->size().width())
+                m_list->doItemsLayout();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QListWidget *m_list;
+};
 
 } // namespace
 
@@ -136,6 +165,7 @@ void MainWindowForm::setupUi(QMainWindow *window)
     listSenderCard->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listSenderCard->setSelectionMode(QAbstractItemView::NoSelection);
     listSenderCard->setFocusPolicy(Qt::NoFocus);
+    new RowsFollowWidth(listSenderCard);
     scListLayout->addWidget(listSenderCard, 1);
     pushButton = named<QPushButton>(frameSCList, "pushButton");
     scListLayout->addWidget(pushButton);

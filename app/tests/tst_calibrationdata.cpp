@@ -518,7 +518,10 @@ void tst_CalibrationData::importAllRefused_data()
     QTest::addColumn<bool>("blocks");
     QTest::addColumn<QStringList>("tips");
     QTest::newRow("cancelled") << "" << true << QStringList{"Import Fail!"};
-    QTest::newRow("not a correction file") << "junk" << true << QStringList{"Import Fail!"};
+    QTest::newRow("not a correction file")
+        << "junk" << true
+        << QStringList{"junk.bin: not a readable correction file, or it cannot be cut into cabinets of 128 x 128.",
+                       "Import Fail!"};
     QTest::newRow("no wiring") << "screen" << false
                                << QStringList{"Modules without connection relationships!", "Import Fail!"};
     // The import empties the work folder before it splits: a file chosen in there is refused.

@@ -962,7 +962,9 @@ void tst_GapCards::wizardStaysWhileInstructionsShow()
     QVERIFY(page()->m_bPageActive);
     page()->m_bNotSolidified = false;
 
-    instructions->close();
+    // They speak of this page: leaving it closes them, and the wizard goes with them.
+    QCOMPARE(page()->leavePage(), 1);
+    QTRY_VERIFY(!instructions || !instructions->isVisible());
     QTRY_VERIFY(driver.first.isNull());
 }
 
@@ -970,6 +972,8 @@ void tst_GapCards::wizardResetGapData()
 {
     describeGapSupport(0);
     page()->m_bGapSupport = false;
+    // The cabinet size is known already, as after the page's entry, whatever test ran before.
+    page()->refreshPcbSize();
     SimWall::instance().callLog().clear();
     // The cards take gap mode, but do not keep it: the save fails.
     SimWall::instance().faults().failNext(SimOp::WriteSaveRCParam);

@@ -242,11 +242,12 @@ void tst_GapPage::form_data()
     row("radioButton_fast", "QRadioButton", "Fast", "Fast");
     row("radioButton_common", "QRadioButton", "Standard", "Common");
     row("radioButton_highprecision", "QRadioButton", "High-pre...", "High-precision");
-    row("label_number4", "QLabel", "");
+    // The key hint reads whole: a number key held with Up or Down.
+    row("label_number4", "QLabel", "1-4");
     row("label_Plus", "QLabel", "+");
-    row("label_Up", "QLabel", "");
+    row("label_Up", "QLabel", "\u2191");
     row("label_Or", "QLabel", "/");
-    row("label_Down", "QLabel", "");
+    row("label_Down", "QLabel", "\u2193");
     row("label_4", "QLabel", "Upper-left");
     row("btnUpperleft", "WheelAnimationButton", "");
     row("label_5", "QLabel", "Average");

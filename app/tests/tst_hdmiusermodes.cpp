@@ -195,6 +195,7 @@ private slots:
     void menuOfFourModes();
     void menuSignalsFollowTheButton();
     void pickingAnotherModeAppliesIt();
+    void settlingTakesTheOpeningSign();
     void pickingTheModeInUseOnlyShowsIt();
     void badStoredEntries();
     void recordOfANewLayout();
@@ -242,18 +243,28 @@ void tst_HdmiUserModes::init()
     Core::ICore::statusBar()->clearMessage();
 }
 
+namespace {
+
+// The busy sign standing over the dialog ("" for none), " (modal)" when it takes the input.
+QString shownSign(const Dialog &dialog)
+{
+    QString sign;
+    for (const ProgressMessageWnd *busy : dialog.findChildren<ProgressMessageWnd *>()) {
+        if (busy->isVisible())
+            sign = busy->text() + (busy->isModal() ? QStringLiteral(" (modal)") : QString());
+    }
+    return sign;
+}
+
+} // namespace
+
 std::unique_ptr<Dialog> tst_HdmiUserModes::makeDialog()
 {
     auto dialog = std::make_unique<Dialog>();
     Dialog *raw = dialog.get();
     dialog->setWaitFunction([this, raw](int milliseconds, Dialog::WaitKind kind) {
         m_waits.append({milliseconds, kind});
-        QString sign;
-        for (const ProgressMessageWnd *busy : raw->findChildren<ProgressMessageWnd *>()) {
-            if (busy->isVisible())
-                sign = busy->text() + (busy->isModal() ? QStringLiteral(" (modal)") : QString());
-        }
-        m_signs.append(sign);
+        m_signs.append(shownSign(*raw));
     });
     return dialog;
 }
@@ -427,6 +438,30 @@ void tst_HdmiUserModes::pickingAnotherModeAppliesIt()
     QCOMPARE(QRect(now.hdmiWindows[2].pos, now.hdmiWindows[2].size), QRect(0, 0, 960, 540));
     // Each window's source went to the card as its combo changed or its window was made.
     QVERIFY(SimWall::instance().callLog().count(SimOp::WriteHDMIMultiScreenInputSource) >= 3);
+}
+
+void tst_HdmiUserModes::settlingTakesTheOpeningSign()
+{
+    // The dialog reads the card's support for a second after it opens, under a busy sign that
+    // leaves the input free; a mode picked meanwhile settles under a sign that takes the input,
+    // for the whole wait, though that read ends inside it.
+    QVERIFY(loadModes(twoModes(), 1));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    Dialog *raw = dialog.get();
+    dialog->setWaitFunction([this, raw](int milliseconds, Dialog::WaitKind kind) {
+        m_waits.append({milliseconds, kind});
+        m_signs.append(shownSign(*raw));
+        QVERIFY(QTest::qWaitFor([raw] { return !raw->m_supportReadPending; }));
+        m_signs.append(shownSign(*raw));
+    });
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QCOMPARE(shownSign(*dialog), QStringLiteral("Refreshing..."));
+
+    action(*dialog, kStudio)->trigger();
+    QCOMPARE(m_signs, (QStringList{kSettleSign, kSettleSign}));
+    QCOMPARE(shownSign(*dialog), QString());
+    QCOMPARE(card().hdmi.userModeInUse, quint16(3));
 }
 
 void tst_HdmiUserModes::pickingTheModeInUseOnlyShowsIt()

@@ -8,10 +8,12 @@
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "calibration/page/MCCorrect_new.h"
 #include "guide/GuideBody.h"
+#include "monitor/monitoring/MCMonitorPage.h"
 #include "shell/ProgressMessageWnd.h"
 #include "shell/WarningSCRestartDialog.h"
 
 #include <ScreenPrintDlg.h>
+#include <SimWall.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -30,6 +32,9 @@
 using Core::Internal::MainWindow;
 
 namespace {
+
+const char kDemoSender[] = "{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c01}";
+const char kDemoController[] = "{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c03}";
 
 // One of the things a user looks at: a page of the main window, or a window of its own.
 struct Surface
@@ -151,7 +156,6 @@ private:
     TestSettings m_settings;
     std::unique_ptr<CatalogueKit::Installed> m_catalogue;
     std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<GuideBody> m_guide;
     QList<Surface> m_surfaces;
 };
 
@@ -166,7 +170,10 @@ void tst_Legibility::initTestCase()
     const QString language = qEnvironmentVariable("LEGIBILITY_LANGUAGE", QStringLiteral("en"));
     m_catalogue = std::make_unique<CatalogueKit::Installed>(language);
     QVERIFY2(m_catalogue->loaded(), qPrintable(m_catalogue->error()));
-    QVERIFY(TestWall::loadAndConnect());
+    // The demo wall a new user meets, its bus card and its first classic card in use.
+    QVERIFY(TestWall::load(SimWall::demoDescription()) && TestWall::detect());
+    for (const char *card : {kDemoController, kDemoSender})
+        QVERIFY(TestWall::connect(QUuid(QLatin1String(card))));
     MainWindow::setMode(0);
     m_window = std::make_unique<MainWindow>();
     m_window->enterUserMode();
@@ -177,7 +184,6 @@ void tst_Legibility::initTestCase()
 
 void tst_Legibility::cleanupTestCase()
 {
-    m_guide.reset();
     m_window.reset();
     MainWindow::setMode(0);
     m_catalogue.reset();
@@ -261,8 +267,23 @@ void tst_Legibility::addSurfaces()
                            },
                            [window](QWidget *) { closeAllBut(window); }});
     }
+    // The monitoring page with the readings of the card in use, which its refresh button brings.
+    m_surfaces.append({QStringLiteral("page btnMonitor read"),
+                       [window]() -> QWidget * {
+                           if (MainWindow::mode() != 1)
+                               window->enterProfessionalMode();
+                           window->form().btnMonitor->click();
+                           auto *monitor = window->findChild<MCMonitorPage *>();
+                           auto *refresh = monitor ? monitor->findChild<QAbstractButton *>(QStringLiteral("pushButton")) : nullptr;
+                           if (!refresh)
+                               return nullptr;
+                           refresh->click();
+                           return window;
+                       },
+                       {}});
     // The start window the mode button opens on its password page (its other pages are seen with it),
-    // and the setup guide's three pages.
+    // and the setup guide's three pages as its guide button opens them, with the card list and the
+    // wiring diagram they borrow from the main window.
     m_surfaces.append({QStringLiteral("start window"),
                        [window]() -> QWidget * {
                            window->leaveProfessionalMode();
@@ -272,14 +293,32 @@ void tst_Legibility::addSurfaces()
                        [](QWidget *shown) { shown->hide(); }});
     for (int index = 0; index < 3; ++index) {
         m_surfaces.append({QStringLiteral("setup guide page %1").arg(index),
-                           [this, index]() -> QWidget * {
-                               if (!m_guide)
-                                   m_guide = std::make_unique<GuideBody>();
-                               m_guide->show();
-                               emit m_guide->display(index);
-                               return m_guide.get();
+                           [window, index]() -> QWidget * {
+                               window->leaveProfessionalMode();
+                               window->form().btn_ModeSwitch->click();
+                               if (!QMetaObject::invokeMethod(window->startWindow(), "on_btnGuide_clicked"))
+                                   return nullptr;
+                               GuideBody *guide = nullptr;
+                               for (QWidget *top : QApplication::topLevelWidgets()) {
+                                   if (auto *body = qobject_cast<GuideBody *>(top); body && body->isVisible())
+                                       guide = body;
+                               }
+                               if (!guide)
+                                   return nullptr;
+                               emit guide->display(index);
+                               // Its layouts settle on the borrowed widgets: the window grows to hold them.
+                               if (QWidget *pages = guide->findChild<QWidget *>(QStringLiteral("frameGuideContent"))) {
+                                   (void)QTest::qWaitFor([pages] {
+                                       return pages->size().expandedTo(pages->minimumSizeHint()) == pages->size();
+                                   });
+                               }
+                               return guide;
                            },
-                           [](QWidget *shown) { shown->hide(); }});
+                           // Its way to the professional pages gives the main window its list back.
+                           [window](QWidget *shown) {
+                               QMetaObject::invokeMethod(window->startWindow(), "on_btnDebug_clicked");
+                               shown->hide();
+                           }});
     }
     // The windows that are made when they are asked for.
     // The operating instructions the calibration and gap pages and their troubleshooting panel open.

@@ -2064,6 +2064,10 @@
 <context>
     <name>MCCorrect_new</name>
     <message>
+        <source>%1: not a readable correction file, or it cannot be cut into cabinets of %2 x %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Coefficient Adjustment</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5325,6 +5329,10 @@ Total Packages:%2</source>
         <source>Mute</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Brightness range</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mcgap_new</name>
@@ -5466,6 +5474,18 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1-4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>↑</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>↓</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -2064,6 +2064,10 @@
 <context>
     <name>MCCorrect_new</name>
     <message>
+        <source>%1: not a readable correction file, or it cannot be cut into cabinets of %2 x %3.</source>
+        <translation>%1：不是可读取的校正文件，或无法切分为 %2 x %3 的箱体。</translation>
+    </message>
+    <message>
         <source>Coefficient Adjustment</source>
         <translation>系数调整</translation>
     </message>
@@ -5331,6 +5335,10 @@ Total Packages:%2</source>
         <source>Mute</source>
         <translation>静音</translation>
     </message>
+    <message>
+        <source>Brightness range</source>
+        <translation>亮度范围</translation>
+    </message>
 </context>
 <context>
     <name>mcgap_new</name>
@@ -5473,6 +5481,18 @@ Total Packages:%2</source>
     <message>
         <source>+</source>
         <translation>+</translation>
+    </message>
+    <message>
+        <source>1-4</source>
+        <translation>1-4</translation>
+    </message>
+    <message>
+        <source>↑</source>
+        <translation>↑</translation>
+    </message>
+    <message>
+        <source>↓</source>
+        <translation>↓</translation>
     </message>
     <message>
         <source>/</source>

@@ -114,6 +114,12 @@ void MCCorrect_new::on_btnImport_3_clicked()
     if (!split) {
         qWarning() << "ImportALL: cannot split" << file << "into cabinets of" << m_moduleWidth << "x" << m_moduleHeight;
         mask->hideMask(false, failed);
+        ProgressMessageWnd::showTip(this,
+                                    tr("%1: not a readable correction file, or it cannot be cut into cabinets of %2 x %3.")
+                                        .arg(QFileInfo(file).fileName())
+                                        .arg(m_moduleWidth)
+                                        .arg(m_moduleHeight),
+                                    kTipFailure);
         return;
     }
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();

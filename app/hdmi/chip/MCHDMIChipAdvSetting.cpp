@@ -441,7 +441,9 @@ void MCHDMIChipAdvSetting::readSupportStatusSoon()
     QTimer::singleShot(kSupportSettleMs, this, [this] {
         m_supportReadPending = false;
         form.frame_advanceParaSetting->setVisible(IsSupportStatus());
-        closeBusySign();
+        // A user mode settling meanwhile has taken the sign over and closes it itself.
+        if (!m_settling)
+            closeBusySign();
     });
 }
 
@@ -453,6 +455,10 @@ void MCHDMIChipAdvSetting::showBusySign(const QString &text, Qt::WindowModality 
         m_busy->setText(text);
         m_busy->startAnimation();
     }
+    // A window's modality changes only while it is hidden: a sign standing without the input that
+    // is now asked to take it is shown again.
+    if (m_busy->isVisible() && modality != Qt::NonModal && m_busy->windowModality() != modality)
+        m_busy->hide();
     if (!m_busy->isVisible())
         m_busy->setWindowModality(modality);
     m_busy->show();
@@ -465,9 +471,11 @@ bool MCHDMIChipAdvSetting::settleUserMode()
 {
     const QPointer<MCHDMIChipAdvSetting> guard(this);
     showBusySign(tr("Applying the user mode, please wait..."), Qt::ApplicationModal);
+    m_settling = true;
     wait(kUserModeSettleMs, WaitKind::EventLoop);
     if (!guard)
         return false;
+    m_settling = false;
     closeBusySign();
     if (m_busy)
         m_busy->setWindowModality(Qt::NonModal);

@@ -239,6 +239,8 @@ private:
     WaitFunction m_wait;
     QPointer<ProgressMessageWnd> m_busy;
     bool m_supportReadPending = false;
+    // A user mode settles under the busy sign: nothing else closes it meanwhile.
+    bool m_settling = false;
 
     void showBusySign(const QString &text, Qt::WindowModality modality = Qt::NonModal);
     bool settleUserMode();

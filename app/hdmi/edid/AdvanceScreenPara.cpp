@@ -20,11 +20,14 @@
 #include <QVBoxLayout>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTimeoutMs = 2000;
 constexpr int kTipSuccess = 0;
 constexpr int kTipFailure = 1;
+constexpr int kTotalClockMinWidth = 40;
 const QString kFilter = QStringLiteral("ScreenParam File(*.json)");
 // The labels end in a full-width colon in every language.
 const QString kColon = QStringLiteral("\uFF1A");
@@ -106,7 +109,7 @@ void AdvanceScreenPara::buildUi()
     m_totalWidth = total(0, "label_TotalPixelWidth", tr("TotalPixelWidth"));
     m_totalHeight = total(1, "label_TotalPixelHeight", tr("TotalPixelHeight"));
     m_totalClock = total(2, "label_TotalPixelClk", tr("TotalPixelClk"));
-    m_totalClock->setMinimumWidth(40);
+    m_totalClock->setMinimumWidth(kTotalClockMinWidth);
     outer->addWidget(group);
 
     auto *buttons = new QHBoxLayout;
@@ -179,6 +182,8 @@ void AdvanceScreenPara::updateTotals()
     m_totalWidth->setText(QString::number(total.width()));
     m_totalHeight->setText(QString::number(total.height()));
     m_totalClock->setText(QString::number(totalPixelClock()));
+    // A fixed minimum would let the grid squeeze a long clock below its digits.
+    m_totalClock->setMinimumWidth(std::max(kTotalClockMinWidth, m_totalClock->minimumSizeHint().width()));
 }
 
 void AdvanceScreenPara::store(Field field, int value)

@@ -116,6 +116,7 @@ void MCScreenForm::setupUi(QWidget *page)
     spinBoxBrightness = percentBox(groupBoxGeneral, "spinBoxBrightness");
     btnBrightnessRangeSetting = named<QToolButton>(groupBoxGeneral, "btnBrightnessRangeSetting");
     btnBrightnessRangeSetting->setStyleSheet(QLatin1String(kEditButtonStyle));
+    btnBrightnessRangeSetting->setToolTip(tr("Brightness range"));
     labelContrast = named<QLabel>(groupBoxGeneral, "labelContrast", tr("Contrast:"));
     hSliderContrast = percentSlider(groupBoxGeneral, "hSliderContrast");
     spinBoxContrast = percentBox(groupBoxGeneral, "spinBoxContrast");
