@@ -288,6 +288,12 @@ void tst_ScreenPage::formAndSourceIds()
     QVERIFY(child<QToolButton>("btnMute")->isCheckable());
     QVERIFY(!child<QToolButton>("btnMute")->isChecked());
     QVERIFY(!m_page->isReady());
+    // The two tool buttons show a picture, not a blank square; mute shows whether it is on.
+    QVERIFY(!child<QToolButton>("btnBrightnessRangeSetting")->icon().isNull());
+    const QIcon mute = child<QToolButton>("btnMute")->icon();
+    const QImage sounding = mute.pixmap(16, 16, QIcon::Normal, QIcon::Off).toImage();
+    QVERIFY(!sounding.isNull());
+    QVERIFY(mute.pixmap(16, 16, QIcon::Normal, QIcon::On).toImage() != sounding);
 }
 
 void tst_ScreenPage::reloadShowsTheCard()

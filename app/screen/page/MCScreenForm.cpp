@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolButton>
 
 // Resources compiled into a static library are dropped by the linker unless something refers to
@@ -116,6 +118,8 @@ void MCScreenForm::setupUi(QWidget *page)
     spinBoxBrightness = percentBox(groupBoxGeneral, "spinBoxBrightness");
     btnBrightnessRangeSetting = named<QToolButton>(groupBoxGeneral, "btnBrightnessRangeSetting");
     btnBrightnessRangeSetting->setStyleSheet(QLatin1String(kEditButtonStyle));
+    // A tool button draws no "image:" of its style sheet: the picture is its icon as well.
+    btnBrightnessRangeSetting->setIcon(QIcon(QStringLiteral(":/Resources/Default/CustomButton/Edit/edit.png")));
     btnBrightnessRangeSetting->setToolTip(tr("Brightness range"));
     labelContrast = named<QLabel>(groupBoxGeneral, "labelContrast", tr("Contrast:"));
     hSliderContrast = percentSlider(groupBoxGeneral, "hSliderContrast");
@@ -125,6 +129,11 @@ void MCScreenForm::setupUi(QWidget *page)
     spinBoxVolumn = percentBox(groupBoxGeneral, "spinBoxVolumn");
     btnMute = named<QToolButton>(groupBoxGeneral, "btnMute");
     btnMute->setToolTip(tr("Mute"));
+    // The style's own loudspeaker pictures, sounding and muted, follow the button's state.
+    QIcon mute;
+    mute.addPixmap(btnMute->style()->standardIcon(QStyle::SP_MediaVolume).pixmap(16, 16), QIcon::Normal, QIcon::Off);
+    mute.addPixmap(btnMute->style()->standardIcon(QStyle::SP_MediaVolumeMuted).pixmap(16, 16), QIcon::Normal, QIcon::On);
+    btnMute->setIcon(mute);
     labelSaturation = named<QLabel>(groupBoxGeneral, "labelSaturation", tr("Saturation:"));
     hSliderSaturation = percentSlider(groupBoxGeneral, "hSliderSaturation");
     spinBoxSaturation = percentBox(groupBoxGeneral, "spinBoxSaturation");
