@@ -23,7 +23,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cerrno>
 #include <memory>
 #include <csignal>
 #include <system_error>
@@ -109,11 +108,15 @@ bool restartDetached(const QString &programPath, const QString &workingDirectory
     return QProcess::startDetached(programPath, QStringList(), workingDirectory, pid);
 }
 
-bool showRestartSignUntilUp(qint64 pid, const std::function<bool()> &answered, int timeoutMs)
+bool showRestartSignUntilUp(qint64 pid, const QString &programPath, const std::function<bool()> &answered,
+                            int timeoutMs)
 {
     bool up = false;
-    // The detached copy is no child of this one: it is asked whether it still runs.
-    const auto running = [pid] { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); };
+    // The detached copy is no child of this one: it runs while its process id still runs the program
+    // (not once it has ended, unreaped, or its id went to another process).
+    const QString procRoot = QStringLiteral("/proc");
+    const QString target = QFileInfo(programPath).canonicalFilePath();
+    const auto running = [&] { return pid > 0 && !target.isEmpty() && runs(procRoot, pid, target); };
     showBusyUntil(
         QObject::tr("Restarting..."), [&] { return (up = answered()) || !running(); }, timeoutMs);
     return up;
