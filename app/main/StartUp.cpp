@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
@@ -228,8 +229,15 @@ bool showBusyUntil(const QString &text, const std::function<bool()> &done, int t
     const std::unique_ptr<ProgressMessageWnd> sign(ProgressMessageWnd::createBusy(nullptr, text));
     sign->show();
     const QDeadlineTimer deadline(timeoutMs);
+    // Events are handled while waiting for the next check, which comes once per poll, not at once.
+    QEventLoop pause;
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    poll.setInterval(kPollMs);
+    QObject::connect(&poll, &QTimer::timeout, &pause, &QEventLoop::quit);
+    poll.start();
     for (;;) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kPollMs);
+        pause.exec(QEventLoop::ExcludeUserInputEvents);
         if (done())
             return true;
         if (deadline.hasExpired())

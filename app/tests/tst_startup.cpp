@@ -481,6 +481,13 @@ void tst_StartUp::busySignUntilDone()
     QVERIFY(shownWhileWaiting);
     QVERIFY(!signShown());
 
+    // Between its checks it waits for events, it does not spin: at most one check each 25 ms.
+    asked = 0;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!showBusyUntil(QStringLiteral("Restarting..."), [&asked] { return ++asked < 0; }, 500));
+    QVERIFY2(asked <= clock.elapsed() / 25 + 1, qPrintable(QString::number(asked)));
+
     // A new copy that ends before it answers takes the sign down with it, long before the limit.
     QTemporaryDir folder;
     qint64 copy = 0;
