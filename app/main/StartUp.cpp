@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
@@ -23,7 +24,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cerrno>
 #include <memory>
 #include <csignal>
 #include <system_error>
@@ -109,11 +109,15 @@ bool restartDetached(const QString &programPath, const QString &workingDirectory
     return QProcess::startDetached(programPath, QStringList(), workingDirectory, pid);
 }
 
-bool showRestartSignUntilUp(qint64 pid, const std::function<bool()> &answered, int timeoutMs)
+bool showRestartSignUntilUp(qint64 pid, const QString &programPath, const std::function<bool()> &answered,
+                            int timeoutMs)
 {
     bool up = false;
-    // The detached copy is no child of this one: it is asked whether it still runs.
-    const auto running = [pid] { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); };
+    // The detached copy is no child of this one: it runs while its process id still runs the program
+    // (not once it has ended, unreaped, or its id went to another process).
+    const QString procRoot = QStringLiteral("/proc");
+    const QString target = QFileInfo(programPath).canonicalFilePath();
+    const auto running = [&] { return pid > 0 && !target.isEmpty() && runs(procRoot, pid, target); };
     showBusyUntil(
         QObject::tr("Restarting..."), [&] { return (up = answered()) || !running(); }, timeoutMs);
     return up;
@@ -225,8 +229,15 @@ bool showBusyUntil(const QString &text, const std::function<bool()> &done, int t
     const std::unique_ptr<ProgressMessageWnd> sign(ProgressMessageWnd::createBusy(nullptr, text));
     sign->show();
     const QDeadlineTimer deadline(timeoutMs);
+    // Events are handled while waiting for the next check, which comes once per poll, not at once.
+    QEventLoop pause;
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    poll.setInterval(kPollMs);
+    QObject::connect(&poll, &QTimer::timeout, &pause, &QEventLoop::quit);
+    poll.start();
     for (;;) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kPollMs);
+        pause.exec(QEventLoop::ExcludeUserInputEvents);
         if (done())
             return true;
         if (deadline.hasExpired())

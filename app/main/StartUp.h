@@ -45,9 +45,10 @@ int killOtherInstances(const QString &executablePath, int graceMs = 2000);
 // copy's process id.
 bool restartDetached(const QString &programPath, const QString &workingDirectory, qint64 *pid = nullptr);
 
-// The sign of a restart: "Restarting..." until the new copy `pid` answers (`answered` returns true),
-// ends without answering, or `timeoutMs` have passed. True when it answered.
-bool showRestartSignUntilUp(qint64 pid, const std::function<bool()> &answered, int timeoutMs);
+// The sign of a restart: "Restarting..." until the new copy `pid` of `programPath` answers
+// (`answered` returns true), ends without answering, or `timeoutMs` have passed. True when it answered.
+bool showRestartSignUntilUp(qint64 pid, const QString &programPath, const std::function<bool()> &answered,
+                            int timeoutMs);
 
 // Starts the upgrade program named by the application property "upgradePath" (a command line,
 // split into program and arguments; no shell) after releasing the instance lock, and waits for it

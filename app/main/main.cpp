@@ -84,7 +84,8 @@ int main(int argc, char *argv[])
         // The new copy takes seconds to show its window: a sign stands until it answers or ends.
         qint64 copy = 0;
         if (restartDetached(programPath, workingDirectory, &copy))
-            showRestartSignUntilUp(copy, [&app] { return app->sendMessage(kRaiseMessage, kRestartAskMs); }, kRestartSignMs);
+            showRestartSignUntilUp(
+                copy, programPath, [&app] { return app->sendMessage(kRaiseMessage, kRestartAskMs); }, kRestartSignMs);
     }
     busDevices.stop();
     window.reset();

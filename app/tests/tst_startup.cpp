@@ -14,6 +14,8 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // Start-up beyond the program: one copy per user with real processes, ending a hung copy, the
@@ -479,15 +481,42 @@ void tst_StartUp::busySignUntilDone()
     QVERIFY(shownWhileWaiting);
     QVERIFY(!signShown());
 
+    // Between its checks it waits for events, it does not spin: at most one check each 25 ms.
+    asked = 0;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!showBusyUntil(QStringLiteral("Restarting..."), [&asked] { return ++asked < 0; }, 500));
+    QVERIFY2(asked <= clock.elapsed() / 25 + 1, qPrintable(QString::number(asked)));
+
     // A new copy that ends before it answers takes the sign down with it, long before the limit.
     QTemporaryDir folder;
     qint64 copy = 0;
     QVERIFY(::restartDetached(QStringLiteral("/bin/false"), folder.path(), &copy));
     QVERIFY(copy > 0);
     asked = 0;
-    QVERIFY(!showRestartSignUntilUp(copy, [&asked] { return ++asked < 0; }, 24 * 3600 * 1000));
+    QVERIFY(!showRestartSignUntilUp(
+        copy, QStringLiteral("/bin/false"), [&asked] { return ++asked < 0; }, 24 * 3600 * 1000));
     QVERIFY(asked > 0);
     QVERIFY(!signShown());
+
+    // Nor does a copy that has ended but is not reaped yet (here this test is its parent), or a
+    // process id the copy no longer holds (taken by another program): each is asked once.
+    QVERIFY(::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0);
+    qint64 ended = 0;
+    QVERIFY(::restartDetached(QStringLiteral("/bin/true"), folder.path(), &ended));
+    siginfo_t exited{};
+    QVERIFY(::waitid(P_PID, id_t(ended), &exited, WEXITED | WNOWAIT) == 0);
+    const struct {
+        qint64 pid;
+        QString program;
+    } gone[] = {{ended, QStringLiteral("/bin/true")}, {qint64(::getpid()), QStringLiteral("/bin/true")}};
+    for (const auto &copyGone : gone) {
+        asked = 0;
+        QVERIFY(!showRestartSignUntilUp(copyGone.pid, copyGone.program, [&asked] { return ++asked < 0; }, 2000));
+        QCOMPARE(asked, 1);
+    }
+    ::waitpid(pid_t(ended), nullptr, 0);
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 QTEST_MAIN(tst_StartUp)
