@@ -2,6 +2,7 @@
 
 #include "QtSingleApplication.h"
 
+#include "shell/AfterFirstPaint.h"
 #include "shell/ProgressMessageWnd.h"
 
 #include <DAPI.h>
@@ -13,7 +14,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -176,51 +176,9 @@ void handOverToUpgrade(QWidget *mainWindow)
     runExternalUpgrade();
 }
 
-namespace {
-
-// Starts the delayed work once the window it watches has painted, then goes. Once the event loop
-// has ended, the program is on its way out or to its restart: the work is not started any more.
-class AfterFirstPaint : public QObject
-{
-public:
-    AfterFirstPaint(QWidget *window, std::function<void()> work, int delayMs)
-        : QObject(window)
-        , m_work(std::move(work))
-    {
-        m_timer.setSingleShot(true);
-        m_timer.setInterval(delayMs);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            const std::function<void()> work = std::move(m_work);
-            deleteLater();
-            work();
-        });
-        connect(qApp, &QCoreApplication::aboutToQuit, this, [this, window] {
-            window->removeEventFilter(this);
-            m_timer.stop();
-        });
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_timer.isActive()) {
-            watched->removeEventFilter(this);
-            m_timer.start();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_work;
-    // Ends with this object, a child of the window: the work goes with the window when it goes first.
-    QTimer m_timer;
-};
-
-} // namespace
-
 void showThen(QWidget *window, std::function<void()> work, int delayMs)
 {
-    new AfterFirstPaint(window, std::move(work), delayMs);
+    runAfterFirstPaint(window, std::move(work), delayMs);
     window->show();
 }
 

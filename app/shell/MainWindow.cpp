@@ -2,6 +2,7 @@
 
 #include "AbstractWidget.h"
 #include "AddressedCard.h"
+#include "AfterFirstPaint.h"
 #include "GroupControl.h"
 #include "ICore.h"
 #include "MCCusSCListItemWidget.h"
@@ -289,16 +290,7 @@ void MainWindow::createPages()
     m_pageBuilder->setSingleShot(true);
     m_pageBuilder->setInterval(0);
     connect(m_pageBuilder, &QTimer::timeout, this, &MainWindow::buildNextPage);
-    installEventFilter(this);
-}
-
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == this && event->type() == QEvent::Paint && m_pageBuilder) {
-        removeEventFilter(this);
-        m_pageBuilder->start();
-    }
-    return CFramelessWindow::eventFilter(watched, event);
+    runAfterFirstPaint(this, [this] { buildNextPage(); }, 0);
 }
 
 void MainWindow::buildNextPage()

@@ -180,7 +180,6 @@ private:
     void setModeButton(const QString &tip, const char *mode);
     void resetDiagramIntoWindow();
     AbstractWidget *pageById(int id);
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     Parts m_parts;
     MainWindowForm m_form;

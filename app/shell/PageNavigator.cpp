@@ -41,9 +41,7 @@ bool PageNavigator::addPage(const QByteArray &name, QWidget *page, bool addToSta
     Entry entry;
     entry.page = page;
     entry.stacked = addToStack;
-    m_pages.insert(name, entry);
-    m_order.removeAll(name);
-    m_order.append(name);
+    insert(name, std::move(entry));
     if (addToStack && page)
         stack(name, page);
     return true;
@@ -57,12 +55,16 @@ bool PageNavigator::addPageBuilder(const QByteArray &name, QObject *owner, Build
     Entry entry;
     entry.build = std::move(build);
     entry.owner = owner;
-    entry.hasBuilder = true;
     entry.stacked = addToStack;
-    m_pages.insert(name, entry);
+    insert(name, std::move(entry));
+    return true;
+}
+
+void PageNavigator::insert(const QByteArray &name, Entry entry)
+{
+    m_pages.insert(name, std::move(entry));
     m_order.removeAll(name);
     m_order.append(name);
-    return true;
 }
 
 void PageNavigator::stack(const QByteArray &name, QWidget *page)
@@ -105,10 +107,8 @@ QWidget *PageNavigator::builtPage(const QByteArray &name) const
 void PageNavigator::dropBuilders(const QObject *owner)
 {
     for (Entry &entry : m_pages) {
-        if (entry.hasBuilder && entry.owner == owner) {
-            entry.hasBuilder = false;
+        if (entry.owner == owner)
             entry.build = nullptr;
-        }
     }
 }
 
@@ -117,7 +117,7 @@ QWidget *PageNavigator::page(const QByteArray &name)
     const auto it = m_pages.find(name);
     if (it == m_pages.end())
         return nullptr;
-    if (it->page || !it->hasBuilder || !it->owner || it->building)
+    if (it->page || !it->build || !it->owner || it->building)
         return it->page.data();
     // The builder may ask for other pages, which may register or build more: the entry is found
     // again afterwards.

@@ -61,13 +61,13 @@ private:
         QPointer<QWidget> page;
         Builder build;
         QPointer<QObject> owner;
-        bool hasBuilder = false;
         bool stacked = false;
         bool building = false;
         // Holds the name: a live page, or a builder whose owner lives.
-        bool holdsName() const { return !page.isNull() || (hasBuilder && !owner.isNull()); }
+        bool holdsName() const { return !page.isNull() || (build && !owner.isNull()); }
     };
 
+    void insert(const QByteArray &name, Entry entry);
     void stack(const QByteArray &name, QWidget *page);
     void makeCurrent(const QByteArray &name, QWidget *page);
     static void moveDiagramInto(QWidget *page);
