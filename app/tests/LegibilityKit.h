@@ -2,7 +2,7 @@
 
 // What a user can read of a window as it is drawn: every text against the colour it is drawn on,
 // every label, button, field, view cell and header section wide and tall enough for its whole text,
-// and every button either showing a text or giving a tool tip.
+// and every button showing a text, or a picture with a tool tip.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace Legibility {
 
@@ -482,7 +483,29 @@ inline QStringList cutTexts(QWidget *window)
     return found;
 }
 
-// The buttons of the window that say nothing of what they do: no text to read and no tool tip.
+// Whether a button without a text draws a picture of its own: an icon, an arrow, or an image its
+// style sheet gives it by its name, class or properties. A bare button of the same kind, size and
+// state beside it, which no such rule reaches, is drawn alike when it draws none.
+inline bool showsPicture(QAbstractButton *button)
+{
+    if (!button->icon().isNull())
+        return true;
+    QAbstractButton *bare = nullptr;
+    if (qobject_cast<QToolButton *>(button))
+        bare = new QToolButton(button->parentWidget());
+    else
+        bare = new QPushButton(button->parentWidget());
+    const std::unique_ptr<QAbstractButton> owned(bare);
+    bare->setObjectName(QStringLiteral("legibilityBareButton"));
+    bare->setCheckable(button->isCheckable());
+    bare->setChecked(button->isChecked());
+    bare->setEnabled(button->isEnabled());
+    bare->resize(button->size());
+    return button->grab().toImage() != bare->grab().toImage();
+}
+
+// The buttons of the window that say nothing of what they do: no text to read and no tool tip, or
+// neither a text nor a picture to see.
 inline QStringList unnamedButtons(QWidget *window)
 {
     QStringList found;
@@ -491,9 +514,14 @@ inline QStringList unnamedButtons(QWidget *window)
         // that takes no click is a picture.
         const bool pressed = (qobject_cast<QPushButton *>(button) || qobject_cast<QToolButton *>(button))
                              && !button->testAttribute(Qt::WA_TransparentForMouseEvents);
-        if (pressed && shownText(button).isEmpty() && button->toolTip().trimmed().isEmpty())
-            found << QStringLiteral("%1 %2: no text and no tool tip")
-                         .arg(QString::fromLatin1(button->metaObject()->className()), button->objectName());
+        if (!pressed || !shownText(button).isEmpty())
+            continue;
+        const QString name =
+            QStringLiteral("%1 %2").arg(QString::fromLatin1(button->metaObject()->className()), button->objectName());
+        if (button->toolTip().trimmed().isEmpty())
+            found << name + QStringLiteral(": no text and no tool tip");
+        else if (!showsPicture(button))
+            found << name + QStringLiteral(": no text and no picture");
     }
     return found;
 }

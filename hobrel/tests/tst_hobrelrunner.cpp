@@ -145,7 +145,8 @@ void tst_HobrelRunner::checkDownloadAndSend()
     QStringList names;
     for (QFrame *row : rows) {
         const QLabel *name = row->findChild<QLabel *>(rowChild(row, "Name"));
-        QVERIFY2(name->fontMetrics().horizontalAdvance(name->text()) <= name->contentsRect().width(), qPrintable(name->text()));
+        // The names arrive with the answers; the row's layout gives them their room in a later turn.
+        QTRY_VERIFY2(name->fontMetrics().horizontalAdvance(name->text()) <= name->contentsRect().width(), qPrintable(name->text()));
         names << name->text();
     }
     names.sort();

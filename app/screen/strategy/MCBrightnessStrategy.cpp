@@ -6,12 +6,14 @@
 #include "MCUpdateBrightnessStrategy.h"
 
 #include "ProjectClient/AppSettings.h"
+#include "shell/ShellResources.h"
 
 #include <DAPI.h>
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -87,6 +89,8 @@ void MCBrightnessStrategy::setupUi()
     m_toolBtnRefreshList = new QToolButton(options);
     m_toolBtnRefreshList->setObjectName(QStringLiteral("toolBtnRefreshList"));
     m_toolBtnRefreshList->setToolTip(tr("Refresh"));
+    ShellResources::init();
+    m_toolBtnRefreshList->setIcon(QIcon(QLatin1String(ShellResources::kRefreshIcon)));
     m_toolBtnRefreshList->setMinimumSize(23, 23);
     optionsRow->addWidget(title);
     optionsRow->addWidget(m_tip);

@@ -9,6 +9,7 @@
 #include "shell/ICore.h"
 #include "shell/LocalWait.h"
 #include "shell/PageNavigator.h"
+#include "shell/ShellResources.h"
 
 #include "ConnectionControl/ConnectionFrame.h"
 #include "cuswidget/HasErrorProgressBar.h"
@@ -27,6 +28,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -217,6 +219,8 @@ void MCUpgrade::buildUi()
     auto *versions = new QGridLayout(ui->frame);
     versions->addWidget(namedLabel("label", tr("System Version"), ui->frame), 0, 0);
     ui->btnRefresh = namedButton("btnRefresh", QString(), ui->frame);
+    ShellResources::init();
+    ui->btnRefresh->setIcon(QIcon(QLatin1String(ShellResources::kRefreshIcon)));
     ui->btnRefresh->setFixedWidth(75);
     ui->btnRefresh->setToolTip(tr("Refresh"));
     versions->addWidget(ui->btnRefresh, 0, 2);
