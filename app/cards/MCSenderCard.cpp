@@ -331,9 +331,8 @@ void MCSenderCard::slot_DisConnectItem(QUuid internalUuid)
             m_otherSettingDialog->hide();
     }
     // Another card went: the page goes on showing its own, still in use.
-    if (!m_shownCard.lostWith(internalUuid))
+    if (!m_shownCard.letGoWith(internalUuid))
         return;
-    m_shownCard.clear();
     resetSwitches();
     ui->textBrowserReg->clear();
     ui->CutoutHeightspinBox->setValue(0);
@@ -345,8 +344,8 @@ void MCSenderCard::slot_DisConnectItem(QUuid internalUuid)
         m_otherSettingDialog->hide();
     closeTestPosition();
     // Another card stays in use: the page shows that one, read afresh.
-    const QUuid next = ShownCard::cardInUse();
-    if (!next.isNull() && next != internalUuid)
+    const QUuid next = ShownCard::cardInUseAfter(internalUuid);
+    if (!next.isNull())
         slot_ConnectItem();
 }
 

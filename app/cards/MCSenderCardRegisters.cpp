@@ -140,7 +140,7 @@ void MCSenderCard::slot_OtherSettingChangePage(int mode, QUuid card)
 
 QUuid MCSenderCard::settingCard() const
 {
-    return m_settingCard.isNull() ? ShownCard::cardInUse() : m_settingCard.id();
+    return m_settingCard.idOrCardInUse();
 }
 
 void MCSenderCard::acceptOtherSetting()

@@ -189,9 +189,8 @@ void GuideConnection::slot_EnterNavigatPage()
 void GuideConnection::slot_DisConnectItem(QUuid internalUuid)
 {
     // Another card went: the diagram keeps what was drawn or read for the card shown.
-    if (!m_shownCard.lostWith(internalUuid))
+    if (!m_shownCard.letGoWith(internalUuid))
         return;
-    m_shownCard.clear();
     m_itemConnected = false;
     for (QButtonGroup *group : {m_portGroup, m_subPortGroup}) {
         for (QAbstractButton *button : group->buttons())
@@ -210,8 +209,8 @@ void GuideConnection::slot_DisConnectItem(QUuid internalUuid)
         m_scene->resetSceneView();
     }
     // Another card stays in use: the page shows that one.
-    const QUuid next = ShownCard::cardInUse();
-    if (!next.isNull() && next != internalUuid)
+    const QUuid next = ShownCard::cardInUseAfter(internalUuid);
+    if (!next.isNull())
         slot_ConnectItem(next);
 }
 
