@@ -14,6 +14,7 @@
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/ShellResources.h"
 
 #include "DAPI.h"
 #include "DataManager9K.h"
@@ -43,15 +44,6 @@
 
 using namespace MCMonitorTables;
 
-void initCardsResource()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(cards);
-        return true;
-    }();
-    Q_UNUSED(registered)
-}
-
 namespace {
 
 constexpr int kCleanSection = 7;
@@ -77,7 +69,7 @@ MCReceiveCard::MCReceiveCard(QWidget *parent)
     : AbstractWidget(parent)
     , ui(new Form)
 {
-    initCardsResource();
+    ShellResources::init();
     buildUi();
     connectForm();
 

@@ -11,6 +11,7 @@
 #include "shell/PageNavigator.h"
 #include "shell/ReCardFeatureList.h"
 #include "shell/ScrollPanel.h"
+#include "shell/ShellResources.h"
 
 #include "DAPI.h"
 #include "VDLAbstractSCItem.h"
@@ -75,7 +76,7 @@ MCSenderCard::MCSenderCard(QWidget *parent)
     : AbstractWidget(parent)
     , ui(new Form)
 {
-    initCardsResource();
+    ShellResources::init();
     buildUi();
     setUpRegisterTool();
 
