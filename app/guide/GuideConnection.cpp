@@ -4,7 +4,6 @@
 
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/DataManager.h"
-#include "calibration/manager/CorrectDataHelperManger.h"
 #include "connection/ConnectionConverter.h"
 #include "connection/ConnectionFiles.h"
 #include "connection/ConnectionPanel.h"
@@ -281,13 +280,10 @@ void GuideConnection::on_btnConnectionRead_clicked()
     QString message;
     if (DAPI::ReadConnection(true, 1000) == DAPI::ER_Success) {
         if (VDLConnection *connection = DAPI::GetConnection()) {
-            if (CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(connection)) {
+            if (confirmReadWiring(m_scene, connection, connection)) {
                 connectionToScene(m_scene, connection);
                 m_shownCard.takeCardInUse();
                 message = tr("Connection relationship read successfully.");
-            } else {
-                // Kept: the library's object follows the diagram again, which shows what it showed.
-                sceneToConnection(m_scene, connection, true, itemManager());
             }
         }
     } else {
