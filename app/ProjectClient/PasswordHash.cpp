@@ -87,4 +87,9 @@ bool isHash(const QString &text)
     return parse(text, parsed);
 }
 
+QString allowedPattern()
+{
+    return QStringLiteral("[a-zA-Z0-9]{1,%1}").arg(kMaxLength);
+}
+
 } // namespace PasswordHash

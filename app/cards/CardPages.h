@@ -8,10 +8,6 @@
 #include <QByteArray>
 #include <QFile>
 
-// Registers the card pages' compiled-in pictures; resources of a static library are dropped by the
-// linker unless something refers to them. Once is enough; later calls do nothing.
-void initCardsResource();
-
 // The busy overlay of the page area.
 inline MaskWidget *busyOverlay()
 {

@@ -327,14 +327,13 @@ void MCParaEngine::slot_ConnectItem(QUuid)
 void MCParaEngine::slot_DisConnectItem(QUuid internalUuid)
 {
     // Another card went: the dialog goes on showing the page's own card, still in use.
-    if (!m_shownCard.lostWith(internalUuid))
+    if (!m_shownCard.letGoWith(internalUuid))
         return;
-    m_shownCard.clear();
     if (m_SettingInUse)
         resetDialogSwitches();
     // Another card stays in use: the dialog shows that one, read afresh.
-    const QUuid next = ShownCard::cardInUse();
-    if (!next.isNull() && next != internalUuid)
+    const QUuid next = ShownCard::cardInUseAfter(internalUuid);
+    if (!next.isNull())
         slot_ConnectItem(next);
 }
 

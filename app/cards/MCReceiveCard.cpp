@@ -14,6 +14,7 @@
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/ShellResources.h"
 
 #include "DAPI.h"
 #include "DataManager9K.h"
@@ -43,15 +44,6 @@
 
 using namespace MCMonitorTables;
 
-void initCardsResource()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(cards);
-        return true;
-    }();
-    Q_UNUSED(registered)
-}
-
 namespace {
 
 constexpr int kCleanSection = 7;
@@ -77,7 +69,7 @@ MCReceiveCard::MCReceiveCard(QWidget *parent)
     : AbstractWidget(parent)
     , ui(new Form)
 {
-    initCardsResource();
+    ShellResources::init();
     buildUi();
     connectForm();
 
@@ -326,17 +318,16 @@ void MCReceiveCard::slot_ConnectItem()
 void MCReceiveCard::slot_DisConnectItem(QUuid internalUuid)
 {
     // Another card went: the page goes on showing its own, still in use.
-    if (!m_shownCard.lostWith(internalUuid))
+    if (!m_shownCard.letGoWith(internalUuid))
         return;
-    m_shownCard.clear();
     clearCardInformation();
     ui->lineEditRegAddr->setText(QStringLiteral("0"));
     for (QSpinBox *box : {ui->spinBoxRegLength, ui->spinBoxRegModule, ui->spinBoxRegPort})
         box->setValue(0);
     m_AddrWarnArmed = true;
     // Another card stays in use: the page shows that one, read afresh.
-    const QUuid next = ShownCard::cardInUse();
-    if (!next.isNull() && next != internalUuid)
+    const QUuid next = ShownCard::cardInUseAfter(internalUuid);
+    if (!next.isNull())
         slot_ConnectItem();
 }
 
@@ -467,7 +458,7 @@ void MCReceiveCard::cleanErrorStatistics(int section)
     // The counters are those of the card the table shows, which another card may have followed as
     // the card in use; a table of no card cleans the card in use.
     const QUuid inUse = ShownCard::cardInUse();
-    const AddressedCard addressed(m_shownCard.isNull() ? inUse : m_shownCard.id(), inUse);
+    const AddressedCard addressed(m_shownCard.idOrCardInUse(), inUse);
     // 1 clears the sender card's counters and holds them; 0 lets them count again.
     if (addressed.addressed()
         && DAPI::WriteSCErrorBitRateStatisticalSwitch(1, true, kSwitchTimeoutMs) == DAPI::ER_Success) {

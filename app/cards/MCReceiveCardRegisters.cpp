@@ -65,21 +65,21 @@ const ParamKind kWholeParams = {
 constexpr int kBoardWidthAt = 2;
 constexpr int kBoardHeightAt = 4;
 
-enum class ImageFault { None, Size, NoFeatureList, NoBoardSize };
-
 // A light-board parameter file is the cards' whole parameter image, with the marks the program
 // itself reads from it: the feature list at its address, behind its magic, and the board's size.
-// Random bytes of the right size are none.
-ImageFault wholeParamsFault(const QByteArray &bytes)
+// Random bytes of the right size are none. The text says why the file is refused; empty when it is
+// sound.
+QString wholeParamsRefusal(const QByteArray &bytes)
 {
     if (bytes.size() != kWholeParams.size)
-        return ImageFault::Size;
+        return MCReceiveCard::tr("Operation failed.(A light-board parameter file holds exactly %1 bytes)")
+            .arg(kWholeParams.size);
     if (!ReCardFeatureList::hasMagic(bytes.mid(int(ReCardFeatureList::kAddress), ReCardFeatureList::kSize)))
-        return ImageFault::NoFeatureList;
+        return MCReceiveCard::tr("Operation failed.(The file holds no receiving-card feature list)");
     if (qFromLittleEndian<quint16>(bytes.constData() + kBoardWidthAt) == 0
         || qFromLittleEndian<quint16>(bytes.constData() + kBoardHeightAt) == 0)
-        return ImageFault::NoBoardSize;
-    return ImageFault::None;
+        return MCReceiveCard::tr("Operation failed.(The file gives no LED board size)");
+    return QString();
 }
 
 // The one rule for a parameter file: read, not empty, and of its kind's size when the kind has one.
@@ -192,22 +192,8 @@ void MCReceiveCard::ImportonModuleParam()
         return;
     // A file that is not the cards' parameter image is written nowhere. Nothing ran under the
     // overlay then, so the refusal does not close it (another page's operation may show it).
-    QString refusal;
-    switch (code == DAPI::ER_Success ? wholeParamsFault(bytes) : ImageFault::None) {
-    case ImageFault::None:
-        if (code != DAPI::ER_Success)
-            refusal = tr("Operation failed.(Failed to import file)");
-        break;
-    case ImageFault::Size:
-        refusal = tr("Operation failed.(A light-board parameter file holds exactly %1 bytes)").arg(kWholeParams.size);
-        break;
-    case ImageFault::NoFeatureList:
-        refusal = tr("Operation failed.(The file holds no receiving-card feature list)");
-        break;
-    case ImageFault::NoBoardSize:
-        refusal = tr("Operation failed.(The file gives no LED board size)");
-        break;
-    }
+    const QString refusal =
+        code == DAPI::ER_Success ? wholeParamsRefusal(bytes) : tr("Operation failed.(Failed to import file)");
     if (!refusal.isEmpty()) {
         ProgressMessageWnd::showTip(busyOverlay(), refusal, 1);
         return;

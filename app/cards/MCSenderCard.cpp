@@ -11,6 +11,7 @@
 #include "shell/PageNavigator.h"
 #include "shell/ReCardFeatureList.h"
 #include "shell/ScrollPanel.h"
+#include "shell/ShellResources.h"
 
 #include "DAPI.h"
 #include "VDLAbstractSCItem.h"
@@ -75,7 +76,7 @@ MCSenderCard::MCSenderCard(QWidget *parent)
     : AbstractWidget(parent)
     , ui(new Form)
 {
-    initCardsResource();
+    ShellResources::init();
     buildUi();
     setUpRegisterTool();
 
@@ -331,9 +332,8 @@ void MCSenderCard::slot_DisConnectItem(QUuid internalUuid)
             m_otherSettingDialog->hide();
     }
     // Another card went: the page goes on showing its own, still in use.
-    if (!m_shownCard.lostWith(internalUuid))
+    if (!m_shownCard.letGoWith(internalUuid))
         return;
-    m_shownCard.clear();
     resetSwitches();
     ui->textBrowserReg->clear();
     ui->CutoutHeightspinBox->setValue(0);
@@ -345,8 +345,8 @@ void MCSenderCard::slot_DisConnectItem(QUuid internalUuid)
         m_otherSettingDialog->hide();
     closeTestPosition();
     // Another card stays in use: the page shows that one, read afresh.
-    const QUuid next = ShownCard::cardInUse();
-    if (!next.isNull() && next != internalUuid)
+    const QUuid next = ShownCard::cardInUseAfter(internalUuid);
+    if (!next.isNull())
         slot_ConnectItem();
 }
 

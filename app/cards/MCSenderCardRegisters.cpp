@@ -23,6 +23,8 @@
 #include <QSpinBox>
 #include <QtEndian>
 
+#include <functional>
+
 namespace {
 
 constexpr int kTimeoutMs = 2000;
@@ -30,6 +32,14 @@ constexpr int kResultMs = 2500;
 constexpr quint16 kFailed = 0xE000;
 // The FPGA register that takes the cutout record: width and height, 16 bits each, little-endian.
 constexpr quint32 kCutoutRegister = 42;
+
+// Makes the write with `card` addressed, ER_NoDevice without it when the card cannot be addressed.
+// The card is let go of before the caller shows the result.
+DAPI::EResult writeToCard(const QUuid &card, const std::function<DAPI::EResult()> &write)
+{
+    const AddressedCard addressed(card, ShownCard::cardInUse());
+    return addressed.addressed() ? write() : DAPI::ER_NoDevice;
+}
 
 } // namespace
 
@@ -102,12 +112,8 @@ void MCSenderCard::on_CutoutSetpushButton_clicked()
     qToLittleEndian(quint16(ui->CutoutWidthspinBox->value()), record.data());
     qToLittleEndian(quint16(ui->CutoutHeightspinBox->value()), record.data() + 2);
     busyOverlay()->showMask(QString());
-    DAPI::EResult result = DAPI::ER_NoDevice;
-    {
-        const AddressedCard addressed(settingCard(), ShownCard::cardInUse());
-        if (addressed.addressed())
-            result = DAPI::WriteSCFPGARegister(kCutoutRegister, record, true, kTimeoutMs);
-    }
+    const DAPI::EResult result = writeToCard(
+        settingCard(), [&record] { return DAPI::WriteSCFPGARegister(kCutoutRegister, record, true, kTimeoutMs); });
     Core::ICore::showResultMessage(result, kResultMs);
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }
@@ -140,7 +146,7 @@ void MCSenderCard::slot_OtherSettingChangePage(int mode, QUuid card)
 
 QUuid MCSenderCard::settingCard() const
 {
-    return m_settingCard.isNull() ? ShownCard::cardInUse() : m_settingCard.id();
+    return m_settingCard.idOrCardInUse();
 }
 
 void MCSenderCard::acceptOtherSetting()
@@ -151,21 +157,18 @@ void MCSenderCard::acceptOtherSetting()
     if (page == 1) {
         on_CutoutSetpushButton_clicked();
     } else if (page == 0) {
-        const AddressedCard addressed(settingCard(), ShownCard::cardInUse());
-        if (addressed.addressed())
-            SenderCardSettings::writeResolution(ui->comboBoxNT68400Resolutions,
-                                                ui->comboBoxNT68400Resolutions->currentIndex(), kTimeoutMs);
+        writeToCard(settingCard(), [this] {
+            return SenderCardSettings::writeResolution(ui->comboBoxNT68400Resolutions,
+                                                       ui->comboBoxNT68400Resolutions->currentIndex(), kTimeoutMs);
+        });
     }
 }
 
 void MCSenderCard::writeResolution(int index)
 {
     busyOverlay()->showMask(QString());
-    DAPI::EResult result = DAPI::ER_NoDevice;
-    {
-        const AddressedCard addressed(settingCard(), ShownCard::cardInUse());
-        if (addressed.addressed())
-            result = SenderCardSettings::writeResolution(ui->comboBoxNT68400Resolutions, index, kTimeoutMs);
-    }
+    const DAPI::EResult result = writeToCard(settingCard(), [this, index] {
+        return SenderCardSettings::writeResolution(ui->comboBoxNT68400Resolutions, index, kTimeoutMs);
+    });
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }

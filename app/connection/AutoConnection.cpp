@@ -6,7 +6,7 @@
 #include "DAPI.h"
 #include "VDLConnection.h"
 #include "VDLSCItemManager.h"
-#include "calibration/manager/CorrectDataHelperManger.h"
+#include "calibration/manager/WiringChange.h"
 #include "shell/MCProgressDialog.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
@@ -209,7 +209,7 @@ void AutoConnection::autoConnection()
 {
     // The run replaces the diagram by a provisional wiring at once: calibration data adjusted and
     // not exported go unless the user keeps them, and then nothing starts.
-    if (!CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(nullptr))
+    if (!CorrectManger::confirmWiringChange(nullptr))
         return;
     ConnectionDiagramScene *diagram = ConnectionDiagramScene::instance();
     auto *itemManager = VDL::SCItem::VDLSCItemManager::getInstance(nullptr);

@@ -5,6 +5,7 @@
 #include "VDLAbstractSCItem.h"
 #include "VDLConnection.h"
 #include "VDLSCItemManager.h"
+#include "calibration/manager/WiringChange.h"
 
 #include <QDebug>
 #include <QGraphicsView>
@@ -275,4 +276,12 @@ bool connectionToScene(ConnectionDiagramScene *scene, VDLConnection *connection)
     if (scene->connectModuleItems(connected) > 0 || hadChains)
         emit scene->sig_connectionChanged();
     return true;
+}
+
+bool confirmReadWiring(ConnectionDiagramScene *scene, VDLConnection *read, VDLConnection *asked)
+{
+    if (CorrectManger::confirmWiringChange(asked))
+        return true;
+    sceneToConnection(scene, read, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+    return false;
 }

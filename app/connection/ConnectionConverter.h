@@ -29,3 +29,8 @@ bool sceneToConnection(ConnectionDiagramScene *scene, VDLConnection *connection,
 // Replaces the diagram's cabinets and chains with those of the connection, then tells the pages.
 // False, with the diagram untouched, when there is no connection.
 bool connectionToScene(ConnectionDiagramScene *scene, VDLConnection *connection);
+
+// After a read into the device library's connection object `read`: asks whether the wiring
+// `asked` may drop calibration data adjusted and not exported (true when nothing is dropped or
+// the user agrees). On No, `read` follows the diagram again, which still shows what it showed.
+bool confirmReadWiring(ConnectionDiagramScene *scene, VDLConnection *read, VDLConnection *asked);

@@ -140,8 +140,7 @@ VDLConnection ConnectionFiles::csvWiring(const QJsonObject &info, const QMap<int
     for (const QJsonArray &chain : chains) {
         for (const QJsonValue &value : chain) {
             const QJsonObject cabinet = value.toObject();
-            const int byte = PortByte::make(whole(cabinet, "portIndex", 32767) & PortByte::kPortMask,
-                                            whole(cabinet, "subportIndex", 32767) & 7);
+            const int byte = PortByte::make(whole(cabinet, "portIndex", 32767), whole(cabinet, "subportIndex", 32767));
             cabinets[byte].append(QRectF(number(cabinet, "xInScreen"), number(cabinet, "yInScreen"),
                                          number(cabinet, "width"), number(cabinet, "height")));
         }

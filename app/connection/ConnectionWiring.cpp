@@ -46,6 +46,13 @@ void showStatus(const QString &text)
         bar->showMessage(text, kStatusMs);
 }
 
+// The ports the monitor records name, by the side their receiving card is on.
+void portsBySide(const QList<VDL::RC::tagRCMonitorInfo> &monitor, QSet<int> &mainPorts, QSet<int> &backupPorts)
+{
+    for (const VDL::RC::tagRCMonitorInfo &entry : monitor)
+        ((entry.status & kMainCardBit) ? mainPorts : backupPorts).insert(int(entry.portIndex));
+}
+
 void showMask()
 {
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
@@ -211,18 +218,11 @@ bool ConnectionWiring::confirmReadShown(VDLConnection *read, bool dual, const QL
     std::unique_ptr<VDLConnection> mainSide;
     if (dual) {
         QSet<int> mainPorts;
-        for (const VDL::RC::tagRCMonitorInfo &entry : monitor) {
-            if (entry.status & kMainCardBit)
-                mainPorts.insert(int(entry.portIndex));
-        }
+        QSet<int> backupPorts;
+        portsBySide(monitor, mainPorts, backupPorts);
         mainSide = portsOf(*read, [&mainPorts](const VDLSPort &port) { return mainPorts.contains(port.portByte); });
     }
-    if (CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(dual ? mainSide.get() : read))
-        return true;
-    // The read refreshed the library's object; it follows the diagram again, which still shows
-    // what it showed.
-    sceneToConnection(diagram(), read, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
-    return false;
+    return confirmReadWiring(diagram(), read, dual ? mainSide.get() : read);
 }
 
 void ConnectionWiring::setUpBackupDialog()
@@ -267,8 +267,7 @@ void ConnectionWiring::splitDoubleConnection(const QList<VDL::RC::tagRCMonitorIn
     m_backupConnectionChanged = false;
     QSet<int> mainPorts;
     QSet<int> backupPorts;
-    for (const VDL::RC::tagRCMonitorInfo &entry : monitor)
-        ((entry.status & kMainCardBit) ? mainPorts : backupPorts).insert(int(entry.portIndex));
+    portsBySide(monitor, mainPorts, backupPorts);
 
     const VDLConnection none;
     const VDLConnection &read = m_connection ? *m_connection : none;

@@ -98,8 +98,9 @@ public:
     QPointer<BackUpSettingsDlg> m_backUpSettingsDlg;
     // The card whose wiring the diagram shows: the card in use at the last successful read.
     ShownCard m_shownCard;
-    // Set while this object draws a wiring into the diagram (a read, a side, a send's merge): no
-    // edit by hand, nothing the diagram's change handler asks about.
+    // Set while a wiring is drawn into the diagram (a read, a side, a send's merge by this object,
+    // or the page drawing a refused edit back): no edit by hand, nothing the diagram's change
+    // handler asks about.
     bool m_drawing = false;
 
 signals:

@@ -316,11 +316,11 @@ void MCConnection::diagramChanged()
     // diagram back as it was. What the page draws itself (a read, a side, a send) is no such edit.
     VDLConnection edited;
     sceneToConnection(m_scene, &edited, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
-    if (!m_drawingBack && !m_wiring->m_drawing && !(edited == *connection)
+    if (!m_wiring->m_drawing && !(edited == *connection)
         && !CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(&edited)) {
         // The diagram as it was before this edit; the change it announces in turn is taken as is.
         VDLConnection before = m_taken ? *m_taken : *connection;
-        const QScopedValueRollback<bool> drawingBack(m_drawingBack, true);
+        const QScopedValueRollback<bool> drawingBack(m_wiring->m_drawing, true);
         connectionToScene(m_scene, &before);
         return;
     }

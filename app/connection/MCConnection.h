@@ -118,8 +118,6 @@ private:
     // The wiring the diagram showed after its last change was taken: what a refused edit draws
     // back, whatever another page has read into the library's object since.
     std::unique_ptr<VDLConnection> m_taken;
-    // Set while a refused edit is drawn back.
-    bool m_drawingBack = false;
     // The diagram's backup type when its wiring was last read or sent (-1 before either).
     int m_sentBackupType = -1;
 };

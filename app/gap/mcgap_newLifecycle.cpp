@@ -422,7 +422,7 @@ void mcgap_new::showCard(const QUuid &card)
 
 QUuid mcgap_new::pageCard() const
 {
-    return m_shownCard.isNull() ? ShownCard::cardInUse() : m_shownCard.id();
+    return m_shownCard.idOrCardInUse();
 }
 
 void mcgap_new::setUncured(const QUuid &card, bool uncured)

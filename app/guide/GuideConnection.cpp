@@ -4,7 +4,6 @@
 
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/DataManager.h"
-#include "calibration/manager/CorrectDataHelperManger.h"
 #include "connection/ConnectionConverter.h"
 #include "connection/ConnectionFiles.h"
 #include "connection/ConnectionPanel.h"
@@ -189,9 +188,8 @@ void GuideConnection::slot_EnterNavigatPage()
 void GuideConnection::slot_DisConnectItem(QUuid internalUuid)
 {
     // Another card went: the diagram keeps what was drawn or read for the card shown.
-    if (!m_shownCard.lostWith(internalUuid))
+    if (!m_shownCard.letGoWith(internalUuid))
         return;
-    m_shownCard.clear();
     m_itemConnected = false;
     for (QButtonGroup *group : {m_portGroup, m_subPortGroup}) {
         for (QAbstractButton *button : group->buttons())
@@ -210,8 +208,8 @@ void GuideConnection::slot_DisConnectItem(QUuid internalUuid)
         m_scene->resetSceneView();
     }
     // Another card stays in use: the page shows that one.
-    const QUuid next = ShownCard::cardInUse();
-    if (!next.isNull() && next != internalUuid)
+    const QUuid next = ShownCard::cardInUseAfter(internalUuid);
+    if (!next.isNull())
         slot_ConnectItem(next);
 }
 
@@ -282,13 +280,10 @@ void GuideConnection::on_btnConnectionRead_clicked()
     QString message;
     if (DAPI::ReadConnection(true, 1000) == DAPI::ER_Success) {
         if (VDLConnection *connection = DAPI::GetConnection()) {
-            if (CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(connection)) {
+            if (confirmReadWiring(m_scene, connection, connection)) {
                 connectionToScene(m_scene, connection);
                 m_shownCard.takeCardInUse();
                 message = tr("Connection relationship read successfully.");
-            } else {
-                // Kept: the library's object follows the diagram again, which shows what it showed.
-                sceneToConnection(m_scene, connection, true, itemManager());
             }
         }
     } else {

@@ -8,6 +8,7 @@
 
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/MasterPassword.h"
+#include "ProjectClient/PasswordHash.h"
 #include "ProjectClient/DataManager.h"
 #include "shell/ICore.h"
 #include "shell/MainWindow.h"
@@ -116,7 +117,7 @@ void GuideMainWindow::init()
     }
 
     // Letters and digits only, in every password field.
-    const QRegularExpression pattern(QStringLiteral("[a-zA-Z0-9]+"));
+    const QRegularExpression pattern(PasswordHash::allowedPattern());
     for (QLineEdit *edit : {ui->lineEdit_password, ui->lineEdit_Oldpassword, ui->lineEdit_Confirmpassword,
                             ui->lineEdit_Newpassword}) {
         if (!edit->validator())

@@ -1,5 +1,6 @@
 #include "GuideMainWindowForm.h"
 
+#include "ProjectClient/PasswordHash.h"
 #include "shell/NamedWidget.h"
 #include "shell/TitleBar.h"
 
@@ -46,7 +47,7 @@ QLineEdit *passwordEdit(QWidget *parent, const char *name, int minWidth, int min
 {
     auto *edit = named<QLineEdit>(parent, name);
     edit->setMinimumSize(minWidth, minHeight);
-    edit->setMaxLength(20);
+    edit->setMaxLength(PasswordHash::kMaxLength);
     edit->setEchoMode(QLineEdit::Password);
     return edit;
 }

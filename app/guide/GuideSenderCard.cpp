@@ -318,9 +318,8 @@ void GuideSenderCard::slot_ConnectItem(QUuid internalUuid)
 void GuideSenderCard::slot_DisConnectItem(QUuid internalUuid)
 {
     // Another card went: the page goes on showing its own.
-    if (!m_shownCard.lostWith(internalUuid))
+    if (!m_shownCard.letGoWith(internalUuid))
         return;
-    m_shownCard.clear();
     for (QLabel *label : {m_mcuVersion, m_mcuBootVersion, m_androidVersion, m_fpgaVersion, m_hdmiVersion})
         label->clear();
     m_protocolSwitch->setChecked(false);
@@ -332,8 +331,8 @@ void GuideSenderCard::slot_DisConnectItem(QUuid internalUuid)
     disconnect(m_resolutions, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                &GuideSenderCard::slot_comboBoxNT68400Resolutions_IndexChanged);
     // Another card stays in use: the page shows that one, read afresh.
-    const QUuid next = ShownCard::cardInUse();
-    if (!next.isNull() && next != internalUuid)
+    const QUuid next = ShownCard::cardInUseAfter(internalUuid);
+    if (!next.isNull())
         slot_ConnectItem(next);
 }
 

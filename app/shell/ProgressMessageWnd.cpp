@@ -133,6 +133,16 @@ ProgressMessageWnd *ProgressMessageWnd::createBusy(QWidget *parent, const QStrin
     return window;
 }
 
+void ProgressMessageWnd::reuseBusy(QPointer<ProgressMessageWnd> &window, QWidget *parent, const QString &text)
+{
+    if (!window) {
+        window = createBusy(parent, text);
+        return;
+    }
+    window->setText(text);
+    window->startAnimation();
+}
+
 void ProgressMessageWnd::closeAfter(ProgressMessageWnd *window, int milliseconds)
 {
     QPointer<ProgressMessageWnd> guard(window);

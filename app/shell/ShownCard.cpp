@@ -17,6 +17,12 @@ QUuid ShownCard::cardInUse()
     return manager ? manager->currentInternalUuid() : QUuid();
 }
 
+QUuid ShownCard::cardInUseAfter(const QUuid &gone)
+{
+    const QUuid next = cardInUse();
+    return next == gone ? QUuid() : next;
+}
+
 void ShownCard::takeCardInUse()
 {
     m_card = cardInUse();
@@ -31,4 +37,12 @@ bool ShownCard::stillInUse() const
 bool ShownCard::lostWith(const QUuid &gone) const
 {
     return gone == m_card || !stillInUse();
+}
+
+bool ShownCard::letGoWith(const QUuid &gone)
+{
+    if (!lostWith(gone))
+        return false;
+    clear();
+    return true;
 }

@@ -20,8 +20,15 @@ public:
     // True when the disconnection of `gone` takes the page's card away: `gone` is the card shown,
     // or the page shows no card that is still in use.
     bool lostWith(const QUuid &gone) const;
+    // Lets go of the card shown when the disconnection of `gone` takes it away (lostWith); true
+    // when it did.
+    bool letGoWith(const QUuid &gone);
+    // The card shown, or else the card in use now.
+    QUuid idOrCardInUse() const { return m_card.isNull() ? cardInUse() : m_card; }
     // The card in use now, or a null id when none is.
     static QUuid cardInUse();
+    // The card in use after `gone` went: a null id when none is, or when it is still `gone`.
+    static QUuid cardInUseAfter(const QUuid &gone);
 
 private:
     QUuid m_card;

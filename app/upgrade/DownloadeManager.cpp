@@ -114,14 +114,18 @@ void DownloadeManager::runDownloads(const QStringList &urls, const QString &save
             if (found == m_transfers.end())
                 return;
             Transfer &t = found->second;
-            const QByteArray bytes = t.reply->readAll();
-            t.file->write(bytes);
-            t.md5.addData(bytes);
-            t.size += bytes.size();
+            t.take(t.reply->readAll());
         });
         connect(reply, &QNetworkReply::downloadProgress, this, &DownloadeManager::onDownloadProgress);
         connect(reply, &QNetworkReply::finished, this, [this, reply] { emit fileDownloaded(reply); });
     }
+}
+
+void DownloadeManager::Transfer::take(const QByteArray &bytes)
+{
+    file->write(bytes);
+    md5.addData(bytes);
+    size += bytes.size();
 }
 
 QProgressBar *DownloadeManager::progressBarFor(const QString &url) const
@@ -166,10 +170,7 @@ void DownloadeManager::onFileDownloaded(QNetworkReply *reply)
         return;
     }
     Transfer &transfer = m_transfers[url];
-    const QByteArray rest = reply->readAll();
-    transfer.file->write(rest);
-    transfer.md5.addData(rest);
-    transfer.size += rest.size();
+    transfer.take(reply->readAll());
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     bool success = reply->error() == QNetworkReply::NoError && status == 200;
     if (!success) {

@@ -69,6 +69,9 @@ private:
         QPointer<QProgressBar> bar;
         qint64 size = 0;
         QCryptographicHash md5{QCryptographicHash::Md5};
+
+        // Writes received bytes to the file and counts them into the sum and the size.
+        void take(const QByteArray &bytes);
     };
 
     void runDownloads(const QStringList &urls, const QString &saveFolderPath);

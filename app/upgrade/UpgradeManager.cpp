@@ -80,7 +80,8 @@ UpgradeManager::UpgradeManager()
     , httpClient(std::make_shared<CHttpClient>())
     , downloader(std::make_shared<DownloadeManager>())
 {
-    connect(downloader.get(), &DownloadeManager::downloadFinished, this, &UpgradeManager::slot_downloadFinished,
+    // The downloader keeps only a whole package that is what the service announced.
+    connect(downloader.get(), &DownloadeManager::downloadFinished, this, &UpgradeManager::savePackageList,
             Qt::DirectConnection);
     connect(httpClient.get(), &CHttpClient::httpGetRspReady, this, &UpgradeManager::slot_httpGetRspReady,
             Qt::DirectConnection);
@@ -303,15 +304,6 @@ bool UpgradeManager::matchesAnnouncement(qint64 size, const QByteArray &md5, qin
 {
     return !md5.isEmpty() && (announcedSize <= 0 || size == announcedSize)
            && (announcedMd5.isEmpty() || md5 == announcedMd5.toLower());
-}
-
-void UpgradeManager::slot_downloadFinished(QString filePath, QString url, bool isSuccess)
-{
-    // The downloader keeps only a whole package that is what the service announced.
-    Q_UNUSED(filePath)
-    Q_UNUSED(url)
-    Q_UNUSED(isSuccess)
-    savePackageList();
 }
 
 QString UpgradeManager::localMacAddress()

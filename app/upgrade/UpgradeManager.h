@@ -64,7 +64,6 @@ signals:
     void signal_UpdateUpgradeInfo();
 
 public slots:
-    void slot_downloadFinished(QString filePath, QString url, bool isSuccess);
     // Only a whole answer with status 200 changes the entry.
     void slot_httpGetRspReady(QString url, QByteArray data, int status);
 

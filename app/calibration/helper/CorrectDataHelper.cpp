@@ -382,14 +382,12 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     CBinPixelData boardFile;
     boardFile.holdRegisters(true);
     boardFile.m_curSegmentIndex = m_currentLayer;
-    bool boardFileRead = false;
 
     QByteArray boardData = entry.data;
     bool takeBase = false;
     if (blockInFile < 0 && !path.isEmpty()) {
         if (hasBinSuffix(path)) {
             boardData = boardFile.ReadCorrectDataFromFile(path);
-            boardFileRead = true;
         } else if (isReadablePicture(path) && !block.isEmpty()) {
             const QPoint place = boardRect.topLeft() - m_convertRect.topLeft();
             boardData = boardFile.imageToCorrectData(path, QRect(place, boardSize));
@@ -411,7 +409,6 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
             return false;
         }
         boardData = cut;
-        boardFileRead = true;
     }
 
     qDebug() << "loadBoardFile" << blockInFile << path;
@@ -435,8 +432,8 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
         handLayers();
         return false;
     }
-    if (boardFileRead)
-        boardFile.sendHeldRegisters();
+    // Only a board file read holds registers: otherwise this sends nothing.
+    boardFile.sendHeldRegisters();
     entry.filePath = path;
     entry.rates = ModuleCorrectInfo::unitRates();
     entry.data = boardData;

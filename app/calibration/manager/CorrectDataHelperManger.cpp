@@ -225,13 +225,13 @@ int CorrectDataHelperManger::adjustedDroppedBy(VDLConnection *wiring)
     const int adjusted = adjustedBlockCount();
     if (adjusted == 0 || !wiring)
         return adjusted;
-    // The checks of the two places that drop the blocks: the diagram's grid, then the cabinets
-    // and boards built from its chains.
+    // The checks of the two places that drop the blocks: the diagram's grid (with blocks held, as
+    // adjusted ones are, that includes the cabinet size), then the cabinets and boards built from
+    // its chains.
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
     const Plan plan = planBlocks(*wiring, &moduleFound, &boardSizes);
     const bool keeps = fitsGrid(wiring->row(), wiring->col(), wiring->moduleWidth(), wiring->moduleHeight())
-                       && wiring->moduleWidth() == m_moduleWidth && wiring->moduleHeight() == m_moduleHeight
                        && sameLayout(plan);
     return keeps ? 0 : adjusted;
 }

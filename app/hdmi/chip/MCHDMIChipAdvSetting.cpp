@@ -449,12 +449,7 @@ void MCHDMIChipAdvSetting::readSupportStatusSoon()
 
 void MCHDMIChipAdvSetting::showBusySign(const QString &text, Qt::WindowModality modality)
 {
-    if (!m_busy)
-        m_busy = ProgressMessageWnd::createBusy(this, text);
-    else {
-        m_busy->setText(text);
-        m_busy->startAnimation();
-    }
+    ProgressMessageWnd::reuseBusy(m_busy, this, text);
     // A window's modality changes only while it is hidden: a sign standing without the input that
     // is now asked to take it is shown again.
     if (m_busy->isVisible() && modality != Qt::NonModal && m_busy->windowModality() != modality)

@@ -7,6 +7,7 @@
 
 #include "hdmi/chip/HdmiChipTables.h"
 #include "hdmi/edid/MCEDIDSetting.h"
+#include "shell/AfterFirstPaint.h"
 #include "shell/ICore.h"
 #include "shell/ProgressMessageWnd.h"
 
@@ -128,8 +129,6 @@ bool HDMIChipSettingDlg::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui.SplitScreengraphicsView->viewport() && event->type() == QEvent::Resize)
         fitView();
-    else if (watched == m_busy && event->type() == QEvent::Paint && m_readPending)
-        QTimer::singleShot(0, this, &HDMIChipSettingDlg::readAfterOpening);
     return FramlessDialog::eventFilter(watched, event);
 }
 
@@ -215,18 +214,13 @@ void HDMIChipSettingDlg::openAndRead()
     if (parentWidget())
         setParent(nullptr, windowFlags() | Qt::Dialog);
     showTitleBar();
-    if (!m_busy) {
-        m_busy = ProgressMessageWnd::createBusy(this, tr("Refreshing..."));
-        m_busy->installEventFilter(this);
-    } else {
-        m_busy->setText(tr("Refreshing..."));
-        m_busy->startAnimation();
-    }
+    ProgressMessageWnd::reuseBusy(m_busy, this, tr("Refreshing..."));
     Core::ICore::centerAndRaise(this);
     m_busy->show();
     if (m_readPending)
         return;
     m_readPending = true;
+    runAfterFirstPaint(m_busy, [this] { readAfterOpening(); }, 0);
     QTimer::singleShot(kReadFallbackMs, this, &HDMIChipSettingDlg::readAfterOpening);
 }
 

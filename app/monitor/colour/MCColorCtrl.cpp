@@ -391,9 +391,8 @@ void MCColorCtrl::refresh24BitSwitch(bool otherCard)
 void MCColorCtrl::slot_DisConnectItem(QUuid internalUuid)
 {
     // Another card went: the page goes on showing its own, still in use.
-    if (!m_shownCard.lostWith(internalUuid))
+    if (!m_shownCard.letGoWith(internalUuid))
         return;
-    m_shownCard.clear();
     if (m_advanced) {
         m_advanced->setRGBComponentVisible(true);
         m_advanced->setBackgroundColorVisible(true);
@@ -401,8 +400,8 @@ void MCColorCtrl::slot_DisConnectItem(QUuid internalUuid)
     }
     showColorGamutPage();
     // Another card stays in use: the page shows that one, read afresh.
-    const QUuid next = ShownCard::cardInUse();
-    if (!next.isNull() && next != internalUuid)
+    const QUuid next = ShownCard::cardInUseAfter(internalUuid);
+    if (!next.isNull())
         slot_ConnectItem(next);
 }
 

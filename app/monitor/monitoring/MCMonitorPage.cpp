@@ -9,6 +9,7 @@
 #include "shell/PageLinks.h"
 #include "shell/PageNavigator.h"
 #include "shell/ShellPages.h"
+#include "shell/ShellResources.h"
 
 #include "DAPI.h"
 #include "VDLAbstractSCItem.h"
@@ -32,16 +33,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <mutex>
 
 using namespace MCMonitorTables;
-
-// Resources compiled into a static library are dropped by the linker unless something refers to
-// them.
-static void initMonitoringResource()
-{
-    Q_INIT_RESOURCE(monitoring);
-}
 
 namespace {
 
@@ -122,8 +115,7 @@ MCMonitorPage::MCMonitorPage(QWidget *parent)
     , ui(new Form)
 {
     qRegisterMetaType<PortInfoEntityList>("PortInfoEntityList");
-    static std::once_flag resources;
-    std::call_once(resources, initMonitoringResource);
+    ShellResources::init();
     buildUi();
     QMetaObject::connectSlotsByName(this);
     setStyleSheet(QStringLiteral("QFrame#frame_mid{background:transparent;border:2px solid black;}"));

@@ -4,6 +4,7 @@
 #include "addGroup.h"
 
 #include "shell/AddressedCard.h"
+#include "shell/ShellResources.h"
 
 #include "cuswidget/BindingSliderAndSpinBox.h"
 #include "ControlAdapter.h"
@@ -31,17 +32,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-// The dialog's icons live in a resource file of the static app_core: the linker keeps it only when
-// it is initialised. Q_INIT_RESOURCE must stand outside any namespace.
-static void initGroupResources()
-{
-    static const bool done = [] {
-        Q_INIT_RESOURCE(groups);
-        return true;
-    }();
-    Q_UNUSED(done)
-}
-
 namespace {
 
 constexpr long long kBusTimeoutMs = 1500;
@@ -50,7 +40,8 @@ const QString kIconFolder = QStringLiteral(":/Defaluat/Resources/Default/Button/
 
 QIcon groupIcon(const char *file)
 {
-    initGroupResources();
+    // The dialog's icons live in a resource file of the static app_core.
+    ShellResources::init();
     return QIcon(kIconFolder + QLatin1String(file));
 }
 

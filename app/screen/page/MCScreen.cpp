@@ -766,9 +766,8 @@ void MCScreen::slot_DisConnectItem(QUuid internalUuid)
 {
     // A stored picture on show ends with any card gone.
     endPreStoredDisplay();
-    if (!shown.lostWith(internalUuid))
+    if (!shown.letGoWith(internalUuid))
         return;
-    shown.clear();
     const bool muteBlocked = form->btnMute->blockSignals(true);
     form->labelInputSignalDisplay->clear();
     form->labelLoadSignalDisplay->clear();
@@ -802,8 +801,8 @@ void MCScreen::slot_DisConnectItem(QUuid internalUuid)
     form->btnMute->blockSignals(muteBlocked);
     form->rdPreStored->hide();
     // Another card stays in use: the page shows that one, read afresh, with its value paths.
-    const QUuid next = ShownCard::cardInUse();
-    if (!next.isNull() && next != internalUuid)
+    const QUuid next = ShownCard::cardInUseAfter(internalUuid);
+    if (!next.isNull())
         slot_ConnectItem(next);
 }
 

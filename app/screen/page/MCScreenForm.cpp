@@ -2,6 +2,7 @@
 
 #include "shell/NamedWidget.h"
 #include "shell/ScrollPanel.h"
+#include "shell/ShellResources.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -17,17 +18,6 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
-
-// Resources compiled into a static library are dropped by the linker unless something refers to
-// them. Q_INIT_RESOURCE must stand outside any namespace.
-static void initScreenResources()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(screen);
-        return true;
-    }();
-    Q_UNUSED(registered)
-}
 
 namespace {
 
@@ -81,7 +71,7 @@ void addRow(QFrame *frame, std::initializer_list<QWidget *> widgets)
 
 void MCScreenForm::setupUi(QWidget *page)
 {
-    initScreenResources();
+    ShellResources::init();
     page->setObjectName(QStringLiteral("mcScreen"));
     page->resize(1006, 730);
     page->setWindowTitle(tr("Form"));

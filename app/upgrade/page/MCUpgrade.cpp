@@ -502,9 +502,8 @@ void MCUpgrade::slot_DisConnectItem(QUuid internalUuid)
 {
     qDebug() << "MCUpgrade::slot_DisConnectItem:()-----Disconnect SendercardItem-----";
     // Another card went: the page goes on with its own, a running upgrade included.
-    if (!m_shownCard.lostWith(internalUuid))
+    if (!m_shownCard.letGoWith(internalUuid))
         return;
-    m_shownCard.clear();
     setUIEnabled(true);
     ui->labelHDMIVer->clear();
     resetVersionInfo();
@@ -512,8 +511,8 @@ void MCUpgrade::slot_DisConnectItem(QUuid internalUuid)
     ui->comboBoxUpgradeType->setCurrentIndex(-1);
     m_cardClass = 0;
     // Another card stays in use: the page shows that one.
-    const QUuid next = ShownCard::cardInUse();
-    if (!next.isNull() && next != internalUuid)
+    const QUuid next = ShownCard::cardInUseAfter(internalUuid);
+    if (!next.isNull())
         slot_ConnectItem(next);
 }
 
