@@ -1359,6 +1359,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>ReceiveCard-MCU</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1359,6 +1359,10 @@
         <translation>升級</translation>
     </message>
     <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
         <source>ReceiveCard-MCU</source>
         <translation>接收卡-MCU</translation>
     </message>
