@@ -4500,6 +4500,10 @@ Total Packages: %5</source>
         <source>Hide the sender card list</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Show the sender card list</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MaskWidget</name>

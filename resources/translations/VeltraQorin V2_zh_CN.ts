@@ -4504,6 +4504,10 @@ Total Packages: %5</source>
         <source>Hide the sender card list</source>
         <translation>隐藏发送卡列表</translation>
     </message>
+    <message>
+        <source>Show the sender card list</source>
+        <translation>显示发送卡列表</translation>
+    </message>
 </context>
 <context>
     <name>MaskWidget</name>
