@@ -143,7 +143,9 @@ Entry passwordEntry(const char *key, const PasswordSetting &setting)
                 const QString text = SettingsFile::text(v);
                 // A clear password from an older file, or written by hand, is taken over and replaced
                 // by its hash; one the password field cannot take would shut the user out, and is refused.
-                static const QRegularExpression typeable(QLatin1Char('^') + PasswordHash::allowedPattern() + QLatin1Char('$'));
+                // Anchored at the very end: "$" would also match before a closing line break.
+                static const QRegularExpression typeable(
+                    QRegularExpression::anchoredPattern(PasswordHash::allowedPattern()));
                 if (!PasswordHash::isHash(text) && !typeable.match(text).hasMatch())
                     return false;
                 setting.setHash(s, PasswordHash::isHash(text) ? text : PasswordHash::make(text));

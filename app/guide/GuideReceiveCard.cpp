@@ -9,6 +9,7 @@
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
+#include "shell/ShellResources.h"
 #include "upgrade/page/ChipUpgradeSteps.h"
 #include "upgrade/page/MCUpgrade.h"
 
@@ -24,6 +25,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -148,6 +150,10 @@ void GuideReceiveCard::buildUi()
     m_cancelButton = named(new QToolButton(m_upgradeFrame), "btnCancelUpgrade_guide");
     m_cancelButton->setMinimumWidth(20);
     m_cancelButton->setMaximumSize(21, 21);
+    // No room for a text: the picture and the tool tip say what it does.
+    ShellResources::init();
+    m_cancelButton->setIcon(QIcon(QLatin1String(ShellResources::kCloseIcon)));
+    m_cancelButton->setToolTip(tr("Cancel"));
     upgrade->addWidget(m_upgradeBar, 1);
     upgrade->addWidget(m_cancelButton);
     m_refreshButton = named(new QPushButton(tr("Refresh"), m_infoGroup), "btnRCInfoRefresh");

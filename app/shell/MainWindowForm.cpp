@@ -217,6 +217,7 @@ void MainWindowForm::retranslateUi(QMainWindow * /*window*/)
     btnHelp->setToolTip(QCoreApplication::translate("MainWindow", "Help"));
     toolBtnRefreshSCList->setToolTip(QCoreApplication::translate("MainWindow", "Refresh"));
     toolBtnSCListHide->setToolTip(QCoreApplication::translate("MainWindow", "Hide the sender card list"));
+    toolBtnSCListShow->setToolTip(QCoreApplication::translate("MainWindow", "Show the sender card list"));
     label_2->setText(QStringLiteral("|"));
     label_search->setText(QCoreApplication::translate("MainWindow", "<html><head/><body><p>Search:</p></body></html>"));
     tbtn_search->setText(QCoreApplication::translate("MainWindow", "search"));

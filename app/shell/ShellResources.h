@@ -11,6 +11,8 @@ constexpr char kBusyAnimation[] = ":/Resources/Normal/icon/executing.gif";
 constexpr char kTipIcon[] = ":/Resources/Normal/icon/icon_tip.svg";
 constexpr char kFailIcon[] = ":/Resources/Normal/icon/icon_fail.svg";
 constexpr char kSuccessIcon[] = ":/Resources/Normal/icon/icon_success.svg";
+constexpr char kWarningIcon[] = ":/Resources/Normal/Guide/Warning.svg";
+constexpr char kCloseIcon[] = ":/Resources/Normal/titlebar/close.svg";
 constexpr char kRefreshIcon[] = ":/Resources/Normal/mainwindow/refresh.svg";
 constexpr char kProgramIcon[] = ":/Normal/Resources/Normal/Lumora.ico";
 

@@ -365,6 +365,7 @@ void tst_AppSettings::passwordsTheEntryCannotTake_data()
     QTest::newRow("quoted empty") << QByteArray("\"\"") << "" << false;
     QTest::newRow("a space inside") << QByteArray("My Pass1") << "My Pass1" << false;
     QTest::newRow("signs") << QByteArray("Pass-1!") << "Pass-1!" << false;
+    QTest::newRow("a line break at the end") << QByteArray("\"Pass1\\n\"") << "Pass1\n" << false;
     QTest::newRow("21 characters") << QByteArray("Abcdefghij0123456789K") << "Abcdefghij0123456789K" << false;
     QTest::newRow("a damaged hash") << QByteArray("pbkdf2-sha256$99999999$AAAA$BBBB")
                                     << "pbkdf2-sha256$99999999$AAAA$BBBB" << false;

@@ -2,6 +2,7 @@
 // bus cards with the version forms the cards report, refresh with its pauses and failures, the
 // upgrades started from the combo box, and the buttons whose requests the guide frame passes on.
 #include "GuideTestKit.h"
+#include "LegibilityKit.h"
 #include "MonitorTestKit.h"
 
 #include "guide/GuideReceiveCard.h"
@@ -444,6 +445,10 @@ void tst_GuideReceiveCard::upgrade()
     // whose next choice would hide the running upgrade's bar and its Cancel.
     QVERIFY(!child<QWidget>("upgradeFrame")->isHidden());
     QVERIFY(!child<QWidget>("btnCancelUpgrade_guide")->isHidden());
+    // Cancel says what it does and shows a picture, though it has no room for a text.
+    auto *cancel = child<QToolButton>("btnCancelUpgrade_guide");
+    QCOMPARE(cancel->toolTip(), QStringLiteral("Cancel"));
+    QVERIFY(Legibility::showsPicture(cancel));
     QVERIFY(child<QWidget>("btnRCInfoRefresh")->isEnabled());
     QVERIFY(!types()->isEnabled());
     QCOMPARE(detectionPauseDepth(), 1);

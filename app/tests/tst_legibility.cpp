@@ -267,6 +267,15 @@ void tst_Legibility::addSurfaces()
                            },
                            [window](QWidget *) { closeAllBut(window); }});
     }
+    // The main window with its sender card list put aside, as the list's hide button leaves it.
+    m_surfaces.append({QStringLiteral("sender card list hidden"),
+                       [window]() -> QWidget * {
+                           if (MainWindow::mode() != 1)
+                               window->enterProfessionalMode();
+                           window->form().toolBtnSCListHide->click();
+                           return window;
+                       },
+                       [window](QWidget *) { window->form().toolBtnSCListShow->click(); }});
     // The monitoring page with the readings of the card in use, which its refresh button brings.
     m_surfaces.append({QStringLiteral("page btnMonitor read"),
                        [window]() -> QWidget * {

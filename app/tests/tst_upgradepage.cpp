@@ -16,6 +16,7 @@
 #include "VDLPackageInteCtrl.h"
 
 #include "ChipVersionReplies.h"
+#include "LegibilityKit.h"
 #include "ModalAnswererBase.h"
 
 #include <MsgBody.h>
@@ -577,6 +578,8 @@ void tst_UpgradePage::restartLater()
     upgrade("HDMI Decoding Chip", firmware("VER:H1.3.0\nhdmi"));
     QTRY_COMPARE(m_modals->seen.size(), 1);
     QTRY_VERIFY(!warning->isHidden());
+    // The one way out of the wait is seen: it shows a picture, as the setup guide's does.
+    QVERIFY(Legibility::showsPicture(warning));
     QCOMPARE(warning->toolTip(), QStringLiteral("Please restart the sender card manually and press this button to end "
                                                 "the disabling operation before proceeding to the next step."));
     QVERIFY(child<QComboBox>("comboBoxUpgradeType")->isEnabled());

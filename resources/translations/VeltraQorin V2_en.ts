@@ -1359,6 +1359,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>ReceiveCard-MCU</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4494,6 +4498,10 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Hide the sender card list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the sender card list</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1359,6 +1359,10 @@
         <translation>升級</translation>
     </message>
     <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
         <source>ReceiveCard-MCU</source>
         <translation>接收卡-MCU</translation>
     </message>
@@ -4499,6 +4503,10 @@ Total Packages: %5</source>
     <message>
         <source>Hide the sender card list</source>
         <translation>隱藏發送卡列表</translation>
+    </message>
+    <message>
+        <source>Show the sender card list</source>
+        <translation>顯示發送卡列表</translation>
     </message>
 </context>
 <context>

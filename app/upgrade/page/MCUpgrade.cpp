@@ -267,6 +267,7 @@ void MCUpgrade::buildUi()
     ui->toolBtnWarning = new QToolButton(groupBox);
     ui->toolBtnWarning->setObjectName(QStringLiteral("toolBtnWarning"));
     ui->toolBtnWarning->setFixedSize(24, 24);
+    ui->toolBtnWarning->setIcon(QIcon(QLatin1String(ShellResources::kWarningIcon)));
     buttons->addStretch();
     buttons->addWidget(ui->toolBtnWarning);
     buttons->addWidget(ui->btnClearFilePath);
