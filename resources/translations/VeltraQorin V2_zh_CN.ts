@@ -3485,7 +3485,7 @@
     </message>
     <message>
         <source>celsius</source>
-        <translation>℃</translation>
+        <translation>°C</translation>
     </message>
     <message>
         <source>MainCard</source>
@@ -3600,7 +3600,7 @@
     </message>
     <message>
         <source>celsius</source>
-        <translation>℃</translation>
+        <translation>°C</translation>
     </message>
     <message>
         <source>Package Lose Rate: %1
