@@ -1065,6 +1065,18 @@ void tst_CardList::groupControl()
     dialog->reject();
     QVERIFY(senderCardPage->isEnabled());
     QVERIFY(m_test->page(ShellPages::kScreen)->isEnabled());
+
+    // The group's settings reach the cards meanwhile: with a card in use, the screen settings on
+    // show are read again once the dialog closes, in user mode and on the screen page alike.
+    connectByRow(TestWall::uuidOf(1));
+    for (const int mode : {1, 0}) {
+        if (mode == 0)
+            m_window->leaveProfessionalMode();
+        m_window->form().pushButton->click();
+        m_test->journal->clear();
+        dialog->reject();
+        QVERIFY2(m_test->journal->contains(QStringLiteral("PageMCScreen entered")), qPrintable(m_test->journal->join(QLatin1Char('|'))));
+    }
 }
 
 // While the setup guide holds the item manager's signals a detection may end unheard; once the

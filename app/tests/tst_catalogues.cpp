@@ -11,6 +11,11 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -47,6 +52,37 @@ bool hasHan(const QString &text)
 {
     static const QRegularExpression han(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
     return han.match(text).hasMatch();
+}
+
+// The characters among `characters` that a font of `system` holds and draws nothing for.
+QString blankInChineseFonts(const QSet<QChar> &characters, QFontDatabase::WritingSystem system)
+{
+    QString blank;
+    const QStringList families = QFontDatabase().families(system);
+    for (const QString &family : families) {
+        QFont font(family, 20);
+        font.setStyleStrategy(QFont::NoFontMerging);
+        const QFontMetrics metrics(font);
+        for (const QChar character : characters) {
+            if (character.isSpace() || blank.contains(character) || !metrics.inFont(character))
+                continue;
+            QImage glyph(48, 48, QImage::Format_RGB32);
+            glyph.fill(Qt::white);
+            QPainter painter(&glyph);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(8, 36, QString(character));
+            painter.end();
+            bool ink = false;
+            for (int y = 0; y < glyph.height() && !ink; ++y) {
+                for (int x = 0; x < glyph.width() && !ink; ++x)
+                    ink = qGray(glyph.pixel(x, y)) < 128;
+            }
+            if (!ink)
+                blank += character;
+        }
+    }
+    return blank;
 }
 
 // The argument markers a translation must keep for QString::arg() and %n to fill it as they fill
@@ -200,6 +236,20 @@ void tst_Catalogues::catalogueContents()
         for (const QString &form : forms)
             QVERIFY2(markers(form) == markers(source), qPrintable(where + QStringLiteral(" -> ") + form));
     }
+
+    // Every character a Chinese wording uses is drawn by the Chinese fonts that say they hold it: a
+    // Chinese system takes those fonts for it, and a glyph they draw empty leaves a gap in the text.
+    if (!english) {
+        QSet<QChar> characters;
+        for (const QString &text : qAsConst(catalogue)) {
+            for (const QChar character : text)
+                characters.insert(character);
+        }
+        const QString blank = blankInChineseFonts(characters, language == QLatin1String("zh_CN")
+                                                                  ? QFontDatabase::SimplifiedChinese
+                                                                  : QFontDatabase::TraditionalChinese);
+        QVERIFY2(blank.isEmpty(), qPrintable(QStringLiteral("drawn empty: ") + blank));
+    }
 }
 
 void tst_Catalogues::englishWording_data()
@@ -249,7 +299,7 @@ void tst_Catalogues::englishWording()
         if (language == QLatin1String("en"))
             QCOMPARE(catalogue.value(key), english);
         else
-            QVERIFY2(hasHan(catalogue.value(key)) || catalogue.value(key).contains(QChar(0x2103)), qPrintable(language));
+            QVERIFY2(hasHan(catalogue.value(key)) || catalogue.value(key) == QStringLiteral("\u00B0C"), qPrintable(language));
     }
 }
 

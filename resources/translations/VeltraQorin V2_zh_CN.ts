@@ -3489,7 +3489,7 @@
     </message>
     <message>
         <source>celsius</source>
-        <translation>℃</translation>
+        <translation>°C</translation>
     </message>
     <message>
         <source>MainCard</source>
@@ -3604,7 +3604,7 @@
     </message>
     <message>
         <source>celsius</source>
-        <translation>℃</translation>
+        <translation>°C</translation>
     </message>
     <message>
         <source>Package Lose Rate: %1
