@@ -281,6 +281,26 @@ void tst_Legibility::addSurfaces()
                            return window;
                        },
                        {}});
+    // The parameter engine page with its register tools switched on.
+    const auto registerSwitch = [window]() {
+        return window->findChild<QAbstractButton *>(QStringLiteral("btn_regSwitch"));
+    };
+    m_surfaces.append({QStringLiteral("page btnParameter register on"),
+                       [window, registerSwitch]() -> QWidget * {
+                           if (MainWindow::mode() != 1)
+                               window->enterProfessionalMode();
+                           window->form().btnParameter->click();
+                           QAbstractButton *on = registerSwitch();
+                           if (!on)
+                               return nullptr;
+                           if (!on->isChecked())
+                               on->click();
+                           return window;
+                       },
+                       [registerSwitch](QWidget *) {
+                           if (QAbstractButton *on = registerSwitch(); on && on->isChecked())
+                               on->click();
+                       }});
     // The start window the mode button opens on its password page (its other pages are seen with it),
     // and the setup guide's three pages as its guide button opens them, with the card list and the
     // wiring diagram they borrow from the main window.
