@@ -7,6 +7,7 @@
 #include "calibration/dialogs/GapDetectionDlg.h"
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "calibration/page/MCCorrect_new.h"
+#include "gap/mcgap_new.h"
 #include "guide/GuideBody.h"
 #include "monitor/monitoring/MCMonitorPage.h"
 #include "shell/ProgressMessageWnd.h"
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -281,6 +283,33 @@ void tst_Legibility::addSurfaces()
                            return window;
                        },
                        {}});
+    // The gap page's settings panel scrolled to its value wheels and to its tool buttons below.
+    for (const char *shown : {"btnAverage", "btnTroubleshoot"}) {
+        m_surfaces.append({QStringLiteral("page btnGap at %1").arg(QLatin1String(shown)),
+                           [window, shown]() -> QWidget * {
+                               if (MainWindow::mode() != 1)
+                                   window->enterProfessionalMode();
+                               window->form().btnGap->click();
+                               auto *page = window->findChild<mcgap_new *>();
+                               auto *panel = page ? page->findChild<QScrollArea *>(QStringLiteral("scrollArea")) : nullptr;
+                               auto *target = panel ? panel->findChild<QWidget *>(QLatin1String(shown)) : nullptr;
+                               if (!target)
+                                   return nullptr;
+                               // Scrolled to once the panel has room for all it holds.
+                               QWidget *contents = panel->widget();
+                               (void)QTest::qWaitFor([contents] {
+                                   return contents->height() >= contents->minimumSizeHint().height();
+                               });
+                               panel->ensureWidgetVisible(target);
+                               return window;
+                           },
+                           [window](QWidget *) {
+                               if (auto *page = window->findChild<mcgap_new *>()) {
+                                   if (auto *panel = page->findChild<QScrollArea *>(QStringLiteral("scrollArea")))
+                                       panel->verticalScrollBar()->setValue(0);
+                               }
+                           }});
+    }
     // The parameter engine page with its register tools switched on.
     const auto registerSwitch = [window]() {
         return window->findChild<QAbstractButton *>(QStringLiteral("btn_regSwitch"));
