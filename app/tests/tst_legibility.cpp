@@ -13,6 +13,8 @@
 #include "shell/ProgressMessageWnd.h"
 #include "shell/WarningSCRestartDialog.h"
 
+#include <cuswidget/TimeRangeSelectBox.h>
+
 #include <ScreenPrintDlg.h>
 #include <SimWall.h>
 
@@ -21,14 +23,17 @@
 #include <QDialog>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 using Core::Internal::MainWindow;
@@ -147,6 +152,7 @@ private slots:
     void namedButtons_data();
     void namedButtons();
     void patternChoicesTellApart();
+    void strategyErrorLineShowsOnlyItsMessage();
     void scrolledTextIsWholeWhereItScrolls();
 
 private:
@@ -543,6 +549,35 @@ void tst_Legibility::patternChoicesTellApart()
             }
         }
     }
+}
+
+// The error line under a new strategy row's time draws nothing while it has nothing to say, and its
+// message reads on the row's box.
+void tst_Legibility::strategyErrorLineShowsOnlyItsMessage()
+{
+    const auto policy = std::find_if(m_surfaces.cbegin(), m_surfaces.cend(), [](const Surface &surface) {
+        return surface.name == QLatin1String("btnScreen then btnBrightnessStrategy then btnAddNewStrategy");
+    });
+    QVERIFY(policy != m_surfaces.cend());
+    QWidget *dialog = policy->open();
+    QVERIFY(dialog);
+    const auto closed = qScopeGuard([&] { policy->close(dialog); });
+    auto *row = dialog->findChild<QWidget *>(QStringLiteral("MCCusStrategyListItemWidget"));
+    auto *line = row ? row->findChild<QStatusBar *>() : nullptr;
+    auto *time = row ? row->findChild<TimeRangeSelectBox *>(QStringLiteral("comboBoxTime")) : nullptr;
+    QVERIFY(line && time);
+    QTRY_VERIFY(line->isVisible() && !line->size().isEmpty());
+    const QRect area(line->mapTo(dialog, QPoint(0, 0)), line->size());
+    const QImage empty = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(Legibility::backgroundIn(empty, area), empty.pixelColor(area.left() - 2, area.center().y()));
+
+    // A range that ends before it starts.
+    emit time->sig_AddNewTimeRange(QByteArray("\x0a\x00\x00", 3), QByteArray("\x05\x00\x00", 3));
+    QVERIFY(!line->currentMessage().isEmpty());
+    const QImage told = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor text = line->palette().color(QPalette::Active, QPalette::WindowText);
+    QVERIFY2(Legibility::contrast(text, Legibility::backgroundIn(told, area)) >= Legibility::kMinimumContrast,
+             qPrintable(text.name()));
 }
 
 // A text below the fold of a panel that scrolls down is whole: the user scrolls to it. The same text
