@@ -129,9 +129,7 @@ void MCParaEngine::buildUi()
     ui->label_icon = named<QLabel>(ui->frame_tip, "label_icon");
     ui->label_icon->setMaximumSize(20, 20);
     ui->label_regTiip = named<QLabel>(ui->frame_tip, "label_regTiip");
-    QFont tipFont = ui->label_regTiip->font();
-    tipFont.setPointSize(6);
-    ui->label_regTiip->setFont(tipFont);
+    // The note is read at the page's own size, wrapped to the panel's width.
     ui->label_regTiip->setWordWrap(true);
     ui->label_regTiip->setText(tr("When a specified register is enabled, the read and send processes the specified "
                                   "address, length, network port, and container information"));

@@ -97,6 +97,15 @@ mcgap_new::mcgap_new(QWidget *parent)
     ui->btnSimulateCoeffImage->hide();
     ui->label_5->setVisible(ui->btnSwitchExtremity->isChecked());
     ui->btnReset->setToolTip(tr("Initialize to factory parameters"));
+    // The wheels and the tool buttons show pictures only: their tips say what they do.
+    ui->btnUpperleft->setToolTip(
+        tr("Upper-left value of the selected seams: turn the wheel, drag it or press Up or Down"));
+    ui->btnAverage->setToolTip(
+        tr("Average value of the selected seams: turn the wheel, drag it or press Up or Down"));
+    ui->btnBottomright->setToolTip(
+        tr("Bottom-right value of the selected seams: turn the wheel, drag it or press Up or Down"));
+    ui->btnGapDetection->setToolTip(tr("Gap detection"));
+    ui->btnTroubleshoot->setToolTip(tr("Troubleshoot"));
 
     initPage();
     VDL::SCItem::VDLSCItemManager::getInstance(nullptr)->addSenderThatAffectDisconnect(this);
@@ -283,9 +292,8 @@ void mcgap_new::initControls()
             connect(canvas, &CusGraphicsScene::sig_keyPressEvent, m_pScreenPrintDlg,
                     &ScreenPrintDlg::slot_keyPressEvent);
     }
-    ResetPCBDlg *resetPcb = ResetPCBDlg::instance();
-    ui->horizontalLayout_19->addWidget(resetPcb);
-    resetPcb->setSizes(QSize(m_nModuleWidth, m_nModuleHeight), QSize(m_pcbSize.width, m_pcbSize.height));
+    takeResetPcbStrip();
+    ResetPCBDlg::instance()->setSizes(QSize(m_nModuleWidth, m_nModuleHeight), QSize(m_pcbSize.width, m_pcbSize.height));
     if (!m_pBinPixelData)
         m_pBinPixelData = new CBinPixelData(this);
     if (!m_SimulateCoeffImage) {
@@ -314,6 +322,13 @@ CusGraphicsScene *mcgap_new::scene() const
 int mcgap_new::defaultLayerCount() const
 {
     return currentCorrectType() == CorrectType_ALL ? 5 : 1;
+}
+
+void mcgap_new::takeResetPcbStrip()
+{
+    ResetPCBDlg *strip = ResetPCBDlg::instance();
+    ui->horizontalLayout_19->addWidget(strip);
+    strip->setHeadingStyle(ui->label_7->font(), ui->horizontalLayout->spacing());
 }
 
 void mcgap_new::updateScreenRect()

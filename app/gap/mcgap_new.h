@@ -242,6 +242,9 @@ private:
     void initPage();
     void initGraphicsWnd();
     void initControls();
+    // Takes the shared board-size strip into the panel, its heading aligned with and drawn like the
+    // panel's own section headings.
+    void takeResetPcbStrip();
     void onDisplayTypeSwitched(int type);
     void setCorrectType(int code);
     void setWheelStride(int mode);

@@ -24,6 +24,8 @@ namespace {
 
 constexpr int kStartPosLimit = 999999999;
 constexpr int kBrightnessMax = 100;
+// A wheel button shows its wheel at the proportions of the picture's frames (1 : 3).
+constexpr QSize kWheelSize(32, 96);
 
 template <typename T>
 T *named(QWidget *parent, const char *name)
@@ -73,6 +75,7 @@ QFrame *wheelColumn(QWidget *parent, const char *frameName, const char *layoutNa
     outer = frameIn(column, outerName);
     inner = frameIn(outer, innerName);
     button = named<WheelAnimationButton>(inner, buttonName);
+    button->setFixedSize(kWheelSize);
     layoutOn<QHBoxLayout>(outer, "")->addWidget(inner);
     layoutOn<QHBoxLayout>(inner, "")->addWidget(button);
     layout->addWidget(caption);
@@ -203,8 +206,8 @@ void mcgap_newForm::setupUi(QWidget *page)
     horizontalLayout_18->addWidget(label_16);
     horizontalLayout_18->addWidget(spinBoxStartY);
     frame_resetPCBDlg = frameIn(contents, "frame_resetPCBDlg");
+    // The margins of the section title rows, so that the strip's heading lines up with theirs.
     horizontalLayout_19 = layoutOn<QHBoxLayout>(frame_resetPCBDlg, "horizontalLayout_19");
-    horizontalLayout_19->setContentsMargins(0, 0, 0, 0);
 
     frame7 = frameIn(contents, "frame7");
     horizontalLayout_15 = titleRow(frame7, "horizontalLayout_15", radioButton_CoefficientAdjustment,

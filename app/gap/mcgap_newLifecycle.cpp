@@ -231,8 +231,8 @@ void mcgap_new::enterPage()
     m_bEnterDone = false;
     // The entry reads the card in use.
     showCard(ShownCard::cardInUse());
+    takeResetPcbStrip();
     ResetPCBDlg *reset = ResetPCBDlg::instance();
-    ui->horizontalLayout_19->addWidget(reset);
     connect(reset, &ResetPCBDlg::sig_ResetPCBSize, this, &mcgap_new::slot_ResetPCBSize, Qt::UniqueConnection);
 
     QPointer<ProgressMessageWnd> busy = ProgressMessageWnd::createBusy(this, tr("Executing..."));

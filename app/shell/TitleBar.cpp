@@ -1,6 +1,7 @@
 #include "TitleBar.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QSpacerItem>
 #include <QStyle>
 #include <QToolButton>
@@ -59,6 +60,11 @@ void TitleBar::buildUi()
     auto *horizontalLayout = new QHBoxLayout;
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     verticalLayout2->addLayout(horizontalLayout);
+    m_title = new QLabel(m_titleBarWidget);
+    m_title->setObjectName(QStringLiteral("labelTitle"));
+    m_title->setIndent(8);
+    m_title->hide();
+    horizontalLayout->addWidget(m_title);
     horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
     const auto makeButton = [this, horizontalLayout](const char *name) {
@@ -73,6 +79,17 @@ void TitleBar::buildUi()
     nameWindowButtons(m_toolBtnMinSize, m_toolBtnClose);
 
     QMetaObject::connectSlotsByName(this);
+}
+
+void TitleBar::setTitle(const QString &title)
+{
+    m_title->setText(title);
+    m_title->setVisible(!title.isEmpty());
+}
+
+QString TitleBar::title() const
+{
+    return m_title->text();
 }
 
 void TitleBar::on_toolBtnMinSize_clicked()

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QToolButton;
 
 // The strip with the minimise, maximise and close buttons at the top of a frameless dialog. The
@@ -15,6 +16,9 @@ public:
     QToolButton *minimizeButton() const { return m_toolBtnMinSize; }
     QToolButton *maximizeButton() const { return m_toolBtnMaxSize; }
     QToolButton *closeButton() const { return m_toolBtnClose; }
+    // The window's name at the left of the bar; nothing shows until a dialog gives one.
+    void setTitle(const QString &title);
+    QString title() const;
 
     // Maximises a normal window and restores a maximised one, then brings the button in line.
     static void toggleMaximized(QWidget *window, QToolButton *button);
@@ -33,6 +37,7 @@ private:
     void buildUi();
 
     QWidget *m_titleBarWidget = nullptr;
+    QLabel *m_title = nullptr;
     QToolButton *m_toolBtnMinSize = nullptr;
     QToolButton *m_toolBtnMaxSize = nullptr;
     QToolButton *m_toolBtnClose = nullptr;

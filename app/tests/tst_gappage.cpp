@@ -81,6 +81,7 @@ private slots:
     void form_data();
     void form();
     void builtState();
+    void boardSizeStripLinesUp();
     void windowReachesThePage();
     void keys_data();
     void keys();
@@ -249,11 +250,14 @@ void tst_GapPage::form_data()
     row("label_Or", "QLabel", "/");
     row("label_Down", "QLabel", "\u2193");
     row("label_4", "QLabel", "Upper-left");
-    row("btnUpperleft", "WheelAnimationButton", "");
+    row("btnUpperleft", "WheelAnimationButton", "",
+        "Upper-left value of the selected seams: turn the wheel, drag it or press Up or Down");
     row("label_5", "QLabel", "Average");
-    row("btnAverage", "WheelAnimationButton", "");
+    row("btnAverage", "WheelAnimationButton", "",
+        "Average value of the selected seams: turn the wheel, drag it or press Up or Down");
     row("label_6", "QLabel", "Bottom-right");
-    row("btnBottomright", "WheelAnimationButton", "");
+    row("btnBottomright", "WheelAnimationButton", "",
+        "Bottom-right value of the selected seams: turn the wheel, drag it or press Up or Down");
     row("btnReset", "QPushButton", "Initialize", "Initialize to factory parameters");
     row("btnRevert", "QPushButton", "Reload");
     row("btnImport", "QPushButton", "Import");
@@ -261,8 +265,8 @@ void tst_GapPage::form_data()
     row("btnSend", "QPushButton", "Send");
     row("btnSolidify", "QPushButton", "Solidify");
     row("btnSimulateCoeffImage", "QToolButton", "");
-    row("btnGapDetection", "QToolButton", "");
-    row("btnTroubleshoot", "QToolButton", "");
+    row("btnGapDetection", "QToolButton", "", "Gap detection");
+    row("btnTroubleshoot", "QToolButton", "", "Troubleshoot");
 }
 
 void tst_GapPage::form()
@@ -379,6 +383,24 @@ void tst_GapPage::builtState()
     page()->m_bNotSolidified = true;
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Blocked);
     page()->m_bNotSolidified = false;
+}
+
+// The shared board-size strip reads as one of the panel's sections: its radio button and heading
+// stand where theirs do, and the heading is drawn as theirs are.
+void tst_GapPage::boardSizeStripLinesUp()
+{
+    mcgap_newForm *ui = this->ui();
+    page()->resize(1200, 900);
+    page()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page()));
+    QWidget *panel = ui->scrollAreaWidgetContents;
+    auto *radio = ResetPCBDlg::instance()->findChild<QRadioButton *>(QStringLiteral("radioButton_ResetPCBDlg"));
+    auto *caption = ResetPCBDlg::instance()->findChild<QLabel *>(QStringLiteral("label_ResetPCBSize"));
+    QVERIFY(radio && caption);
+    const auto left = [panel](QWidget *widget) { return widget->mapTo(panel, QPoint(0, 0)).x(); };
+    QTRY_COMPARE(left(radio), left(ui->radioButton_DisplaySettings));
+    QCOMPARE(left(caption), left(ui->label_7));
+    QCOMPARE(caption->font(), ui->label_7->font());
 }
 
 void tst_GapPage::windowReachesThePage()

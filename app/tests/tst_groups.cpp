@@ -545,6 +545,8 @@ void tst_Groups::addGroupRows()
     // A name with the separator in it: the fields come from the row's roles, not from its text.
     dialog.setAddMode(true);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("AddGroup"));
+    QCOMPARE(dialog.titleBar()->title(), QStringLiteral("AddGroup"));
+    QVERIFY(dialog.titleBar()->findChild<QLabel *>(QStringLiteral("labelTitle"))->isVisibleTo(&dialog));
     click(list, 3);
     QCOMPARE(list->item(3)->checkState(), Qt::Checked);
     QCOMPARE(marked(list), QStringList{QStringLiteral("Card4       192.0.2.101")});
@@ -780,6 +782,7 @@ void tst_Groups::editKeepsTheId()
         addGroup dialog(nullptr);
         dialog.setAddMode(false);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("SetGroupInfo"));
+        QCOMPARE(dialog.titleBar()->title(), QStringLiteral("SetGroupInfo"));
         click(dialog.findChild<QListWidget *>(QStringLiteral("listWidget")), 0);
         dialog.slot_btnConfirm();  // no group key
         QCOMPARE(dialog.result(), int(QDialog::Rejected));

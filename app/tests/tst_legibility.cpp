@@ -7,10 +7,13 @@
 #include "calibration/dialogs/GapDetectionDlg.h"
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "calibration/page/MCCorrect_new.h"
+#include "gap/mcgap_new.h"
 #include "guide/GuideBody.h"
 #include "monitor/monitoring/MCMonitorPage.h"
 #include "shell/ProgressMessageWnd.h"
 #include "shell/WarningSCRestartDialog.h"
+
+#include <cuswidget/TimeRangeSelectBox.h>
 
 #include <ScreenPrintDlg.h>
 #include <SimWall.h>
@@ -20,13 +23,17 @@
 #include <QDialog>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 using Core::Internal::MainWindow;
@@ -145,6 +152,7 @@ private slots:
     void namedButtons_data();
     void namedButtons();
     void patternChoicesTellApart();
+    void strategyErrorLineShowsOnlyItsMessage();
     void scrolledTextIsWholeWhereItScrolls();
 
 private:
@@ -290,6 +298,53 @@ void tst_Legibility::addSurfaces()
                            return window;
                        },
                        {}});
+    // The gap page's settings panel scrolled to its value wheels and to its tool buttons below.
+    for (const char *shown : {"btnAverage", "btnTroubleshoot"}) {
+        m_surfaces.append({QStringLiteral("page btnGap at %1").arg(QLatin1String(shown)),
+                           [window, shown]() -> QWidget * {
+                               if (MainWindow::mode() != 1)
+                                   window->enterProfessionalMode();
+                               window->form().btnGap->click();
+                               auto *page = window->findChild<mcgap_new *>();
+                               auto *panel = page ? page->findChild<QScrollArea *>(QStringLiteral("scrollArea")) : nullptr;
+                               auto *target = panel ? panel->findChild<QWidget *>(QLatin1String(shown)) : nullptr;
+                               if (!target)
+                                   return nullptr;
+                               // Scrolled to once the panel has room for all it holds.
+                               QWidget *contents = panel->widget();
+                               (void)QTest::qWaitFor([contents] {
+                                   return contents->height() >= contents->minimumSizeHint().height();
+                               });
+                               panel->ensureWidgetVisible(target);
+                               return window;
+                           },
+                           [window](QWidget *) {
+                               if (auto *page = window->findChild<mcgap_new *>()) {
+                                   if (auto *panel = page->findChild<QScrollArea *>(QStringLiteral("scrollArea")))
+                                       panel->verticalScrollBar()->setValue(0);
+                               }
+                           }});
+    }
+    // The parameter engine page with its register tools switched on.
+    const auto registerSwitch = [window]() {
+        return window->findChild<QAbstractButton *>(QStringLiteral("btn_regSwitch"));
+    };
+    m_surfaces.append({QStringLiteral("page btnParameter register on"),
+                       [window, registerSwitch]() -> QWidget * {
+                           if (MainWindow::mode() != 1)
+                               window->enterProfessionalMode();
+                           window->form().btnParameter->click();
+                           QAbstractButton *on = registerSwitch();
+                           if (!on)
+                               return nullptr;
+                           if (!on->isChecked())
+                               on->click();
+                           return window;
+                       },
+                       [registerSwitch](QWidget *) {
+                           if (QAbstractButton *on = registerSwitch(); on && on->isChecked())
+                               on->click();
+                       }});
     // The start window the mode button opens on its password page (its other pages are seen with it),
     // and the setup guide's three pages as its guide button opens them, with the card list and the
     // wiring diagram they borrow from the main window.
@@ -503,6 +558,35 @@ void tst_Legibility::patternChoicesTellApart()
             }
         }
     }
+}
+
+// The error line under a new strategy row's time draws nothing while it has nothing to say, and its
+// message reads on the row's box.
+void tst_Legibility::strategyErrorLineShowsOnlyItsMessage()
+{
+    const auto policy = std::find_if(m_surfaces.cbegin(), m_surfaces.cend(), [](const Surface &surface) {
+        return surface.name == QLatin1String("btnScreen then btnBrightnessStrategy then btnAddNewStrategy");
+    });
+    QVERIFY(policy != m_surfaces.cend());
+    QWidget *dialog = policy->open();
+    QVERIFY(dialog);
+    const auto closed = qScopeGuard([&] { policy->close(dialog); });
+    auto *row = dialog->findChild<QWidget *>(QStringLiteral("MCCusStrategyListItemWidget"));
+    auto *line = row ? row->findChild<QStatusBar *>() : nullptr;
+    auto *time = row ? row->findChild<TimeRangeSelectBox *>(QStringLiteral("comboBoxTime")) : nullptr;
+    QVERIFY(line && time);
+    QTRY_VERIFY(line->isVisible() && !line->size().isEmpty());
+    const QRect area(line->mapTo(dialog, QPoint(0, 0)), line->size());
+    const QImage empty = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(Legibility::backgroundIn(empty, area), empty.pixelColor(area.left() - 2, area.center().y()));
+
+    // A range that ends before it starts.
+    emit time->sig_AddNewTimeRange(QByteArray("\x0a\x00\x00", 3), QByteArray("\x05\x00\x00", 3));
+    QVERIFY(!line->currentMessage().isEmpty());
+    const QImage told = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor text = line->palette().color(QPalette::Active, QPalette::WindowText);
+    QVERIFY2(Legibility::contrast(text, Legibility::backgroundIn(told, area)) >= Legibility::kMinimumContrast,
+             qPrintable(text.name()));
 }
 
 // A text below the fold of a panel that scrolls down is whole: the user scrolls to it. The same text

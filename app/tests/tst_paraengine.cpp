@@ -309,6 +309,10 @@ void tst_ParaEngine::construction()
     regSwitch->click();
     QVERIFY(!child<QFrame>(m_page.get(), "frame_reg")->isHidden());
     QVERIFY(!child<QFrame>(m_page.get(), "frame_tip")->isHidden());
+    // The note under the tools reads at the size of the page's other texts.
+    auto *note = child<QLabel>(m_page.get(), "label_regTiip");
+    QVERIFY(note->wordWrap());
+    QCOMPARE(note->font().pointSizeF(), child<QLabel>(m_page.get(), "label")->font().pointSizeF());
     regSwitch->click();
     QVERIFY(child<QFrame>(m_page.get(), "frame_reg")->isHidden());
     QVERIFY(child<QFrame>(m_page.get(), "frame_tip")->isHidden());

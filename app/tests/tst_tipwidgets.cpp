@@ -207,6 +207,21 @@ void tst_TipWidgets::resetForm()
     QCOMPARE(caption->text(), QStringLiteral("ResetPCBSize"));
     QCOMPARE(caption->font().pointSize(), 15);
     QCOMPARE(caption->font().weight(), 75);
+    // A page may draw the heading as its own headings are; the next page to take the strip in
+    // finds it as it was made.
+    QFont plain = caption->font();
+    plain.setPointSize(12);
+    plain.setWeight(QFont::Normal);
+    widget->setHeadingStyle(plain, 6);
+    QCOMPARE(caption->font().pointSize(), 12);
+    QCOMPARE(caption->font().weight(), int(QFont::Normal));
+    {
+        QWidget page;
+        widget->setParent(&page);
+        QCOMPARE(caption->font().pointSize(), 15);
+        QCOMPARE(caption->font().weight(), 75);
+        widget->setParent(nullptr);
+    }
     QVERIFY(qobject_cast<MCCusSwitchButton *>(switchButton()));
     QCOMPARE(switchButton()->font().pointSize(), 12);
     QCOMPARE(widget->findChild<QLabel *>("label_Width")->text(), QStringLiteral("Width:"));

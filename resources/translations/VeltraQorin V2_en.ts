@@ -5349,6 +5349,26 @@ Total Packages:%2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Upper-left value of the selected seams: turn the wheel, drag it or press Up or Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Average value of the selected seams: turn the wheel, drag it or press Up or Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom-right value of the selected seams: turn the wheel, drag it or press Up or Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gap detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Troubleshoot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Enable gap</source>
         <translation type="unfinished"></translation>
     </message>

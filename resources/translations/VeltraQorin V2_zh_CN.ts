@@ -5355,6 +5355,26 @@ Total Packages:%2</source>
         <translation>初始化为出厂参数</translation>
     </message>
     <message>
+        <source>Upper-left value of the selected seams: turn the wheel, drag it or press Up or Down</source>
+        <translation>所选缝隙的左上值：滚动滚轮、拖动或按上下方向键调整</translation>
+    </message>
+    <message>
+        <source>Average value of the selected seams: turn the wheel, drag it or press Up or Down</source>
+        <translation>所选缝隙的平均值：滚动滚轮、拖动或按上下方向键调整</translation>
+    </message>
+    <message>
+        <source>Bottom-right value of the selected seams: turn the wheel, drag it or press Up or Down</source>
+        <translation>所选缝隙的右下值：滚动滚轮、拖动或按上下方向键调整</translation>
+    </message>
+    <message>
+        <source>Gap detection</source>
+        <translation>缝隙检测</translation>
+    </message>
+    <message>
+        <source>Troubleshoot</source>
+        <translation>故障排查</translation>
+    </message>
+    <message>
         <source>Enable gap</source>
         <translation>开启缝隙</translation>
     </message>

@@ -5355,6 +5355,26 @@ Total Packages:%2</source>
         <translation>初始化為出廠參數</translation>
     </message>
     <message>
+        <source>Upper-left value of the selected seams: turn the wheel, drag it or press Up or Down</source>
+        <translation>所選縫隙的左上值：滾動滾輪、拖曳或按上下方向鍵調整</translation>
+    </message>
+    <message>
+        <source>Average value of the selected seams: turn the wheel, drag it or press Up or Down</source>
+        <translation>所選縫隙的平均值：滾動滾輪、拖曳或按上下方向鍵調整</translation>
+    </message>
+    <message>
+        <source>Bottom-right value of the selected seams: turn the wheel, drag it or press Up or Down</source>
+        <translation>所選縫隙的右下值：滾動滾輪、拖曳或按上下方向鍵調整</translation>
+    </message>
+    <message>
+        <source>Gap detection</source>
+        <translation>縫隙檢測</translation>
+    </message>
+    <message>
+        <source>Troubleshoot</source>
+        <translation>故障排查</translation>
+    </message>
+    <message>
         <source>Enable gap</source>
         <translation>開啟縫隙</translation>
     </message>

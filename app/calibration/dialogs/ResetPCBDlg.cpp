@@ -6,6 +6,7 @@
 
 #include <QBoxLayout>
 #include <QDebug>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMutex>
@@ -67,17 +68,17 @@ void ResetPCBDlg::buildUi()
 
     auto *title = new QFrame(this);
     title->setObjectName(QStringLiteral("frame_Title"));
-    auto *titleRow = new QHBoxLayout(title);
+    m_titleRow = new QHBoxLayout(title);
+    QHBoxLayout *titleRow = m_titleRow;
     titleRow->setObjectName(QStringLiteral("horizontalLayout_2"));
-    titleRow->setSpacing(0);
     titleRow->setContentsMargins(0, 0, 0, 0);
     auto *radio = new QRadioButton(title);
     radio->setObjectName(QStringLiteral("radioButton_ResetPCBDlg"));
     titleRow->addWidget(radio);
-    auto *caption = new QLabel(tr("ResetPCBSize"), title);
-    caption->setObjectName(QStringLiteral("label_ResetPCBSize"));
-    caption->setFont(pointFont(caption->font(), 15, 75));
-    titleRow->addWidget(caption);
+    m_caption = new QLabel(tr("ResetPCBSize"), title);
+    m_caption->setObjectName(QStringLiteral("label_ResetPCBSize"));
+    titleRow->addWidget(m_caption);
+    restoreHeadingStyle();
     titleRow->addStretch(1);
     m_switch = new MCCusSwitchButton(title);
     m_switch->setObjectName(QStringLiteral("btnSwitchEnable"));
@@ -112,6 +113,25 @@ void ResetPCBDlg::buildUi()
     m_height = addSide("label_Height", tr("Height:"), "spinBox_Height");
     sizeRow->addStretch(1);
     layout->addWidget(m_sizeFrame);
+}
+
+void ResetPCBDlg::setHeadingStyle(const QFont &font, int spacing)
+{
+    m_caption->setFont(font);
+    m_titleRow->setSpacing(spacing);
+}
+
+void ResetPCBDlg::restoreHeadingStyle()
+{
+    m_caption->setFont(pointFont(font(), 15, 75));
+    m_titleRow->setSpacing(0);
+}
+
+void ResetPCBDlg::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange)
+        restoreHeadingStyle();
+    QWidget::changeEvent(event);
 }
 
 void ResetPCBDlg::setSizes(QSize moduleSize, QSize pcbSize)

@@ -5,6 +5,8 @@
 
 class MCCusSwitchButton;
 class QFrame;
+class QHBoxLayout;
+class QLabel;
 class QSpinBox;
 
 // Strip with which the user overrides the LED-board size that the calibration and gap pages cut
@@ -23,6 +25,9 @@ public:
     QSize resetSize() const { return m_resetSize; }
     QSize defaultPCBSize() const { return m_defaultPCBSize; }
     QSize moduleSize() const { return m_moduleSize; }
+    // Draws the heading in font, spacing pixels after its radio button, for a page whose section
+    // headings look so; a page that takes the strip in finds it with its own heading again.
+    void setHeadingStyle(const QFont &font, int spacing);
 
 signals:
     void sig_ResetPCBSize(QSize &size);
@@ -33,10 +38,16 @@ public slots:
     void on_spinBox_Height_editingFinished();
     void on_btnSwitchEnable_clicked();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     explicit ResetPCBDlg(QWidget *parent = nullptr);
     void buildUi();
+    void restoreHeadingStyle();
 
+    QHBoxLayout *m_titleRow = nullptr;
+    QLabel *m_caption = nullptr;
     QFrame *m_sizeFrame = nullptr;
     QSpinBox *m_width = nullptr;
     QSpinBox *m_height = nullptr;

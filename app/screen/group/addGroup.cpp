@@ -79,6 +79,8 @@ void addGroup::buildUi()
     resize(587, 485);
     setWindowTitle(tr("AddGroup"));
     QVBoxLayout *outer = groupDialogLayout(this, m_titleBar);
+    // The dialog has no system frame: its own title bar names it.
+    m_titleBar->setTitle(windowTitle());
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("listWidget"));
@@ -143,6 +145,7 @@ void addGroup::setAddMode(bool add)
 {
     m_addMode = add;
     setWindowTitle(add ? tr("AddGroup") : tr("SetGroupInfo"));
+    m_titleBar->setTitle(windowTitle());
 }
 
 void addGroup::setGroupId(const QString &groupKey)
