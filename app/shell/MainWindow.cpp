@@ -849,10 +849,12 @@ void MainWindow::on_pushButton_clicked()
             m_groupDisabledPage->setEnabled(true);
         m_groupDisabledPage = nullptr;
         // The group's settings may have reached the card in use meanwhile: the screen settings on
-        // show, in user mode or on the screen page, are read from it again.
+        // show, in user mode or on the screen page, are read from it again, its gains among them.
         if (!DAPI::GetUsingItemList().isEmpty() && (mode() == 0 || m_navigationGroup->checkedId() == 0)) {
-            if (AbstractWidget *screen = m_pages.value(kScreen))
+            if (AbstractWidget *screen = m_pages.value(kScreen)) {
+                PageLinks::call(screen, "forgetGainsRead");
                 screen->slot_EnterNavigatPage();
+            }
         }
     });
     dialog->show();

@@ -5,10 +5,12 @@
 
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/ProjectClient.h"
+#include "screen/group/GroupSetting.h"
 #include "screen/usermode/pageUsermode.h"
 #include "shell/MainWindow.h"
 #include "shell/PageNavigator.h"
 
+#include <QDialog>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -297,7 +299,10 @@ void tst_UsermodePage::roundTripThroughTheMainWindow()
         card.insert(QStringLiteral("inputSource"), sources.last().second);
         return card;
     };
-    const QJsonObject cardA = withPicture(TestWall::senderCard(1, 2), 70, {{"HDMI1", 2}, {"DP", 5}});
+    // Card A shows its own red, green and blue gains.
+    QJsonObject cardA = withPicture(TestWall::senderCard(1, 2), 70, {{"HDMI1", 2}, {"DP", 5}});
+    cardA.insert(QStringLiteral("colourTemperature"), 4);
+    cardA.insert(QStringLiteral("rgbGains"), QJsonArray{90, 85, 95});
     const QJsonObject cardC = withPicture(TestWall::senderCard(2, 16), 40, {{"Android", 0}, {"HDMI1", 2}, {"HDMI2", 3}, {"PC", 1}});
     QVERIFY(TestWall::loadAndConnect(TestWall::wall({cardA, cardC}), 1));
     auto *window = new Core::Internal::MainWindow;
@@ -344,6 +349,29 @@ void tst_UsermodePage::roundTripThroughTheMainWindow()
     // The values reach card A again.
     brightness->setValue(55);
     QCOMPARE(SimWall::instance().read([](const SimWallModel &model) { return model.card(TestWall::uuidOf(1))->brightness; }), 55);
+
+    // A group's settings reach card A while the group control is open: once it closes, user mode
+    // shows card A's brightness and gains as they are now.
+    const auto gains = [usermode] {
+        QList<int> values;
+        for (const char *name : {"spinBoxColorR", "spinBoxColorG", "spinBoxColorB"})
+            values << usermode->findChild<QSpinBox *>(QLatin1String(name))->value();
+        return values;
+    };
+    QTRY_COMPARE(gains(), (QList<int>{90, 85, 95}));
+    window->form().pushButton->click();
+    QDialog *group = GroupSetting::instance()->dialog();
+    QTRY_VERIFY(group->isVisible());
+    SimWall::instance().write([](SimWallModel &model) {
+        SimSenderCard *card = model.card(TestWall::uuidOf(1));
+        card->brightness = 30;
+        card->gainRed = 20;
+        card->gainGreen = 30;
+        card->gainBlue = 40;
+    });
+    group->reject();
+    QTRY_COMPARE(brightness->value(), 30);
+    QTRY_COMPARE(gains(), (QList<int>{20, 30, 40}));
 
     window->enterProfessionalMode();
     for (const QString &name : boxes)

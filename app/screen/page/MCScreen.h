@@ -81,6 +81,8 @@ public:
 
     // Reads every picture value of the card in use (also run on connection and when entered).
     void reloadFromDevice();
+    // Another window changed the card's gains: the next reload reads them again.
+    Q_INVOKABLE void forgetGainsRead() { rgbGainsRead = false; }
     void setWaitFunction(WaitFunction wait);
 
     // How long a stored-picture "Setting" shows its window (15 s); tests shorten it.
