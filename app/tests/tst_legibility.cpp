@@ -298,14 +298,20 @@ void tst_Legibility::addSurfaces()
                            return window;
                        },
                        {}});
-    // The gap page's settings panel scrolled to its value wheels and to its tool buttons below.
-    for (const char *shown : {"btnAverage", "btnTroubleshoot"}) {
-        m_surfaces.append({QStringLiteral("page btnGap at %1").arg(QLatin1String(shown)),
-                           [window, shown]() -> QWidget * {
+    // The gap page's settings panel scrolled to its value wheels and to its tool buttons below, and
+    // the calibration page's to its tool buttons.
+    const QList<QPair<QPushButton *, const char *>> scrolledTo = {{window->form().btnGap, "btnAverage"},
+                                                                   {window->form().btnGap, "btnTroubleshoot"},
+                                                                   {window->form().btnCorrect, "btnTroubleshoot"}};
+    for (const auto &[pageButton, shown] : scrolledTo) {
+        m_surfaces.append({QStringLiteral("page %1 at %2").arg(pageButton->objectName(), QLatin1String(shown)),
+                           [window, pageButton = pageButton, shown = shown]() -> QWidget * {
                                if (MainWindow::mode() != 1)
                                    window->enterProfessionalMode();
-                               window->form().btnGap->click();
-                               auto *page = window->findChild<mcgap_new *>();
+                               pageButton->click();
+                               QWidget *page = pageButton == window->form().btnGap
+                                                   ? static_cast<QWidget *>(window->findChild<mcgap_new *>())
+                                                   : window->findChild<MCCorrect_new *>();
                                auto *panel = page ? page->findChild<QScrollArea *>(QStringLiteral("scrollArea")) : nullptr;
                                auto *target = panel ? panel->findChild<QWidget *>(QLatin1String(shown)) : nullptr;
                                if (!target)
@@ -319,8 +325,9 @@ void tst_Legibility::addSurfaces()
                                return window;
                            },
                            [window](QWidget *) {
-                               if (auto *page = window->findChild<mcgap_new *>()) {
-                                   if (auto *panel = page->findChild<QScrollArea *>(QStringLiteral("scrollArea")))
+                               for (QWidget *page : {static_cast<QWidget *>(window->findChild<mcgap_new *>()),
+                                                     static_cast<QWidget *>(window->findChild<MCCorrect_new *>())}) {
+                                   if (auto *panel = page ? page->findChild<QScrollArea *>(QStringLiteral("scrollArea")) : nullptr)
                                        panel->verticalScrollBar()->setValue(0);
                                }
                            }});

@@ -2068,6 +2068,10 @@
 <context>
     <name>MCCorrect_new</name>
     <message>
+        <source>Troubleshoot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>%1: not a readable correction file, or it cannot be cut into cabinets of %2 x %3.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2068,6 +2068,10 @@
 <context>
     <name>MCCorrect_new</name>
     <message>
+        <source>Troubleshoot</source>
+        <translation>故障排查</translation>
+    </message>
+    <message>
         <source>%1: not a readable correction file, or it cannot be cut into cabinets of %2 x %3.</source>
         <translation>%1：不是可读取的校正文件，或无法切分为 %2 x %3 的箱体。</translation>
     </message>

@@ -53,6 +53,8 @@ MCCorrect_new::MCCorrect_new(QWidget *parent)
 {
     m_ui->setupUi(this);
     m_ui->btnSimulateCoeffImage->hide();
+    // The troubleshooting button shows a picture only: its tip says what it opens.
+    m_ui->btnTroubleshoot->setToolTip(tr("Troubleshoot"));
 
     presetStartPosition(CorrectionPages::desktopStartPosition());
     m_ui->doubleSpinBox_normal->setEnabled(false);
