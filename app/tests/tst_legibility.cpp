@@ -153,6 +153,7 @@ private slots:
     void namedButtons();
     void patternChoicesTellApart();
     void strategyErrorLineShowsOnlyItsMessage();
+    void gapDetectionButtonClaimsNoOutcomeUnasked();
     void scrolledTextIsWholeWhereItScrolls();
 
 private:
@@ -569,6 +570,35 @@ void tst_Legibility::patternChoicesTellApart()
 
 // The error line under a new strategy row's time draws nothing while it has nothing to say, and its
 // message reads on the row's box.
+// A connection and a card going leave the gap page's detection button in the state a detection that
+// did not succeed leaves it: it shows its plain picture then, not an outcome of a detection that
+// never ran. A detection that succeeded shows its own.
+void tst_Legibility::gapDetectionButtonClaimsNoOutcomeUnasked()
+{
+    if (MainWindow::mode() != 1)
+        m_window->enterProfessionalMode();
+    m_window->form().btnGap->click();
+    auto *page = m_window->findChild<mcgap_new *>();
+    QVERIFY(page);
+    auto *button = page->findChild<QToolButton *>(QStringLiteral("btnGapDetection"));
+    QVERIFY(button);
+    const auto drawnIn = [button](const char *mode) {
+        button->setProperty("mode", QString::fromLatin1(mode));
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+        return button->grab().toImage();
+    };
+    const QVariant kept = button->property("mode");
+    const QImage plain = drawnIn("");
+    const QImage unsuccessful = drawnIn("GapDetectionFailed");
+    const QImage succeeded = drawnIn("GapDetectionSuccess");
+    button->setProperty("mode", kept);
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+    QVERIFY(unsuccessful == plain);
+    QVERIFY(succeeded != plain);
+}
+
 void tst_Legibility::strategyErrorLineShowsOnlyItsMessage()
 {
     const auto policy = std::find_if(m_surfaces.cbegin(), m_surfaces.cend(), [](const Surface &surface) {
