@@ -151,8 +151,7 @@ void GuideReceiveCard::buildUi()
     m_cancelButton->setMinimumWidth(20);
     m_cancelButton->setMaximumSize(21, 21);
     // No room for a text: the picture and the tool tip say what it does.
-    ShellResources::init();
-    m_cancelButton->setIcon(QIcon(QLatin1String(ShellResources::kCloseIcon)));
+    m_cancelButton->setIcon(ShellResources::icon(ShellResources::kCloseIcon));
     m_cancelButton->setToolTip(tr("Cancel"));
     upgrade->addWidget(m_upgradeBar, 1);
     upgrade->addWidget(m_cancelButton);

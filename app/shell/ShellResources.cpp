@@ -1,5 +1,6 @@
 #include "ShellResources.h"
 
+#include <QIcon>
 #include <QtGlobal>
 
 #include <mutex>
@@ -26,4 +27,10 @@ void ShellResources::init()
 {
     static std::once_flag once;
     std::call_once(once, initLibraryResources);
+}
+
+QIcon ShellResources::icon(const char *path)
+{
+    init();
+    return QIcon(QLatin1String(path));
 }

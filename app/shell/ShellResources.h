@@ -1,11 +1,15 @@
 #pragma once
 
+class QIcon;
+
 // Paths of the shell's own resources, and the hook that links them into the static library's users.
 namespace ShellResources {
 
 // Initialises every resource file of the program library. Safe to call any number of times; every
 // class that reads these resources calls it first.
 void init();
+// One of the resources' pictures as an icon, the resources initialised first.
+QIcon icon(const char *path);
 
 constexpr char kBusyAnimation[] = ":/Resources/Normal/icon/executing.gif";
 constexpr char kTipIcon[] = ":/Resources/Normal/icon/icon_tip.svg";

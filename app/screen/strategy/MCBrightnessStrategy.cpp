@@ -89,8 +89,7 @@ void MCBrightnessStrategy::setupUi()
     m_toolBtnRefreshList = new QToolButton(options);
     m_toolBtnRefreshList->setObjectName(QStringLiteral("toolBtnRefreshList"));
     m_toolBtnRefreshList->setToolTip(tr("Refresh"));
-    ShellResources::init();
-    m_toolBtnRefreshList->setIcon(QIcon(QLatin1String(ShellResources::kRefreshIcon)));
+    m_toolBtnRefreshList->setIcon(ShellResources::icon(ShellResources::kRefreshIcon));
     m_toolBtnRefreshList->setMinimumSize(23, 23);
     optionsRow->addWidget(title);
     optionsRow->addWidget(m_tip);

@@ -219,8 +219,7 @@ void MCUpgrade::buildUi()
     auto *versions = new QGridLayout(ui->frame);
     versions->addWidget(namedLabel("label", tr("System Version"), ui->frame), 0, 0);
     ui->btnRefresh = namedButton("btnRefresh", QString(), ui->frame);
-    ShellResources::init();
-    ui->btnRefresh->setIcon(QIcon(QLatin1String(ShellResources::kRefreshIcon)));
+    ui->btnRefresh->setIcon(ShellResources::icon(ShellResources::kRefreshIcon));
     ui->btnRefresh->setFixedWidth(75);
     ui->btnRefresh->setToolTip(tr("Refresh"));
     versions->addWidget(ui->btnRefresh, 0, 2);
@@ -267,7 +266,7 @@ void MCUpgrade::buildUi()
     ui->toolBtnWarning = new QToolButton(groupBox);
     ui->toolBtnWarning->setObjectName(QStringLiteral("toolBtnWarning"));
     ui->toolBtnWarning->setFixedSize(24, 24);
-    ui->toolBtnWarning->setIcon(QIcon(QLatin1String(ShellResources::kWarningIcon)));
+    ui->toolBtnWarning->setIcon(ShellResources::icon(ShellResources::kWarningIcon));
     buttons->addStretch();
     buttons->addWidget(ui->toolBtnWarning);
     buttons->addWidget(ui->btnClearFilePath);
