@@ -18,6 +18,7 @@ private slots:
     void answers_data();
     void answers();
     void sameUrlInsideTheSlotIsDropped();
+    void redirectNeverLeavesHttps();
 };
 
 // Each row: routes as path -> raw answer (a leading '!' cuts the connection after it), the path asked,
@@ -130,6 +131,15 @@ void TestHttpClient::sameUrlInsideTheSlotIsDropped()
     client.get(server.url("/a"));
     QCOMPARE(answers, 1);
     QCOMPARE(server.hits("/a"), 1);
+}
+
+// No TLS service runs in the tests, so the rule is asked directly.
+void TestHttpClient::redirectNeverLeavesHttps()
+{
+    const QUrl secure("https://updates.example.com/a");
+    QVERIFY(CHttpClient::redirectRefusal(secure, QUrl("http://updates.example.com/b"), 0).contains("leave https"));
+    QVERIFY(CHttpClient::redirectRefusal(secure, QUrl("https://mirror.example.com/b"), 0).isEmpty());
+    QVERIFY(CHttpClient::redirectRefusal(QUrl("http://updates.example.com/a"), secure, 0).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)
