@@ -107,15 +107,15 @@ void tst_HobrelTransfer::chunksOnTheWire()
     for (int i = 0; i < sizes.size(); ++i)
         m_device.answer(service, QStringLiteral("SUCCESS"));
 
+    // A chunk size far above the file's must not cost memory of its size.
     const bool bigChunk = chunk > 1024 * 1024;
-    if (bigChunk && !resetMemoryPeak())
-        QSKIP("the peak of the resident memory cannot be reset (/proc/self/clear_refs)");
+    const bool measured = bigChunk && resetMemoryPeak();
     const qint64 residentBefore = memoryStatusKiB("VmRSS");
     QtMessageCapture log;
     QString why;
     QCOMPARE(TransferTestHelper::instance()->sendFile(package(2, file, chunk, md5(bytes)), &why), refusal.isEmpty());
     QCOMPARE(why, refusal);
-    if (bigChunk)
+    if (measured)
         QVERIFY2(memoryStatusKiB("VmHWM") - residentBefore < 16 * 1024,
                  qPrintable(QStringLiteral("the resident memory grew from %1 KiB to a peak of %2 KiB")
                                 .arg(residentBefore)
@@ -164,6 +164,8 @@ void tst_HobrelTransfer::chunksOnTheWire()
                  .arg(chunk)
                  .arg(last)
                  .arg(lastOffset));
+    if (bigChunk && !measured)
+        QSKIP("the peak of the resident memory cannot be reset (/proc/self/clear_refs): memory not checked");
 }
 
 void tst_HobrelTransfer::serviceByType_data()
