@@ -624,8 +624,8 @@ void tst_UpgradePage::refusedStart()
     SimWall::instance().faults().failNext(SimOp::UpgradeTransfer);
     upgrade("HDMI Decoding Chip", firmware("VER:H1.5.0\n"));
     auto *bar = child<HasErrorProgressBar>("progressBarUpgrade");
-    QVERIFY(bar->hasError());
-    QCOMPARE(bar->format(), QStringLiteral("Upgrade failed"));
+    QTRY_VERIFY(bar->hasError());
+    QTRY_COMPARE(bar->format(), QStringLiteral("Upgrade failed"));
     QCOMPARE(m_modals->seen.size(), 1);
     // Nothing happens without a file.
     child<QLabel>("labelFilePathInfo")->clear();
