@@ -610,6 +610,10 @@
         <source>Correct File Path is Empty.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The picture holds only the layer being edited: the cabinet&apos;s other layers are not exported.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
@@ -770,6 +774,18 @@
     </message>
     <message>
         <source>A total of %1 files were exported, but %2 failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabinet %1: its data come from board files, so it has no file name to be written under</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 is already written for cabinet %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 could not be written</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
