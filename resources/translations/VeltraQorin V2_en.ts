@@ -2600,6 +2600,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The file holds only the layer being edited: the cabinets&apos; other layers are not exported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Exporting...</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2600,6 +2600,10 @@
         <translation>导出成功！</translation>
     </message>
     <message>
+        <source>The file holds only the layer being edited: the cabinets&apos; other layers are not exported.</source>
+        <translation>文件只包含正在编辑的层：箱体的其他层未导出。</translation>
+    </message>
+    <message>
         <source>Exporting...</source>
         <translation>导出中...</translation>
     </message>

@@ -2600,6 +2600,10 @@
         <translation>匯出成功！</translation>
     </message>
     <message>
+        <source>The file holds only the layer being edited: the cabinets&apos; other layers are not exported.</source>
+        <translation>檔案只包含正在編輯的層：箱體的其他層未匯出。</translation>
+    </message>
+    <message>
         <source>Exporting...</source>
         <translation>导出中...</translation>
     </message>

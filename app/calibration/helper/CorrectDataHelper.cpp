@@ -294,10 +294,15 @@ QString CorrectDataHelper::exportName(const QString &path) const
     return path + firstPattern.match(saveFilter(m_sourceKind)).captured(1);
 }
 
-bool CorrectDataHelper::exportsEverything(const QString &path) const
+int CorrectDataHelper::dataLayers() const
 {
     const qint64 layerBytes = qint64(blockSize().width()) * blockSize().height() * kRecord;
-    return hasBinSuffix(exportName(path)) || layerBytes <= 0 || m_workingData.size() <= layerBytes;
+    return layerBytes > 0 ? int(m_workingData.size() / layerBytes) : 0;
+}
+
+bool CorrectDataHelper::exportsEverything(const QString &path) const
+{
+    return hasBinSuffix(exportName(path)) || dataLayers() <= 1;
 }
 
 bool CorrectDataHelper::exportTo(QString path)

@@ -169,6 +169,8 @@ public:
     // An export under this name keeps all the block holds: a ".bin" file, or a picture of a block
     // of one layer. A picture of more layers leaves the block not exported.
     bool exportsEverything(const QString &path) const;
+    // Whole layers of the block the data hold.
+    int dataLayers() const;
     // The save dialog's filter for data of a kind (SourceKind).
     static QString saveFilter(int sourceKind);
     bool hasSeamBackup() const { return m_backupTaken; }

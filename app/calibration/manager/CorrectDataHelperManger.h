@@ -183,8 +183,8 @@ public:
     // blocks or when the folder chosen is the work folder (isInCorrectDataFolder).
     int exportCorrectData(QString &message, bool useDefaultFolder);
     // Every block's data reached a file the user chose (a whole-screen file assembled from the
-    // work folder): nothing is left to export.
-    void markCorrectDataExported();
+    // work folder) in that many layers: a block holding more stays not exported. False when one does.
+    bool markCorrectDataExported(int layers);
     static void setFolderDialog(FolderDialog dialog);
     // The documents folder's "CorrectData": where the default-folder import and export work.
     static QString correctDataFolder();

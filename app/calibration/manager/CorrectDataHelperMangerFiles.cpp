@@ -337,12 +337,18 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
     return written;
 }
 
-void CorrectDataHelperManger::markCorrectDataExported()
+bool CorrectDataHelperManger::markCorrectDataExported(int layers)
 {
+    bool all = true;
     for (const PortBlock &block : qAsConst(m_blocks)) {
-        if (block.helper && block.helper->hasCorrectData())
+        if (!block.helper || !block.helper->hasCorrectData())
+            continue;
+        if (block.helper->dataLayers() <= layers)
             block.helper->markExported();
+        else
+            all = false;
     }
+    return all;
 }
 
 void CorrectDataHelperManger::clearFolderFiles(const QString &path)
