@@ -388,7 +388,8 @@ void tst_CorrectManagerFiles::exportRefusals()
     CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return chosen.path(); });
     said.clear();
     QCOMPARE(m_manager->exportCorrectData(said, false), 1);
-    QCOMPARE(said, QStringLiteral("A total of 2 files were exported, but 1 failed."));
+    QCOMPARE(said, QStringLiteral("A total of 2 files were exported, but 1 failed.\nCabinet 2: its data come from "
+                                  "board files, so it has no file name to be written under"));
     QCOMPARE(filesIn(chosen.path()), QStringList{"C_1.bin"});
     said.clear();
     QCOMPARE(m_manager->exportCorrectData(said, true), 2);
@@ -417,7 +418,8 @@ void tst_CorrectManagerFiles::exportSameNames()
     QString said;
     // One file per name: the first block in key order keeps it, the second is not written over it.
     QCOMPARE(m_manager->exportCorrectData(said, false), 2);
-    QCOMPARE(said, QStringLiteral("A total of 3 files were exported, but 1 failed."));
+    QCOMPARE(said, QStringLiteral("A total of 3 files were exported, but 1 failed.\nCabinet 3: start.bin is already "
+                                  "written for cabinet 1"));
     QCOMPARE(filesIn(chosen.path()), (QStringList{"other.bin", "start.bin"}));
     const ReadBack back = readBack(chosen.filePath(QStringLiteral("start.bin")));
     QVERIFY(back.ok);

@@ -621,6 +621,10 @@
         <source>Correct File Path is Empty.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The picture holds only the layer being edited: the cabinet&apos;s other layers are not exported.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
@@ -781,6 +785,18 @@
     </message>
     <message>
         <source>A total of %1 files were exported, but %2 failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabinet %1: its data come from board files, so it has no file name to be written under</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 is already written for cabinet %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 could not be written</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2592,6 +2608,10 @@
     </message>
     <message>
         <source>Export successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file holds only the layer being edited: the cabinets&apos; other layers are not exported.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -621,6 +621,10 @@
         <source>Correct File Path is Empty.</source>
         <translation>校正檔案路徑為空。</translation>
     </message>
+    <message>
+        <source>The picture holds only the layer being edited: the cabinet&apos;s other layers are not exported.</source>
+        <translation>圖片只包含正在編輯的層：箱體的其他層未匯出。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
@@ -782,6 +786,18 @@
     <message>
         <source>A total of %1 files were exported, but %2 failed.</source>
         <translation>共匯出%1個檔案，其中%2個失敗。</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: its data come from board files, so it has no file name to be written under</source>
+        <translation>箱體%1：其資料來自燈板檔案，沒有可寫入的檔名</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 is already written for cabinet %3</source>
+        <translation>箱體%1：%2已為箱體%3寫入</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 could not be written</source>
+        <translation>箱體%1：無法寫入%2</translation>
     </message>
     <message>
         <source>This folder is the program&apos;s work folder (%1), which it empties. Please choose another folder.</source>
@@ -2593,6 +2609,10 @@
     <message>
         <source>Export successful!</source>
         <translation>匯出成功！</translation>
+    </message>
+    <message>
+        <source>The file holds only the layer being edited: the cabinets&apos; other layers are not exported.</source>
+        <translation>檔案只包含正在編輯的層：箱體的其他層未匯出。</translation>
     </message>
     <message>
         <source>Exporting...</source>
