@@ -21,6 +21,10 @@ bool WholeFile::write(const QByteArray &bytes, QIODevice::OpenMode extra)
     m_systemError.clear();
     // QSaveFile writes to a temporary file in the same folder and renames it over the target on
     // commit(); the destructor removes the temporary file of a write that is not committed.
+    // QSaveFile would rename its file over a device or a pipe of that name (as root, /dev/full).
+    const QFileInfo existing(m_path);
+    if (existing.exists() && !existing.isFile() && !existing.isDir())
+        return fail(Failure::Open, QStringLiteral("not a regular file"));
     QSaveFile file(m_path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | extra))

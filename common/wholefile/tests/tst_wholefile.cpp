@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QByteArray kEarlier = QByteArray("earlier backup ").repeated(64);
@@ -87,6 +89,7 @@ void tst_WholeFile::failureKeepsEarlierFile_data()
     QTest::newRow("picture full part way") << "size limit, picture" << int(WholeFile::Failure::Write)
                                            << "Export failed: the file could not be written whole.";
     QTest::newRow("folder gone") << "missing folder" << int(WholeFile::Failure::Open) << "File open failed.";
+    QTest::newRow("a pipe in the file's place") << "pipe" << int(WholeFile::Failure::Open) << "File open failed.";
     QTest::newRow("no picture format for the suffix") << "unknown format" << int(WholeFile::Failure::Format)
                                                       << "Export failed: pictures cannot be written in this format.";
 }
@@ -103,7 +106,11 @@ void tst_WholeFile::failureKeepsEarlierFile()
         path = m_dir->filePath(QStringLiteral("backup.txt"));
     else if (fault == QLatin1String("missing folder"))
         path = m_dir->filePath(QStringLiteral("gone/backup.bin"));
-    QVERIFY(fault == QLatin1String("missing folder") || FileFaults::putFile(path, kEarlier));
+    else if (fault == QLatin1String("pipe"))
+        path = m_dir->filePath(QStringLiteral("pipe"));
+    const bool earlierFile = fault != QLatin1String("missing folder") && fault != QLatin1String("pipe");
+    QVERIFY(!earlierFile || FileFaults::putFile(path, kEarlier));
+    QVERIFY(fault != QLatin1String("pipe") || ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     const QStringList before = FileFaults::entries(m_dir->path());
 
     WholeFile file(path);
@@ -113,7 +120,7 @@ void tst_WholeFile::failureKeepsEarlierFile()
         FileFaults::SizeLimit limit(100);
         QVERIFY(limit.active());
         written = fault.endsWith(QLatin1String("picture")) ? file.writeImage(sample(), "bmp") : file.write(bytes);
-    } else if (fault == QLatin1String("missing folder")) {
+    } else if (fault == QLatin1String("missing folder") || fault == QLatin1String("pipe")) {
         written = file.write(QByteArray("new"));
     } else {
         written = file.writeImage(sample());
@@ -123,7 +130,9 @@ void tst_WholeFile::failureKeepsEarlierFile()
     QCOMPARE(file.errorString(), message);
     QVERIFY(!file.systemError().isEmpty());
     QCOMPARE(FileFaults::fileBytes(target()), kEarlier);
-    QCOMPARE(FileFaults::fileBytes(path), fault == QLatin1String("missing folder") ? QByteArray() : kEarlier);
+    if (earlierFile)
+        QCOMPARE(FileFaults::fileBytes(path), kEarlier);
+    QCOMPARE(QFileInfo(path).isFile(), earlierFile);
     QCOMPARE(FileFaults::entries(m_dir->path()), before);
 }
 
