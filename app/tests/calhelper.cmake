@@ -3,5 +3,6 @@
 foreach(_test tst_correctdatahelper tst_correcthelperactions tst_testscreenhelper)
     add_qt_test(${_test} SOURCES ${_test}.cpp BinPixelTestKit.h CorrectHelperTestKit.h
         ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core)
-    target_include_directories(${_test} PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
+    target_include_directories(${_test} PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests
+        ${PROJECT_SOURCE_DIR}/common/wholefile/tests)
 endforeach()

@@ -17,21 +17,26 @@ WholeFile::WholeFile(const QString &path)
 
 bool WholeFile::write(const QByteArray &bytes, QIODevice::OpenMode extra)
 {
+    return writeWith([&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, extra);
+}
+
+bool WholeFile::writeWith(const std::function<bool(QIODevice &)> &produce, QIODevice::OpenMode extra)
+{
     m_failure = Failure::None;
     m_systemError.clear();
-    // QSaveFile writes to a temporary file in the same folder and renames it over the target on
-    // commit(); the destructor removes the temporary file of a write that is not committed.
     // QSaveFile would rename its file over a device or a pipe of that name (as root, /dev/full).
     const QFileInfo existing(m_path);
     if (existing.exists() && !existing.isFile() && !existing.isDir())
         return fail(Failure::Open, QStringLiteral("not a regular file"));
+    // QSaveFile writes to a temporary file in the same folder and renames it over the target on
+    // commit(); the destructor removes the temporary file of a write that is not committed.
     QSaveFile file(m_path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | extra))
         return fail(Failure::Open, file.errorString());
     // The bytes may sit in the device's buffer, and commit() puts the temporary file in place even
     // when flushing them stopped short (a full disk): flush first, and commit only what was written.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (!produce(file) || !file.flush()) {
         // A write that stopped part way leaves errno, not the device's error string, with the reason.
         const int reason = errno;
         return fail(Failure::Write, reason ? QString::fromLocal8Bit(std::strerror(reason)) : file.errorString());

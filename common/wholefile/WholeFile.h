@@ -4,6 +4,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include <functional>
+
 class QImage;
 
 // Writes a file beside the one it replaces and puts it in place only once every byte is written and
@@ -19,6 +21,9 @@ public:
 
     // `extra` may add QIODevice::Text, for line ends in the platform's way.
     bool write(const QByteArray &bytes, QIODevice::OpenMode extra = {});
+    // For contents too large to hold at once: `produce` writes them to the device in pieces and
+    // returns false when it could not make or write one.
+    bool writeWith(const std::function<bool(QIODevice &)> &produce, QIODevice::OpenMode extra = {});
     // The picture as QImage::save() makes it, in `format` or else the format the suffix names.
     bool writeImage(const QImage &image, const char *format = nullptr, int quality = -1);
 

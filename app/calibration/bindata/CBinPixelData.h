@@ -50,8 +50,8 @@ public:
     QByteArray ReadCorrectDataFromFile(const QString &path);
     // Writes data in the form of the file read last: raw records after an old-form file, through
     // the library (head, segments, registers) after a head-form one. Refuses data shorter than the
-    // layers it has to take.
-    bool WriteCorrectDataFromFile(const QString &path, const QByteArray &data);
+    // layers it has to take. `error`, when given, says why nothing was written.
+    bool WriteCorrectDataFromFile(const QString &path, const QByteArray &data, QString *error = nullptr);
     // `layers` screens of unit-matrix records of `size`; false (out untouched) for an empty size.
     static bool makeDefaultCorrectData(QSize size, QByteArray &out, int layers);
     // Reads the file aside; 1 when its size is `first`, 0 when it is `second`, -1 otherwise or when

@@ -4,6 +4,7 @@
 #include "calibration/convert/CorrectType.h"
 #include "calibration/send/TestScreenHelper.h"
 
+#include <WholeFile.h>
 #include <cuswidget/RoundedMenu.h>
 
 #include <QDebug>
@@ -277,13 +278,13 @@ bool CorrectDataHelper::loadCorrectData(QString path, QByteArray &out)
     return !out.isEmpty();
 }
 
-bool CorrectDataHelper::exportTo(QString path)
+bool CorrectDataHelper::exportTo(QString path, QString *error)
 {
     if (path.isEmpty())
         return false;
     // The data stay what was loaded, whatever form they are written in.
     if (hasBinSuffix(path))
-        return m_pixelData->WriteCorrectDataFromFile(path, m_workingData);
+        return m_pixelData->WriteCorrectDataFromFile(path, m_workingData, error);
     QString name = path;
     if (QFileInfo(path).suffix().isEmpty())
         name += QLatin1String(".png");
@@ -291,8 +292,10 @@ bool CorrectDataHelper::exportTo(QString path)
         return false;
     const QImage picture = CBinPixelData::correctDataToImage(m_workingData, m_convertRect);
     // A picture that could not be written is not an export.
-    if (!picture.save(name, QFileInfo(name).suffix().toLatin1().constData())) {
-        qWarning() << "exportTo: cannot write" << name;
+    WholeFile file(name);
+    if (!file.writeImage(picture, QFileInfo(name).suffix().toLatin1().constData())) {
+        if (error)
+            *error = file.errorString();
         return false;
     }
     return true;

@@ -109,7 +109,8 @@ public:
     virtual void setCorrectData(QString path, QByteArray data);
     // Writes the data to a file, a picture unless the name ends in ".bin". The not-exported mark
     // stays: only the caller knows whether the file went where the user wanted it (markExported).
-    virtual bool exportTo(QString path);
+    // `error`, when given, says why nothing was written.
+    virtual bool exportTo(QString path, QString *error = nullptr);
     virtual bool hasCorrectData() const;
 
     void selectConverter(int code);
