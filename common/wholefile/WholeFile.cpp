@@ -6,9 +6,25 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstring>
+
+namespace {
+
+QStringList &cutPaths()
+{
+    static QStringList paths;
+    return paths;
+}
+
+} // namespace
+
+void WholeFile::setCutPaths(const QStringList &paths)
+{
+    cutPaths() = paths;
+}
 
 WholeFile::WholeFile(const QString &path)
     : m_path(path)
@@ -36,6 +52,10 @@ bool WholeFile::writeWith(const std::function<bool(QIODevice &)> &produce, QIODe
         return fail(Failure::Open, file.errorString());
     // The bytes may sit in the device's buffer, and commit() puts the temporary file in place even
     // when flushing them stopped short (a full disk): flush first, and commit only what was written.
+    if (cutPaths().contains(m_path)) {
+        produce(file);
+        return fail(Failure::Write, QStringLiteral("cut short on purpose"));
+    }
     if (!produce(file) || !file.flush()) {
         // A write that stopped part way leaves errno, not the device's error string, with the reason.
         const int reason = errno;

@@ -34,6 +34,10 @@ public:
     // The system's reason, for the log.
     QString systemError() const { return m_systemError; }
 
+    // For tests of writers of many files: a write to one of these paths stops part way, as on a
+    // full disk, until the list is set again. Set it while no write runs.
+    static void setCutPaths(const QStringList &paths);
+
 private:
     bool fail(Failure failure, const QString &systemError);
 

@@ -74,6 +74,16 @@ public:
     // matrices when there is no such block). No files without an output folder.
     bool BlockExport(const QString &sourceFile, QSize blockSize, int number, QByteArray &blockOut,
                      const QString &outputFolder, int order);
+    // The block files the last BlockExport was to write, and the ones it could not: each of those
+    // keeps what it held before.
+    struct BlockFiles
+    {
+        int total = 0;
+        QStringList notWritten;   // "<n>.bin: why"
+    };
+    const BlockFiles &blockFiles() const { return m_blockFiles; }
+    // What a user reads about block files not written; empty when every one was.
+    QString blockFilesFailure() const;
     // Assembles a folder of numbered block files (grid columns x rows) into one screen and writes it
     // to outputFile when one is given.
     bool importFullScreenData(QSize screenSize, QSize grid, const QDir &folder, QByteArray &screenOut,
@@ -164,4 +174,5 @@ private:
 
     State m_state;
     bool m_holdRegisters = false;
+    BlockFiles m_blockFiles;
 };

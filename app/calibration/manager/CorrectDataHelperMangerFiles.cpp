@@ -287,6 +287,7 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
 
     int total = 0;
     int written = 0;
+    QStringList notWritten;
     // Names written in this run: blocks loaded from files of one name (from different folders)
     // must not write over each other, so the later one fails and stays not exported.
     QSet<QString> taken;
@@ -301,15 +302,21 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
             useDefaultFolder ? QStringLiteral("%1.bin").arg(block.index)
                              : path.mid(qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1);
         // Data built from board files alone has no file name to write under.
-        if (name.isEmpty())
+        if (name.isEmpty()) {
+            notWritten.append(tr("Cabinet %1: its data has no file name to be written under.").arg(block.index));
             continue;
+        }
         if (taken.contains(name)) {
             qWarning() << "exportCorrectData: block" << block.index << "would overwrite" << name;
+            notWritten.append(tr("%1: another cabinet's data is written under this name.").arg(name));
             continue;
         }
         taken.insert(name);
-        if (!block.helper->exportTo(target + QLatin1Char('/') + name))
+        QString error;
+        if (!block.helper->exportTo(target + QLatin1Char('/') + name, &error)) {
+            notWritten.append(QStringLiteral("%1: %2").arg(name, error));
             continue;
+        }
         ++written;
         // The work folder is emptied by the next import, export or simulation: data written
         // there is not kept.
@@ -320,8 +327,11 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
         message = tr("The correction data is empty. Please import and try again.");
         return 0;
     }
-    if (written < total)
+    if (written < total) {
         message = tr("A total of %1 files were exported, but %2 failed.").arg(total).arg(total - written);
+        for (const QString &file : qAsConst(notWritten))
+            message += QLatin1Char('\n') + file;
+    }
     return written;
 }
 
