@@ -355,6 +355,17 @@
     </message>
 </context>
 <context>
+    <name>CBinPixelData</name>
+    <message>
+        <source>Export failed: the correction data could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 block files were written; these were not:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ChipUpgradeSteps</name>
     <message>
         <source>%1 ,Progress：%2%</source>
@@ -786,6 +797,14 @@
     </message>
     <message>
         <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabinet %1: its data has no file name to be written under.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: another cabinet&apos;s data is written under this name.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3194,10 +3213,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Export success.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3795,10 +3810,6 @@ Total Packages: %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Save successfully!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4058,10 +4069,6 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Register File(*.bin)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5035,6 +5042,21 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>open source software</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>File open failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export failed: the file could not be written whole.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export failed: pictures cannot be written in this format.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

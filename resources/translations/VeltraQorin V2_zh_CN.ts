@@ -355,6 +355,17 @@
     </message>
 </context>
 <context>
+    <name>CBinPixelData</name>
+    <message>
+        <source>Export failed: the correction data could not be written.</source>
+        <translation>导出失败：无法写入校正数据。</translation>
+    </message>
+    <message>
+        <source>%1 of %2 block files were written; these were not:</source>
+        <translation>已写入 %2 个分块文件中的 %1 个，以下文件未写入：</translation>
+    </message>
+</context>
+<context>
     <name>ChipUpgradeSteps</name>
     <message>
         <source>%1 ,Progress：%2%</source>
@@ -787,6 +798,14 @@
     <message>
         <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
         <translation>%1 个箱体上调整过的校正数据尚未导出。此连接关系会改变箱体布局并丢弃这些数据。是否继续？</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: its data has no file name to be written under.</source>
+        <translation>箱体 %1：其数据没有可写入的文件名。</translation>
+    </message>
+    <message>
+        <source>%1: another cabinet&apos;s data is written under this name.</source>
+        <translation>%1：另一箱体的数据已以此名称写入。</translation>
     </message>
 </context>
 <context>
@@ -3194,10 +3213,6 @@
         <translation>生成失败。</translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation>文件打开失败。</translation>
-    </message>
-    <message>
         <source>Export success.</source>
         <translation>导出成功。</translation>
     </message>
@@ -3799,10 +3814,6 @@ Total Packages: %5</source>
         <translation>读取失败。</translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation>文件打开失败。</translation>
-    </message>
-    <message>
         <source>Save successfully!</source>
         <translation>固化成功！</translation>
     </message>
@@ -4063,10 +4074,6 @@ Total Packages: %5</source>
     <message>
         <source>Register File(*.bin)</source>
         <translation>寄存器文件(*.bin)</translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
-        <translation>文件打开失败。</translation>
     </message>
     <message>
         <source>Export success.</source>
@@ -5042,6 +5049,21 @@ Total Packages:%2</source>
     <message>
         <source>open source software</source>
         <translation>开源软件</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>File open failed.</source>
+        <translation>文件打开失败。</translation>
+    </message>
+    <message>
+        <source>Export failed: the file could not be written whole.</source>
+        <translation>导出失败：文件未能完整写入。</translation>
+    </message>
+    <message>
+        <source>Export failed: pictures cannot be written in this format.</source>
+        <translation>导出失败：无法以此格式写入图片。</translation>
     </message>
 </context>
 <context>

@@ -355,6 +355,17 @@
     </message>
 </context>
 <context>
+    <name>CBinPixelData</name>
+    <message>
+        <source>Export failed: the correction data could not be written.</source>
+        <translation>匯出失敗：無法寫入校正資料。</translation>
+    </message>
+    <message>
+        <source>%1 of %2 block files were written; these were not:</source>
+        <translation>已寫入 %2 個分塊檔案中的 %1 個，以下檔案未寫入：</translation>
+    </message>
+</context>
+<context>
     <name>ChipUpgradeSteps</name>
     <message>
         <source>%1 ,Progress：%2%</source>
@@ -787,6 +798,14 @@
     <message>
         <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
         <translation>%1 個箱體上調整過的校正資料尚未匯出。此連接關係會改變箱體佈局並捨棄這些資料。是否繼續？</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: its data has no file name to be written under.</source>
+        <translation>箱體 %1：其資料沒有可寫入的檔案名稱。</translation>
+    </message>
+    <message>
+        <source>%1: another cabinet&apos;s data is written under this name.</source>
+        <translation>%1：另一箱體的資料已以此名稱寫入。</translation>
     </message>
 </context>
 <context>
@@ -3194,10 +3213,6 @@
         <translation>產生失敗。</translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation>檔案開啟失敗。</translation>
-    </message>
-    <message>
         <source>Export success.</source>
         <translation>匯出成功。</translation>
     </message>
@@ -3799,10 +3814,6 @@ Total Packages: %5</source>
         <translation>讀取失敗。</translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation>檔案開啟失敗。</translation>
-    </message>
-    <message>
         <source>Save successfully!</source>
         <translation>固化成功！</translation>
     </message>
@@ -4063,10 +4074,6 @@ Total Packages: %5</source>
     <message>
         <source>Register File(*.bin)</source>
         <translation>暫存器檔案(*.bin)</translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
-        <translation>檔案開啟失敗。</translation>
     </message>
     <message>
         <source>Export success.</source>
@@ -5042,6 +5049,21 @@ Total Packages:%2</source>
     <message>
         <source>open source software</source>
         <translation>開源軟體</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>File open failed.</source>
+        <translation>檔案開啟失敗。</translation>
+    </message>
+    <message>
+        <source>Export failed: the file could not be written whole.</source>
+        <translation>匯出失敗：檔案未能完整寫入。</translation>
+    </message>
+    <message>
+        <source>Export failed: pictures cannot be written in this format.</source>
+        <translation>匯出失敗：無法以此格式寫入圖片。</translation>
     </message>
 </context>
 <context>
