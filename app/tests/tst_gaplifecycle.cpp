@@ -968,8 +968,11 @@ void tst_GapLifecycle::correctionExport_data()
     QTest::newRow("cancelled") << "cancel" << 0 << QStringList() << 0;
     QTest::newRow("nothing loaded") << "empty" << 1
                                     << QStringList{"The correction data is empty. Please import and try again."} << 0;
-    QTest::newRow("every file fails") << "blocked" << -1
-                                      << QStringList{"A total of 8 files were exported, but 8 failed."} << 0;
+    // Each file is named, in the order of the cabinets on their ports.
+    QString everyFile = QStringLiteral("A total of 8 files were exported, but 8 failed.");
+    for (const int number : {1, 3, 5, 7, 2, 4, 6, 8})
+        everyFile += QStringLiteral("\n%1.bin: Export failed: the correction data could not be written.").arg(number);
+    QTest::newRow("every file fails") << "blocked" << -1 << QStringList{everyFile} << 0;
 }
 
 void tst_GapLifecycle::correctionExport()

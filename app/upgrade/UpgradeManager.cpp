@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkInterface>
-#include <QSaveFile>
+#include <WholeFile.h>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
@@ -154,10 +154,7 @@ OtaPackageList &UpgradeManager::loadPackageList()
 void UpgradeManager::savePackageList()
 {
     QDir().mkpath(QFileInfo(packageFilePath()).absolutePath());
-    QSaveFile file(packageFilePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(jsonHelper->packageListToJson(packages)) < 0
-        || !file.commit())
-        qWarning() << "package file" << packageFilePath() << "not written:" << file.errorString();
+    WholeFile(packageFilePath()).write(jsonHelper->packageListToJson(packages));
     emit signal_UpdateUpgradeInfo();
 }
 

@@ -13,17 +13,22 @@
 
 namespace {
 
-QStringList &cutPaths()
+// Kept on the application object, not in a static: this library is linked into several shared
+// libraries, each with statics of its own.
+constexpr char kCutPaths[] = "wholeFileCutPaths";
+
+bool isCut(const QString &path)
 {
-    static QStringList paths;
-    return paths;
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && app->property(kCutPaths).toStringList().contains(path);
 }
 
 } // namespace
 
 void WholeFile::setCutPaths(const QStringList &paths)
 {
-    cutPaths() = paths;
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->setProperty(kCutPaths, paths);
 }
 
 WholeFile::WholeFile(const QString &path)
@@ -52,7 +57,7 @@ bool WholeFile::writeWith(const std::function<bool(QIODevice &)> &produce, QIODe
         return fail(Failure::Open, file.errorString());
     // The bytes may sit in the device's buffer, and commit() puts the temporary file in place even
     // when flushing them stopped short (a full disk): flush first, and commit only what was written.
-    if (cutPaths().contains(m_path)) {
+    if (isCut(m_path)) {
         produce(file);
         return fail(Failure::Write, QStringLiteral("cut short on purpose"));
     }
