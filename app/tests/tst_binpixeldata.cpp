@@ -321,10 +321,11 @@ void tst_BinPixelData::roundTrip_data()
                                                   << QList<int>{1, 1, 1} << QList<int>{0, 1, 2};
     QTest::newRow("types 1, 2, 3, ALL") << QList<int>{1, 2, 3} << int(CorrectType_ALL) << 2 << QList<int>{1, 2, 3}
                                         << QList<int>{0, 1, 2};
-    QTest::newRow("three layers, 8P writes the selected segment")
-        << QList<int>{1, 2, 1} << int(CorrectType_8P) << 1 << QList<int>{2} << QList<int>{1};
-    QTest::newRow("three layers, 8P, segment 2") << QList<int>{1, 1, 3} << int(CorrectType_8P) << 2 << QList<int>{3}
-                                                 << QList<int>{2};
+    // Data of every layer keep every layer under any type: the file saved loses none of them.
+    QTest::newRow("three layers, 8P writes every segment")
+        << QList<int>{1, 2, 1} << int(CorrectType_8P) << 1 << QList<int>{1, 2, 1} << QList<int>{0, 1, 2};
+    QTest::newRow("three layers, 8P, segment 2") << QList<int>{1, 1, 3} << int(CorrectType_8P) << 2
+                                                 << QList<int>{1, 1, 3} << QList<int>{0, 1, 2};
 }
 
 void tst_BinPixelData::roundTrip()

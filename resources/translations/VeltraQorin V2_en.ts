@@ -632,6 +632,10 @@
         <source>Correct File Path is Empty.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The picture holds only the layer being edited: the cabinet&apos;s other layers are not exported.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
@@ -795,6 +799,18 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Cabinet %1: its data come from board files, so it has no file name to be written under</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 is already written for cabinet %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 could not be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>This folder is the program&apos;s work folder (%1), which it empties. Please choose another folder.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -808,14 +824,6 @@
     </message>
     <message>
         <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cabinet %1: its data has no file name to be written under.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: another cabinet&apos;s data is written under this name.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2611,6 +2619,10 @@
     </message>
     <message>
         <source>Export successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file holds only the layer being edited: the cabinets&apos; other layers are not exported.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -632,6 +632,10 @@
         <source>Correct File Path is Empty.</source>
         <translation>校正文件路径为空。</translation>
     </message>
+    <message>
+        <source>The picture holds only the layer being edited: the cabinet&apos;s other layers are not exported.</source>
+        <translation>图片只包含正在编辑的层：箱体的其他层未导出。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
@@ -795,6 +799,18 @@
         <translation>共导出%1个文件，其中%2个失败。</translation>
     </message>
     <message>
+        <source>Cabinet %1: its data come from board files, so it has no file name to be written under</source>
+        <translation>箱体%1：其数据来自灯板文件，没有可写入的文件名</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 is already written for cabinet %3</source>
+        <translation>箱体%1：%2已为箱体%3写入</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 could not be written</source>
+        <translation>箱体%1：无法写入%2</translation>
+    </message>
+    <message>
         <source>This folder is the program&apos;s work folder (%1), which it empties. Please choose another folder.</source>
         <translation>该文件夹是程序的工作文件夹（%1），程序会清空它。请选择其他文件夹。</translation>
     </message>
@@ -809,14 +825,6 @@
     <message>
         <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
         <translation>%1 个箱体上调整过的校正数据尚未导出。此连接关系会改变箱体布局并丢弃这些数据。是否继续？</translation>
-    </message>
-    <message>
-        <source>Cabinet %1: its data has no file name to be written under.</source>
-        <translation>箱体 %1：其数据没有可写入的文件名。</translation>
-    </message>
-    <message>
-        <source>%1: another cabinet&apos;s data is written under this name.</source>
-        <translation>%1：另一箱体的数据已以此名称写入。</translation>
     </message>
 </context>
 <context>
@@ -2612,6 +2620,10 @@
     <message>
         <source>Export successful!</source>
         <translation>导出成功！</translation>
+    </message>
+    <message>
+        <source>The file holds only the layer being edited: the cabinets&apos; other layers are not exported.</source>
+        <translation>文件只包含正在编辑的层：箱体的其他层未导出。</translation>
     </message>
     <message>
         <source>Exporting...</source>

@@ -632,6 +632,10 @@
         <source>Correct File Path is Empty.</source>
         <translation>校正檔案路徑為空。</translation>
     </message>
+    <message>
+        <source>The picture holds only the layer being edited: the cabinet&apos;s other layers are not exported.</source>
+        <translation>圖片只包含正在編輯的層：箱體的其他層未匯出。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
@@ -795,6 +799,18 @@
         <translation>共匯出%1個檔案，其中%2個失敗。</translation>
     </message>
     <message>
+        <source>Cabinet %1: its data come from board files, so it has no file name to be written under</source>
+        <translation>箱體%1：其資料來自燈板檔案，沒有可寫入的檔名</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 is already written for cabinet %3</source>
+        <translation>箱體%1：%2已為箱體%3寫入</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 could not be written</source>
+        <translation>箱體%1：無法寫入%2</translation>
+    </message>
+    <message>
         <source>This folder is the program&apos;s work folder (%1), which it empties. Please choose another folder.</source>
         <translation>該資料夾是程式的工作資料夾（%1），程式會清空它。請選擇其他資料夾。</translation>
     </message>
@@ -809,14 +825,6 @@
     <message>
         <source>Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet layout and drops them. Go on?</source>
         <translation>%1 個箱體上調整過的校正資料尚未匯出。此連接關係會改變箱體佈局並捨棄這些資料。是否繼續？</translation>
-    </message>
-    <message>
-        <source>Cabinet %1: its data has no file name to be written under.</source>
-        <translation>箱體 %1：其資料沒有可寫入的檔案名稱。</translation>
-    </message>
-    <message>
-        <source>%1: another cabinet&apos;s data is written under this name.</source>
-        <translation>%1：另一箱體的資料已以此名稱寫入。</translation>
     </message>
 </context>
 <context>
@@ -2612,6 +2620,10 @@
     <message>
         <source>Export successful!</source>
         <translation>匯出成功！</translation>
+    </message>
+    <message>
+        <source>The file holds only the layer being edited: the cabinets&apos; other layers are not exported.</source>
+        <translation>檔案只包含正在編輯的層：箱體的其他層未匯出。</translation>
     </message>
     <message>
         <source>Exporting...</source>

@@ -186,9 +186,7 @@ void BlinkDialog::slot_GetFilePath(QString strFilePath)
     const bool saved = WholeFile(strFilePath).writeImage(image);
     if (!saved)
         qWarning().noquote() << QStringLiteral("Gap pattern: could not save the gap image to \"%1\"").arg(strFilePath);
-    if (m_build != Build::MainProgram)
-        return;
-    // The page learns the path only of a picture that is there.
+    // The page, or the client through the program's answer, learns the path only of a picture that is there.
     if (saved)
         emit signal_SendGetFilePath(strFilePath);
     else

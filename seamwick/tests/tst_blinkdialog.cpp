@@ -385,7 +385,7 @@ void tst_BlinkDialog::picturePattern()
     QCOMPARE(pixel(w, 4, 4), kGrey200);
 }
 
-// The saved image holds the reported values; only the main program answers with the path.
+// The saved image holds the reported values; the path is reported in both builds.
 void tst_BlinkDialog::savesGapImage()
 {
     for (auto build : {BlinkDialog::Build::StandAlone, BlinkDialog::Build::MainProgram}) {
@@ -415,14 +415,10 @@ void tst_BlinkDialog::savesGapImage()
         }
         QCOMPARE(FileFaults::fileBytes(path), earlier);
         QCOMPARE(FileFaults::entries(m_dir.path()), before);
-        // The main program hears of the saved picture, or of the one that could not be written.
-        if (build == BlinkDialog::Build::MainProgram) {
-            QCOMPARE(answers.savedPaths, QStringList{path});
-            QCOMPARE(answers.failedPaths, (QStringList{notAnImage, path}));
-        } else {
-            QVERIFY(answers.savedPaths.isEmpty());
-            QVERIFY(answers.failedPaths.isEmpty());
-        }
+        // The page, or the program's client, hears of the saved picture, or of the one that could
+        // not be written.
+        QCOMPARE(answers.savedPaths, QStringList{path});
+        QCOMPARE(answers.failedPaths, (QStringList{notAnImage, path}));
     }
 }
 

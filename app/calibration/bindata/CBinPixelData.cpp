@@ -32,6 +32,17 @@ bool hasBinSuffix(const QString &path)
     return path.right(4).toLower() == QLatin1String(".bin");
 }
 
+bool saveWhole(const QString &path, const QByteArray &data)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning() << "cannot write" << path << file.errorString();
+        return false;
+    }
+    file.write(data);
+    return file.commit();
+}
+
 } // namespace
 
 CBinPixelData::CBinPixelData(QObject *parent)
@@ -195,8 +206,20 @@ bool CBinPixelData::WriteCorrectDataFromFile(const QString &path, const QByteArr
                                                             data.constData() + offset + layerLength)});
         types.push_back(type);
     };
-    if (currentCorrectType() == CorrectType_ALL) {
-        const qint64 layers = std::min<qint64>(m_state.layerCount, qint64(m_state.layerTypes.size()));
+    const qint64 layers = std::min<qint64>(m_state.layerCount, qint64(m_state.layerTypes.size()));
+    const bool all = currentCorrectType() == CorrectType_ALL;
+    if (!all) {
+        qDebug() << "m_curSegmentIndex" << m_curSegmentIndex << "WriteCorrectDataFromFile";
+        if (m_curSegmentIndex >= m_state.layerTypes.size() || layerLength == 0 || data.size() < layerLength) {
+            qWarning() << "WriteCorrectDataFromFile: no layer" << m_curSegmentIndex << "of"
+                       << m_state.layerTypes.size() << "or data of" << data.size() << "bytes below" << layerLength;
+            return refuse();
+        }
+    }
+    // Data that holds every layer is written whole whatever layer the type edits: a file saved with
+    // the edited layer alone would lose the others, also over the file it was read from. A single
+    // layer (a block cut for one type) is the selected layer.
+    if (all || (layers > 1 && data.size() >= layers * layerLength)) {
         if (layers == 0 || layerLength == 0 || data.size() < layers * layerLength) {
             qWarning() << "WriteCorrectDataFromFile: data of" << data.size() << "bytes for" << layers << "layers of"
                        << layerLength;
@@ -205,16 +228,7 @@ bool CBinPixelData::WriteCorrectDataFromFile(const QString &path, const QByteArr
         for (qint64 k = 0; k < layers; ++k)
             take(m_state.layerTypes[std::size_t(k)], k * layerLength);
     } else {
-        qDebug() << "m_curSegmentIndex" << m_curSegmentIndex << "WriteCorrectDataFromFile";
-        if (m_curSegmentIndex >= m_state.layerTypes.size() || layerLength == 0 || data.size() < layerLength) {
-            qWarning() << "WriteCorrectDataFromFile: no layer" << m_curSegmentIndex << "of"
-                       << m_state.layerTypes.size() << "or data of" << data.size() << "bytes below" << layerLength;
-            return refuse();
-        }
-        // Data that holds every layer gives the selected one; a single layer (a block) is that layer.
-        const qint64 layers = m_state.layerCount;
-        const bool wholeFile = layers > 1 && data.size() >= layers * layerLength;
-        take(m_state.layerTypes[m_curSegmentIndex], wholeFile ? m_curSegmentIndex * layerLength : 0);
+        take(m_state.layerTypes[m_curSegmentIndex], 0);
     }
 
     CorrectDataReader writer;

@@ -49,8 +49,9 @@ public:
     // cannot be read changes nothing here and sends nothing.
     QByteArray ReadCorrectDataFromFile(const QString &path);
     // Writes data in the form of the file read last: raw records after an old-form file, through
-    // the library (head, segments, registers) after a head-form one. Refuses data shorter than the
-    // layers it has to take. `error`, when given, says why nothing was written.
+    // the library (head, segments, registers) after a head-form one. Data holding every layer of the
+    // file is written whole under any type; one layer is written as the selected one. Refuses data
+    // shorter than the layers it has to take. `error`, when given, says why nothing was written.
     bool WriteCorrectDataFromFile(const QString &path, const QByteArray &data, QString *error = nullptr);
     // `layers` screens of unit-matrix records of `size`; false (out untouched) for an empty size.
     static bool makeDefaultCorrectData(QSize size, QByteArray &out, int layers);

@@ -345,11 +345,18 @@ void MCCorrect_new::on_btnExport_2_clicked()
     QByteArray scratch;
     switch (CorrectionPages::assembleScreenFile(*m_binPixelData, m_rows, m_cols, QSize(m_moduleWidth, m_moduleHeight),
                                                 scratch, file, message)) {
-    case CorrectionPages::ScreenAssembly::Assembled:
-        // The per-module files went to the work folder only; the whole screen reached the user's file.
-        CorrectDataHelperManger::instance()->markCorrectDataExported();
-        finish(this, tr("Export successful!"), kTipSuccess);
+    case CorrectionPages::ScreenAssembly::Assembled: {
+        // The per-module files went to the work folder only; the whole screen reached the user's
+        // file, in the layers the type assembles: cabinets of more layers are not exported yet.
+        const qint64 screenLayer = qint64(m_moduleWidth) * m_cols * m_moduleHeight * m_rows * CBinPixelData::kRecordSize;
+        const int layers = screenLayer > 0 ? int(scratch.size() / screenLayer) : 0;
+        if (CorrectDataHelperManger::instance()->markCorrectDataExported(layers))
+            finish(this, tr("Export successful!"), kTipSuccess);
+        else
+            finish(this, tr("The file holds only the layer being edited: the cabinets' other layers are not exported."),
+                   kTipFailure);
         break;
+    }
     case CorrectionPages::ScreenAssembly::NothingExported:
         finish(this, message, kTipFailure);
         break;
