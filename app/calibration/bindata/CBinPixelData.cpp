@@ -32,17 +32,6 @@ bool hasBinSuffix(const QString &path)
     return path.right(4).toLower() == QLatin1String(".bin");
 }
 
-bool saveWhole(const QString &path, const QByteArray &data)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "cannot write" << path << file.errorString();
-        return false;
-    }
-    file.write(data);
-    return file.commit();
-}
-
 } // namespace
 
 CBinPixelData::CBinPixelData(QObject *parent)
