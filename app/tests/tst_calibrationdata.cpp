@@ -860,7 +860,8 @@ void tst_CalibrationData::exportData_data()
                                     << QStringList{"The correction data is empty. Please import and try again."} << 0;
     QTest::newRow("some files failed") << "blocked" << -1
                                        << QStringList{"A total of 8 files were exported, but 1 failed.\n"
-                                                      "Cabinet 4: 4.bin could not be written"}
+                                                      "Cabinet 4: 4.bin could not be written"
+                                                      " (Export failed: the correction data could not be written.)"}
                                        << 7;
     QTest::newRow("no wiring") << "unwired" << -1 << QStringList{"No calibration files that meet the specifications!"}
                                << 0;

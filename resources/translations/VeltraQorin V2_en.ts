@@ -355,6 +355,17 @@
     </message>
 </context>
 <context>
+    <name>CBinPixelData</name>
+    <message>
+        <source>Export failed: the correction data could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 block files were written; these were not:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CardHandle</name>
     <message>
         <source>No sender card is connected.</source>
@@ -3225,10 +3236,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Export success.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3826,10 +3833,6 @@ Total Packages: %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Save successfully!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4089,10 +4092,6 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Register File(*.bin)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5066,6 +5065,21 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>open source software</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>File open failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export failed: the file could not be written whole.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export failed: pictures cannot be written in this format.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

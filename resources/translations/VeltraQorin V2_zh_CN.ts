@@ -355,6 +355,17 @@
     </message>
 </context>
 <context>
+    <name>CBinPixelData</name>
+    <message>
+        <source>Export failed: the correction data could not be written.</source>
+        <translation>导出失败：无法写入校正数据。</translation>
+    </message>
+    <message>
+        <source>%1 of %2 block files were written; these were not:</source>
+        <translation>已写入 %2 个分块文件中的 %1 个，以下文件未写入：</translation>
+    </message>
+</context>
+<context>
     <name>CardHandle</name>
     <message>
         <source>No sender card is connected.</source>
@@ -3225,10 +3236,6 @@
         <translation>生成失败。</translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation>文件打开失败。</translation>
-    </message>
-    <message>
         <source>Export success.</source>
         <translation>导出成功。</translation>
     </message>
@@ -3830,10 +3837,6 @@ Total Packages: %5</source>
         <translation>读取失败。</translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation>文件打开失败。</translation>
-    </message>
-    <message>
         <source>Save successfully!</source>
         <translation>固化成功！</translation>
     </message>
@@ -4094,10 +4097,6 @@ Total Packages: %5</source>
     <message>
         <source>Register File(*.bin)</source>
         <translation>寄存器文件(*.bin)</translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
-        <translation>文件打开失败。</translation>
     </message>
     <message>
         <source>Export success.</source>
@@ -5073,6 +5072,21 @@ Total Packages:%2</source>
     <message>
         <source>open source software</source>
         <translation>开源软件</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>File open failed.</source>
+        <translation>文件打开失败。</translation>
+    </message>
+    <message>
+        <source>Export failed: the file could not be written whole.</source>
+        <translation>导出失败：文件未能完整写入。</translation>
+    </message>
+    <message>
+        <source>Export failed: pictures cannot be written in this format.</source>
+        <translation>导出失败：无法以此格式写入图片。</translation>
     </message>
 </context>
 <context>

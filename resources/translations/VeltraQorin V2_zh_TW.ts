@@ -355,6 +355,17 @@
     </message>
 </context>
 <context>
+    <name>CBinPixelData</name>
+    <message>
+        <source>Export failed: the correction data could not be written.</source>
+        <translation>匯出失敗：無法寫入校正資料。</translation>
+    </message>
+    <message>
+        <source>%1 of %2 block files were written; these were not:</source>
+        <translation>已寫入 %2 個分塊檔案中的 %1 個，以下檔案未寫入：</translation>
+    </message>
+</context>
+<context>
     <name>CardHandle</name>
     <message>
         <source>No sender card is connected.</source>
@@ -3225,10 +3236,6 @@
         <translation>產生失敗。</translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation>檔案開啟失敗。</translation>
-    </message>
-    <message>
         <source>Export success.</source>
         <translation>匯出成功。</translation>
     </message>
@@ -3830,10 +3837,6 @@ Total Packages: %5</source>
         <translation>讀取失敗。</translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation>檔案開啟失敗。</translation>
-    </message>
-    <message>
         <source>Save successfully!</source>
         <translation>固化成功！</translation>
     </message>
@@ -4094,10 +4097,6 @@ Total Packages: %5</source>
     <message>
         <source>Register File(*.bin)</source>
         <translation>暫存器檔案(*.bin)</translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
-        <translation>檔案開啟失敗。</translation>
     </message>
     <message>
         <source>Export success.</source>
@@ -5073,6 +5072,21 @@ Total Packages:%2</source>
     <message>
         <source>open source software</source>
         <translation>開源軟體</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>File open failed.</source>
+        <translation>檔案開啟失敗。</translation>
+    </message>
+    <message>
+        <source>Export failed: the file could not be written whole.</source>
+        <translation>匯出失敗：檔案未能完整寫入。</translation>
+    </message>
+    <message>
+        <source>Export failed: pictures cannot be written in this format.</source>
+        <translation>匯出失敗：無法以此格式寫入圖片。</translation>
     </message>
 </context>
 <context>

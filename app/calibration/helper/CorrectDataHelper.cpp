@@ -4,6 +4,7 @@
 #include "calibration/convert/CorrectType.h"
 #include "calibration/send/TestScreenHelper.h"
 
+#include <WholeFile.h>
 #include <cuswidget/RoundedMenu.h>
 
 #include <QDebug>
@@ -305,7 +306,7 @@ bool CorrectDataHelper::exportsEverything(const QString &path) const
     return hasBinSuffix(exportName(path)) || dataLayers() <= 1;
 }
 
-bool CorrectDataHelper::exportTo(QString path)
+bool CorrectDataHelper::exportTo(QString path, QString *error)
 {
     if (path.isEmpty())
         return false;
@@ -314,7 +315,7 @@ bool CorrectDataHelper::exportTo(QString path)
     followType();
     // The data stay what was loaded, whatever form they are written in.
     if (hasBinSuffix(name))
-        return m_pixelData->WriteCorrectDataFromFile(name, m_workingData);
+        return m_pixelData->WriteCorrectDataFromFile(name, m_workingData, error);
     if (m_workingData.isEmpty())
         return false;
     const QByteArray layer = sendRecords();
@@ -324,8 +325,10 @@ bool CorrectDataHelper::exportTo(QString path)
     }
     const QImage picture = CBinPixelData::correctDataToImage(layer, m_convertRect);
     // A picture that could not be written is not an export.
-    if (!picture.save(name, QFileInfo(name).suffix().toLatin1().constData())) {
-        qWarning() << "exportTo: cannot write" << name;
+    WholeFile file(name);
+    if (!file.writeImage(picture, QFileInfo(name).suffix().toLatin1().constData())) {
+        if (error)
+            *error = file.errorString();
         return false;
     }
     return true;

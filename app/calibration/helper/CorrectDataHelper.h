@@ -111,7 +111,8 @@ public:
     // takes that of the kind of data (exportName). A ".bin" file holds every layer, a picture the
     // layer the current type edits and sends. The not-exported mark stays: only the caller knows
     // whether the file went where the user wanted it (markExported, when exportsEverything).
-    virtual bool exportTo(QString path);
+    // `error`, when given, says why nothing was written.
+    virtual bool exportTo(QString path, QString *error = nullptr);
     virtual bool hasCorrectData() const;
 
     void selectConverter(int code);

@@ -315,8 +315,10 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
             continue;
         }
         taken.insert(name, block.index);
-        if (!block.helper->exportTo(target + QLatin1Char('/') + name)) {
-            refused.append(tr("Cabinet %1: %2 could not be written").arg(block.index).arg(name));
+        QString error;
+        if (!block.helper->exportTo(target + QLatin1Char('/') + name, &error)) {
+            const QString notWritten = tr("Cabinet %1: %2 could not be written").arg(block.index).arg(name);
+            refused.append(error.isEmpty() ? notWritten : notWritten + QStringLiteral(" (%1)").arg(error));
             continue;
         }
         ++written;
