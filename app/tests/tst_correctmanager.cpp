@@ -70,6 +70,7 @@ private slots:
     void gapLineRects();
     void setAndCollectValues();
     void mergeRestartsFromFirstApplication();
+    void rateEditBetweenSeamMerges();
     void boardMergeRestoresPerCabinet();
     void boardMergeKeepsCabinetSeams();
     void mergeOnCabinetOffItsSize();
@@ -77,8 +78,9 @@ private slots:
     void linesPickHelpers();
 
 private:
-    // A 2 x 2 wall of 64 x 32 cabinets with 32 x 16 boards, built into m_manager.
-    bool buildGrid(QSize board = QSize(32, 16));
+    // A 2 x 2 wall of 64 x 32 cabinets with 32 x 16 boards, built into m_manager; with cards > 1
+    // every card drives a wall of that layout, and card 1 is the one in use.
+    bool buildGrid(QSize board = QSize(32, 16), int cards = 1);
     // A library-written file for the block; loaded into its helper.
     bool loadBlock(CorrectDataHelper *helper, const QString &name, int layers = 1);
 
@@ -99,9 +101,9 @@ void tst_CorrectManager::init()
     QVERIFY(m_dir->isValid());
 }
 
-bool tst_CorrectManager::buildGrid(QSize board)
+bool tst_CorrectManager::buildGrid(QSize board, int cards)
 {
-    VDLConnection *connection = loadWall(gridConnection(2, 2, QSize(64, 32)), board);
+    VDLConnection *connection = loadWall(gridConnection(2, 2, QSize(64, 32)), board, 2, cards);
     return connection && m_manager->initFromConnection(connection);
 }
 
@@ -299,7 +301,7 @@ void tst_CorrectManager::rebuildsBoards()
 
 void tst_CorrectManager::sameLayoutKeepsData()
 {
-    QVERIFY(buildGrid());
+    QVERIFY(buildGrid(QSize(32, 16), 2));
     CorrectDataHelper *helper = m_manager->helperByKey(3);
     QVERIFY(loadBlock(helper, QStringLiteral("block.bin")));
     ModuleCorrectInfo board = helper->boards().value(4);
@@ -317,9 +319,25 @@ void tst_CorrectManager::sameLayoutKeepsData()
     QCOMPARE(m_manager->seamMapB().size(), 16);
     QVERIFY(cleared.isEmpty());
 
-    // Another layout: the blocks go, announced.
-    QVERIFY(buildGrid(QSize(16, 16)));
+    // The same layout read from another card: its cabinets are not those the data were loaded
+    // and adjusted for, and the blocks go as for another layout.
+    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+    QCOMPARE(m_manager->adjustedDroppedBy(DAPI::GetConnection()), 1);
+    QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
     QCOMPARE(cleared.size(), 1);
+    QVERIFY(!m_manager->helperByKey(3)->hasCorrectData());
+    QVERIFY(!m_manager->hasUnsavedCorrectData());
+    // Read again from that card, its own blocks stay.
+    helper = m_manager->helperByKey(3);
+    QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
+    QCOMPARE(m_manager->helperByKey(3), helper);
+    QCOMPARE(cleared.size(), 1);
+
+    // Another layout: the blocks go, announced.
+    QVERIFY(loadBlock(helper, QStringLiteral("block.bin")));
+    QVERIFY(buildGrid(QSize(16, 16)));
+    QCOMPARE(cleared.size(), 2);
     QVERIFY(!m_manager->helperByKey(3)->hasCorrectData());
     QVERIFY(!m_manager->hasUnsavedCorrectData());
 }
@@ -489,6 +507,57 @@ void tst_CorrectManager::mergeRestartsFromFirstApplication()
     // Lines without a value in the map are not applied.
     m_manager->mergeGapBlocksA({{QRectF(0, 0, 64, 1), value}});
     QCOMPARE(helper->workingData(), once);
+}
+
+void tst_CorrectManager::rateEditBetweenSeamMerges()
+{
+    QVERIFY(buildGrid());
+    CorrectDataHelper *helper = m_manager->helperByKey(1);
+    QVERIFY(helper);
+    // The diagonal 0x8000 everywhere, the rest 0.
+    QByteArray records;
+    QVERIFY(CBinPixelData::makeDefaultCorrectData(helper->convertRect().size(), records, 1));
+    for (int pixel = 0; pixel < 64 * 32; ++pixel) {
+        for (const int diagonal : {0, 4, 8})
+            setEntry(records, pixel, diagonal, 0x8000);
+    }
+    helper->setCorrectData(QStringLiteral("cabinet.bin"), records);
+    const quint16 plain = 0x8000;
+    QCOMPARE(entry(helper->workingData(), 10, 4), plain);
+    const quint16 once = 0xA041;   // 0x8000 with the seam value 160 applied once
+    const auto merge = [this](const QRect &line) {
+        m_manager->setGapBlockDataA(1, line, QByteArray("\xA0\xA0\xA0", 3));
+        QMap<QRectF, QByteArray> values;
+        m_manager->collectGapRectsA(values);
+        m_manager->mergeGapBlocksA(values);
+    };
+    // The top seam of the cabinet, its pixels on both of its top boards: (10, 0) on board 1,
+    // (40, 0) on board 2.
+    m_manager->resetGapBlocksA();
+    merge(QRect(0, 0, 64, 1));
+    QCOMPARE(entry(helper->workingData(), 10, 4), once);
+    QCOMPARE(entry(helper->workingData(), 40, 4), once);
+
+    // Board 2's colour rates edited: red's gain only.
+    ModuleCorrectInfo board = helper->boards().value(2);
+    QCOMPARE(board.rect, QRectF(32, 0, 32, 16));
+    board.rates[0] = 1.25;
+    helper->setModuleInfo(2, board, true);
+
+    // Another seam value and Send: the top seam is in the data once, on the edited board too,
+    // which keeps its rates.
+    merge(QRect(0, 31, 64, 1));
+    for (const int x : {0, 10, 40, 63})
+        QCOMPARE(entry(helper->workingData(), x, 4), once);
+    QCOMPARE(entry(helper->workingData(), 31 * 64 + 40, 4), once);
+    QVERIFY(entry(helper->workingData(), 40, 0) > entry(helper->workingData(), 10, 0));
+
+    // Initialize: the data with the rates and without the seams.
+    QVERIFY(m_manager->clearCalculatedData());
+    for (const int x : {10, 40, 31 * 64 + 40})
+        QCOMPARE(entry(helper->workingData(), x, 4), plain);
+    QCOMPARE(entry(helper->workingData(), 10, 0), plain);
+    QCOMPARE(entry(helper->workingData(), 40, 0), quint16(0xA000));
 }
 
 void tst_CorrectManager::boardMergeRestoresPerCabinet()

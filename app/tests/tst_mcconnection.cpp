@@ -6,6 +6,7 @@
 #include "connection/ConnectionWiring.h"
 #include "connection/MCConnection.h"
 
+#include "calibration/convert/CorrectType.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 
 #include "ProjectClient/DataManager.h"
@@ -537,6 +538,53 @@ void tst_MCConnection::readKeepsCalibrationData()
     QVERIFY(!manager->hasUnsavedCorrectData());
     QVERIFY(statusShowed(QStringLiteral("The cabinet layout changed: calibration data adjusted on 1 cabinet(s) and "
                                         "not exported was dropped.")));
+
+    // Two cards driving walls built alike: the data loaded and adjusted on card 1's wall are not
+    // card 2's, whether card 2's wiring is read by "Read" or by "Connect" in the card list. A DC
+    // send then puts nothing of them into card 2's receiving cards.
+    CorrectDataHelper::setSendWaitLimit(0);
+    setCurrentCorrectType(CorrectType_DC_Lum);
+    const auto restore = qScopeGuard([] {
+        CorrectDataHelper::setSendWaitLimit(10000);
+        setCurrentCorrectType(CorrectType_8P);
+    });
+    const QString otherCard = QStringLiteral("Calibration data adjusted on 1 cabinet(s) of another sender card's "
+                                             "wall have not been exported. Reading this card's wiring drops them. "
+                                             "Go on?");
+    const QString dropped = QStringLiteral("Another sender card's wiring was read: calibration data adjusted on 1 "
+                                           "cabinet(s) of the card before and not exported was dropped.");
+    for (const bool byRead : {true, false}) {
+        QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
+                          card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+        child<QPushButton>("btnConnectionRead")->click();
+        helper = manager->helperByKey(1);
+        QVERIFY(helper);
+        QVERIFY(helper->setConvertFilePath(file));
+        helper->assembleModuleData(QRect(), 0, {});
+        QVERIFY(manager->hasUnsavedCorrectData());
+
+        QVERIFY(connectCard(cardUuid(2)));
+        m_statusMessages.clear();
+        QStringList asked;
+        if (byRead) {
+            MessageBoxAnswerer answerer(QMessageBox::Yes);
+            child<QPushButton>("btnConnectionRead")->click();
+            asked = answerer.texts;
+        } else {
+            m_page->slot_ConnectItem();
+        }
+        manager->batchSendCorrectDataFile();
+        const QByteArray live = SimWall::instance().read([](const SimWallModel &model) {
+            const auto cards = model.card(cardUuid(2))->receivingCards(0, 0);
+            return cards.isEmpty() ? QByteArray() : cards.first()->calibration.live;
+        });
+        QVERIFY2(live.isEmpty(), byRead ? "Read" : "Connect");
+        QVERIFY(manager->helperByKey(1) && !manager->helperByKey(1)->hasCorrectData());
+        QVERIFY(!manager->hasUnsavedCorrectData());
+        // Read by the user asks first; a card's own event says what went.
+        QCOMPARE(asked, byRead ? QStringList{otherCard} : QStringList());
+        QCOMPARE(statusShowed(dropped), !byRead);
+    }
 }
 
 void tst_MCConnection::wiringChangesAsk_data()

@@ -5,6 +5,7 @@
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "shell/ICore.h"
+#include "shell/ShownCard.h"
 
 #include "MsgHandler.h"
 #include "VDLConnection.h"
@@ -144,6 +145,13 @@ bool CorrectDataHelperManger::sameLayout(const Plan &plan) const
     return true;
 }
 
+bool CorrectDataHelperManger::blocksOfCard(const QUuid &card) const
+{
+    // Blocks built while no card was in use belong to the first card that reads their layout; a
+    // wiring read while none is in use is no other card's.
+    return m_blocksCard.isNull() || card.isNull() || card == m_blocksCard;
+}
+
 bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
 {
     if (!connection)
@@ -151,7 +159,10 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
     const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
-    if (connection->moduleWidth() == m_moduleWidth && connection->moduleHeight() == m_moduleHeight
+    // Every reader hands in the wiring of the card in use.
+    const QUuid card = ShownCard::cardInUse();
+    const bool sameCard = blocksOfCard(card);
+    if (sameCard && connection->moduleWidth() == m_moduleWidth && connection->moduleHeight() == m_moduleHeight
         && sameLayout(plan)) {
         // The wiring read or sent again: the cabinets and boards are those there are, with the
         // data loaded and adjusted on them. Only the chains may have changed.
@@ -163,9 +174,14 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
         m_boardSizes = boardSizes;
         m_rowCount = connection->row();
         m_columnCount = connection->col();
+        if (!card.isNull())
+            m_blocksCard = card;
         return true;
     }
-    dropBlocks();
+    // Another card's cabinets, built alike or not, are not the cabinets the data were loaded and
+    // adjusted for.
+    dropBlocks(!sameCard);
+    m_blocksCard = card;
     m_moduleHeight = connection->moduleHeight();
     m_moduleWidth = connection->moduleWidth();
     m_rowCount = connection->row();
@@ -231,7 +247,8 @@ int CorrectDataHelperManger::adjustedDroppedBy(VDLConnection *wiring)
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
     const Plan plan = planBlocks(*wiring, &moduleFound, &boardSizes);
-    const bool keeps = fitsGrid(wiring->row(), wiring->col(), wiring->moduleWidth(), wiring->moduleHeight())
+    const bool keeps = blocksOfCard(ShownCard::cardInUse())
+                       && fitsGrid(wiring->row(), wiring->col(), wiring->moduleWidth(), wiring->moduleHeight())
                        && sameLayout(plan);
     return keeps ? 0 : adjusted;
 }
@@ -246,12 +263,15 @@ bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring)
     const int dropped = adjustedDroppedBy(wiring);
     if (dropped == 0)
         return true;
+    const QString text =
+        wiring && !blocksOfCard(ShownCard::cardInUse())
+            ? tr("Calibration data adjusted on %1 cabinet(s) of another sender card's wall have not been exported. "
+                 "Reading this card's wiring drops them. Go on?")
+            : tr("Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet "
+                 "layout and drops them. Go on?");
     const QMessageBox::StandardButton answer = QMessageBox::question(
-        Core::ICore::dialogParent(), tr("Question"),
-        tr("Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet "
-           "layout and drops them. Go on?")
-            .arg(dropped),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        Core::ICore::dialogParent(), tr("Question"), text.arg(dropped), QMessageBox::Yes | QMessageBox::No,
+        QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return false;
     // Agreed: they go now, so that nothing later says they went unasked.
@@ -259,15 +279,18 @@ bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring)
     return true;
 }
 
-void CorrectDataHelperManger::dropBlocks()
+void CorrectDataHelperManger::dropBlocks(bool otherCard)
 {
     const int adjusted = adjustedBlockCount();
     clearHelpers();
     if (adjusted == 0)
         return;
-    const QString text = tr("The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not "
-                            "exported was dropped.")
-                             .arg(adjusted);
+    const QString text =
+        (otherCard ? tr("Another sender card's wiring was read: calibration data adjusted on %1 cabinet(s) of the "
+                        "card before and not exported was dropped.")
+                   : tr("The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not "
+                        "exported was dropped."))
+            .arg(adjusted);
     qWarning().noquote() << text;
     Core::ICore::showStatusMessage(text, kDropNoticeMs);
 }
@@ -361,6 +384,7 @@ void CorrectDataHelperManger::clearHelpers()
     m_seamMapB.clear();
     m_sendList.clear();
     m_screenRect = QRectF();
+    m_blocksCard = QUuid();
     m_moduleHeight = m_moduleWidth = 0;
     m_rowCount = m_columnCount = 0;
     if (dropped.isEmpty())
