@@ -797,6 +797,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The calibration data are those of another sender card&apos;s wall. Read the wiring of the card in use first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Question</source>
         <translation type="unfinished"></translation>
     </message>

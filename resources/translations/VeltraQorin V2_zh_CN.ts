@@ -797,6 +797,10 @@
         <translation>发送过程中箱体已改变，发送已停止。</translation>
     </message>
     <message>
+        <source>The calibration data are those of another sender card&apos;s wall. Read the wiring of the card in use first.</source>
+        <translation>这些校正数据属于另一张发送卡所带的屏体。请先读取当前使用的发送卡的连接关系。</translation>
+    </message>
+    <message>
         <source>Question</source>
         <translation>询问</translation>
     </message>

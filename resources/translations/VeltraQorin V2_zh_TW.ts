@@ -797,6 +797,10 @@
         <translation>發送過程中箱體已改變，發送已停止。</translation>
     </message>
     <message>
+        <source>The calibration data are those of another sender card&apos;s wall. Read the wiring of the card in use first.</source>
+        <translation>這些校正資料屬於另一張發送卡所帶的屏體。請先讀取目前使用的發送卡的連接關係。</translation>
+    </message>
+    <message>
         <source>Question</source>
         <translation>詢問</translation>
     </message>

@@ -18,6 +18,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QUuid>
 
 #include <functional>
 #include <memory>
@@ -132,6 +133,12 @@ public:
     // the send dialog draws the pictures with. A conversion of this block still running (its send
     // stopped waiting) is waited for first, and its results are dropped.
     CorrectSendJob prepareSend(int type);
+    // The sender card whose wiring placed this block (the manager's blocks; null for a page's own
+    // helper): its data belong to that card's wall.
+    void setCard(const QUuid &card) { m_card = card; }
+    QUuid card() const { return m_card; }
+    // The block is of no card, or of the card in use: its data may be sent.
+    bool ofCardInUse() const;
     bool isInUse() const { return m_useCount > 0; }
     bool isRetired() const { return m_retired; }
     // The blocks were dropped while this helper was in use: its send ends, as failed.
@@ -297,6 +304,7 @@ private:
     // during it (by a page that owns it), and the wait must then end without touching it.
     QEventLoop *m_waitLoop = nullptr;
     bool m_passSent = false;
+    QUuid m_card;
     int m_useCount = 0;
     bool m_retired = false;
     QList<QRect> m_batchSlots;

@@ -7,6 +7,7 @@
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "shell/ICore.h"
+#include "shell/ShownCard.h"
 
 #include "DAPI.h"
 #include "MsgHandler.h"
@@ -355,6 +356,11 @@ void CorrectDataHelper::endConversion()
     m_resultWatcher.reset();
 }
 
+bool CorrectDataHelper::ofCardInUse() const
+{
+    return m_card.isNull() || m_card == ShownCard::cardInUse();
+}
+
 CorrectSendJob CorrectDataHelper::prepareSend(int type)
 {
     endConversion();
@@ -399,6 +405,11 @@ bool CorrectDataHelper::sendCorrectData()
 {
     if (m_filePath.isEmpty()) {
         Core::ICore::showStatusMessage(tr("Correct File Path is Empty."), 1000);
+        return false;
+    }
+    if (!ofCardInUse()) {
+        qWarning() << "send correct data refused: block" << m_blockIndex << "is of another card";
+        Core::ICore::showStatusMessage(CorrectManger::CorrectDataHelperManger::otherCardRefusal(), kRefusalShowMs);
         return false;
     }
     const TestScreenHelper::SendTurn turn;

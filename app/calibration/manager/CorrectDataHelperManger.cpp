@@ -145,11 +145,27 @@ bool CorrectDataHelperManger::sameLayout(const Plan &plan) const
     return true;
 }
 
+QUuid CorrectDataHelperManger::blocksCard() const
+{
+    for (const PortBlock &block : m_blocks) {
+        if (block.helper)
+            return block.helper->card();
+    }
+    return QUuid();
+}
+
 bool CorrectDataHelperManger::blocksOfCard(const QUuid &card) const
 {
     // Blocks built while no card was in use belong to the first card that reads their layout; a
     // wiring read while none is in use is no other card's.
-    return m_blocksCard.isNull() || card.isNull() || card == m_blocksCard;
+    const QUuid owner = blocksCard();
+    return owner.isNull() || card.isNull() || card == owner;
+}
+
+QString CorrectDataHelperManger::otherCardRefusal()
+{
+    return tr("The calibration data are those of another sender card's wall. Read the wiring of the card in use "
+              "first.");
 }
 
 bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
@@ -170,18 +186,17 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
             CorrectDataHelper *helper = m_blocks.value(planned.key()).helper;
             helper->setPort(planned->port);
             helper->setModuleIndex(planned->moduleIndex);
+            if (!card.isNull())
+                helper->setCard(card);
         }
         m_boardSizes = boardSizes;
         m_rowCount = connection->row();
         m_columnCount = connection->col();
-        if (!card.isNull())
-            m_blocksCard = card;
         return true;
     }
     // Another card's cabinets, built alike or not, are not the cabinets the data were loaded and
     // adjusted for.
     dropBlocks(!sameCard);
-    m_blocksCard = card;
     m_moduleHeight = connection->moduleHeight();
     m_moduleWidth = connection->moduleWidth();
     m_rowCount = connection->row();
@@ -196,6 +211,7 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
         helper->setModuleIndex(planned->moduleIndex);
         helper->setConvertRect(rect.toRect());
         helper->setNotifyTarget(m_page);
+        helper->setCard(card);
         helper->setChosenLayer(m_chosenLayer);
         if (planned->boardCount != 0)
             cutIntoBoards(helper, planned->boardSize);
@@ -384,7 +400,6 @@ void CorrectDataHelperManger::clearHelpers()
     m_seamMapB.clear();
     m_sendList.clear();
     m_screenRect = QRectF();
-    m_blocksCard = QUuid();
     m_moduleHeight = m_moduleWidth = 0;
     m_rowCount = m_columnCount = 0;
     if (dropped.isEmpty())

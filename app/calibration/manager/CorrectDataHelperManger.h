@@ -168,6 +168,8 @@ public:
     // (sendList) or, when it picked none, every block.
     bool sendCorrectDataInBypass();
     TestScreenHelper *sendDialog() const { return m_sendDialog; }
+    // What a send of blocks built from another card's wiring than the card in use's tells the user.
+    static QString otherCardRefusal();
     // What the last send did not do and why, for the page's tip: nothing to send, another send
     // running, a block without the type's layer, the blocks dropped, an upload failed. Empty when
     // it went out.
@@ -222,6 +224,8 @@ private:
     Plan planBlocks(VDLConnection &connection, bool *moduleFound, QMap<quint8, QSize> *boardSizes);
     // The plan gives the blocks and boards there are now.
     bool sameLayout(const Plan &plan) const;
+    // The card whose wiring built the blocks (their helpers'); null when none was in use.
+    QUuid blocksCard() const;
     // The blocks may be this card's: built from its wiring, or from a wiring read while no card
     // was in use (as a null card is no other card).
     bool blocksOfCard(const QUuid &card) const;
@@ -282,8 +286,6 @@ private:
     // The layer the page chose with its type; every helper gets it, also those made later.
     quint8 m_chosenLayer = 0;
     QMap<quint8, QSize> m_boardSizes;
-    // The sender card whose wiring built the blocks; null when none was in use.
-    QUuid m_blocksCard;
     bool m_seamFreshA = false;
     bool m_seamFreshB = false;
     QString m_namingRulesPath;

@@ -119,6 +119,16 @@ bool CorrectDataHelperManger::sendCorrectDataInBypass()
 
 bool CorrectDataHelperManger::sendHelpers(const QList<CorrectDataHelper *> &helpers)
 {
+    // The card in use changed and its wiring could not be read: the blocks are still the other
+    // card's, and their data are not this card's wall's.
+    const bool otherCard = std::any_of(helpers.cbegin(), helpers.cend(), [](const CorrectDataHelper *helper) {
+        return !helper->ofCardInUse();
+    });
+    if (otherCard) {
+        qWarning() << "calibration data send refused: the blocks are of another card";
+        m_sendFailure = otherCardRefusal();
+        return false;
+    }
     const TestScreenHelper::SendTurn turn;
     if (!turn.granted()) {
         m_sendFailure = TestScreenHelper::SendTurn::refusal();
