@@ -71,6 +71,7 @@ bool AbstractColorimeter::openSerialPort(const QString &name)
 {
     closePort();
     port->setPortName(name);
+    m_owedReplies = 0;
     if (!port->open(QIODevice::ReadWrite)) {
         qDebug() << name << "Serial port opening failed!";
         return false;
@@ -101,6 +102,9 @@ void AbstractColorimeter::detectColorimeter()
         }
         if (Online()) {
             devices.append(qMakePair(name, GetDeviceType()));
+            // The probe left the instrument in remote mode; only the first one found is used.
+            if (devices.size() > 1)
+                ExitRemoteMode();
             continue;
         }
         tried << QStringLiteral("%1 (no %2 answered)").arg(name, GetDeviceType());
@@ -127,7 +131,38 @@ bool AbstractColorimeter::checkOpen()
     return port->isOpen();
 }
 
-bool AbstractColorimeter::writeCommand(const QString &command)
+int AbstractColorimeter::takeOwedReplies(QByteArray &input)
+{
+    int taken = 0;
+    for (int end = input.indexOf("\r\n"); m_owedReplies > 0 && end >= 0; end = input.indexOf("\r\n")) {
+        qWarning().noquote() << QStringLiteral("Discarded the late reply of an earlier command: \"%1\"")
+                                    .arg(printable(input.left(end + 2)));
+        input.remove(0, end + 2);
+        --m_owedReplies;
+        ++taken;
+    }
+    return taken;
+}
+
+void AbstractColorimeter::discardEarlierInput(const QString &command, int waitMs)
+{
+    port->waitForReadyRead(0);
+    QByteArray input = port->readAll();
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        takeOwedReplies(input);
+        if (m_owedReplies == 0 || deadline.hasExpired() || QThread::currentThread()->isInterruptionRequested())
+            break;
+        port->waitForReadyRead(int(qBound<qint64>(1, deadline.remainingTime(), 50)));
+        input += port->readAll();
+    }
+    port->clear(QSerialPort::Input);
+    if (!input.isEmpty())
+        qWarning().noquote() << QStringLiteral("Discarded before \"%1\": \"%2\"")
+                                    .arg(printable(command.toUtf8()), printable(input));
+}
+
+bool AbstractColorimeter::writeCommand(const QString &command, int owedWaitMs)
 {
     qDebug() << "The current port for sending data is: " << port->portName();
     if (!port->isOpen()) {
@@ -138,12 +173,7 @@ bool AbstractColorimeter::writeCommand(const QString &command)
     m_lastError.clear();
     // A reply that arrived after its command gave up, or the answer to a command that is not read,
     // must not pass for this command's reply.
-    port->waitForReadyRead(0);
-    const QByteArray stale = port->readAll();
-    port->clear(QSerialPort::Input);
-    if (!stale.isEmpty())
-        qWarning().noquote() << QStringLiteral("Discarded before \"%1\": \"%2\"")
-                                    .arg(printable(command.toUtf8()), printable(stale));
+    discardEarlierInput(command, owedWaitMs);
     port->write(command.toUtf8());
     port->flush();
     log(QStringLiteral("Send Data: %1").arg(command));
@@ -158,7 +188,8 @@ void AbstractColorimeter::log(const QString &text)
 
 bool AbstractColorimeter::send(const QString &command)
 {
-    if (!writeCommand(command))
+    // Nothing of this command is read: it need not wait for replies still owed.
+    if (!writeCommand(command, 0))
         return false;
     port->waitForReadyRead(m_timing.sendWaitMs);
     return true;
@@ -166,26 +197,33 @@ bool AbstractColorimeter::send(const QString &command)
 
 bool AbstractColorimeter::sendAndReceive(const QString &command, QString &reply)
 {
-    if (!writeCommand(command))
+    if (!writeCommand(command, m_timing.lateReplyWaitMs))
         return false;
     port->waitForReadyRead(m_timing.sendWaitMs);
     QByteArray buffer;
+    int lateReplies = 0;
     for (int attempt = 0; attempt < m_timing.replyReads; ++attempt) {
-        const QByteArray chunk = port->readAll();
-        buffer += chunk;
+        buffer += port->readAll();
+        // Replies still owed come first: the instrument answers in order.
+        lateReplies += takeOwedReplies(buffer);
         // The line end may arrive split over two reads: the whole reply so far must end with it.
-        if (!chunk.isEmpty() && buffer.endsWith("\r\n")) {
+        if (m_owedReplies == 0 && buffer.endsWith("\r\n")) {
             reply = QString::fromLocal8Bit(buffer);
             log(QStringLiteral("retry count: %1  RecvData:%2").arg(attempt).arg(reply));
             return true;
         }
         port->waitForReadyRead(m_timing.replyPollMs);
     }
+    // This reply may still come: it is owed, and no later command takes it for its own.
+    ++m_owedReplies;
     // Still true: the port works, only the reply is missing; callers see the reply unchanged.
-    setLastError(buffer.isEmpty()
-                     ? QStringLiteral("No reply to \"%1\"").arg(printable(command.toUtf8()))
-                     : QStringLiteral("Incomplete reply to \"%1\" (no line end): \"%2\"")
-                           .arg(printable(command.toUtf8()), printable(buffer)));
+    const QString sent = printable(command.toUtf8());
+    if (!buffer.isEmpty())
+        setLastError(QStringLiteral("Incomplete reply to \"%1\" (no line end): \"%2\"").arg(sent, printable(buffer)));
+    else if (lateReplies > 0)
+        setLastError(QStringLiteral("No reply to \"%1\" (the reply that came was the earlier command's)").arg(sent));
+    else
+        setLastError(QStringLiteral("No reply to \"%1\"").arg(sent));
     qWarning().noquote() << m_lastError;
     return true;
 }

@@ -23,12 +23,16 @@ struct ColorimeterTiming
     int measureSettleMs = 10000; // after each measurement exchange
     int remoteSettleMs = 2000;   // after entering remote mode
     int exitSettleMs = 1000;     // after leaving remote mode
+    int lateReplyWaitMs = 20000; // before the next command, for a reply that missed its read window
 };
 
 // Base of a serial colorimeter driver: finds the instrument among the serial ports (lazily, on the
-// first command) and exchanges commands and CRLF-terminated replies with blocking waits. Input left
-// from an earlier command (a reply that came late) is discarded before each command, so it is never
-// read as the next one's reply. Lives on one thread: the one that created it.
+// first command) and exchanges commands and CRLF-terminated replies with blocking waits. A reply is
+// never taken for a later command than the one it answers: a command whose reply did not come in
+// its read window still owes it, and the next command's reply is read only once every reply owed
+// has come and been discarded (waited for before the command is written, then in its read window);
+// a command that cannot tell gets no reply. Other input left before a command is discarded. Lives
+// on one thread: the one that created it.
 class COLORIMETER_EXPORT AbstractColorimeter
 {
 public:
@@ -39,7 +43,8 @@ public:
     AbstractColorimeter &operator=(const AbstractColorimeter &) = delete;
     virtual ~AbstractColorimeter();
 
-    // Whether the port just opened by detection holds this instrument.
+    // Whether the port just opened by detection holds this instrument. The probe may put it into
+    // remote mode: detection takes every instrument it finds but does not use out of it again.
     virtual bool Online();
     virtual QString GetDeviceType() = 0;
     virtual bool send(const QString &command);
@@ -84,7 +89,11 @@ protected:
     int selectedIndex = 0;
 
 private:
-    bool writeCommand(const QString &command);
+    // Discards what came before `command`: the replies owed, waited for up to waitMs, and anything else.
+    void discardEarlierInput(const QString &command, int waitMs);
+    // Cuts the replies owed from the front of `input`; how many were cut.
+    int takeOwedReplies(QByteArray &input);
+    bool writeCommand(const QString &command, int owedWaitMs);
     // An entry of the exchange log; one that cannot be written is counted.
     void log(const QString &text);
 
@@ -92,4 +101,5 @@ private:
     ColorimeterTiming m_timing;
     QString m_lastError;
     QMap<QString, int> m_unwritten;
+    int m_owedReplies = 0; // replies of earlier commands on this port still to come
 };

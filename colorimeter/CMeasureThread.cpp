@@ -2,6 +2,7 @@
 
 #include "Pr740Colorimeter.h"
 
+#include <QDir>
 #include <QMetaType>
 
 CMeasureThread::CMeasureThread(QObject *parent)
@@ -61,17 +62,22 @@ void CMeasureThread::PreprocessData(double *values, int count)
             break;
         }
     }
-    if (collected && !stopRequested()) {
+    const bool completed = collected && !stopRequested();
+    if (completed) {
         QList<double> results;
         for (int i = 0; i < 9; ++i)
             results << values[i];
         emit measureFinished(results);
-        emit showMessageBox(tr("Data collection completed"));
     }
     colorimeter->ExitRemoteMode();
+    // Before the run says it is done, which would read as nothing left to look at.
     const QMap<QString, int> unwritten = colorimeter->unwrittenRecords();
     for (auto it = unwritten.cbegin(); it != unwritten.cend(); ++it)
-        emit showMessageBox(tr("%1 records could not be written to %2").arg(it.value()).arg(it.key()));
+        emit showMessageBox(tr("%1 records could not be written to %2")
+                                .arg(it.value())
+                                .arg(QDir::toNativeSeparators(QDir::cleanPath(it.key()))));
+    if (completed)
+        emit showMessageBox(tr("Data collection completed"));
     AbstractColorimeter::settle(timing.exitSettleMs);
 }
 

@@ -8,7 +8,7 @@
 #include "monitor/gamma/MCGammaTable.h"
 #include "monitor/monitoring/MCMonitor.h"
 #include "monitor/monitoring/MCMonitorAlarms.h"
-#include "shell/AddressedCard.h"
+#include "device/AddressedCard.h"
 #include "shell/DetectionPause.h"
 #include "shell/FileUpgradeDataDriver.h"
 #include "shell/ICore.h"
@@ -457,8 +457,7 @@ void MCReceiveCard::cleanErrorStatistics(int section)
     const DetectionPause pause;
     // The counters are those of the card the table shows, which another card may have followed as
     // the card in use; a table of no card cleans the card in use.
-    const QUuid inUse = ShownCard::cardInUse();
-    const AddressedCard addressed(m_shownCard.idOrCardInUse(), inUse);
+    const AddressedCard addressed(CardHandle::of(m_shownCard.idOrCardInUse()));
     // 1 clears the sender card's counters and holds them; 0 lets them count again.
     if (addressed.addressed()
         && DAPI::WriteSCErrorBitRateStatisticalSwitch(1, true, kSwitchTimeoutMs) == DAPI::ER_Success) {

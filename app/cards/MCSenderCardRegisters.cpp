@@ -7,7 +7,7 @@
 #include "mcscothersetting.h"
 
 #include "ProjectClient/AppSettings.h"
-#include "shell/AddressedCard.h"
+#include "device/AddressedCard.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
@@ -37,7 +37,7 @@ constexpr quint32 kCutoutRegister = 42;
 // The card is let go of before the caller shows the result.
 DAPI::EResult writeToCard(const QUuid &card, const std::function<DAPI::EResult()> &write)
 {
-    const AddressedCard addressed(card, ShownCard::cardInUse());
+    const AddressedCard addressed(CardHandle::of(card));
     return addressed.addressed() ? write() : DAPI::ER_NoDevice;
 }
 
@@ -132,7 +132,7 @@ void MCSenderCard::slot_OtherSettingChangePage(int mode, QUuid card)
     const QUuid inUse = ShownCard::cardInUse();
     if (card != m_resolutionCard.id()) {
         clearResolution();
-        const AddressedCard addressed(card, inUse);
+        const AddressedCard addressed(CardHandle::of(card));
         if (card != inUse && addressed.addressed() && !DAPI::ReadSCNT68400Resolution(true, kTimeoutMs).isEmpty()) {
             const QSignalBlocker blocker(ui->comboBoxNT68400Resolutions);
             ui->comboBoxNT68400Resolutions->setCurrentIndex(DAPI::GetSCNT68400Resolution());

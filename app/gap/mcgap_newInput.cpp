@@ -94,7 +94,10 @@ void mcgap_new::keyReleaseEvent(QKeyEvent *event)
 
 void mcgap_new::wheelEvent(QWheelEvent *event)
 {
-    WheelAnimationButton *button = m_bFocusMode ? wheelButton(m_nFocusKind) : nullptr;
+    // A turn over a wheel button has stepped that button already; it only travels on up to here.
+    const QWidget *under = childAt(event->position().toPoint());
+    const bool overWheelButton = under && under->isEnabled() && qobject_cast<const WheelAnimationButton *>(under);
+    WheelAnimationButton *button = m_bFocusMode && !overWheelButton ? wheelButton(m_nFocusKind) : nullptr;
     const QWidget *frame = wheelFrame(m_nFocusKind);
     if (!button || !frame || !frame->isEnabled()) {
         AbstractWidget::wheelEvent(event);

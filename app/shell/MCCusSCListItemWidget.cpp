@@ -1,6 +1,6 @@
 #include "MCCusSCListItemWidget.h"
 
-#include "AddressedCard.h"
+#include "device/AddressedCard.h"
 #include "ICore.h"
 #include "NetworkChecker.h"
 #include "ProgressMessageWnd.h"
@@ -449,7 +449,7 @@ void MCCusSCListItemWidget::slot_toolBtnModifyName_editingFinished()
     // The row's card, whichever card the pages work on; none when it went out of use meanwhile.
     DAPI::EResult result = DAPI::ER_NoDevice;
     {
-        const AddressedCard addressed(m_item->internalUuid(), ShownCard::cardInUse());
+        const AddressedCard addressed(CardHandle::of(m_item->internalUuid()));
         if (addressed.addressed())
             result = DAPI::WriteDeviceName(text, true, kTimeoutMs);
     }
@@ -483,7 +483,7 @@ void openCardDialog(Dialog *&dialog, const QUuid &card, DAPI::EResult (*read)(bo
     Info info;
     bool answered = false;
     {
-        const AddressedCard addressed(card, ShownCard::cardInUse());
+        const AddressedCard addressed(CardHandle::of(card));
         // The kept answer is the reply to the read just made of this card.
         answered = addressed.addressed() && read(true, kTimeoutMs) == DAPI::ER_Success;
         if (answered)

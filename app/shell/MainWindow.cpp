@@ -1,7 +1,7 @@
 #include "MainWindow.h"
 
 #include "AbstractWidget.h"
-#include "AddressedCard.h"
+#include "device/AddressedCard.h"
 #include "AfterFirstPaint.h"
 #include "GroupControl.h"
 #include "ICore.h"
@@ -554,7 +554,7 @@ void MainWindow::slot_ConnectItem(QUuid internalUuid)
     if (cardClass == 5) {
         // The card connected, which another card connected since may have followed as the card
         // in use; nothing when it is no longer in use.
-        const AddressedCard addressed(internalUuid, ShownCard::cardInUse());
+        const AddressedCard addressed(CardHandle::of(internalUuid));
         if (addressed.addressed())
             DAPI::SendTimeToTriggerBrightnessCtrlStrategy(MainWindowHelpers::bcdTimeStamp(m_parts.clock()), true,
                                                           kTimeoutMs);

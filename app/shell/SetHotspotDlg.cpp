@@ -1,6 +1,6 @@
 #include "SetHotspotDlg.h"
 
-#include "AddressedCard.h"
+#include "device/AddressedCard.h"
 #include "ICore.h"
 #include "MainWindowHelpers.h"
 #include "ShownCard.h"
@@ -95,7 +95,7 @@ void SetHotspotDlg::on_btnOK_clicked()
 {
     DAPI::EResult result = DAPI::ER_NoDevice;
     if (!m_card.isNull()) {
-        const AddressedCard addressed(m_card, ShownCard::cardInUse());
+        const AddressedCard addressed(CardHandle::of(m_card));
         if (addressed.addressed())
             result = DAPI::WriteHotspotInfo(record(), false, kTimeoutMs);
     }

@@ -1,6 +1,6 @@
 #include "SetSingleSenderIpDlg.h"
 
-#include "AddressedCard.h"
+#include "device/AddressedCard.h"
 #include "ICore.h"
 #include "MainWindowHelpers.h"
 #include "ShownCard.h"
@@ -154,7 +154,7 @@ void SetSingleSenderIpDlg::on_btnOK_clicked()
     qDebug() << "SetSingleSenderIpDlg: writing the address record, fixed =" << info.ucFixedIP;
     DAPI::EResult result = DAPI::ER_NoDevice;
     if (!m_card.isNull()) {
-        const AddressedCard addressed(m_card, ShownCard::cardInUse());
+        const AddressedCard addressed(CardHandle::of(m_card));
         if (addressed.addressed())
             result = DAPI::WriteDeviceIPInfo(info, false, kTimeoutMs);
     }

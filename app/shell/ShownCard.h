@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/CardHandle.h"
+
 #include <QUuid>
 
 // The sender card a page shows: taken from the card in use when the page reads a card, so that a
@@ -25,6 +27,8 @@ public:
     bool letGoWith(const QUuid &gone);
     // The card shown, or else the card in use now.
     QUuid idOrCardInUse() const { return m_card.isNull() ? cardInUse() : m_card; }
+    // The handle every call for the card shown goes through (a null handle when none is shown).
+    CardHandle card() const { return CardHandle::of(m_card); }
     // The card in use now, or a null id when none is.
     static QUuid cardInUse();
     // The card in use after `gone` went: a null id when none is, or when it is still `gone`.

@@ -1,8 +1,7 @@
-# What device pages share: the card a page shows and the addressing of another card in use, the
+# What device pages share: the card a page shows, the
 # pause of the card's background check, the file dialogs and the file-upgrade manager behind the
 # upgrade cells of the receiving-card tables.
 target_sources(app_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/AddressedCard.cpp ${CMAKE_CURRENT_LIST_DIR}/AddressedCard.h
     ${CMAKE_CURRENT_LIST_DIR}/DetectionPause.h
     ${CMAKE_CURRENT_LIST_DIR}/FilePrompt.cpp ${CMAKE_CURRENT_LIST_DIR}/FilePrompt.h
     ${CMAKE_CURRENT_LIST_DIR}/FileUpgradeDataDriver.cpp ${CMAKE_CURRENT_LIST_DIR}/FileUpgradeDataDriver.h

@@ -32,6 +32,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsTextItem>
 #include <QElapsedTimer>
 #include <QFile>
@@ -332,10 +333,32 @@ void tst_GapLifecycle::connectSecondCard()
     };
     QVERIFY(allAt(1, 0x02));
 
-    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
-    // The cards' register, not a feature list the main window read meanwhile, decides the mode.
-    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
-    page()->slot_ConnectItem();
+    // The second card is connected while a selected seam's menu is open: the canvas is rebuilt
+    // under it, and neither entry, picked then, reaches the seam that went.
+    CusGraphicsLineItem *line = canvas()->lineItems().first();
+    line->setSelected(true);
+    QStringList entries;
+    QTimer probe;
+    probe.setSingleShot(true);
+    connect(&probe, &QTimer::timeout, this, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        // The cards' register, not a feature list the main window read meanwhile, decides the mode.
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+        for (QAction *action : menu->actions()) {
+            entries << action->text();
+            action->trigger();
+        }
+        menu->close();
+    });
+    probe.start(0);
+    QGraphicsSceneContextMenuEvent menuEvent(QEvent::GraphicsSceneContextMenu);
+    menuEvent.setScenePos(line->sceneBoundingRect().center());
+    menuEvent.setReason(QGraphicsSceneContextMenuEvent::Mouse);
+    QApplication::sendEvent(canvas(), &menuEvent);
+    QCOMPARE(entries, (QStringList{QStringLiteral("deselect"), QStringLiteral("Adapt to current location")}));
     QCOMPARE(canvas()->moduleItems().size(), kCols);
     // Card 1's wall shows its picture again; a seam set on card 2 puts card 2's wall in that mode.
     QVERIFY(allAt(1, 0x00));

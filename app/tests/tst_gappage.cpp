@@ -475,6 +475,8 @@ void tst_GapPage::keys()
 
 void tst_GapPage::wheel_data()
 {
+    QTest::addColumn<QString>("over");  // where a real turn comes in; empty: sent to the page itself
+    QTest::addColumn<int>("start");  // the seam's average before the turn
     QTest::addColumn<bool>("focusMode");
     QTest::addColumn<int>("focusKind");
     QTest::addColumn<bool>("frameEnabled");
@@ -482,20 +484,38 @@ void tst_GapPage::wheel_data()
     QTest::addColumn<int>("upperLeft");
     QTest::addColumn<int>("bottomRight");
     QTest::addColumn<QList<int>>("deltas");
+    QTest::addColumn<int>("averageSignals");
     const QList<int> notch{120};
     // A step up of the standard stride is 2.
-    QTest::newRow("average") << true << 2 << true << 130 << 128 << 128 << notch;
-    QTest::newRow("upper-left") << true << 1 << true << 128 << 130 << 128 << notch;
-    QTest::newRow("bottom-right") << true << 3 << true << 128 << 128 << 130 << notch;
-    QTest::newRow("frame disabled") << true << 2 << false << 128 << 128 << 128 << notch;
-    QTest::newRow("not in focus mode") << false << 2 << true << 128 << 128 << 128 << notch;
+    QTest::newRow("average") << QString() << 128 << true << 2 << true << 130 << 128 << 128 << notch << 1;
+    QTest::newRow("upper-left") << QString() << 128 << true << 1 << true << 128 << 130 << 128 << notch << 0;
+    QTest::newRow("bottom-right") << QString() << 128 << true << 3 << true << 128 << 128 << 130 << notch << 0;
+    QTest::newRow("frame disabled") << QString() << 128 << true << 2 << false << 128 << 128 << 128 << notch << 0;
+    QTest::newRow("not in focus mode") << QString() << 128 << false << 2 << true << 128 << 128 << 128 << notch << 0;
     // A touchpad sends a notch in parts: one step all the same.
-    QTest::newRow("average, a notch in eight parts") << true << 2 << true << 130 << 128 << 128
-                                                     << QList<int>{15, 15, 15, 15, 15, 15, 15, 15};
+    QTest::newRow("average, a notch in eight parts") << QString() << 128 << true << 2 << true << 130 << 128 << 128
+                                                     << QList<int>{15, 15, 15, 15, 15, 15, 15, 15} << 1;
+    // A turn over a wheel button steps that button once, whatever the lock; the parents it travels
+    // up through add nothing, neither the steps nor the parts of a notch.
+    QTest::newRow("over the average wheel") << "btnAverage" << 128 << false << 2 << true << 130 << 128 << 128 << notch
+                                            << 1;
+    QTest::newRow("over the average wheel, locked") << "btnAverage" << 128 << true << 1 << true << 130 << 128 << 128
+                                                    << notch << 1;
+    QTest::newRow("over the average wheel, locked, two notches")
+        << "btnAverage" << 128 << true << 2 << true << 132 << 128 << 128 << QList<int>{120, 120} << 2;
+    QTest::newRow("over the average wheel, locked, in parts")
+        << "btnAverage" << 128 << true << 2 << true << 130 << 128 << 128 << QList<int>{60, 60} << 1;
+    // At a limit the value stays: the button's own signal, and nothing more.
+    QTest::newRow("over the average wheel, locked, at the top")
+        << "btnAverage" << 255 << true << 2 << true << 255 << 128 << 128 << notch << 1;
+    // Locked, a turn over the canvas steps the active wheel.
+    QTest::newRow("over the canvas, locked") << "view" << 128 << true << 2 << true << 130 << 128 << 128 << notch << 1;
 }
 
 void tst_GapPage::wheel()
 {
+    QFETCH(QString, over);
+    QFETCH(int, start);
     QFETCH(bool, focusMode);
     QFETCH(int, focusKind);
     QFETCH(bool, frameEnabled);
@@ -503,20 +523,59 @@ void tst_GapPage::wheel()
     QFETCH(int, upperLeft);
     QFETCH(int, bottomRight);
     QFETCH(QList<int>, deltas);
+    QFETCH(int, averageSignals);
     mcgap_newForm *ui = this->ui();
-    page()->slot_focusModeStartStateChanged(!focusMode);
+    layOutCanvas();
+    CusGraphicsLineItem *line = seam(QLineF(0, 0, 0, 32));
+    QVERIFY(line);
+    line->setData(5, start);
+    select({line});
+    QCOMPARE(ui->btnAverage->value(), start);
+    page()->resize(1200, 900);
+    page()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page()));
+    QGraphicsView *view = page()->m_pGraphicsWnd->getGraphicsFrame()->view();
+    if (focusMode) {
+        // The lock as the user switches it: the middle and right buttons together on the canvas.
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), Qt::RightButton,
+                          Qt::RightButton | Qt::MiddleButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &press);
+    }
     QCOMPARE(ui->frame_focusSign->isHidden(), !focusMode);
     page()->m_nFocusKind = focusKind;
     for (QFrame *frame : {ui->upperleftFrame, ui->averageFrame, ui->bottomrightFrame})
         frame->setEnabled(frameEnabled);
+    QWidget *target = over.isEmpty()                   ? nullptr
+                      : over == QLatin1String("view") ? view->viewport()
+                                                      : page()->findChild<QWidget *>(over);
+    if (target) {
+        ui->scrollArea->ensureWidgetVisible(target);
+        // The pointer comes in over it first, as the user's does.
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(target, &enter);
+    }
+    QSignalSpy averageChanges(ui->btnAverage, &WheelAnimationButton::signalValueChanged);
     for (int delta : deltas) {
-        QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(page(), &event);
+        if (target) {
+            // As the window system delivers it: into the window at the pointer, travelling up from
+            // the widget under it until one takes it.
+            const QPoint at = target->mapTo(page(), target->rect().center());
+            QCOMPARE(page()->childAt(at), target);
+            QWheelEvent event(QPointF(at), QPointF(page()->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            QApplication::instance()->notify(page()->windowHandle(), &event);
+        } else {
+            QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(page(), &event);
+        }
     }
     QCOMPARE(ui->btnAverage->value(), average);
     QCOMPARE(ui->btnUpperleft->value(), upperLeft);
     QCOMPARE(ui->btnBottomright->value(), bottomRight);
+    QCOMPARE(line->data(5).toInt(), average);
+    QCOMPARE(averageChanges.count(), averageSignals);
 }
 
 void tst_GapPage::eventFilter_data()

@@ -8,7 +8,7 @@
 #include "hdmi/pipinfo/MCSplitWindowItem3rd.h"
 #include "hdmi/pipinfo/PipModeButton.h"
 
-#include "shell/AddressedCard.h"
+#include "device/AddressedCard.h"
 #include "shell/ProgressMessageWnd.h"
 
 #include <cuswidget/MCCusSwitchButton.h>

@@ -38,6 +38,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -624,8 +625,8 @@ void tst_UpgradePage::refusedStart()
     SimWall::instance().faults().failNext(SimOp::UpgradeTransfer);
     upgrade("HDMI Decoding Chip", firmware("VER:H1.5.0\n"));
     auto *bar = child<HasErrorProgressBar>("progressBarUpgrade");
-    QVERIFY(bar->hasError());
-    QCOMPARE(bar->format(), QStringLiteral("Upgrade failed"));
+    QTRY_VERIFY(bar->hasError());
+    QTRY_COMPARE(bar->format(), QStringLiteral("Upgrade failed"));
     QCOMPARE(m_modals->seen.size(), 1);
     // Nothing happens without a file.
     child<QLabel>("labelFilePathInfo")->clear();
@@ -774,6 +775,12 @@ void tst_UpgradePage::progressWindowAcrossThreads_data()
     QTest::newRow("unknown program: the bus bar only") << "Mystery" << 0.3f << false << QList<int>{30, 0, 0};
     QTest::newRow("past the end, clamped") << "Hdmi" << 1.7f << false << QList<int>{100, 0, 100};
     QTest::newRow("below zero, clamped") << "Hdmi" << -0.5f << false << QList<int>{0, 0, 0};
+    // Far out of range: clamped before the bar's integer is made from it.
+    QTest::newRow("1e30, clamped") << "Hdmi" << 1e30f << false << QList<int>{100, 0, 100};
+    QTest::newRow("infinity, clamped") << "Hdmi" << std::numeric_limits<float>::infinity() << false
+                                       << QList<int>{100, 0, 100};
+    QTest::newRow("not a number, read as 0") << "Hdmi" << std::numeric_limits<float>::quiet_NaN() << false
+                                                << QList<int>{0, 0, 0};
     QTest::newRow("no record") << "Hdmi" << 0.9f << true << QList<int>{0, 0, 0};
 }
 

@@ -33,12 +33,19 @@ QString tableFile()
     return documents(QStringLiteral("LumroaDC/color_gamut_measurement//PR_740%1.csv").arg(today()));
 }
 
+// A file as a message names it.
+QString plainPath(const QString &path)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
+}
+
 ColorimeterTiming noSettling()
 {
     ColorimeterTiming timing;
     timing.measureSettleMs = 0;
     timing.remoteSettleMs = 0;
     timing.exitSettleMs = 0;
+    timing.lateReplyWaitMs = 0;
     return timing;
 }
 
@@ -112,10 +119,11 @@ void tst_MeasureThread::sequence_data()
         << QList<QByteArray>{readings[0], "", ""} << QList<double>{}
         << QStringList{QStringLiteral("Data collection failed: measurement 2 got no reading. No reply to \"M1\\n\"")}
         << 3 << false;
+    // Told before the run says it is done, each file by its plain path.
     QTest::newRow("log and table cannot be written")
         << readings << values
-        << QStringList{completed, QStringLiteral("* records could not be written to ") + logFile(),
-                       QStringLiteral("3 records could not be written to ") + tableFile()}
+        << QStringList{QStringLiteral("* records could not be written to ") + plainPath(logFile()),
+                       QStringLiteral("3 records could not be written to ") + plainPath(tableFile()), completed}
         << 3 << true;
 }
 

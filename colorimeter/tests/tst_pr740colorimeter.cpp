@@ -65,6 +65,8 @@ private slots:
     void init();
     void measure_data();
     void measure();
+    void lateReply_data();
+    void lateReply();
     void remoteModeBytesAndLog();
     void detection_data();
     void detection();
@@ -192,6 +194,66 @@ void tst_Pr740Colorimeter::measure()
     QCOMPARE(cells[5], QByteArray("\r"));
 }
 
+void tst_Pr740Colorimeter::lateReply_data()
+{
+    QTest::addColumn<QByteArray>("secondReply"); // the instrument's answer to the second "M1"
+    QTest::addColumn<QByteArray>("secondLater"); // the rest of it, a moment later
+    QTest::addColumn<bool>("lateBeforeSecond");  // the first's reply comes before the second is written
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("luminance");
+    QTest::addColumn<QString>("error");
+
+    const QByteArray first = "00000,0,1,0.1,0.1\r\n";
+    const QByteArray second = "00000,0,2,0.2,0.2\r\n";
+    const QByteArray none;
+    // The first "M1" gets no answer in its read window; its reply comes with the second's.
+    QTest::newRow("first's reply, then the second's a moment later")
+        << first << second << false << true << 2.0 << QString();
+    QTest::newRow("first's reply and the second's in one piece") << first + second << none << false << true << 2.0
+                                                                  << QString();
+    QTest::newRow("first's reply before the second is written") << second << none << true << true << 2.0 << QString();
+    // One reply can be either's: it is no reading.
+    QTest::newRow("one reply for both") << second << none << false << false << 0.0
+                                        << "No reply to \"M1\\n\" (the reply that came was the earlier "
+                                           "command's)";
+}
+
+void tst_Pr740Colorimeter::lateReply()
+{
+    QFETCH(QByteArray, secondReply);
+    QFETCH(QByteArray, secondLater);
+    QFETCH(bool, lateBeforeSecond);
+    QFETCH(bool, ok);
+    QFETCH(double, luminance);
+    QFETCH(QString, error);
+
+    const QByteArray first = "00000,0,1,0.1,0.1\r\n";
+    FakePr740 instrument;
+    QVERIFY(instrument.isValid());
+    instrument.queueReply(QByteArray());
+    instrument.queueReply(secondReply, secondLater);
+    bool firstOk = true;
+    const Outcome outcome = runDriver({instrument.portPath()}, [&](Pr740Colorimeter &meter, Outcome &out) {
+        ColorimeterTiming timing = testTiming();
+        // Rows whose earlier reply comes only with the second command must not wait for it first.
+        timing.lateReplyWaitMs = lateBeforeSecond ? 30000 : 0;
+        meter.setTiming(timing);
+        tagMeasureOrderItem item;
+        item.command = QStringLiteral("M1");
+        tagResponseCommandD1 earlier;
+        firstOk = meter.Measure_PR740_CommandM_1(item, earlier);
+        // Before the second is written, or while it waits for the first's reply.
+        if (lateBeforeSecond)
+            QMetaObject::invokeMethod(&instrument, [&instrument, first] { instrument.writeNow(first); });
+        return meter.Measure_PR740_CommandM_1(item, out.response);
+    });
+    QVERIFY(!firstOk);
+    QCOMPARE(outcome.ok, ok);
+    QCOMPARE(outcome.response.luminance, luminance);
+    QCOMPARE(outcome.error, error);
+    QCOMPARE(instrument.received(), kProbe + "M1\nM1\n");
+}
+
 void tst_Pr740Colorimeter::remoteModeBytesAndLog()
 {
     FakePr740 instrument;
@@ -222,12 +284,15 @@ void tst_Pr740Colorimeter::detection_data()
     QTest::addColumn<int>("instruments"); // bit 0: the first fake answers as the instrument, bit 1: the second
     QTest::addColumn<int>("expectedDevices");
     QTest::addColumn<int>("answering");   // -1: none, the measurement fails
+    QTest::addColumn<int>("released");    // bit per fake told to leave remote mode after the probe
 
-    // A port counts only when it answers as the instrument; the first one found is used.
-    QTest::newRow("two instruments: first used") << 0b011 << 0b11 << 2 << 0;
-    QTest::newRow("another device before the instrument") << 0b011 << 0b10 << 1 << 1;
-    QTest::newRow("missing port after the instrument") << 0b101 << 0b01 << 1 << 0;
-    QTest::newRow("no instrument answers") << 0b111 << 0b00 << 0 << -1;
+    // A port counts only when it answers as the instrument; the first one found is used, and an
+    // instrument found but not used leaves remote mode again. A device that never answered gets
+    // nothing more.
+    QTest::newRow("two instruments: first used") << 0b011 << 0b11 << 2 << 0 << 0b10;
+    QTest::newRow("another device before the instrument") << 0b011 << 0b10 << 1 << 1 << 0;
+    QTest::newRow("missing port after the instrument") << 0b101 << 0b01 << 1 << 0 << 0;
+    QTest::newRow("no instrument answers") << 0b111 << 0b00 << 0 << -1 << 0;
 }
 
 void tst_Pr740Colorimeter::detection()
@@ -236,6 +301,7 @@ void tst_Pr740Colorimeter::detection()
     QFETCH(int, instruments);
     QFETCH(int, expectedDevices);
     QFETCH(int, answering);
+    QFETCH(int, released);
 
     FakePr740 fakes[2];
     QStringList names;
@@ -260,7 +326,8 @@ void tst_Pr740Colorimeter::detection()
         QCOMPARE(device.second, QStringLiteral("PR-740"));
     for (int i = 0; i < 2; ++i) {
         const QByteArray probe = (ports & (1 << i)) ? kProbe : QByteArray();
-        QCOMPARE(fakes[i].received(), i == answering ? probe + "M1\n" : probe);
+        const QByteArray after = i == answering ? "M1\n" : (released & (1 << i)) ? "Q" : "";
+        QTRY_COMPARE(fakes[i].received(), probe + after);
     }
     if (answering < 0) {
         QVERIFY(!outcome.ok);

@@ -225,7 +225,7 @@ void ControlAdapter::setTimeoutScale(int factor)
     s_timeoutScale.store(std::max(factor, 1));
 }
 
-bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs, Late late)
+bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs)
 {
     std::lock_guard<std::mutex> oneCall(m_callLock);
     auto completion = std::make_shared<Completion>();
@@ -256,7 +256,9 @@ bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs
         completion->signal.notify_one();
     });
     if (!waitFor(*completion, timeoutMs)) {
-        if (late == Late::GivenUp)
+        // A caller that did not wait at all has not given up: the call goes out to the device it
+        // started with. One whose wait ran out has, and nothing more of it goes anywhere.
+        if (timeoutMs > 0)
             call->giveUp();
         worker->letGo();
         return false;
@@ -306,9 +308,8 @@ bool ControlAdapter::OnTest(bool, long long timeoutMs)
     }
     if (!source)
         return false;
-    // A caller that does not wait at all has not given up: the request still goes out.
-    return runOnWorker([source] { (void)source->async_Test(); }, timeoutMs,
-                       timeoutMs > 0 ? Late::GivenUp : Late::Sent);
+    // A negative time-out is no wait here, not the default one.
+    return runOnWorker([source] { (void)source->async_Test(); }, timeoutMs);
 }
 
 bool ControlAdapter::setCurServiceName(std::string &name, bool &, bool, long long timeoutMs)

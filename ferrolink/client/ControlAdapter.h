@@ -38,12 +38,15 @@ class ZBusMsgSource;
 // caller's, and waits for it at most timeoutMs (a negative time-out means 100 ms; sync has no
 // effect). True: the worker finished in time and the out reference holds the facade's result, which
 // may be the operation's failure result (service not alive); false: no client facade (after unInit),
-// the time ran out, or the reply carried no usable result, and the out reference is as it was. Every request of a call goes to the device named when
-// the call started. A call that runs out of time sends nothing more (a request already sent runs
-// out on its own) and its late result is dropped; the next call gets a new worker, while one that
-// ended in time serves the next call too (a thread per call costs more than a chunk of a package
-// takes to send). Calls are meant for one thread at a time; a call from a second thread waits until
-// the running call has returned.
+// the time ran out, or the reply carried no usable result, and the out reference is as it was.
+// Every request of a call goes to the device named when the call started. A call that runs out of
+// its time sends nothing more (a request already sent runs out on its own) and its late result is
+// dropped. A call with a time-out of 0 waits for nothing: it returns false unless its worker has
+// already finished, and is still sent, only its result is dropped. A call not finished in time
+// leaves its worker to itself and the next call gets a new one, while one that ended in time serves
+// the next call too (a thread per call costs more than a chunk of a package takes to send). Calls
+// are meant for one thread at a time; a call from a second thread waits until the running call has
+// returned.
 class FERROLINK_EXPORT ControlAdapter : public ControlAdapterInterface
 {
 public:
@@ -77,8 +80,8 @@ public:
     // Calls under way keep the device they started with.
     bool setRemoteIP(const std::string &ip);
 
-    // Publishes the upgrade collection request; a time-out of 0 or less does not wait at all, and the
-    // request still goes out.
+    // Publishes the upgrade collection request; a time-out of 0 or less does not wait at all (here a
+    // negative one too), and the request still goes out.
     bool OnTest(bool sync, long long timeoutMs);
     // name receives the prefix now in force (equal to name); flag is neither read nor written.
     bool setCurServiceName(std::string &name, bool &flag, bool sync, long long timeoutMs);
@@ -91,11 +94,10 @@ private:
 
     template<class R, class Out, class Work>
     bool timedCall(Out *out, long long timeoutMs, Work work);
-    // What a call that runs out of time does with what it has not sent yet.
-    enum class Late { GivenUp, Sent };
-    // Runs body on a worker and waits for it at most timeoutMs (none when 0 or less; no limit beyond
-    // what the clock holds).
-    bool runOnWorker(std::function<void()> body, long long timeoutMs, Late late = Late::GivenUp);
+    // Runs body on a worker and waits for it at most timeoutMs (no limit beyond what the clock
+    // holds). A positive wait that runs out gives the call up; with none at all (0 or less) the
+    // call still goes out, to the device it started with, and only its result is not waited for.
+    bool runOnWorker(std::function<void()> body, long long timeoutMs);
     std::shared_ptr<ZBusClientInterface> client() const;
     bool holdsClient() const;
 

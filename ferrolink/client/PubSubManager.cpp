@@ -14,10 +14,10 @@
 
 #include <glog/logging.h>
 
-#include <zmq.hpp>
-
 #include <QDebug>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -117,18 +117,14 @@ void PubSubManager::resubscribe()
     std::lock_guard<std::mutex> guard(m_lock);
     if (!m_node)
         return;
-    // Each publisher keeps its link while the device stays the same, and links to a new device now,
-    // so that the device's subscription has come in by the first publication.
+    // Each publisher keeps its link while the device stays the same, and links to a new device now
+    // (or once a publication in progress has let go), so that the device's subscription has come in
+    // by the first publication.
     std::string ip;
     std::string port;
     ServiceManager::instance().frontendAddr(ip, port);
-    for (auto &[topic, entry] : m_publishers) {
-        try {
-            entry.publisher->setAddress(ip, port);
-        } catch (const zmq::error_t &error) {
-            LOG(ERROR) << "publisher of " << topic << " cannot link to " << ip << ":" << port << ": " << error.what();
-        }
-    }
+    for (auto &[topic, entry] : m_publishers)
+        entry.publisher->setAddress(ip, port);
     for (auto &[topic, entry] : m_subscriptions)
         entry.handle = subscribeOnNode(topic, entry.handler);
 }
@@ -162,14 +158,16 @@ void PubSubManager::Receiver::onProgress(const std::stringstream &data)
     const std::optional<std::int32_t> status = decoded["status"].int32();
     const std::optional<std::string> programName = optionalText(decoded["programName"]);
     const std::optional<std::string> errorMsg = optionalText(decoded["errorMsg"]);
-    if (!type || !share || !status || !programName || !errorMsg) {
-        LOG(WARNING) << "upgrade progress without its type, progress and status as numbers, or with a name or "
-                        "message that is no text, dropped";
+    if (!type || !share || !std::isfinite(*share) || !status || !programName || !errorMsg) {
+        LOG(WARNING) << "upgrade progress without its type, progress and status as numbers (the progress a finite "
+                        "one), or with a name or message that is no text, dropped";
         return;
     }
     UpgradeProgressEntity progress;
     progress.setType(static_cast<EnumUpgradeType>(*type));
-    progress.setProgress(static_cast<float>(*share));
+    // A fraction; a device that sends a count in its place stands at the nearer end, and no value
+    // beyond what a float holds is narrowed to one.
+    progress.setProgress(static_cast<float>(std::clamp(*share, 0.0, 1.0)));
     progress.setStatus(static_cast<EnumUpgradeStatus>(*status));
     progress.setProgramName(*programName);
     progress.setErrorMsg(*errorMsg);

@@ -526,6 +526,22 @@ void tst_ControlAdapter::timeOutSendsNoMore()
     m_device.script(Exchange().probes("IPipService", kPip, 0));
     QVERIFY(adapter.getCurPip(current, true, kWait));
     QCOMPARE(m_device.received(), Exchange().probes("IPipService", kPip, 0).requests);
+
+    // A caller that does not wait at all has not given up: the setting reaches the card the call
+    // started with, also when another card is named right after; the caller is not told the result.
+    const Exchange backlight = Exchange().probes("IBacklightService", kBacklight)
+                                   .call("::IBacklightService::setBacklight", "{backlight:f32=0.25}",
+                                         "{'_return_': True}");
+    m_device.script(backlight);
+    bool set = false;
+    QVERIFY(!adapter.setBacklight(set, 0.25f, true, 0));
+    adapter.setRemoteIP(m_other.address());
+    for (int i = 0; i < backlight.requests.size(); ++i)
+        QVERIFY(m_device.awaitRequest());
+    QCOMPARE(m_device.received(), backlight.requests);
+    QCOMPARE(m_other.received(), QStringList());
+    QCOMPARE(set, false);
+    adapter.setRemoteIP(m_device.address());
 }
 
 void tst_ControlAdapter::hugeTimeOutWaits_data()

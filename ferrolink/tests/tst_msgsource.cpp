@@ -92,15 +92,23 @@ void tst_MsgSource::collectRequest()
 }
 
 // A request that waits for a device which does not listen (its caller did not wait for it) holds
-// nobody up when the user turns to another device: it is dropped there and then.
+// nobody up: naming that device again does not wait for it, and when the user turns to another
+// device it is dropped there and then.
 void tst_MsgSource::moveEndsAWaitingRequest()
 {
     ZbusPeer deaf(QStringLiteral("client-peer")); // no relay: nothing ever subscribes
     START_PEER(deaf);
     ControlAdapter &adapter = ControlAdapter::getInstance();
     GlogCapture log;
+    QtMessageCapture trace;
     QVERIFY(adapter.setRemoteIP(deaf.address()));
     QVERIFY(!adapter.OnTest(true, 0));
+    // The request has begun to wait for the device's subscription.
+    QTRY_VERIFY_WITH_TIMEOUT(!trace.linesContaining(QStringLiteral("QString::fromStdString(topic_name_)")).isEmpty(),
+                             15000);
+    QVERIFY(adapter.setRemoteIP(deaf.address()));
+    QCOMPARE(log.count(google::GLOG_WARNING, "has not subscribed"), 0);
+    QCOMPARE(log.count(google::GLOG_WARNING, "the bus moved to another device"), 0);
     QVERIFY(adapter.setRemoteIP(m_device->address()));
     QCOMPARE(log.count(google::GLOG_WARNING, "has not subscribed"), 0);
     QVERIFY(adapter.OnTest(true, 60000));
@@ -132,15 +140,22 @@ void tst_MsgSource::progressReachesFirstObserver()
     // before them.)
     m_device->command({{"publish", ZbusPeer::hexFrames({kProgressTopic, ""})}});
     m_device->command({{"publish", ZbusPeer::hexFrames({kProgressTopic, "\xc1"})}});
+    // So is a progress that is no finite number; one outside 0..1 (a byte count in its place) is
+    // taken at the nearer end.
     for (const char *dropped : {"{'type': 'x', 'progress': 0.5, 'status': 2, 'programName': 'App'}",
                                 "{'type': 1, 'status': 2, 'programName': 'App'}",
-                                "{'type': 1, 'progress': 0.5, 'status': 2, 'programName': 7}"})
+                                "{'type': 1, 'progress': 0.5, 'status': 2, 'programName': 7}",
+                                "{'type': 1, 'progress': 1e999, 'status': 2, 'programName': 'App'}",
+                                "{'type': 1, 'progress': -1e999, 'status': 2, 'programName': 'App'}"})
         m_device->command({{"publish", ZbusPeer::hexFrames({kProgressTopic, replyBody(QString::fromLatin1(dropped))})}});
-    m_device->command({{"publish", ZbusPeer::hexFrames({kProgressTopic, replyBody("{'type': 1, 'progress': 0.25, "
-                                                                                  "'status': 2, 'programName': 'App'}")})}});
-    QTRY_COMPARE_WITH_TIMEOUT(first.values().last(), QStringLiteral("1 0.25 2 App ''"), 15000);
-    const QStringList values = first.values();
-    QCOMPARE(QSet<QString>(values.begin(), values.end()).size(), 2);
+    for (const char *taken : {"{'type': 1, 'progress': 0.25, 'status': 2, 'programName': 'App'}",
+                              "{'type': 1, 'progress': 1e30, 'status': 2, 'programName': 'App'}",
+                              "{'type': 1, 'progress': -3.5, 'status': 2, 'programName': 'App'}"})
+        m_device->command({{"publish", ZbusPeer::hexFrames({kProgressTopic, replyBody(QString::fromLatin1(taken))})}});
+    QTRY_COMPARE_WITH_TIMEOUT(first.values().last(), QStringLiteral("1 0 2 App ''"), 15000);
+    QStringList values = first.values();
+    values.removeAll(values.first());
+    QCOMPARE(values, (QStringList{"1 0.25 2 App ''", "1 1 2 App ''", "1 0 2 App ''"}));
     QCOMPARE(later.values(), QStringList());
 
     adapter.removeModuleObserver(0, &first);

@@ -7,6 +7,7 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
+#include <QMenu>
 
 #include <array>
 #include <cmath>
@@ -511,10 +512,8 @@ void CusGraphicsScene::clearModuleItem()
     const bool hadSelection = !m_selectedSeams.isEmpty();
     const bool wasSuppressed = m_notificationsSuppressed;
     m_notificationsSuppressed = true;
-    for (CusGraphicsLineItem *line : qAsConst(m_seams)) {
-        qDeleteAll(line->existingUserObjects());
-        delete line;
-    }
+    for (CusGraphicsLineItem *line : qAsConst(m_seams))
+        deleteSeam(line);
     qDeleteAll(m_cells);
     m_notificationsSuppressed = wasSuppressed;
     m_cells.clear();
@@ -560,8 +559,7 @@ void CusGraphicsScene::clearModuleItem(CusGraphicsRectItem *item)
         m_activeLabelSeams.remove(line);
         m_focusedSeams.remove(line);
         unindexSeam(line);
-        qDeleteAll(line->existingUserObjects());
-        delete line;
+        deleteSeam(line);
     }
     m_notificationsSuppressed = wasSuppressed;
     m_cells.removeAll(item);
@@ -572,6 +570,17 @@ void CusGraphicsScene::clearModuleItem(CusGraphicsRectItem *item)
     delete item;
     if (selectionShrank)
         emitSeamSelectionChanged();
+}
+
+void CusGraphicsScene::deleteSeam(CusGraphicsLineItem *line)
+{
+    if (line == m_menuSeam) {
+        m_menuSeam = nullptr;
+        if (m_seamMenu)
+            m_seamMenu->close();
+    }
+    qDeleteAll(line->existingUserObjects());
+    delete line;
 }
 
 // ---- appearance and queries -----------------------------------------------------------------------

@@ -196,9 +196,14 @@ private:
     void moveCurrentSeam(QKeyEvent *event);
     QList<QGraphicsItem *> itemsUnder(const QPointF &scenePos) const;
     void updateLinkLine(const QPointF &to);
+    // Deletes a seam and its labels; a context menu open on it closes.
+    void deleteSeam(CusGraphicsLineItem *line);
 
     QMenu *m_itemMenu = nullptr;
     QMenu *m_lineMenu = nullptr;
+    // The seam whose context menu is open and that menu, for as long as both exist.
+    CusGraphicsLineItem *m_menuSeam = nullptr;
+    QMenu *m_seamMenu = nullptr;
     BaseMode m_mode = LinkMode;
     bool m_interactive = true;
     bool m_linkDrawing = false;

@@ -802,11 +802,22 @@ void CusGraphicsScene::contextMenuEvent(QGraphicsSceneContextMenuEvent *event)
             auto *line = static_cast<CusGraphicsLineItem *>(item);
             if (!line->isSelected())
                 return;
+            // The canvas may be rebuilt while the menu is open (a card connected or gone), which
+            // deletes the seam: the entries reach it only through m_menuSeam, which that clears.
             QMenu menu;
-            menu.addAction(tr("deselect"), [line] { line->setSelected(false); });
-            menu.addAction(tr("Adapt to current location"),
-                           [this, line] { fitViewsOn(line->sceneBoundingRect()); });
+            m_menuSeam = line;
+            m_seamMenu = &menu;
+            menu.addAction(tr("deselect"), [this] {
+                if (m_menuSeam)
+                    m_menuSeam->setSelected(false);
+            });
+            menu.addAction(tr("Adapt to current location"), [this] {
+                if (m_menuSeam)
+                    fitViewsOn(m_menuSeam->sceneBoundingRect());
+            });
             menu.exec(event->screenPos());
+            m_menuSeam = nullptr;
+            m_seamMenu = nullptr;
             return;
         }
         if (item->type() == CusGraphicsRectItem::Type && selectable) {

@@ -143,20 +143,28 @@ void TestToolDlg::keyPressEvent(QKeyEvent *event)
     static const QHash<int, QPoint> kMoveKeys{
         {Qt::Key_Left, {-1, 0}}, {Qt::Key_Up, {0, -1}}, {Qt::Key_Right, {1, 0}}, {Qt::Key_Down, {0, 1}},
     };
-    static const QSet<int> kModifierKeys{Qt::Key_Shift, Qt::Key_Control, Qt::Key_Meta, Qt::Key_Alt,
-                                         Qt::Key_AltGr, Qt::Key_Super_L, Qt::Key_Super_R};
+    static const QSet<int> kKeyboardStateKeys{
+        Qt::Key_Shift,   Qt::Key_Control, Qt::Key_Meta,     Qt::Key_Alt,      Qt::Key_AltGr,
+        Qt::Key_Super_L, Qt::Key_Super_R, Qt::Key_NumLock, Qt::Key_CapsLock, Qt::Key_ScrollLock,
+    };
     const int key = event->key();
-    // A modifier goes down before the key it changes ("+" needs Shift on many layouts): alone it
-    // is no key of the window's and must not take the pattern down.
-    if (kModifierKeys.contains(key))
+    // A modifier goes down before the key it changes ("+" needs Shift on many layouts) and a lock
+    // key only changes how later keys type (Num Lock before the keypad's "+"): neither is a key of
+    // the window's, and neither may take the pattern down.
+    if (kKeyboardStateKeys.contains(key))
         return;
     ScreenType next = m_request;
+    if (kMoveKeys.contains(key)) {
+        // Nudging the window changes where the pattern lies, not how bright it is.
+        m_rect = QRectF(m_rect.toRect().translated(kMoveKeys.value(key)));
+        next.rect = m_rect;
+        ScreenPrint(next);
+        return;
+    }
     if (key == Qt::Key_Plus || event->text() == QLatin1String("+"))
         m_keyboardLevel = qMin(m_keyboardLevel + 1, 255);
     else if (key == Qt::Key_Minus || event->text() == QLatin1String("-"))
         m_keyboardLevel = qMax(m_keyboardLevel - 1, 0);
-    else if (kMoveKeys.contains(key))
-        m_rect = QRectF(m_rect.toRect().translated(kMoveKeys.value(key)));
     else
         next.type = kCodeKeys.value(key, 7); // any other key takes the pattern down
     next.level = m_keyboardLevel;

@@ -133,6 +133,9 @@ void Pagination::Reload()
     ChangeView(1);
     m_current = qMin(m_pageCount, remembered);
     ChangeView(m_current);
+    // Fewer pages may leave the old one out: the owner must load the page the bar now marks.
+    if (m_current != remembered)
+        emit PageChanged(m_current);
 }
 
 void Pagination::ClearPage()
@@ -227,13 +230,10 @@ void Pagination::slot_GotoPage(int nPage)
 
 void Pagination::slot_EachPageItemChanged(int nCount)
 {
-    const int before = m_current;
     recompute(m_totalItem->total());
-    Reload();
+    // The owner hears of the new page size before the page that size may move it to.
     emit NumberPerPageChanged(nCount);
-    // Fewer pages may leave the old one out: the owner must load the page the bar now marks.
-    if (m_current != before)
-        emit PageChanged(m_current);
+    Reload();
 }
 
 void Pagination::slot_GotoPrePage()

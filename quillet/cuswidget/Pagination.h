@@ -26,6 +26,7 @@ public:
     void SetTotalItem(int total);
     // Replaces the rows-per-page options with the first `count` values (see EachPageItem).
     void SetItemPerPage(int *values, int count);
+    // Rebuilds the buttons; a current page past the new count moves to the last, with PageChanged.
     void Refresh();
 
 signals:

@@ -615,6 +615,30 @@ void tst_CanvasSelection::contextMenus()
     click(*m_scene, at(kCell, 50));
     QCOMPARE(menuTexts([this] { contextMenu(*m_scene, at(kCell, 50)); }),
              (QStringList{"deselect", "Adapt to current location"}));
+    // The canvas rebuilt while the menu is open (a card connected or gone deletes every seam): the
+    // menu closes, and no entry picked then reaches the seam that went, nor the one in its place.
+    for (const QString &entry : {QStringLiteral("deselect"), QStringLiteral("Adapt to current location")}) {
+        bool menuClosed = false;
+        QTimer probe;
+        probe.setSingleShot(true);
+        connect(&probe, &QTimer::timeout, this, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            m_scene->deleteAllBoxes();
+            m_scene->directionalAddModules(2, 2, kCell, kCell, CusGraphicsScene::AlignCenter, true);
+            click(*m_scene, at(kCell, 50));
+            menuClosed = !menu->isVisible();
+            for (QAction *action : menu->actions()) {
+                if (action->text() == entry)
+                    action->trigger();
+            }
+            menu->close();
+        });
+        probe.start(0);
+        contextMenu(*m_scene, at(kCell, 50));
+        QVERIFY2(menuClosed, qPrintable(entry));
+        QVERIFY2(!m_scene->selectedLineItems().isEmpty(), qPrintable(entry));
+    }
     // Empty canvas, seam view: the three view entries.
     QCOMPARE(menuTexts([this] { contextMenu(*m_scene, QPointF(10, 10)); }),
              (QStringList{"1: 1 Display", "Full screen display", "Selected gap adaptive screen"}));

@@ -7,7 +7,9 @@
 #include "LinguistTools.h"
 #include "translations/LanguageTranslator.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -61,6 +63,19 @@ public:
         // What the user typed: an editable cell and a line edit.
         table->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Gamma")));
         typed = new QLineEdit(QStringLiteral("Gamma"));
+        // Program texts in cells the user cannot edit, although the items carry the editable flag
+        // by default: the entry of a combo box that takes no typing, and a table without editing.
+        choice = new QComboBox;
+        choice->addItem(tr("Gamma"));
+        choice->view(); // as after its list was opened once
+        readOnly = new QTableWidget(1, 1);
+        readOnly->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        readOnly->setItem(0, 0, new QTableWidgetItem(tr("Gamma")));
+        // What the user typed into a combo box that takes typing: its entry and its line.
+        typedChoice = new QComboBox;
+        typedChoice->setEditable(true);
+        typedChoice->addItem(QStringLiteral("Gamma"));
+        typedChoice->view();
         saved = new QLabel(tr("Saved"));
         quoted = new QLabel(tr("Press \"OK\""));
         note = new QLabel(QStringLiteral("Don't touch"));
@@ -69,7 +84,9 @@ public:
                                 static_cast<QWidget *>(group), static_cast<QWidget *>(tabs),
                                 static_cast<QWidget *>(table), static_cast<QWidget *>(saved),
                                 static_cast<QWidget *>(quoted), static_cast<QWidget *>(note),
-                                static_cast<QWidget *>(typed), static_cast<QWidget *>(nested)})
+                                static_cast<QWidget *>(typed), static_cast<QWidget *>(nested),
+                                static_cast<QWidget *>(choice), static_cast<QWidget *>(readOnly),
+                                static_cast<QWidget *>(typedChoice)})
             layout->addWidget(widget);
     }
 
@@ -94,7 +111,11 @@ public:
                 note->text(),
                 nested->apply->text(),
                 table->item(0, 1)->text(),
-                typed->text()};
+                typed->text(),
+                choice->itemText(0),
+                readOnly->item(0, 0)->text(),
+                typedChoice->itemText(0),
+                typedChoice->lineEdit()->text()};
     }
 
     QLabel *title;
@@ -107,6 +128,9 @@ public:
     QLabel *note;
     QLineEdit *typed;
     NestedForm *nested;
+    QComboBox *choice;
+    QTableWidget *readOnly;
+    QComboBox *typedChoice;
 };
 
 namespace {
@@ -121,13 +145,14 @@ QStringList u8(std::initializer_list<const char *> texts)
 
 const QStringList kEnglish = u8({"Brightness", "Apply", "Write to the card", "Picture", "Basic", "Advanced", "",
                                  "Advanced settings", "Name", "Gamma", "Gamma", "Brightness", "Gamma", "Saved",
-                                 "Press \"OK\"", "Don't touch", "Apply", "Gamma", "Gamma"});
+                                 "Press \"OK\"", "Don't touch", "Apply", "Gamma", "Gamma", "Gamma", "Gamma", "Gamma",
+                                 "Gamma"});
 const QStringList kSimplified = u8({"亮度", "应用", "写入接收卡", "画面", "基本", "高级", "", "高级设置", "名称",
                                     "伽马", "伽马", "亮度", "Gamma", "已保存", "按“确定”", "Don't touch", "确认",
-                                    "Gamma", "Gamma"});
+                                    "Gamma", "Gamma", "伽马", "伽马", "Gamma", "Gamma"});
 const QStringList kTraditional = u8({"亮度", "套用", "寫入接收卡", "畫面", "基本", "進階", "", "進階設定", "名稱",
                                      "伽瑪", "伽瑪", "亮度", "Gamma", "Saved", "按「確定」", "Don't touch", "確認",
-                                     "Gamma", "Gamma"});
+                                     "Gamma", "Gamma", "伽瑪", "伽瑪", "Gamma", "Gamma"});
 
 QString systemLanguage()
 {

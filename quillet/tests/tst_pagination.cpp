@@ -342,11 +342,13 @@ void tst_Pagination::buttonsFollowOnRefresh()
     m_bar->Refresh();
     QCOMPARE(strip(m_bar.get()), QStringLiteral("1 2 3 4 5 6 … 20").replace(QLatin1String("…"), kEllipsis));
     typeGoto(m_bar.get(), QStringLiteral("12"));
+    QSignalSpy pages(m_bar.get(), &Pagination::PageChanged);
     m_bar->SetTotalItem(350);
     QCOMPARE(strip(m_bar.get()), QStringLiteral("1 … 10 11 12 13 14 … 20").replace(QLatin1String("…"), kEllipsis));
     m_bar->Refresh();
     QCOMPARE(strip(m_bar.get()), QStringLiteral("1 2 3 4"));
     QCOMPARE(checkedPages(m_bar.get()), QStringList{"4"});
+    QCOMPARE(values(pages), QList<int>{4}); // the owner must load the page the bar now marks
 }
 
 void tst_Pagination::clickingPages()

@@ -191,6 +191,21 @@ void tst_ScreenPrint::windowKeys()
     pressKey(window, Qt::Key_Down);
     QCOMPARE(window->pos(), QPoint(11, 22));
     QCOMPARE(window->currentRequest().rect, QRectF(11, 22, 64, 48));
+
+    // An arrow only moves the window: a pattern the panel chose at its own level keeps that level
+    // although the keyboard's is lower.
+    pressKey(window, Qt::Key_Minus);
+    ScreenPrintDlg panel(QRectF(11, 22, 64, 48));
+    panel.onButtonClicked(panel.buttonGroup()->button(1));
+    QCOMPARE(window->fillColor(), QColor(0, 255, 0));
+    pressKey(window, Qt::Key_Left);
+    QCOMPARE(window->pos(), QPoint(10, 22));
+    QCOMPARE(window->currentRequest().level, 255);
+    QCOMPARE(window->fillColor(), QColor(0, 255, 0));
+    QCOMPARE(centrePixel(window), QColor(0, 255, 0));
+    pressKey(window, Qt::Key_Plus);
+    QCOMPARE(window->keyboardLevel(), 255);
+
     pressKey(window, Qt::Key_Q);
     QVERIFY(!window->isVisible());
     QCOMPARE(window->currentRequest().type, 7);
@@ -228,6 +243,10 @@ void tst_ScreenPrint::windowKeysWithModifiers_data()
     QTest::newRow("+ from a key reported as =") << int(Qt::Key_Equal) << int(Qt::ShiftModifier) << "+" << 1;
     QTest::newRow("keypad +") << int(Qt::Key_Plus) << int(Qt::KeypadModifier) << "+" << 1;
     QTest::newRow("- typed with Shift") << int(Qt::Key_Minus) << int(Qt::ShiftModifier) << "-" << -1;
+    // The lock keys only change the keyboard's state.
+    QTest::newRow("Num Lock alone") << int(Qt::Key_NumLock) << int(Qt::NoModifier) << QString() << 0;
+    QTest::newRow("Caps Lock alone") << int(Qt::Key_CapsLock) << int(Qt::NoModifier) << QString() << 0;
+    QTest::newRow("Scroll Lock alone") << int(Qt::Key_ScrollLock) << int(Qt::NoModifier) << QString() << 0;
 }
 
 void tst_ScreenPrint::windowKeysWithModifiers()
@@ -246,6 +265,7 @@ void tst_ScreenPrint::windowKeysWithModifiers()
     QVERIFY(window->isVisible());
     QCOMPARE(window->currentRequest().type, 0);
     QCOMPARE(window->keyboardLevel(), level + levelChange);
+    QCOMPARE(window->currentRequest().level, level + levelChange);
 }
 
 void tst_ScreenPrint::windowDragAndHideMenu()

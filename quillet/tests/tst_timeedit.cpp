@@ -110,6 +110,7 @@ private slots:
     void columnDragSnaps_data();
     void columnDragSnaps();
     void columnLimits();
+    void columnWheel_data();
     void columnWheel();
     void columnPaintsAndReports();
     void editorForm();
@@ -189,30 +190,36 @@ void tst_TimeEdit::columnLimits()
     QVERIFY(drawnBetween(image, 62, 89));
 }
 
+void tst_TimeEdit::columnWheel_data()
+{
+    QTest::addColumn<QList<int>>("deltas");
+    QTest::addColumn<int>("expected");  // from 10; a notch forward lowers the value by one row
+    QTest::newRow("less than a notch") << QList<int>{60} << 10;
+    // A touchpad or a free-spinning wheel splits a notch; the parts add up.
+    QTest::newRow("a notch in eight parts") << QList<int>{15, 15, 15, 15, 15, 15, 15, 15} << 9;
+    QTest::newRow("a notch in two halves") << QList<int>{60, 60} << 9;
+    QTest::newRow("half back, half forward") << QList<int>{-60, 60} << 10;
+    QTest::newRow("two notches at once") << QList<int>{240} << 8;
+    QTest::newRow("no further than the bound") << QList<int>{120 * 12} << 0;
+    QTest::newRow("a notch back") << QList<int>{-120} << 11;
+}
+
 void tst_TimeEdit::columnWheel()
 {
+    QFETCH(QList<int>, deltas);
+    QFETCH(int, expected);
     Column c;
     QVERIFY(c.exposed);
     c.bar->setValue(10);
-    wheel(c.bar, 60); // less than a notch
-    c.bar->repaint();
-    QCOMPARE(c.bar->getValue(), 10);
-
-    // Two notches move two rows at once; the value reported is the centre row's and stays.
     QSignalSpy reports(c.bar, &TimeScrollBar::signal_currentValueChange);
-    wheel(c.bar, 240);
+    for (int delta : deltas)
+        wheel(c.bar, delta);
     c.bar->repaint();
-    QCOMPARE(c.bar->getValue(), 8);
-    QCOMPARE(reports.last().at(0).toInt(), 8);
+    QCOMPARE(c.bar->getValue(), expected);
+    // The value reported is the centre row's, and no later paint moves it on by itself.
+    QCOMPARE(reports.last().at(0).toInt(), expected);
     c.bar->repaint();
-    QCOMPARE(c.bar->getValue(), 8);
-    wheel(c.bar, 120 * 12); // no further than the bound
-    c.bar->repaint();
-    QCOMPARE(c.bar->getValue(), 0);
-
-    wheel(c.bar, -120);
-    c.bar->repaint();
-    QCOMPARE(c.bar->getValue(), 1);
+    QCOMPARE(c.bar->getValue(), expected);
 }
 
 void tst_TimeEdit::columnPaintsAndReports()

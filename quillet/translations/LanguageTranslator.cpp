@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDebug>
 #include <QLineEdit>
 #include <QLocale>
@@ -28,6 +29,21 @@ QByteArray shortClassName(const QObject *object)
     const QByteArray name = object->metaObject()->className();
     const int at = name.lastIndexOf("::");
     return at < 0 ? name : name.mid(at + 2);
+}
+
+// Whether the user can type into the view's cells at all. Items carry the editable flag by default
+// whatever the view lets the user do: a combo box's list takes typing only when its combo box is
+// editable, any other view only through its edit triggers.
+bool viewTakesTyping(const QAbstractItemView *view)
+{
+    for (const QObject *up = view->parent(); up; up = up->parent()) {
+        if (const auto *combo = qobject_cast<const QComboBox *>(up)) {
+            if (combo->view() == view)
+                return combo->isEditable();
+            break;
+        }
+    }
+    return view->editTriggers() != QAbstractItemView::NoEditTriggers;
 }
 
 } // namespace
@@ -174,6 +190,7 @@ void LanguageTranslator::do_translate(const char *context, QObject *object, QTra
             const int columns = model->columnCount();
             const int rows = model->rowCount();
             const Qt::ItemDataRole roles[] = {Qt::DisplayRole, Qt::ToolTipRole};
+            const bool takesTyping = viewTakesTyping(view);
             for (int column = 0; column < columns; ++column) {
                 for (const Qt::ItemDataRole role : roles) {
                     const QString shown = model->headerData(column, Qt::Horizontal, role).toString();
@@ -185,8 +202,8 @@ void LanguageTranslator::do_translate(const char *context, QObject *object, QTra
             for (int row = 0; row < rows; ++row) {
                 for (int column = 0; column < columns; ++column) {
                     const QModelIndex index = model->index(row, column);
-                    // An editable cell shows what the user typed there.
-                    const bool typed = model->flags(index) & Qt::ItemIsEditable;
+                    // A cell the user can edit shows what the user typed there.
+                    const bool typed = takesTyping && (model->flags(index) & Qt::ItemIsEditable);
                     for (const Qt::ItemDataRole role : roles) {
                         if (typed && role == Qt::DisplayRole)
                             continue;

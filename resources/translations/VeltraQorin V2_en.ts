@@ -355,6 +355,17 @@
     </message>
 </context>
 <context>
+    <name>CardHandle</name>
+    <message>
+        <source>No sender card is connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card %1 is no longer connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ChipUpgradeSteps</name>
     <message>
         <source>%1 ,Progress：%2%</source>

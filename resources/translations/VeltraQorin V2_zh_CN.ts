@@ -355,6 +355,17 @@
     </message>
 </context>
 <context>
+    <name>CardHandle</name>
+    <message>
+        <source>No sender card is connected.</source>
+        <translation>未连接发送卡。</translation>
+    </message>
+    <message>
+        <source>The card %1 is no longer connected.</source>
+        <translation>发送卡 %1 已不再连接。</translation>
+    </message>
+</context>
+<context>
     <name>ChipUpgradeSteps</name>
     <message>
         <source>%1 ,Progress：%2%</source>

@@ -355,6 +355,17 @@
     </message>
 </context>
 <context>
+    <name>CardHandle</name>
+    <message>
+        <source>No sender card is connected.</source>
+        <translation>未連接發送卡。</translation>
+    </message>
+    <message>
+        <source>The card %1 is no longer connected.</source>
+        <translation>發送卡 %1 已不再連接。</translation>
+    </message>
+</context>
+<context>
     <name>ChipUpgradeSteps</name>
     <message>
         <source>%1 ,Progress：%2%</source>

@@ -1,7 +1,7 @@
 #include "TestScreenHelper.h"
 
 #include "calibration/helper/CorrectDataHelper.h"
-#include "shell/AddressedCard.h"
+#include "device/AddressedCard.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
@@ -207,7 +207,7 @@ QString TestScreenHelper::uploadBlock(const Result &result, const QUuid &card)
         return blockMessage(QT_TR_NOOP("%1-%2-%3 : send correct data failed"));
     {
         // The upload starts on the send's card; the library keeps to it once started.
-        const AddressedCard addressed(card, ShownCard::cardInUse());
+        const AddressedCard addressed(CardHandle::of(card));
         if (!addressed.addressed()
             || DAPI::UpgradeFile(kCorrectDataUpgrade, result.second, m_portByte, m_moduleIndex, false,
                                  kUploadTimeoutMs)

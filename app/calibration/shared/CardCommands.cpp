@@ -1,6 +1,6 @@
 #include "CardCommands.h"
 
-#include "shell/AddressedCard.h"
+#include "device/AddressedCard.h"
 #include "shell/ShownCard.h"
 
 #include <DAPI.h>
@@ -10,7 +10,7 @@ CardCommands::CardCommands(const QUuid &card) : m_card(card)
 {
     const QUuid current = ShownCard::cardInUse();
     if (!m_card.isNull() && !current.isNull())
-        m_addressed = std::make_unique<AddressedCard>(m_card, current);
+        m_addressed = std::make_unique<AddressedCard>(CardHandle::of(m_card));
 }
 
 CardCommands::~CardCommands() = default;

@@ -1,6 +1,6 @@
 #include "AdvancedColorSetting.h"
 
-#include "shell/AddressedCard.h"
+#include "device/AddressedCard.h"
 #include "shell/ICore.h"
 #include "shell/MCProgressDialog.h"
 #include "shell/ProgressMessageWnd.h"
@@ -379,7 +379,7 @@ void AdvancedColorSetting::changeChannel(ChannelIndex index, int value)
         } else {
             m_SCRegister = QByteArray(1, char(value & 0xFF));
         }
-        const AddressedCard addressed(m_shownCard.id(), ShownCard::cardInUse());
+        const AddressedCard addressed(CardHandle::of(m_shownCard.id()));
         if (addressed.addressed()) {
             const DetectionPause pause;
             writeSCRegister(channel.address, m_SCRegister);
@@ -411,7 +411,7 @@ void AdvancedColorSetting::setGrayscaleMode(bool grayscaleChecked, bool grayscal
     m_rbContrast->setChecked(!grayscaleChecked);
     m_rbGrayscale->setChecked(grayscaleChecked);
     blockControls(false);
-    const AddressedCard addressed(m_shownCard.id(), ShownCard::cardInUse());
+    const AddressedCard addressed(CardHandle::of(m_shownCard.id()));
     if (!addressed.addressed()) {
         reportResult(DAPI::ER_NoDevice, tr("Setting ReceiveCard Failed!"));
         return;

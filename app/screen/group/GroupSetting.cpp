@@ -3,7 +3,7 @@
 #include "GroupRecords.h"
 #include "addGroup.h"
 
-#include "shell/AddressedCard.h"
+#include "device/AddressedCard.h"
 #include "shell/ShellResources.h"
 
 #include "cuswidget/BindingSliderAndSpinBox.h"

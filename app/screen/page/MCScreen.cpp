@@ -10,7 +10,7 @@
 #include "hdmi/chip/MCHDMIChipAdvSetting.h"
 #include "hdmi/pipinfo/HDMIChipSettingDlg.h"
 #include "screen/strategy/MCBrightnessStrategy.h"
-#include "shell/AddressedCard.h"
+#include "device/AddressedCard.h"
 #include "shell/DetectionPause.h"
 #include "shell/ICore.h"
 #include "shell/MainWindowHelpers.h"
@@ -625,7 +625,7 @@ void MCScreen::on_btnBrightnessRangeSetting_clicked()
             showTip(tr("The card the range was read from is no longer in use: nothing was written."), false);
             return;
         }
-        const AddressedCard addressed(card, manager->currentInternalUuid());
+        const AddressedCard addressed(CardHandle::of(card));
         if (addressed.addressed())
             DAPI::writeBrightnessRange(selected, false, kTimeoutMs);
     });
@@ -1098,7 +1098,7 @@ bool MCScreen::sendWiringTo(const QUuid &card, const VDLConnection &wiring)
     if (!manager || card.isNull() || !manager->isUsing(card))
         return false;
     VDLConnection sent = wiring;
-    const AddressedCard addressed(card, manager->currentInternalUuid());
+    const AddressedCard addressed(CardHandle::of(card));
     if (!addressed.addressed() || DAPI::WriteConnection(&sent, true, kWiringTimeoutMs) != DAPI::ER_Success)
         return false;
     Core::ICore::showStatusMessage(tr("Connection relationship send successfully."), kWiringSentMs);
@@ -1130,7 +1130,7 @@ std::optional<bool> MCScreen::cardHoldsWiring(const QUuid &card, const VDLConnec
     VDL::SCItem::VDLSCItemManager *manager = itemManager();
     if (!manager)
         return std::nullopt;
-    const AddressedCard addressed(card, manager->currentInternalUuid());
+    const AddressedCard addressed(CardHandle::of(card));
     if (!addressed.addressed() || DAPI::ReadConnection(true, kWiringTimeoutMs) != DAPI::ER_Success)
         return std::nullopt;
     const VDLConnection *held = DAPI::GetConnection();

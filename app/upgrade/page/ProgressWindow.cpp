@@ -53,8 +53,9 @@ void ProgressWindow::update(void *variantData)
         return;
     m_record = static_cast<UpgradeProgressEntity *>(message->data);
     const float progress = m_record->getProgress();
-    // A device's fraction outside 0..1 (or not a number) must not push a bar past its range.
-    const int value = std::isnan(progress) ? 0 : std::clamp(int(std::trunc(progress * 100.0f)), 0, 100);
+    // A device's fraction outside 0..1 (or not a number) must not push a bar past its range; it is
+    // clamped before it is made an integer, which a value far out of range cannot become.
+    const int value = std::isnan(progress) ? 0 : int(std::trunc(std::clamp(progress, 0.0f, 1.0f) * 100.0f));
     const QString rowBar = rowBarFor(m_record->getProgramName());
     for (const QPointer<QProgressBar> &bar : qAsConst(m_bars)) {
         if (!bar)

@@ -42,19 +42,62 @@ void ZmqPublisher::setAddress(const std::string &ip, const std::string &port)
     // A bus call names the device it started with: once the bus has moved on, the link stays.
     if (const BusCall *call = BusCall::current(); call && movedSince(call->publicationMoves()))
         return;
-    std::lock_guard lock(m_mutex);
-    // Callers re-address right before every publication: a live link to the same address stays, with
-    // the device's subscriptions that came over it.
-    if (!ip.empty() && !m_link.ip.empty() && m_link.endpoint(ip, port) == m_link.endpoint(m_link.ip, m_link.port))
+    {
+        std::lock_guard lock(m_namedMutex);
+        m_namedIp = ip;
+        m_namedPort = port;
+    }
+    relinkIfFree();
+}
+
+void ZmqPublisher::relinkIfFree()
+{
+    std::unique_lock lock(m_mutex, std::try_to_lock);
+    if (lock.owns_lock())
+        relink();
+}
+
+bool ZmqPublisher::linkedTo(const std::string &ip, const std::string &port) const
+{
+    if (ip.empty() || m_link.ip.empty())
+        return ip.empty() && m_link.ip.empty();
+    return m_link.endpoint(ip, port) == m_link.endpoint(m_link.ip, m_link.port);
+}
+
+bool ZmqPublisher::namedElsewhere()
+{
+    std::lock_guard lock(m_namedMutex);
+    return !linkedTo(m_namedIp, m_namedPort);
+}
+
+void ZmqPublisher::relink()
+{
+    std::string ip;
+    std::string port;
+    {
+        std::lock_guard lock(m_namedMutex);
+        ip = m_namedIp;
+        port = m_namedPort;
+    }
+    // Callers name the address right before every publication: a live link to the same address stays,
+    // with the device's subscriptions that came over it.
+    if (linkedTo(ip, port))
         return;
     // A fresh socket, so that what the old device subscribed cannot count for the new one.
     m_socket = publishingSocket(*m_context);
     m_subscriptions.clear();
     m_link.ip.clear();
     m_link.port.clear();
-    m_link.move(m_socket, ip, port, [](const std::string &address) {
-        QMessageLogger().debug() << QString::fromStdString(address) << "QString::fromStdString(str)";
-    });
+    try {
+        m_link.move(m_socket, ip, port, [](const std::string &address) {
+            QMessageLogger().debug() << QString::fromStdString(address) << "QString::fromStdString(str)";
+        });
+    } catch (const zmq::error_t &error) {
+        LOG(ERROR) << "publisher of " << m_topic << " cannot link to " << m_link.endpoint(ip, port) << ": "
+                   << error.what();
+        m_link.ip.clear();
+        m_link.port.clear();
+    }
     m_linkedAt = std::chrono::steady_clock::now();
 }
 
@@ -107,7 +150,7 @@ bool ZmqPublisher::awaitSubscriber()
             return true;
         if (call && call->refuses("publication on " + m_topic))
             return false;
-        if (movedSince(moves))
+        if (movedSince(moves) || namedElsewhere())
             return dropMoved();
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
@@ -135,12 +178,17 @@ bool ZmqPublisher::sendFrame(zmq::const_buffer frame, zmq::send_flags flags, con
 
 void ZmqPublisher::publish(const ZbusBytes &data)
 {
-    std::lock_guard lock(m_mutex);
-    QMessageLogger().debug() << QString::fromStdString(m_topic) << "QString::fromStdString(topic_name_)";
-    if (!awaitSubscriber())
-        return;
-    if (!sendFrame(zmq::buffer(m_topic), zmq::send_flags::sndmore, "zmq topic name send error"))
-        return;
-    QMessageLogger().debug() << "QString::fromStdString(data)";
-    sendFrame(zmq::buffer(data), zmq::send_flags::none, "zmq topic data send error");
+    {
+        std::lock_guard lock(m_mutex);
+        relink();
+        QMessageLogger().debug() << QString::fromStdString(m_topic) << "QString::fromStdString(topic_name_)";
+        if (awaitSubscriber()
+            && sendFrame(zmq::buffer(m_topic), zmq::send_flags::sndmore, "zmq topic name send error")) {
+            QMessageLogger().debug() << "QString::fromStdString(data)";
+            sendFrame(zmq::buffer(data), zmq::send_flags::none, "zmq topic data send error");
+        }
+    }
+    // An address named while this publication held the socket is linked now, so that its device's
+    // subscription can come in before the next publication.
+    relinkIfFree();
 }

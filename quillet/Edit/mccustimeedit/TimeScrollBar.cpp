@@ -192,10 +192,11 @@ void TimeScrollBar::mouseReleaseEvent(QMouseEvent *)
 }
 
 // Whole notches move the value at once, one row each (forward lowers it): the centre row and the
-// value reported at the next paint agree, and no later paint moves it on by itself.
+// value reported at the next paint agree, and no later paint moves it on by itself. Parts of a
+// notch, as touchpads send them, add up until they make one.
 void TimeScrollBar::wheelEvent(QWheelEvent *event)
 {
-    const int notches = event->angleDelta().y() / 120;
+    const int notches = m_notches.take(event->angleDelta().y());
     m_value = qBound(m_min, m_value - notches * m_step, m_max);
     m_offset = 0;
     event->accept();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quillet_export.h"
+#include "cuswidget/WheelStep.h"
 
 #include <QColor>
 #include <QWidget>
@@ -56,6 +57,7 @@ private:
     int m_rows = 3;
     int m_step = 1;
     ScrollType m_type;
+    WheelStep::NotchCounter m_notches;
     QColor m_backgroundColor;
     QColor m_currentTextColor;
     QColor m_otherTextColor;

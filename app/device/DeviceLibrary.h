@@ -1,0 +1,25 @@
+#pragma once
+
+#include <DAPI.h>
+
+#include <QFuture>
+
+// What the device library keeps for no card in particular: the one upgrade that runs (or ran last),
+// whichever card it was started for, and the observers of the bus devices' publications.
+namespace DeviceLibrary {
+
+QFuture<quint16> UpgradeFuture();
+bool CancelUpgrade();
+quint16 UpgradeResult();
+bool IsUpgradeSend();
+bool IsUpgradeStarted();
+bool IsUpgrading();
+bool IsUpgradeFile();
+bool IsUpgradeFinished();
+quint16 UpgradingFileType();
+quint8 UpgradingPortIndex();
+quint16 UpgradingModuleIndex();
+void registerModuleObserver(int id, void *observer);
+void removeModuleObserver(int id, void *observer);
+
+} // namespace DeviceLibrary
