@@ -71,6 +71,7 @@ private slots:
     void setAndCollectValues();
     void mergeRestartsFromFirstApplication();
     void rateEditBetweenSeamMerges();
+    void boardFileBetweenSeamMerges();
     void boardMergeRestoresPerCabinet();
     void boardMergeKeepsCabinetSeams();
     void mergeOnCabinetOffItsSize();
@@ -558,6 +559,59 @@ void tst_CorrectManager::rateEditBetweenSeamMerges()
         QCOMPARE(entry(helper->workingData(), x, 4), plain);
     QCOMPARE(entry(helper->workingData(), 10, 0), plain);
     QCOMPARE(entry(helper->workingData(), 40, 0), quint16(0xA000));
+}
+
+void tst_CorrectManager::boardFileBetweenSeamMerges()
+{
+    QVERIFY(buildGrid());
+    CorrectDataHelper *helper = m_manager->helperByKey(1);
+    QVERIFY(loadBlock(helper, QStringLiteral("block.bin")));
+    const QByteArray loaded = helper->workingData();
+    const auto merge = [this](const QRect &line) {
+        m_manager->setGapBlockDataA(1, line, QByteArray("\xA0\xA0\xA0", 3));
+        QMap<QRectF, QByteArray> values;
+        m_manager->collectGapRectsA(values);
+        m_manager->mergeGapBlocksA(values);
+    };
+    // Board 1's green gain edited, then the top seam sent.
+    ModuleCorrectInfo board1 = helper->boards().value(1);
+    board1.rates[4] = 1.25;
+    helper->setModuleInfo(1, board1, true);
+    const int onBoard1 = 5 * 64 + 10;   // (10, 5): on board 1, on no seam
+    const quint16 rated = entry(helper->workingData(), onBoard1, 4);
+    const quint16 ratedOnSeam = entry(helper->workingData(), 10, 4);
+    QVERIFY(rated != entry(loaded, onBoard1, 4));
+    m_manager->resetGapBlocksA();
+    merge(QRect(0, 0, 64, 1));
+    const QByteArray seamed = helper->workingData();
+
+    // A board file on board 2, (32, 0) to (63, 15): its records replace the block's there.
+    const QString boardFile = m_dir->filePath(QStringLiteral("board2.bin"));
+    QVERIFY(writeHeadFile(boardFile, QSize(32, 16), {CorrectCoefType(1)}, {}));
+    const QByteArray board = screen(QSize(32, 16));
+    helper->setCurrentModule(2);
+    ModuleCorrectInfo board2 = helper->boards().value(2);
+    QVERIFY(helper->loadBoardFile(board2, boardFile, -1));
+    const int inside = 5 * 64 + 40;   // (40, 5): on board 2, on no seam
+    QCOMPARE(entry(helper->workingData(), inside, 4), entry(board, 5 * 32 + 8, 4));
+
+    // Another seam value and Send: the board keeps the file's records, board 1 and the top seam
+    // are as before.
+    merge(QRect(0, 31, 64, 1));
+    QCOMPARE(entry(helper->workingData(), inside, 4), entry(board, 5 * 32 + 8, 4));
+    QCOMPARE(entry(helper->workingData(), 10, 4), entry(seamed, 10, 4));
+    QCOMPARE(entry(helper->workingData(), onBoard1, 4), rated);
+
+    // Board 1's rates applied again: once, the seam on it once.
+    helper->setModuleInfo(1, board1, true);
+    QCOMPARE(entry(helper->workingData(), onBoard1, 4), rated);
+    QCOMPARE(entry(helper->workingData(), 10, 4), entry(seamed, 10, 4));
+
+    // Initialize: the file's board and the block's other records with their rates, without seams.
+    QVERIFY(m_manager->clearCalculatedData());
+    QCOMPARE(entry(helper->workingData(), inside, 4), entry(board, 5 * 32 + 8, 4));
+    QCOMPARE(entry(helper->workingData(), onBoard1, 4), rated);
+    QCOMPARE(entry(helper->workingData(), 10, 4), ratedOnSeam);
 }
 
 void tst_CorrectManager::boardMergeRestoresPerCabinet()

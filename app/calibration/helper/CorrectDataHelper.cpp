@@ -467,7 +467,16 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     entry.rates = ModuleCorrectInfo::unitRates();
     entry.data = boardData;
     m_modified = m_unexported = true;
-    m_workingData = m_baseData = result;
+    // The other boards keep their rates and seams in the data as edited, and stay without them in
+    // the data their adjustments start from: a later adjustment applies them once.
+    QByteArray base;
+    if (m_baseData.size() != m_workingData.size()
+        || !m_pixelData->replaceData(entry.boardIndex, m_baseData, boardData, base))
+        base = result;
+    m_workingData = result;
+    m_baseData = base;
+    if (m_backupTaken)
+        reapplySeams(boardRect.translated(-m_convertRect.topLeft()));
     m_boards[entry.number] = entry;
     return true;
 }
