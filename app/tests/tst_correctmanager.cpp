@@ -84,6 +84,8 @@ private:
     bool buildGrid(QSize board = QSize(32, 16), int cards = 1);
     // A library-written file for the block; loaded into its helper.
     bool loadBlock(CorrectDataHelper *helper, const QString &name, int layers = 1);
+    // Block 1's line given the seam value 160 and every value set merged, as the gap page's Send does.
+    void mergeCabinetSeam(const QRect &line);
 
     std::unique_ptr<CorrectDataHelperManger> m_manager;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -115,6 +117,14 @@ bool tst_CorrectManager::loadBlock(CorrectDataHelper *helper, const QString &nam
            && writeHeadFile(path, helper->convertRect().size(),
                             std::vector<CorrectCoefType>(std::size_t(layers), CorrectCoefType(1)))
            && helper->setConvertFilePath(path);
+}
+
+void tst_CorrectManager::mergeCabinetSeam(const QRect &line)
+{
+    m_manager->setGapBlockDataA(1, line, QByteArray("\xA0\xA0\xA0", 3));
+    QMap<QRectF, QByteArray> values;
+    m_manager->collectGapRectsA(values);
+    m_manager->mergeGapBlocksA(values);
 }
 
 void tst_CorrectManager::buildsBlocksAndBoards()
@@ -526,16 +536,10 @@ void tst_CorrectManager::rateEditBetweenSeamMerges()
     const quint16 plain = 0x8000;
     QCOMPARE(entry(helper->workingData(), 10, 4), plain);
     const quint16 once = 0xA041;   // 0x8000 with the seam value 160 applied once
-    const auto merge = [this](const QRect &line) {
-        m_manager->setGapBlockDataA(1, line, QByteArray("\xA0\xA0\xA0", 3));
-        QMap<QRectF, QByteArray> values;
-        m_manager->collectGapRectsA(values);
-        m_manager->mergeGapBlocksA(values);
-    };
     // The top seam of the cabinet, its pixels on both of its top boards: (10, 0) on board 1,
     // (40, 0) on board 2.
     m_manager->resetGapBlocksA();
-    merge(QRect(0, 0, 64, 1));
+    mergeCabinetSeam(QRect(0, 0, 64, 1));
     QCOMPARE(entry(helper->workingData(), 10, 4), once);
     QCOMPARE(entry(helper->workingData(), 40, 4), once);
 
@@ -547,7 +551,7 @@ void tst_CorrectManager::rateEditBetweenSeamMerges()
 
     // Another seam value and Send: the top seam is in the data once, on the edited board too,
     // which keeps its rates.
-    merge(QRect(0, 31, 64, 1));
+    mergeCabinetSeam(QRect(0, 31, 64, 1));
     for (const int x : {0, 10, 40, 63})
         QCOMPARE(entry(helper->workingData(), x, 4), once);
     QCOMPARE(entry(helper->workingData(), 31 * 64 + 40, 4), once);
@@ -567,12 +571,6 @@ void tst_CorrectManager::boardFileBetweenSeamMerges()
     CorrectDataHelper *helper = m_manager->helperByKey(1);
     QVERIFY(loadBlock(helper, QStringLiteral("block.bin")));
     const QByteArray loaded = helper->workingData();
-    const auto merge = [this](const QRect &line) {
-        m_manager->setGapBlockDataA(1, line, QByteArray("\xA0\xA0\xA0", 3));
-        QMap<QRectF, QByteArray> values;
-        m_manager->collectGapRectsA(values);
-        m_manager->mergeGapBlocksA(values);
-    };
     // Board 1's green gain edited, then the top seam sent.
     ModuleCorrectInfo board1 = helper->boards().value(1);
     board1.rates[4] = 1.25;
@@ -582,7 +580,7 @@ void tst_CorrectManager::boardFileBetweenSeamMerges()
     const quint16 ratedOnSeam = entry(helper->workingData(), 10, 4);
     QVERIFY(rated != entry(loaded, onBoard1, 4));
     m_manager->resetGapBlocksA();
-    merge(QRect(0, 0, 64, 1));
+    mergeCabinetSeam(QRect(0, 0, 64, 1));
     const QByteArray seamed = helper->workingData();
 
     // A board file on board 2, (32, 0) to (63, 15): its records replace the block's there.
@@ -597,7 +595,7 @@ void tst_CorrectManager::boardFileBetweenSeamMerges()
 
     // Another seam value and Send: the board keeps the file's records, board 1 and the top seam
     // are as before.
-    merge(QRect(0, 31, 64, 1));
+    mergeCabinetSeam(QRect(0, 31, 64, 1));
     QCOMPARE(entry(helper->workingData(), inside, 4), entry(board, 5 * 32 + 8, 4));
     QCOMPARE(entry(helper->workingData(), 10, 4), entry(seamed, 10, 4));
     QCOMPARE(entry(helper->workingData(), onBoard1, 4), rated);
