@@ -230,8 +230,8 @@ private:
     void takeLayerState();
     // No seam applied yet to the data as they are now.
     void dropSeamBackups();
-    // A board's records were made anew from the data before the seams (a rate edit): the seams
-    // applied so far go over them again.
+    // A board's records were made anew from the data before the seams (a rate edit, a board
+    // file): the seams applied so far go over them again.
     void reapplySeams(const QRect &board);
     // currentLayer and the file access object's layer = the layer the type takes.
     void followType();

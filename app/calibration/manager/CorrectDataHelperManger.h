@@ -248,6 +248,8 @@ private:
     void noteLayerState(const QList<CorrectDataHelper *> &helpers, bool *hasData);
     bool sendHelpers(const QList<CorrectDataHelper *> &helpers);
     static QString noDataText();
+    // Each helper's conversion for a pass of the type (CorrectDataHelper::prepareSend), in order.
+    static QList<CorrectSendJob> prepareSends(const QList<CorrectDataHelper *> &helpers, int type);
     // One conversion of every helper and its send; false when a block holding data converts to
     // nothing, an upload fails or the blocks were dropped meanwhile.
     bool sendPass(const QList<CorrectDataHelper *> &helpers, int type);

@@ -164,12 +164,17 @@ bool CorrectDataHelperManger::sendHelpers(const QList<CorrectDataHelper *> &help
     return sent;
 }
 
-QList<CorrectSendResult> CorrectDataHelperManger::convertBlocks(const QList<CorrectDataHelper *> &helpers)
+QList<CorrectSendJob> CorrectDataHelperManger::prepareSends(const QList<CorrectDataHelper *> &helpers, int type)
 {
     QList<CorrectSendJob> jobs;
     for (CorrectDataHelper *helper : helpers)
-        jobs.append(helper->prepareSend(currentCorrectType()));
-    return convertBlocks(jobs);
+        jobs.append(helper->prepareSend(type));
+    return jobs;
+}
+
+QList<CorrectSendResult> CorrectDataHelperManger::convertBlocks(const QList<CorrectDataHelper *> &helpers)
+{
+    return convertBlocks(prepareSends(helpers, currentCorrectType()));
 }
 
 QList<CorrectSendResult> CorrectDataHelperManger::convertBlocks(const QList<CorrectSendJob> &jobs)
@@ -187,9 +192,7 @@ bool CorrectDataHelperManger::sendPass(const QList<CorrectDataHelper *> &helpers
         });
     };
     // Every pass converts with the type the send started with.
-    QList<CorrectSendJob> jobs;
-    for (CorrectDataHelper *helper : helpers)
-        jobs.append(helper->prepareSend(type));
+    const QList<CorrectSendJob> jobs = prepareSends(helpers, type);
     const QList<CorrectSendResult> results = convertBlocks(jobs);
     // A block holding data that converts to nothing (a layer its file lacks) would leave its
     // cabinet without the data the send reports sent: nothing goes out.
