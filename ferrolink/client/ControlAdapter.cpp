@@ -231,19 +231,18 @@ bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs
     auto completion = std::make_shared<Completion>();
     const std::shared_ptr<BusCall> call = ServiceManager::instance().startCall();
     std::shared_ptr<Worker> worker;
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        worker = std::exchange(m_idleWorker, nullptr);
-    }
-    if (!worker)
-        worker = Worker::start();
-    // A call that did not wait may still be going out: this one follows it, so that the device
-    // takes the two in the order they were made (the value set last stays).
+    // A call to the same device that did not wait may still be going out: this one follows it, so
+    // that the device takes the two in the order they were made (the value set last stays).
     std::shared_ptr<Completion> before;
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        before = m_unwaited;
+        worker = std::exchange(m_idleWorker, nullptr);
+        const auto unwaited = m_unwaited.find(call->remoteIp());
+        if (unwaited != m_unwaited.end())
+            before = unwaited->second;
     }
+    if (!worker)
+        worker = Worker::start();
     worker->run([completion, before, call, body = std::move(body)]() mutable {
         // Each of its requests runs out on its own: it ends.
         if (before)
@@ -273,14 +272,14 @@ bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs
             call->giveUp();
         } else {
             std::lock_guard<std::mutex> guard(m_lock);
-            m_unwaited = completion;
+            m_unwaited[call->remoteIp()] = completion;
         }
         worker->letGo();
         return false;
     }
     std::lock_guard<std::mutex> guard(m_lock);
-    // This call ran after every earlier one that did not wait.
-    m_unwaited.reset();
+    // This call ran after every earlier one to its device that did not wait.
+    m_unwaited.erase(call->remoteIp());
     m_idleWorker = std::move(worker);
     return true;
 }

@@ -558,6 +558,20 @@ void tst_ControlAdapter::timeOutSendsNoMore()
     QVERIFY(adapter.setBacklight(set, 0.75f, true, kWait));
     QCOMPARE(set, true);
     QCOMPARE(m_device.received(), unwaited.requests + waited.requests);
+
+    // Only calls to the same card wait for each other: with the card that did not answer yet left
+    // for another, the other card's call goes out at once and the first card's call still follows.
+    QVERIFY(!adapter.setBacklight(set, 0.5f, true, 0));
+    QVERIFY(m_device.awaitRequest());
+    adapter.setRemoteIP(m_other.address());
+    m_other.script(waited);
+    QVERIFY(adapter.setBacklight(set, 0.75f, true, kWait));
+    QCOMPARE(m_other.received(), waited.requests);
+    m_device.script(unwaited);
+    for (int i = 1; i < unwaited.requests.size(); ++i)
+        QVERIFY(m_device.awaitRequest());
+    QCOMPARE(m_device.received(), unwaited.requests);
+    adapter.setRemoteIP(m_device.address());
 }
 
 void tst_ControlAdapter::hugeTimeOutWaits_data()
