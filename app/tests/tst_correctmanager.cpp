@@ -278,11 +278,24 @@ void tst_CorrectManager::refusesEmptyConnections()
 void tst_CorrectManager::rebuildsBoards()
 {
     QVERIFY(buildGrid());
-    m_manager->rebuildModuleData(16, 16);
     CorrectDataHelper *first = m_manager->helperByKey(1);
-    // Eight boards per row of the screen: the first cabinet now holds 1..4 and 9..12; its old
-    // boards 5 and 6 are numbers the new cut gives to another cabinet, and stay as they were.
-    QCOMPARE(first->boards().keys(), (QList<quint16>{1, 2, 3, 4, 5, 6, 9, 10, 11, 12}));
+    QVERIFY(loadBlock(first, QStringLiteral("block.bin")));
+    ModuleCorrectInfo adjusted = first->boards().value(2);
+    adjusted.rates[0] = 0.5;
+    first->setModuleInfo(2, adjusted, true);
+    const QByteArray data = first->workingData();
+    // The last cabinet's data come from a board file alone.
+    CorrectDataHelper *last = m_manager->helperByKey(4);
+    const QString boardFile = m_dir->filePath(QStringLiteral("board.bin"));
+    QVERIFY(writeHeadFile(boardFile, QSize(32, 16), {CorrectCoefType(1)}));
+    last->setCurrentModule(16);
+    ModuleCorrectInfo entry = last->boards().value(16);
+    QVERIFY(last->loadBoardFile(entry, boardFile, -1));
+
+    m_manager->rebuildModuleData(16, 16);
+    // Eight boards per row of the screen: the first cabinet now holds 1..4 and 9..12 and nothing
+    // of its old cut.
+    QCOMPARE(first->boards().keys(), (QList<quint16>{1, 2, 3, 4, 9, 10, 11, 12}));
     QCOMPARE(first->boards().value(9).rect, QRectF(0, 16, 16, 16));
     QCOMPARE(first->boards().value(9).boardIndex, quint16(5));
     QCOMPARE(first->boards().value(9).blockIndex, qint16(1));
@@ -290,11 +303,29 @@ void tst_CorrectManager::rebuildsBoards()
     QCOMPARE(m_manager->seamMapB().size(), 32);
     QCOMPARE(m_manager->seamMapA().size(), 4);
     QCOMPARE(m_manager->helperByKey(3)->convertRect(), QRect(64, 0, 64, 32));
+    QCOMPARE(m_manager->blocks().first().boardCount, qint16(8));
+    // The cabinets keep their data. A new board starts from them as adjusted: its rates of 1.0
+    // undo nothing of the old board's.
+    QCOMPARE(first->workingData(), data);
+    QVERIFY(first->isUnexported());
+    first->setModuleInfo(3, first->boards().value(3), true);
+    QCOMPARE(first->workingData(), data);
+    // The board-file cabinet still holds its data: the new boards under the old one name its file.
+    QVERIFY(last->hasCorrectData());
+    QCOMPARE(last->boards().value(31).filePath, boardFile);
+    QVERIFY(last->boards().contains(29) && last->boards().value(29).filePath.isEmpty());
 
     m_manager->rebuildModuleData(32, 32);
+    QCOMPARE(first->boards().keys(), (QList<quint16>{1, 2}));
     QCOMPARE(first->boards().value(1).rect, QRectF(0, 0, 32, 32));
     QCOMPARE(first->boards().value(2).rect, QRectF(32, 0, 32, 32));
     QCOMPARE(m_manager->helperByKey(3)->boards().value(3).rect, QRectF(64, 0, 32, 32));
+
+    // One board per cabinet: one entry per cabinet and per seam entry.
+    m_manager->rebuildModuleData(64, 32);
+    QCOMPARE(first->boards().keys(), QList<quint16>{1});
+    QCOMPARE(first->boards().value(1).rect, QRectF(0, 0, 64, 32));
+    QCOMPARE(m_manager->seamMapB().size(), 4);
 }
 
 void tst_CorrectManager::sameLayoutKeepsData()
@@ -317,8 +348,21 @@ void tst_CorrectManager::sameLayoutKeepsData()
     QCOMPARE(m_manager->seamMapB().size(), 16);
     QVERIFY(cleared.isEmpty());
 
+    // Another LED-board size: the same cabinets, cut into the new boards, with their data.
+    QCOMPARE(m_manager->adjustedDroppedBy(loadWall(gridConnection(2, 2, QSize(64, 32)), QSize(16, 16))), 0);
+    QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
+    QVERIFY(cleared.isEmpty());
+    QCOMPARE(m_manager->helperByKey(3), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QCOMPARE(helper->boards().keys(), (QList<quint16>{5, 6, 7, 8, 13, 14, 15, 16}));
+    QCOMPARE(m_manager->seamMapB().size(), 32);
+    QVERIFY(m_manager->hasUnsavedCorrectData());
+
     // Another layout: the blocks go, announced.
-    QVERIFY(buildGrid(QSize(16, 16)));
+    VDLConnection *other = loadWall(gridConnection(3, 2, QSize(64, 32)), QSize(16, 16));
+    QVERIFY(other);
+    QCOMPARE(m_manager->adjustedDroppedBy(other), 1);
+    QVERIFY(m_manager->initFromConnection(other));
     QCOMPARE(cleared.size(), 1);
     QVERIFY(!m_manager->helperByKey(3)->hasCorrectData());
     QVERIFY(!m_manager->hasUnsavedCorrectData());

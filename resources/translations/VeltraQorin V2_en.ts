@@ -355,6 +355,17 @@
     </message>
 </context>
 <context>
+    <name>CBinPixelData</name>
+    <message>
+        <source>Export failed: the correction data could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 block files were written; these were not:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CardHandle</name>
     <message>
         <source>No sender card is connected.</source>
@@ -621,6 +632,10 @@
         <source>Correct File Path is Empty.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The picture holds only the layer being edited: the cabinet&apos;s other layers are not exported.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
@@ -781,6 +796,18 @@
     </message>
     <message>
         <source>A total of %1 files were exported, but %2 failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabinet %1: its data come from board files, so it has no file name to be written under</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 is already written for cabinet %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 could not be written</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2595,6 +2622,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The file holds only the layer being edited: the cabinets&apos; other layers are not exported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Exporting...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3205,10 +3236,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Export success.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3806,10 +3833,6 @@ Total Packages: %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Save successfully!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4069,10 +4092,6 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Register File(*.bin)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5046,6 +5065,21 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>open source software</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>File open failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export failed: the file could not be written whole.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export failed: pictures cannot be written in this format.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

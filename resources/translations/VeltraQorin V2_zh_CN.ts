@@ -355,6 +355,17 @@
     </message>
 </context>
 <context>
+    <name>CBinPixelData</name>
+    <message>
+        <source>Export failed: the correction data could not be written.</source>
+        <translation>导出失败：无法写入校正数据。</translation>
+    </message>
+    <message>
+        <source>%1 of %2 block files were written; these were not:</source>
+        <translation>已写入 %2 个分块文件中的 %1 个，以下文件未写入：</translation>
+    </message>
+</context>
+<context>
     <name>CardHandle</name>
     <message>
         <source>No sender card is connected.</source>
@@ -621,6 +632,10 @@
         <source>Correct File Path is Empty.</source>
         <translation>校正文件路径为空。</translation>
     </message>
+    <message>
+        <source>The picture holds only the layer being edited: the cabinet&apos;s other layers are not exported.</source>
+        <translation>图片只包含正在编辑的层：箱体的其他层未导出。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
@@ -782,6 +797,18 @@
     <message>
         <source>A total of %1 files were exported, but %2 failed.</source>
         <translation>共导出%1个文件，其中%2个失败。</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: its data come from board files, so it has no file name to be written under</source>
+        <translation>箱体%1：其数据来自灯板文件，没有可写入的文件名</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 is already written for cabinet %3</source>
+        <translation>箱体%1：%2已为箱体%3写入</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 could not be written</source>
+        <translation>箱体%1：无法写入%2</translation>
     </message>
     <message>
         <source>This folder is the program&apos;s work folder (%1), which it empties. Please choose another folder.</source>
@@ -2595,6 +2622,10 @@
         <translation>导出成功！</translation>
     </message>
     <message>
+        <source>The file holds only the layer being edited: the cabinets&apos; other layers are not exported.</source>
+        <translation>文件只包含正在编辑的层：箱体的其他层未导出。</translation>
+    </message>
+    <message>
         <source>Exporting...</source>
         <translation>导出中...</translation>
     </message>
@@ -3205,10 +3236,6 @@
         <translation>生成失败。</translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation>文件打开失败。</translation>
-    </message>
-    <message>
         <source>Export success.</source>
         <translation>导出成功。</translation>
     </message>
@@ -3810,10 +3837,6 @@ Total Packages: %5</source>
         <translation>读取失败。</translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation>文件打开失败。</translation>
-    </message>
-    <message>
         <source>Save successfully!</source>
         <translation>固化成功！</translation>
     </message>
@@ -4074,10 +4097,6 @@ Total Packages: %5</source>
     <message>
         <source>Register File(*.bin)</source>
         <translation>寄存器文件(*.bin)</translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
-        <translation>文件打开失败。</translation>
     </message>
     <message>
         <source>Export success.</source>
@@ -5053,6 +5072,21 @@ Total Packages:%2</source>
     <message>
         <source>open source software</source>
         <translation>开源软件</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>File open failed.</source>
+        <translation>文件打开失败。</translation>
+    </message>
+    <message>
+        <source>Export failed: the file could not be written whole.</source>
+        <translation>导出失败：文件未能完整写入。</translation>
+    </message>
+    <message>
+        <source>Export failed: pictures cannot be written in this format.</source>
+        <translation>导出失败：无法以此格式写入图片。</translation>
     </message>
 </context>
 <context>

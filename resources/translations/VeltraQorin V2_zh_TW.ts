@@ -355,6 +355,17 @@
     </message>
 </context>
 <context>
+    <name>CBinPixelData</name>
+    <message>
+        <source>Export failed: the correction data could not be written.</source>
+        <translation>匯出失敗：無法寫入校正資料。</translation>
+    </message>
+    <message>
+        <source>%1 of %2 block files were written; these were not:</source>
+        <translation>已寫入 %2 個分塊檔案中的 %1 個，以下檔案未寫入：</translation>
+    </message>
+</context>
+<context>
     <name>CardHandle</name>
     <message>
         <source>No sender card is connected.</source>
@@ -621,6 +632,10 @@
         <source>Correct File Path is Empty.</source>
         <translation>校正檔案路徑為空。</translation>
     </message>
+    <message>
+        <source>The picture holds only the layer being edited: the cabinet&apos;s other layers are not exported.</source>
+        <translation>圖片只包含正在編輯的層：箱體的其他層未匯出。</translation>
+    </message>
 </context>
 <context>
     <name>CorrectGapTroubleshootWnd</name>
@@ -782,6 +797,18 @@
     <message>
         <source>A total of %1 files were exported, but %2 failed.</source>
         <translation>共匯出%1個檔案，其中%2個失敗。</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: its data come from board files, so it has no file name to be written under</source>
+        <translation>箱體%1：其資料來自燈板檔案，沒有可寫入的檔名</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 is already written for cabinet %3</source>
+        <translation>箱體%1：%2已為箱體%3寫入</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 could not be written</source>
+        <translation>箱體%1：無法寫入%2</translation>
     </message>
     <message>
         <source>This folder is the program&apos;s work folder (%1), which it empties. Please choose another folder.</source>
@@ -2595,6 +2622,10 @@
         <translation>匯出成功！</translation>
     </message>
     <message>
+        <source>The file holds only the layer being edited: the cabinets&apos; other layers are not exported.</source>
+        <translation>檔案只包含正在編輯的層：箱體的其他層未匯出。</translation>
+    </message>
+    <message>
         <source>Exporting...</source>
         <translation>导出中...</translation>
     </message>
@@ -3205,10 +3236,6 @@
         <translation>產生失敗。</translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation>檔案開啟失敗。</translation>
-    </message>
-    <message>
         <source>Export success.</source>
         <translation>匯出成功。</translation>
     </message>
@@ -3810,10 +3837,6 @@ Total Packages: %5</source>
         <translation>讀取失敗。</translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation>檔案開啟失敗。</translation>
-    </message>
-    <message>
         <source>Save successfully!</source>
         <translation>固化成功！</translation>
     </message>
@@ -4074,10 +4097,6 @@ Total Packages: %5</source>
     <message>
         <source>Register File(*.bin)</source>
         <translation>暫存器檔案(*.bin)</translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
-        <translation>檔案開啟失敗。</translation>
     </message>
     <message>
         <source>Export success.</source>
@@ -5053,6 +5072,21 @@ Total Packages:%2</source>
     <message>
         <source>open source software</source>
         <translation>開源軟體</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>File open failed.</source>
+        <translation>檔案開啟失敗。</translation>
+    </message>
+    <message>
+        <source>Export failed: the file could not be written whole.</source>
+        <translation>匯出失敗：檔案未能完整寫入。</translation>
+    </message>
+    <message>
+        <source>Export failed: pictures cannot be written in this format.</source>
+        <translation>匯出失敗：無法以此格式寫入圖片。</translation>
     </message>
 </context>
 <context>

@@ -4,12 +4,14 @@
 #include "calibration/convert/CorrectType.h"
 #include "calibration/send/TestScreenHelper.h"
 
+#include <WholeFile.h>
 #include <cuswidget/RoundedMenu.h>
 
 #include <QDebug>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMutex>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -277,22 +279,56 @@ bool CorrectDataHelper::loadCorrectData(QString path, QByteArray &out)
     return !out.isEmpty();
 }
 
-bool CorrectDataHelper::exportTo(QString path)
+QString CorrectDataHelper::saveFilter(int sourceKind)
+{
+    return sourceKind == SourcePicture ? QStringLiteral("Picture Correction File(*.png *.jpg *.bmp)")
+                                       : QStringLiteral("Correction File(*.bin)");
+}
+
+QString CorrectDataHelper::exportName(const QString &path) const
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    // The first pattern of the filter the save dialog showed: a name typed there without suffix
+    // means the kind of file it offered.
+    static const QRegularExpression firstPattern(QStringLiteral("\\*(\\.\\w+)"));
+    return path + firstPattern.match(saveFilter(m_sourceKind)).captured(1);
+}
+
+int CorrectDataHelper::dataLayers() const
+{
+    const qint64 layerBytes = qint64(blockSize().width()) * blockSize().height() * kRecord;
+    return layerBytes > 0 ? int(m_workingData.size() / layerBytes) : 0;
+}
+
+bool CorrectDataHelper::exportsEverything(const QString &path) const
+{
+    return hasBinSuffix(exportName(path)) || dataLayers() <= 1;
+}
+
+bool CorrectDataHelper::exportTo(QString path, QString *error)
 {
     if (path.isEmpty())
         return false;
+    const QString name = exportName(path);
+    // The layer the current type edits and sends; a ".bin" file holds every layer all the same.
+    followType();
     // The data stay what was loaded, whatever form they are written in.
-    if (hasBinSuffix(path))
-        return m_pixelData->WriteCorrectDataFromFile(path, m_workingData);
-    QString name = path;
-    if (QFileInfo(path).suffix().isEmpty())
-        name += QLatin1String(".png");
+    if (hasBinSuffix(name))
+        return m_pixelData->WriteCorrectDataFromFile(name, m_workingData, error);
     if (m_workingData.isEmpty())
         return false;
-    const QImage picture = CBinPixelData::correctDataToImage(m_workingData, m_convertRect);
+    const QByteArray layer = sendRecords();
+    if (layer.isEmpty()) {
+        qWarning() << "exportTo: no layer" << m_currentLayer << "in" << m_workingData.size() << "bytes";
+        return false;
+    }
+    const QImage picture = CBinPixelData::correctDataToImage(layer, m_convertRect);
     // A picture that could not be written is not an export.
-    if (!picture.save(name, QFileInfo(name).suffix().toLatin1().constData())) {
-        qWarning() << "exportTo: cannot write" << name;
+    WholeFile file(name);
+    if (!file.writeImage(picture, QFileInfo(name).suffix().toLatin1().constData())) {
+        if (error)
+            *error = file.errorString();
         return false;
     }
     return true;
@@ -363,6 +399,23 @@ void CorrectDataHelper::setModuleInfo(quint16 number, const ModuleCorrectInfo &e
     m_pixelData->applyMatrixFactors(rect, m_workingData, entry.rates, QString(), limits.first, limits.second);
 }
 
+QList<ModuleCorrectInfo> CorrectDataHelper::takeBoards()
+{
+    const QList<ModuleCorrectInfo> taken = m_boards.values();
+    // What the rates of the old boards did to the data is where the new boards start from: a rate
+    // set on a new board then adds to it instead of undoing it.
+    followType();
+    const auto limits = matrixLimits(currentCorrectType());
+    for (const ModuleCorrectInfo &board : taken) {
+        const QRect rect = board.rect.toRect().translated(-m_convertRect.topLeft());
+        if (!board.hasUnitRates() && QRect(QPoint(0, 0), blockSize()).contains(rect))
+            m_pixelData->applyMatrixFactors(rect, m_baseData, board.rates, QString(), limits.first, limits.second);
+    }
+    m_boards.clear();
+    m_currentBoard = kNoBoard;
+    return taken;
+}
+
 bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &path, int blockInFile)
 {
     const ModuleCorrectInfo *current = currentBoardEntry();
@@ -414,9 +467,12 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     qDebug() << "loadBoardFile" << blockInFile << path;
     const LoadState before = loadState();
     if (m_workingData.isEmpty()) {
-        // The block's data start here: one layer of unit records, which the boards fill in.
-        m_workingData = m_baseData = defaultData(block, 1);
-        m_layerCount = 1;
+        // The block's data start here: unit records in as many layers as the first board brings
+        // (under ALL, the program's own board files have five), which the boards fill in.
+        const qint64 boardLayer = qint64(boardSize.width()) * boardSize.height() * kRecord;
+        const int layers = boardLayer > 0 ? std::max(1, int(boardData.size() / boardLayer)) : 1;
+        m_workingData = m_baseData = defaultData(block, layers);
+        m_layerCount = quint8(layers);
         m_layerBytes = block.width() * block.height() * kRecord;
         followType();
     }

@@ -107,9 +107,12 @@ public:
     // Reads a file into out without changing the helper's data.
     virtual bool loadCorrectData(QString path, QByteArray &out);
     virtual void setCorrectData(QString path, QByteArray data);
-    // Writes the data to a file, a picture unless the name ends in ".bin". The not-exported mark
-    // stays: only the caller knows whether the file went where the user wanted it (markExported).
-    virtual bool exportTo(QString path);
+    // Writes the data to a file, a picture unless the name ends in ".bin"; a name without suffix
+    // takes that of the kind of data (exportName). A ".bin" file holds every layer, a picture the
+    // layer the current type edits and sends. The not-exported mark stays: only the caller knows
+    // whether the file went where the user wanted it (markExported, when exportsEverything).
+    // `error`, when given, says why nothing was written.
+    virtual bool exportTo(QString path, QString *error = nullptr);
     virtual bool hasCorrectData() const;
 
     void selectConverter(int code);
@@ -131,6 +134,10 @@ public:
     void setCurrentModule(quint16 number);
     quint16 currentModule() const { return m_currentBoard; }
     void setModuleInfo(quint16 number, const ModuleCorrectInfo &entry, bool apply);
+    // The cabinet is cut into other boards: its board entries go as a whole and are handed to the
+    // caller (with their file access objects, which the manager owns). The data stay as adjusted,
+    // and the boards cut next start from them.
+    QList<ModuleCorrectInfo> takeBoards();
     // False (board and block unchanged) when a named file gives no data.
     bool loadBoardFile(ModuleCorrectInfo &entry, const QString &path, int blockInFile);
     void assembleModuleData(QRect area, quint8 level, const QMap<QRectF, QByteArray> &seams);
@@ -157,6 +164,16 @@ public:
     bool isUnexported() const { return m_unexported; }
     // The data reached a file the user chose.
     void markExported() { m_unexported = false; }
+    // The name exportTo writes under: path, with the suffix of the save dialog's filter for the kind
+    // of data when it has none.
+    QString exportName(const QString &path) const;
+    // An export under this name keeps all the block holds: a ".bin" file, or a picture of a block
+    // of one layer. A picture of more layers leaves the block not exported.
+    bool exportsEverything(const QString &path) const;
+    // Whole layers of the block the data hold.
+    int dataLayers() const;
+    // The save dialog's filter for data of a kind (SourceKind).
+    static QString saveFilter(int sourceKind);
     bool hasSeamBackup() const { return m_backupTaken; }
     // The manager asks for the data before the seams back before the next seam application.
     void setRestoreRequest(bool request) { m_restoreRequest = request; }

@@ -169,8 +169,7 @@ CorrectDataHelper::FileChoice CorrectDataHelper::chooseFile(bool save)
 {
     QString filters;
     if (save) {
-        filters = m_sourceKind == SourcePicture ? QStringLiteral("Picture Correction File(*.png *.jpg *.bmp)")
-                                                : QStringLiteral("Correction File(*.bin)");
+        filters = saveFilter(m_sourceKind);
     } else {
         filters = QStringLiteral("%1;;%2").arg(tr("Correction File(*.bin)"),
                                                tr("Picture Correction File(*.png *.jpg *.bmp)"));
@@ -333,9 +332,15 @@ bool CorrectDataHelper::exportCorrectData()
         return false;
     }
     const bool ok = exportTo(choice.path);
-    if (ok) {
+    if (ok && exportsEverything(choice.path)) {
         qDebug() << "Export correct data success!";
         m_unexported = false;
+    } else if (ok) {
+        // The other layers are in no file yet: leaving the page still asks for an export.
+        const QString text = tr("The picture holds only the layer being edited: the cabinet's other layers are "
+                                "not exported.");
+        qWarning().noquote() << text << exportName(choice.path);
+        Core::ICore::showStatusMessage(text, kRefusalShowMs);
     } else {
         qWarning() << "Export correct data fail!";
     }

@@ -93,9 +93,7 @@ CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection 
         for (const VDLSModule &module : modules) {
             if (module.index() == 0) {
                 (*boardSizes)[port.portByte] = boardSize;
-                boardCount = boardSize.isEmpty()
-                                 ? qint16(0)
-                                 : qint16(cabinetArea / (qint64(boardSize.width()) * boardSize.height()));
+                boardCount = boardCountOf(cabinetArea, boardSize);
             }
             const int index = port.portByte & 0x1f;
             QRectF portRect = portsOfIndex.value(index) > 1 && !placedByPort ? port.rect() : connection.PortRect(index);
@@ -122,17 +120,41 @@ CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection 
     return plan;
 }
 
-bool CorrectDataHelperManger::sameLayout(const Plan &plan) const
+bool CorrectDataHelperManger::sameCabinets(const Plan &plan) const
 {
     if (m_blocks.isEmpty() || m_blocks.size() != plan.size())
         return false;
     for (auto planned = plan.cbegin(); planned != plan.cend(); ++planned) {
         const auto block = m_blocks.constFind(planned.key());
-        if (block == m_blocks.cend() || !block->helper || block->boardCount != planned->boardCount)
+        if (block == m_blocks.cend() || !block->helper)
             return false;
-        QList<QRectF> wanted;
-        if (planned->boardCount != 0)
-            wanted = boardRects(block->helper->convertRect(), planned->boardSize);
+    }
+    return true;
+}
+
+QMap<QRectF, QSize> CorrectDataHelperManger::plannedBoardSizes(const Plan &plan)
+{
+    QMap<QRectF, QSize> sizes;
+    for (auto planned = plan.cbegin(); planned != plan.cend(); ++planned)
+        sizes.insert(planned.key(), planned->boardCount != 0 ? planned->boardSize : QSize());
+    return sizes;
+}
+
+qint16 CorrectDataHelperManger::boardCountOf(qint64 cabinetArea, QSize boardSize)
+{
+    return boardSize.isEmpty() ? qint16(0) : qint16(cabinetArea / (qint64(boardSize.width()) * boardSize.height()));
+}
+
+bool CorrectDataHelperManger::sameBoards(const QMap<QRectF, QSize> &boardSizes) const
+{
+    const qint64 cabinetArea = qint64(m_moduleHeight) * m_moduleWidth;
+    for (auto block = m_blocks.cbegin(); block != m_blocks.cend(); ++block) {
+        if (!block->helper)
+            continue;
+        const QSize size = boardSizes.value(block.key());
+        if (block->boardCount != boardCountOf(cabinetArea, size))
+            return false;
+        QList<QRectF> wanted = boardRects(block->helper->convertRect(), size);
         QList<QRectF> held;
         for (const ModuleCorrectInfo &board : block->helper->boards())
             held.append(board.rect);
@@ -144,6 +166,42 @@ bool CorrectDataHelperManger::sameLayout(const Plan &plan) const
     return true;
 }
 
+void CorrectDataHelperManger::recutBoards(const QMap<QRectF, QSize> &boardSizes)
+{
+    if (sameBoards(boardSizes))
+        return;
+    for (const ModuleCorrectInfo &board : qAsConst(m_pendingBoards))
+        delete board.pixelData;
+    m_pendingBoards.clear();
+    const qint64 cabinetArea = qint64(m_moduleHeight) * m_moduleWidth;
+    QMap<CorrectDataHelper *, QList<ModuleCorrectInfo>> oldBoards;
+    for (auto block = m_blocks.begin(); block != m_blocks.end(); ++block) {
+        if (!block->helper)
+            continue;
+        const QSize size = boardSizes.value(block.key());
+        oldBoards.insert(block->helper, block->helper->takeBoards());
+        block->boardCount = boardCountOf(cabinetArea, size);
+        cutIntoBoards(block->helper, size);
+    }
+    // A board of data built from board files names the file of the first old board under it that
+    // had one: the cabinet's data still count as loaded, and each board says where they came from.
+    for (ModuleCorrectInfo &board : m_pendingBoards) {
+        for (const ModuleCorrectInfo &old : oldBoards.value(board.helper)) {
+            if (!old.filePath.isEmpty() && old.rect.intersects(board.rect)) {
+                board.filePath = old.filePath;
+                break;
+            }
+        }
+    }
+    for (const QList<ModuleCorrectInfo> &boards : qAsConst(oldBoards)) {
+        for (const ModuleCorrectInfo &old : boards)
+            delete old.pixelData;
+    }
+    handOverBoards();
+    m_seamMapB.clear();
+    buildBoardSeams();
+}
+
 bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
 {
     if (!connection)
@@ -152,14 +210,16 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
     QMap<quint8, QSize> boardSizes;
     const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
     if (connection->moduleWidth() == m_moduleWidth && connection->moduleHeight() == m_moduleHeight
-        && sameLayout(plan)) {
-        // The wiring read or sent again: the cabinets and boards are those there are, with the
-        // data loaded and adjusted on them. Only the chains may have changed.
+        && sameCabinets(plan)) {
+        // The wiring read or sent again, or another LED-board size: the cabinets are those there
+        // are, with the data loaded and adjusted on them. Only the chains may have changed, and
+        // the boards the cabinets are cut into.
         for (auto planned = plan.cbegin(); planned != plan.cend(); ++planned) {
             CorrectDataHelper *helper = m_blocks.value(planned.key()).helper;
             helper->setPort(planned->port);
             helper->setModuleIndex(planned->moduleIndex);
         }
+        recutBoards(plannedBoardSizes(plan));
         m_boardSizes = boardSizes;
         m_rowCount = connection->row();
         m_columnCount = connection->col();
@@ -226,13 +286,13 @@ int CorrectDataHelperManger::adjustedDroppedBy(VDLConnection *wiring)
     if (adjusted == 0 || !wiring)
         return adjusted;
     // The checks of the two places that drop the blocks: the diagram's grid (with blocks held, as
-    // adjusted ones are, that includes the cabinet size), then the cabinets and boards built from
-    // its chains.
+    // adjusted ones are, that includes the cabinet size), then the cabinets built from its
+    // chains (another board size only cuts them anew).
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
     const Plan plan = planBlocks(*wiring, &moduleFound, &boardSizes);
     const bool keeps = fitsGrid(wiring->row(), wiring->col(), wiring->moduleWidth(), wiring->moduleHeight())
-                       && sameLayout(plan);
+                       && sameCabinets(plan);
     return keeps ? 0 : adjusted;
 }
 
@@ -318,10 +378,6 @@ void CorrectDataHelperManger::handOverBoards()
     for (int i = 0; i < m_pendingBoards.size(); ++i) {
         ModuleCorrectInfo &board = m_pendingBoards[i];
         board.number = quint16(i + 1);
-        // A board replaced by a new cut gives its file access object back.
-        const auto replaced = board.helper->boards().constFind(board.number);
-        if (replaced != board.helper->boards().constEnd() && replaced->pixelData != board.pixelData)
-            delete replaced->pixelData;
         board.helper->setModuleInfo(board.number, board, false);
     }
     m_pendingBoards.clear();
@@ -329,16 +385,10 @@ void CorrectDataHelperManger::handOverBoards()
 
 void CorrectDataHelperManger::rebuildModuleData(quint16 boardWidth, quint16 boardHeight)
 {
-    for (const ModuleCorrectInfo &board : qAsConst(m_pendingBoards))
-        delete board.pixelData;
-    m_pendingBoards.clear();
-    for (const PortBlock &block : qAsConst(m_blocks)) {
-        if (block.helper)
-            cutIntoBoards(block.helper, QSize(boardWidth, boardHeight));
-    }
-    handOverBoards();
-    m_seamMapB.clear();
-    buildBoardSeams();
+    QMap<QRectF, QSize> sizes;
+    for (auto block = m_blocks.cbegin(); block != m_blocks.cend(); ++block)
+        sizes.insert(block.key(), QSize(boardWidth, boardHeight));
+    recutBoards(sizes);
 }
 
 void CorrectDataHelperManger::clearHelpers()

@@ -87,9 +87,11 @@ public:
     ~CorrectDataHelperManger() override;
 
     // ---- blocks and boards ----
-    // A connection that gives the blocks and boards there are already keeps them with their data
-    // (the chains may differ: ports and card numbers follow the connection); any other drops them.
+    // A connection that gives the cabinets there are already keeps them with their data (the
+    // chains may differ: ports and card numbers follow the connection; another board size cuts
+    // them into other boards, as rebuildModuleData does); any other drops them.
     bool initFromConnection(VDLConnection *connection);
+    // Cuts every cabinet into boards of the new size; the cabinets keep their data.
     void rebuildModuleData(quint16 boardWidth, quint16 boardHeight);
     // Deletes every block's helper (a helper still in use is retired instead) and announces it
     // with sig_blocksCleared.
@@ -101,7 +103,7 @@ public:
     // and not exported went with the blocks.
     void dropBlocks();
     // Cabinets holding data adjusted and not exported that building from this wiring would drop:
-    // 0 when it gives the cabinets and boards there are (their data stay) or no such data are
+    // 0 when it gives the cabinets there are (their data stay, whatever boards) or no such data are
     // held. A null wiring stands for one of another layout.
     int adjustedDroppedBy(VDLConnection *wiring);
     // Before a wiring change the user starts: asks whether the adjusted data it would drop may go.
@@ -181,8 +183,8 @@ public:
     // blocks or when the folder chosen is the work folder (isInCorrectDataFolder).
     int exportCorrectData(QString &message, bool useDefaultFolder);
     // Every block's data reached a file the user chose (a whole-screen file assembled from the
-    // work folder): nothing is left to export.
-    void markCorrectDataExported();
+    // work folder) in that many layers: a block holding more stays not exported. False when one does.
+    bool markCorrectDataExported(int layers);
     static void setFolderDialog(FolderDialog dialog);
     // The documents folder's "CorrectData": where the default-folder import and export work.
     static QString correctDataFolder();
@@ -211,8 +213,16 @@ private:
     };
     using Plan = QMap<QRectF, PlannedBlock>;
     Plan planBlocks(VDLConnection &connection, bool *moduleFound, QMap<quint8, QSize> *boardSizes);
-    // The plan gives the blocks and boards there are now.
-    bool sameLayout(const Plan &plan) const;
+    // The plan gives the cabinets there are now (their boards aside).
+    bool sameCabinets(const Plan &plan) const;
+    // The board size of each planned block; empty where it gets no boards.
+    static QMap<QRectF, QSize> plannedBoardSizes(const Plan &plan);
+    static qint16 boardCountOf(qint64 cabinetArea, QSize boardSize);
+    // Every block is cut into the boards of its size (by block rect) already.
+    bool sameBoards(const QMap<QRectF, QSize> &boardSizes) const;
+    // Cuts every block again into boards of its size, unless they are those already: each
+    // helper's board entries are replaced as a whole, its data stay; seam map B follows.
+    void recutBoards(const QMap<QRectF, QSize> &boardSizes);
     // Blocks holding data that were adjusted and not exported.
     int adjustedBlockCount() const;
     // The boards a cabinet is cut into, column by column.
