@@ -3,11 +3,11 @@
 #include "GroupRecords.h"
 #include "addGroup.h"
 
-#include "device/AddressedCard.h"
+#include "device/CardHandle.h"
 #include "shell/ShellResources.h"
 
 #include "cuswidget/BindingSliderAndSpinBox.h"
-#include "ControlAdapter.h"
+#include "BusEnums.h"
 #include "DAPI.h"
 #include "VDLAbstractSCItem.h"
 
@@ -519,7 +519,6 @@ void GroupSetting::sendToGroup(Reach reach, Bus &&bus, Classic &&classic)
     if (found == m_members.cend())
         return;
     const QList<GroupDevices::Item *> members = found.value();
-    bool namedBusCard = false;
     QList<GroupDevices::Item *> missed;
     for (GroupDevices::Item *member : members) {
         if (!member)
@@ -527,21 +526,12 @@ void GroupSetting::sendToGroup(Reach reach, Bus &&bus, Classic &&classic)
         if (reach == Reach::InlineMasters && m_inlineGroups.contains(m_currentGroup)
             && !m_controls.contains(GroupRecords::memberEntry(member->itemUuid())))
             continue;
-        bool taken = false;
-        if (GroupDevices::isBusCard(member)) {
-            namedBusCard = true;
-            // A member that cannot be named gets nothing: the bus still points at another card.
-            taken = DAPI::SetRemoteIP(member->netInfo().strIP.toStdString()) == DAPI::ER_Success
-                    && bus(ControlAdapter::getInstance());
-        } else {
-            taken = classic(member);
-        }
+        // A bus member need not be in use: the handle names it on the bus for the call (one that
+        // cannot be named gets nothing) and names the bus card in use again after it.
+        const bool taken = GroupDevices::isBusCard(member) ? bus(CardHandle::of(member)) : classic(member);
         if (!taken)
             missed.append(member);
     }
-    // Other pages' bus calls go to the bus card in use, not to the last member named here.
-    if (namedBusCard)
-        addressBusCardInUse();
     if (!missed.isEmpty())
         QMessageBox::warning(this, tr("tip"), tr("These cards did not take the setting: %1").arg(GroupDevices::cardNames(missed)));
 }
@@ -570,9 +560,9 @@ void GroupSetting::slot_BrightnessValueChanged(int value)
     }
     sendToGroup(
         Reach::InlineMasters,
-        [value](ControlAdapter &adapter) {
+        [value](const CardHandle &card) {
             bool ok = false;
-            return adapter.setBacklight(ok, float(value / 100.0), true, kBusTimeoutMs) && ok;
+            return card.setBacklight(ok, float(value / 100.0), true, kBusTimeoutMs) && ok;
         },
         [value](GroupDevices::Item *item) {
             return item->setBrightness(value, false, GroupDevices::kItemTimeoutMs, true) == DAPI::ER_Success;
@@ -589,9 +579,9 @@ void GroupSetting::slot_ContrastValueChanged(int value)
     }
     sendToGroup(
         Reach::InlineMasters,
-        [value](ControlAdapter &adapter) {
+        [value](const CardHandle &card) {
             bool ok = false;
-            return adapter.setContrast(ok, float(value / 100.0), true, kBusTimeoutMs) && ok;
+            return card.setContrast(ok, float(value / 100.0), true, kBusTimeoutMs) && ok;
         },
         [value](GroupDevices::Item *item) {
             return item->setContrast(quint8(value), false, GroupDevices::kItemTimeoutMs, true) == DAPI::ER_Success;
@@ -614,9 +604,9 @@ void GroupSetting::on_comboBox_currentIndexChanged(int index)
     m_gains->setVisible(index == kUserTemperature);
     sendToGroup(
         Reach::InlineMasters,
-        [&choice](ControlAdapter &adapter) {
+        [&choice](const CardHandle &card) {
             bool ok = false;
-            return adapter.setColorTemp(ok, choice.busName, true, kBusTimeoutMs) && ok;
+            return card.setColorTemp(ok, choice.busName, true, kBusTimeoutMs) && ok;
         },
         [&choice](GroupDevices::Item *item) {
             return item->setColourTemperature(choice.code, false, GroupDevices::kItemTimeoutMs, true) == DAPI::ER_Success;
@@ -631,10 +621,10 @@ template <EnumRgbType Channel>
 struct Gain
 {
     int value;
-    bool operator()(ControlAdapter &adapter) const
+    bool operator()(const CardHandle &card) const
     {
         bool ok = false;
-        return adapter.setRgbGain(ok, Channel, float(value / 100.0), true, kBusTimeoutMs) && ok;
+        return card.setRgbGain(ok, Channel, float(value / 100.0), true, kBusTimeoutMs) && ok;
     }
     bool operator()(GroupDevices::Item *item) const
     {
