@@ -267,7 +267,6 @@ void tst_CardHandle::onlyTheHandleReachesCards()
         QStringLiteral("monitor/gamma/MCGammaTable.cpp"),
         QStringLiteral("monitor/monitoring/MCMonitor.cpp"),
         QStringLiteral("monitor/monitoring/MCMonitorPage.cpp"),
-        QStringLiteral("screen/page/MCScreen.cpp"),
         QStringLiteral("shell/FileUpgradeDataDriver.cpp"),
         QStringLiteral("shell/MCCusSCListItemWidget.cpp"),
         QStringLiteral("shell/MainWindow.cpp"),

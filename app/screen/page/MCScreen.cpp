@@ -11,6 +11,7 @@
 #include "hdmi/pipinfo/HDMIChipSettingDlg.h"
 #include "screen/strategy/MCBrightnessStrategy.h"
 #include "device/AddressedCard.h"
+#include "device/CardHandle.h"
 #include "shell/DetectionPause.h"
 #include "shell/ICore.h"
 #include "shell/MainWindowHelpers.h"
@@ -124,7 +125,7 @@ QString pcbCategory()
 // diagram's cabinets while they show the single box, with their own rectangles.
 struct MCScreen::SubstitutedWiring
 {
-    QUuid card;
+    CardHandle card;
     VDLConnection wiring;
     VDLConnection single;  // the single-box wiring the card was sent
     QList<ModuleItem *> items;
@@ -171,8 +172,8 @@ MCScreen::MCScreen(QWidget *parent)
         connect(binding, &BindingSliderAndSpinBox::sig_singleShotValueChange, this, [this, channel](int value) {
             if (!ready)
                 return;
-            DAPI::WriteHDMIRGBGain(channel == 0 ? value : -1, channel == 1 ? value : -1, channel == 2 ? value : -1,
-                                   false, kTimeoutMs);
+            CardHandle::inUse().WriteHDMIRGBGain(channel == 0 ? value : -1, channel == 1 ? value : -1,
+                                                 channel == 2 ? value : -1, false, kTimeoutMs);
         });
     }
 
@@ -231,10 +232,11 @@ MCScreen::MCScreen(QWidget *parent)
     form->btnBrightnessRangeSetting->hide();
 
     // 11. The brightness the page starts from; pages are built before any card is in use.
-    const DAPI::EResult written = DAPI::WriteBrightness(kStartBrightness, false, kTimeoutMs, false);
+    const CardHandle card = CardHandle::inUse();
+    const DAPI::EResult written = card.WriteBrightness(kStartBrightness, false, kTimeoutMs, false);
     qDebug() << "ret:" << int(written);
-    if (DAPI::isZBUS()) {
-        const int brightness = DAPI::GetBrightness();
+    if (card.isBus()) {
+        const int brightness = card.GetBrightness();
         qDebug() << "value:" << brightness;
         form->hSliderBrightness->setValue(brightness);
         form->spinBoxBrightness->setValue(brightness);
@@ -385,18 +387,19 @@ void MCScreen::runValuePath(Control which, int value)
         const bool sliderBlocked = control.slider->blockSignals(true);
         const bool spinBoxBlocked = control.spinBox->blockSignals(true);
         const bool dragging = control.slider->isSliderDown();
+        const CardHandle card = CardHandle::inUse();
         switch (which) {
         case Brightness:
             if (!dragging)
-                DAPI::WriteBrightness(value, false, kTimeoutMs, false);
+                card.WriteBrightness(value, false, kTimeoutMs, false);
             break;
         case Contrast:
             if (!dragging)
-                DAPI::WriteHDMIImageContrast(value, false, kTimeoutMs, false);
+                card.WriteHDMIImageContrast(value, false, kTimeoutMs, false);
             break;
         case Saturation:
             if (!dragging)
-                DAPI::WriteHDMIImageSaturation(value, false, kTimeoutMs, false);
+                card.WriteHDMIImageSaturation(value, false, kTimeoutMs, false);
             break;
         case Volume:
             if (value == 0) {
@@ -406,7 +409,7 @@ void MCScreen::runValuePath(Control which, int value)
             }
             // A volume set while muted is shown but reaches the card only with the mute's release.
             if (!form->btnMute->isChecked() && !dragging)
-                DAPI::WriteHDIMIAudioVolume(value, kVolumeChannel, false, kTimeoutMs);
+                card.WriteHDIMIAudioVolume(value, kVolumeChannel, false, kTimeoutMs);
             break;
         case ControlCount:
             break;
@@ -462,7 +465,7 @@ void MCScreen::slot_SaturationSliderReleased()
 void MCScreen::writeVolume(int value)
 {
     const DetectionPause pause;
-    DAPI::WriteHDIMIAudioVolume(value, kVolumeChannel, false, kTimeoutMs);
+    CardHandle::inUse().WriteHDIMIAudioVolume(value, kVolumeChannel, false, kTimeoutMs);
 }
 
 void MCScreen::on_btnMute_clicked(bool checked)
@@ -482,17 +485,17 @@ void MCScreen::setMuted(bool on)
 
 void MCScreen::on_radioBtnWarm_clicked()
 {
-    DAPI::WriteHDMIImageColorTtemperature(2, false, kTimeoutMs, false);
+    CardHandle::inUse().WriteHDMIImageColorTtemperature(2, false, kTimeoutMs, false);
 }
 
 void MCScreen::on_radioBtnNormal_clicked()
 {
-    DAPI::WriteHDMIImageColorTtemperature(1, false, kTimeoutMs, false);
+    CardHandle::inUse().WriteHDMIImageColorTtemperature(1, false, kTimeoutMs, false);
 }
 
 void MCScreen::on_radioBtnCool_clicked()
 {
-    DAPI::WriteHDMIImageColorTtemperature(3, false, kTimeoutMs, false);
+    CardHandle::inUse().WriteHDMIImageColorTtemperature(3, false, kTimeoutMs, false);
 }
 
 void MCScreen::on_radioBtnCCT_toggled(bool checked)
@@ -501,22 +504,24 @@ void MCScreen::on_radioBtnCCT_toggled(bool checked)
                             static_cast<QWidget *>(form->labelDefault), static_cast<QWidget *>(form->labelCool)})
         widget->setVisible(checked);
     if (checked)
-        DAPI::WriteHDMIImageColorTtemperature(4, false, kTimeoutMs, false);
+        CardHandle::inUse().WriteHDMIImageColorTtemperature(4, false, kTimeoutMs, false);
 }
 
 void MCScreen::on_radioBtnRGB_toggled(bool checked)
 {
     const bool wasHidden = form->frameColorRGB->isHidden();
     form->frameColorRGB->setVisible(checked);
-    if (wasHidden && !rgbGainsRead && DAPI::ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success)
-        putGains(DAPI::GetHDMIRGBGain());
+    const CardHandle card = CardHandle::inUse();
+    if (wasHidden && !rgbGainsRead && card.ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success)
+        putGains(card.GetHDMIRGBGain());
 }
 
 void MCScreen::on_radioBtnRGB_clicked()
 {
-    DAPI::WriteHDMIImageColorTtemperature(4, true, kTimeoutMs, false);
-    if (form->radioBtnRGB->isChecked() && DAPI::ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success)
-        putGains(DAPI::GetHDMIRGBGain());
+    const CardHandle card = CardHandle::inUse();
+    card.WriteHDMIImageColorTtemperature(4, true, kTimeoutMs, false);
+    if (form->radioBtnRGB->isChecked() && card.ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success)
+        putGains(card.GetHDMIRGBGain());
 }
 
 // A list that does not hold exactly red, green and blue is not the card's gains.
@@ -558,7 +563,7 @@ QString MCScreen::sourceText(const QString &name) const
 
 void MCScreen::refreshSourceButtons()
 {
-    const QList<DAPI::UI::tagHdmiSourceInfo> list = DAPI::SourceList();
+    const QList<DAPI::UI::tagHdmiSourceInfo> list = CardHandle::inUse().SourceList();
     // The hidden button stands for "no source shown": it stays checkable so that it can take the
     // check from the source buttons, and never shows a source.
     form->radioBtnHide->setChecked(true);
@@ -588,20 +593,22 @@ void MCScreen::refreshSourceButtons()
 
 void MCScreen::slot_radioBtnGroupSource_clicked()
 {
-    const QList<DAPI::UI::tagHdmiSourceInfo> list = DAPI::SourceList();
+    const CardHandle card = CardHandle::inUse();
+    const QList<DAPI::UI::tagHdmiSourceInfo> list = card.SourceList();
     const int id = sourceGroup->checkedId();
     if (id < 0 || id >= list.size())
         return;
     const DAPI::UI::EInputSource source = list.at(id).source;
-    if (DAPI::WriteHDMIInputSource(source, false, kTimeoutMs) == DAPI::ER_Success)
+    if (card.WriteHDMIInputSource(source, false, kTimeoutMs) == DAPI::ER_Success)
         hdmiChipDialog->selectInputSource(int(source));
 }
 
 void MCScreen::slot_comboBoxScreen1TextChanged()
 {
     const DetectionPause pause;
-    if (DAPI::ReadHDMIInputSource(true, kTimeoutMs) == DAPI::ER_Success)
-        onParseReadVideoSource(DAPI::GetHDMIInputSource());
+    const CardHandle card = CardHandle::inUse();
+    if (card.ReadHDMIInputSource(true, kTimeoutMs) == DAPI::ER_Success)
+        onParseReadVideoSource(card.GetHDMIInputSource());
 }
 
 // Brightness range, strategies, module parameters, video settings -------------------------------------
@@ -609,25 +616,22 @@ void MCScreen::slot_comboBoxScreen1TextChanged()
 void MCScreen::on_btnBrightnessRangeSetting_clicked()
 {
     form->btnBrightnessRangeSetting->setEnabled(false);
+    // The choice belongs to the card read, whichever card is in use when the window closes.
+    const CardHandle card = CardHandle::inUse();
     // Without the card's range the window would offer a range as the card's that it never had.
-    if (DAPI::ReadBrightnessRange(false, kTimeoutMs) != DAPI::ER_Success) {
+    if (card.ReadBrightnessRange(false, kTimeoutMs) != DAPI::ER_Success) {
         showTip(tr("The brightness range cannot be read from the card. Nothing was changed."), false);
         form->btnBrightnessRangeSetting->setEnabled(true);
         return;
     }
     BrightnessRangeSettingWnd window(this);
-    window.setRange(DAPI::GetBrightnessRange());
-    // The choice belongs to the card read, whichever card is in use when the window closes.
-    const QUuid card = ShownCard::cardInUse();
+    window.setRange(card.GetBrightnessRange());
     connect(&window, &BrightnessRangeSettingWnd::rangeSelected, this, [this, card](uchar selected) {
-        VDL::SCItem::VDLSCItemManager *manager = itemManager();
-        if (!manager || !manager->isUsing(card)) {
+        if (!card.connected()) {
             showTip(tr("The card the range was read from is no longer in use: nothing was written."), false);
             return;
         }
-        const AddressedCard addressed(CardHandle::of(card));
-        if (addressed.addressed())
-            DAPI::writeBrightnessRange(selected, false, kTimeoutMs);
+        card.writeBrightnessRange(selected, false, kTimeoutMs);
     });
     window.exec();
     form->btnBrightnessRangeSetting->setEnabled(true);
@@ -658,11 +662,11 @@ void MCScreen::on_btnVideoSetting_clicked()
     showVideoSettingDialog();
 }
 
-void MCScreen::showDisplayArea()
+void MCScreen::showDisplayArea(const CardHandle &card)
 {
-    if (DAPI::ReadHDIMIDisplayArea(DAPI::UI::EHDMIChannel_Output, true, kTimeoutMs) != DAPI::ER_Success)
+    if (card.ReadHDIMIDisplayArea(DAPI::UI::EHDMIChannel_Output, true, kTimeoutMs) != DAPI::ER_Success)
         return;
-    const QSize area = DAPI::GetHDIMIDisplayArea();
+    const QSize area = card.GetHDIMIDisplayArea();
     if (!area.isEmpty())
         form->labelLoadSignalDisplay->setText(QStringLiteral("%1X%2").arg(area.width()).arg(area.height()));
 }
@@ -670,7 +674,7 @@ void MCScreen::showDisplayArea()
 // The classic card's HDMI chip dialog, read again unless the user has it open.
 void MCScreen::refreshChipDialogFromDevice()
 {
-    showDisplayArea();
+    showDisplayArea(CardHandle::inUse());
     hdmiChipDialog->setRefreshGuards(true);
     if (hdmiChipDialog->isHidden())
         hdmiChipDialog->initFromDevice();
@@ -678,7 +682,7 @@ void MCScreen::refreshChipDialogFromDevice()
 
 void MCScreen::showVideoSettingDialog()
 {
-    if (DAPI::isZBUS()) {
+    if (CardHandle::inUse().isBus()) {
         pipDialog->openAndRead();
         return;
     }
@@ -691,7 +695,7 @@ void MCScreen::showVideoSettingDialog()
 
 void MCScreen::HdmiInit()
 {
-    if (DAPI::isZBUS()) {
+    if (CardHandle::inUse().isBus()) {
         pipDialog->readQuietly();
         return;
     }
@@ -739,7 +743,7 @@ void MCScreen::slot_ConnectItem(QUuid internalUuid)
     VDL::SCItem::VDLSCItemManager *manager = itemManager();
     if (manager && manager->getCurrentUsingItem())
         refreshSourceButtons();
-    setSaturationVisible(DAPI::ReadHDMIImageSaturation(true, kTimeoutMs) == DAPI::ER_Success);
+    setSaturationVisible(CardHandle::inUse().ReadHDMIImageSaturation(true, kTimeoutMs) == DAPI::ER_Success);
     reloadFromDevice();
 }
 
@@ -748,7 +752,8 @@ void MCScreen::slot_ConnectItemInOtherPage(QUuid internalUuid)
     endPreStoredDisplay();
     followCardInUse();
     applyCardClass(internalUuid);
-    form->btnBrightnessRangeSetting->setVisible(DAPI::ReadBrightnessRange(true, kRangeProbeTimeoutMs) == DAPI::ER_Success);
+    form->btnBrightnessRangeSetting->setVisible(CardHandle::inUse().ReadBrightnessRange(true, kRangeProbeTimeoutMs)
+                                                == DAPI::ER_Success);
     refreshSourceButtons();
 }
 
@@ -758,7 +763,8 @@ void MCScreen::slot_EnterNavigatPage()
     if (ConnectionFrame *frame = ConnectionFrame::instance())
         frame->setCurrentMode(ConnectionDiagramScene::ConnectionMode);
     const int inUse = DAPI::GetUsingItemList().size();
-    setSaturationVisible(inUse == 0 || DAPI::ReadHDMIImageSaturation(true, kTimeoutMs) == DAPI::ER_Success || inUse != 1);
+    setSaturationVisible(inUse == 0 || CardHandle::inUse().ReadHDMIImageSaturation(true, kTimeoutMs) == DAPI::ER_Success
+                         || inUse != 1);
     reloadFromDevice();
 }
 
@@ -847,39 +853,40 @@ void MCScreen::reloadFromDevice()
 
     // 3. Classic cards answer brightness and contrast with replies; bus cards keep them. A value is
     // taken only from a read that succeeded: the library keeps the last answer of any card.
-    const bool brightnessRead = DAPI::ReadBrightness(true, kTimeoutMs) == DAPI::ER_Success;
-    const bool contrastRead = DAPI::ReadHDMIImageContrast(true, kTimeoutMs) == DAPI::ER_Success;
-    if (DAPI::isZBUS()) {
+    const CardHandle card = shown.card();
+    const bool brightnessRead = card.ReadBrightness(true, kTimeoutMs) == DAPI::ER_Success;
+    const bool contrastRead = card.ReadHDMIImageContrast(true, kTimeoutMs) == DAPI::ER_Success;
+    if (card.isBus()) {
         if (brightnessRead) {
-            const int brightness = DAPI::GetBrightness();
+            const int brightness = card.GetBrightness();
             form->hSliderBrightness->setValue(brightness);
             form->spinBoxBrightness->setValue(brightness);
         }
         if (contrastRead)
-            form->hSliderContrast->setValue(DAPI::GetHDMIImageContrast());
+            form->hSliderContrast->setValue(card.GetHDMIImageContrast());
     }
 
     // 4. A card at volume 0 is shown muted; a page muted for this card keeps it.
-    if (!form->btnMute->isChecked() && DAPI::ReadHDIMIAudioVolume(kVolumeChannel, true, kTimeoutMs) == DAPI::ER_Success) {
-        if (DAPI::GetHDIMIAudioVolume() == 0)
+    if (!form->btnMute->isChecked() && card.ReadHDIMIAudioVolume(kVolumeChannel, true, kTimeoutMs) == DAPI::ER_Success) {
+        if (card.GetHDIMIAudioVolume() == 0)
             setMuted(true);
         else
-            form->hSliderVolumn->setValue(DAPI::GetHDIMIAudioVolume());
+            form->hSliderVolumn->setValue(card.GetHDIMIAudioVolume());
     }
 
     // 5. - 8.
-    const bool sourceRead = DAPI::ReadHDMIInputSource(true, kTimeoutMs) == DAPI::ER_Success;
-    if (DAPI::ReadHDMIInputSource(true, kTimeoutMs) == DAPI::ER_Success || sourceRead)
-        onParseReadVideoSource(DAPI::GetHDMIInputSource());
-    if (DAPI::ReadHDMIImageColorTtemperature(true, kTimeoutMs) == DAPI::ER_Success)
-        onParseReadColorTempMode(DAPI::GetHDMIImageColorTtemperature());
-    if (DAPI::ReadHDMIInputSignalInfo(true, kTimeoutMs) == DAPI::ER_Success)
-        form->labelInputSignalDisplay->setText(DAPI::GetHDMIInputSignalInfo());
-    showDisplayArea();
+    const bool sourceRead = card.ReadHDMIInputSource(true, kTimeoutMs) == DAPI::ER_Success;
+    if (card.ReadHDMIInputSource(true, kTimeoutMs) == DAPI::ER_Success || sourceRead)
+        onParseReadVideoSource(card.GetHDMIInputSource());
+    if (card.ReadHDMIImageColorTtemperature(true, kTimeoutMs) == DAPI::ER_Success)
+        onParseReadColorTempMode(card.GetHDMIImageColorTtemperature());
+    if (card.ReadHDMIInputSignalInfo(true, kTimeoutMs) == DAPI::ER_Success)
+        form->labelInputSignalDisplay->setText(card.GetHDMIInputSignalInfo());
+    showDisplayArea(card);
 
     // 9. The gains, once per card shown.
-    if (form->radioBtnRGB->isChecked() && !rgbGainsRead && DAPI::ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success) {
-        const QList<int> gains = DAPI::GetHDMIRGBGain();
+    if (form->radioBtnRGB->isChecked() && !rgbGainsRead && card.ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success) {
+        const QList<int> gains = card.GetHDMIRGBGain();
         if (gains.size() == 3) {
             putGains(gains);
             rgbGainsRead = true;
@@ -887,7 +894,7 @@ void MCScreen::reloadFromDevice()
     }
 
     // 10. - 11.
-    form->btnBrightnessRangeSetting->setVisible(DAPI::ReadBrightnessRange(true, kRangeProbeTimeoutMs) == DAPI::ER_Success);
+    form->btnBrightnessRangeSetting->setVisible(card.ReadBrightnessRange(true, kRangeProbeTimeoutMs) == DAPI::ER_Success);
     ReCardFeatureList *features = ReCardFeatureList::instance();
     if (features->featureListIsValid())
         form->rdPreStored->setVisible(features->showPreviewScreen());
@@ -939,7 +946,7 @@ quint16 MCScreen::onParseReadSaturation(const QByteArray &data)
 
 quint16 MCScreen::onParseReadVideoSource(quint8 source)
 {
-    const QList<DAPI::UI::tagHdmiSourceInfo> list = DAPI::SourceList();
+    const QList<DAPI::UI::tagHdmiSourceInfo> list = CardHandle::inUse().SourceList();
     QAbstractButton *button = nullptr;
     for (int i = 0; i < list.size(); ++i) {
         if (list.at(i).source == source) {
@@ -1055,9 +1062,9 @@ void MCScreen::showTip(const QString &text, bool yesAndNo)
     box.exec();
 }
 
-bool MCScreen::writeRegisterToAllCards(quint32 address, const QByteArray &data)
+bool MCScreen::writeRegisterToAllCards(const CardHandle &card, quint32 address, const QByteArray &data)
 {
-    const DAPI::EResult result = DAPI::WriteRCFPGARegister(kAllPorts, kAllCards, address, data, true, kTimeoutMs);
+    const DAPI::EResult result = card.WriteRCFPGARegister(kAllPorts, kAllCards, address, data, true, kTimeoutMs);
     Core::ICore::showResultMessage(int(result), kResultMs);
     return result == DAPI::ER_Success;
 }
@@ -1083,36 +1090,32 @@ void MCScreen::endPreStoredDisplay()
     restoreSubstitutedWiring();
 }
 
-bool MCScreen::sendSceneWiring(VDLConnection *connection)
+bool MCScreen::sendSceneWiring(const CardHandle &card, VDLConnection *connection)
 {
     if (!sceneToConnection(scene, connection, false, itemManager())
-        || DAPI::WriteConnection(connection, true, kWiringTimeoutMs) != DAPI::ER_Success)
+        || card.WriteConnection(connection, true, kWiringTimeoutMs) != DAPI::ER_Success)
         return false;
     Core::ICore::showStatusMessage(tr("Connection relationship send successfully."), kWiringSentMs);
     return true;
 }
 
-bool MCScreen::sendWiringTo(const QUuid &card, const VDLConnection &wiring)
+bool MCScreen::sendWiringTo(const CardHandle &card, const VDLConnection &wiring)
 {
-    VDL::SCItem::VDLSCItemManager *manager = itemManager();
-    if (!manager || card.isNull() || !manager->isUsing(card))
-        return false;
     VDLConnection sent = wiring;
-    const AddressedCard addressed(CardHandle::of(card));
-    if (!addressed.addressed() || DAPI::WriteConnection(&sent, true, kWiringTimeoutMs) != DAPI::ER_Success)
+    if (card.WriteConnection(&sent, true, kWiringTimeoutMs) != DAPI::ER_Success)
         return false;
     Core::ICore::showStatusMessage(tr("Connection relationship send successfully."), kWiringSentMs);
     return true;
 }
 
-void MCScreen::substituteSingleBox()
+void MCScreen::substituteSingleBox(const CardHandle &card)
 {
     VDL::SCItem::VDLSCItemManager *manager = itemManager();
     auto kept = std::make_unique<SubstitutedWiring>();
-    kept->card = manager ? manager->currentInternalUuid() : QUuid();
+    kept->card = card;
     kept->wiring = *latestConnection;
     // Without the card and a copy of its own wiring the single box could not be undone.
-    if (kept->card.isNull() || !sceneToConnection(scene, &kept->wiring, true, manager))
+    if (card.isNull() || !sceneToConnection(scene, &kept->wiring, true, manager))
         return;
     kept->items = scene->m_moduleItems;
     for (const ModuleItem *item : qAsConst(kept->items))
@@ -1121,19 +1124,17 @@ void MCScreen::substituteSingleBox()
     scene->ModifyModuleItem(kept->box);
     VDLConnection single = kept->wiring;
     substituted = std::move(kept);
-    sendSceneWiring(&single);
+    sendSceneWiring(card, &single);
     substituted->single = single;
 }
 
-std::optional<bool> MCScreen::cardHoldsWiring(const QUuid &card, const VDLConnection &wiring) const
+std::optional<bool> MCScreen::cardHoldsWiring(const CardHandle &card, const VDLConnection &wiring) const
 {
-    VDL::SCItem::VDLSCItemManager *manager = itemManager();
-    if (!manager)
+    // The wiring read is kept only while the card is addressed.
+    const AddressedCard addressed(card);
+    if (!addressed.addressed() || card.ReadConnection(true, kWiringTimeoutMs) != DAPI::ER_Success)
         return std::nullopt;
-    const AddressedCard addressed(CardHandle::of(card));
-    if (!addressed.addressed() || DAPI::ReadConnection(true, kWiringTimeoutMs) != DAPI::ER_Success)
-        return std::nullopt;
-    const VDLConnection *held = DAPI::GetConnection();
+    const VDLConnection *held = card.GetConnection();
     return held && *held == wiring;
 }
 
@@ -1157,8 +1158,7 @@ bool MCScreen::restoreSubstitutedWiring(bool tellRefusal)
         scene->m_savedRects.clear();
     }
     // A card no longer in use cannot be given anything back.
-    VDL::SCItem::VDLSCItemManager *manager = itemManager();
-    if (!manager || !manager->isUsing(kept.card)) {
+    if (!kept.card.connected()) {
         substituted.reset();
         return true;
     }
@@ -1313,14 +1313,15 @@ void MCScreen::on_btnSetting_clicked()
     if (!restoreSubstitutedWiring())
         return;
 
-    // 1. - 2.
+    // 1. - 2. Everything goes to the card in use now, also after a message on the way.
+    const CardHandle card = CardHandle::inUse();
     std::optional<DetectionPause> pause;
     if (preStored) {
         if (!showPreviewWindow(true))
             return;
         previewTimer->start(preStoredShowMs);
         pause.emplace();
-        if (!writeRegisterToAllCards(kPictureSwitchRegister, QByteArray(1, kPictureSwitchOn))) {
+        if (!writeRegisterToAllCards(card, kPictureSwitchRegister, QByteArray(1, kPictureSwitchOn))) {
             showTip(tr("Save failed!"), true);
             return;
         }
@@ -1328,7 +1329,7 @@ void MCScreen::on_btnSetting_clicked()
 
     // 3. Every cabinet on the first cabinet's area while the picture shows.
     if (preStored && form->rdSingleBox->isChecked() && latestConnection && scene)
-        substituteSingleBox();
+        substituteSingleBox(card);
 
     // 4. - 5.
     QByteArray registerData;
@@ -1338,7 +1339,7 @@ void MCScreen::on_btnSetting_clicked()
         registerData.append(kModeLastFrame);
     else if (preStored)
         registerData.append(kModePicture);
-    if (!writeRegisterToAllCards(kPassiveModeRegister, registerData))
+    if (!writeRegisterToAllCards(card, kPassiveModeRegister, registerData))
         showTip(tr("Save succeed, But setting failed!"), true);
 }
 

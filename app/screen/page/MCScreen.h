@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class CardHandle;
 class ConnectionDiagramScene;
 class HDMIChipSettingDlg;
 class MCBrightnessStrategy;
@@ -162,7 +163,7 @@ private:
     void followCardInUse();
     void setSaturationVisible(bool visible);
     void putGains(const QList<int> &gains);
-    void showDisplayArea();
+    void showDisplayArea(const CardHandle &card);
     void refreshChipDialogFromDevice();
     void closeOverlay();
     QString sourceText(const QString &name) const;
@@ -171,12 +172,12 @@ private:
     bool showPreviewWindow(bool single);
     void closePreviewWindow();
     void endPreview();
-    bool writeRegisterToAllCards(quint32 address, const QByteArray &data);
+    bool writeRegisterToAllCards(const CardHandle &card, quint32 address, const QByteArray &data);
     void showTip(const QString &text, bool yesAndNo);
     // The imported picture; a null image, with the reason, when it cannot be read.
     QImage readPicture(QString *reason) const;
     // A single-box "Setting": keeps the card in use and its own wiring, then sends the single box.
-    void substituteSingleBox();
+    void substituteSingleBox(const CardHandle &card);
     // Ends a single-box "Setting": the card gets its own wiring back while it is in use and holds
     // the single box, and the diagram its rectangles while it still shows the single box. A card
     // that refuses it, or whose wiring cannot be read, keeps the copy waiting (false, and the user
@@ -184,12 +185,12 @@ private:
     bool restoreSubstitutedWiring(bool tellRefusal = true);
     // A stored picture on show ends with any card connected or gone.
     void endPreStoredDisplay();
-    bool sendSceneWiring(VDLConnection *connection);
+    bool sendSceneWiring(const CardHandle &card, VDLConnection *connection);
     // Sends the wiring to that card, also while another card is the one in use; false when the card
     // is no longer in use or refuses it.
-    bool sendWiringTo(const QUuid &card, const VDLConnection &wiring);
+    bool sendWiringTo(const CardHandle &card, const VDLConnection &wiring);
     // Whether that card holds this wiring; empty when its wiring cannot be read.
-    std::optional<bool> cardHoldsWiring(const QUuid &card, const VDLConnection &wiring) const;
+    std::optional<bool> cardHoldsWiring(const CardHandle &card, const VDLConnection &wiring) const;
 
     MCScreenForm *form = nullptr;
     QMap<QString, QAbstractButton *> sourceNameButtons;
