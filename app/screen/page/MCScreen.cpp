@@ -121,16 +121,23 @@ QString pcbCategory()
 
 } // namespace
 
-// What a single-box "Setting" replaced: the card it went to, that card's own wiring, and the
-// diagram's cabinets while they show the single box, with their own rectangles.
+// What a single-box "Setting" replaced on the diagram: its cabinets while they show the single
+// box, with their own rectangles.
+struct MCScreen::SubstitutedDiagram
+{
+    QList<ModuleItem *> items;
+    QVector<QRectF> rects;
+    QRectF box;
+};
+
+// A card a single-box "Setting" went to, that card's own wiring and the single box it was sent.
 struct MCScreen::SubstitutedWiring
 {
     CardHandle card;
     VDLConnection wiring;
-    VDLConnection single;  // the single-box wiring the card was sent
-    QList<ModuleItem *> items;
-    QVector<QRectF> rects;
-    QRectF box;
+    VDLConnection single;
+    // The user was told that the card went with the single box.
+    bool goneTold = false;
 };
 
 MCScreen::MCScreen(QWidget *parent)
@@ -1111,21 +1118,22 @@ bool MCScreen::sendWiringTo(const CardHandle &card, const VDLConnection &wiring)
 void MCScreen::substituteSingleBox(const CardHandle &card)
 {
     VDL::SCItem::VDLSCItemManager *manager = itemManager();
-    auto kept = std::make_unique<SubstitutedWiring>();
-    kept->card = card;
-    kept->wiring = *latestConnection;
+    SubstitutedWiring kept;
+    kept.card = card;
+    kept.wiring = *latestConnection;
     // Without the card and a copy of its own wiring the single box could not be undone.
-    if (card.isNull() || !sceneToConnection(scene, &kept->wiring, true, manager))
+    if (card.isNull() || !sceneToConnection(scene, &kept.wiring, true, manager))
         return;
-    kept->items = scene->m_moduleItems;
-    for (const ModuleItem *item : qAsConst(kept->items))
-        kept->rects.append(item->rect());
-    kept->box = QRectF(0, 0, moduleWidth, moduleHeight);
-    scene->ModifyModuleItem(kept->box);
-    VDLConnection single = kept->wiring;
-    substituted = std::move(kept);
-    sendSceneWiring(card, &single);
-    substituted->single = single;
+    auto diagram = std::make_unique<SubstitutedDiagram>();
+    diagram->items = scene->m_moduleItems;
+    for (const ModuleItem *item : qAsConst(diagram->items))
+        diagram->rects.append(item->rect());
+    diagram->box = QRectF(0, 0, moduleWidth, moduleHeight);
+    scene->ModifyModuleItem(diagram->box);
+    substitutedDiagram = std::move(diagram);
+    kept.single = kept.wiring;
+    sendSceneWiring(card, &kept.single);
+    substituted.push_back(std::move(kept));
 }
 
 std::optional<bool> MCScreen::cardHoldsWiring(const CardHandle &card, const VDLConnection &wiring) const
@@ -1138,11 +1146,11 @@ std::optional<bool> MCScreen::cardHoldsWiring(const CardHandle &card, const VDLC
     return held && *held == wiring;
 }
 
-bool MCScreen::restoreSubstitutedWiring(bool tellRefusal)
+void MCScreen::restoreSubstitutedDiagram()
 {
-    if (!substituted)
-        return true;
-    SubstitutedWiring &kept = *substituted;
+    if (!substitutedDiagram)
+        return;
+    const SubstitutedDiagram &kept = *substitutedDiagram;
     // Only a diagram that still holds the substituted cabinets, each on the single box, gets the
     // rectangles back: one that the connection page has drawn since (another card's wiring, or
     // none) is left as it is.
@@ -1157,34 +1165,56 @@ bool MCScreen::restoreSubstitutedWiring(bool tellRefusal)
         }
         scene->m_savedRects.clear();
     }
-    // A card no longer in use cannot be given anything back.
-    if (!kept.card.connected()) {
-        substituted.reset();
-        return true;
+    substitutedDiagram.reset();
+}
+
+bool MCScreen::restoreSubstitutedWiring(bool tellRefusal)
+{
+    restoreSubstitutedDiagram();
+    bool allBack = true;
+    QStringList told;
+    for (auto kept = substituted.begin(); kept != substituted.end();) {
+        // A card that went keeps its copy: it gets its wiring back once it is in use again.
+        if (!kept->card.connected()) {
+            if (tellRefusal && !kept->goneTold) {
+                kept->goneTold = true;
+                told.append(tr("The card %1 is no longer connected: it keeps showing every cabinet on the first one "
+                               "until it is connected again, when it gets its own wiring back.")
+                                .arg(kept->card.name()));
+            }
+            ++kept;
+            continue;
+        }
+        kept->goneTold = false;
+        // Only the single box is undone: a wiring the card was sent since (from the connection page,
+        // or none at all when the single box never reached it) is the newer one and stays.
+        const std::optional<bool> single = cardHoldsWiring(kept->card, kept->single);
+        if (single && (!*single || sendWiringTo(kept->card, kept->wiring))) {
+            if (!*single)
+                qInfo() << "the card holds another wiring than the single box: its earlier one is not sent back";
+            kept = substituted.erase(kept);
+            continue;
+        }
+        // The copy stays until the card takes it: the next ending, or leaving the page, tries again.
+        qWarning() << "the card refused its own wiring back; it keeps the single-box wiring for now";
+        allBack = false;
+        if (tellRefusal)
+            told.append(tr("The card's own wiring could not be given back: it still shows every cabinet on the first "
+                           "one. It is sent again when the next display ends or the page is left."));
+        ++kept;
     }
-    // Only the single box is undone: a wiring the card was sent since (from the connection page, or
-    // none at all when the single box never reached it) is the newer one and stays.
-    const std::optional<bool> single = cardHoldsWiring(kept.card, kept.single);
-    if (single && (!*single || sendWiringTo(kept.card, kept.wiring))) {
-        if (!*single)
-            qInfo() << "the card holds another wiring than the single box: its earlier one is not sent back";
-        substituted.reset();
-        return true;
-    }
-    // The copy stays until the card takes it: the next ending, or leaving the page, tries again.
-    qWarning() << "the card refused its own wiring back; it keeps the single-box wiring for now";
-    if (tellRefusal)
-        showTip(tr("The card's own wiring could not be given back: it still shows every cabinet on the first one. "
-                   "It is sent again when the next display ends or the page is left."),
-                false);
-    return false;
+    // Told once the handler that ended the display is done: a card may come or go while a message
+    // is open, and the copies are in order by then.
+    for (const QString &text : qAsConst(told))
+        QTimer::singleShot(0, this, [this, text] { showTip(text, false); });
+    return allBack;
 }
 
 void MCScreen::hideEvent(QHideEvent *event)
 {
     AbstractWidget::hideEvent(event);
     // Leaving the page gives a refused wiring another try; a display still on show ends by itself.
-    if (!event->spontaneous() && substituted && !previewTimer->isActive())
+    if (!event->spontaneous() && !substituted.empty() && !previewTimer->isActive())
         restoreSubstitutedWiring();
 }
 
