@@ -290,8 +290,8 @@ void tst_PassiveDisplay::importPicture()
 
     // A cancel empties the path, the field and the remembered folder.
     click("btnImport");
-    QCOMPARE(m_answerer->seen, QStringList{"file|Open Correction File|Picture Correction File(*.bmp *.jpg *.jpeg *.png "
-                                           "*.heic)|" + QFileInfo(m_picture).absolutePath()});
+    QCOMPARE(m_answerer->seen, QStringList{"file|Open Picture|Pictures (*.bmp *.jpg *.jpeg *.png *.heic)|"
+                                           + QFileInfo(m_picture).absolutePath()});
     QCOMPARE(child<QLineEdit>("lineEdit")->text(), QString());
     QCOMPARE(appSettings().lastOpenPath, QString());
 }

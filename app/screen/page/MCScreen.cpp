@@ -1050,9 +1050,8 @@ void MCScreen::on_rdPreStored_clicked()
 void MCScreen::on_btnImport_clicked()
 {
     AppSettings &settings = appSettings();
-    const QString path = QFileDialog::getOpenFileName(
-        nullptr, QApplication::translate("QApplication", "Open Correction File"), settings.lastOpenPath,
-        QStringLiteral("%1").arg(QObject::tr("Picture Correction File(*.bmp *.jpg *.jpeg *.png *.heic)")));
+    const QString path = QFileDialog::getOpenFileName(nullptr, tr("Open Picture"), settings.lastOpenPath,
+                                                      tr("Pictures (*.bmp *.jpg *.jpeg *.png *.heic)"));
     // A cancel empties the choice and the remembered folder alike.
     picturePath = path;
     settings.lastOpenPath = path;
