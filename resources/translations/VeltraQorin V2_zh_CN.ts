@@ -5164,7 +5164,7 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Temperature</source>
-        <translation>温度</translation>
+        <translation>色温</translation>
     </message>
     <message>
         <source>Warm</source>

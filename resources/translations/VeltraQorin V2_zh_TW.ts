@@ -5164,7 +5164,7 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Temperature</source>
-        <translation>溫度</translation>
+        <translation>色溫</translation>
     </message>
     <message>
         <source>Warm</source>
