@@ -444,9 +444,17 @@ void tst_ScreenPage::reloadOfMutedCard()
     clearLog();
     m_page->slot_ConnectItem(kCard);
     QCoreApplication::processEvents();
-    QVERIFY(child<QToolButton>("btnMute")->isChecked());
-    QCOMPARE(argsOf(SimOp::WriteHDIMIAudioVolume), (QList<QVariantList>{{0, 0, false, 2000}}));
-    // A muted page does not ask the card's volume again.
+    // A card at volume 0 shows its volume, not a mute that could only be released to 0 again: the
+    // volume the user raises reaches the card.
+    auto *mute = child<QToolButton>("btnMute");
+    QVERIFY(!mute->isChecked());
+    QCOMPARE(child<QSpinBox>("spinBoxVolumn")->value(), 0);
+    QCOMPARE(writeCount(), 0);
+    child<QSpinBox>("spinBoxVolumn")->setValue(25);
+    QCOMPARE(argsOf(SimOp::WriteHDIMIAudioVolume), (QList<QVariantList>{{25, 0, false, 2000}}));
+    // A page muted for this card does not ask the card's volume again.
+    mute->click();
+    QVERIFY(mute->isChecked());
     clearLog();
     m_page->reloadFromDevice();
     QVERIFY(argsOf(SimOp::ReadHDIMIAudioVolume).isEmpty());
@@ -470,10 +478,11 @@ void tst_ScreenPage::nextCardShowsItself()
     for (QJsonObject *card : {&first, &second})
         card->insert(QStringLiteral("colourTemperature"), 4);
     second.insert(QStringLiteral("rgbGains"), QJsonArray{40, 50, 60});
-    if (kind == QLatin1String("mute"))
-        first.insert(QStringLiteral("volume"), 0);
     QVERIFY(connectCard({first, second}, 1));
     QCOMPARE(child<QSpinBox>("spinBoxColorR")->value(), 90);
+    // The user mutes card 1.
+    if (kind == QLatin1String("mute"))
+        child<QToolButton>("btnMute")->click();
     QCOMPARE(child<QToolButton>("btnMute")->isChecked(), kind == QLatin1String("mute"));
     const QUuid secondCard = TestWall::uuidOf(2);
     QVERIFY(TestWall::connect(secondCard));

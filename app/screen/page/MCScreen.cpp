@@ -481,13 +481,6 @@ void MCScreen::on_btnMute_clicked(bool checked)
     form->hSliderVolumn->setStyleSheet(QLatin1String(checked ? kMutedVolumeStyle : kVolumeStyle));
 }
 
-void MCScreen::setMuted(bool on)
-{
-    form->btnMute->setChecked(on);
-    form->hSliderVolumn->setStyleSheet(QLatin1String(on ? kMutedVolumeStyle : kVolumeStyle));
-    emit form->btnMute->clicked(on);
-}
-
 // Colour temperature ---------------------------------------------------------------------------------
 
 void MCScreen::on_radioBtnWarm_clicked()
@@ -733,7 +726,7 @@ void MCScreen::followCardInUse()
     if (inUse == shown.id())
         return;
     shown.set(inUse);
-    // Another card: its own gains are read, and it shows muted only when its own volume is 0.
+    // Another card: its own gains are read, and it shows its own volume, not this card's mute.
     rgbGainsRead = false;
     const QSignalBlocker quiet(form->btnMute);
     form->btnMute->setChecked(false);
@@ -873,13 +866,10 @@ void MCScreen::reloadFromDevice()
             form->hSliderContrast->setValue(card.GetHDMIImageContrast());
     }
 
-    // 4. A card at volume 0 is shown muted; a page muted for this card keeps it.
-    if (!form->btnMute->isChecked() && card.ReadHDIMIAudioVolume(kVolumeChannel, true, kTimeoutMs) == DAPI::ER_Success) {
-        if (card.GetHDIMIAudioVolume() == 0)
-            setMuted(true);
-        else
-            form->hSliderVolumn->setValue(card.GetHDIMIAudioVolume());
-    }
+    // 4. The card's volume, unless the page muted this card. A card at volume 0 shows 0, not a mute:
+    // releasing a mute taken from the card would give it the 0 back, and no sound.
+    if (!form->btnMute->isChecked() && card.ReadHDIMIAudioVolume(kVolumeChannel, true, kTimeoutMs) == DAPI::ER_Success)
+        form->hSliderVolumn->setValue(card.GetHDIMIAudioVolume());
 
     // 5. - 8.
     const bool sourceRead = card.ReadHDMIInputSource(true, kTimeoutMs) == DAPI::ER_Success;

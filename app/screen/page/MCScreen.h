@@ -157,7 +157,6 @@ private:
     void disconnectControl(const ValueControl &control, bool withSpinBox);
     void runValuePath(Control which, int value);
     void writeVolume(int value);
-    void setMuted(bool on);
     void applyCardClass(const QUuid &internalUuid);
     // The card in use becomes the card shown; the state kept for another card (gains read, mute)
     // is let go without a write.
