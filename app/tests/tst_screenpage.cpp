@@ -140,6 +140,8 @@ private slots:
     void anotherCardGoes();
     void failedReadShowsNoOtherCard_data();
     void failedReadShowsNoOtherCard();
+    void saturationOfTheCardInUse_data();
+    void saturationOfTheCardInUse();
     void sourceButtons_data();
     void sourceButtons();
     void sourceChoiceWritesAndUnknownSourceHides();
@@ -608,6 +610,43 @@ void tst_ScreenPage::failedReadShowsNoOtherCard()
     QCoreApplication::processEvents();
     QCOMPARE(state(), shown);
     QCOMPARE(writeCount(), 0);
+}
+
+// Card 1 has a saturation, card 2 has none; with the cards connected and one of them in use, the
+// page is entered, or hears of the card's connection while another page shows (user mode shows
+// the row as that left it).
+void tst_ScreenPage::saturationOfTheCardInUse_data()
+{
+    QTest::addColumn<QList<int>>("connected");
+    QTest::addColumn<int>("inUse");
+    QTest::addColumn<bool>("entered");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("a card with saturation") << QList<int>{1} << 1 << true << true;
+    QTest::newRow("a card without") << QList<int>{2} << 2 << true << false;
+    QTest::newRow("two cards, the one in use without") << QList<int>{1, 2} << 2 << true << false;
+    QTest::newRow("two cards, the one in use with it") << QList<int>{2, 1} << 1 << true << true;
+    QTest::newRow("a card without, connected elsewhere") << QList<int>{1, 2} << 2 << false << false;
+}
+
+void tst_ScreenPage::saturationOfTheCardInUse()
+{
+    QFETCH(QList<int>, connected);
+    QFETCH(int, inUse);
+    QFETCH(bool, entered);
+    QFETCH(bool, shown);
+    QJsonObject without = pictureCard(2, 16);
+    without.insert(QStringLiteral("hasSaturation"), false);
+    QVERIFY(TestWall::load(TestWall::wall({pictureCard(1, 2), without})));
+    QVERIFY(TestWall::detect());
+    for (int index : connected)
+        QVERIFY(TestWall::connect(TestWall::uuidOf(index)));
+    QVERIFY(TestWall::use(TestWall::uuidOf(inUse)));
+    if (entered)
+        m_page->slot_EnterNavigatPage();
+    else
+        m_page->slot_ConnectItemInOtherPage(TestWall::uuidOf(inUse));
+    for (const char *name : {"labelSaturation", "hSliderSaturation", "spinBoxSaturation"})
+        QVERIFY2(child<QWidget>(name)->isHidden() != shown, name);
 }
 
 void tst_ScreenPage::sourceButtons_data()

@@ -720,6 +720,14 @@ void MCScreen::setSaturationVisible(bool visible)
         widget->setVisible(visible);
 }
 
+void MCScreen::showSaturationOfCardInUse()
+{
+    // The row belongs to the card in use, however many others are connected: a card without a
+    // saturation would show one of 0. Without a card in use it shows, as after a disconnection.
+    const CardHandle card = CardHandle::inUse();
+    setSaturationVisible(!card.connected() || card.ReadHDMIImageSaturation(true, kTimeoutMs) == DAPI::ER_Success);
+}
+
 void MCScreen::followCardInUse()
 {
     const QUuid inUse = ShownCard::cardInUse();
@@ -743,7 +751,7 @@ void MCScreen::slot_ConnectItem(QUuid internalUuid)
     VDL::SCItem::VDLSCItemManager *manager = itemManager();
     if (manager && manager->getCurrentUsingItem())
         refreshSourceButtons();
-    setSaturationVisible(CardHandle::inUse().ReadHDMIImageSaturation(true, kTimeoutMs) == DAPI::ER_Success);
+    showSaturationOfCardInUse();
     reloadFromDevice();
 }
 
@@ -755,6 +763,7 @@ void MCScreen::slot_ConnectItemInOtherPage(QUuid internalUuid)
     form->btnBrightnessRangeSetting->setVisible(CardHandle::inUse().ReadBrightnessRange(true, kRangeProbeTimeoutMs)
                                                 == DAPI::ER_Success);
     refreshSourceButtons();
+    showSaturationOfCardInUse();
 }
 
 void MCScreen::slot_EnterNavigatPage()
@@ -762,9 +771,7 @@ void MCScreen::slot_EnterNavigatPage()
     qDebug() << "MCScreen::slot_EnterNavigatPage()";
     if (ConnectionFrame *frame = ConnectionFrame::instance())
         frame->setCurrentMode(ConnectionDiagramScene::ConnectionMode);
-    const int inUse = DAPI::GetUsingItemList().size();
-    setSaturationVisible(inUse == 0 || CardHandle::inUse().ReadHDMIImageSaturation(true, kTimeoutMs) == DAPI::ER_Success
-                         || inUse != 1);
+    showSaturationOfCardInUse();
     reloadFromDevice();
 }
 

@@ -162,6 +162,7 @@ private:
     // is let go without a write.
     void followCardInUse();
     void setSaturationVisible(bool visible);
+    void showSaturationOfCardInUse();
     void putGains(const QList<int> &gains);
     void showDisplayArea(const CardHandle &card);
     void refreshChipDialogFromDevice();
