@@ -7,7 +7,10 @@
 #include "screen/group/GroupRecords.h"
 #include "screen/group/GroupSetting.h"
 #include "screen/group/addGroup.h"
+#include "screen/page/MCScreen.h"
+#include "ProjectClient/DataDriver.h"
 #include "shell/MainWindow.h"
+#include "shell/PageNavigator.h"
 
 #include "MessageBoxAnswerer.h"
 #include "SimBusDevice.h"
@@ -23,6 +26,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QScopeGuard>
 #include <QTimer>
@@ -193,6 +198,8 @@ private slots:
     void iconsLoad();
     void picturePasses_data();
     void picturePasses();
+    void busMemberShowsWhatItWasSent_data();
+    void busMemberShowsWhatItWasSent();
     void warningsAnswerNo();
     void deleteAndMultipleDelete();
     void renameLivesInTheNameMap();
@@ -876,10 +883,10 @@ void tst_Groups::treeAndCurrentGroup()
 }
 
 // What a change reaches over a group: the group's members (card indices), the control, the cards
-// whose setting took the value ("1") or that were named to the bus ("bus 3"), in card order, and
-// the cards the dialog names as not reached (card 3 has no bus device: its calls go unanswered).
-// Every member of a plain group is reached; in an inline group brightness, contrast and colour go
-// to the cards that may be master (card 2 may not), which drive the others.
+// whose setting took the value, in card order, bus card 3 among them when its value reads back as
+// the library reads it, and the cards the dialog names as not reached. Every member of a plain
+// group is reached; in an inline group brightness, contrast and colour go to the cards that may be
+// master (card 2 may not), which drive the others.
 void tst_Groups::picturePasses_data()
 {
     QTest::addColumn<QList<int>>("members");
@@ -888,15 +895,14 @@ void tst_Groups::picturePasses_data()
     QTest::addColumn<int>("value");  // a value the control does not hold yet: the dialog keeps its values
     QTest::addColumn<QStringList>("reached");
     QTest::addColumn<QStringList>("missed");
-    const QStringList card3{QStringLiteral("tip|These cards did not take the setting: Card3 (192.0.2.103)")};
     QTest::newRow("brightness: every member of a plain group") << QList<int>{2, 1, 4} << false << "brightness" << 37
                                                                << QStringList{"1", "2", "4"} << QStringList();
     QTest::newRow("brightness: the master of an inline group") << QList<int>{1, 2} << true << "brightness" << 36
                                                                << QStringList{"1"} << QStringList();
     QTest::newRow("brightness: a classic master first, then a bus member")
-        << QList<int>{1, 3} << false << "brightness" << 38 << QStringList{"1", "bus 3"} << card3;
+        << QList<int>{1, 3} << false << "brightness" << 38 << QStringList{"1", "3"} << QStringList();
     QTest::newRow("contrast: a bus member first, then classic cards")
-        << QList<int>{3, 4, 1} << false << "contrast" << 37 << QStringList{"1", "4", "bus 3"} << card3;
+        << QList<int>{3, 4, 1} << false << "contrast" << 37 << QStringList{"1", "3", "4"} << QStringList();
     // A number typed into the box goes to the group once, when the entry is finished.
     QTest::newRow("brightness typed") << QList<int>{1, 4} << false << "brightness typed" << 39 << QStringList{"1", "4"}
                                       << QStringList();
@@ -907,7 +913,7 @@ void tst_Groups::picturePasses_data()
     QTest::newRow("red gain reaches every member") << QList<int>{2, 1, 4} << false << "red" << 37
                                                    << QStringList{"1", "2", "4"} << QStringList();
     QTest::newRow("blue gain, a bus member among them") << QList<int>{1, 3, 2} << false << "blue" << 37
-                                                         << QStringList{"1", "2", "bus 3"} << card3;
+                                                         << QStringList{"1", "2", "3"} << QStringList();
 }
 
 void tst_Groups::picturePasses()
@@ -918,6 +924,8 @@ void tst_Groups::picturePasses()
     QFETCH(int, value);
     QFETCH(QStringList, reached);
     QFETCH(QStringList, missed);
+    const std::unique_ptr<SimBusDevice> device = busDevice(3);
+    QVERIFY(device);
     QList<QByteArray> entries;
     for (int index : members)
         entries << entryOf(index);
@@ -961,14 +969,84 @@ void tst_Groups::picturePasses()
         if (SimWall::instance().read([&](const SimWallModel &m) { return field(*m.card(TestWall::uuidOf(index))); }) == value)
             seen << QString::number(index);
     }
-    for (const SimCall &call : SimWall::instance().callLog().calls(SimOp::SetRemoteIP))
-        seen << QStringLiteral("bus %1").arg(call.args.value(0).toString().section(QLatin1Char('.'), 3).toInt() - 100);
     QCOMPARE(seen, reached);
     QCOMPARE(answers.seen, missed);
     // No member was sent a value the user did not choose.
     for (SimOp op : {SimOp::ItemSetBrightness, SimOp::ItemSetContrast}) {
         for (const SimCall &call : SimWall::instance().callLog().calls(op))
             QCOMPARE(call.args.value(0).toInt(), value);
+    }
+}
+
+// A group of classic card 1 and bus card 3 (with its device), in either order: what the group is
+// sent, each member shows on the screen page once it is the card in use.
+void tst_Groups::busMemberShowsWhatItWasSent_data()
+{
+    QTest::addColumn<QList<int>>("members");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("value");
+    int value = 41;
+    for (const QList<int> &members : {QList<int>{1, 3}, QList<int>{3, 1}}) {
+        for (const char *control : {"brightness", "contrast", "colour", "red"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2 first").arg(QLatin1String(control), members.first() == 1 ? "classic" : "bus")))
+                << members << QString::fromLatin1(control) << value++;
+    }
+}
+
+void tst_Groups::busMemberShowsWhatItWasSent()
+{
+    QFETCH(QList<int>, members);
+    QFETCH(QString, control);
+    QFETCH(int, value);
+    const std::unique_ptr<SimBusDevice> device = busDevice(3);
+    QVERIFY(device);
+    // The gains show on the page with the user colour temperature.
+    SimWall::instance().write([](SimWallModel &model) {
+        for (int index : {1, 3})
+            model.card(TestWall::uuidOf(index))->colourTemperature = 4;
+    });
+    // The page, which starts the card in use at brightness 54, before the group's send.
+    MCScreen page;
+    page.setWaitFunction([](int) { QCoreApplication::processEvents(); });
+    PageNavigator navigator;
+    QVERIFY(navigator.addPage("PageMCScreen", &page, false));
+    DataDriver driver(&navigator);
+    driver.init();
+
+    store({1}, 'a', false, {entryOf(members.at(0)), entryOf(members.at(1))});
+    GroupSetting *setting = dialog();
+    doubleClick(setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget")), groupRow(QStringLiteral("Group1")));
+    MessageBoxAnswerer answers;
+    if (control == QLatin1String("colour")) {
+        auto *choice = setting->findChild<QComboBox *>(QStringLiteral("comboBox"));
+        {
+            const QSignalBlocker quiet(choice);
+            choice->setCurrentIndex(0);
+        }
+        choice->setCurrentIndex(2);
+    } else if (control == QLatin1String("red")) {
+        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxColorR_2"))->setValue(value);
+    } else {
+        setting->findChild<QSpinBox *>(control == QLatin1String("brightness") ? QStringLiteral("spinBoxBrightness")
+                                                                               : QStringLiteral("spinBoxContrast"))
+            ->setValue(value);
+    }
+    QCOMPARE(answers.seen, QStringList());
+
+    const auto shown = [&]() -> int {
+        if (control == QLatin1String("brightness"))
+            return page.findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"))->value();
+        if (control == QLatin1String("contrast"))
+            return page.findChild<QSlider *>(QStringLiteral("hSliderContrast"))->value();
+        if (control == QLatin1String("colour"))
+            return page.findChild<QRadioButton *>(QStringLiteral("radioBtnCool"))->isChecked() ? value : 0;
+        return page.findChild<QSpinBox *>(QStringLiteral("spinBoxColorR"))->value();
+    };
+    for (int index : members) {
+        const QUuid card = TestWall::uuidOf(index);
+        QVERIFY(TestWall::use(card));
+        page.slot_ConnectItem(card);
+        QTRY_COMPARE(shown(), value);
     }
 }
 
