@@ -6,7 +6,7 @@ add_qt_test(tst_dapi SOURCES tst_dapi.cpp TestWall.h ReplyReceiver.h LIBS dapi s
 add_qt_test(tst_upgrade SOURCES tst_upgrade.cpp TestWall.h LIBS dapi scitem simwall Qt5::Concurrent)
 add_qt_test(tst_logkit LIBS logkit)
 add_qt_test(tst_services LIBS trimwise skyload Qt5::Widgets)
-add_qt_test(tst_trimwise SOURCES tst_trimwise.cpp TestWall.h LIBS trimwise dapi scitem simwall Qt5::Widgets)
+add_qt_test(tst_trimwise SOURCES tst_trimwise.cpp TestWall.h LIBS trimwise dapi scitem simwall Qt5::Widgets file_faults)
 add_qt_test(tst_defaultwall LIBS dapi scitem simwall)
 add_qt_test(tst_dapiswitches SOURCES tst_dapiswitches.cpp TestWall.h LIBS dapi scitem simwall)
 add_qt_test(tst_dapiversions SOURCES tst_dapiversions.cpp TestWall.h ReplyReceiver.h LIBS dapi scitem simwall communicat)
