@@ -1,5 +1,5 @@
 add_qt_test(tst_vdlcore LIBS vdlcore dapi_types)
-add_qt_test(tst_simwall SOURCES tst_simwall.cpp TestWall.h LIBS simwall dapi)
+add_qt_test(tst_simwall SOURCES tst_simwall.cpp TestWall.h LIBS simwall dapi file_faults)
 add_qt_test(tst_packages LIBS communicat)
 add_qt_test(tst_itemmanager SOURCES tst_itemmanager.cpp TestWall.h LIBS dapi scitem simwall)
 add_qt_test(tst_dapi SOURCES tst_dapi.cpp TestWall.h ReplyReceiver.h LIBS dapi scitem simwall communicat vdlcore)
