@@ -697,6 +697,16 @@ void tst_CalibrationData::send()
     QVERIFY(runsOnShow() > 0);
     CorrectDataHelperManger::instance()->initFromConnection(m_connection);
     QTRY_COMPARE(runsOnShow(), 0);
+
+    // Another send running: the tip names it, not empty data.
+    m_page->m_notSolidified = false;
+    {
+        const TestScreenHelper::SendTurn running;
+        m_page->on_btnSend_clicked();
+    }
+    QCOMPARE(takeTips(), QStringList{"Another calibration data send is running. Please wait until it ends."});
+    QVERIFY(!m_page->m_notSolidified);
+    QVERIFY(mask()->isHidden());
 }
 
 // ---- cure, reload, erase ------------------------------------------------------------------------

@@ -819,6 +819,26 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Calibration data adjusted on %1 cabinet(s) of another sender card&apos;s wall have not been exported. Reading this card&apos;s wiring drops them. Go on?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another sender card&apos;s wiring was read: calibration data adjusted on %1 cabinet(s) of the card before and not exported was dropped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The cabinets changed during the send. The send stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The calibration data are those of another sender card&apos;s wall. Read the wiring of the card in use first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Question</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2647,10 +2667,6 @@
     </message>
     <message>
         <source>Reloading...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The correction data is empty. Please import and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5631,10 +5647,6 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Turn off Gap</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The correction data is empty. Please import and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

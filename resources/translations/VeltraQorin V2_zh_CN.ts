@@ -819,6 +819,26 @@
         <translation>箱体布局已改变：%1 个箱体上调整过但未导出的校正数据已被丢弃。</translation>
     </message>
     <message>
+        <source>Calibration data adjusted on %1 cabinet(s) of another sender card&apos;s wall have not been exported. Reading this card&apos;s wiring drops them. Go on?</source>
+        <translation>另一张发送卡所带屏体上 %1 个箱体调整过的校正数据尚未导出。读取本卡的连接关系会丢弃这些数据。是否继续？</translation>
+    </message>
+    <message>
+        <source>Another sender card&apos;s wiring was read: calibration data adjusted on %1 cabinet(s) of the card before and not exported was dropped.</source>
+        <translation>已读取另一张发送卡的连接关系：之前那张卡上 %1 个箱体调整过但未导出的校正数据已被丢弃。</translation>
+    </message>
+    <message>
+        <source>Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.</source>
+        <translation>箱体 %1 没有该校正类型所发送层的数据，未发送任何数据。</translation>
+    </message>
+    <message>
+        <source>The cabinets changed during the send. The send stopped.</source>
+        <translation>发送过程中箱体已改变，发送已停止。</translation>
+    </message>
+    <message>
+        <source>The calibration data are those of another sender card&apos;s wall. Read the wiring of the card in use first.</source>
+        <translation>这些校正数据属于另一张发送卡所带的屏体。请先读取当前使用的发送卡的连接关系。</translation>
+    </message>
+    <message>
         <source>Question</source>
         <translation>询问</translation>
     </message>
@@ -2648,10 +2668,6 @@
     <message>
         <source>Reloading...</source>
         <translation>重载中...</translation>
-    </message>
-    <message>
-        <source>The correction data is empty. Please import and try again.</source>
-        <translation>校正数据为空，请导入后重试。</translation>
     </message>
     <message>
         <source>open gray file</source>
@@ -5638,10 +5654,6 @@ Total Packages:%2</source>
     <message>
         <source>Turn off Gap</source>
         <translation>关闭缝隙</translation>
-    </message>
-    <message>
-        <source>The correction data is empty. Please import and try again.</source>
-        <translation>校正数据为空，请导入后重试。</translation>
     </message>
     <message>
         <source>Curing...</source>

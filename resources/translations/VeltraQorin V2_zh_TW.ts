@@ -819,6 +819,26 @@
         <translation>箱體佈局已改變：%1 個箱體上調整過但未匯出的校正資料已被捨棄。</translation>
     </message>
     <message>
+        <source>Calibration data adjusted on %1 cabinet(s) of another sender card&apos;s wall have not been exported. Reading this card&apos;s wiring drops them. Go on?</source>
+        <translation>另一張發送卡所帶屏體上 %1 個箱體調整過的校正資料尚未匯出。讀取本卡的連接關係會捨棄這些資料。是否繼續？</translation>
+    </message>
+    <message>
+        <source>Another sender card&apos;s wiring was read: calibration data adjusted on %1 cabinet(s) of the card before and not exported was dropped.</source>
+        <translation>已讀取另一張發送卡的連接關係：之前那張卡上 %1 個箱體調整過但未匯出的校正資料已被捨棄。</translation>
+    </message>
+    <message>
+        <source>Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.</source>
+        <translation>箱體 %1 沒有該校正類型所發送層的資料，未發送任何資料。</translation>
+    </message>
+    <message>
+        <source>The cabinets changed during the send. The send stopped.</source>
+        <translation>發送過程中箱體已改變，發送已停止。</translation>
+    </message>
+    <message>
+        <source>The calibration data are those of another sender card&apos;s wall. Read the wiring of the card in use first.</source>
+        <translation>這些校正資料屬於另一張發送卡所帶的屏體。請先讀取目前使用的發送卡的連接關係。</translation>
+    </message>
+    <message>
         <source>Question</source>
         <translation>詢問</translation>
     </message>
@@ -2648,10 +2668,6 @@
     <message>
         <source>Reloading...</source>
         <translation>重载中...</translation>
-    </message>
-    <message>
-        <source>The correction data is empty. Please import and try again.</source>
-        <translation>校正資料為空，請匯入後重試。</translation>
     </message>
     <message>
         <source>open gray file</source>
@@ -5638,10 +5654,6 @@ Total Packages:%2</source>
     <message>
         <source>Turn off Gap</source>
         <translation>關閉縫隙</translation>
-    </message>
-    <message>
-        <source>The correction data is empty. Please import and try again.</source>
-        <translation>校正資料為空，請匯入後重試。</translation>
     </message>
     <message>
         <source>Curing...</source>

@@ -328,7 +328,7 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
             block.helper->markExported();
     }
     if (total == 0) {
-        message = tr("The correction data is empty. Please import and try again.");
+        message = noDataText();
         return 0;
     }
     if (written < total) {

@@ -226,7 +226,7 @@ void MCCorrect_new::on_btnSend_clicked()
         m_notSolidified = true;
         return;
     }
-    ProgressMessageWnd::showTip(this, tr("The correction data is empty. Please import and try again."), kTipFailure);
+    ProgressMessageWnd::showTip(this, CorrectDataHelperManger::instance()->sendFailure(), kTipFailure);
     mask->hide();
 }
 
