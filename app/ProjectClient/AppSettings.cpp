@@ -297,14 +297,14 @@ bool validateSettingsFile()
     // Each damaged key of ours gets its default back; every sound key, and every key that is not
     // ours, stays as it is.
     const AppSettings defaults;
-    SettingsFile settings;
-    for (const Entry &entry : table()) {
-        if (damaged.contains(entryPath(entry))) {
-            qInfo().noquote() << "settings: restoring the default of" << entryPath(entry);
-            settings.setValue(entryPath(entry), entry.get(defaults));
+    SettingsFile::write([&damaged, &defaults](QSettings &settings) {
+        for (const Entry &entry : table()) {
+            if (damaged.contains(entryPath(entry))) {
+                qInfo().noquote() << "settings: restoring the default of" << entryPath(entry);
+                settings.setValue(entryPath(entry), entry.get(defaults));
+            }
         }
-    }
-    settings.sync();
+    });
     return true;
 }
 
@@ -314,7 +314,7 @@ void loadAppSettings()
         return;
     SettingsFile settings;
     AppSettings &s = appSettings();
-    bool hashedInFile = false;
+    QVariantMap hashedInFile;
     for (const Entry &entry : table()) {
         const QString path = entryPath(entry);
         const bool read = entry.read == Read::Always || (entry.read == Read::WhenPresent && settings.contains(path));
@@ -329,32 +329,39 @@ void loadAppSettings()
         } else if (entry.hashed && !PasswordHash::isHash(SettingsFile::text(value))) {
             // A password written in clear by hand: its hash takes its place in the file now, once,
             // so that every later load reads that same hash.
-            settings.setValue(path, entry.get(s));
-            hashedInFile = true;
+            hashedInFile.insert(path, entry.get(s));
         }
     }
-    if (hashedInFile)
-        settings.sync();
+    if (!hashedInFile.isEmpty()) {
+        SettingsFile::write([&hashedInFile](QSettings &file) {
+            for (auto it = hashedInFile.cbegin(); it != hashedInFile.cend(); ++it)
+                file.setValue(it.key(), it.value());
+        });
+    }
 }
 
-bool saveAppSettings()
+namespace {
+void writeFields(QSettings &settings)
 {
-    SettingsFile settings;
     const AppSettings &s = appSettings();
     for (const Entry &entry : table()) {
         if (entry.written)
             settings.setValue(entryPath(entry), entry.get(s));
     }
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+}
+} // namespace
+
+bool saveAppSettings()
+{
+    return SettingsFile::write(writeFields);
 }
 
 void rewriteSettingsFile()
 {
-    saveAppSettings();
-    SettingsFile settings;
-    settings.setValue(QStringLiteral("CorrectConfig/Support"), 1);
-    settings.sync();
+    SettingsFile::write([](QSettings &settings) {
+        writeFields(settings);
+        settings.setValue(QStringLiteral("CorrectConfig/Support"), 1);
+    });
 }
 
 QString defaultPassword()

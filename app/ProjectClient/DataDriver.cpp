@@ -462,9 +462,8 @@ bool DataDriver::isCorrectConfigSupported()
 
 bool DataDriver::setCorrectConfigSupported(bool supported)
 {
-    SettingsFile settings;
-    settings.setValue(QLatin1String(kCorrectConfigSupport), supported);
-    settings.sync();
+    SettingsFile::write(
+        [supported](QSettings &settings) { settings.setValue(QLatin1String(kCorrectConfigSupport), supported); });
     return supported;
 }
 

@@ -1,3 +1,4 @@
+#include "FileFaults.h"
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/MasterPassword.h"
 
@@ -148,6 +149,17 @@ void tst_AppSettings::roundTrip()
     QCOMPARE(s.blinkTimeMsec, qint16(250));
     QCOMPARE(s.defaultGg, quint16(40000));
     QCOMPARE(s.limitCT4P, QStringLiteral("1,2,3,4"));
+
+    // A save that fills the disk keeps the file saved before, and says it failed.
+    const QByteArray before = fileText();
+    s.lastLanguage = QStringLiteral("en");
+    {
+        const FileFaults::SizeLimit limit(100);
+        QVERIFY(limit.active());
+        QVERIFY(!saveAppSettings());
+    }
+    QCOMPARE(fileText(), before);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"VeltraQorinV2.ini"});
 }
 
 void tst_AppSettings::missingEmptyOrUnreadableFile_data()
