@@ -252,8 +252,10 @@ void tst_GuideConnection::cabinetPressChoosesItsPort()
 void tst_GuideConnection::disconnect()
 {
     // Cards 1, 2 and 3 in use, card 3 the one in use: card 1 going leaves the wiring read from card 3.
-    QVERIFY(loadWall({card(1, 4), card(2, 8), card(3, 6)}, 1));
+    // Card 2 holds another wiring than the others.
+    QVERIFY(loadWall({card(1, 4), senderCard(2, wideWiring(), 8), card(3, 6), card(4, 5)}, 1));
     QVERIFY(connectCard(cardUuid(2)));
+    QVERIFY(connectCard(cardUuid(4)));
     QVERIFY(connectCard(cardUuid(3)));
     m_page->slot_ConnectItem(cardUuid(3));
     m_page->on_btnConnectionRead_clicked();
@@ -264,11 +266,29 @@ void tst_GuideConnection::disconnect()
     QCOMPARE(chainsOf(*m_scene), wiring);
     QVERIFY(m_scene->rowCount() > 0);
     QCOMPARE(visibleIds(m_page->portGroup()), firstIds(6));
-    // Card 3 going: the page lets go of its wiring and shows card 2, still in use.
+    // Card 3 going: the page shows card 2, still in use, with the wiring read from card 2; a Send
+    // puts that wiring back on card 2 as it was.
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(3)), DAPI::ER_Success);
     m_page->slot_DisConnectItem(cardUuid(3));
-    QVERIFY(m_scene->GetAllConnectModuleItem().isEmpty());
+    QCOMPARE(chainsOf(*m_scene), (QMap<int, QList<QRectF>>{{0, row(0, 0, 3)}}));
     QCOMPARE(visibleIds(m_page->portGroup()), firstIds(8));
+    m_page->on_btnConnectionSend_clicked();
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send successfully."));
+    QCOMPARE(cardWiring(2).portList(), wideWiring().portList());
+    QCOMPARE(cardWiring(2).col(), 3);
+
+    // Card 2 going while card 4's wiring cannot be read: the page shows card 4 with an empty
+    // diagram, which a Send does not put over card 4's wiring.
+    SimWall::instance().faults().failNext(SimOp::ReadConnection);
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(cardUuid(2));
+    QVERIFY(m_scene->GetAllConnectModuleItem().isEmpty());
+    QCOMPARE(visibleIds(m_page->portGroup()), firstIds(5));
+    SimWall::instance().callLog().clear();
+    m_page->on_btnConnectionSend_clicked();
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send failed."));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteConnection), 0);
+    QCOMPARE(cardWiring(4), twoChains());
 
     QVERIFY(loadWall({card(1, 4, 8, 7)}, 1));
     m_page->slot_ConnectItem(cardUuid(1));
