@@ -17,8 +17,8 @@ QString refusal(const CardHandle &card, const ShownCard &shown)
         return card.goneText();
     // The library upgrades the card in use, and the page's detection pause is that card's.
     if (!card.isCurrent() || shown.idOrCardInUse() != card.id())
-        return QCoreApplication::translate(
-                   "UpgradeCard", "Another card came into use while the upgrade was being prepared: nothing was sent to %1.")
+        return QCoreApplication::translate("UpgradeCard", "Another card came into use while the upgrade was being "
+                                                          "prepared: nothing was sent to %1.")
             .arg(card.name());
     return QString();
 }

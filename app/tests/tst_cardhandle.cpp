@@ -250,7 +250,6 @@ void tst_CardHandle::onlyTheHandleReachesCards()
         QStringLiteral("gap/GapDataHelper.cpp"),
         QStringLiteral("gap/mcgap_newDevice.cpp"),
         QStringLiteral("gap/mcgap_newLifecycle.cpp"),
-        QStringLiteral("guide/GuideSenderCard.cpp"),
         QStringLiteral("hdmi/chip/HDMISettingDataDriver.cpp"),
         QStringLiteral("hdmi/chip/HdmiChipTables.cpp"),
         QStringLiteral("hdmi/chip/MCHDMIChipAdvSetting.cpp"),

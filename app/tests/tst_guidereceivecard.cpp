@@ -482,14 +482,15 @@ void tst_GuideReceiveCard::upgrade()
 
     // Card 3 comes into use while the file dialog is up, and the page turns to it: the upgrade
     // started on card 1 goes to neither card, and the guide's bar says why.
+    const QString notSent =
+        QStringLiteral("Another card came into use while the upgrade was being prepared: nothing was sent to Card1.");
     m_modals->meanwhile = [] { QVERIFY(TestWall::connect(TestWall::uuidOf(3))); };
     SimWall::instance().callLog().clear();
     choose(QStringLiteral("ReceiveCard-FPGA"));
     QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 0);
     QCOMPARE(types()->currentIndex(), 0);
     QVERIFY(child<QWidget>("upgradeFrame")->isHidden());
-    QCOMPARE(m_body->message(),
-             QStringLiteral("Another card came into use while the upgrade was being prepared: nothing was sent to Card1."));
+    QCOMPARE(m_body->message(), notSent);
     QCOMPARE(detectionPauseDepth(), 0);
     QTRY_COMPARE(table()->rowCount(), 0);
 
@@ -502,8 +503,7 @@ void tst_GuideReceiveCard::upgrade()
     QVERIFY(m_modals->seen.last().startsWith(QStringLiteral("chooser|")));
     QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 0);
     QCOMPARE(types()->currentIndex(), 0);
-    QCOMPARE(m_body->message(),
-             QStringLiteral("Another card came into use while the upgrade was being prepared: nothing was sent to Card1."));
+    QCOMPARE(m_body->message(), notSent);
     QCOMPARE(detectionPauseDepth(), 0);
 }
 
