@@ -71,6 +71,28 @@ private:
     bool m_running = true;
 };
 
+// Answers the next message box with `button`, once card `index` has been connected while it is up.
+class ConnectThenAnswer : public QObject
+{
+public:
+    ConnectThenAnswer(int index, QMessageBox::StandardButton button)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this, index, button] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            m_timer.stop();
+            connected = connectCard(cardUuid(index));
+            box->button(button)->click();
+        });
+        m_timer.start(0);
+    }
+    bool connected = false;
+
+private:
+    QTimer m_timer;
+};
+
 QList<int> firstIds(int count)
 {
     QList<int> ids;
@@ -373,12 +395,27 @@ void tst_GuideConnection::sendDeclinedOrWithoutObject()
 
     // An overloaded port answered No sends nothing.
     m_page->on_btnConnectionRead_clicked();
-    draw(*m_scene, Wall{{{0, row(0, 0, 20, 1024, 1024)}}, 0, {}, false, 1, 20, 1024, 1024});
-    MessageBoxAnswerer no(QMessageBox::No);
-    m_page->on_btnConnectionSend_clicked();
-    QCOMPARE(no.titles.value(0), QStringLiteral("Question"));
+    const Wall overloaded{{{0, row(0, 0, 20, 1024, 1024)}}, 0, {}, false, 1, 20, 1024, 1024};
+    draw(*m_scene, overloaded);
+    {
+        MessageBoxAnswerer no(QMessageBox::No);
+        m_page->on_btnConnectionSend_clicked();
+        QCOMPARE(no.titles.value(0), QStringLiteral("Question"));
+    }
     QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send failed."));
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteConnection), 0);
+
+    // Card 2 connected while the question is up, then Yes: the diagram drawn for card 1 goes to
+    // neither card.
+    QVERIFY(loadWall({card(1, 1), card(2, 8)}, 1));
+    m_page->on_btnConnectionRead_clicked();
+    draw(*m_scene, overloaded);
+    ConnectThenAnswer yes(2, QMessageBox::Yes);
+    m_page->on_btnConnectionSend_clicked();
+    QVERIFY(yes.connected);
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send failed."));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteConnection), 0);
+    QCOMPARE(cardWiring(2), twoChains());
 }
 
 void tst_GuideConnection::readAsksBeforeDroppingCalibration()
@@ -404,6 +441,14 @@ void tst_GuideConnection::readAsksBeforeDroppingCalibration()
     VDLConnection drawn;
     QVERIFY(sceneToConnection(m_scene, &drawn, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)));
     QVERIFY(*DAPI::GetConnection() == drawn);
+
+    // Card 2 connected while the question is up, then Yes: card 1's wiring is drawn for neither card.
+    QVERIFY(loadWall({senderCard(1, wideWiring(), 4), card(2, 8)}, 1));
+    ConnectThenAnswer yes(2, QMessageBox::Yes);
+    m_page->on_btnConnectionRead_clicked();
+    QVERIFY(yes.connected);
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship read failed."));
+    QCOMPARE(chainsOf(*m_scene), shown);
     manager->clearHelpers();
 }
 
