@@ -658,6 +658,15 @@ void tst_GuideSenderCard::reattaches()
     QVERIFY(!child<QWidget>("progressBarUpgrade_FPGA")->isHidden());
     QCOMPARE(button("btnUpgradeFPGA")->text(), QStringLiteral("Cancel"));
     QVERIFY(button("btnUpgradeMCU")->isHidden());
+    // The page's switch is card 3's too.
+    const auto protocolOf = [](int index) {
+        return SimWall::instance().read(
+            [index](const SimWallModel &model) { return int(model.card(TestWall::uuidOf(index))->settings.protocolType); });
+    };
+    const int card5Protocol = protocolOf(5);
+    child<MCCusSwitchButton>("btnSwitch3_0Sys")->click();
+    QCOMPARE(protocolOf(3), child<MCCusSwitchButton>("btnSwitch3_0Sys")->isChecked() ? 1 : 0);
+    QCOMPARE(protocolOf(5), card5Protocol);
     SimWall::instance().holdUpgrades(false);
     QTRY_COMPARE_WITH_TIMEOUT(restart.size(), 1, 10000);
     QCOMPARE(restart.first().at(0).value<tagNetInfo>().strIP, QStringLiteral("192.0.2.103"));
