@@ -17,6 +17,7 @@ public:
         Whole,     // raw at once, the connection stays
         ThenClose, // raw at once, then the connection is dropped
         Paced,     // raw in small pieces, the next once the last has gone out
+        Endless,   // raw (a chunked answer's head), then chunk after chunk until the client closes
     };
     struct Route
     {
@@ -55,7 +56,8 @@ public:
     }
     void route(const QString &path, const QByteArray &raw, Delivery delivery) { m_routes[path] = {raw, delivery}; }
     int hits(const QString &path) const { return m_hits.value(path); }
-    // A paced answer for path whose client closed the connection before all of it had gone out.
+    // A paced or endless answer for path whose client closed the connection before all of it had gone
+    // out.
     bool cutShort(const QString &path) const { return m_cutShort.contains(path); }
     const QStringList &targets() const { return m_targets; } // every request target, in order
 
@@ -74,8 +76,8 @@ private:
             // A query string may be left out of a route.
             const QString bare = path.section(QLatin1Char('?'), 0, 0);
             const Route r = m_routes.value(path, m_routes.value(bare, Route{answer(404, "no such path")}));
-            if (r.delivery == Delivery::Paced) {
-                pace(socket, path, r.raw);
+            if (r.delivery == Delivery::Paced || r.delivery == Delivery::Endless) {
+                pace(socket, path, r.raw, r.delivery == Delivery::Endless);
                 return;
             }
             socket->write(r.raw);
@@ -87,19 +89,26 @@ private:
         }
     }
 
-    void pace(QTcpSocket *socket, const QString &path, const QByteArray &raw)
+    // Paced: raw in pieces. Endless: raw, then chunks of a chunked body without end, so that only the
+    // client can end the answer, however much the system buffers on the way.
+    void pace(QTcpSocket *socket, const QString &path, const QByteArray &raw, bool endless)
     {
         constexpr int kPiece = 16 * 1024;
+        static const QByteArray chunk = QByteArray::number(kPiece, 16) + "\r\n" + QByteArray(kPiece, 'e') + "\r\n";
         auto sent = std::make_shared<int>(0);
-        const auto next = [socket, raw, sent] {
-            if (*sent < raw.size() && socket->state() == QAbstractSocket::ConnectedState) {
+        const auto next = [socket, raw, sent, endless] {
+            if (socket->state() != QAbstractSocket::ConnectedState)
+                return;
+            if (*sent < raw.size()) {
                 socket->write(raw.mid(*sent, kPiece));
                 *sent += kPiece;
+            } else if (endless) {
+                socket->write(chunk);
             }
         };
         connect(socket, &QTcpSocket::bytesWritten, this, next);
-        connect(socket, &QTcpSocket::disconnected, this, [this, path, raw, sent] {
-            if (*sent < raw.size())
+        connect(socket, &QTcpSocket::disconnected, this, [this, path, raw, sent, endless] {
+            if (endless || *sent < raw.size())
                 m_cutShort.insert(path);
         });
         next();

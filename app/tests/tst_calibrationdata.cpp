@@ -697,6 +697,16 @@ void tst_CalibrationData::send()
     QVERIFY(runsOnShow() > 0);
     CorrectDataHelperManger::instance()->initFromConnection(m_connection);
     QTRY_COMPARE(runsOnShow(), 0);
+
+    // Another send running: the tip names it, not empty data.
+    m_page->m_notSolidified = false;
+    {
+        const TestScreenHelper::SendTurn running;
+        m_page->on_btnSend_clicked();
+    }
+    QCOMPARE(takeTips(), QStringList{"Another calibration data send is running. Please wait until it ends."});
+    QVERIFY(!m_page->m_notSolidified);
+    QVERIFY(mask()->isHidden());
 }
 
 // ---- cure, reload, erase ------------------------------------------------------------------------
@@ -860,7 +870,8 @@ void tst_CalibrationData::exportData_data()
                                     << QStringList{"The correction data is empty. Please import and try again."} << 0;
     QTest::newRow("some files failed") << "blocked" << -1
                                        << QStringList{"A total of 8 files were exported, but 1 failed.\n"
-                                                      "Cabinet 4: 4.bin could not be written"}
+                                                      "Cabinet 4: 4.bin could not be written"
+                                                      " (Export failed: the correction data could not be written.)"}
                                        << 7;
     QTest::newRow("no wiring") << "unwired" << -1 << QStringList{"No calibration files that meet the specifications!"}
                                << 0;

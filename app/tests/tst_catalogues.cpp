@@ -168,8 +168,9 @@ void tst_Catalogues::cataloguesCoverTheCode()
         if (folder != QLatin1String("tests"))
             arguments.append(app.filePath(folder));
     }
-    // The gap pattern window, which the program shows in process.
+    // The gap pattern window, which the program shows in process, and the file writer the programs share.
     arguments.append(QDir::cleanPath(app.filePath(QStringLiteral("../seamwick/pattern"))));
+    arguments.append(QDir::cleanPath(app.filePath(QStringLiteral("../common/wholefile"))));
     arguments << QStringLiteral("-ts") << extracted;
     QString error;
     QString warnings;

@@ -2,6 +2,7 @@
 #include "calibration/helper/CorrectDataHelper.h"
 
 #include "CorrectHelperTestKit.h"
+#include "FileFaults.h"
 #include "TestWall.h"
 #include "VDLUIHelper.h"
 
@@ -69,6 +70,8 @@ private slots:
     void exportPicture();
     void refusedExports_data();
     void refusedExports();
+    void cutExportKeepsEarlierFile_data();
+    void cutExportKeepsEarlierFile();
     void setCorrectDataStartsClean();
     void blockIndexStampsBoards();
     void currentModule();
@@ -415,6 +418,48 @@ void tst_CorrectDataHelper::refusedExports()
     const bool unexported = helper.isUnexported();
     QVERIFY(!helper.exportTo(name.isEmpty() ? name : path(name)));
     QCOMPARE(helper.isUnexported(), unexported);
+}
+
+void tst_CorrectDataHelper::cutExportKeepsEarlierFile_data()
+{
+    QTest::addColumn<bool>("enciphered");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("picture") << false << "p.png" << "Export failed: the file could not be written whole.";
+    QTest::newRow("plain correction file") << false << "p.bin" << "Export failed: the file could not be written whole.";
+    QTest::newRow("enciphered correction file")
+        << true << "p.bin" << "Export failed: the correction data could not be written.";
+}
+
+// The disk fills part way through an export: the earlier file keeps its bytes, nothing is left
+// beside it, and the caller learns why.
+void tst_CorrectDataHelper::cutExportKeepsEarlierFile()
+{
+    QFETCH(bool, enciphered);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    std::unique_ptr<CorrectDataHelper> helper;
+    if (enciphered) {
+        helper = loadedHelper(2);
+        QVERIFY(helper);
+        setCurrentCorrectType(CorrectType_ALL);
+    } else {
+        helper = std::make_unique<CorrectDataHelper>();
+        helper->setConvertRect(QRect(0, 0, 4, 2));
+        helper->setCorrectData(QStringLiteral("x.png"), screen(QSize(4, 2)));
+    }
+    const QByteArray earlier("earlier export");
+    QVERIFY(FileFaults::putFile(path(name), earlier));
+    const QStringList before = FileFaults::entries(m_dir->path());
+    QString error;
+    {
+        const FileFaults::SizeLimit limit(16);
+        QVERIFY(limit.active());
+        QVERIFY(!helper->exportTo(path(name), &error));
+    }
+    QCOMPARE(error, message);
+    QCOMPARE(FileFaults::fileBytes(path(name)), earlier);
+    QCOMPARE(FileFaults::entries(m_dir->path()), before);
 }
 
 void tst_CorrectDataHelper::setCorrectDataStartsClean()

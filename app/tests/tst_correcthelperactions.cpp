@@ -115,6 +115,8 @@ private slots:
     void sendShowsPictures();
     void sendAllLayers_data();
     void sendAllLayers();
+    void lateConversionLeavesTheBlock();
+    void sendsBackToBack();
     void sendDc();
     void blocksGoDuringUse_data();
     void blocksGoDuringUse();
@@ -644,24 +646,40 @@ void tst_CorrectHelperActions::sendAllLayers_data()
 {
     QTest::addColumn<int>("layers");
     QTest::addColumn<QList<int>>("types");
-    QTest::newRow("three layers") << 3 << QList<int>{CorrectType_1L, CorrectType_2L, CorrectType_3L};
-    QTest::newRow("eight layers: up to the CH layer")
-        << 8 << QList<int>{CorrectType_1L, CorrectType_2L, CorrectType_3L, CorrectType_4L, CorrectType_CH};
+    QTest::addColumn<int>("typeChosenAfterPass1");  // -1: none
+    const QList<int> fiveLayers{CorrectType_1L, CorrectType_2L, CorrectType_3L, CorrectType_4L, CorrectType_CH};
+    QTest::newRow("three layers") << 3 << QList<int>{CorrectType_1L, CorrectType_2L, CorrectType_3L} << -1;
+    QTest::newRow("eight layers: up to the CH layer") << 8 << fiveLayers << -1;
+    // The page stays usable while the pictures show: a type chosen meanwhile is for the next send.
+    QTest::newRow("8P chosen during the send") << 5 << fiveLayers << int(CorrectType_8P);
+    QTest::newRow("DC_Lum chosen during the send") << 5 << fiveLayers << int(CorrectType_DC_Lum);
 }
 
 void tst_CorrectHelperActions::sendAllLayers()
 {
     QFETCH(int, layers);
     QFETCH(QList<int>, types);
+    QFETCH(int, typeChosenAfterPass1);
     setCurrentCorrectType(CorrectType_ALL);
     auto helper = blockHelper(layers);
     QVERIFY(helper);
     QList<int> sentTypes, sentLayers;
     QObject probe;
+    // A send that does not end is ended by choosing ALL again, so that the row fails rather than
+    // hangs.
+    const auto endRunaway = [] { setCurrentCorrectType(CorrectType_ALL); };
     connect(helper.get(), &CorrectDataHelper::showImageFinished, &probe, [&] {
         sentTypes << helper->converter()->typeCode();
         sentLayers << helper->currentLayer();
+        if (sentTypes.size() == 1 && typeChosenAfterPass1 >= 0) {
+            // As the page's type buttons do it.
+            setCurrentCorrectType(typeChosenAfterPass1);
+            helper->setChosenLayer(0);
+        }
+        if (sentTypes.size() > 2 * types.size())
+            endRunaway();
     });
+    helperkit::whenReady(&probe, [] { return SimWall::instance().callLog().count(SimOp::UpgradeFile) > 1; }, endRunaway);
     QVERIFY(helper->sendCorrectData());
     QCOMPARE(sentTypes, types);
     QList<int> expectedLayers;
@@ -669,6 +687,54 @@ void tst_CorrectHelperActions::sendAllLayers()
         expectedLayers << layer;
     QCOMPARE(sentLayers, expectedLayers);
     QCOMPARE(int(helper->currentLayer()), 0);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 0);
+    // The send's turn is over: the batch send of the page may go.
+    const TestScreenHelper::SendTurn batch;
+    QVERIFY(batch.granted());
+}
+
+void tst_CorrectHelperActions::lateConversionLeavesTheBlock()
+{
+    // The send stops waiting at once: its conversion outlasts it.
+    CorrectDataHelper::setSendWaitLimit(0);
+    setCurrentCorrectType(CorrectType_ALL);
+    auto helper = blockHelper(3);
+    QVERIFY(helper);
+    helper->setChosenLayer(2);
+    QCOMPARE(int(helper->currentLayer()), 2);
+    const QByteArray data = helper->workingData();
+    helper->sendCorrectData();
+    // The page uses the block while the conversion runs.
+    QCOMPARE(int(helper->currentLayer()), 2);
+    QTRY_VERIFY(helper->sendDialog());
+    QCOMPARE(int(helper->currentLayer()), 2);
+    QCOMPARE(int(helper->pixelData()->m_curSegmentIndex), 2);
+    QCOMPARE(helper->workingData(), data);
+    QCOMPARE(int(helper->layerCount()), 3);
+    helper->sendDialog()->cancel();
+}
+
+void tst_CorrectHelperActions::sendsBackToBack()
+{
+    CorrectDataHelper::setSendWaitLimit(0);
+    // The pictures stay on their first one.
+    TestScreenHelper::setStepInterval(60 * 60 * 1000);
+    setCurrentCorrectType(CorrectType_4P);
+    auto helper = blockHelper();
+    QVERIFY(helper);
+    // The second Send while the first one's conversion may still run.
+    helper->sendCorrectData();
+    helper->sendCorrectData();
+    QTRY_VERIFY(helper->sendDialog() && helper->sendDialog()->isShowing());
+    QCOMPARE(helper->converter()->typeCode(), int(CorrectType_4P));
+    const QImage expected = helper->converter()->dataToImages(convertForSend(helper.get()).second).first();
+    QCOMPARE(helper->sendDialog()->grab().toImage().convertToFormat(QImage::Format_RGB888),
+             expected.convertToFormat(QImage::Format_RGB888));
+    const QWidgetList shown = QApplication::topLevelWidgets();
+    for (QWidget *widget : shown) {
+        if (auto *run = qobject_cast<TestScreenHelper *>(widget))
+            run->cancel();
+    }
 }
 
 void tst_CorrectHelperActions::sendDc()

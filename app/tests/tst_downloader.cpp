@@ -162,10 +162,10 @@ void TestDownloader::failuresLeaveNoFile_data()
     QTest::newRow("Content-Length beyond the announced size")
         << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n" + QByteArray(1024, 'c'))
         << Delivery::Whole << qint64(1024) << never;
-    const QByteArray endless = UpgradeTestServer::chunked(QByteArray(4 * 1024 * 1024, 'e'));
-    QTest::newRow("chunked body beyond the announced size") << endless << Delivery::Paced << qint64(1024) << never;
+    const QByteArray endless("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+    QTest::newRow("chunked body beyond the announced size") << endless << Delivery::Endless << qint64(1024) << never;
     QTest::newRow("chunked body beyond the cap, no size announced")
-        << endless << Delivery::Paced << qint64(0) << never;
+        << endless << Delivery::Endless << qint64(0) << never;
 }
 
 void TestDownloader::failuresLeaveNoFile()
@@ -187,7 +187,7 @@ void TestDownloader::failuresLeaveNoFile()
     QCOMPARE(finished.at(0).at(2).toBool(), false);
     QCOMPARE(finished.at(0).at(0).toString(), m_dir->filePath("f.zip"));
     QVERIFY(QDir(m_dir->path()).isEmpty());
-    if (delivery == UpgradeTestServer::Delivery::Paced)
+    if (delivery == UpgradeTestServer::Delivery::Endless)
         QTRY_VERIFY(m_server->cutShort("/f.zip"));
 
     // Nothing stale stands in the way of a retry: the URL is asked again.

@@ -995,7 +995,7 @@ void tst_GapLifecycle::correctionExport_data()
     // Each cabinet not written is named, in the order of the cabinets on the screen.
     QString failed = QStringLiteral("A total of 8 files were exported, but 8 failed.");
     for (const int cabinet : {1, 3, 5, 7, 2, 4, 6, 8})
-        failed += QStringLiteral("\nCabinet %1: %1.bin could not be written").arg(cabinet);
+        failed += QStringLiteral("\nCabinet %1: %1.bin could not be written (Export failed: the correction data could not be written.)").arg(cabinet);
     QTest::newRow("every file fails") << "blocked" << -1 << QStringList{failed} << 0;
 }
 

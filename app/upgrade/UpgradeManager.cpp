@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QNetworkInterface>
-#include <QSaveFile>
+#include <WholeFile.h>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
@@ -160,10 +160,7 @@ OtaPackageList &UpgradeManager::loadPackageList()
 void UpgradeManager::savePackageList()
 {
     QDir().mkpath(QFileInfo(packageFilePath()).absolutePath());
-    QSaveFile file(packageFilePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(jsonHelper->packageListToJson(packages)) < 0
-        || !file.commit())
-        qWarning() << "package file" << packageFilePath() << "not written:" << file.errorString();
+    WholeFile(packageFilePath()).write(jsonHelper->packageListToJson(packages));
     emit signal_UpdateUpgradeInfo();
 }
 

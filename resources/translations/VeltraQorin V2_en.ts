@@ -355,6 +355,17 @@
     </message>
 </context>
 <context>
+    <name>CBinPixelData</name>
+    <message>
+        <source>Export failed: the correction data could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 block files were written; these were not:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CardHandle</name>
     <message>
         <source>No sender card is connected.</source>
@@ -805,6 +816,26 @@
     </message>
     <message>
         <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibration data adjusted on %1 cabinet(s) of another sender card&apos;s wall have not been exported. Reading this card&apos;s wiring drops them. Go on?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another sender card&apos;s wiring was read: calibration data adjusted on %1 cabinet(s) of the card before and not exported was dropped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The cabinets changed during the send. The send stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The calibration data are those of another sender card&apos;s wall. Read the wiring of the card in use first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2639,10 +2670,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The correction data is empty. Please import and try again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>open gray file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3222,10 +3249,6 @@
     </message>
     <message>
         <source>Generate failure.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3826,10 +3849,6 @@ Total Packages: %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Save successfully!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4089,10 +4108,6 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Register File(*.bin)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5077,6 +5092,21 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
+    <name>WholeFile</name>
+    <message>
+        <source>File open failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export failed: the file could not be written whole.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export failed: pictures cannot be written in this format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ZoomableDlg</name>
     <message>
         <source>Form</source>
@@ -5624,10 +5654,6 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Turn off Gap</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The correction data is empty. Please import and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

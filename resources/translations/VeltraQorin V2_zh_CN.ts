@@ -355,6 +355,17 @@
     </message>
 </context>
 <context>
+    <name>CBinPixelData</name>
+    <message>
+        <source>Export failed: the correction data could not be written.</source>
+        <translation>导出失败：无法写入校正数据。</translation>
+    </message>
+    <message>
+        <source>%1 of %2 block files were written; these were not:</source>
+        <translation>已写入 %2 个分块文件中的 %1 个，以下文件未写入：</translation>
+    </message>
+</context>
+<context>
     <name>CardHandle</name>
     <message>
         <source>No sender card is connected.</source>
@@ -806,6 +817,26 @@
     <message>
         <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
         <translation>箱体布局已改变：%1 个箱体上调整过但未导出的校正数据已被丢弃。</translation>
+    </message>
+    <message>
+        <source>Calibration data adjusted on %1 cabinet(s) of another sender card&apos;s wall have not been exported. Reading this card&apos;s wiring drops them. Go on?</source>
+        <translation>另一张发送卡所带屏体上 %1 个箱体调整过的校正数据尚未导出。读取本卡的连接关系会丢弃这些数据。是否继续？</translation>
+    </message>
+    <message>
+        <source>Another sender card&apos;s wiring was read: calibration data adjusted on %1 cabinet(s) of the card before and not exported was dropped.</source>
+        <translation>已读取另一张发送卡的连接关系：之前那张卡上 %1 个箱体调整过但未导出的校正数据已被丢弃。</translation>
+    </message>
+    <message>
+        <source>Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.</source>
+        <translation>箱体 %1 没有该校正类型所发送层的数据，未发送任何数据。</translation>
+    </message>
+    <message>
+        <source>The cabinets changed during the send. The send stopped.</source>
+        <translation>发送过程中箱体已改变，发送已停止。</translation>
+    </message>
+    <message>
+        <source>The calibration data are those of another sender card&apos;s wall. Read the wiring of the card in use first.</source>
+        <translation>这些校正数据属于另一张发送卡所带的屏体。请先读取当前使用的发送卡的连接关系。</translation>
     </message>
     <message>
         <source>Question</source>
@@ -2639,10 +2670,6 @@
         <translation>重载中...</translation>
     </message>
     <message>
-        <source>The correction data is empty. Please import and try again.</source>
-        <translation>校正数据为空，请导入后重试。</translation>
-    </message>
-    <message>
         <source>open gray file</source>
         <translation>打开灰度文件</translation>
     </message>
@@ -3223,10 +3250,6 @@
     <message>
         <source>Generate failure.</source>
         <translation>生成失败。</translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
-        <translation>文件打开失败。</translation>
     </message>
     <message>
         <source>Export success.</source>
@@ -3830,10 +3853,6 @@ Total Packages: %5</source>
         <translation>读取失败。</translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation>文件打开失败。</translation>
-    </message>
-    <message>
         <source>Save successfully!</source>
         <translation>固化成功！</translation>
     </message>
@@ -4094,10 +4113,6 @@ Total Packages: %5</source>
     <message>
         <source>Register File(*.bin)</source>
         <translation>寄存器文件(*.bin)</translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
-        <translation>文件打开失败。</translation>
     </message>
     <message>
         <source>Export success.</source>
@@ -5083,6 +5098,21 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
+    <name>WholeFile</name>
+    <message>
+        <source>File open failed.</source>
+        <translation>文件打开失败。</translation>
+    </message>
+    <message>
+        <source>Export failed: the file could not be written whole.</source>
+        <translation>导出失败：文件未能完整写入。</translation>
+    </message>
+    <message>
+        <source>Export failed: pictures cannot be written in this format.</source>
+        <translation>导出失败：无法以此格式写入图片。</translation>
+    </message>
+</context>
+<context>
     <name>ZoomableDlg</name>
     <message>
         <source>Form</source>
@@ -5631,10 +5661,6 @@ Total Packages:%2</source>
     <message>
         <source>Turn off Gap</source>
         <translation>关闭缝隙</translation>
-    </message>
-    <message>
-        <source>The correction data is empty. Please import and try again.</source>
-        <translation>校正数据为空，请导入后重试。</translation>
     </message>
     <message>
         <source>Curing...</source>

@@ -355,6 +355,17 @@
     </message>
 </context>
 <context>
+    <name>CBinPixelData</name>
+    <message>
+        <source>Export failed: the correction data could not be written.</source>
+        <translation>匯出失敗：無法寫入校正資料。</translation>
+    </message>
+    <message>
+        <source>%1 of %2 block files were written; these were not:</source>
+        <translation>已寫入 %2 個分塊檔案中的 %1 個，以下檔案未寫入：</translation>
+    </message>
+</context>
+<context>
     <name>CardHandle</name>
     <message>
         <source>No sender card is connected.</source>
@@ -806,6 +817,26 @@
     <message>
         <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
         <translation>箱體佈局已改變：%1 個箱體上調整過但未匯出的校正資料已被捨棄。</translation>
+    </message>
+    <message>
+        <source>Calibration data adjusted on %1 cabinet(s) of another sender card&apos;s wall have not been exported. Reading this card&apos;s wiring drops them. Go on?</source>
+        <translation>另一張發送卡所帶屏體上 %1 個箱體調整過的校正資料尚未匯出。讀取本卡的連接關係會捨棄這些資料。是否繼續？</translation>
+    </message>
+    <message>
+        <source>Another sender card&apos;s wiring was read: calibration data adjusted on %1 cabinet(s) of the card before and not exported was dropped.</source>
+        <translation>已讀取另一張發送卡的連接關係：之前那張卡上 %1 個箱體調整過但未匯出的校正資料已被捨棄。</translation>
+    </message>
+    <message>
+        <source>Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.</source>
+        <translation>箱體 %1 沒有該校正類型所發送層的資料，未發送任何資料。</translation>
+    </message>
+    <message>
+        <source>The cabinets changed during the send. The send stopped.</source>
+        <translation>發送過程中箱體已改變，發送已停止。</translation>
+    </message>
+    <message>
+        <source>The calibration data are those of another sender card&apos;s wall. Read the wiring of the card in use first.</source>
+        <translation>這些校正資料屬於另一張發送卡所帶的屏體。請先讀取目前使用的發送卡的連接關係。</translation>
     </message>
     <message>
         <source>Question</source>
@@ -2639,10 +2670,6 @@
         <translation>重载中...</translation>
     </message>
     <message>
-        <source>The correction data is empty. Please import and try again.</source>
-        <translation>校正資料為空，請匯入後重試。</translation>
-    </message>
-    <message>
         <source>open gray file</source>
         <translation>開啟灰度檔案</translation>
     </message>
@@ -3223,10 +3250,6 @@
     <message>
         <source>Generate failure.</source>
         <translation>產生失敗。</translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
-        <translation>檔案開啟失敗。</translation>
     </message>
     <message>
         <source>Export success.</source>
@@ -3830,10 +3853,6 @@ Total Packages: %5</source>
         <translation>讀取失敗。</translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation>檔案開啟失敗。</translation>
-    </message>
-    <message>
         <source>Save successfully!</source>
         <translation>固化成功！</translation>
     </message>
@@ -4094,10 +4113,6 @@ Total Packages: %5</source>
     <message>
         <source>Register File(*.bin)</source>
         <translation>暫存器檔案(*.bin)</translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
-        <translation>檔案開啟失敗。</translation>
     </message>
     <message>
         <source>Export success.</source>
@@ -5083,6 +5098,21 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
+    <name>WholeFile</name>
+    <message>
+        <source>File open failed.</source>
+        <translation>檔案開啟失敗。</translation>
+    </message>
+    <message>
+        <source>Export failed: the file could not be written whole.</source>
+        <translation>匯出失敗：檔案未能完整寫入。</translation>
+    </message>
+    <message>
+        <source>Export failed: pictures cannot be written in this format.</source>
+        <translation>匯出失敗：無法以此格式寫入圖片。</translation>
+    </message>
+</context>
+<context>
     <name>ZoomableDlg</name>
     <message>
         <source>Form</source>
@@ -5631,10 +5661,6 @@ Total Packages:%2</source>
     <message>
         <source>Turn off Gap</source>
         <translation>關閉縫隙</translation>
-    </message>
-    <message>
-        <source>The correction data is empty. Please import and try again.</source>
-        <translation>校正資料為空，請匯入後重試。</translation>
     </message>
     <message>
         <source>Curing...</source>

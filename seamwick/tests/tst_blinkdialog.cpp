@@ -1,5 +1,6 @@
 #include "BlinkDialog.h"
 #include "BottomImage.h"
+#include "FileFaults.h"
 
 #include <QtTest>
 
@@ -404,10 +405,20 @@ void tst_BlinkDialog::savesGapImage()
         const QString notAnImage = m_dir.filePath("notes.txt");
         w.slot_GetFilePath(notAnImage);
         QVERIFY(!QFile::exists(notAnImage));
+        // The disk fills part way: the earlier picture stays whole, nothing is left beside it.
+        const QByteArray earlier = FileFaults::fileBytes(path);
+        const QStringList before = FileFaults::entries(m_dir.path());
+        {
+            const FileFaults::SizeLimit limit(16);
+            QVERIFY(limit.active());
+            w.slot_GetFilePath(path);
+        }
+        QCOMPARE(FileFaults::fileBytes(path), earlier);
+        QCOMPARE(FileFaults::entries(m_dir.path()), before);
         // The page, or the program's client, hears of the saved picture, or of the one that could
         // not be written.
         QCOMPARE(answers.savedPaths, QStringList{path});
-        QCOMPARE(answers.failedPaths, QStringList{notAnImage});
+        QCOMPARE(answers.failedPaths, (QStringList{notAnImage, path}));
     }
 }
 

@@ -7,11 +7,11 @@
 #include "CorrectDataReader.h"
 #include "DAPI.h"
 #include "VDLUIHelper.h"
+#include "WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
 
 #include <cmath>
@@ -30,17 +30,6 @@ constexpr std::size_t kMinRegisterBytes = 24;
 bool hasBinSuffix(const QString &path)
 {
     return path.right(4).toLower() == QLatin1String(".bin");
-}
-
-bool saveWhole(const QString &path, const QByteArray &data)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "cannot write" << path << file.errorString();
-        return false;
-    }
-    file.write(data);
-    return file.commit();
 }
 
 } // namespace
@@ -119,7 +108,7 @@ void CBinPixelData::keepPlainCopy(const QString &path, const QByteArray &data) c
     // layers and registers.
     if (QFileInfo(copy).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
         return;
-    saveWhole(copy, data);
+    WholeFile(copy).write(data);
 }
 
 QByteArray CBinPixelData::ReadCorrectDataFromFile(const QString &path)
@@ -180,12 +169,23 @@ QByteArray CBinPixelData::ReadCorrectDataFromFile(const QString &path)
     return result;
 }
 
-bool CBinPixelData::WriteCorrectDataFromFile(const QString &path, const QByteArray &data)
+bool CBinPixelData::WriteCorrectDataFromFile(const QString &path, const QByteArray &data, QString *error)
 {
-    if (data.isEmpty())
+    const auto refuse = [error] {
+        if (error)
+            *error = tr("Export failed: the correction data could not be written.");
         return false;
-    if (m_state.encrypted == 0)
-        return saveWhole(path, data);
+    };
+    if (data.isEmpty())
+        return refuse();
+    if (m_state.encrypted == 0) {
+        WholeFile file(path);
+        if (file.write(data))
+            return true;
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
 
     const qint64 layerLength = m_state.layerLength;
     std::vector<CorrectData> elements;
@@ -202,7 +202,7 @@ bool CBinPixelData::WriteCorrectDataFromFile(const QString &path, const QByteArr
         if (m_curSegmentIndex >= m_state.layerTypes.size() || layerLength == 0 || data.size() < layerLength) {
             qWarning() << "WriteCorrectDataFromFile: no layer" << m_curSegmentIndex << "of"
                        << m_state.layerTypes.size() << "or data of" << data.size() << "bytes below" << layerLength;
-            return false;
+            return refuse();
         }
     }
     // Data that holds every layer is written whole whatever layer the type edits: a file saved with
@@ -212,7 +212,7 @@ bool CBinPixelData::WriteCorrectDataFromFile(const QString &path, const QByteArr
         if (layers == 0 || layerLength == 0 || data.size() < layers * layerLength) {
             qWarning() << "WriteCorrectDataFromFile: data of" << data.size() << "bytes for" << layers << "layers of"
                        << layerLength;
-            return false;
+            return refuse();
         }
         for (qint64 k = 0; k < layers; ++k)
             take(m_state.layerTypes[std::size_t(k)], k * layerLength);
@@ -222,10 +222,10 @@ bool CBinPixelData::WriteCorrectDataFromFile(const QString &path, const QByteArr
 
     CorrectDataReader writer;
     if (writer.initScreenInfo(m_state.fileRectTuple, types, 1) != 0)
-        return false;
+        return refuse();
     if (!m_state.registerValues.empty() && writer.setRegValue(m_state.registerValues) != 0)
-        return false;
-    return writer.writeCorrectFile(path.toStdString(), m_state.fileRectTuple, elements) == 0;
+        return refuse();
+    return writer.writeCorrectFile(path.toStdString(), m_state.fileRectTuple, elements) == 0 || refuse();
 }
 
 bool CBinPixelData::makeDefaultCorrectData(QSize size, QByteArray &out, int layers)

@@ -5,6 +5,7 @@
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "shell/ICore.h"
+#include "shell/ShownCard.h"
 
 #include "MsgHandler.h"
 #include "VDLConnection.h"
@@ -202,6 +203,29 @@ void CorrectDataHelperManger::recutBoards(const QMap<QRectF, QSize> &boardSizes)
     buildBoardSeams();
 }
 
+QUuid CorrectDataHelperManger::blocksCard() const
+{
+    for (const PortBlock &block : m_blocks) {
+        if (block.helper)
+            return block.helper->card();
+    }
+    return QUuid();
+}
+
+bool CorrectDataHelperManger::blocksOfCard(const QUuid &card) const
+{
+    // Blocks built while no card was in use belong to the first card that reads their layout; a
+    // wiring read while none is in use is no other card's.
+    const QUuid owner = blocksCard();
+    return owner.isNull() || card.isNull() || card == owner;
+}
+
+QString CorrectDataHelperManger::otherCardRefusal()
+{
+    return tr("The calibration data are those of another sender card's wall. Read the wiring of the card in use "
+              "first.");
+}
+
 bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
 {
     if (!connection)
@@ -209,7 +233,10 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
     const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
-    if (connection->moduleWidth() == m_moduleWidth && connection->moduleHeight() == m_moduleHeight
+    // Every reader hands in the wiring of the card in use.
+    const QUuid card = ShownCard::cardInUse();
+    const bool sameCard = blocksOfCard(card);
+    if (sameCard && connection->moduleWidth() == m_moduleWidth && connection->moduleHeight() == m_moduleHeight
         && sameCabinets(plan)) {
         // The wiring read or sent again, or another LED-board size: the cabinets are those there
         // are, with the data loaded and adjusted on them. Only the chains may have changed, and
@@ -218,6 +245,8 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
             CorrectDataHelper *helper = m_blocks.value(planned.key()).helper;
             helper->setPort(planned->port);
             helper->setModuleIndex(planned->moduleIndex);
+            if (!card.isNull())
+                helper->setCard(card);
         }
         recutBoards(plannedBoardSizes(plan));
         m_boardSizes = boardSizes;
@@ -225,7 +254,9 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
         m_columnCount = connection->col();
         return true;
     }
-    dropBlocks();
+    // Another card's cabinets, built alike or not, are not the cabinets the data were loaded and
+    // adjusted for.
+    dropBlocks(!sameCard);
     m_moduleHeight = connection->moduleHeight();
     m_moduleWidth = connection->moduleWidth();
     m_rowCount = connection->row();
@@ -240,6 +271,7 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
         helper->setModuleIndex(planned->moduleIndex);
         helper->setConvertRect(rect.toRect());
         helper->setNotifyTarget(m_page);
+        helper->setCard(card);
         helper->setChosenLayer(m_chosenLayer);
         if (planned->boardCount != 0)
             cutIntoBoards(helper, planned->boardSize);
@@ -291,7 +323,8 @@ int CorrectDataHelperManger::adjustedDroppedBy(VDLConnection *wiring)
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
     const Plan plan = planBlocks(*wiring, &moduleFound, &boardSizes);
-    const bool keeps = fitsGrid(wiring->row(), wiring->col(), wiring->moduleWidth(), wiring->moduleHeight())
+    const bool keeps = blocksOfCard(ShownCard::cardInUse())
+                       && fitsGrid(wiring->row(), wiring->col(), wiring->moduleWidth(), wiring->moduleHeight())
                        && sameCabinets(plan);
     return keeps ? 0 : adjusted;
 }
@@ -306,12 +339,15 @@ bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring)
     const int dropped = adjustedDroppedBy(wiring);
     if (dropped == 0)
         return true;
+    const QString text =
+        wiring && !blocksOfCard(ShownCard::cardInUse())
+            ? tr("Calibration data adjusted on %1 cabinet(s) of another sender card's wall have not been exported. "
+                 "Reading this card's wiring drops them. Go on?")
+            : tr("Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet "
+                 "layout and drops them. Go on?");
     const QMessageBox::StandardButton answer = QMessageBox::question(
-        Core::ICore::dialogParent(), tr("Question"),
-        tr("Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet "
-           "layout and drops them. Go on?")
-            .arg(dropped),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        Core::ICore::dialogParent(), tr("Question"), text.arg(dropped), QMessageBox::Yes | QMessageBox::No,
+        QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return false;
     // Agreed: they go now, so that nothing later says they went unasked.
@@ -319,15 +355,18 @@ bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring)
     return true;
 }
 
-void CorrectDataHelperManger::dropBlocks()
+void CorrectDataHelperManger::dropBlocks(bool otherCard)
 {
     const int adjusted = adjustedBlockCount();
     clearHelpers();
     if (adjusted == 0)
         return;
-    const QString text = tr("The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not "
-                            "exported was dropped.")
-                             .arg(adjusted);
+    const QString text =
+        (otherCard ? tr("Another sender card's wiring was read: calibration data adjusted on %1 cabinet(s) of the "
+                        "card before and not exported was dropped.")
+                   : tr("The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not "
+                        "exported was dropped."))
+            .arg(adjusted);
     qWarning().noquote() << text;
     Core::ICore::showStatusMessage(text, kDropNoticeMs);
 }

@@ -315,8 +315,10 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
             continue;
         }
         taken.insert(name, block.index);
-        if (!block.helper->exportTo(target + QLatin1Char('/') + name)) {
-            refused.append(tr("Cabinet %1: %2 could not be written").arg(block.index).arg(name));
+        QString error;
+        if (!block.helper->exportTo(target + QLatin1Char('/') + name, &error)) {
+            const QString notWritten = tr("Cabinet %1: %2 could not be written").arg(block.index).arg(name);
+            refused.append(error.isEmpty() ? notWritten : notWritten + QStringLiteral(" (%1)").arg(error));
             continue;
         }
         ++written;
@@ -326,7 +328,7 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
             block.helper->markExported();
     }
     if (total == 0) {
-        message = tr("The correction data is empty. Please import and try again.");
+        message = noDataText();
         return 0;
     }
     if (written < total) {

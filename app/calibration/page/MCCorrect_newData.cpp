@@ -122,6 +122,13 @@ void MCCorrect_new::on_btnImport_3_clicked()
                                     kTipFailure);
         return;
     }
+    // A cabinet whose file was not written would be imported from nothing.
+    const QString notWritten = m_binPixelData->blockFilesFailure();
+    if (!notWritten.isEmpty()) {
+        mask->hideMask(false, failed);
+        ProgressMessageWnd::showTip(this, notWritten, kTipFailure);
+        return;
+    }
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
     manager->setRegisterValues(m_binPixelData->registerValues());
 
@@ -219,7 +226,7 @@ void MCCorrect_new::on_btnSend_clicked()
         m_notSolidified = true;
         return;
     }
-    ProgressMessageWnd::showTip(this, tr("The correction data is empty. Please import and try again."), kTipFailure);
+    ProgressMessageWnd::showTip(this, CorrectDataHelperManger::instance()->sendFailure(), kTipFailure);
     mask->hide();
 }
 
