@@ -16,7 +16,7 @@
 
 #include <ConnectionControl/ConnectionControl.h>
 #include <ConnectionControl/ConnectionDiagramScene.h>
-#include "DAPI.h"
+#include "device/DeviceLibrary.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -72,7 +72,7 @@ GuideMainWindow::GuideMainWindow(std::function<void()> quit)
 
 GuideMainWindow::~GuideMainWindow()
 {
-    DAPI::CancelUpgrade();
+    DeviceLibrary::CancelUpgrade();
     if (guideBody) {
         guideBody->close();
         guideBody.reset();
@@ -313,7 +313,7 @@ void GuideMainWindow::on_toolBtnClose_clicked()
                                      Core::Internal::MainWindow::tr("Confirm to exit professional debugging?"),
                                      MainWindowHelpers::Ask::FramelessInformation))
         return;
-    DAPI::CancelUpgrade();
+    DeviceLibrary::CancelUpgrade();
     m_quit();
 }
 
