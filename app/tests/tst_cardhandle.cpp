@@ -276,7 +276,6 @@ void tst_CardHandle::onlyTheHandleReachesCards()
         QStringLiteral("shell/MCCusSCListItemWidget.cpp"),
         QStringLiteral("shell/MainWindow.cpp"),
         QStringLiteral("shell/NetworkChecker.cpp"),
-        QStringLiteral("shell/ReCardFeatureList.cpp"),
         QStringLiteral("shell/SetHotspotDlg.cpp"),
         QStringLiteral("shell/SetSingleSenderIpDlg.cpp"),
         QStringLiteral("upgrade/UpgradeManagerDlg.cpp"),
