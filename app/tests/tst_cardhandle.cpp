@@ -276,8 +276,6 @@ void tst_CardHandle::onlyTheHandleReachesCards()
         QStringLiteral("shell/MCCusSCListItemWidget.cpp"),
         QStringLiteral("shell/MainWindow.cpp"),
         QStringLiteral("shell/NetworkChecker.cpp"),
-        QStringLiteral("shell/SetHotspotDlg.cpp"),
-        QStringLiteral("shell/SetSingleSenderIpDlg.cpp"),
         QStringLiteral("upgrade/UpgradeManagerDlg.cpp"),
         QStringLiteral("upgrade/UpgradeManagerDlg.h"),
         QStringLiteral("upgrade/page/ChipUpgradeSteps.cpp"),
