@@ -2,7 +2,7 @@
 
 #include "IcmpEcho.h"
 
-#include <DAPI.h>
+#include "device/CardHandle.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -184,6 +184,6 @@ void NetworkChecker::takeResult(bool answered, Consequence when)
         card = m_card;
     }
     qWarning() << "NetworkChecker: the sender card stopped answering; closing its link";
-    DAPI::ReadyExit3rd(card);
+    CardHandle::closeBusLink(card);
     emit connectionStatusChanged(false);
 }

@@ -275,7 +275,6 @@ void tst_CardHandle::onlyTheHandleReachesCards()
         QStringLiteral("screen/usermode/pageUsermode.cpp"),
         QStringLiteral("shell/MCCusSCListItemWidget.cpp"),
         QStringLiteral("shell/MainWindow.cpp"),
-        QStringLiteral("shell/NetworkChecker.cpp"),
         QStringLiteral("upgrade/UpgradeManagerDlg.cpp"),
         QStringLiteral("upgrade/UpgradeManagerDlg.h"),
         QStringLiteral("upgrade/page/ChipUpgradeSteps.cpp"),
