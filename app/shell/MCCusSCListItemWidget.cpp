@@ -1,6 +1,7 @@
 #include "MCCusSCListItemWidget.h"
 
 #include "device/AddressedCard.h"
+#include "device/CardHandle.h"
 #include "ICore.h"
 #include "NetworkChecker.h"
 #include "ProgressMessageWnd.h"
@@ -147,7 +148,7 @@ bool disconnectCard(const QUuid &card, bool networkAttached)
     if (cardInUse(card))
         return false;
     if (networkAttached)
-        DAPI::ReadyExit3rd(card);
+        CardHandle::closeBusLink(card);
     return true;
 }
 
@@ -378,7 +379,7 @@ void MCCusSCListItemWidget::on_btnConnect_clicked(bool isConnect)
                 } else {
                     qInfo().noquote() << "sender card" << ip << "has no address on this PC: its network is not watched";
                 }
-                DAPI::SetRemoteIP(ip);
+                CardHandle::of(uuid).nameOnBus();
             }
         }
     } else if (disconnectCard(uuid, isNetworkAttached())) {
@@ -447,12 +448,7 @@ void MCCusSCListItemWidget::slot_toolBtnModifyName_editingFinished()
         return;
     }
     // The row's card, whichever card the pages work on; none when it went out of use meanwhile.
-    DAPI::EResult result = DAPI::ER_NoDevice;
-    {
-        const AddressedCard addressed(CardHandle::of(m_item->internalUuid()));
-        if (addressed.addressed())
-            result = DAPI::WriteDeviceName(text, true, kTimeoutMs);
-    }
+    const DAPI::EResult result = CardHandle::of(m_item->internalUuid()).WriteDeviceName(text, true, kTimeoutMs);
     if (result == DAPI::ER_Success) {
         m_deviceName->setText(text);
         qInfo().noquote() << QStringLiteral("Change the send card name: \"%1\".").arg(text);
@@ -478,16 +474,18 @@ namespace {
 // already open: every opening shows the record just read, and OK writes to that card. A failed
 // read opens nothing: an empty record written back would wipe the card's.
 template <typename Dialog, typename Info>
-void openCardDialog(Dialog *&dialog, const QUuid &card, DAPI::EResult (*read)(bool, int), Info (*get)())
+void openCardDialog(Dialog *&dialog, const QUuid &card, DAPI::EResult (CardHandle::*read)(bool, int) const,
+                    Info (CardHandle::*get)() const)
 {
     Info info;
     bool answered = false;
     {
-        const AddressedCard addressed(CardHandle::of(card));
-        // The kept answer is the reply to the read just made of this card.
-        answered = addressed.addressed() && read(true, kTimeoutMs) == DAPI::ER_Success;
+        const CardHandle handle = CardHandle::of(card);
+        // One stretch: the kept answer is the reply to the read just made of this card.
+        const AddressedCard addressed(handle);
+        answered = addressed.addressed() && (handle.*read)(true, kTimeoutMs) == DAPI::ER_Success;
         if (answered)
-            info = get();
+            info = (handle.*get)();
     }
     if (!answered) {
         Core::ICore::showStatusMessage(MCCusSCListItemWidget::tr("Read failed."), kResultMs);
@@ -509,13 +507,15 @@ void openCardDialog(Dialog *&dialog, const QUuid &card, DAPI::EResult (*read)(bo
 void MCCusSCListItemWidget::slot_ModifyIP()
 {
     if (m_item)
-        openCardDialog(m_ipDialog, m_item->internalUuid(), &DAPI::ReadDeviceIPInfo, &DAPI::GetDeviceIPInfo);
+        openCardDialog(m_ipDialog, m_item->internalUuid(), &CardHandle::ReadDeviceIPInfo,
+                       &CardHandle::GetDeviceIPInfo);
 }
 
 void MCCusSCListItemWidget::slot_ModifyHotspot()
 {
     if (m_item)
-        openCardDialog(m_hotspotDialog, m_item->internalUuid(), &DAPI::ReadHotspotInfo, &DAPI::GetHotspotInfo);
+        openCardDialog(m_hotspotDialog, m_item->internalUuid(), &CardHandle::ReadHotspotInfo,
+                       &CardHandle::GetHotspotInfo);
 }
 
 void MCCusSCListItemWidget::slot_ChangeMasterStatus(bool checked)

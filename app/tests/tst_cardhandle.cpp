@@ -273,7 +273,6 @@ void tst_CardHandle::onlyTheHandleReachesCards()
         QStringLiteral("screen/strategy/MCBrightnessStrategySetting.cpp"),
         QStringLiteral("screen/strategy/MCUpdateBrightnessStrategy.cpp"),
         QStringLiteral("screen/usermode/pageUsermode.cpp"),
-        QStringLiteral("shell/MCCusSCListItemWidget.cpp"),
         QStringLiteral("shell/MainWindow.cpp"),
         QStringLiteral("upgrade/UpgradeManagerDlg.cpp"),
         QStringLiteral("upgrade/UpgradeManagerDlg.h"),
