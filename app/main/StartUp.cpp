@@ -2,10 +2,10 @@
 
 #include "QtSingleApplication.h"
 
+#include "device/DeviceLibrary.h"
 #include "shell/AfterFirstPaint.h"
 #include "shell/ProgressMessageWnd.h"
 
-#include <DAPI.h>
 #include <Skyload.h>
 
 #include <QApplication>
@@ -169,7 +169,7 @@ void handOverToUpgrade(QWidget *mainWindow)
 {
     if (!qApp->property("upgrade").toBool())
         return;
-    DAPI::CancelUpgrade();
+    DeviceLibrary::CancelUpgrade();
     if (mainWindow)
         mainWindow->hide();
     Skyload::preQuit();

@@ -2,6 +2,8 @@
 
 #include "AbstractWidget.h"
 #include "device/AddressedCard.h"
+#include "device/CardHandle.h"
+#include "device/DeviceLibrary.h"
 #include "AfterFirstPaint.h"
 #include "GroupControl.h"
 #include "ICore.h"
@@ -554,10 +556,8 @@ void MainWindow::slot_ConnectItem(QUuid internalUuid)
     if (cardClass == 5) {
         // The card connected, which another card connected since may have followed as the card
         // in use; nothing when it is no longer in use.
-        const AddressedCard addressed(CardHandle::of(internalUuid));
-        if (addressed.addressed())
-            DAPI::SendTimeToTriggerBrightnessCtrlStrategy(MainWindowHelpers::bcdTimeStamp(m_parts.clock()), true,
-                                                          kTimeoutMs);
+        CardHandle::of(internalUuid)
+            .SendTimeToTriggerBrightnessCtrlStrategy(MainWindowHelpers::bcdTimeStamp(m_parts.clock()), true, kTimeoutMs);
     }
     if (mask)
         mask->hideMask(true, QString());
@@ -566,7 +566,7 @@ void MainWindow::slot_ConnectItem(QUuid internalUuid)
 void MainWindow::refreshUserModeDevicePanel()
 {
     QObject *screen = page(kScreen);
-    if (DAPI::isZBUS()) {
+    if (CardHandle::inUse().isBus()) {
         if (QWidget *pip = widgetOf(screen, "hdmiChipSettingDlg")) {
             PageLinks::call(pip, "setInitializing", true);
             PageLinks::call(pip, "on_RefreshBtn_clicked");
@@ -798,7 +798,7 @@ void MainWindow::refreshSenderCardList()
         // with its row, also when no loss was reported for it (a card not watched).
         const auto *row = qobject_cast<MCCusSCListItemWidget *>(m_form.listSenderCard->itemWidget(it.value()));
         if (row && row->item() && MainWindowHelpers::isNetworkAttached(row->item()->senderCardClass()))
-            DAPI::ReadyExit3rd(it.key());
+            CardHandle::closeBusLink(it.key());
         delete m_form.listSenderCard->takeItem(m_form.listSenderCard->row(it.value()));
         it = m_rows.erase(it);
     }
@@ -880,7 +880,7 @@ void MainWindow::enterUserMode()
     QObject *screen = page(kScreen);
     QWidget *pip = widgetOf(screen, "hdmiChipSettingDlg");
     QWidget *hdmi = widgetOf(screen, "hdmiChipAdvSetting");
-    if (QWidget *panel = DAPI::isZBUS() ? pip : hdmi; panel && panel->isVisible())
+    if (QWidget *panel = CardHandle::inUse().isBus() ? pip : hdmi; panel && panel->isVisible())
         panel->hide();
 
     QObject *usermode = page(kUsermode);
@@ -1088,7 +1088,7 @@ void MainWindow::slot_checkForUpdates_new()
 
 void MainWindow::refitSplitScreen()
 {
-    if (!DAPI::isZBUS())
+    if (!CardHandle::inUse().isBus())
         PageLinks::call(widgetOf(page(kScreen), "hdmiChipAdvSetting"), "updateSceneRect");
 }
 
@@ -1122,7 +1122,7 @@ void MainWindow::on_toolBtnClose_clicked()
         emit sig_guiMainwindowshow();
         return;
     }
-    DAPI::CancelUpgrade();
+    DeviceLibrary::CancelUpgrade();
     if (m_parts.quit)
         m_parts.quit();
 }
