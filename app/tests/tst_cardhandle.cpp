@@ -224,7 +224,6 @@ void tst_CardHandle::onlyTheHandleReachesCards()
 
     // Sources still being moved onto the handle, a page at a time.
     const QSet<QString> notYetMoved{
-        QStringLiteral("ProjectClient/DataDriver.cpp"),
         QStringLiteral("calibration/bindata/CBinPixelData.cpp"),
         QStringLiteral("calibration/dialogs/OperatingInstructionsDlg.cpp"),
         QStringLiteral("calibration/helper/CorrectDataHelperActions.cpp"),
