@@ -371,7 +371,6 @@ void MCCusSCListItemWidget::on_btnConnect_clicked(bool isConnect)
                 // not watched rather than probed across the network.
                 const QString echoAddress = DAPI::EchoAddress(ip);
                 if (!echoAddress.isEmpty()) {
-                    m_checker->setCard(uuid);
                     m_checker->setTargetIp(echoAddress);
                     m_checker->setCheckInterval(kCheckIntervalMs);
                     m_checker->setTimeout(kEchoTimeoutMs);
@@ -405,8 +404,8 @@ void MCCusSCListItemWidget::slot_btnConnect(bool /*isConnect*/)
     ProgressMessageWnd::showMessage(window(), tr("Network error, please check and reconnect."), QPixmap(), 1,
                                     QStringList());
     if (!alive) {
-        if (cardInUse(card))
-            disconnectCard(card, networkAttached);
+        // Its link closes once it is out of use, also when it left use meanwhile.
+        disconnectCard(card, networkAttached);
         return;
     }
     m_showingLoss = false;
