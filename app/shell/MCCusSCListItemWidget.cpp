@@ -40,6 +40,8 @@ constexpr int kTimeoutMs = 2000;
 constexpr int kResultMs = 2500;
 constexpr int kCheckIntervalMs = 2000;
 constexpr int kEchoTimeoutMs = 1000;
+// A refused connect comes after a wait, when the user may have looked away: it stays longer.
+constexpr int kRefusalMs = 10000;
 
 // The menu entries a card class offers, in the order of the menu.
 enum MenuEntry : unsigned {
@@ -133,6 +135,24 @@ QLabel *label(QWidget *parent, const char *objectName, const QString &text)
     auto *widget = named<QLabel>(parent, objectName);
     widget->setText(text);
     return widget;
+}
+
+// Names the card and why it did not connect.
+QString connectRefusal(const QString &card, DAPI::EResult result)
+{
+    QString reason;
+    switch (result) {
+    case DAPI::ER_Timeout:
+        reason = MCCusSCListItemWidget::tr("it does not answer");
+        break;
+    case DAPI::ER_NoDevice:
+        reason = MCCusSCListItemWidget::tr("it is no longer found");
+        break;
+    default:
+        reason = Core::ICore::resultText(result);
+        break;
+    }
+    return MCCusSCListItemWidget::tr("The sender card %1 could not be connected: %2").arg(card, reason);
 }
 
 bool cardInUse(const QUuid &card)
@@ -360,27 +380,28 @@ void MCCusSCListItemWidget::on_btnConnect_clicked(bool isConnect)
     const QUuid uuid = m_item->internalUuid();
     if (isConnect) {
         const DAPI::EResult result = DAPI::ConnectItemByInternalUuid(uuid);
-        m_toolBtnMore->setVisible(m_hasMenu);
-        if (isNetworkAttached()) {
-            m_toolBtnMore->hide();
-            // Watching and naming the address of a card that was not connected would aim at the
-            // card in use instead.
-            if (result == DAPI::ER_Success) {
-                const QString ip = m_item->netInfo().strIP;
-                // The echo goes where the card answers on this PC; a card reached nowhere here is
-                // not watched rather than probed across the network.
-                const QString echoAddress = DAPI::EchoAddress(ip);
-                if (!echoAddress.isEmpty()) {
-                    m_checker->setTargetIp(echoAddress);
-                    m_checker->setCheckInterval(kCheckIntervalMs);
-                    m_checker->setTimeout(kEchoTimeoutMs);
-                    m_checker->start();
-                } else {
-                    qInfo().noquote() << "sender card" << ip << "has no address on this PC: its network is not watched";
-                }
-                CardHandle::of(uuid).nameOnBus();
+        if (result != DAPI::ER_Success) {
+            // The row stays "Connect"; the user learns which card and why.
+            const QString text = connectRefusal(CardHandle::of(uuid).name(), result);
+            qWarning().noquote() << text;
+            Core::ICore::showStatusMessage(text, kRefusalMs);
+        } else if (isNetworkAttached()) {
+            const QString ip = m_item->netInfo().strIP;
+            // The echo goes where the card answers on this PC; a card reached nowhere here is not
+            // watched rather than probed across the network.
+            const QString echoAddress = DAPI::EchoAddress(ip);
+            if (!echoAddress.isEmpty()) {
+                m_checker->setTargetIp(echoAddress);
+                m_checker->setCheckInterval(kCheckIntervalMs);
+                m_checker->setTimeout(kEchoTimeoutMs);
+                m_checker->start();
+            } else {
+                qInfo().noquote() << "sender card" << ip << "has no address on this PC: its network is not watched";
             }
+            CardHandle::of(uuid).nameOnBus();
         }
+        // The menu acts on the card in use: a card that did not connect offers none.
+        m_toolBtnMore->setVisible(m_hasMenu && !isNetworkAttached() && cardInUse(uuid));
     } else if (disconnectCard(uuid, isNetworkAttached())) {
         m_toolBtnMore->hide();
         m_checker->stopNetworkChecker();

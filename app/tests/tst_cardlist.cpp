@@ -323,6 +323,18 @@ void tst_CardList::rowsByClass()
     QVERIFY(row->moreButton()->isHidden());
     QCOMPARE(row->connectButton()->text(), QStringLiteral("Connect"));
     SimWall &sim = SimWall::instance();
+
+    // A card that does not answer stays unconnected: the row says which card and why, and offers
+    // no menu of a card not in use.
+    changeCard(uuid, [](SimSenderCard &sender) { sender.answers = false; });
+    const QString refusal = QStringLiteral("The sender card Card1 could not be connected: it does not answer");
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(refusal));
+    row->connectButton()->click();
+    QCOMPARE(row->connectButton()->text(), QStringLiteral("Connect"));
+    QVERIFY(row->moreButton()->isHidden());
+    QVERIFY(!row->networkChecker()->isRunning());
+    QCOMPARE(m_window->statusBar()->currentMessage(), refusal);
+    changeCard(uuid, [](SimSenderCard &sender) { sender.answers = true; });
     sim.callLog().clear();
 
     connectByRow(uuid);

@@ -2857,6 +2857,18 @@
         <source>Read failed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>it does not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is no longer found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sender card %1 could not be connected: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCCusStrategyListItemMgr</name>

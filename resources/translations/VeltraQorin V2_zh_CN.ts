@@ -2857,6 +2857,18 @@
         <source>Read failed.</source>
         <translation>读取失败。</translation>
     </message>
+    <message>
+        <source>it does not answer</source>
+        <translation>它没有应答</translation>
+    </message>
+    <message>
+        <source>it is no longer found</source>
+        <translation>已找不到它</translation>
+    </message>
+    <message>
+        <source>The sender card %1 could not be connected: %2</source>
+        <translation>无法连接发送卡 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>MCCusStrategyListItemMgr</name>

@@ -2857,6 +2857,18 @@
         <source>Read failed.</source>
         <translation>讀取失敗。</translation>
     </message>
+    <message>
+        <source>it does not answer</source>
+        <translation>它沒有應答</translation>
+    </message>
+    <message>
+        <source>it is no longer found</source>
+        <translation>已找不到它</translation>
+    </message>
+    <message>
+        <source>The sender card %1 could not be connected: %2</source>
+        <translation>無法連接發送卡 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>MCCusStrategyListItemMgr</name>
