@@ -384,7 +384,7 @@ void MCCusSCListItemWidget::on_btnConnect_clicked(bool isConnect)
             // The row stays "Connect"; the user learns which card and why.
             const QString text = connectRefusal(CardHandle::of(uuid).name(), result);
             qWarning().noquote() << text;
-            Core::ICore::showStatusMessage(text, kRefusalMs);
+            Core::ICore::showCardListMessage(text, kRefusalMs);
         } else if (isNetworkAttached()) {
             const QString ip = m_item->netInfo().strIP;
             // The echo goes where the card answers on this PC; a card reached nowhere here is not
@@ -475,7 +475,7 @@ void MCCusSCListItemWidget::slot_toolBtnModifyName_editingFinished()
     } else {
         m_lineEditDeviceName->setText(m_deviceName->text());
     }
-    Core::ICore::showResultMessage(result, kResultMs);
+    Core::ICore::showCardListResult(result, kResultMs);
 }
 
 void MCCusSCListItemWidget::on_toolBtnMore_clicked()
@@ -508,7 +508,7 @@ void openCardDialog(Dialog *&dialog, const QUuid &card, DAPI::EResult (CardHandl
             info = (handle.*get)();
     }
     if (!answered) {
-        Core::ICore::showStatusMessage(MCCusSCListItemWidget::tr("Read failed."), kResultMs);
+        Core::ICore::showCardListMessage(MCCusSCListItemWidget::tr("Read failed."), kResultMs);
         return;
     }
     if (!dialog)

@@ -95,7 +95,7 @@ void SetHotspotDlg::on_btnOK_clicked()
 {
     // The dialog's card, or none when it is no longer connected.
     const DAPI::EResult result = CardHandle::of(m_card).WriteHotspotInfo(record(), false, kTimeoutMs);
-    Core::ICore::showResultMessage(result, kResultMs);
+    Core::ICore::showCardListResult(result, kResultMs);
     close();
 }
 

@@ -154,7 +154,7 @@ void SetSingleSenderIpDlg::on_btnOK_clicked()
     qDebug() << "SetSingleSenderIpDlg: writing the address record, fixed =" << info.ucFixedIP;
     // The dialog's card, or none when it is no longer connected.
     const DAPI::EResult result = CardHandle::of(m_card).WriteDeviceIPInfo(info, false, kTimeoutMs);
-    Core::ICore::showResultMessage(result, kResultMs);
+    Core::ICore::showCardListResult(result, kResultMs);
     close();
 }
 
