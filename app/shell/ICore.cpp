@@ -131,6 +131,12 @@ void ICore::showLanWarning()
         s_mainWindow->showLanWarning();
 }
 
+void ICore::refreshSenderCardList()
+{
+    if (s_mainWindow)
+        s_mainWindow->refreshSenderCardList();
+}
+
 void ICore::centerAndRaise(QWidget *widget)
 {
     if (!widget)

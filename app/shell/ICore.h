@@ -43,6 +43,8 @@ public:
 
     static void restartApplication();
     static void showLanWarning();
+    // The sender-card list in step with the cards known now, also while the setup guide borrows it.
+    static void refreshSenderCardList();
     static void centerAndRaise(QWidget *widget);
     static void bringToFront(QWidget *widget);
 

@@ -965,6 +965,8 @@ void MainWindow::restoreSenderCardList()
     m_form.listSenderCard->setParent(m_form.frameSCList);
     m_form.scListLayout->insertWidget(2, m_form.listSenderCard, 1);
     m_form.listSenderCard->show();
+    // Detections that completed while the guide held the list may have found or lost cards.
+    refreshSenderCardList();
 }
 
 void MainWindow::restoreScreenFrames()

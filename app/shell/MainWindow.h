@@ -68,12 +68,16 @@ public:
     void requestRestart();
     // Shows the hint row of the sender-card list.
     void showLanWarning();
+    // Brings the sender-card list in step with the cards the device library knows: a row for each,
+    // none for a card gone, the hint row when there is none; wherever the list is shown.
+    void refreshSenderCardList();
 
     // Modes, and what the start window of the setup guide calls back.
     void enterUserMode();
     void enterProfessionalMode();
     // Mode 0 and the user-mode page, as the mode button does in professional mode.
     void leaveProfessionalMode();
+    // Takes the sender-card list back from the setup guide, in step with the cards known now.
     void restoreSenderCardList();
     void restoreScreenFrames();
     void connectItemManagerSignals();
@@ -164,7 +168,6 @@ private:
     void enterByButton(int id);
     // Checks "btnScreen", enters the screen page and remembers its id, when the page may be left.
     void enterScreenPage();
-    void refreshSenderCardList();
     void addHintRow();
     void removeHintRow();
     void clearList();

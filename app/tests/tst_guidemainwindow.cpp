@@ -575,7 +575,19 @@ void tst_GuideMainWindow::walkThrough()
 {
     m_start.reset();
     m_quits = 0;
-    QVERIFY(TestWall::load(SimWall::demoDescription()));
+    // DemoSender_B is not on the network yet.
+    const QUuid late(QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c02}"));
+    QJsonObject demo = SimWall::demoDescription();
+    QJsonArray cards = demo.value(QStringLiteral("senderCards")).toArray();
+    for (int i = 0; i < cards.size(); ++i) {
+        QJsonObject card = cards.at(i).toObject();
+        if (QUuid(card.value(QStringLiteral("internalUuid")).toString()) == late) {
+            card.insert(QStringLiteral("present"), false);
+            cards.replace(i, card);
+        }
+    }
+    demo.insert(QStringLiteral("senderCards"), cards);
+    QVERIFY(TestWall::load(demo));
     QTemporaryDir dir;
     MainWindow::Parts parts = MainWindow::Parts::program();
     QPointer<GuideMainWindow> start;
@@ -589,7 +601,7 @@ void tst_GuideMainWindow::walkThrough()
     window->enterUserMode();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_COMPARE_WITH_TIMEOUT(window->rows().size(), 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(window->rows().size(), 2, 10000);
     GuideKit::PromptAnswerer answers;
     answers.boxAnswer = QMessageBox::Yes;
 
@@ -612,7 +624,18 @@ void tst_GuideMainWindow::walkThrough()
     QVERIFY(body->isVisible());
     auto *list = body->senderCardPage()->findChild<QListWidget *>(QStringLiteral("listSenderCard"));
     QVERIFY(list);
+    QCOMPARE(list->count(), 2);
+
+    // The late card comes online once the detections so far have been heard; the guide's refresh
+    // gives it its row.
+    QTRY_VERIFY(window->form().toolBtnRefreshSCList->isEnabled());
+    QCoreApplication::processEvents();
+    SimWall::instance().write([&late](SimWallModel &model) { model.card(late)->present = true; });
+    body->senderCardPage()->findChild<QToolButton *>(QStringLiteral("toolBtnRefreshSCList"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window->rows().size(), 3, 10000);
+    QVERIFY(window->rows().contains(late));
     QCOMPARE(list->count(), 3);
+    QVERIFY(!window->hintShown());
 
     // The class-2 card connected, "Read" on the wiring page draws its wiring.
     const QUuid classTwo(QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c01}"));
@@ -652,6 +675,9 @@ void tst_GuideMainWindow::walkThrough()
     QVERIFY(window->isVisible());
     QCOMPARE(MainWindow::mode(), 1);
     QCOMPARE(PageNavigator::instance()->currentName(), QByteArray("PageMCScreen"));
+    QCOMPARE(window->form().listSenderCard->parentWidget(), window->form().frameSCList);
+    QCOMPARE(window->rows().size(), 3);
+    QCOMPARE(window->form().listSenderCard->count(), 3);
 
     // With "Remember" the next switch asks nothing.
     window->form().btn_ModeSwitch->click();
