@@ -1022,7 +1022,11 @@ void MainWindow::slot_languageChanged()
 
 void MainWindow::slot_manualShow()
 {
-    const QString manual = MainWindowHelpers::manualFileName(appSettings().lastLanguage);
+    // In the language of the texts on show: the catalogue in use, which is not the saved language's
+    // in a run where that one could not be read.
+    const QVariant inUse = qApp->property("app_locale");
+    const QString language = inUse.isValid() ? inUse.toString() : appSettings().lastLanguage;
+    const QString manual = MainWindowHelpers::manualFileName(language);
     if (manual.isEmpty())
         return;
     const QString path = VDLUIHelper::appDocLocation() + QLatin1Char('/') + manual;

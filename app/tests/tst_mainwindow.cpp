@@ -840,6 +840,9 @@ void tst_MainWindow::manualOpensLocalFile()
         QDir().rmdir(docs);
     });
     takeTips(m_window);
+    const QVariant inUse = qApp->property("app_locale");
+    const auto restoreInUse = qScopeGuard([inUse] { qApp->setProperty("app_locale", inUse); });
+    qApp->setProperty("app_locale", QVariant());
     const QList<QPair<QString, QString>> cases = {{"en", "VeltraQorin V2_Manual_en.pdf"},
                                                   {"zh_TW", "VeltraQorin V2_Manual.pdf"},
                                                   {"zh_CN", "VeltraQorin V2_Manual.pdf"},
@@ -857,6 +860,14 @@ void tst_MainWindow::manualOpensLocalFile()
         QCOMPARE(recorder.opened.first().toLocalFile(), docs + QLatin1Char('/') + entry.second);
     }
     QCOMPARE(takeTips(m_window), QStringList());
+    // A run in English while the saved language's catalogue could not be read: the English manual.
+    recorder.opened.clear();
+    appSettings().lastLanguage = QStringLiteral("zh_TW");
+    qApp->setProperty("app_locale", QStringLiteral("en"));
+    m_window->slot_manualShow();
+    QCOMPARE(recorder.opened.size(), 1);
+    QCOMPARE(recorder.opened.first().toLocalFile(), docs + QStringLiteral("/VeltraQorin V2_Manual_en.pdf"));
+    qApp->setProperty("app_locale", QVariant());
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
     // Without a program that shows the file, or without the file, the user is told so.
