@@ -1137,6 +1137,12 @@ void MainWindow::requestRestart()
 {
     qApp->setProperty("restart", true);
     m_restartRequested = true;
+    // Up before the window hides: nothing of the program would be on screen until the new copy's
+    // window shows.
+    if (!m_restartSign) {
+        m_restartSign.reset(ProgressMessageWnd::createRestartSign());
+        m_restartSign->show();
+    }
     // The window closes without asking, and the event loop ends whatever other window is still
     // open (the start window's password page, say): nothing else would end it.
     QTimer::singleShot(0, this, [this] {
@@ -1144,6 +1150,11 @@ void MainWindow::requestRestart()
         if (m_parts.quit)
             m_parts.quit();
     });
+}
+
+std::unique_ptr<QWidget> MainWindow::takeRestartSign()
+{
+    return std::move(m_restartSign);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

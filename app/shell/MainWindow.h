@@ -12,6 +12,7 @@
 #include <QUuid>
 
 #include <functional>
+#include <memory>
 
 class AbstractWidget;
 class GroupControl;
@@ -63,9 +64,12 @@ public:
     static int mode();
     static void setMode(int mode);
 
-    // Sets the application property "restart"; once control returns to the event loop, closes the
-    // window without asking and ends the loop. Start-up then starts the program again.
+    // Sets the application property "restart" and puts the restart sign up; once control returns
+    // to the event loop, closes the window without asking and ends the loop. Start-up then starts
+    // the program again.
     void requestRestart();
+    // The restart sign, for start-up to keep up until the new copy answers; null without a restart.
+    std::unique_ptr<QWidget> takeRestartSign();
     // Shows the hint row of the sender-card list.
     void showLanWarning();
     // Brings the sender-card list in step with the cards the device library knows: a row for each,
@@ -212,6 +216,7 @@ private:
     bool m_hintShown = false;
     int m_lastPageId = -1;
     bool m_restartRequested = false;
+    std::unique_ptr<QWidget> m_restartSign;
     QList<QMetaObject::Connection> m_itemManagerConnections;
     QMetaObject::Connection m_authorizeConnection;
     QMetaObject::Connection m_groupRejectConnection;

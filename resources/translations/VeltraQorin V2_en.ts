@@ -4676,6 +4676,10 @@ Total Packages: %5</source>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Restarting...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QApplication</name>
@@ -4708,10 +4712,6 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Restarting...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

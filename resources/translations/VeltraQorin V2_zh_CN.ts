@@ -4680,6 +4680,10 @@ Total Packages: %5</source>
         <source>OK</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>Restarting...</source>
+        <translation>正在重新启动...</translation>
+    </message>
 </context>
 <context>
     <name>QApplication</name>
@@ -4713,10 +4717,6 @@ Total Packages: %5</source>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
         <translation>无法启动 %1，请手动运行该程序...</translation>
-    </message>
-    <message>
-        <source>Restarting...</source>
-        <translation>正在重新启动...</translation>
     </message>
     <message>
         <source>Correction File(*.bin)</source>

@@ -4680,6 +4680,10 @@ Total Packages: %5</source>
         <source>OK</source>
         <translation>確定</translation>
     </message>
+    <message>
+        <source>Restarting...</source>
+        <translation>正在重新啟動...</translation>
+    </message>
 </context>
 <context>
     <name>QApplication</name>
@@ -4713,10 +4717,6 @@ Total Packages: %5</source>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
         <translation>無法啟動 %1，請手動執行該程式...</translation>
-    </message>
-    <message>
-        <source>Restarting...</source>
-        <translation>正在重新啟動...</translation>
     </message>
     <message>
         <source>Correction File(*.bin)</source>
