@@ -308,9 +308,8 @@ void GuideMainWindow::on_toolBtnClose_clicked()
         return;
     }
     // Page 0 is reached only after the password, with the main window hidden: closing ends the
-    // program, after the question that leaving professional mode asks.
-    if (!MainWindowHelpers::askYesNo(this, Core::Internal::MainWindow::tr("Tips:"),
-                                     Core::Internal::MainWindow::tr("Confirm to exit professional debugging?"),
+    // program, and the question says so.
+    if (!MainWindowHelpers::askYesNo(this, Core::Internal::MainWindow::tr("Tips:"), tr("Close the program?"),
                                      MainWindowHelpers::Ask::FramelessInformation))
         return;
     DAPI::CancelUpgrade();

@@ -1119,8 +1119,8 @@ void MainWindow::on_toolBtnClose_clicked()
         }
         return;
     }
-    const QString question =
-        mode() == 1 ? tr("Confirm to exit professional debugging?") : tr("Confirm to exit User Mode?");
+    const QString question = mode() == 1 ? tr("Leave professional debugging and go back to the start window?")
+                                          : tr("Confirm to exit User Mode?");
     if (!MainWindowHelpers::askYesNo(this, tr("Tips:"), question, MainWindowHelpers::Ask::FramelessInformation))
         return;
     if (mode() == 1) {

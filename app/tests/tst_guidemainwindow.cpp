@@ -427,15 +427,15 @@ void tst_GuideMainWindow::close()
     QCOMPARE(m_quits, 0);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::CancelUpgrade), 0);
 
-    // On page 0 it asks what leaving professional mode asks: No keeps the program and any upgrade,
-    // Yes stops the upgrade and ends the program.
+    // On page 0 it asks about ending the program: No keeps the program and any upgrade, Yes stops
+    // the upgrade and ends the program.
     m_start->showPage(1);
     QVERIFY(QTest::qWaitForWindowExposed(m_start.get()));
     enter(QStringLiteral("Wyncor"));
     ModalAnswers answers;
     answers.answerYes(false);
     closeWindow();
-    QCOMPARE(answers.seen, QStringList{"Tips:|Confirm to exit professional debugging?"});
+    QCOMPARE(answers.seen, QStringList{"Tips:|Close the program?"});
     QVERIFY(m_start->isVisible());
     QCOMPARE(SimWall::instance().callLog().count(SimOp::CancelUpgrade), 0);
     QCOMPARE(m_quits, 0);
@@ -560,7 +560,8 @@ void tst_GuideMainWindow::modeSwitch()
     // Closing the professional pages brings page 0 back, whose close ends the program.
     guideAnswers.seen.clear();
     window->form().toolBtnClose->click();
-    QCOMPARE(guideAnswers.seen, QStringList{"Tips:|Confirm to exit professional debugging?"});
+    QCOMPARE(guideAnswers.seen,
+             QStringList{"Tips:|Leave professional debugging and go back to the start window?"});
     QTRY_VERIFY(start->isVisible());
     QCOMPARE(form.stackedWidget->currentIndex(), 0);
     form.toolBtnClose->click();

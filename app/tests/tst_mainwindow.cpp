@@ -740,10 +740,10 @@ void tst_MainWindow::closing_data()
         };
         row("user mode, yes") << 0 << "btnScreen" << -1 << true << "Tips:|Confirm to exit User Mode?" << false << 1;
         row("user mode, no") << 0 << "btnScreen" << -1 << false << "Tips:|Confirm to exit User Mode?" << false << 0;
-        row("professional, yes") << 1 << "btnScreen" << -1 << true << "Tips:|Confirm to exit professional debugging?"
-                                  << true << 0;
-        row("professional, no") << 1 << "btnScreen" << -1 << false << "Tips:|Confirm to exit professional debugging?"
-                                 << false << 0;
+        // The way back to the start window says so; the start window's own close asks about ending.
+        const QString back = QStringLiteral("Tips:|Leave professional debugging and go back to the start window?");
+        row("professional, yes") << 1 << "btnScreen" << -1 << true << back << true << 0;
+        row("professional, no") << 1 << "btnScreen" << -1 << false << back << false << 0;
         row("calibration page lets go") << 1 << "btnCorrect" << 1 << true << "" << true << 0;
         row("gap page keeps the user") << 1 << "btnGap" << 0 << true << "" << false << 0;
     }

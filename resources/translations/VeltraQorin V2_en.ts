@@ -516,10 +516,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Confirm to exit professional debugging?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Confirm to exit User Mode?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -537,6 +533,10 @@
     </message>
     <message>
         <source>Updates cannot be checked: the update service is not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave professional debugging and go back to the start window?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1360,6 +1360,10 @@
     </message>
     <message>
         <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close the program?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -516,10 +516,6 @@
         <translation>检查更新</translation>
     </message>
     <message>
-        <source>Confirm to exit professional debugging?</source>
-        <translation>确认退出专业调试？</translation>
-    </message>
-    <message>
         <source>Confirm to exit User Mode?</source>
         <translation>确认退出用户模式？</translation>
     </message>
@@ -538,6 +534,10 @@
     <message>
         <source>Updates cannot be checked: the update service is not installed.</source>
         <translation>无法检查更新：未安装更新服务。</translation>
+    </message>
+    <message>
+        <source>Leave professional debugging and go back to the start window?</source>
+        <translation>退出专业调试并返回开始窗口？</translation>
     </message>
 </context>
 <context>
@@ -1361,6 +1361,10 @@
     <message>
         <source>Back</source>
         <translation>返回</translation>
+    </message>
+    <message>
+        <source>Close the program?</source>
+        <translation>关闭程序？</translation>
     </message>
 </context>
 <context>

@@ -516,10 +516,6 @@
         <translation>檢查更新</translation>
     </message>
     <message>
-        <source>Confirm to exit professional debugging?</source>
-        <translation>確認退出專業除錯？</translation>
-    </message>
-    <message>
         <source>Confirm to exit User Mode?</source>
         <translation>確認退出使用者模式？</translation>
     </message>
@@ -538,6 +534,10 @@
     <message>
         <source>Updates cannot be checked: the update service is not installed.</source>
         <translation>無法檢查更新：未安裝更新服務。</translation>
+    </message>
+    <message>
+        <source>Leave professional debugging and go back to the start window?</source>
+        <translation>退出專業除錯並返回開始視窗？</translation>
     </message>
 </context>
 <context>
@@ -1361,6 +1361,10 @@
     <message>
         <source>Back</source>
         <translation>返回</translation>
+    </message>
+    <message>
+        <source>Close the program?</source>
+        <translation>關閉程式？</translation>
     </message>
 </context>
 <context>
