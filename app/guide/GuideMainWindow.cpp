@@ -170,7 +170,11 @@ void GuideMainWindow::on_btnOK_clicked()
     loadAppSettings();
     const QString entry = ui->lineEdit_password->text();
     if (!checkPassword(entry) && !checkMasterPassword(entry)) {
-        ui->label_tip->setText(tr("Please enter the correct password"));
+        // A password line of the settings file that was refused opens nothing, not even the default.
+        ui->label_tip->setText(settingsPasswordRefused()
+                                   ? tr("The password in the settings file was refused: a password is 1 to 20 "
+                                        "letters and digits.")
+                                   : tr("Please enter the correct password"));
         return;
     }
     if (ui->checkBox->isChecked())

@@ -3,6 +3,7 @@
 #include "TestWall.h"
 
 #include "ProjectClient/MasterPassword.h"
+#include "ProjectClient/SettingsFile.h"
 #include "guide/CapsLock.h"
 #include "guide/GuideBody.h"
 #include "guide/GuideBodyForm.h"
@@ -115,27 +116,37 @@ void tst_GuideMainWindow::enter(const QString &text)
 void tst_GuideMainWindow::lock_data()
 {
     QTest::addColumn<QString>("changedTo");   // set, saved and the program restarted first; empty: none
+    QTest::addColumn<QString>("fileLine");    // written by hand as the password, then restarted
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("stored default") << QString() << "Wyncor" << true;
-    QTest::newRow("master") << QString() << "quietmaple" << true;
-    QTest::newRow("other case") << QString() << "wyncor" << false;
-    QTest::newRow("master, other case") << QString() << "QuietMaple" << false;
-    QTest::newRow("empty") << QString() << QString() << false;
-    QTest::newRow("changed, after restart") << "Changed7" << "Changed7" << true;
-    QTest::newRow("old one after a change") << "Changed7" << "Wyncor" << false;
-    QTest::newRow("master after a change") << "Changed7" << "quietmaple" << true;
+    QTest::newRow("stored default") << QString() << QString() << "Wyncor" << true;
+    QTest::newRow("master") << QString() << QString() << "quietmaple" << true;
+    QTest::newRow("other case") << QString() << QString() << "wyncor" << false;
+    QTest::newRow("master, other case") << QString() << QString() << "QuietMaple" << false;
+    QTest::newRow("empty") << QString() << QString() << QString() << false;
+    QTest::newRow("changed, after restart") << "Changed7" << QString() << "Changed7" << true;
+    QTest::newRow("old one after a change") << "Changed7" << QString() << "Wyncor" << false;
+    QTest::newRow("master after a change") << "Changed7" << QString() << "quietmaple" << true;
+    // A line the password field could not take: refused, and the published default does not
+    // stand in for it.
+    QTest::newRow("default while the file's line is refused") << "Changed7" << "Lobby_2024" << "Wyncor" << false;
 }
 
 void tst_GuideMainWindow::lock()
 {
     QFETCH(QString, changedTo);
+    QFETCH(QString, fileLine);
     QFETCH(QString, entry);
     QFETCH(bool, accepted);
     if (!changedTo.isEmpty()) {
         setPassword(changedTo);
         saveAppSettings();
         appSettings() = AppSettings();
+    }
+    if (!fileLine.isEmpty()) {
+        SettingsFile file;
+        file.setValue(QStringLiteral("UIParam/password"), fileLine);
+        file.sync();
     }
     const GuideMainWindowForm &form = m_start->form();
     QSignalSpy authorized(m_start.get(), &StartWindow::sig_AuthorizeToDebugMode);
@@ -148,7 +159,10 @@ void tst_GuideMainWindow::lock()
     enter(entry);
     QCOMPARE(authorized.size(), accepted ? 1 : 0);
     QCOMPARE(form.stackedWidget->currentIndex(), accepted ? 0 : 1);
-    QCOMPARE(form.label_tip->text(), accepted ? QString() : QStringLiteral("Please enter the correct password"));
+    const QString why = fileLine.isEmpty() ? QStringLiteral("Please enter the correct password")
+                                           : QStringLiteral("The password in the settings file was refused: a "
+                                                            "password is 1 to 20 letters and digits.");
+    QCOMPARE(form.label_tip->text(), accepted ? QString() : why);
     // A refused entry stays for correction; an accepted one is gone.
     QCOMPARE(form.lineEdit_password->text(), accepted ? QString() : entry);
 }

@@ -1366,6 +1366,10 @@
         <source>Close the program?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GuideReceiveCard</name>

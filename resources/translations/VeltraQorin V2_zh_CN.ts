@@ -1366,6 +1366,10 @@
         <source>Close the program?</source>
         <translation>关闭程序？</translation>
     </message>
+    <message>
+        <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
+        <translation>设置文件中的密码被拒绝：密码须为 1 到 20 个字母和数字。</translation>
+    </message>
 </context>
 <context>
     <name>GuideReceiveCard</name>

@@ -1366,6 +1366,10 @@
         <source>Close the program?</source>
         <translation>關閉程式？</translation>
     </message>
+    <message>
+        <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
+        <translation>設定檔中的密碼被拒絕：密碼須為 1 到 20 個字母和數字。</translation>
+    </message>
 </context>
 <context>
     <name>GuideReceiveCard</name>
