@@ -3,6 +3,8 @@
 
 #include "BlinkDialog.h"
 #include "GapProtocol.h"
+#include "PatternProgram.h"
+#include "Server.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -20,6 +22,7 @@ private slots:
     void gapValuesPassReportsReadyAndSavedImageShowsThem();
     void sendersReachTheWindow();
     void clientSendsCommandsAndTurnsAnswersIntoSignals();
+    void pictureThroughTheSeparateProgram();
 };
 
 void tst_GapLink::linksShareTheOneWindow()
@@ -146,6 +149,39 @@ void tst_GapLink::clientSendsCommandsAndTurnsAnswersIntoSignals()
     client.Connect(false);
     QTRY_VERIFY(!client.isConnected());
     disconnect(&client, nullptr, this, nullptr);
+}
+
+// The separate program writes the picture only into its own folder; the link puts it, whole, where
+// the user asked, over an earlier export there.
+void tst_GapLink::pictureThroughTheSeparateProgram()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::unique_ptr<BlinkDialog> program =
+        PatternProgram::create(QPoint(0, 0), QHostAddress(QHostAddress::LocalHost), 0);
+    GapData link(GapData::Link::SeparateProgram);
+    QVERIFY(link.client());
+    link.client()->setPort(PatternProgram::server(program.get())->serverPort());
+    link.connectServer(true);
+    QVERIFY(link.client()->isConnected());
+    link.sendRectGeometry(QRect(0, 0, 40, 20));
+    link.sendTimeMsec(60000);
+    link.sendScreenType(eScreenGapValues);
+    link.sendPushVecRect({QRect(10, 0, 1, 1)}, {QByteArray("\x32\x32\x32", 3)});
+
+    const QString path = dir.filePath("gap.png");
+    QFile earlier(path);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier export");
+    earlier.close();
+    link.sendGetFilePath(path);
+    QTRY_COMPARE(link.filePath(), path);
+    const QImage image(path);
+    QCOMPARE(image.size(), QSize(40, 20));
+    QCOMPARE(image.pixelColor(10, 0), QColor(50, 50, 50));
+    QCOMPARE(image.pixelColor(11, 0), QColor(Qt::black));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"gap.png"});
+    QVERIFY(QDir(GapProtocol::pictureFolder()).entryList(QDir::Files).isEmpty()); // taken from there
 }
 
 QTEST_MAIN(tst_GapLink)
