@@ -254,7 +254,8 @@ void GuideSenderCard::slot_StartDetect() {}
 void GuideSenderCard::slot_DetectComplit()
 {
     showOnGuideBar(tr("Refresh complete."), kGuideMessageMs);
-    Core::ICore::showLanWarning();
+    // The main window's own detection links are undone while the guide borrows its list.
+    Core::ICore::refreshSenderCardList();
 }
 
 void GuideSenderCard::on_toolBtnRefreshSCList_clicked()

@@ -224,7 +224,6 @@ void tst_CardHandle::onlyTheHandleReachesCards()
 
     // Sources still being moved onto the handle, a page at a time.
     const QSet<QString> notYetMoved{
-        QStringLiteral("ProjectClient/DataDriver.cpp"),
         QStringLiteral("calibration/bindata/CBinPixelData.cpp"),
         QStringLiteral("calibration/dialogs/OperatingInstructionsDlg.cpp"),
         QStringLiteral("calibration/helper/CorrectDataHelperActions.cpp"),
@@ -257,19 +256,11 @@ void tst_CardHandle::onlyTheHandleReachesCards()
         QStringLiteral("hdmi/edid/MCEDIDSetting.cpp"),
         QStringLiteral("hdmi/pipinfo/HDMIChipSettingCtrl.cpp"),
         QStringLiteral("hdmi/pipinfo/HDMIChipSettingDlg.cpp"),
-        QStringLiteral("main/StartUp.cpp"),
         QStringLiteral("monitor/colour/AdvancedColorSetting.cpp"),
         QStringLiteral("monitor/colour/MCColorCtrl.cpp"),
         QStringLiteral("monitor/gamma/MCGammaTable.cpp"),
         QStringLiteral("monitor/monitoring/MCMonitor.cpp"),
         QStringLiteral("monitor/monitoring/MCMonitorPage.cpp"),
-        QStringLiteral("shell/FileUpgradeDataDriver.cpp"),
-        QStringLiteral("shell/MCCusSCListItemWidget.cpp"),
-        QStringLiteral("shell/MainWindow.cpp"),
-        QStringLiteral("shell/NetworkChecker.cpp"),
-        QStringLiteral("shell/ReCardFeatureList.cpp"),
-        QStringLiteral("shell/SetHotspotDlg.cpp"),
-        QStringLiteral("shell/SetSingleSenderIpDlg.cpp"),
         QStringLiteral("upgrade/UpgradeManagerDlg.cpp"),
         QStringLiteral("upgrade/UpgradeManagerDlg.h"),
         QStringLiteral("upgrade/page/ChipUpgradeSteps.cpp"),

@@ -7,6 +7,7 @@
 
 #include "guide/GuideSenderCard.h"
 #include "shell/ICore.h"
+#include "shell/MCCusSCListItemWidget.h"
 #include "shell/MainWindow.h"
 #include "shell/PageNavigator.h"
 
@@ -24,6 +25,7 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -230,13 +232,29 @@ void tst_GuideSenderCard::borrowedList()
     auto *list = m_window->findChild<QListWidget *>(QStringLiteral("listSenderCard"));
     QVERIFY(list);
     QWidget *home = list->parentWidget();
+    // The page within the guide's frame, as the guide holds it.
+    m_page->setParent(m_body.get());
     m_page->insertSenderCardList();
     auto *frame = child<QFrame>("frameSCList");
     QCOMPARE(list->parentWidget(), frame);
     QCOMPARE(frame->layout()->indexOf(list), 1);
     QCOMPARE(list->minimumHeight(), 0);
+
+    // A row's results show where the list is: on the guide's status bar, not the hidden window's.
+    use(1);
+    QTRY_VERIFY(list->count() > 0 && qobject_cast<MCCusSCListItemWidget *>(list->itemWidget(list->item(0))));
+    auto *row = qobject_cast<MCCusSCListItemWidget *>(list->itemWidget(list->item(0)));
+    m_window->statusBar()->clearMessage();
+    SimWall::instance().faults().failNext(SimOp::ReadDeviceIPInfo, SimFault::Timeout);
+    row->slot_ModifyIP();
+    QCOMPARE(m_body->message(), QStringLiteral("Read failed."));
+    QVERIFY(m_window->statusBar()->currentMessage().isEmpty());
+
     m_window->restoreSenderCardList();
     QCOMPARE(list->parentWidget(), home);
+    SimWall::instance().faults().failNext(SimOp::ReadDeviceIPInfo, SimFault::Timeout);
+    row->slot_ModifyIP();
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Read failed."));
 }
 
 void tst_GuideSenderCard::connecting_data()
