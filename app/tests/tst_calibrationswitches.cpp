@@ -1483,21 +1483,36 @@ void tst_CalibrationSwitches::otherCard()
 
 void tst_CalibrationSwitches::cureOfACardGone_data()
 {
-    QTest::addColumn<bool>("duringCure");
-    QTest::newRow("by the disconnection's question") << false;
-    QTest::newRow("during the cure's wait") << true;
+    QTest::addColumn<QString>("gone");
+    QTest::newRow("by the disconnection's question") << "page's card";
+    QTest::newRow("during the cure's wait") << "page's card, cure";
+    QTest::newRow("the card shown goes during another card's cure") << "card shown, other card's cure";
 }
 
 // The page's card goes with its data not cured while another card stays in use: no cure is
-// offered for it, a cure under way fails, and nothing reaches the other card.
+// offered for it, a cure under way fails, and nothing reaches the other card. The card the page
+// shows going during the cure of a card it showed before leaves that card in use with its own
+// wiring, never the gone card's.
 void tst_CalibrationSwitches::cureOfACardGone()
 {
-    QFETCH(bool, duringCure);
-    useBothCards();
-    if (!duringCure)
-        loadModifiedData();
-    m_page->m_notSolidified = true;
-    gapkit::setStoresLive(calkit::kDemoSenderB, kCalibration, QByteArrayLiteral("B"));
+    QFETCH(QString, gone);
+    const bool otherCardsCure = gone == QLatin1String("card shown, other card's cure");
+    const bool duringCure = gone != QLatin1String("page's card");
+    if (otherCardsCure) {
+        // A's data sent and not cured; B comes into use while the page is shown: the page shows B.
+        m_page->m_notSolidified = true;
+        QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+        m_page->slot_ConnectItem();
+        QCOMPARE(m_page->m_rows, 1);
+        QVERIFY(m_page->blockDisConnectItem());
+        gapkit::setStoresLive(calkit::kDemoSenderA, kCalibration, QByteArrayLiteral("A"));
+    } else {
+        useBothCards();
+        if (!duringCure)
+            loadModifiedData();
+        m_page->m_notSolidified = true;
+        gapkit::setStoresLive(calkit::kDemoSenderB, kCalibration, QByteArrayLiteral("B"));
+    }
     {
         QSettings settings(settingsFilePath(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("SaveParam/RCParam"), 200);
@@ -1509,6 +1524,31 @@ void tst_CalibrationSwitches::cureOfACardGone()
     SimWall::instance().callLog().clear();
 
     gapkit::MessageAnswers answers({1});
+    if (otherCardsCure) {
+        // B goes in the wait after the parameter save, while A is addressed; the page hears of it
+        // once the cure is over.
+        QTimer duringWait;
+        QObject::connect(&duringWait, &QTimer::timeout, m_page.get(), [&] {
+            if (callsOf({SimOp::WriteSaveRCParam}).isEmpty())
+                return;
+            duringWait.stop();
+            QVERIFY(gapkit::unplug(calkit::kDemoSenderB));
+        });
+        duringWait.start(0);
+        QCOMPARE(m_page->leavePage(), 1);
+        QVERIFY(!duringWait.isActive());
+        QCOMPARE(answers.texts, QStringList{"Correct data is not solidified, are you sure you want to leave?"});
+        QCOMPARE(takeTips(), QStringList{"Curing successful!"});
+        QCOMPARE(gapkit::storesOf(calkit::kDemoSenderA, kCalibration).first(), (SimCalibrationStore{"A", "A"}));
+        // A stays in use, and the library's wiring is A's: 2 x 4 cabinets of 128 x 128.
+        QCOMPARE(CardHandle::inUse().id(), calkit::kDemoSenderA);
+        const VDLConnection *wiring = DAPI::GetConnection();
+        QVERIFY(wiring);
+        QCOMPARE(QList<int>({wiring->row(), wiring->col(), wiring->moduleWidth(), wiring->moduleHeight()}),
+                 QList<int>({2, 4, 128, 128}));
+        QVERIFY(!m_page->blockDisConnectItem());
+        return;
+    }
     if (duringCure) {
         QTimer::singleShot(0, m_page.get(), [this] { unplug(calkit::kDemoSenderA); });
         ui().btnSave->click();

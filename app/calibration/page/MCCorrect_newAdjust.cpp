@@ -378,8 +378,8 @@ void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record)
         record.matrix = batch.gains;
         m_registerData = batch.encode();
         qInfo() << "batch record of slot" << record.value << m_registerData.toHex(' ');
-        writeReceiverRegister(quint8(helper->port()), quint8(helper->moduleIndex()), BatchRecord::slotAddress(slot),
-                              m_registerData);
+        writeReceiverRegister(helper->sendCard(), quint8(helper->port()), quint8(helper->moduleIndex()),
+                              BatchRecord::slotAddress(slot), m_registerData);
     }
 }
 
