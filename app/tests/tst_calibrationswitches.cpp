@@ -1433,6 +1433,7 @@ void tst_CalibrationSwitches::otherCard_data()
     QTest::newRow("another card gone") << "B gone" << 8 << true;
     QTest::newRow("another card connected") << "B connected" << 2 << true;
     QTest::newRow("the page's card gone") << "A gone" << 2 << false;
+    QTest::newRow("the page's card gone with the custom size on") << "A gone, custom size" << 2 << false;
 }
 
 // Another card coming or going changes nothing of the page's card and asks nothing; the work on
@@ -1445,6 +1446,20 @@ void tst_CalibrationSwitches::otherCard()
     QFETCH(bool, workOfA);
     if (event != QLatin1String("B connected"))
         useBothCards();
+    ResetPCBDlg *reset = ResetPCBDlg::instance();
+    auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    const bool customSize = event == QLatin1String("A gone, custom size");
+    if (customSize) {
+        // A's boards are 64 x 32; the user cuts A's cabinets into boards of 64 x 64.
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
+        reset->setSizes(QSize(calkit::kCabinet, calkit::kCabinet), calkit::kBoard);
+        auto *height = reset->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
+        height->setValue(64);
+        reset->on_spinBox_Height_editingFinished();
+        m_page->m_resetPromptArmed = false;
+        enable->click();
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(64, 64));
+    }
     m_page->m_notSolidified = true;
     m_page->m_batchUnsaved = true;
     gapkit::setStoresLive(calkit::kDemoSenderA, kCalibration, QByteArrayLiteral("A"));
@@ -1455,7 +1470,7 @@ void tst_CalibrationSwitches::otherCard()
         gapkit::MessageAnswers answers({1});
         if (event == QLatin1String("B gone")) {
             unplug(calkit::kDemoSenderB);
-        } else if (event == QLatin1String("A gone")) {
+        } else if (event.startsWith(QLatin1String("A gone"))) {
             unplug(calkit::kDemoSenderA);
         } else {
             QVERIFY(TestWall::connect(calkit::kDemoSenderB));
@@ -1466,6 +1481,19 @@ void tst_CalibrationSwitches::otherCard()
     QCOMPARE(m_page->m_graphicsWnd->getGraphicsScene()->moduleItems().size(), cells);
     QVERIFY(callsOf({SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave}).isEmpty());
     QCOMPARE(m_page->blockDisConnectItem(), workOfA);
+    if (customSize) {
+        // B is cut by its own boards of 128 x 64, and the strip says so: the custom size was A's.
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
+        QVERIFY(!enable->isChecked());
+        QCOMPARE(reset->resetSize(), QSize(128, 64));
+        // On and off again, the switch gives back B's boards, never A's.
+        m_page->m_resetPromptArmed = false;
+        enable->click();
+        m_page->m_resetPromptArmed = false;
+        enable->click();
+        QVERIFY(!enable->isChecked());
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
+    }
     if (!workOfA)
         return;
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Blocked);

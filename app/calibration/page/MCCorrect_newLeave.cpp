@@ -223,6 +223,9 @@ void MCCorrect_new::slot_ConnectItem()
     if (m_connection) {
         updateResetPCBSize();
         buildGridFromConnection();
+        // The strip shows what the card is cut by: the custom size of the card shown before is
+        // not this card's.
+        ResetPCBDlg::instance()->showCardSizes(QSize(m_moduleWidth, m_moduleHeight), QSize(m_pcbWidth, m_pcbHeight));
         busy->hide();
         checkSenderCardClass();
     } else {
