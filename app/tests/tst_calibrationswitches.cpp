@@ -1515,6 +1515,7 @@ void tst_CalibrationSwitches::cureOfACardGone_data()
     QTest::newRow("by the disconnection's question") << "page's card";
     QTest::newRow("during the cure's wait") << "page's card, cure";
     QTest::newRow("the card shown goes during another card's cure") << "card shown, other card's cure";
+    QTest::newRow("another card comes into use during the cure's wait") << "none, another card chosen";
 }
 
 // The page's card goes with its data not cured while another card stays in use: no cure is
@@ -1525,6 +1526,7 @@ void tst_CalibrationSwitches::cureOfACardGone()
 {
     QFETCH(QString, gone);
     const bool otherCardsCure = gone == QLatin1String("card shown, other card's cure");
+    const bool otherCardChosen = gone == QLatin1String("none, another card chosen");
     const bool duringCure = gone != QLatin1String("page's card");
     if (otherCardsCure) {
         // A's data sent and not cured; B comes into use while the page is shown: the page shows B.
@@ -1552,6 +1554,28 @@ void tst_CalibrationSwitches::cureOfACardGone()
     SimWall::instance().callLog().clear();
 
     gapkit::MessageAnswers answers({1});
+    if (otherCardChosen) {
+        // B is chosen in the wait after A's parameter save: the rest of A's cure goes nowhere,
+        // and B is left as it was, in use.
+        QTimer duringWait;
+        QObject::connect(&duringWait, &QTimer::timeout, m_page.get(), [&] {
+            if (callsOf({SimOp::WriteSaveRCParam}).isEmpty())
+                return;
+            duringWait.stop();
+            QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
+        });
+        duringWait.start(0);
+        ui().btnSave->click();
+        QVERIFY(!duringWait.isActive());
+        QCOMPARE(takeTips(), QStringList{"Curing failed!"});
+        QCOMPARE(CardHandle::inUse().id(), calkit::kDemoSenderB);
+        QCOMPARE(callsOf({SimOp::WriteSaveRCParam}).size(), 1);
+        QVERIFY(callsOf({SimOp::WriteCalibrationDataSave}).isEmpty());
+        QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, kCalibration).first(), (SimCalibrationStore{"B", {}}));
+        // A's data are still not cured, and hold A.
+        QVERIFY(m_page->blockDisConnectItem());
+        return;
+    }
     if (otherCardsCure) {
         // B goes in the wait after the parameter save, while A is addressed; the page hears of it
         // once the cure is over.
