@@ -3979,6 +3979,18 @@ Total Packages: %5</source>
         <source>The card the range was read from is no longer in use: nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Open Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pictures (*.bmp *.jpg *.jpeg *.png *.heic)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card %1 is no longer connected: it keeps showing every cabinet on the first one until it is connected again, when it gets its own wiring back.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCSenderCard</name>
@@ -4751,10 +4763,6 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Reloading...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Picture Correction File(*.bmp *.jpg *.jpeg *.png *.heic)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -3983,6 +3983,18 @@ Total Packages: %5</source>
         <source>The card the range was read from is no longer in use: nothing was written.</source>
         <translation>读取该亮度范围的卡已不在使用中：未写入任何内容。</translation>
     </message>
+    <message>
+        <source>Open Picture</source>
+        <translation>打开图片</translation>
+    </message>
+    <message>
+        <source>Pictures (*.bmp *.jpg *.jpeg *.png *.heic)</source>
+        <translation>图片 (*.bmp *.jpg *.jpeg *.png *.heic)</translation>
+    </message>
+    <message>
+        <source>The card %1 is no longer connected: it keeps showing every cabinet on the first one until it is connected again, when it gets its own wiring back.</source>
+        <translation>卡 %1 已断开连接：在重新连接之前，它的所有箱体仍显示在第一个箱体上；重新连接后将恢复其原有的连接关系。</translation>
+    </message>
 </context>
 <context>
     <name>MCSenderCard</name>
@@ -4757,10 +4769,6 @@ Total Packages: %5</source>
         <source>Reloading...</source>
         <translation>重载中...</translation>
     </message>
-    <message>
-        <source>Picture Correction File(*.bmp *.jpg *.jpeg *.png *.heic)</source>
-        <translation>图片校正文件(*.bmp *.jpg *.jpeg *.png *.heic)</translation>
-    </message>
 </context>
 <context>
     <name>RCStatusTable</name>
@@ -5206,7 +5214,7 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Temperature</source>
-        <translation>温度</translation>
+        <translation>色温</translation>
     </message>
     <message>
         <source>Warm</source>

@@ -3983,6 +3983,18 @@ Total Packages: %5</source>
         <source>The card the range was read from is no longer in use: nothing was written.</source>
         <translation>讀取該亮度範圍的卡已不在使用中：未寫入任何內容。</translation>
     </message>
+    <message>
+        <source>Open Picture</source>
+        <translation>開啟圖片</translation>
+    </message>
+    <message>
+        <source>Pictures (*.bmp *.jpg *.jpeg *.png *.heic)</source>
+        <translation>圖片 (*.bmp *.jpg *.jpeg *.png *.heic)</translation>
+    </message>
+    <message>
+        <source>The card %1 is no longer connected: it keeps showing every cabinet on the first one until it is connected again, when it gets its own wiring back.</source>
+        <translation>卡 %1 已中斷連接：在重新連接之前，它的所有箱體仍顯示在第一個箱體上；重新連接後將恢復其原有的連接關係。</translation>
+    </message>
 </context>
 <context>
     <name>MCSenderCard</name>
@@ -4757,10 +4769,6 @@ Total Packages: %5</source>
         <source>Reloading...</source>
         <translation>重载中...</translation>
     </message>
-    <message>
-        <source>Picture Correction File(*.bmp *.jpg *.jpeg *.png *.heic)</source>
-        <translation>圖片校正檔案(*.bmp *.jpg *.jpeg *.png *.heic)</translation>
-    </message>
 </context>
 <context>
     <name>RCStatusTable</name>
@@ -5206,7 +5214,7 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Temperature</source>
-        <translation>溫度</translation>
+        <translation>色溫</translation>
     </message>
     <message>
         <source>Warm</source>
