@@ -209,6 +209,7 @@ private slots:
     void silentBusMember();
     void stepsSettleForTheirGroup_data();
     void stepsSettleForTheirGroup();
+    void stepsBackToNoValueSendNothing();
     void deletionNotTakenIsTold();
     void recordNotTakenIsTold_data();
     void recordNotTakenIsTold();
@@ -1501,6 +1502,26 @@ void tst_Groups::stepsSettleForTheirGroup()
     QTRY_COMPARE(brightnessOf(1), settled);
     const bool group2Deleted = meanwhile == QLatin1String("delete") || question;
     QCOMPARE(groupsOfCard1(), group2Deleted ? QStringList{keyOf('a')} : (QStringList{keyOf('a'), keyOf('b')}));
+}
+
+// A wheel turned up and back over a field that shows no value of the group ends where it began:
+// nothing goes to the group (0 would blank its cards). The contrast stepped after it shows when the
+// brightness run would have settled.
+void tst_Groups::stepsBackToNoValueSendNothing()
+{
+    store({1}, 'a', false, {entryOf(1)});
+    GroupSetting *setting = dialog();
+    setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"))->setCurrentItem(groupRow(QStringLiteral("Group1")));
+    auto *brightness = setting->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"));
+    auto *contrast = setting->findChild<QSpinBox *>(QStringLiteral("spinBoxContrast"));
+    QCOMPARE(brightness->text(), QStringLiteral("-"));
+    QTest::keyClick(brightness, Qt::Key_Up);
+    QTest::keyClick(brightness, Qt::Key_Down);
+    QCOMPARE(brightness->text(), QStringLiteral("-"));
+    QTest::keyClick(contrast, Qt::Key_Up);
+    QTRY_COMPARE(calls(SimOp::ItemSetContrast), 1);
+    QCOMPARE(calls(SimOp::ItemSetBrightness), 0);
+    QCOMPARE(brightness->text(), QStringLiteral("-"));
 }
 
 // A card that does not answer keeps the group: the user is told which, so that the group can be

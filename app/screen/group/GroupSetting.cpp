@@ -656,9 +656,6 @@ void GroupSetting::hideEvent(QHideEvent *event)
 
 void GroupSetting::fieldChanged(Field id, int value)
 {
-    // "No value" chosen again is no choice.
-    if (value < 0)
-        return;
     FieldState &field = m_fields[id];
     const QString chosen = groupKeyOf(m_tree->currentItem());
     // Steps still settling for another group are that group's: they go to it now.
@@ -668,14 +665,16 @@ void GroupSetting::fieldChanged(Field id, int value)
     if (field.settle)
         field.settle->stop();
     const bool stepping = field.spinBox && field.spinBox->stepping();
-    if (stepping) {
+    // "No value" chosen again is no choice: steps back to it end their run with nothing to send.
+    const bool chosenValue = value >= 0;
+    if (stepping && chosenValue) {
         field.pending = value;
         field.pendingFor = chosen;
         field.settle->start(kSettleMs);
     }
     if (otherRun)
         sendField(id, otherGroup, otherValue);
-    if (!stepping)
+    if (!stepping && chosenValue)
         sendField(id, chosen, value);
 }
 
