@@ -527,10 +527,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Confirm to exit professional debugging?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Confirm to exit User Mode?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -548,6 +544,10 @@
     </message>
     <message>
         <source>Updates cannot be checked: the update service is not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave professional debugging and go back to the start window?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1407,6 +1407,14 @@
     </message>
     <message>
         <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close the program?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2902,6 +2910,18 @@
     </message>
     <message>
         <source>Read failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it does not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is no longer found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sender card %1 could not be connected: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4711,6 +4731,10 @@ Total Packages: %5</source>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Restarting...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QApplication</name>
@@ -4743,10 +4767,6 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Restarting...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5007,6 +5027,13 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeCard</name>
+    <message>
+        <source>Another card came into use while the upgrade was being prepared: nothing was sent to %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

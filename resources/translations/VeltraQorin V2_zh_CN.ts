@@ -527,10 +527,6 @@
         <translation>检查更新</translation>
     </message>
     <message>
-        <source>Confirm to exit professional debugging?</source>
-        <translation>确认退出专业调试？</translation>
-    </message>
-    <message>
         <source>Confirm to exit User Mode?</source>
         <translation>确认退出用户模式？</translation>
     </message>
@@ -549,6 +545,10 @@
     <message>
         <source>Updates cannot be checked: the update service is not installed.</source>
         <translation>无法检查更新：未安装更新服务。</translation>
+    </message>
+    <message>
+        <source>Leave professional debugging and go back to the start window?</source>
+        <translation>退出专业调试并返回开始窗口？</translation>
     </message>
 </context>
 <context>
@@ -1408,6 +1408,14 @@
     <message>
         <source>Back</source>
         <translation>返回</translation>
+    </message>
+    <message>
+        <source>Close the program?</source>
+        <translation>关闭程序？</translation>
+    </message>
+    <message>
+        <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
+        <translation>设置文件中的密码被拒绝：密码须为 1 到 20 个字母和数字。</translation>
     </message>
 </context>
 <context>
@@ -2903,6 +2911,18 @@
     <message>
         <source>Read failed.</source>
         <translation>读取失败。</translation>
+    </message>
+    <message>
+        <source>it does not answer</source>
+        <translation>它没有应答</translation>
+    </message>
+    <message>
+        <source>it is no longer found</source>
+        <translation>已找不到它</translation>
+    </message>
+    <message>
+        <source>The sender card %1 could not be connected: %2</source>
+        <translation>无法连接发送卡 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -4715,6 +4735,10 @@ Total Packages: %5</source>
         <source>OK</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>Restarting...</source>
+        <translation>正在重新启动...</translation>
+    </message>
 </context>
 <context>
     <name>QApplication</name>
@@ -4748,10 +4772,6 @@ Total Packages: %5</source>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
         <translation>无法启动 %1，请手动运行该程序...</translation>
-    </message>
-    <message>
-        <source>Restarting...</source>
-        <translation>正在重新启动...</translation>
     </message>
     <message>
         <source>Correction File(*.bin)</source>
@@ -5014,6 +5034,13 @@ Total Packages:%2</source>
     <message>
         <source>Close</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeCard</name>
+    <message>
+        <source>Another card came into use while the upgrade was being prepared: nothing was sent to %1.</source>
+        <translation>准备升级期间另一张卡已投入使用：未向 %1 发送任何内容。</translation>
     </message>
 </context>
 <context>

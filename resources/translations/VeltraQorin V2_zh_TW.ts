@@ -527,10 +527,6 @@
         <translation>檢查更新</translation>
     </message>
     <message>
-        <source>Confirm to exit professional debugging?</source>
-        <translation>確認退出專業除錯？</translation>
-    </message>
-    <message>
         <source>Confirm to exit User Mode?</source>
         <translation>確認退出使用者模式？</translation>
     </message>
@@ -549,6 +545,10 @@
     <message>
         <source>Updates cannot be checked: the update service is not installed.</source>
         <translation>無法檢查更新：未安裝更新服務。</translation>
+    </message>
+    <message>
+        <source>Leave professional debugging and go back to the start window?</source>
+        <translation>退出專業除錯並返回開始視窗？</translation>
     </message>
 </context>
 <context>
@@ -1408,6 +1408,14 @@
     <message>
         <source>Back</source>
         <translation>返回</translation>
+    </message>
+    <message>
+        <source>Close the program?</source>
+        <translation>關閉程式？</translation>
+    </message>
+    <message>
+        <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
+        <translation>設定檔中的密碼被拒絕：密碼須為 1 到 20 個字母和數字。</translation>
     </message>
 </context>
 <context>
@@ -2903,6 +2911,18 @@
     <message>
         <source>Read failed.</source>
         <translation>讀取失敗。</translation>
+    </message>
+    <message>
+        <source>it does not answer</source>
+        <translation>它沒有應答</translation>
+    </message>
+    <message>
+        <source>it is no longer found</source>
+        <translation>已找不到它</translation>
+    </message>
+    <message>
+        <source>The sender card %1 could not be connected: %2</source>
+        <translation>無法連接發送卡 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -4715,6 +4735,10 @@ Total Packages: %5</source>
         <source>OK</source>
         <translation>確定</translation>
     </message>
+    <message>
+        <source>Restarting...</source>
+        <translation>正在重新啟動...</translation>
+    </message>
 </context>
 <context>
     <name>QApplication</name>
@@ -4748,10 +4772,6 @@ Total Packages: %5</source>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
         <translation>無法啟動 %1，請手動執行該程式...</translation>
-    </message>
-    <message>
-        <source>Restarting...</source>
-        <translation>正在重新啟動...</translation>
     </message>
     <message>
         <source>Correction File(*.bin)</source>
@@ -5014,6 +5034,13 @@ Total Packages:%2</source>
     <message>
         <source>Close</source>
         <translation>關閉</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeCard</name>
+    <message>
+        <source>Another card came into use while the upgrade was being prepared: nothing was sent to %1.</source>
+        <translation>準備升級期間另一張卡已投入使用：未向 %1 發送任何內容。</translation>
     </message>
 </context>
 <context>
