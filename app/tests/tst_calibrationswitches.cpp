@@ -1430,10 +1430,15 @@ void tst_CalibrationSwitches::otherCard_data()
     QTest::addColumn<QString>("event");
     QTest::addColumn<int>("cells");
     QTest::addColumn<bool>("workOfA");
-    QTest::newRow("another card gone") << "B gone" << 8 << true;
-    QTest::newRow("another card connected") << "B connected" << 2 << true;
-    QTest::newRow("the page's card gone") << "A gone" << 2 << false;
-    QTest::newRow("the page's card gone with the custom size on") << "A gone, custom size" << 2 << false;
+    QTest::addColumn<QSize>("custom");
+    QTest::newRow("another card gone") << "B gone" << 8 << true << QSize();
+    QTest::newRow("another card connected") << "B connected" << 2 << true << QSize();
+    QTest::newRow("the page's card gone") << "A gone" << 2 << false << QSize();
+    QTest::newRow("the page's card gone with the custom size on") << "A gone" << 2 << false << QSize(64, 64);
+    // The custom size of A is B's own board size: B is cut by it either way, but turning the
+    // switch off still gives back B's boards.
+    QTest::newRow("the page's card gone with a custom size that is the other card's boards")
+        << "A gone" << 2 << false << QSize(128, 64);
 }
 
 // Another card coming or going changes nothing of the page's card and asks nothing; the work on
@@ -1444,21 +1449,25 @@ void tst_CalibrationSwitches::otherCard()
     QFETCH(QString, event);
     QFETCH(int, cells);
     QFETCH(bool, workOfA);
+    QFETCH(QSize, custom);
     if (event != QLatin1String("B connected"))
         useBothCards();
     ResetPCBDlg *reset = ResetPCBDlg::instance();
     auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
-    const bool customSize = event == QLatin1String("A gone, custom size");
+    const bool customSize = custom.isValid();
     if (customSize) {
-        // A's boards are 64 x 32; the user cuts A's cabinets into boards of 64 x 64.
+        // A's boards are 64 x 32; the user cuts A's cabinets into boards of the custom size.
         QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
         reset->setSizes(QSize(calkit::kCabinet, calkit::kCabinet), calkit::kBoard);
+        auto *width = reset->findChild<QSpinBox *>(QStringLiteral("spinBox_Width"));
+        width->setValue(custom.width());
+        reset->on_spinBox_Width_editingFinished();
         auto *height = reset->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
-        height->setValue(64);
+        height->setValue(custom.height());
         reset->on_spinBox_Height_editingFinished();
         m_page->m_resetPromptArmed = false;
         enable->click();
-        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(64, 64));
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), custom);
     }
     m_page->m_notSolidified = true;
     m_page->m_batchUnsaved = true;
@@ -1482,15 +1491,18 @@ void tst_CalibrationSwitches::otherCard()
     QVERIFY(callsOf({SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave}).isEmpty());
     QCOMPARE(m_page->blockDisConnectItem(), workOfA);
     if (customSize) {
-        // B is cut by its own boards of 128 x 64, and the strip says so: the custom size was A's.
+        // B is cut by its own boards of 128 x 64, and the strip says so: the custom size was A's
+        // (a custom size equal to B's boards may stay on, since B is cut by it).
         QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
-        QVERIFY(!enable->isChecked());
+        QCOMPARE(enable->isChecked(), custom == QSize(128, 64));
         QCOMPARE(reset->resetSize(), QSize(128, 64));
-        // On and off again, the switch gives back B's boards, never A's.
-        m_page->m_resetPromptArmed = false;
-        enable->click();
-        m_page->m_resetPromptArmed = false;
-        enable->click();
+        QCOMPARE(reset->defaultPCBSize(), QSize(128, 64));
+        // Off (and on and off again), the switch gives back B's boards, never A's.
+        const int clicks = enable->isChecked() ? 1 : 2;
+        for (int click = 0; click < clicks; ++click) {
+            m_page->m_resetPromptArmed = false;
+            enable->click();
+        }
         QVERIFY(!enable->isChecked());
         QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
     }
