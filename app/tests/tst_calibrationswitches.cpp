@@ -10,6 +10,7 @@
 #include "ProjectClient/EventDriver.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
+#include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/dialogs/SwitchTipsDlg.h"
 #include "calibration/helper/CorrectDataHelper.h"
@@ -184,6 +185,8 @@ private slots:
     void otherCard();
     void cureOfACardGone_data();
     void cureOfACardGone();
+    void instructionsOfAnotherCard_data();
+    void instructionsOfAnotherCard();
     void resetPCBSize();
 
 private:
@@ -1626,6 +1629,43 @@ void tst_CalibrationSwitches::cureOfACardGone()
     QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, kCalibration).first(), (SimCalibrationStore{"B", {}}));
     QVERIFY(!m_page->blockDisConnectItem());
     takeTips();
+}
+
+void tst_CalibrationSwitches::instructionsOfAnotherCard_data()
+{
+    QTest::addColumn<QString>("dialogSwitch");
+    QTest::addColumn<QString>("pageSwitch");
+    QTest::newRow("correction") << "btnCorrect" << "btnSwitchCorrect";
+    QTest::newRow("bypass") << "btnBypass" << "pushButton_ByPass";
+}
+
+// The operating instructions opened for A stay A's once the page shows B: a switch written there
+// goes to A, and the page's switches, which show B's, do not take it for B's.
+void tst_CalibrationSwitches::instructionsOfAnotherCard()
+{
+    QFETCH(QString, dialogSwitch);
+    QFETCH(QString, pageSwitch);
+    m_page->openInstructions();
+    auto *dialog = m_page->findChild<OperatingInstructionsDlg *>();
+    QVERIFY(dialog);
+    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    m_page->slot_ConnectItem();
+    auto *shown = m_page->findChild<MCCusSwitchButton *>(pageSwitch);
+    QVERIFY(shown && !shown->isChecked());
+
+    auto *written = dialog->findChild<MCCusSwitchButton *>(dialogSwitch);
+    QVERIFY(written && !written->isChecked());
+    written->click();
+    const auto switchOf = [&](const QUuid &card) {
+        return SimWall::instance().read([&](const SimWallModel &model) {
+            const SimSenderCard *sender = model.card(card);
+            return dialogSwitch == QLatin1String("btnCorrect") ? sender->correctionSwitch : sender->hdmiByPass;
+        });
+    };
+    QVERIFY(switchOf(calkit::kDemoSenderA));
+    QVERIFY(!switchOf(calkit::kDemoSenderB));
+    QVERIFY(!shown->isChecked());
+    delete dialog;
 }
 
 // The size applied while entering asks nothing; a change after the entry asks for the data a wall

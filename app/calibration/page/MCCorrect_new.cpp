@@ -267,10 +267,10 @@ void MCCorrect_new::openInstructions()
 {
     auto *dialog = new OperatingInstructionsDlg(this, kCalibrationInstructions, 0);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &OperatingInstructionsDlg::sig_switchOnCorrectByDialog, m_ui->btnSwitchCorrect,
-            &MCCusSwitchButton::setSwitchStatus);
-    connect(dialog, &OperatingInstructionsDlg::sig_switchOnByPassByDialog, m_ui->pushButton_ByPass,
-            &MCCusSwitchButton::setSwitchStatus);
+    dialog->onSwitchOfCardInUse(&OperatingInstructionsDlg::sig_switchOnCorrectByDialog, m_ui->btnSwitchCorrect,
+                                [this](bool on) { m_ui->btnSwitchCorrect->setSwitchStatus(on); });
+    dialog->onSwitchOfCardInUse(&OperatingInstructionsDlg::sig_switchOnByPassByDialog, m_ui->pushButton_ByPass,
+                                [this](bool on) { m_ui->pushButton_ByPass->setSwitchStatus(on); });
     connect(dialog, &OperatingInstructionsDlg::sig_questSwitchConnectionPage, this,
             &MCCorrect_new::requestConnectionPage);
     dialog->show();
