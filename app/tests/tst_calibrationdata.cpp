@@ -148,6 +148,8 @@ private slots:
     void importAll();
     void importAllRefused_data();
     void importAllRefused();
+    void importAllWhileTheCardChanges_data();
+    void importAllWhileTheCardChanges();
     void defaultData_data();
     void defaultData();
     void askForCorrectData_data();
@@ -568,6 +570,61 @@ void tst_CalibrationData::importAllRefused()
     for (const PortBlock &block : CorrectDataHelperManger::instance()->blocks())
         QVERIFY(!block.helper->hasCorrectData());
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
+}
+
+void tst_CalibrationData::importAllWhileTheCardChanges_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("the page's card goes") << "A gone";
+    QTest::newRow("another card comes into use") << "B connected";
+}
+
+// While the file is chosen the page comes to show DemoSender_B (its 2 cabinets of 256 x 128 make
+// a screen of 512 x 128): a file of that size chosen for A's wall goes to no card's cabinets, and
+// its register bytes to no card.
+void tst_CalibrationData::importAllWhileTheCardChanges()
+{
+    QFETCH(QString, meanwhile);
+    const bool aGone = meanwhile == QLatin1String("A gone");
+    if (aGone)
+        QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    QVERIFY(TestWall::use(calkit::kDemoSenderA));
+    const QString file = path(QStringLiteral("b_screen.bin"));
+    QVERIFY(binkit::writeHeadFile(file, QSize(512, 128), {CorrectCoefType(1)}, std::vector<uchar>(24, 0x5a)));
+    bool changed = false;
+    CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &) {
+        if (aGone) {
+            changed = gapkit::unplug(calkit::kDemoSenderA);
+            m_page->slot_DisConnectItem(calkit::kDemoSenderA);
+        } else {
+            changed = TestWall::connect(calkit::kDemoSenderB);
+            m_page->slot_ConnectItem();
+        }
+        // The connection page reads the card in use and rebuilds the cabinets from its wiring.
+        VDLConnection wiring = SimWall::instance().read(
+            [](const SimWallModel &model) { return model.card(calkit::kDemoSenderB)->connection; });
+        CorrectDataHelperManger::instance()->initFromConnection(&wiring);
+        return CorrectDataHelper::FileChoice{file, QString()};
+    });
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderA);
+    const CardHandle cardA = CardHandle::of(calkit::kDemoSenderA);
+    takeTips();
+    SimWall::instance().callLog().clear();
+
+    m_page->on_btnImport_3_clicked();
+    QCoreApplication::processEvents();
+
+    QVERIFY(changed);
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    QCOMPARE(CorrectDataHelperManger::instance()->blocks().size(), 2);
+    for (const PortBlock &block : CorrectDataHelperManger::instance()->blocks())
+        QVERIFY(!block.helper->hasCorrectData());
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
+    QStringList tips = takeTips();
+    std::sort(tips.begin(), tips.end());
+    const QString why = aGone ? cardA.goneText()
+                              : QStringLiteral("The page now shows another sender card: nothing was imported.");
+    QCOMPARE(tips, (QStringList{QStringLiteral("Import Fail!"), why}));
 }
 
 void tst_CalibrationData::defaultData_data()

@@ -2134,6 +2134,10 @@
 <context>
     <name>MCCorrect_new</name>
     <message>
+        <source>The page now shows another sender card: nothing was imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Troubleshoot</source>
         <translation type="unfinished"></translation>
     </message>

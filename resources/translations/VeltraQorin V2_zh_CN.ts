@@ -2134,6 +2134,10 @@
 <context>
     <name>MCCorrect_new</name>
     <message>
+        <source>The page now shows another sender card: nothing was imported.</source>
+        <translation>页面现在显示的是另一张发送卡：未导入任何数据。</translation>
+    </message>
+    <message>
         <source>Troubleshoot</source>
         <translation>故障排查</translation>
     </message>

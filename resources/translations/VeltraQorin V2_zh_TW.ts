@@ -2134,6 +2134,10 @@
 <context>
     <name>MCCorrect_new</name>
     <message>
+        <source>The page now shows another sender card: nothing was imported.</source>
+        <translation>頁面現在顯示的是另一張發送卡：未匯入任何資料。</translation>
+    </message>
+    <message>
         <source>Troubleshoot</source>
         <translation>故障排查</translation>
     </message>
