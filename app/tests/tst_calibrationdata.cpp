@@ -155,6 +155,8 @@ private slots:
     void askForCorrectData_data();
     void askForCorrectData();
     void send();
+    void sendWhileTheCardChanges_data();
+    void sendWhileTheCardChanges();
 
     void cure_data();
     void cure();
@@ -764,6 +766,54 @@ void tst_CalibrationData::send()
     QCOMPARE(takeTips(), QStringList{"Another calibration data send is running. Please wait until it ends."});
     QVERIFY(!m_page->m_notSolidified);
     QVERIFY(mask()->isHidden());
+}
+
+void tst_CalibrationData::sendWhileTheCardChanges_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("the page's card goes") << "A gone";
+    QTest::newRow("another card comes into use") << "B connected";
+}
+
+// The page comes to show DemoSender_B while A's data are on show: the data not cured are A's, and
+// the page does not take them for B's (nor offer to cure B for them).
+void tst_CalibrationData::sendWhileTheCardChanges()
+{
+    QFETCH(QString, meanwhile);
+    const bool aGone = meanwhile == QLatin1String("A gone");
+    if (aGone)
+        QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    QVERIFY(TestWall::use(calkit::kDemoSenderA));
+    m_page->m_actionDefaultData->trigger();
+    QCoreApplication::processEvents();
+    takeTips();
+
+    bool changed = false;
+    QTimer duringShow;
+    QObject::connect(&duringShow, &QTimer::timeout, m_page.get(), [&] {
+        bool showing = false;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (const auto *run = qobject_cast<TestScreenHelper *>(widget))
+                showing = showing || run->isShowing();
+        }
+        if (!showing)
+            return;
+        duringShow.stop();
+        if (aGone) {
+            changed = gapkit::unplug(calkit::kDemoSenderA);
+            m_page->slot_DisConnectItem(calkit::kDemoSenderA);
+        } else {
+            changed = TestWall::connect(calkit::kDemoSenderB);
+            m_page->slot_ConnectItem();
+        }
+    });
+    duringShow.start(0);
+    m_page->on_btnSend_clicked();
+    QVERIFY(changed);
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    QCOMPARE(m_page->uncuredCards(), aGone ? QList<QUuid>() : QList<QUuid>{calkit::kDemoSenderA});
+    QVERIFY(!m_page->m_notSolidified);
+    takeTips();
 }
 
 // ---- cure, reload, erase ------------------------------------------------------------------------

@@ -234,9 +234,12 @@ void MCCorrect_new::on_btnSend_clicked()
     ReCardFeatureList *features = ReCardFeatureList::instance();
     if (features->featureListIsValid())
         qInfo() << "MCCorrect_new::on_btnSend_clicked()" << features->sendCorrectionCoeff();
+    // The send waits, and the page may show another card by its end: the data sent are this card's.
+    const CardHandle card = pageCardHandle();
     if (CorrectDataHelperManger::instance()->batchSendCorrectDataFile()) {
         mask->hide();
-        m_notSolidified = true;
+        if (card.connected())
+            setUncured(card.id(), true);
         return;
     }
     ProgressMessageWnd::showTip(this, CorrectDataHelperManger::instance()->sendFailure(), kTipFailure);
