@@ -187,6 +187,12 @@ private:
     void chooseFile(const QString &file);
     // ImportALL of a whole-screen file, its queued labels delivered.
     void importAll(const QString &file);
+    // Rows: the page's card DemoSender_A goes (B in use beside it), or B comes into use.
+    static void cardChangeRows();
+    // DemoSender_A the page's card and the card in use; with aGone, B in use beside it.
+    static bool useCardA(bool aGone);
+    // The page comes to show DemoSender_B: A goes, or B is connected. True when that happened.
+    bool turnToCardB(bool aGone);
     QStringList labels() const;
 
     QTemporaryDir m_folder;
@@ -574,11 +580,34 @@ void tst_CalibrationData::importAllRefused()
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
 }
 
-void tst_CalibrationData::importAllWhileTheCardChanges_data()
+void tst_CalibrationData::cardChangeRows()
 {
     QTest::addColumn<QString>("meanwhile");
     QTest::newRow("the page's card goes") << "A gone";
     QTest::newRow("another card comes into use") << "B connected";
+}
+
+bool tst_CalibrationData::useCardA(bool aGone)
+{
+    return (!aGone || TestWall::connect(calkit::kDemoSenderB)) && TestWall::use(calkit::kDemoSenderA);
+}
+
+bool tst_CalibrationData::turnToCardB(bool aGone)
+{
+    bool changed = false;
+    if (aGone) {
+        changed = gapkit::unplug(calkit::kDemoSenderA);
+        m_page->slot_DisConnectItem(calkit::kDemoSenderA);
+    } else {
+        changed = TestWall::connect(calkit::kDemoSenderB);
+        m_page->slot_ConnectItem();
+    }
+    return changed;
+}
+
+void tst_CalibrationData::importAllWhileTheCardChanges_data()
+{
+    cardChangeRows();
 }
 
 // While the file is chosen the page comes to show DemoSender_B (its 2 cabinets of 256 x 128 make
@@ -588,20 +617,12 @@ void tst_CalibrationData::importAllWhileTheCardChanges()
 {
     QFETCH(QString, meanwhile);
     const bool aGone = meanwhile == QLatin1String("A gone");
-    if (aGone)
-        QVERIFY(TestWall::connect(calkit::kDemoSenderB));
-    QVERIFY(TestWall::use(calkit::kDemoSenderA));
+    QVERIFY(useCardA(aGone));
     const QString file = path(QStringLiteral("b_screen.bin"));
     QVERIFY(binkit::writeHeadFile(file, QSize(512, 128), {CorrectCoefType(1)}, std::vector<uchar>(24, 0x5a)));
     bool changed = false;
     CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &) {
-        if (aGone) {
-            changed = gapkit::unplug(calkit::kDemoSenderA);
-            m_page->slot_DisConnectItem(calkit::kDemoSenderA);
-        } else {
-            changed = TestWall::connect(calkit::kDemoSenderB);
-            m_page->slot_ConnectItem();
-        }
+        changed = turnToCardB(aGone);
         // The connection page reads the card in use and rebuilds the cabinets from its wiring.
         VDLConnection wiring = SimWall::instance().read(
             [](const SimWallModel &model) { return model.card(calkit::kDemoSenderB)->connection; });
@@ -770,9 +791,7 @@ void tst_CalibrationData::send()
 
 void tst_CalibrationData::sendWhileTheCardChanges_data()
 {
-    QTest::addColumn<QString>("meanwhile");
-    QTest::newRow("the page's card goes") << "A gone";
-    QTest::newRow("another card comes into use") << "B connected";
+    cardChangeRows();
 }
 
 // The page comes to show DemoSender_B while A's data are on show: the data not cured are A's, and
@@ -781,9 +800,7 @@ void tst_CalibrationData::sendWhileTheCardChanges()
 {
     QFETCH(QString, meanwhile);
     const bool aGone = meanwhile == QLatin1String("A gone");
-    if (aGone)
-        QVERIFY(TestWall::connect(calkit::kDemoSenderB));
-    QVERIFY(TestWall::use(calkit::kDemoSenderA));
+    QVERIFY(useCardA(aGone));
     m_page->m_actionDefaultData->trigger();
     QCoreApplication::processEvents();
     takeTips();
@@ -799,13 +816,7 @@ void tst_CalibrationData::sendWhileTheCardChanges()
         if (!showing)
             return;
         duringShow.stop();
-        if (aGone) {
-            changed = gapkit::unplug(calkit::kDemoSenderA);
-            m_page->slot_DisConnectItem(calkit::kDemoSenderA);
-        } else {
-            changed = TestWall::connect(calkit::kDemoSenderB);
-            m_page->slot_ConnectItem();
-        }
+        changed = turnToCardB(aGone);
     });
     duringShow.start(0);
     m_page->on_btnSend_clicked();

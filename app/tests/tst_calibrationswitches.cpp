@@ -185,6 +185,7 @@ private slots:
     void otherCard();
     void cureOfACardGone_data();
     void cureOfACardGone();
+    void customSizeEnteringWithAnotherCard();
     void instructionsOfAnotherCard_data();
     void instructionsOfAnotherCard();
     void resetPCBSize();
@@ -1628,6 +1629,46 @@ void tst_CalibrationSwitches::cureOfACardGone()
     QVERIFY(callsOf({SimOp::WriteSaveRCParam}).size() <= (duringCure ? 1 : 0));
     QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, kCalibration).first(), (SimCalibrationStore{"B", {}}));
     QVERIFY(!m_page->blockDisConnectItem());
+    takeTips();
+}
+
+// A's boards (64 x 32) cut into a custom 64 x 64; the page is left, A goes while another page is
+// shown, and the page is entered again with B: the custom size still on serves B as the user left
+// it, and turned off it gives back B's own boards (128 x 64), never A's.
+void tst_CalibrationSwitches::customSizeEnteringWithAnotherCard()
+{
+    useBothCards();
+    ResetPCBDlg *reset = ResetPCBDlg::instance();
+    auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
+    reset->setSizes(QSize(calkit::kCabinet, calkit::kCabinet), calkit::kBoard);
+    auto *height = reset->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
+    height->setValue(64);
+    reset->on_spinBox_Height_editingFinished();
+    m_page->m_resetPromptArmed = false;
+    enable->click();
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(64, 64));
+    QCOMPARE(m_page->leavePage(), 1);
+
+    QVERIFY(gapkit::unplug(calkit::kDemoSenderA));
+    m_page->slot_DisConnectItem(calkit::kDemoSenderA);
+    // The connection page reads B, the card in use, and hands its wiring over.
+    const CardHandle cardB = CardHandle::inUse();
+    QCOMPARE(cardB.id(), calkit::kDemoSenderB);
+    QCOMPARE(cardB.ReadConnection(true, 1000), DAPI::ER_Success);
+    m_page->slot_graphicsSceneModulesChanged(cardB.GetConnection());
+    {
+        gapkit::MessageAnswers answers({255});
+        m_page->enterPage();
+    }
+    QCOMPARE(m_page->m_graphicsWnd->getGraphicsScene()->moduleItems().size(), 2);
+    QVERIFY(enable->isChecked());
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(64, 64));
+
+    m_page->m_resetPromptArmed = false;
+    enable->click();
+    QVERIFY(!enable->isChecked());
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
     takeTips();
 }
 

@@ -158,7 +158,7 @@ void ResetPCBDlg::showCardSizes(QSize moduleSize, QSize pcbSize)
     setSizes(moduleSize, pcbSize);
     // Also with the switch left on (the card is cut by the size it shows), the size it gives back
     // is this card's: the one kept was the card shown before.
-    m_defaultPCBSize = pcbSize;
+    setCardBoardSize(pcbSize);
 }
 
 void ResetPCBDlg::on_spinBox_Width_editingFinished()

@@ -26,6 +26,9 @@ public:
     // that is not in force for it, so the switch goes off; pcbSize, the card's own, becomes the
     // size the switch gives back, also when the switch stays on for a custom size equal to it.
     void showCardSizes(QSize moduleSize, QSize pcbSize);
+    // The board size of the card the page shows, as read from it: the size the switch gives back,
+    // also while a custom size stays on.
+    void setCardBoardSize(QSize pcbSize) { m_defaultPCBSize = pcbSize; }
     QSize resetSize() const { return m_resetSize; }
     QSize defaultPCBSize() const { return m_defaultPCBSize; }
     QSize moduleSize() const { return m_moduleSize; }

@@ -215,6 +215,9 @@ void MCCorrect_new::enterPage()
             if (!m_pcbSizeFrom9K)
                 updateResetPCBSize();
             buildGridFromConnection();
+            // The card's own boards are what the switch gives back, also when the card shown
+            // before had a custom size that stays on for this one.
+            reset->setCardBoardSize(QSize(m_pcbWidth, m_pcbHeight));
         } else if (m_geometryPending) {
             m_graphicsWnd->resetGraphicsWnd();
             m_notSolidified = false;
