@@ -148,8 +148,8 @@ private slots:
     void importAll();
     void importAllRefused_data();
     void importAllRefused();
-    void importAllWhileTheCardChanges_data();
-    void importAllWhileTheCardChanges();
+    void importWhileTheCardChanges_data();
+    void importWhileTheCardChanges();
     void defaultData_data();
     void defaultData();
     void askForCorrectData_data();
@@ -188,7 +188,7 @@ private:
     // ImportALL of a whole-screen file, its queued labels delivered.
     void importAll(const QString &file);
     // Rows: the page's card DemoSender_A goes (B in use beside it), or B comes into use.
-    static void cardChangeRows();
+    static void cardChangeRows(const QStringList &actions = {QString()});
     // DemoSender_A the page's card and the card in use; with aGone, B in use beside it.
     static bool useCardA(bool aGone);
     // The page comes to show DemoSender_B: A goes, or B is connected. True when that happened.
@@ -580,11 +580,15 @@ void tst_CalibrationData::importAllRefused()
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
 }
 
-void tst_CalibrationData::cardChangeRows()
+void tst_CalibrationData::cardChangeRows(const QStringList &actions)
 {
+    QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("meanwhile");
-    QTest::newRow("the page's card goes") << "A gone";
-    QTest::newRow("another card comes into use") << "B connected";
+    for (const QString &action : actions) {
+        const QString prefix = action.isEmpty() ? QString() : action + QStringLiteral(", ");
+        QTest::newRow(qPrintable(prefix + QStringLiteral("the page's card goes"))) << action << "A gone";
+        QTest::newRow(qPrintable(prefix + QStringLiteral("another card comes into use"))) << action << "B connected";
+    }
 }
 
 bool tst_CalibrationData::useCardA(bool aGone)
@@ -605,36 +609,53 @@ bool tst_CalibrationData::turnToCardB(bool aGone)
     return changed;
 }
 
-void tst_CalibrationData::importAllWhileTheCardChanges_data()
+void tst_CalibrationData::importWhileTheCardChanges_data()
 {
-    cardChangeRows();
+    cardChangeRows({QStringLiteral("ImportALL"), QStringLiteral("CorrectData")});
 }
 
-// While the file is chosen the page comes to show DemoSender_B (its 2 cabinets of 256 x 128 make
-// a screen of 512 x 128): a file of that size chosen for A's wall goes to no card's cabinets, and
-// its register bytes to no card.
-void tst_CalibrationData::importAllWhileTheCardChanges()
+// While the file or folder is chosen the page comes to show DemoSender_B (2 cabinets of 256 x 128,
+// a screen of 512 x 128): what was chosen for A's wall goes to no card's cabinets, and its register
+// bytes to no card.
+void tst_CalibrationData::importWhileTheCardChanges()
 {
+    QFETCH(QString, action);
     QFETCH(QString, meanwhile);
     const bool aGone = meanwhile == QLatin1String("A gone");
+    const bool wholeScreen = action == QLatin1String("ImportALL");
     QVERIFY(useCardA(aGone));
+    const std::vector<uchar> registers(24, 0x5a);
     const QString file = path(QStringLiteral("b_screen.bin"));
-    QVERIFY(binkit::writeHeadFile(file, QSize(512, 128), {CorrectCoefType(1)}, std::vector<uchar>(24, 0x5a)));
+    QVERIFY(binkit::writeHeadFile(file, QSize(512, 128), {CorrectCoefType(1)}, registers));
+    const QString folder = path(QStringLiteral("b_cabinets"));
+    QDir().mkpath(folder);
+    for (const QString &name : {QStringLiteral("1.bin"), QStringLiteral("2.bin")})
+        QVERIFY(binkit::writeHeadFile(folder + QLatin1Char('/') + name, QSize(256, 128), {CorrectCoefType(1)}, registers));
     bool changed = false;
-    CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &) {
+    // The connection page reads the card in use and rebuilds the cabinets from its wiring.
+    const auto toCardB = [&] {
         changed = turnToCardB(aGone);
-        // The connection page reads the card in use and rebuilds the cabinets from its wiring.
         VDLConnection wiring = SimWall::instance().read(
             [](const SimWallModel &model) { return model.card(calkit::kDemoSenderB)->connection; });
         CorrectDataHelperManger::instance()->initFromConnection(&wiring);
+    };
+    CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &) {
+        toCardB();
         return CorrectDataHelper::FileChoice{file, QString()};
+    });
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) {
+        toCardB();
+        return folder;
     });
     QCOMPARE(m_page->pageCard(), calkit::kDemoSenderA);
     const CardHandle cardA = CardHandle::of(calkit::kDemoSenderA);
     takeTips();
     SimWall::instance().callLog().clear();
 
-    m_page->on_btnImport_3_clicked();
+    if (wholeScreen)
+        m_page->on_btnImport_3_clicked();
+    else
+        m_page->importWith(m_page->m_actionCorrectData);
     QCoreApplication::processEvents();
 
     QVERIFY(changed);

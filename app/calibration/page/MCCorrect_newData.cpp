@@ -100,11 +100,7 @@ void MCCorrect_new::on_btnImport_3_clicked()
     // the file was chosen for.
     if (pageCard() != card.id()) {
         mask->hideMask(false, failed);
-        ProgressMessageWnd::showTip(this,
-                                    !card.isNull() && !card.connected()
-                                        ? card.goneText()
-                                        : tr("The page now shows another sender card: nothing was imported."),
-                                    kTipFailure);
+        ProgressMessageWnd::showTip(this, CorrectDataHelperManger::otherWallRefusal(card), kTipFailure);
         return;
     }
     // The import empties the work folder first: a file in it would be gone before it was read.
