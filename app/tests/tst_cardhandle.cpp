@@ -274,11 +274,6 @@ void tst_CardHandle::onlyTheHandleReachesCards()
         QStringLiteral("shell/ReCardFeatureList.cpp"),
         QStringLiteral("shell/SetHotspotDlg.cpp"),
         QStringLiteral("shell/SetSingleSenderIpDlg.cpp"),
-        QStringLiteral("upgrade/UpgradeManagerDlg.cpp"),
-        QStringLiteral("upgrade/UpgradeManagerDlg.h"),
-        QStringLiteral("upgrade/page/ChipUpgradeSteps.cpp"),
-        QStringLiteral("upgrade/page/MCUpgrade.cpp"),
-        QStringLiteral("upgrade/testUpgradeManager.h"),
     };
 
     QStringList outside;

@@ -2,8 +2,6 @@
 
 #include "cuswidget/HasErrorProgressBar.h"
 
-#include <DAPI.h>
-
 #include <QCoreApplication>
 
 namespace ChipUpgradeSteps {
@@ -32,17 +30,24 @@ QString deviceText(const QString &text)
 }
 } // namespace
 
-Versions requestVersions()
+Versions requestVersions(const CardHandle &card)
 {
     // The library keeps the last answer of each read: it counts only when this read succeeded.
-    const auto answer = [](bool read, QString (*kept)()) { return read ? kept() : QString(); };
+    const auto answer = [&card](bool read, QString (CardHandle::*kept)() const) {
+        return read ? (card.*kept)() : QString();
+    };
     Versions versions;
-    versions.mcuApp = answer(DAPI::ReadMCUAppVersion(false, kReadTimeoutMs) == DAPI::ER_Success, &DAPI::GetMCUAppVersion);
-    versions.mcuBoot = answer(DAPI::ReadMCUBootVersion(false, kReadTimeoutMs) == DAPI::ER_Success, &DAPI::GetMCUBootVersion);
-    versions.fpga = answer(!DAPI::ReadSCFPGAVersion(false, kReadTimeoutMs).isEmpty(), &DAPI::GetSCFPGAVersion);
-    versions.android = answer(DAPI::ReadAndroidVersion(false, kReadTimeoutMs) == DAPI::ER_Success, &DAPI::GetAndroidVersion);
-    versions.hdmi = answer(DAPI::ReadHDMIVersion(true, kReadTimeoutMs) == DAPI::ER_Success, &DAPI::GetHDMIVersion);
+    versions.mcuApp = answer(card.ReadMCUAppVersion(false, kReadTimeoutMs) == DAPI::ER_Success, &CardHandle::GetMCUAppVersion);
+    versions.mcuBoot = answer(card.ReadMCUBootVersion(false, kReadTimeoutMs) == DAPI::ER_Success, &CardHandle::GetMCUBootVersion);
+    versions.fpga = answer(!card.ReadSCFPGAVersion(false, kReadTimeoutMs).isEmpty(), &CardHandle::GetSCFPGAVersion);
+    versions.android = answer(card.ReadAndroidVersion(false, kReadTimeoutMs) == DAPI::ER_Success, &CardHandle::GetAndroidVersion);
+    versions.hdmi = answer(card.ReadHDMIVersion(true, kReadTimeoutMs) == DAPI::ER_Success, &CardHandle::GetHDMIVersion);
     return versions;
+}
+
+Versions requestVersions()
+{
+    return requestVersions(CardHandle::inUse());
 }
 
 bool isFpgaVersionAddress(quint32 address)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/CardHandle.h"
+
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QString>
@@ -25,9 +27,11 @@ struct Versions
     QString hdmi;
 };
 
-// Asks the card in use for its chip versions: the MCU application and boot loader, the FPGA and
-// Android versions without waiting (a classic card's replies come later as packages), then the HDMI
-// chip's version, waited for.
+// Asks the card for its chip versions: the MCU application and boot loader, the FPGA and Android
+// versions without waiting (a classic card's replies come later as packages), then the HDMI chip's
+// version, waited for.
+Versions requestVersions(const CardHandle &card);
+// The same of the card in use.
 Versions requestVersions();
 
 // True for the FPGA register replies that carry the version: address 2, or 824 on some cards.
