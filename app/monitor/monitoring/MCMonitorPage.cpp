@@ -645,10 +645,12 @@ void MCMonitorPage::on_btnErrorBitRateClean_clicked()
     if (mask)
         mask->showMask(QString());
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-    const bool cleared = DAPI::WriteSCErrorBitRateStatisticalSwitch(1, true, kSwitchOnTimeoutMs) == DAPI::ER_Success;
+    // The counters cleared are those of the card whose rates the page shows.
+    const CardHandle card = m_shownCard.card();
+    const bool cleared = card.WriteSCErrorBitRateStatisticalSwitch(1, true, kSwitchOnTimeoutMs) == DAPI::ER_Success;
     if (cleared) {
         QThread::msleep(kClearHoldMs);
-        DAPI::WriteSCErrorBitRateStatisticalSwitch(0, true, kSwitchOffTimeoutMs);
+        card.WriteSCErrorBitRateStatisticalSwitch(0, true, kSwitchOffTimeoutMs);
     }
     if (mask)
         mask->hideMask(cleared, cleared ? tr("Successful operation.") : tr("operation failed."));
