@@ -4495,6 +4495,18 @@ Total Packages: %5</source>
         <source>Refresh</source>
         <translation>刷新</translation>
     </message>
+    <message>
+        <source>Another card came into use while the receiving cards were being chosen: nothing was sent.</source>
+        <translation>选择接收卡期间另一张卡已投入使用：未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>The upgrade type or file changed while the receiving cards were being chosen: nothing was sent.</source>
+        <translation>选择接收卡期间升级类型或文件已更改：未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>The upgrade type changed while the file was being chosen: choose the file again.</source>
+        <translation>选择文件期间升级类型已更改：请重新选择文件。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -4495,6 +4495,18 @@ Total Packages: %5</source>
         <source>Refresh</source>
         <translation>重新整理</translation>
     </message>
+    <message>
+        <source>Another card came into use while the receiving cards were being chosen: nothing was sent.</source>
+        <translation>選擇接收卡期間另一張卡已投入使用：未發送任何內容。</translation>
+    </message>
+    <message>
+        <source>The upgrade type or file changed while the receiving cards were being chosen: nothing was sent.</source>
+        <translation>選擇接收卡期間升級類型或檔案已變更：未發送任何內容。</translation>
+    </message>
+    <message>
+        <source>The upgrade type changed while the file was being chosen: choose the file again.</source>
+        <translation>選擇檔案期間升級類型已變更：請重新選擇檔案。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -558,12 +558,18 @@ void MCUpgrade::on_btnSelectFile_clicked()
                                  QMessageBox::Yes);
         return;
     }
-    const QString filter = m_upgradeType == kCorrectData ? tr("DC correct File(*.vkc *.bin)")
-                                                         : tr("Upgrade File(*.vkt *.bin)");
+    const int type = m_upgradeType;
+    const QString filter = type == kCorrectData ? tr("DC correct File(*.vkc *.bin)") : tr("Upgrade File(*.vkt *.bin)");
     AppSettings &settings = appSettings();
     const QString path = QFileDialog::getOpenFileName(this, tr("Select File"), settings.lastOpenPath, filter);
     if (path.isEmpty())
         return;
+    // A card that came while the dialog was open may have taken the type away: the file was chosen
+    // for that type only.
+    if (m_upgradeType != type) {
+        showStatus(tr("The upgrade type changed while the file was being chosen: choose the file again."));
+        return;
+    }
     ui->labelFilePathInfo->setText(path);
     ui->labelFilePathInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui->labelFilePathInfo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -596,19 +602,30 @@ void MCUpgrade::on_btnUpgrade_clicked()
 
     if (DAPI::GetUsingItemList().isEmpty())
         return;
-    // The upgrade goes to the card the page shows, however long the chooser stays open.
+    // The upgrade goes to the card the page shows, with the type and file chosen for it, however
+    // long the chooser stays open.
     const CardHandle target = m_shownCard.card();
+    const int type = m_upgradeType;
     const QString path = ui->labelFilePathInfo->text();
     if (path.isEmpty())
         return;
     quint8 port = kAllPorts;
     quint16 card = kAllCards;
-    if (needsPortChooser(m_upgradeType)) {
+    if (needsPortChooser(type)) {
         SelectPortAndReceiverForm chooser(&port, &card, EDisplayType(chooserDisplayType(target.id())), this);
         if (!chooser.exec())
             return;
-        if (!target.connected()) {
-            showStatus(target.goneText());
+        // While it was open a card may have come or gone, and the page turned to it.
+        QString refusal;
+        if (!target.connected())
+            refusal = target.goneText();
+        else if (CardHandle::inUse() != target || m_shownCard.id() != target.id())
+            refusal = tr("Another card came into use while the receiving cards were being chosen: nothing was sent.");
+        else if (m_upgradeType != type || ui->labelFilePathInfo->text() != path)
+            refusal = tr("The upgrade type or file changed while the receiving cards were being chosen: nothing "
+                         "was sent.");
+        if (!refusal.isEmpty()) {
+            showStatus(refusal);
             return;
         }
     }
@@ -617,7 +634,7 @@ void MCUpgrade::on_btnUpgrade_clicked()
     m_holdsDetectionPause = true;
     setUIEnabled(false);
     qDebug() << "MCUpgrade::on_btnUpgrade_clicked():337:UIFalse,start UpgradeFile";
-    const quint16 result = target.UpgradeFile(quint16(m_upgradeType), path, port, card, false, kUpgradeTimeoutMs);
+    const quint16 result = target.UpgradeFile(quint16(type), path, port, card, false, kUpgradeTimeoutMs);
     qDebug() << "on_btnUpgrade_clicked()::UpgradeFile" << result;
     if (result != DAPI::ER_Success) {
         // Nothing was started: the library's future is still the previous, finished one.
@@ -625,7 +642,7 @@ void MCUpgrade::on_btnUpgrade_clicked()
         return;
     }
     m_startedUpgrade = DeviceLibrary::UpgradeFuture();
-    m_startedType = m_upgradeType;
+    m_startedType = type;
     m_startedCardClass = classOf(target.id());
     watchUpgrade(true);
     qDebug() << "UpgradeFile started, progressValue" << m_watcher.progressValue();
