@@ -700,6 +700,21 @@ void tst_UpgradePage::cancel()
     QVERIFY(m_modals->seen.isEmpty());
     QCOMPARE(detectionPauseDepth(), 0);
 
+    // Cancelled mid-way: the library's last word may come unheard (a future reports at most 25
+    // times a second), yet the bar ends in words. About 3 s of sending, so that a loaded machine
+    // still sees it run.
+    SimWall::instance().holdUpgrades(false);
+    SimWall::instance().setUpgradeStepDelay(30);
+    child<QLabel>("labelFilePathInfo")->setText(firmware("VER:M2.5\n"));
+    upgradeButton()->click();
+    auto *bar = child<HasErrorProgressBar>("progressBarUpgrade");
+    QTRY_VERIFY_WITH_TIMEOUT(bar->format().startsWith(QStringLiteral("Sending")), 60000);
+    upgradeButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 60000);
+    QVERIFY(bar->hasError());
+    QCOMPARE(bar->format(), QStringLiteral("Upgrade canceled"));
+    SimWall::instance().setUpgradeStepDelay(0);
+
     // The card goes while its upgrade runs: "Cancel" still stops the upgrade.
     SimWall::instance().holdUpgrades(true);
     child<QLabel>("labelFilePathInfo")->setText(firmware("VER:M3\n"));

@@ -9,14 +9,20 @@ namespace ChipUpgradeSteps {
 namespace {
 constexpr int kReadTimeoutMs = 2000;
 
+// How an upgrade ended, in the library's words.
+const char *const kSucceeded = QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Upgrade succeeded");
+const char *const kCanceled = QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Upgrade canceled");
+const char *const kNoAnswer = QT_TRANSLATE_NOOP("ChipUpgradeSteps", "No answer from the card");
+const char *const kFailed = QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Upgrade failed");
+
 // What the device library says of an upgrade's progress, in the user's language.
 const char *const kDeviceTexts[] = {
     QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Preparing"),
     QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Sending"),
-    QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Upgrade succeeded"),
-    QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Upgrade canceled"),
-    QT_TRANSLATE_NOOP("ChipUpgradeSteps", "No answer from the card"),
-    QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Upgrade failed"),
+    kSucceeded,
+    kCanceled,
+    kNoAnswer,
+    kFailed,
 };
 
 // A text the library may add later is shown as it comes.
@@ -75,9 +81,24 @@ void showProgress(HasErrorProgressBar *bar, const QFutureWatcher<quint16> &watch
                            .arg(progress));
         return;
     }
-    if (!succeeded(watcher.future()))
-        bar->setHasError(true);
-    bar->setFormat(deviceText(watcher.progressText()));
+    showEnd(bar, watcher.future());
+}
+
+void showEnd(HasErrorProgressBar *bar, const QFuture<quint16> &future)
+{
+    if (!bar)
+        return;
+    const int result = future.resultCount() > 0 ? future.result() : -1;
+    const char *text = kFailed;
+    if (result == kUpgradeSucceeded)
+        text = kSucceeded;
+    else if (result == DAPI::kUpgradeCanceled || (result < 0 && future.isCanceled()))
+        text = kCanceled;
+    else if (result == DAPI::kUpgradeNoAnswer)
+        text = kNoAnswer;
+    bar->setValue(future.progressValue());
+    bar->setHasError(result != kUpgradeSucceeded);
+    bar->setFormat(QCoreApplication::translate("ChipUpgradeSteps", text));
 }
 
 } // namespace ChipUpgradeSteps

@@ -686,6 +686,7 @@ void MCUpgrade::onUpgradeFinished()
     ui->btnUpgrade->setEnabled(true);
     m_watcher.blockSignals(true);
     setUIEnabled(true);
+    ChipUpgradeSteps::showEnd(ui->progressBarUpgrade, m_watcher.future());
 
     if (!ChipUpgradeSteps::succeeded(m_watcher.future()))
         return;
