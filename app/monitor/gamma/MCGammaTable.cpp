@@ -504,10 +504,18 @@ bool MCGammaTable::importGammaFile(const QString &givenPath)
     file.close();
 
     bool read = false;
-    if (type == binFilter()) {
-        read = m_generator->fromBin(bytes);
-    } else if (type == oldBinFilter()) {
-        read = m_generator->fromOldBin(bytes);
+    if (type == binFilter() || type == oldBinFilter()) {
+        // The image's size says its node count, as a .gamdat's values do: HDR follows the file.
+        const bool old = type == oldBinFilter();
+        const int bytesPerNode = old ? 6 : 9;
+        const int nodeBits = m_generator->nodeBits();
+        if (bytes.size() == bytesPerNode * 1024)
+            m_generator->setNodeBits(10);
+        else if (bytes.size() == bytesPerNode * 256)
+            m_generator->setNodeBits(8);
+        read = old ? m_generator->fromOldBin(bytes) : m_generator->fromBin(bytes);
+        if (!read)
+            m_generator->setNodeBits(nodeBits);
     } else if (type == gamdatFilter()) {
         // Each attempt reshapes the table; a file that fits none gives the table back as it was,
         // so a later send or export does not carry a blank table the user never saw.
