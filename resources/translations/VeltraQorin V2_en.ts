@@ -2015,6 +2015,10 @@
         <source>Show or hide the colour gamut settings</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Reading the wiring of the card in use...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCConnection</name>

@@ -2015,6 +2015,10 @@
         <source>Show or hide the colour gamut settings</source>
         <translation>显示或隐藏色域设置</translation>
     </message>
+    <message>
+        <source>Reading the wiring of the card in use...</source>
+        <translation>正在读取当前发送卡的连接关系...</translation>
+    </message>
 </context>
 <context>
     <name>MCConnection</name>

@@ -2015,6 +2015,10 @@
         <source>Show or hide the colour gamut settings</source>
         <translation>顯示或隱藏色域設定</translation>
     </message>
+    <message>
+        <source>Reading the wiring of the card in use...</source>
+        <translation>正在讀取目前發送卡的連接關係...</translation>
+    </message>
 </context>
 <context>
     <name>MCConnection</name>

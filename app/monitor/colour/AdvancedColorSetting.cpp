@@ -314,9 +314,7 @@ bool AdvancedColorSetting::refresh()
         m_channels[Background].slider->setValue(background);
 
         modeRead = readRCRegister(kModeAddress, 1);
-        const bool grayscale = (byteAt(m_RCRegister, 0) & kGrayscaleBit) != 0;
-        m_rbContrast->setChecked(!grayscale);
-        m_rbGrayscale->setChecked(grayscale);
+        showGrayscaleMode((byteAt(m_RCRegister, 0) & kGrayscaleBit) != 0);
     }
     blockControls(false);
 
@@ -406,12 +404,20 @@ void AdvancedColorSetting::slot_GreenColorValueChanged(int value) { changeChanne
 void AdvancedColorSetting::slot_BlueColorValueChanged(int value) { changeChannel(Blue, value); }
 void AdvancedColorSetting::slot_BackgroundColorValueChanged(int value) { changeChannel(Background, value); }
 
-void AdvancedColorSetting::setGrayscaleMode(bool grayscaleChecked, bool grayscale)
+void AdvancedColorSetting::showGrayscaleMode(bool grayscale)
 {
-    blockControls(true);
-    m_rbContrast->setChecked(!grayscaleChecked);
-    m_rbGrayscale->setChecked(grayscaleChecked);
-    blockControls(false);
+    m_grayscaleShown = grayscale;
+    const QSignalBlocker contrastSilent(m_rbContrast);
+    const QSignalBlocker grayscaleSilent(m_rbGrayscale);
+    m_rbContrast->setChecked(!grayscale);
+    m_rbGrayscale->setChecked(grayscale);
+}
+
+void AdvancedColorSetting::setGrayscaleMode(bool grayscale)
+{
+    // The click has moved the radio already; it shows the mode the cards hold once they answered.
+    const bool held = m_grayscaleShown;
+    showGrayscaleMode(held);
     if (!m_shownCard.stillInUse()) {
         reportResult(DAPI::ER_NoDevice, tr("Setting ReceiveCard Failed!"));
         return;
@@ -423,15 +429,15 @@ void AdvancedColorSetting::setGrayscaleMode(bool grayscaleChecked, bool grayscal
         return;
     const quint8 read = quint8(m_RCRegister.at(0));
     m_RCRegister = QByteArray(1, char(grayscale ? (read | kGrayscaleBit) : (read & ~kGrayscaleBit)));
-    writeRCRegister(kModeAddress, m_RCRegister);
+    showGrayscaleMode(writeRCRegister(kModeAddress, m_RCRegister) ? grayscale : (read & kGrayscaleBit) != 0);
 }
 
 void AdvancedColorSetting::on_rbContrast_clicked(bool checked)
 {
-    setGrayscaleMode(!checked, false);
+    setGrayscaleMode(!checked);
 }
 
 void AdvancedColorSetting::on_rbGrayscale_clicked(bool checked)
 {
-    setGrayscaleMode(checked, true);
+    setGrayscaleMode(checked);
 }

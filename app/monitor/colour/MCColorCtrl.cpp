@@ -2,6 +2,7 @@
 
 #include "AdvancedColorSetting.h"
 #include "monitor/gamma/MCGammaTable.h"
+#include "shell/MCProgressDialog.h"
 #include "shell/PageLinks.h"
 #include "shell/PageNavigator.h"
 #include "shell/ReCardFeatureList.h"
@@ -508,13 +509,20 @@ void MCColorCtrl::slot_HyperBitClicked(bool)
     if (!m_gammaTable && !m_trimwise)
         return;
 
-    // The ports of the card in use, read now: the library's connection object holds whatever wiring
-    // some page read last, possibly another card's.
+    // The ports of the card in use. The library's connection object holds whatever wiring some page
+    // read last: it is taken only while it is this card's, else read for it, which with a silent
+    // card takes up to five time-outs, under a busy sign.
     const CardHandle card = CardHandle::inUse();
     QByteArray reply;
-    m_connection = nullptr;
-    for (int attempt = 0; attempt < kConnectionTries && !m_connection; ++attempt)
-        m_connection = readConnection(card);
+    m_connection = card.GetConnection();
+    if (!m_connection && !card.isNull()) {
+        MCProgressDialog busy(this);
+        busy.setLabelText(tr("Reading the wiring of the card in use..."));
+        busy.show();
+        for (int attempt = 0; attempt < kConnectionTries && !m_connection; ++attempt)
+            m_connection = readConnection(card);
+        busy.hide();
+    }
     if (m_connection) {
         for (const VDLSPort &port : m_connection->portList()) {
             reply = card.ReadRCFPGARegister(port.portByte, 0, 0, kRegisterBlock, true, kDeviceTimeoutMs);
