@@ -56,6 +56,7 @@ private slots:
     void importRefused_data();
     void importRefused();
     void importCancelled();
+    void importAndSendKeepsItsCard();
     void exportWritesEdits();
     void exportFailures();
     void send_data();
@@ -431,6 +432,42 @@ void tst_GammaTable::importCancelled()
     QVERIFY(!m_editor->importGammaFile(path("missing.bin")));
     QVERIFY(m_box->prompts.told.isEmpty());
     QCOMPARE(m_box->prompts.asked.size(), 1);
+}
+
+// The receiving-card page's import-and-send: the table goes to the card in use when it was asked
+// for, never to one that came into use while the file was chosen.
+void tst_GammaTable::importAndSendKeepsItsCard()
+{
+    GammaCurveGenerator g;
+    g.setNodeBits(8);
+    g.gammaNodes().resize(256);
+    for (int i = 0; i < 256; ++i)
+        g.gammaNodes()[size_t(i)] = GammaNode{quint16(i * 5), 0, quint16(i * 5), 0, quint16(i * 5), 0};
+    QVERIFY(gammakit::writeFile(path("t.bin"), g.toBin()));
+    const auto choose = MCGammaTable::prompts().chooseFile;
+    bool switched = false;
+    MCGammaTable::prompts().chooseFile = [&](bool save, const QString &title, const QString &folder,
+                                             const QString &filters, const QString &selected) {
+        switched = TestWall::use(TestWall::uuidOf(2));
+        return choose(save, title, folder, filters, selected);
+    };
+    m_box->prompts.next = {path("t.bin"), MCGammaTable::binFilter()};
+    SimWall::instance().callLog().clear();
+    m_editor->slot_ImportFromExternalAndSend();
+    QVERIFY(switched);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 0);
+    QCOMPARE(m_box->prompts.told, QStringList{QStringLiteral(
+                                      "Tip|Another card came into use while the file was being chosen: the gamma "
+                                      "table was not sent.")});
+
+    // With the card it was asked for still in use, the table goes to it.
+    MCGammaTable::prompts().chooseFile = choose;
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
+    m_box->prompts.next = {path("t.bin"), MCGammaTable::binFilter()};
+    m_editor->slot_ImportFromExternalAndSend();
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 1);
+    QCOMPARE(gammakit::uploadedGamma().second, g.toBin());
 }
 
 void tst_GammaTable::exportWritesEdits()

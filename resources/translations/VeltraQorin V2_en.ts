@@ -3279,6 +3279,10 @@
         <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: the gamma table was not sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCHDMIChipAdvSetting</name>

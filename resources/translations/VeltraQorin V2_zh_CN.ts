@@ -3279,6 +3279,10 @@
         <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
         <translation>操作失败：发送卡的Gamma开关未能恢复原状。</translation>
     </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: the gamma table was not sent.</source>
+        <translation>选择文件期间另一张卡已投入使用：未发送Gamma表。</translation>
+    </message>
 </context>
 <context>
     <name>MCHDMIChipAdvSetting</name>

@@ -3279,6 +3279,10 @@
         <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
         <translation>操作失敗：傳送卡的Gamma開關未能恢復原狀。</translation>
     </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: the gamma table was not sent.</source>
+        <translation>選擇檔案期間另一張卡已投入使用：未發送Gamma表。</translation>
+    </message>
 </context>
 <context>
     <name>MCHDMIChipAdvSetting</name>

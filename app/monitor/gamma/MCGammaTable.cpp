@@ -403,8 +403,21 @@ void MCGammaTable::on_toolBtnClose_clicked()
 
 void MCGammaTable::slot_ImportFromExternalAndSend()
 {
-    if (importGammaFile(QString()))
-        sendGamma();
+    // The file dialog runs the event loop: the table goes to the card in use when it was asked for,
+    // never to one that came into use meanwhile.
+    const CardHandle card = CardHandle::inUse();
+    if (!importGammaFile(QString()))
+        return;
+    if (!card.isNull() && !card.connected()) {
+        prompts().inform(tr("Tip"), card.goneText());
+        return;
+    }
+    if (CardHandle::inUse() != card) {
+        prompts().inform(tr("Tip"), tr("Another card came into use while the file was being chosen: the gamma table "
+                                       "was not sent."));
+        return;
+    }
+    sendGamma();
 }
 
 void MCGammaTable::setTableEditable(bool editable)
