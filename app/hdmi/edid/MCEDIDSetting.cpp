@@ -9,8 +9,6 @@
 #include "shell/ProgressMessageWnd.h"
 #include "shell/PageNavigator.h"
 
-#include <DAPI.h>
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDebug>
@@ -102,7 +100,7 @@ MCEDIDSetting::MCEDIDSetting(QWidget *parent)
     m_errorTip->hide();
     m_importFile->setEnabled(false);
     QMetaObject::connectSlotsByName(this);
-    m_card.takeCardInUse();
+    m_card = CardHandle::inUse();
     initSetting();
 }
 
@@ -273,7 +271,7 @@ void MCEDIDSetting::showEvent(QShowEvent *event)
         m_maskShown = true;
     }
     FramlessDialog::showEvent(event);
-    m_card.takeCardInUse();
+    m_card = CardHandle::inUse();
     initSetting();
 }
 
@@ -292,7 +290,7 @@ void MCEDIDSetting::closeEvent(QCloseEvent *event)
 // actions then reach neither card; opened again, it is the dialog of the card in use.
 bool MCEDIDSetting::openedForCardInUse()
 {
-    if (m_card.id() == ShownCard::cardInUse())
+    if (m_card == CardHandle::inUse())
         return true;
     Core::ICore::showStatusMessage(tr("The card in use is not the card this dialog was opened for: nothing was done. "
                                       "Open the dialog again to work on the card in use."),
@@ -405,7 +403,7 @@ void MCEDIDSetting::on_btnExport_clicked()
     const QString path = chooseAndRemember(HdmiFileDialog::Kind::Save, nullptr, tr("Save File"), tr("EDID File(*.bin)"));
     if (path.isEmpty())
         return;
-    const QByteArray image = DAPI::GetEDIDData(m_channelId->value());
+    const QByteArray image = m_card.GetEDIDData(m_channelId->value());
     if (image.size() != kImageSize) {
         Core::ICore::showStatusMessage(tr("EDID not saved: the card's EDID could not be read."), kResultMs);
         return;
@@ -427,9 +425,9 @@ bool MCEDIDSetting::writeInPieces(const QByteArray &image, int *written)
             *written = i;
         Core::ICore::showStatusMessage(tr("Setting EDID..."), 2000);
         const QByteArray piece = image.mid(i * kPieceSize, kPieceSize);
-        if (succeeded(DAPI::writeFacTest_UpdateEDID(quint8(i), piece, kPieceSize, true, kTimeoutMs)))
+        if (succeeded(m_card.writeFacTest_UpdateEDID(quint8(i), piece, kPieceSize, true, kTimeoutMs)))
             continue;
-        if (!succeeded(DAPI::writeHDMIEDID(i, piece, kPieceSize)))
+        if (!succeeded(m_card.writeHDMIEDID(i, piece, kPieceSize)))
             return false;
     }
     if (written)
@@ -439,8 +437,8 @@ bool MCEDIDSetting::writeInPieces(const QByteArray &image, int *written)
 
 bool MCEDIDSetting::writeWholeImage(const QByteArray &image)
 {
-    if (DAPI::isZBUS())
-        return succeeded(DAPI::writeHDMIEDID(m_channelId->value(), image, kImageSize));
+    if (m_card.isBus())
+        return succeeded(m_card.writeHDMIEDID(m_channelId->value(), image, kImageSize));
     return writeInPieces(image);
 }
 
@@ -463,7 +461,7 @@ bool MCEDIDSetting::SetEDIDResolution(const QByteArray &timed)
 
 bool MCEDIDSetting::writeByte(int address, int value)
 {
-    if (!succeeded(DAPI::writeEDIDStr(quint8(address), quint8(value), true, kTimeoutMs)))
+    if (!succeeded(m_card.writeEDIDStr(quint8(address), quint8(value), true, kTimeoutMs)))
         return false;
     m_cardImage[address] = char(value);
     return true;
@@ -601,7 +599,7 @@ void MCEDIDSetting::setPartially()
         return;
     }
     const auto refuse = [](const QString &reason) { Core::ICore::showStatusMessage(reason, kResultMs); };
-    const QByteArray image = DAPI::GetEDIDData(kClassicChannel);
+    const QByteArray image = m_card.GetEDIDData(kClassicChannel);
     if (image.size() != kImageSize) {
         refuse(tr("EDID not written: the card's EDID could not be read."));
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "device/CardHandle.h"
 #include "shell/FramlessDialog.h"
-#include "shell/ShownCard.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -41,6 +41,8 @@ public:
     void setBusMode(bool bus);
     void setResolutionSource(ResolutionSource source);
     void initSetting();
+    // The card the dialog was opened for.
+    CardHandle card() const { return m_card; }
 
     QString importPath() const { return m_importPath; }
 
@@ -111,7 +113,7 @@ private:
     // Set while the page-area overlay is up because this dialog showed it.
     bool m_maskShown = false;
     // The card the dialog was opened for: the card in use when it was made or last shown.
-    ShownCard m_card;
+    CardHandle m_card;
     QButtonGroup *m_inputGroup = nullptr;
     ResolutionSource m_resolutionSource;
 

@@ -13,8 +13,6 @@
 
 #include <cuswidget/MCCusSwitchButton.h>
 
-#include <DAPI.h>
-
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTime>
@@ -118,7 +116,7 @@ HDMIChipSettingDlg::HDMIChipSettingDlg(QWidget *parent)
     connect(ui.pushButton_touchEnable, &QAbstractButton::clicked, this,
             &HDMIChipSettingDlg::on_checkBox_touchEnable_clicked, Qt::UniqueConnection);
     QMetaObject::connectSlotsByName(this);
-    m_card.takeCardInUse();
+    m_card = CardHandle::inUse();
 }
 
 HDMIChipSettingDlg::~HDMIChipSettingDlg() = default;
@@ -253,17 +251,17 @@ void HDMIChipSettingDlg::on_RefreshBtn_clicked()
 bool HDMIChipSettingDlg::refreshAll()
 {
     HDMIChipSettingCtrl *ctrl = HDMIChipSettingCtrl::instance();
-    m_card.takeCardInUse();
+    m_card = CardHandle::inUse();
     clearPipModes();
-    const Resolution area = ctrl->getArea();
+    const Resolution area = ctrl->getArea(m_card);
     takeArea(area);
     showAreaOnScene();
 
     // Without an answer the library gives the ratio it read last, which may be another card's: none
     // is shown then.
-    const bool ratioRead = DAPI::ReadHDMIImageRatio(true, kRatioTimeoutMs) == DAPI::ER_Success;
+    const bool ratioRead = m_card.ReadHDMIImageRatio(true, kRatioTimeoutMs) == DAPI::ER_Success;
     QRadioButton *const ratios[] = {ui.radioBtnZoomFull, ui.radioButtonZoomOriginal, ui.radioBtnZoom4_3, ui.radioBtnZoom16_9};
-    const int ratio = ratioRead ? int(DAPI::GetHDMIImageRatio()) : -1;
+    const int ratio = ratioRead ? int(m_card.GetHDMIImageRatio()) : -1;
     for (QRadioButton *radio : ratios) {
         radio->setAutoExclusive(false);
         radio->setChecked(false);
@@ -273,11 +271,11 @@ bool HDMIChipSettingDlg::refreshAll()
         ratios[ratio]->setChecked(true);
 
     m_vecPipModeInfo.clear();
-    const bool modesRead = ctrl->allPipOptions(m_vecPipModeInfo);
+    const bool modesRead = ctrl->allPipOptions(m_card, m_vecPipModeInfo);
     qDebug() << "m_vecPipModeInfo.size:" << m_vecPipModeInfo.size();
     HDMIChipSettingCtrl::pipModesToMap(&m_vecPipModeInfo, &m_mapPipModeEntity);
     loadPipModeButtons();
-    const int current = ctrl->getCurPip();
+    const int current = ctrl->getCurPip(m_card);
     selectPipMode(current);
     return area.getWidth() > 0 && area.getHeight() > 0 && modesRead && current != -1;
 }
@@ -286,7 +284,7 @@ bool HDMIChipSettingDlg::refreshAll()
 // and the bus follows the card in use.
 bool HDMIChipSettingDlg::showsCardInUse()
 {
-    if (m_card.id() == ShownCard::cardInUse())
+    if (m_card == CardHandle::inUse())
         return true;
     Core::ICore::showStatusMessage(HdmiChipTables::otherCardInUseText(), kStatusMs);
     return false;
@@ -352,7 +350,7 @@ void HDMIChipSettingDlg::addPipMode(PipModeEntity &mode)
     if (mode.getId() == -1) {
         // Just stored: the device chose its id; take the last mode of that name.
         std::vector<PipModeEntity> stored;
-        HDMIChipSettingCtrl::instance()->allPipOptions(stored);
+        HDMIChipSettingCtrl::instance()->allPipOptions(m_card, stored);
         for (const PipModeEntity &each : stored) {
             if (each.getName() == mode.getName())
                 mode.setId(each.getId());
@@ -547,10 +545,10 @@ void HDMIChipSettingDlg::placeWindowItem(MCSplitWindowItem3rd *item, const Windo
     item->setPos(window.getX() * m_areaWidth, window.getY() * m_areaHeight);
 }
 
-QSize HDMIChipSettingDlg::largestArea()
+QSize HDMIChipSettingDlg::largestArea() const
 {
     const QVector<HdmiChipTables::ResolutionPreset> presets = HdmiChipTables::resolutionPresets();
-    const int last = HdmiChipTables::chipProfile(DAPI::SenderCardHdmiChipType()).lastPreset;
+    const int last = HdmiChipTables::chipProfile(HdmiChipTables::chipTypeOf(m_card)).lastPreset;
     return presets.value(last, presets.last()).size;
 }
 
@@ -561,7 +559,7 @@ void HDMIChipSettingDlg::fitView()
 
 void HDMIChipSettingDlg::on_pushButtonRefresh_clicked()
 {
-    takeArea(HDMIChipSettingCtrl::instance()->getArea());
+    takeArea(HDMIChipSettingCtrl::instance()->getArea(m_card));
     ui.spinBoxWidth->setValue(int(m_areaWidth));
     ui.spinBoxHeight->setValue(int(m_areaHeight));
     if (m_scene)
@@ -585,7 +583,7 @@ void HDMIChipSettingDlg::on_pushButtonSend_clicked()
     area.setWidth(width);
     area.setHeight(height);
     area.setFrequency(m_areaFrequency);
-    if (!HDMIChipSettingCtrl::instance()->setArea(area)) {
+    if (!HDMIChipSettingCtrl::instance()->setArea(m_card, area)) {
         // The windows stay drawn for the area the card keeps.
         Core::ICore::showResultMessage(0, kStatusMs);
         return;
@@ -599,7 +597,7 @@ void HDMIChipSettingDlg::writeImageRatio(int ratio)
 {
     if (!showsCardInUse())
         return;
-    Core::ICore::showResultMessage(DAPI::WriteHDMIImageRatio(DAPI::UI::EImageRatio(ratio), true, kRatioTimeoutMs), kStatusMs);
+    Core::ICore::showResultMessage(m_card.WriteHDMIImageRatio(DAPI::UI::EImageRatio(ratio), true, kRatioTimeoutMs), kStatusMs);
 }
 
 void HDMIChipSettingDlg::on_radioBtnZoomFull_clicked()
@@ -626,7 +624,8 @@ void HDMIChipSettingDlg::on_btnSetEDID_clicked()
 {
     if (!m_edidSetting) {
         m_edidSetting = std::make_unique<MCEDIDSetting>();
-        m_edidSetting->setResolutionSource(HdmiChipTables::edidStartResolution);
+        m_edidSetting->setResolutionSource(
+            [edid = m_edidSetting.get()] { return HdmiChipTables::edidStartResolution(edid->card()); });
     }
     if (m_edidSetting->isHidden()) {
         m_edidSetting->show();
@@ -792,7 +791,7 @@ void HDMIChipSettingDlg::on_SaveBtn_clicked()
     PipModeEntity &mode = m_mapPipModeEntity[checked];
     mode.setWindowInfoList(visibleWindows());
     qDebug() << "on_SaveBtn_clicked windows:" << mode.getWindowInfoList().size();
-    const bool stored = HDMIChipSettingCtrl::instance()->insertPipInfo(mode) == 1;
+    const bool stored = HDMIChipSettingCtrl::instance()->insertPipInfo(m_card, mode) == 1;
     if (!refreshAll() || !stored)
         Core::ICore::showResultMessage(0, kStatusMs);
 }
@@ -809,8 +808,8 @@ void HDMIChipSettingDlg::on_SendBtn_clicked()
     mode.setWindowInfoList(visibleWindows());
     qDebug() << "on_SendBtn_clicked windows:" << mode.getWindowInfoList().size();
     HDMIChipSettingCtrl *ctrl = HDMIChipSettingCtrl::instance();
-    const bool stored = ctrl->insertPipInfo(mode) == 1;
-    ctrl->setCurPip(checked);
+    const bool stored = ctrl->insertPipInfo(m_card, mode) == 1;
+    ctrl->setCurPip(m_card, checked);
     if (!stored)
         Core::ICore::showResultMessage(0, kStatusMs);
 }
@@ -821,7 +820,7 @@ void HDMIChipSettingDlg::on_DeleteBtn_clicked()
         return;
     const int pipId = m_buttonGroup->checkedId();
     removePipMode(pipId);
-    const bool deleted = HDMIChipSettingCtrl::instance()->deletePip(pipId);
+    const bool deleted = HDMIChipSettingCtrl::instance()->deletePip(m_card, pipId);
     if (!refreshAll() || !deleted)
         Core::ICore::showResultMessage(0, kStatusMs);
 }
@@ -861,7 +860,7 @@ void HDMIChipSettingDlg::slot_PipModeButtonGroupClicked(int index)
     }
     qDebug() << "Button text: " << index << m_buttonGroup->checkedId();
     selectPipMode(index);
-    HDMIChipSettingCtrl::instance()->setCurPip(m_curPipId);
+    HDMIChipSettingCtrl::instance()->setCurPip(m_card, m_curPipId);
 }
 
 void HDMIChipSettingDlg::checkSelectedButton()
@@ -912,10 +911,10 @@ void HDMIChipSettingDlg::createPipMode(int newPipId, const QString &name, int te
     mode.setAudioId(source.getAudioId());
 
     HDMIChipSettingCtrl *ctrl = HDMIChipSettingCtrl::instance();
-    const bool stored = ctrl->insertPipInfo(mode) == 1;
+    const bool stored = ctrl->insertPipInfo(m_card, mode) == 1;
     addPipMode(mode);
     selectPipMode(newPipId);
-    ctrl->setCurPip(mode.getId());
+    ctrl->setCurPip(m_card, mode.getId());
     if (!refreshAll() || !stored)
         Core::ICore::showResultMessage(0, kStatusMs);
 }

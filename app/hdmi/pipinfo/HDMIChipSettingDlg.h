@@ -2,8 +2,8 @@
 
 #include "HDMIChipSettingDlgForm.h"
 
+#include "device/CardHandle.h"
 #include "shell/FramlessDialog.h"
-#include "shell/ShownCard.h"
 
 #include <PipModeEntity.h>
 #include <Resolution.h>
@@ -134,8 +134,8 @@ private:
     // on it.
     void showAreaOnScene();
     void placeWindowItem(MCSplitWindowItem3rd *item, const WindowInfoEntity &window) const;
-    // The largest display area the card in use takes: its HDMI chip's largest resolution.
-    static QSize largestArea();
+    // The largest display area the dialog's card takes: its HDMI chip's largest resolution.
+    QSize largestArea() const;
     void fitView();
     void writeImageRatio(int ratio);
     // The records of the visible window items, topmost first.
@@ -163,7 +163,7 @@ private:
     QButtonGroup *m_buttonGroup = nullptr;
     std::unique_ptr<MCEDIDSetting> m_edidSetting;
     // The card the modes were read from at the last full refresh.
-    ShownCard m_card;
+    CardHandle m_card;
     QPointer<ProgressMessageWnd> m_busy;
     bool m_readPending = false;
 };
