@@ -3439,6 +3439,14 @@
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No display area was sent: no preset resolution fits %1 x %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No display area was sent: %1 x %2 has a side of 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCMonitor</name>

@@ -3439,6 +3439,14 @@
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
         <translation>无法读取正在使用的卡的 HDMI 设置：未写入任何内容。请按“刷新”重新读取。</translation>
     </message>
+    <message>
+        <source>No display area was sent: no preset resolution fits %1 x %2.</source>
+        <translation>未发送显示区域：没有适合 %1 x %2 的预设分辨率。</translation>
+    </message>
+    <message>
+        <source>No display area was sent: %1 x %2 has a side of 0.</source>
+        <translation>未发送显示区域：%1 x %2 有一边为 0。</translation>
+    </message>
 </context>
 <context>
     <name>MCMonitor</name>

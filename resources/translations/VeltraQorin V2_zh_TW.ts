@@ -3439,6 +3439,14 @@
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
         <translation>無法讀取正在使用的卡的 HDMI 設定：未寫入任何內容。請按「重新整理」重新讀取。</translation>
     </message>
+    <message>
+        <source>No display area was sent: no preset resolution fits %1 x %2.</source>
+        <translation>未傳送顯示區域：沒有適合 %1 x %2 的預設解析度。</translation>
+    </message>
+    <message>
+        <source>No display area was sent: %1 x %2 has a side of 0.</source>
+        <translation>未傳送顯示區域：%1 x %2 有一邊為 0。</translation>
+    </message>
 </context>
 <context>
     <name>MCMonitor</name>

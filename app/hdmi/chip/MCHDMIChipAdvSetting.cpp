@@ -249,19 +249,21 @@ void MCHDMIChipAdvSetting::initFromDevice()
 {
     ++m_refreshDepth;
     m_SkipSourceWrite.fill(true);
+    // Pending events first: a card that comes into use in them is the card read. From here on no
+    // event turn comes until the controls are filled, so that values are filed only under the
+    // card they were read from; the library keeps them for whichever card it read last.
+    QCoreApplication::processEvents();
     takeCardInUse();
     const ChipProfile profile = chipProfile(chipTypeOf(m_card));
     m_SplitSupported = profile.splitScreen;
     m_OutputSupported = profile.splitScreen;
     if (m_SplitSupported) {
-        QCoreApplication::processEvents();
         readAnswered(m_card.ReadHDMIMultiScreenMode(true, kTimeoutMs));
         readAnswered(m_card.ReadHDMIMultiScreenInputSource(kOutput, true, kTimeoutMs));
         readAnswered(m_card.ReadHDMIImageRatio(true, kTimeoutMs));
         readAnswered(m_card.ReadHDIMIAudioSrc(kOutput, true, kTimeoutMs));
         readAnswered(m_card.ReadHDMIOutputSource(kOutput, true, kTimeoutMs));
         readAnswered(m_card.ReadHDIMIDisplayArea(kOutput, true, kTimeoutMs));
-        QCoreApplication::processEvents();
     }
     setMinimumSize(profile.dialogSize);
     resize(profile.dialogSize);
@@ -298,7 +300,6 @@ bool MCHDMIChipAdvSetting::showsCardInUse()
 
 void MCHDMIChipAdvSetting::refreshFromCache()
 {
-    QCoreApplication::processEvents();
     blockControlSignals(true);
     fillPresetsByChip();
     // The limits of screen parameters, this card's or another's, are set again only when the card
@@ -469,7 +470,9 @@ void MCHDMIChipAdvSetting::showBusySign(const QString &text, Qt::WindowModality 
 
 // The card takes two seconds to settle after a user-mode change before it is read again. The
 // window paints meanwhile, under a busy sign that takes the input, so that no second change starts
-// inside the wait. False when the dialog went meanwhile.
+// inside the wait; yet cards come and go. False when the dialog went meanwhile, or when its card is
+// no longer the card in use (which it says): the caller stops there, and nothing more reaches a
+// card.
 bool MCHDMIChipAdvSetting::settleUserMode()
 {
     const QPointer<MCHDMIChipAdvSetting> guard(this);
@@ -482,7 +485,7 @@ bool MCHDMIChipAdvSetting::settleUserMode()
     closeBusySign();
     if (m_busy)
         m_busy->setWindowModality(Qt::NonModal);
-    return true;
+    return showsCardInUse();
 }
 
 void MCHDMIChipAdvSetting::closeBusySign()
@@ -624,12 +627,26 @@ void MCHDMIChipAdvSetting::on_btnResolutionSave_clicked()
         return;
     }
     QSize size;
-    if (form.radioBtnPresetResolution->isChecked())
+    if (form.radioBtnPresetResolution->isChecked()) {
+        // Screen parameters smaller than every preset leave none to choose.
+        if (form.comboBoxPresetResolution->currentIndex() < 0) {
+            Core::ICore::showStatusMessage(tr("No display area was sent: no preset resolution fits %1 x %2.")
+                                               .arg(m_PixelWidth)
+                                               .arg(m_PixelHeight),
+                                           kStatusMs);
+            return;
+        }
         size = form.comboBoxPresetResolution->currentData().toSize();
-    else if (form.radioBtnCustomResolution->isChecked())
+    } else if (form.radioBtnCustomResolution->isChecked()) {
         size = QSize(form.spinBoxWidth->value(), form.spinBoxHeight->value());
-    else
+    } else {
         return;
+    }
+    if (size.width() < 1 || size.height() < 1) {
+        Core::ICore::showStatusMessage(
+            tr("No display area was sent: %1 x %2 has a side of 0.").arg(size.width()).arg(size.height()), kStatusMs);
+        return;
+    }
     Core::ICore::showResultMessage(m_card.WriteHDIMIDisplayArea(size, kOutput, true, kTimeoutMs), kStatusMs);
     if (!form.groupBoxSplitScreen->isHidden() && form.btnCustomizeScreen->isChecked())
         applyCustomLayout();
