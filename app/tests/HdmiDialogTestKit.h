@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace HdmiDialogTestKit {
 
 // A main window of the test reloads its screen page and, in user mode, refreshes the page's own
@@ -64,11 +66,15 @@ struct FileDialogs
     QStringList starts;
     QStringList filters;
     QList<QWidget *> parents;
+    // Runs while the dialog is open, before it is answered.
+    std::function<void()> whileOpen;
 
     FileDialogs()
     {
         HdmiFileDialog::setChooser([this](HdmiFileDialog::Kind kind, QWidget *parent, const QString &, const QString &start,
                                           const QString &filter) {
+            if (whileOpen)
+                whileOpen();
             kinds.append(kind);
             starts.append(start);
             filters.append(filter);

@@ -3081,6 +3081,18 @@
         <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
         <translation>正在使用的卡不是打开此对话框时的卡：未做任何操作。请重新打开对话框以操作正在使用的卡。</translation>
     </message>
+    <message>
+        <source>EDID not written: the file holds %1 bytes; the card takes an EDID of %2 bytes.</source>
+        <translation>EDID 未写入：文件有 %1 字节；发送卡接受 %2 字节的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces. Its previous EDID was written back.</source>
+        <translation>EDID 未写入：发送卡在接收 %2 段中的 %1 段后停止接收。已写回其原来的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces, and its EDID is left incomplete. Write the EDID again.</source>
+        <translation>EDID 未写入：发送卡在接收 %2 段中的 %1 段后停止接收，其 EDID 不完整。请重新写入 EDID。</translation>
+    </message>
 </context>
 <context>
     <name>MCGammaTable</name>

@@ -3081,6 +3081,18 @@
         <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
         <translation>正在使用的卡不是開啟此對話框時的卡：未做任何操作。請重新開啟對話框以操作正在使用的卡。</translation>
     </message>
+    <message>
+        <source>EDID not written: the file holds %1 bytes; the card takes an EDID of %2 bytes.</source>
+        <translation>EDID 未寫入：檔案有 %1 位元組；發送卡接受 %2 位元組的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces. Its previous EDID was written back.</source>
+        <translation>EDID 未寫入：發送卡在接收 %2 段中的 %1 段後停止接收。已寫回其原來的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces, and its EDID is left incomplete. Write the EDID again.</source>
+        <translation>EDID 未寫入：發送卡在接收 %2 段中的 %1 段後停止接收，其 EDID 不完整。請重新寫入 EDID。</translation>
+    </message>
 </context>
 <context>
     <name>MCGammaTable</name>
