@@ -318,6 +318,23 @@ void tst_PipModeDialog::opensBeforeReading()
     QVERIFY(!m_bench.device().log().entries().isEmpty());
     QCOMPARE(dialog().modes().size(), 5);
     QCOMPARE(dialog().area(), QSizeF(1920, 1080));
+
+    // Open already, with an edit not yet sent: it comes to the front as it is, and the card is not
+    // read again.
+    setDeviceModes(withCustom({6}), 6);
+    dialog().on_RefreshBtn_clicked();
+    MCSplitWindowItem3rd *edited = dialog().windowItems(6).value(113);
+    mouse(edited, QEvent::GraphicsSceneMousePress, edited->scenePos() + QPointF(5, 5));
+    mouse(edited, QEvent::GraphicsSceneMouseRelease, edited->scenePos() + QPointF(5, 5));
+    dialog().form().comboBoxScreen->setCurrentText(QStringLiteral("HDMI4"));
+    QCOMPARE(edited->windowInfo().getChannelId(), 5);
+    m_bench.device().log().clear();
+    dialog().openAndRead();
+    QVERIFY(dialog().isVisible());
+    QVERIFY(!busy->isVisible());
+    QVERIFY(m_bench.device().log().entries().isEmpty());
+    QCOMPARE(dialog().windowItems(6).value(113), edited);
+    QCOMPARE(edited->windowInfo().getChannelId(), 5);
 }
 
 void tst_PipModeDialog::zoomIsTheCardsOwn_data()
@@ -732,16 +749,23 @@ void tst_PipModeDialog::newMode_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QList<int>>("copiedWindows");
     QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("unanswered");   // the device does not answer the store
     std::vector<PipModeEntity> withoutThree = builtIns();
     withoutThree.erase(withoutThree.begin() + 2);
-    QTest::newRow("three windows") << QVariant::fromValue(builtIns()) << "Stage" << 3 << QList<int>{4, 5, 6} << QStringList();
+    QTest::newRow("three windows") << QVariant::fromValue(builtIns()) << "Stage" << 3 << QList<int>{4, 5, 6} << QStringList()
+                                   << false;
     QTest::newRow("template missing") << QVariant::fromValue(withoutThree) << "Stage" << 3 << QList<int>{11, 12, 13, 14, 15}
-                                      << QStringList();
-    QTest::newRow("cancelled") << QVariant::fromValue(builtIns()) << "" << 3 << QList<int>() << QStringList{"Cancel|Save canceled"};
+                                      << QStringList() << false;
+    QTest::newRow("cancelled") << QVariant::fromValue(builtIns()) << "" << 3 << QList<int>() << QStringList{"Cancel|Save canceled"}
+                               << false;
     QTest::newRow("ten buttons") << QVariant::fromValue(withCustom({6, 7, 8, 9})) << "Stage" << 3 << QList<int>()
-                                 << QStringList{"OK|Please delete previous PIP mode!"};
+                                 << QStringList{"OK|Please delete previous PIP mode!"} << false;
     QTest::newRow("nothing to copy") << QVariant::fromValue(std::vector<PipModeEntity>{}) << "Stage" << 3 << QList<int>()
-                                     << QStringList{"Tip|No PIP mode to copy, please refresh."};
+                                     << QStringList{"Tip|No PIP mode to copy, please refresh."} << false;
+    QTest::newRow("not stored, a new name") << QVariant::fromValue(withCustom({6})) << "Foyer" << 3 << QList<int>{4, 5, 6}
+                                            << QStringList() << true;
+    QTest::newRow("not stored, the name of custom mode 6") << QVariant::fromValue(withCustom({6})) << "Custom 6" << 3
+                                                           << QList<int>{4, 5, 6} << QStringList() << true;
 }
 
 // "Customer": a new mode copies the windows of the built-in mode of the count asked for (else
@@ -753,11 +777,27 @@ void tst_PipModeDialog::newMode()
     QFETCH(int, count);
     QFETCH(QList<int>, copiedWindows);
     QFETCH(QStringList, boxes);
+    QFETCH(bool, unanswered);
     const std::vector<PipModeEntity> before = modes.value<std::vector<PipModeEntity>>();
     refresh(before, 1);
+    const int buttons = dialog().buttonGroup()->buttons().size();
+    if (unanswered)
+        m_bench.silence(kInsert.toStdString());
+    m_status->take();
     Modals modals(name, count);
     dialog().form().btnCustomizeScreen->click();
     QCOMPARE(modals.seen, boxes);
+    if (unanswered) {
+        // A mode the device did not store makes no mode current and gets no button.
+        QVERIFY(m_bench.requests(QStringLiteral("::IPipService::setCurPip")).isEmpty());
+        QCOMPARE(deviceCurrentPip(), 1);
+        QCOMPARE(dialog().buttonGroup()->buttons().size(), buttons);
+        QCOMPARE(dialog().buttonGroup()->checkedId(), 1);
+        const QStringList shown = m_status->take();
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.last(), kFailed);
+        return;
+    }
     const QJsonArray stored = m_bench.requests(kInsert);
     if (copiedWindows.isEmpty()) {
         QVERIFY(stored.isEmpty());

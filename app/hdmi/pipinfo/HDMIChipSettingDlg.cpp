@@ -209,6 +209,11 @@ QList<int> HDMIChipSettingDlg::channelListForWindow(int windowId, const QMap<int
 // sign, and reads once the sign is painted (or shortly after, should no paint come).
 void HDMIChipSettingDlg::openAndRead()
 {
+    // Open already: it comes to the front as it is, with what the user edited and has not yet sent.
+    if (isWindow() && isVisible()) {
+        Core::ICore::bringToFront(this);
+        return;
+    }
     if (parentWidget())
         setParent(nullptr, windowFlags() | Qt::Dialog);
     showTitleBar();
@@ -911,10 +916,17 @@ void HDMIChipSettingDlg::createPipMode(int newPipId, const QString &name, int te
     mode.setAudioId(source.getAudioId());
 
     HDMIChipSettingCtrl *ctrl = HDMIChipSettingCtrl::instance();
-    const bool stored = ctrl->insertPipInfo(m_card, mode) == 1;
+    // A mode the device did not store makes no mode current, not even one of the same name, and
+    // gets no button.
+    if (ctrl->insertPipInfo(m_card, mode) != 1) {
+        Core::ICore::showResultMessage(0, kStatusMs);
+        return;
+    }
     addPipMode(mode);
     selectPipMode(newPipId);
-    ctrl->setCurPip(m_card, mode.getId());
-    if (!refreshAll() || !stored)
+    // Stored, but not found in the device's list again: no mode is made current for it.
+    if (mode.getId() != -1)
+        ctrl->setCurPip(m_card, mode.getId());
+    if (!refreshAll())
         Core::ICore::showResultMessage(0, kStatusMs);
 }

@@ -50,7 +50,7 @@ public:
     Q_INVOKABLE void hideTitleBar();
     Q_INVOKABLE QWidget *groupBoxSplitScreen() const;
     // Opens the dialog as a window of its own, with its title bar, and reads the card in use once
-    // the dialog is on the screen, under a busy sign.
+    // the dialog is on the screen, under a busy sign. An open dialog only comes to the front.
     void openAndRead();
     // Reads the card in use without the result messages of opening.
     void readQuietly();
