@@ -6,6 +6,7 @@
 #include "hdmi/chip/MCHDMIChipAdvSetting.h"
 #include "hdmi/edid/AdvanceScreenPara.h"
 #include "hdmi/edid/MCEDIDSetting.h"
+#include "screen/usermode/pageUsermode.h"
 
 #include "shell/ICore.h"
 
@@ -229,6 +230,7 @@ private slots:
     void setEdidStartsFromItsOwnCard();
     void showPutsTheFramesSideBySide();
     void splitViewFitsTheArea();
+    void splitViewHasHeightOfItsOwn();
     void writesOnlyTheCardItShows_data();
     void writesOnlyTheCardItShows();
     void pixelLimitIsTheCardsOwn();
@@ -1235,6 +1237,47 @@ void tst_HdmiChipSetting::splitViewFitsTheArea()
     page.resize(900, 1200);
     QTRY_VERIFY_WITH_TIMEOUT(view->viewport()->height() > 500, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(fills(), 10000);
+}
+
+// The split preview keeps height of its own where its rows leave little: in the dialog of a card
+// in its custom layout, and on the user-mode page of the main window, which stacks the view above
+// the window rows.
+void tst_HdmiChipSetting::splitViewHasHeightOfItsOwn()
+{
+    constexpr int kPreviewHeight = 118;
+    QVERIFY(loadCustomLayout(0x0f));
+    {
+        const std::unique_ptr<Dialog> dialog = makeDialog();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QGraphicsView *view = form(*dialog).SplitScreengraphicsView;
+        QTRY_VERIFY2(view->height() >= kPreviewHeight, qPrintable(QStringLiteral("dialog: %1").arg(view->height())));
+        // Beside it the window rows keep their width.
+        const QFrame *rows = form(*dialog).frameScreenSetting;
+        QVERIFY2(rows->width() >= rows->minimumSizeHint().width(), qPrintable(QString::number(rows->width())));
+    }
+
+    // The demo wall's chip card, in its custom layout, on the user-mode page.
+    QVERIFY(TestWall::load(SimWall::demoDescription()));
+    QVERIFY(TestWall::detect());
+    QVERIFY(TestWall::connect(QUuid(QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c01}"))));
+    m_window->show();
+    m_window->enterUserMode();
+    const auto leave = qScopeGuard([this] {
+        m_window->enterProfessionalMode();
+        m_window->hide();
+    });
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    const auto shownView = [this]() -> QGraphicsView * {
+        for (QGraphicsView *view : m_window->findChild<pageUsermode *>()->findChildren<QGraphicsView *>()) {
+            if (view->isVisible())
+                return view;
+        }
+        return nullptr;
+    };
+    QTRY_VERIFY(shownView());
+    QGraphicsView *view = shownView();
+    QTRY_VERIFY2(view->height() >= kPreviewHeight, qPrintable(QStringLiteral("user mode: %1").arg(view->height())));
 }
 
 void tst_HdmiChipSetting::writesOnlyTheCardItShows_data()

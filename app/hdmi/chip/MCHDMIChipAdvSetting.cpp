@@ -740,6 +740,20 @@ void MCHDMIChipAdvSetting::restoreSplitFrames()
     view->show();
 }
 
+// The size of the chip type is where the dialog starts; rows that need more (a custom layout's
+// editors, say) would otherwise be drawn over each other, the preview squeezed under its own
+// height. Shown as a window, the dialog grows to hold them.
+bool MCHDMIChipAdvSetting::event(QEvent *event)
+{
+    const bool handled = FramlessDialog::event(event);
+    if (event->type() == QEvent::LayoutRequest && isWindow() && isVisible() && layout()) {
+        const QSize needed = size().expandedTo(layout()->minimumSize());
+        if (needed != size())
+            resize(needed);
+    }
+    return handled;
+}
+
 // The view takes the size of wherever its box sits, in this dialog or in the user-mode page that
 // borrows the box: the area is fitted into it each time it is resized.
 bool MCHDMIChipAdvSetting::eventFilter(QObject *watched, QEvent *event)
