@@ -1,6 +1,7 @@
 // The picture-in-picture mode dialog against the simulated bus device of the card in use: loading
 // and drawing the modes, selecting them, the sources a window may show, window edits, storing,
 // sending, deleting and creating modes (bodies read back by python3-msgpack), and the display area.
+#include "LegibilityKit.h"
 #include "PipTestKit.h"
 
 #include "hdmi/pipinfo/CustomScreenInfo.h"
@@ -23,10 +24,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QStyleOptionGraphicsItem>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -177,6 +180,7 @@ private slots:
     void editorsActOnTheWindowShown();
     void modeWithoutWindowsShowsNone();
     void captionsCountTheScreensOfAMode();
+    void captionsReadAlike();
     void firstOpeningFitsTheArea();
     void deleteMode();
     void deleteDeletableBuiltInMode();
@@ -314,8 +318,16 @@ void tst_PipModeDialog::opensBeforeReading()
     auto *busy = dialog().findChild<ProgressMessageWnd *>();
     QVERIFY(busy && busy->isVisible());
     QCOMPARE(busy->text(), QStringLiteral("Refreshing..."));
+    // Nothing read yet: the editors show no window and take nothing.
+    const HDMIChipSettingDlgForm &ui = dialog().form();
+    QVERIFY(!ui.frame_2->isEnabled());
+    QVERIFY(ui.comboBoxScreen->currentText().isEmpty());
+    QVERIFY(ui.comboBoxAudioSource->currentText().isEmpty());
+    QVERIFY(ui.doubleSpinBoxCusWindowWidth->text().isEmpty());
     QTRY_VERIFY(!busy->isVisible());
     QVERIFY(!m_bench.device().log().entries().isEmpty());
+    QVERIFY(ui.frame_2->isEnabled());
+    QCOMPARE(ui.comboBoxScreen->currentText(), QStringLiteral("HDMI1"));
     QCOMPARE(dialog().modes().size(), 5);
     QCOMPARE(dialog().area(), QSizeF(1920, 1080));
 
@@ -679,6 +691,30 @@ void tst_PipModeDialog::captionsCountTheScreensOfAMode()
     QCOMPARE(dialog().windowItems(5).value(15)->caption(), QStringLiteral("Screen 5:HDMI4"));
     dialog().form().comboBoxScreen->setCurrentText(QStringLiteral("HDMI4"));
     QCOMPARE(dialog().windowItems(6).value(112)->caption(), QStringLiteral("Screen 1:HDMI4"));
+}
+
+// The windows of a mode are captioned in one size, whatever their sources are called, in white
+// that reads on their fill.
+void tst_PipModeDialog::captionsReadAlike()
+{
+    refresh(withCustom({6}), 6);
+    for (int pipId : {1, 2, 3, 4, 5, 6}) {
+        const QMap<int, MCSplitWindowItem3rd *> items = dialog().windowItems(pipId);
+        QVERIFY(!items.isEmpty());
+        for (MCSplitWindowItem3rd *item : items) {
+            QCOMPARE(item->captionSize(), items.first()->captionSize());
+            const QSize size = item->rect().size().toSize();
+            QImage image(size, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            QStyleOptionGraphicsItem option;
+            item->paint(&painter, &option, nullptr);
+            painter.end();
+            const QColor fill = image.pixelColor(size.width() - 10, size.height() - 10);
+            QVERIFY2(Legibility::contrast(Qt::white, fill) >= Legibility::kMinimumContrast,
+                     qPrintable(item->caption() + QStringLiteral(" on ") + fill.name()));
+        }
+    }
 }
 
 // The quiet refresh runs while the dialog is hidden, before it opens at another size: once shown,

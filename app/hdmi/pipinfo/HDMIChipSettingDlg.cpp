@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -51,6 +52,22 @@ bool builtIn(int pipId)
     return pipId >= 1 && pipId <= kLastBuiltInMode;
 }
 
+// Relative luminance of a colour, 0 for black to 1 for white.
+double luminance(const QColor &colour)
+{
+    const auto linear = [](double value) { return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+// The captions are white: a fill is darkened until they read on it at 4.5:1.
+QColor underWhiteCaption(QColor colour)
+{
+    constexpr double kWhiteContrast = 4.5;
+    while ((1.05 / (luminance(colour) + 0.05)) < kWhiteContrast)
+        colour = QColor(colour.red() * 9 / 10, colour.green() * 9 / 10, colour.blue() * 9 / 10, colour.alpha());
+    return colour;
+}
+
 QColor randomColour()
 {
     QRandomGenerator *random = QRandomGenerator::global();
@@ -58,7 +75,7 @@ QColor randomColour()
     const int red = top();
     const int green = top();
     const int blue = top();
-    return QColor(red, green, blue, 255);
+    return underWhiteCaption(QColor(red, green, blue, 255));
 }
 
 } // namespace
@@ -117,6 +134,7 @@ HDMIChipSettingDlg::HDMIChipSettingDlg(QWidget *parent)
             &HDMIChipSettingDlg::on_checkBox_touchEnable_clicked, Qt::UniqueConnection);
     QMetaObject::connectSlotsByName(this);
     m_card = CardHandle::inUse();
+    showNoWindow();
 }
 
 HDMIChipSettingDlg::~HDMIChipSettingDlg() = default;
@@ -311,6 +329,7 @@ void HDMIChipSettingDlg::clearPipModes()
     m_areaWidth = kDefaultAreaWidth;
     m_areaHeight = kDefaultAreaHeight;
     removeCustomButtons();
+    showNoWindow();
 }
 
 void HDMIChipSettingDlg::removeCustomButtons()
@@ -395,6 +414,20 @@ void HDMIChipSettingDlg::addPipMode(PipModeEntity &mode)
         m_mapWindowItems.insert(pipId, items);
     if (!m_mapWindowChannels.contains(pipId))
         m_mapWindowChannels.insert(pipId, channels);
+    alignCaptions();
+}
+
+// Fitted to each window alone, a short caption would be drawn larger than a long one beside it:
+// the windows of a mode share the size that fits them all.
+void HDMIChipSettingDlg::alignCaptions()
+{
+    for (const QMap<int, MCSplitWindowItem3rd *> &items : qAsConst(m_mapWindowItems)) {
+        int size = 0;
+        for (MCSplitWindowItem3rd *item : items)
+            size = size == 0 ? item->fittedCaptionSize() : std::min(size, item->fittedCaptionSize());
+        for (MCSplitWindowItem3rd *item : items)
+            item->pinCaptionSize(size);
+    }
 }
 
 // Selection ---------------------------------------------------------------------------------------
@@ -417,15 +450,19 @@ void HDMIChipSettingDlg::selectPipMode(int pipId)
     // take another mode's windows. The editors act on the window they show: none until found.
     m_curOptWindowItem = nullptr;
     UpdateWindowInfoListUI();
-    if (!m_mapPipModeEntity.contains(pipId))
+    if (!m_mapPipModeEntity.contains(pipId)) {
+        showNoWindow();
         return;
+    }
     const PipModeEntity &mode = m_mapPipModeEntity[pipId];
     ui.DeleteBtn->setEnabled(mode.getDeleteEnable());
     m_vecWindowInfo = mode.getWindowInfoList();
     m_mapWindowInfo.clear();
     HDMIChipSettingCtrl::windowsToMap(&m_vecWindowInfo, &m_mapWindowInfo);
-    if (m_mapWindowInfo.isEmpty())
+    if (m_mapWindowInfo.isEmpty()) {
+        showNoWindow();
         return;
+    }
     const WindowInfoEntity first = m_mapWindowInfo.first();
     m_curOptWindowItem = m_mapWindowItems.value(pipId).value(first.getId(), nullptr);
     loadWindowChannels();
@@ -462,8 +499,25 @@ void HDMIChipSettingDlg::blockEditorSignals(bool block)
         editor->blockSignals(block);
 }
 
+void HDMIChipSettingDlg::showNoWindow()
+{
+    blockEditorSignals(true);
+    for (QAbstractSpinBox *box : {static_cast<QAbstractSpinBox *>(ui.doubleSpinBoxCusWindowX),
+                                  static_cast<QAbstractSpinBox *>(ui.doubleSpinBoxCusWindowY),
+                                  static_cast<QAbstractSpinBox *>(ui.doubleSpinBoxCusWindowWidth),
+                                  static_cast<QAbstractSpinBox *>(ui.doubleSpinBoxCusWindowHeight),
+                                  static_cast<QAbstractSpinBox *>(ui.spinBoxCusWindowZ)})
+        box->clear();
+    ui.comboBoxScreen->setCurrentIndex(-1);
+    blockEditorSignals(false);
+    const QSignalBlocker quiet(ui.comboBoxAudioSource);
+    ui.comboBoxAudioSource->setCurrentIndex(-1);
+    ui.frame_2->setEnabled(false);
+}
+
 void HDMIChipSettingDlg::showWindowInfo(const WindowInfoEntity &window)
 {
+    ui.frame_2->setEnabled(true);
     blockEditorSignals(true);
     ui.doubleSpinBoxCusWindowX->setValue(window.getX() * m_areaWidth);
     ui.doubleSpinBoxCusWindowY->setValue(window.getY() * m_areaHeight);
@@ -538,6 +592,7 @@ void HDMIChipSettingDlg::showAreaOnScene()
         if (auto *window = dynamic_cast<MCSplitWindowItem3rd *>(item))
             placeWindowItem(window, window->windowInfo());
     }
+    alignCaptions();
     if (m_curOptWindowItem)
         showWindowInfo(m_curOptWindowItem->windowInfo());
     fitView();
@@ -678,6 +733,7 @@ void HDMIChipSettingDlg::slot_WindowRectChanged(QRectF rt)
     window.setWidth(float(rt.width() / m_areaWidth));
     window.setHeight(float(rt.height() / m_areaHeight));
     storeRecord(window);
+    alignCaptions();
 }
 
 void HDMIChipSettingDlg::slot_CustomWindowInfoChanged()
@@ -701,6 +757,7 @@ void HDMIChipSettingDlg::slot_CustomWindowInfoChanged()
     window.setWidth(float(size.width() / m_areaWidth));
     window.setHeight(float(size.height() / m_areaHeight));
     storeRecord(window);
+    alignCaptions();
 }
 
 void HDMIChipSettingDlg::on_spinBoxCusWindowZ_valueChanged(int z)
@@ -762,6 +819,7 @@ void HDMIChipSettingDlg::on_comboBoxScreen_currentIndexChanged(int)
         if (mode.key() == m_curPipId)
             m_curWindowChannels[window.getId()] = id;
     }
+    alignCaptions();
     showWindowInfo(window);
 }
 

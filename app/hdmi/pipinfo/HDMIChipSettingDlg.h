@@ -123,6 +123,10 @@ private:
     void UpdateWindowInfoListUI();
     void loadWindowChannels();
     void showWindowInfo(const WindowInfoEntity &window);
+    // No window in the editors: empty and disabled, until a mode's window is shown.
+    void showNoWindow();
+    // The windows of each mode take one caption size, the one that fits them all.
+    void alignCaptions();
     void blockEditorSignals(bool block);
     void removePipMode(int pipId);
     void addCustomPipMode();
