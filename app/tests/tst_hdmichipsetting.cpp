@@ -22,8 +22,6 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPainter>
-#include <QStyleOptionGraphicsItem>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -112,19 +110,6 @@ QList<int> itemData(const QComboBox *combo)
 QRect windowRect(const MCSplitWindowItem *item)
 {
     return QRectF(item->scenePos(), item->rect().size()).toRect();
-}
-
-// The colour a window is filled with, read back from its painting.
-QColor fillOf(MCSplitWindowItem *item)
-{
-    const QSize size = item->rect().size().toSize();
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    QStyleOptionGraphicsItem option;
-    item->paint(&painter, &option, nullptr);
-    painter.end();
-    return image.pixelColor(size.width() - 10, size.height() - 10);
 }
 
 // Painted colours lose a little to rounding.

@@ -1,6 +1,7 @@
 // The picture-in-picture mode dialog against the simulated bus device of the card in use: loading
 // and drawing the modes, selecting them, the sources a window may show, window edits, storing,
 // sending, deleting and creating modes (bodies read back by python3-msgpack), and the display area.
+#include "HdmiDialogTestKit.h"
 #include "LegibilityKit.h"
 #include "PipTestKit.h"
 
@@ -24,12 +25,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSpinBox>
-#include <QStyleOptionGraphicsItem>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -703,14 +702,7 @@ void tst_PipModeDialog::captionsReadAlike()
         QVERIFY(!items.isEmpty());
         for (MCSplitWindowItem3rd *item : items) {
             QCOMPARE(item->captionSize(), items.first()->captionSize());
-            const QSize size = item->rect().size().toSize();
-            QImage image(size, QImage::Format_ARGB32);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            QStyleOptionGraphicsItem option;
-            item->paint(&painter, &option, nullptr);
-            painter.end();
-            const QColor fill = image.pixelColor(size.width() - 10, size.height() - 10);
+            const QColor fill = HdmiDialogTestKit::fillOf(item);
             QVERIFY2(Legibility::contrast(Qt::white, fill) >= Legibility::kMinimumContrast,
                      qPrintable(item->caption() + QStringLiteral(" on ") + fill.name()));
         }
