@@ -20,7 +20,7 @@ bool readProtocolType(MCCusSwitchButton *button, int timeoutMs)
     return true;
 }
 
-DAPI::EResult writeSwitch(MCCusSwitchButton *button, SwitchWrite write, int timeoutMs)
+DAPI::EResult writeSwitch(MCCusSwitchButton *button, const SwitchWrite &write, int timeoutMs)
 {
     const DAPI::EResult result = write(button->isChecked() ? 1 : 0, true, timeoutMs);
     if (result != DAPI::ER_Success)
@@ -38,9 +38,14 @@ void addResolutions(QComboBox *box)
 
 DAPI::EResult writeResolution(const QComboBox *box, int index, int timeoutMs)
 {
+    return writeResolution(box, index, &DAPI::WriteSCNT68400Resolution, timeoutMs);
+}
+
+DAPI::EResult writeResolution(const QComboBox *box, int index, const SwitchWrite &write, int timeoutMs)
+{
     if (index < 0 || index >= box->count())
         return DAPI::ER_InvalidParam;
-    return DAPI::WriteSCNT68400Resolution(quint8(box->itemData(index).toUInt()), true, timeoutMs);
+    return write(quint8(box->itemData(index).toUInt()), true, timeoutMs);
 }
 
 } // namespace SenderCardSettings

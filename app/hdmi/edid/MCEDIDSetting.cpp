@@ -9,6 +9,8 @@
 #include "shell/ProgressMessageWnd.h"
 #include "shell/PageNavigator.h"
 
+#include <WholeFile.h>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDebug>
@@ -22,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -415,8 +416,7 @@ void MCEDIDSetting::on_btnExport_clicked()
         return;
     }
     // A file already at the path keeps what it held unless the whole image was written.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
+    if (!WholeFile(path).write(image)) {
         Core::ICore::showStatusMessage(tr("EDID not saved: %1 could not be written.").arg(QDir::toNativeSeparators(path)),
                                        kResultMs);
         return;
