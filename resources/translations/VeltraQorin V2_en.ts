@@ -3148,6 +3148,18 @@
         <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>EDID not written: the file holds %1 bytes; the card takes an EDID of %2 bytes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces. Its previous EDID was written back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces, and its EDID is left incomplete. Write the EDID again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCGammaTable</name>
@@ -3500,6 +3512,14 @@
     </message>
     <message>
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No display area was sent: no preset resolution fits %1 x %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No display area was sent: %1 x %2 has a side of 0.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -3148,6 +3148,18 @@
         <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
         <translation>正在使用的卡不是打开此对话框时的卡：未做任何操作。请重新打开对话框以操作正在使用的卡。</translation>
     </message>
+    <message>
+        <source>EDID not written: the file holds %1 bytes; the card takes an EDID of %2 bytes.</source>
+        <translation>EDID 未写入：文件有 %1 字节；发送卡接受 %2 字节的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces. Its previous EDID was written back.</source>
+        <translation>EDID 未写入：发送卡在接收 %2 段中的 %1 段后停止接收。已写回其原来的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces, and its EDID is left incomplete. Write the EDID again.</source>
+        <translation>EDID 未写入：发送卡在接收 %2 段中的 %1 段后停止接收，其 EDID 不完整。请重新写入 EDID。</translation>
+    </message>
 </context>
 <context>
     <name>MCGammaTable</name>
@@ -3501,6 +3513,14 @@
     <message>
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
         <translation>无法读取正在使用的卡的 HDMI 设置：未写入任何内容。请按“刷新”重新读取。</translation>
+    </message>
+    <message>
+        <source>No display area was sent: no preset resolution fits %1 x %2.</source>
+        <translation>未发送显示区域：没有适合 %1 x %2 的预设分辨率。</translation>
+    </message>
+    <message>
+        <source>No display area was sent: %1 x %2 has a side of 0.</source>
+        <translation>未发送显示区域：%1 x %2 有一边为 0。</translation>
     </message>
 </context>
 <context>

@@ -3148,6 +3148,18 @@
         <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
         <translation>正在使用的卡不是開啟此對話框時的卡：未做任何操作。請重新開啟對話框以操作正在使用的卡。</translation>
     </message>
+    <message>
+        <source>EDID not written: the file holds %1 bytes; the card takes an EDID of %2 bytes.</source>
+        <translation>EDID 未寫入：檔案有 %1 位元組；發送卡接受 %2 位元組的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces. Its previous EDID was written back.</source>
+        <translation>EDID 未寫入：發送卡在接收 %2 段中的 %1 段後停止接收。已寫回其原來的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces, and its EDID is left incomplete. Write the EDID again.</source>
+        <translation>EDID 未寫入：發送卡在接收 %2 段中的 %1 段後停止接收，其 EDID 不完整。請重新寫入 EDID。</translation>
+    </message>
 </context>
 <context>
     <name>MCGammaTable</name>
@@ -3501,6 +3513,14 @@
     <message>
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
         <translation>無法讀取正在使用的卡的 HDMI 設定：未寫入任何內容。請按「重新整理」重新讀取。</translation>
+    </message>
+    <message>
+        <source>No display area was sent: no preset resolution fits %1 x %2.</source>
+        <translation>未傳送顯示區域：沒有適合 %1 x %2 的預設解析度。</translation>
+    </message>
+    <message>
+        <source>No display area was sent: %1 x %2 has a side of 0.</source>
+        <translation>未傳送顯示區域：%1 x %2 有一邊為 0。</translation>
     </message>
 </context>
 <context>
