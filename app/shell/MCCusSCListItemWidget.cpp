@@ -406,9 +406,8 @@ void MCCusSCListItemWidget::on_btnConnect_clicked(bool isConnect)
         // The menu acts on the card in use: a card that did not connect offers none.
         m_toolBtnMore->setVisible(m_hasMenu && !isNetworkAttached() && cardInUse(uuid));
     } else if (disconnectCard(uuid, isNetworkAttached())) {
+        // Its link closed with it; the refresh below ends the watch and the menu.
         m_busLinkOpened = false;
-        m_toolBtnMore->hide();
-        m_checker->stopNetworkChecker();
     }
     m_toolBtnModifyName->setVisible(renameOffered());
     refresh();
