@@ -1555,6 +1555,10 @@
         <source>Refresh</source>
         <translation>重新整理</translation>
     </message>
+    <message>
+        <source>The upgrade of %1 ended: %2</source>
+        <translation>%1 的升級已結束：%2</translation>
+    </message>
 </context>
 <context>
     <name>HDMIChipSettingDlg</name>
