@@ -19,6 +19,7 @@ private slots:
     void init();
     void callsReachTheirCard_data();
     void callsReachTheirCard();
+    void goneCardGivesTheNoCardValues();
     void wiringBelongsToItsCard();
     void stretchWhoseCurrentCardWent();
     void onlyTheHandleReachesCards();
@@ -132,6 +133,23 @@ void tst_CardHandle::callsReachTheirCard()
     QCOMPARE(handle.refusal().isEmpty(), reached);
     if (!reached)
         QCOMPARE(handle.refusal(), QStringLiteral("The card Card%1 is no longer connected.").arg(card));
+}
+
+void tst_CardHandle::goneCardGivesTheNoCardValues()
+{
+    // A card that went answers what the library answers with no card in use, never a value that
+    // stands for a real card (chip type 0 is a chip with a split screen).
+    const CardHandle gone = CardHandle::of(TestWall::uuidOf(2));
+    for (int index : {1, 2, 3, 4})
+        QVERIFY(disconnectCard(index));
+    QVERIFY(CardHandle::inUse().isNull());
+    QCOMPARE(gone.SenderCardHdmiChipType(), DAPI::SenderCardHdmiChipType());
+    QCOMPARE(gone.SenderCardHdmiChipType(), DAPI::UI::EHDMIChipType_None);
+    QCOMPARE(gone.MaxPortCount(), DAPI::MaxPortCount());
+    QCOMPARE(gone.SubPortCount(), DAPI::SubPortCount());
+    QCOMPARE(gone.HasAndroid(), DAPI::HasAndroid());
+    QCOMPARE(gone.isBus(), false);
+    QVERIFY(!gone.GetConnection());
 }
 
 void tst_CardHandle::wiringBelongsToItsCard()

@@ -53,8 +53,7 @@ ChipProfile chipProfile(int chipType)
 
 int chipTypeOf(const CardHandle &card)
 {
-    // The handle's failure value would be chip type 0, a chip with a split screen.
-    return card.connected() ? int(card.SenderCardHdmiChipType()) : int(DAPI::UI::EHDMIChipType_None);
+    return int(card.SenderCardHdmiChipType());
 }
 
 QSize edidStartResolution(const CardHandle &card)
