@@ -3877,6 +3877,10 @@ Total Packages: %5</source>
         <source>Operation failed.(The file gives no LED board size)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The card written is no longer the card in use: its gamma was not sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCScreen</name>

@@ -3881,6 +3881,10 @@ Total Packages: %5</source>
         <source>Operation failed.(The file gives no LED board size)</source>
         <translation>操作失败。(文件中没有灯板尺寸)</translation>
     </message>
+    <message>
+        <source>The card written is no longer the card in use: its gamma was not sent.</source>
+        <translation>写入的发送卡已不是当前使用的发送卡：未发送其 Gamma。</translation>
+    </message>
 </context>
 <context>
     <name>MCScreen</name>

@@ -3881,6 +3881,10 @@ Total Packages: %5</source>
         <source>Operation failed.(The file gives no LED board size)</source>
         <translation>操作失敗。(檔案中沒有燈板尺寸)</translation>
     </message>
+    <message>
+        <source>The card written is no longer the card in use: its gamma was not sent.</source>
+        <translation>寫入的發送卡已不是目前使用的發送卡：未傳送其 Gamma。</translation>
+    </message>
 </context>
 <context>
     <name>MCScreen</name>
