@@ -12,17 +12,17 @@ namespace {
 constexpr int kResultMs = 2500;
 }
 
-bool readProtocolType(MCCusSwitchButton *button, int timeoutMs)
+bool readProtocolType(const CardHandle &card, MCCusSwitchButton *button, int timeoutMs)
 {
-    if (DAPI::ReadSCProtocolType(true, timeoutMs).isEmpty())
+    if (card.ReadSCProtocolType(true, timeoutMs).isEmpty())
         return false;
-    button->setSwitchStatus(DAPI::GetSCProtocolType() != 0);
+    button->setSwitchStatus(card.GetSCProtocolType() != 0);
     return true;
 }
 
-DAPI::EResult writeSwitch(MCCusSwitchButton *button, SwitchWrite write, int timeoutMs)
+DAPI::EResult writeSwitch(const CardHandle &card, MCCusSwitchButton *button, SwitchWrite write, int timeoutMs)
 {
-    const DAPI::EResult result = write(button->isChecked() ? 1 : 0, true, timeoutMs);
+    const DAPI::EResult result = (card.*write)(button->isChecked() ? 1 : 0, true, timeoutMs);
     if (result != DAPI::ER_Success)
         button->setSwitchStatus(!button->isChecked());
     Core::ICore::showResultMessage(result, kResultMs);
@@ -36,11 +36,11 @@ void addResolutions(QComboBox *box)
     box->addItem(QStringLiteral("1920 * 1080"), 1);
 }
 
-DAPI::EResult writeResolution(const QComboBox *box, int index, int timeoutMs)
+DAPI::EResult writeResolution(const CardHandle &card, const QComboBox *box, int index, int timeoutMs)
 {
     if (index < 0 || index >= box->count())
         return DAPI::ER_InvalidParam;
-    return DAPI::WriteSCNT68400Resolution(quint8(box->itemData(index).toUInt()), true, timeoutMs);
+    return card.WriteSCNT68400Resolution(quint8(box->itemData(index).toUInt()), true, timeoutMs);
 }
 
 } // namespace SenderCardSettings

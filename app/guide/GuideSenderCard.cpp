@@ -312,7 +312,7 @@ void GuideSenderCard::slot_ConnectItem(QUuid internalUuid)
     if (PageNavigator *pages = PageNavigator::instance())
         PageLinks::call(pages->page("PageMCScreen"), "slot_ConnectItemInOtherPage", internalUuid);
 
-    SenderCardSettings::readProtocolType(m_protocolSwitch, kDeviceTimeoutMs);
+    SenderCardSettings::readProtocolType(CardHandle::inUse(), m_protocolSwitch, kDeviceTimeoutMs);
 }
 
 void GuideSenderCard::slot_DisConnectItem(QUuid internalUuid)
@@ -608,11 +608,12 @@ void GuideSenderCard::slot_RestartLater()
 
 void GuideSenderCard::on_btnSwitch3_0Sys_clicked()
 {
-    SenderCardSettings::writeSwitch(m_protocolSwitch, &DAPI::WriteSCProtocolType, kDeviceTimeoutMs);
+    SenderCardSettings::writeSwitch(CardHandle::inUse(), m_protocolSwitch, &CardHandle::WriteSCProtocolType,
+                                    kDeviceTimeoutMs);
 }
 
 void GuideSenderCard::slot_comboBoxNT68400Resolutions_IndexChanged(int d)
 {
     // The card's answer is not shown.
-    SenderCardSettings::writeResolution(m_resolutions, d, kDeviceTimeoutMs);
+    SenderCardSettings::writeResolution(CardHandle::inUse(), m_resolutions, d, kDeviceTimeoutMs);
 }

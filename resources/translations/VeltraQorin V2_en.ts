@@ -4219,6 +4219,10 @@ Total Packages: %5</source>
         <source>Advanced settings</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The receiving cards call for the other setting of: %1. Click the switch to send it.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCSplitWindowItem3rd</name>

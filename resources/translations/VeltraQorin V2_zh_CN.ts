@@ -4223,6 +4223,10 @@ Total Packages: %5</source>
         <source>Advanced settings</source>
         <translation>高级设置</translation>
     </message>
+    <message>
+        <source>The receiving cards call for the other setting of: %1. Click the switch to send it.</source>
+        <translation>接收卡要求以下开关取另一设置：%1。点击该开关即可发送。</translation>
+    </message>
 </context>
 <context>
     <name>MCSplitWindowItem3rd</name>

@@ -4223,6 +4223,10 @@ Total Packages: %5</source>
         <source>Advanced settings</source>
         <translation>進階設定</translation>
     </message>
+    <message>
+        <source>The receiving cards call for the other setting of: %1. Click the switch to send it.</source>
+        <translation>接收卡要求以下開關取另一設定：%1。點擊該開關即可傳送。</translation>
+    </message>
 </context>
 <context>
     <name>MCSplitWindowItem3rd</name>
