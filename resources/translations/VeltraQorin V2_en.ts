@@ -222,10 +222,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Connection relationship send successfully.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>No received card found</source>
         <translation type="unfinished"></translation>
     </message>
@@ -443,6 +439,10 @@
     </message>
     <message>
         <source>Connection relationship send successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another card came into use meanwhile: the wiring read was not shown.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -222,10 +222,6 @@
         <translation>正在刷新...</translation>
     </message>
     <message>
-        <source>Connection relationship send successfully.</source>
-        <translation>连接关系发送成功。</translation>
-    </message>
-    <message>
         <source>No received card found</source>
         <translation>未找到接收卡</translation>
     </message>
@@ -444,6 +440,10 @@
     <message>
         <source>Connection relationship send successfully.</source>
         <translation>连接关系发送成功。</translation>
+    </message>
+    <message>
+        <source>Another card came into use meanwhile: the wiring read was not shown.</source>
+        <translation>其间另一张发送卡已开始使用：读取的连接关系未显示。</translation>
     </message>
 </context>
 <context>
