@@ -250,6 +250,7 @@ BackUpSettingsDlg *ConnectionWiring::makeBackupDialog(bool backUpOn, int maxPort
 
 void ConnectionWiring::applyDualReceiverMode(bool dual, const QList<VDL::RC::tagRCMonitorInfo> &monitor)
 {
+    ++m_sidesTaken;
     if (m_widgets.sideFrame)
         m_widgets.sideFrame->setVisible(dual);
     if (m_widgets.mainSide)
@@ -300,6 +301,7 @@ void ConnectionWiring::clearSides()
 
 void ConnectionWiring::letGo()
 {
+    ++m_sidesTaken;
     m_shownCard.clear();
     clearSides();
     if (m_widgets.sideFrame)
@@ -366,7 +368,11 @@ void ConnectionWiring::showSide(Side side)
 {
     if (side == m_shownSide)
         return;
+    const quint64 sides = m_sidesTaken;
     if (!confirmSide(side))
+        return;
+    // A wiring read while the question was up replaced the sides and shows its own.
+    if (m_sidesTaken != sides)
         return;
     takeShownSide();
     const bool main = side == Side::Main;
@@ -447,10 +453,15 @@ bool ConnectionWiring::sendDoubleConnection(const CardHandle &card)
         return false;
     // Both sides as one wiring: calibration data adjusted and not exported that it would drop go
     // only when the user lets them, before anything is drawn or sent.
+    const quint64 sides = m_sidesTaken;
     if (!CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(m_DoubleConnection.get())) {
         m_sendDeclined = true;
         return false;
     }
+    // A wiring read while the question was up (another card's, or this card's again) replaced the
+    // sides merged above: they are sent nowhere.
+    if (m_sidesTaken != sides)
+        return false;
     m_shownSide = Side::Merged;
     enablePortButtons(nullptr);
     draw(m_DoubleConnection.get());

@@ -148,6 +148,9 @@ private:
 
     Widgets m_widgets;
     Side m_shownSide = Side::None;
+    // Counts the wirings read into the sides and the sides let go: work that asked a question
+    // sees by it whether the sides it took before were replaced while the question was up.
+    quint64 m_sidesTaken = 0;
     // The user kept the calibration data: the last read was not shown.
     bool m_readDeclined = false;
     // The user kept the calibration data: the last send wrote nothing.

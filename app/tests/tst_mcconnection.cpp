@@ -89,6 +89,7 @@ private slots:
     void wiringChangesAsk_data();
     void wiringChangesAsk();
     void cardConnectedWhileReadAsks();
+    void cardConnectedWhileSendAsks();
     void sideSwitchKeepsCalibrationData();
     void backupIconsAndSendTypes_data();
     void backupIconsAndSendTypes();
@@ -733,6 +734,45 @@ void tst_MCConnection::cardConnectedWhileReadAsks()
     QCOMPARE(cardWiring(2).toJson(), second.toJson());
     QVERIFY(m_page->wiring()->m_shownCard.id() != cardUuid(2));
     QVERIFY(statusShowed(QStringLiteral("Another card came into use meanwhile: the wiring read was not shown.")));
+    manager->clearHelpers();
+}
+
+// A dual-receiver send asks before the merged sides drop adjusted calibration data; another card
+// is connected, and read as the main window has the page do, while it asks. The sides merged
+// before are sent nowhere, and the diagram goes on showing the other card's wiring as its own.
+void tst_MCConnection::cardConnectedWhileSendAsks()
+{
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    manager->clearHelpers();
+    QVERIFY(loadWall({dualCard(), card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    m_page->slot_ConnectItem();
+    QVERIFY(adjustCalibration(manager->helperByKey(1)));
+    const VDLConnection first = cardWiring(1);
+
+    bool connected = false;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || connected)
+            return;
+        connected = true;
+        QVERIFY(connectCard(cardUuid(2)));
+        m_page->slot_ConnectItem();
+        box->button(QMessageBox::Yes)->click();
+    });
+    answerer.start(0);
+    child<QPushButton>("btnConnectionSend")->click();
+    answerer.stop();
+    QVERIFY(connected);
+    QCOMPARE(cardWiring(1).toJson(), first.toJson());
+    QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 2}));
+
+    // The next send writes card 2 its own cabinets.
+    child<QPushButton>("btnConnectionSend")->click();
+    PortCabinets held;
+    for (const VDLSPort &p : cardWiring(2).portList())
+        held.insert(p.portByte, p.moduleList().size());
+    QCOMPARE(held, (PortCabinets{{0, 2}, {2, 2}}));
     manager->clearHelpers();
 }
 
