@@ -21,19 +21,21 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGraphicsView>
-#include <QScopeGuard>
 #include <QFile>
+#include <QGraphicsView>
 #include <QImage>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 using namespace ConnectionTest;
 
@@ -120,6 +122,9 @@ private:
     // main set, ports 3 and 4 the backup set, two 128 x 64 cabinets each.
     static QJsonObject dualCard();
     bool statusShowed(const QString &text) const { return m_statusMessages.contains(text); }
+    // Runs `question`, which asks; while its message box is up `meanwhile` runs, then "Yes" answers
+    // it. True once that happened.
+    bool answeredAfter(const std::function<void()> &meanwhile, const std::function<void()> &question);
 
     Core::Internal::MainWindow *m_window = nullptr;
     MCConnection *m_page = nullptr;
@@ -166,6 +171,23 @@ QList<int> tst_MCConnection::visiblePortIds(QButtonGroup *group) const
             ids.append(group->id(button));
     }
     return ids;
+}
+
+bool tst_MCConnection::answeredAfter(const std::function<void()> &meanwhile, const std::function<void()> &question)
+{
+    bool answered = false;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || answered)
+            return;
+        answered = true;
+        meanwhile();
+        box->button(QMessageBox::Yes)->click();
+    });
+    answerer.start(0);
+    question();
+    return answered;
 }
 
 QJsonArray tst_MCConnection::class7Cards()
@@ -714,21 +736,8 @@ void tst_MCConnection::cardConnectedWhileReadAsks()
     SimWall::instance().write([](SimWallModel &model) { model.card(cardUuid(1))->connection = wideWiring(); });
     const VDLConnection second = cardWiring(2);
 
-    bool connected = false;
-    QTimer answerer;
-    connect(&answerer, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || connected)
-            return;
-        connected = true;
-        QVERIFY(connectCard(cardUuid(2)));
-        box->button(QMessageBox::Yes)->click();
-    });
-    answerer.start(0);
-    child<QPushButton>("btnConnectionRead")->click();
-    answerer.stop();
-
-    QVERIFY(connected);
+    QVERIFY(answeredAfter([] { QVERIFY(connectCard(cardUuid(2))); },
+                          [this] { child<QPushButton>("btnConnectionRead")->click(); }));
     QCOMPARE(ShownCard::cardInUse(), cardUuid(2));
     child<QPushButton>("btnConnectionSend")->click();
     QCOMPARE(cardWiring(2).toJson(), second.toJson());
@@ -749,21 +758,12 @@ void tst_MCConnection::cardConnectedWhileSendAsks()
     QVERIFY(adjustCalibration(manager->helperByKey(1)));
     const VDLConnection first = cardWiring(1);
 
-    bool connected = false;
-    QTimer answerer;
-    connect(&answerer, &QTimer::timeout, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || connected)
-            return;
-        connected = true;
-        QVERIFY(connectCard(cardUuid(2)));
-        m_page->slot_ConnectItem();
-        box->button(QMessageBox::Yes)->click();
-    });
-    answerer.start(0);
-    child<QPushButton>("btnConnectionSend")->click();
-    answerer.stop();
-    QVERIFY(connected);
+    QVERIFY(answeredAfter(
+        [this] {
+            QVERIFY(connectCard(cardUuid(2)));
+            m_page->slot_ConnectItem();
+        },
+        [this] { child<QPushButton>("btnConnectionSend")->click(); }));
     QCOMPARE(cardWiring(1).toJson(), first.toJson());
     QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 2}));
 
