@@ -1,12 +1,12 @@
 #include "CorrectDataReader.h"
 
 #include "DataEncrypt.h"
+#include "WholeFile.h"
 #include "core/Checksum.h"
 #include "core/SegmentLayout.h"
 
 #include <QDebug>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -372,19 +372,17 @@ bool CorrectDataReader::saveFile(const QString &path, const File_Head *head, con
             return false;
         }
     }
-    // A temporary file beside the target and a rename: a failure midway leaves an existing file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        logLine(QStringLiteral("open file error"));
-        return false;
-    }
-    const auto put = [&file](const void *bytes, std::size_t count) {
-        return file.write(static_cast<const char *>(bytes), qint64(count)) == qint64(count);
-    };
-    bool ok = !head || put(head, sizeof(File_Head));
-    if (ok && !encipher) {
-        ok = put(data, size);
-    } else if (ok) {
+    // Beside the target and put in place only once whole: a failure midway leaves an existing file as it was.
+    WholeFile file(path);
+    const bool written = file.writeWith([&](QIODevice &device) {
+        const auto put = [&device](const void *bytes, std::size_t count) {
+            return device.write(static_cast<const char *>(bytes), qint64(count)) == qint64(count);
+        };
+        bool ok = !head || put(head, sizeof(File_Head));
+        if (ok && !encipher)
+            return put(data, size);
+        if (!ok)
+            return false;
         cadrell::CbcCipher cipher(cadrell::CbcCipher::Mode::Encrypt, *key);
         Bytes out(std::size_t(kSliceBytes) + cadrell::kCipherBlock);
         for (std::size_t at = 0; ok && at < size; at += std::size_t(kSliceBytes)) {
@@ -393,14 +391,11 @@ bool CorrectDataReader::saveFile(const QString &path, const File_Head *head, con
             ok = produced && put(out.data(), *produced);
         }
         const auto tail = ok ? cipher.finish(out.data()) : std::nullopt;
-        ok = tail && put(out.data(), *tail);
-    }
-    if (!ok || !file.commit()) {
-        logLine(QStringLiteral("write file error: %1").arg(file.errorString()));
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+        return tail && put(out.data(), *tail);
+    });
+    if (!written)
+        logLine(QStringLiteral("write file error: %1").arg(file.systemError()));
+    return written;
 }
 
 // ---- reading ----

@@ -4,6 +4,7 @@
 #include <ControlAdapter.h>
 #include <TransferPackageEntity.h>
 #include <UpgradeManager.h>
+#include <zmq/ZbusProtocol.h>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -29,7 +30,8 @@ QByteArray md5Hex(const std::vector<char> &bytes)
     return md5.result().toHex();
 }
 
-// At most size bytes from offset, read straight into the chunk's own buffer; none when the seek fails.
+// At most size bytes from offset, read straight into the chunk's own buffer, which is no larger than
+// that; none when the seek fails.
 std::vector<char> readChunk(QFile &file, qint64 offset, qint64 size)
 {
     std::vector<char> bytes;
@@ -103,6 +105,14 @@ bool TransferTestHelper::sendFile(OtaPackageInfo package, QString *why) const
         return fail(
             QCoreApplication::translate("TransferTestHelper", "chunk size %1 is not positive").arg(chunkSize));
     }
+    if (chunkSize > Zbus::kMaxChunkBytes) {
+        qWarning().noquote() << "dataTransfer: chunk size" << chunkSize << "of" << path << "is beyond the"
+                             << Zbus::kMaxChunkBytes << "bytes one bus message carries";
+        return fail(QCoreApplication::translate("TransferTestHelper",
+                                                "chunk size %1 is beyond the %2 bytes one bus message carries")
+                        .arg(chunkSize)
+                        .arg(Zbus::kMaxChunkBytes));
+    }
 
     qInfo().noquote() << "Start Time" << now();
     const qint64 totalSize = fileSize(path);
@@ -124,7 +134,7 @@ bool TransferTestHelper::sendFile(OtaPackageInfo package, QString *why) const
     int number = 0;
     for (qint64 offset = 0; offset < totalSize; offset += chunkSize) {
         const qint64 expected = qMin<qint64>(chunkSize, totalSize - offset);
-        std::vector<char> bytes = readChunk(file, offset, chunkSize);
+        std::vector<char> bytes = readChunk(file, offset, expected);
         const QByteArray chunkMd5 = md5Hex(bytes);
         const int read = int(bytes.size());
         qInfo().noquote() << "dataTransfer" << read << totalMd5 << totalSize << chunkMd5 << chunkSize << read << program

@@ -18,7 +18,8 @@ public:
     static TransferTestHelper *instance();
 
     // Sends the package's file in chunks of its packageSize to its program; true when every chunk
-    // was accepted (an empty file sends nothing and counts as sent). Stops at the first chunk that
+    // was accepted (an empty file sends nothing and counts as sent). A chunk size that is not
+    // positive, or larger than one bus message carries, sends nothing. Stops at the first chunk that
     // is not accepted; why, when given, then says what went wrong.
     bool sendFile(OtaPackageInfo package, QString *why = nullptr) const;
 

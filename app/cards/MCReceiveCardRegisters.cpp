@@ -14,6 +14,7 @@
 #include "DAPI.h"
 #include "DataManager9K.h"
 #include "VDLUIHelper.h"
+#include "WholeFile.h"
 #include <cuswidget/MCCusSwitchButton.h>
 #include <cuswidget/QRegExpTextBrowser.h>
 
@@ -193,9 +194,9 @@ void MCReceiveCard::on_btnParamExport_clicked()
         prompts().inform(tr("Tip"), sender.connected() ? tr("Read failed.") : sender.goneText());
         return;
     }
-    QFile file(choice.path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !writeWholeFile(file, block))
-        prompts().inform(tr("Tip"), tr("File open failed."));
+    WholeFile file(choice.path);
+    if (!file.write(block))
+        prompts().inform(tr("Tip"), file.errorString());
 }
 
 void MCReceiveCard::on_btnParamSave_clicked()
@@ -410,12 +411,8 @@ void MCReceiveCard::on_btnRegExport_clicked()
                                                    QStringLiteral("%1").arg(tr("Register File(*.bin)")), QString());
     if (choice.path.isEmpty())
         return;
-    QFile file(choice.path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        prompts().inform(tr("Tip"), tr("File open failed."));
-        return;
-    }
-    prompts().inform(tr("Tip"), writeWholeFile(file, bytes) ? tr("Export success.") : tr("File open failed."));
+    WholeFile file(choice.path);
+    prompts().inform(tr("Tip"), file.write(bytes) ? tr("Export success.") : file.errorString());
 }
 
 void MCReceiveCard::on_btn_edit_clicked()

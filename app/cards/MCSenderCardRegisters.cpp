@@ -14,6 +14,7 @@
 #include "DAPI.h"
 #include "VDLUIHelper.h"
 #include "SenderCardSettings.h"
+#include "WholeFile.h"
 #include <cuswidget/QRegExpTextBrowser.h>
 
 #include <QComboBox>
@@ -86,12 +87,8 @@ void MCSenderCard::on_btnRegExport_clicked()
                                                        tr("Register File(*.bin)"));
     if (choice.path.isEmpty())
         return;
-    QFile file(choice.path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        prompts().inform(tr("File open failed."));
-        return;
-    }
-    prompts().inform(writeWholeFile(file, bytes) ? tr("Export success.") : tr("File open failed."));
+    WholeFile file(choice.path);
+    prompts().inform(file.write(bytes) ? tr("Export success.") : file.errorString());
 }
 
 // Other settings ----------------------------------------------------------------------------------

@@ -4,9 +4,15 @@
 #include "Client.h"
 #include "GapProtocol.h"
 
-GapData::GapData()
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <WholeFile.h>
+
+GapData::GapData(Link link)
 {
-    m_bExternalProgram = false;
+    m_bExternalProgram = link == Link::SeparateProgram;
     if (m_bExternalProgram) {
         m_pClient = new Client;
         connect(m_pClient, &Client::signal_SendVecData, this, &GapData::slot_SendVecData);
@@ -104,7 +110,17 @@ void GapData::sendDataType(int dataType)
 
 void GapData::sendGetFilePath(QString path)
 {
-    send(GapProtocol::kGetFilePath, [&](BlinkDialog *w) { w->slot_GetFilePath(path); }, path);
+    if (!m_bExternalProgram) {
+        BlinkDialog::instance()->slot_GetFilePath(path);
+        return;
+    }
+    QString name = QStringLiteral("gap-%1.%2").arg(QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                                   QFileInfo(path).suffix().toLower());
+    if (!GapProtocol::pictureNameProblem(name).isEmpty())
+        name = QStringLiteral("gap-%1.png").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    m_pendingPictures.insert(name, path);
+    if (m_pClient)
+        m_pClient->Send_Data(GapProtocol::encode(GapProtocol::kGetFilePath, name));
 }
 
 void GapData::connectServer(bool connect)
@@ -121,7 +137,26 @@ void GapData::slot_SendVecData(QVector<QRect> &vecRect, QVector<QByteArray> &vec
 
 void GapData::slot_SendGetFilePath(QString &strFilePath)
 {
-    m_strFilePath = strFilePath;
+    if (!m_bExternalProgram) {
+        m_strFilePath = strFilePath;
+        return;
+    }
+    // The separate program names the picture in its folder; another client's is none of ours.
+    const QString target = m_pendingPictures.take(strFilePath);
+    if (target.isEmpty())
+        return;
+    const QString source = GapProtocol::pictureFolder() + QLatin1Char('/') + strFilePath;
+    QFile in(source);
+    const bool read = in.open(QIODevice::ReadOnly);
+    const bool placed = read && WholeFile(target).write(in.readAll());
+    if (!read)
+        qWarning().noquote() << "gap picture" << source << "not placed at" << target << ":" << in.errorString();
+    in.close();
+    QFile::remove(source);
+    if (placed)
+        m_strFilePath = target;
+    else
+        emit signal_SaveImageFailed(target);
 }
 
 void GapData::slot_GetUpdateGapData(QVector<QRect> &, QVector<QByteArray> &) {}

@@ -3,6 +3,7 @@
 #include "GapPatternTypes.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QRect>
 #include <QString>
 #include <QVector>
@@ -12,12 +13,14 @@ class Client;
 
 // The gap page's front to the gap pattern window: one sender per pattern command and four slots
 // for the window's answers. The main program drives its one in-process window directly; the
-// separate pattern program over TCP is an option that stays off here.
+// separate pattern program over TCP is an option that stays off in the program.
 class GapData : public QWidget
 {
     Q_OBJECT
 public:
-    GapData();
+    enum class Link { InProcess, SeparateProgram };
+
+    explicit GapData(Link link = Link::InProcess);
     ~GapData() override;
 
     bool isExternalProgram() const { return m_bExternalProgram; }
@@ -40,6 +43,8 @@ public:
     void sendBlinkTimes(int times);
     void sendScreenType(int screenType);
     void sendDataType(int dataType);
+    // Has the picture of the seam values written to path. The separate program writes only into
+    // its own folder: the picture is taken from there once it answers.
     void sendGetFilePath(QString path);
 
     void connectServer(bool connect);
@@ -68,4 +73,6 @@ private:
     QRect m_rectBackGround;
     QString m_strFilePath;
     bool m_bExternalProgram = false;
+    // Pictures asked of the separate program: name in its folder to the user's path.
+    QMap<QString, QString> m_pendingPictures;
 };

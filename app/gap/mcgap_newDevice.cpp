@@ -285,10 +285,11 @@ void mcgap_new::on_btnSend_clicked()
     if (m_bGapSupport)
         return;
     commitPendingGapBlocks();
-    if (CorrectDataHelperManger::instance()->sendCorrectDataInBypass())
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    if (manager->sendCorrectDataInBypass())
         m_bNotSolidified = true;
     else
-        ProgressMessageWnd::showTip(this, tr("The correction data is empty. Please import and try again."), 1);
+        ProgressMessageWnd::showTip(this, manager->sendFailure(), 1);
 }
 
 DAPI::EResult mcgap_new::solidifyCards(bool gapMode)

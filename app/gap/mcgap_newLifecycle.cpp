@@ -538,6 +538,7 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
         m_bEnterDone = true;
         return;
     }
-    if (!m_bGapSupport)
+    // The cabinets keep their data over a new board size: only a wall that lacks them is asked.
+    if (!m_bGapSupport && !CorrectDataHelperManger::instance()->hasLoadedCorrectData())
         askForCorrectData();
 }

@@ -2,6 +2,6 @@
 # menus, device commands and sends on the simulated wall, and the send dialog.
 foreach(_test tst_correctdatahelper tst_correcthelperactions tst_testscreenhelper)
     add_qt_test(${_test} SOURCES ${_test}.cpp BinPixelTestKit.h CorrectHelperTestKit.h
-        ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core)
+        ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h LIBS app_core file_faults)
     target_include_directories(${_test} PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 endforeach()

@@ -4,7 +4,7 @@ add_qt_test(tst_gammacurve LIBS app_core)
 # sending, offscreen on the simulated wall.
 foreach(_test tst_gammatable tst_colourpage)
     add_qt_test(${_test} SOURCES ${_test}.cpp GammaTestKit.h CatalogueKit.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h
-        LIBS app_core)
+        LIBS app_core file_faults)
     target_include_directories(${_test} PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests ${PROJECT_SOURCE_DIR}/quillet/tests)
     target_compile_definitions(${_test} PRIVATE CATALOGUE_SOURCE_DIR="${PROJECT_SOURCE_DIR}/resources/translations")
 endforeach()

@@ -4,7 +4,7 @@ add_qt_test(tst_edidbuilder SOURCES tst_edidbuilder.cpp EdidTestKit.h LIBS app_c
 # than the default time.
 foreach(_test tst_advancescreenpara tst_edidsetting)
     add_qt_test(${_test} SOURCES ${_test}.cpp HdmiDialogTestKit.h EdidTestKit.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h
-        LIBS app_core TIMEOUT 300)
+        LIBS app_core file_faults TIMEOUT 300)
     target_include_directories(${_test} PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)
 endforeach()
 add_qt_test(tst_customscreeninfo LIBS app_core)

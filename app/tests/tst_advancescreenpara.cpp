@@ -1,3 +1,4 @@
+#include "FileFaults.h"
 #include "HdmiDialogTestKit.h"
 
 #include "hdmi/edid/AdvanceScreenPara.h"
@@ -208,10 +209,20 @@ void TestAdvanceScreenPara::exportThenImportGivesTheSameRecord()
     dialog.on_btn_export_clicked();
     QCOMPARE(takeTips(&dialog), (QStringList{QStringLiteral("Export success."), QStringLiteral("Export success."),
                                              QStringLiteral("Export failed.")}));
-    // A folder that cannot take the file.
+    // A folder that cannot take the file; a disk that fills part way, which keeps the earlier file.
     files.answer = m_dir.filePath(QStringLiteral("none/three.json"));
     dialog.on_btn_export_clicked();
-    QCOMPARE(takeTips(&dialog), QStringList{QStringLiteral("Export failed.")});
+    QCOMPARE(takeTips(&dialog), QStringList{QStringLiteral("File open failed.")});
+    const QStringList before = FileFaults::entries(m_dir.path());
+    files.answer = m_dir.filePath(QStringLiteral("one.json"));
+    {
+        const FileFaults::SizeLimit limit(100);
+        QVERIFY(limit.active());
+        dialog.on_btn_export_clicked();
+    }
+    QCOMPARE(takeTips(&dialog), QStringList{QStringLiteral("Export failed: the file could not be written whole.")});
+    QCOMPARE(FileFaults::fileBytes(files.answer), contents);
+    QCOMPARE(FileFaults::entries(m_dir.path()), before);
     QCOMPARE(appSettings().lastOpenPath, m_dir.path());
 
     QDir(m_dir.path()).mkdir(QStringLiteral("sub"));

@@ -4,8 +4,10 @@
 #include "shell/MainWindow.h"
 
 #include "BinPixelTestKit.h"
+#include "FileFaults.h"
 #include "TestWall.h"
 #include "VDLUIHelper.h"
+#include "WholeFile.h"
 
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -103,6 +105,7 @@ private slots:
     void exportPadsEdgeBlocks_data();
     void exportPadsEdgeBlocks();
     void exportFolderChoice();
+    void exportNamesBlocksNotWritten();
     void exportHandsOutBlock_data();
     void exportHandsOutBlock();
     void exportFailureKeepsState();
@@ -318,10 +321,11 @@ void tst_BinPixelData::roundTrip_data()
                                                   << QList<int>{1, 1, 1} << QList<int>{0, 1, 2};
     QTest::newRow("types 1, 2, 3, ALL") << QList<int>{1, 2, 3} << int(CorrectType_ALL) << 2 << QList<int>{1, 2, 3}
                                         << QList<int>{0, 1, 2};
-    QTest::newRow("three layers, 8P writes the selected segment")
-        << QList<int>{1, 2, 1} << int(CorrectType_8P) << 1 << QList<int>{2} << QList<int>{1};
-    QTest::newRow("three layers, 8P, segment 2") << QList<int>{1, 1, 3} << int(CorrectType_8P) << 2 << QList<int>{3}
-                                                 << QList<int>{2};
+    // Data of every layer keep every layer under any type: the file saved loses none of them.
+    QTest::newRow("three layers, 8P writes every segment")
+        << QList<int>{1, 2, 1} << int(CorrectType_8P) << 1 << QList<int>{1, 2, 1} << QList<int>{0, 1, 2};
+    QTest::newRow("three layers, 8P, segment 2") << QList<int>{1, 1, 3} << int(CorrectType_8P) << 2
+                                                 << QList<int>{1, 1, 3} << QList<int>{0, 1, 2};
 }
 
 void tst_BinPixelData::roundTrip()
@@ -652,6 +656,28 @@ void tst_BinPixelData::exportFolderChoice()
     QVERIFY(data.BlockExport(source, QSize(32, 32), 1, block, out, 0));
     QVERIFY(QFileInfo::exists(out + "/CorrectData_   2/2.bin"));
     QCOMPARE(fileBytes(out + "/a.bin"), QByteArray("a"));
+}
+
+// One block file that cannot be written does not stop the others: the count and the name say which.
+void tst_BinPixelData::exportNamesBlocksNotWritten()
+{
+    const QString source = path("screen.bin");
+    QVERIFY(writeBytes(source, screen(QSize(96, 64))));
+    const QString out = makeDir("out");
+    CBinPixelData data;
+    QByteArray block;
+    WholeFile::setCutPaths({out + "/3.bin"});
+    const bool exported = data.BlockExport(source, QSize(32, 32), 3, block, out, 0);
+    WholeFile::setCutPaths({});
+    QVERIFY(exported);
+    QCOMPARE(FileFaults::entries(out), (QStringList{"1.bin", "2.bin", "4.bin", "5.bin", "6.bin"}));
+    QCOMPARE(data.blockFiles().total, 6);
+    QCOMPARE(data.blockFilesFailure(), QStringLiteral("5 of 6 block files were written; these were not:\n"
+                                                      "3.bin: Export failed: the file could not be written whole."));
+    QCOMPARE(origin(block, 0), QPoint(64, 0));
+
+    QVERIFY(data.BlockExport(source, QSize(32, 32), 3, block, makeDir("again"), 0));
+    QVERIFY(data.blockFilesFailure().isEmpty());
 }
 
 void tst_BinPixelData::exportHandsOutBlock_data()

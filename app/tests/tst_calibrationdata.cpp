@@ -697,6 +697,16 @@ void tst_CalibrationData::send()
     QVERIFY(runsOnShow() > 0);
     CorrectDataHelperManger::instance()->initFromConnection(m_connection);
     QTRY_COMPARE(runsOnShow(), 0);
+
+    // Another send running: the tip names it, not empty data.
+    m_page->m_notSolidified = false;
+    {
+        const TestScreenHelper::SendTurn running;
+        m_page->on_btnSend_clicked();
+    }
+    QCOMPARE(takeTips(), QStringList{"Another calibration data send is running. Please wait until it ends."});
+    QVERIFY(!m_page->m_notSolidified);
+    QVERIFY(mask()->isHidden());
 }
 
 // ---- cure, reload, erase ------------------------------------------------------------------------
@@ -859,7 +869,10 @@ void tst_CalibrationData::exportData_data()
     QTest::newRow("nothing loaded") << "empty" << 1
                                     << QStringList{"The correction data is empty. Please import and try again."} << 0;
     QTest::newRow("some files failed") << "blocked" << -1
-                                       << QStringList{"A total of 8 files were exported, but 1 failed."} << 7;
+                                       << QStringList{"A total of 8 files were exported, but 1 failed.\n"
+                                                      "Cabinet 4: 4.bin could not be written"
+                                                      " (Export failed: the correction data could not be written.)"}
+                                       << 7;
     QTest::newRow("no wiring") << "unwired" << -1 << QStringList{"No calibration files that meet the specifications!"}
                                << 0;
 }
@@ -945,6 +958,24 @@ void tst_CalibrationData::exportAllOfCabinetFilesNamedApart()
     QVERIFY(back.ok);
     QCOMPARE(back.layers.size(), 1);
     QVERIFY(back.layers.at(0) == binkit::screen(kScreen));
+
+    // Cabinets of three layers under 2L: the screen holds the layer the type edits, so an adjusted
+    // cabinet is not exported by it, and the user hears why.
+    setCurrentCorrectType(CorrectType_2L);
+    const QString layered = path(QStringLiteral("layered.bin"));
+    QVERIFY(binkit::writeHeadFile(layered, QSize(128, 128), std::vector<CorrectCoefType>(3, CorrectCoefType(1))));
+    for (int n = 1; n <= kCabinets; ++n)
+        QVERIFY(CorrectDataHelperManger::instance()->helperByKey(quint16(n))->setConvertFilePath(layered));
+    CorrectDataHelper *first = CorrectDataHelperManger::instance()->helperByKey(1);
+    first->assembleModuleData(QRect(), 0, {});
+    QVERIFY(first->isUnexported());
+    chooseFile(exported);
+    m_page->on_btnExport_2_clicked();
+    QCOMPARE(takeTips(), QStringList{"The file holds only the layer being edited: the cabinets' other layers are not "
+                                     "exported."});
+    QVERIFY(first->isUnexported());
+    QVERIFY(CorrectDataHelperManger::instance()->hasUnsavedCorrectData());
+    QCOMPARE(binkit::readBack(exported).layers.size(), 1);
 }
 
 void tst_CalibrationData::exportAllNothing()

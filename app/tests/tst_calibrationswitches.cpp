@@ -1524,7 +1524,8 @@ void tst_CalibrationSwitches::cureOfACardGone()
     takeTips();
 }
 
-// The size applied while entering asks nothing; a change after the entry asks for the data.
+// The size applied while entering asks nothing; a change after the entry asks for the data a wall
+// lacks, and keeps the data it holds.
 void tst_CalibrationSwitches::resetPCBSize()
 {
     QVERIFY(m_page->m_resetPromptArmed);
@@ -1545,6 +1546,28 @@ void tst_CalibrationSwitches::resetPCBSize()
     m_page->slot_ResetPCBSize(size);
     QVERIFY(answers.texts.isEmpty());
     QVERIFY(m_page->m_resetPromptArmed);
+
+    // Cabinets loaded and a board adjusted: another board size is the user's own change of the
+    // boards, not of the cabinets. Their data stay, cut into the new boards, and nothing is asked.
+    loadModifiedData();
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    const CorrectManger::PortBlock block = manager->blocks().first();
+    const QByteArray adjusted = block.helper->workingData();
+    const int cabinets = manager->blocks().size();
+    QSize smaller(16, 16);
+    LogCapture log;
+    emit ResetPCBDlg::instance()->sig_ResetPCBSize(smaller);
+    QVERIFY(answers.texts.isEmpty());
+    QVERIFY(!log.all().contains(QStringLiteral("The cabinet layout changed")));
+    QCOMPARE(manager->blocks().size(), cabinets);
+    QCOMPARE(manager->blocks().first().helper, block.helper);
+    QCOMPARE(block.helper->workingData(), adjusted);
+    QVERIFY(manager->hasLoadedCorrectData());
+    QVERIFY(manager->hasUnsavedCorrectData());
+    const auto &boards = block.helper->boards();
+    QCOMPARE(boards.size(), int(block.rect.width() * block.rect.height()) / (16 * 16));
+    for (const ModuleCorrectInfo &board : boards)
+        QCOMPARE(board.rect.size(), QSizeF(16, 16));
 }
 
 QTEST_MAIN(tst_CalibrationSwitches)

@@ -2,6 +2,7 @@
 #include "calibration/helper/CorrectDataHelper.h"
 
 #include "CorrectHelperTestKit.h"
+#include "FileFaults.h"
 #include "TestWall.h"
 #include "VDLUIHelper.h"
 
@@ -69,11 +70,14 @@ private slots:
     void exportPicture();
     void refusedExports_data();
     void refusedExports();
+    void cutExportKeepsEarlierFile_data();
+    void cutExportKeepsEarlierFile();
     void setCorrectDataStartsClean();
     void blockIndexStampsBoards();
     void currentModule();
     void moduleRates();
     void boardFiles();
+    void boardWholeFileBlock_data();
     void boardWholeFileBlock();
     void boardPicture();
     void unreadableBoardFileKeepsBlock();
@@ -327,6 +331,24 @@ void tst_CorrectDataHelper::exportBinRoundTrip()
     again.setConvertRect(QRect(0, 0, 4, 2));
     QVERIFY(again.setConvertFilePath(path("out.bin")));
     QCOMPARE(again.workingData(), edited);
+
+    // Under a layer type the file keeps every layer, the edited one as edited, also saved over
+    // the file the cabinet was read from.
+    setCurrentCorrectType(CorrectType_2L);
+    auto five = loadedHelper(5);
+    QVERIFY(five);
+    ModuleCorrectInfo board;
+    board.rect = QRectF(8, 4, 4, 2);
+    board.rates[0] = 0.5;
+    five->setModuleInfo(1, board, true);
+    const QByteArray adjusted = five->workingData();
+    QCOMPARE(entry(adjusted, 8, 0), quint16(0x4001));
+    QVERIFY(five->exportTo(path("block.bin")));
+    const ReadBack layers = readBack(path("block.bin"));
+    QVERIFY(layers.ok);
+    QCOMPARE(int(layers.layers.size()), 5);
+    for (int k = 0; k < 5; ++k)
+        QCOMPARE(layers.layers.at(k), adjusted.mid(k * 8 * kRecord, 8 * kRecord));
 }
 
 void tst_CorrectDataHelper::exportPicture()
@@ -337,7 +359,11 @@ void tst_CorrectDataHelper::exportPicture()
     helper->setModuleInfo(1, dummy, false);
     helper->assembleModuleData(QRect(), 0, {});
     QVERIFY(helper->isUnexported());
-    QVERIFY(helper->exportTo(path("picture")));
+    // A name without suffix means the kind of the data: the records of a ".bin" file.
+    QVERIFY(helper->exportTo(path("records")));
+    QVERIFY(readBack(path("records.bin")).ok);
+    QVERIFY(!QFile::exists(path("records.png")));
+    QVERIFY(helper->exportTo(path("picture.png")));
     // The data are still those of the file loaded: a picture export does not make them a picture.
     QCOMPARE(helper->sourceKind(), int(CorrectDataHelper::SourceBin));
     // Whether the file is where the user wanted it is the caller's to say.
@@ -361,7 +387,8 @@ void tst_CorrectDataHelper::exportPicture()
     helper->setModuleInfo(1, board, true);
     const quint16 adjusted = entry(helper->workingData(), 0, 0);
     QCOMPARE(adjusted, quint16(0xAD7A));
-    QVERIFY(helper->exportTo(path("adjusted.png")));
+    // Data of a picture: a name without suffix is a picture.
+    QVERIFY(helper->exportTo(path("adjusted")));
     CorrectDataHelper again;
     again.setConvertRect(QRect(0, 0, 4, 2));
     QVERIFY(again.setConvertFilePath(path("adjusted.png")));
@@ -391,6 +418,48 @@ void tst_CorrectDataHelper::refusedExports()
     const bool unexported = helper.isUnexported();
     QVERIFY(!helper.exportTo(name.isEmpty() ? name : path(name)));
     QCOMPARE(helper.isUnexported(), unexported);
+}
+
+void tst_CorrectDataHelper::cutExportKeepsEarlierFile_data()
+{
+    QTest::addColumn<bool>("enciphered");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("picture") << false << "p.png" << "Export failed: the file could not be written whole.";
+    QTest::newRow("plain correction file") << false << "p.bin" << "Export failed: the file could not be written whole.";
+    QTest::newRow("enciphered correction file")
+        << true << "p.bin" << "Export failed: the correction data could not be written.";
+}
+
+// The disk fills part way through an export: the earlier file keeps its bytes, nothing is left
+// beside it, and the caller learns why.
+void tst_CorrectDataHelper::cutExportKeepsEarlierFile()
+{
+    QFETCH(bool, enciphered);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    std::unique_ptr<CorrectDataHelper> helper;
+    if (enciphered) {
+        helper = loadedHelper(2);
+        QVERIFY(helper);
+        setCurrentCorrectType(CorrectType_ALL);
+    } else {
+        helper = std::make_unique<CorrectDataHelper>();
+        helper->setConvertRect(QRect(0, 0, 4, 2));
+        helper->setCorrectData(QStringLiteral("x.png"), screen(QSize(4, 2)));
+    }
+    const QByteArray earlier("earlier export");
+    QVERIFY(FileFaults::putFile(path(name), earlier));
+    const QStringList before = FileFaults::entries(m_dir->path());
+    QString error;
+    {
+        const FileFaults::SizeLimit limit(16);
+        QVERIFY(limit.active());
+        QVERIFY(!helper->exportTo(path(name), &error));
+    }
+    QCOMPARE(error, message);
+    QCOMPARE(FileFaults::fileBytes(path(name)), earlier);
+    QCOMPARE(FileFaults::entries(m_dir->path()), before);
 }
 
 void tst_CorrectDataHelper::setCorrectDataStartsClean()
@@ -531,24 +600,66 @@ void tst_CorrectDataHelper::boardFiles()
     QCOMPARE(back.encrypted, 1);
     QCOMPARE(int(back.layers.size()), 1);
     QVERIFY(sameMatrices(back.layers.at(0), helper->workingData()));
+
+    // Under ALL the program's board files have five layers: a cabinet without a file of its own
+    // takes them all, the rest of it unit records.
+    setCurrentCorrectType(CorrectType_ALL);
+    QVERIFY(writeHeadFile(path("five.bin"), QSize(4, 2), fullLayers(5)));
+    CorrectDataHelper empty;
+    empty.setConvertRect(QRect(QPoint(8, 4), size));
+    addBoards(empty, QSize(4, 2));
+    empty.setCurrentModule(2);
+    board = empty.boards().value(2);
+    QVERIFY(empty.loadBoardFile(board, path("five.bin"), -1));
+    QCOMPARE(int(empty.layerCount()), 5);
+    QCOMPARE(empty.workingData().size(), 5 * 8 * 4 * kRecord);
+    for (int k = 0; k < 5; ++k) {
+        const QByteArray layer = empty.workingData().mid(k * 8 * 4 * kRecord, 8 * 4 * kRecord);
+        QVERIFY(sameMatrices(area(layer, 8, QRect(4, 0, 4, 2)), screen(QSize(4, 2), k)));
+        QVERIFY(isUnitRecord(layer, 0));
+    }
+    // A board of another layer count than the cabinet now holds stays out.
+    QVERIFY(writeHeadFile(path("two.bin"), QSize(4, 2), fullLayers(2)));
+    empty.setCurrentModule(1);
+    board = empty.boards().value(1);
+    const QByteArray five = empty.workingData();
+    QVERIFY(!empty.loadBoardFile(board, path("two.bin"), -1));
+    QCOMPARE(empty.workingData(), five);
+}
+
+void tst_CorrectDataHelper::boardWholeFileBlock_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("layers");
+    QTest::newRow("one layer") << int(CorrectType_8P) << 1;
+    // Under ALL a cabinet-size file of five layers cut for a board gives five layers.
+    QTest::newRow("five layers under ALL") << int(CorrectType_ALL) << 5;
 }
 
 void tst_CorrectDataHelper::boardWholeFileBlock()
 {
+    QFETCH(int, type);
+    QFETCH(int, layers);
+    setCurrentCorrectType(type);
     const QSize size(8, 4);
     CorrectDataHelper helper;
     helper.setConvertRect(QRect(QPoint(0, 0), size));
     addBoards(helper, QSize(4, 2));
-    QVERIFY(writeHeadFile(path("whole.bin"), size, fullLayers(1)));
+    QVERIFY(writeHeadFile(path("whole.bin"), size, fullLayers(layers)));
     helper.setCurrentModule(1);
     ModuleCorrectInfo board = helper.boards().value(1);
     // Block 4 of the file (bottom right) onto board 1 (top left) of an empty helper.
     QVERIFY(helper.loadBoardFile(board, path("whole.bin"), 4));
-    QCOMPARE(helper.workingData().size(), 8 * 4 * kRecord);
-    const QByteArray placed = area(helper.workingData(), 8, QRect(0, 0, 4, 2));
-    QCOMPARE(origin(placed, 0), QPoint(4, 2));
-    QCOMPARE(origin(placed, 7), QPoint(7, 3));
-    QVERIFY(isUnitRecord(helper.workingData(), 4));
+    QCOMPARE(int(helper.layerCount()), layers);
+    QCOMPARE(helper.workingData().size(), layers * 8 * 4 * kRecord);
+    for (int k = 0; k < layers; ++k) {
+        const QByteArray layer = helper.workingData().mid(k * 8 * 4 * kRecord, 8 * 4 * kRecord);
+        const QByteArray placed = area(layer, 8, QRect(0, 0, 4, 2));
+        QCOMPARE(origin(placed, 0), QPoint(4, 2));
+        QCOMPARE(origin(placed, 7), QPoint(7, 3));
+        QCOMPARE(entry(placed, 0, 3), quint16(k));
+        QVERIFY(isUnitRecord(layer, 4));
+    }
     QVERIFY(!helper.hasCorrectData() || !helper.boards().value(1).filePath.isEmpty());
 }
 

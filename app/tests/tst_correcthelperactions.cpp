@@ -10,6 +10,7 @@
 
 #include <cuswidget/RoundedMenu.h>
 
+#include <QImage>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -114,6 +115,8 @@ private slots:
     void sendShowsPictures();
     void sendAllLayers_data();
     void sendAllLayers();
+    void lateConversionLeavesTheBlock();
+    void sendsBackToBack();
     void sendDc();
     void blocksGoDuringUse_data();
     void blocksGoDuringUse();
@@ -515,23 +518,43 @@ void tst_CorrectHelperActions::deviceFailures()
 void tst_CorrectHelperActions::exportCorrectData_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("layers");
+    QTest::addColumn<QString>("written");  // the file the export makes; empty for none
     QTest::addColumn<bool>("ok");
-    QTest::newRow("bin") << "out.bin" << true;
-    QTest::newRow("picture") << "out.png" << true;
-    QTest::newRow("folder missing") << "none/out.png" << false;
-    QTest::newRow("cancelled") << QString() << false;
+    QTest::addColumn<bool>("exported");
+    QTest::newRow("bin") << "out.bin" << 1 << "out.bin" << true << true;
+    QTest::newRow("picture") << "out.png" << 1 << "out.png" << true << true;
+    // The dialog showed "Correction File(*.bin)": a name typed there means that, every layer in it.
+    QTest::newRow("name without suffix") << "cabinet1" << 3 << "cabinet1.bin" << true << true;
+    // A picture holds the layer the type edits; the others are in no file, so the cabinet is not
+    // exported.
+    QTest::newRow("three layers as picture") << "out.png" << 3 << "out.png" << true << false;
+    QTest::newRow("folder missing") << "none/out.png" << 1 << QString() << false << false;
+    QTest::newRow("cancelled") << QString() << 1 << QString() << false << false;
     // The program empties its work folder: nothing goes there.
-    QTest::newRow("work folder") << "CorrectData/my-cabinet-1.bin" << false;
+    QTest::newRow("work folder") << "CorrectData/my-cabinet-1.bin" << 1 << QString() << false << false;
 }
 
 void tst_CorrectHelperActions::exportCorrectData()
 {
     QFETCH(QString, name);
+    QFETCH(int, layers);
+    QFETCH(QString, written);
     QFETCH(bool, ok);
-    auto helper = blockHelper();
+    QFETCH(bool, exported);
+    // Three layers under 3L: the type edits and sends layer 2.
+    setCurrentCorrectType(layers == 1 ? CorrectType_8P : CorrectType_3L);
+    const int edited = layers == 1 ? 0 : 2;
+    auto helper = blockHelper(layers);
     QVERIFY(helper);
-    helper->assembleModuleData(QRect(), 0, {});
+    ModuleCorrectInfo board = helper->boards().value(1);
+    board.rates[0] = board.rates[4] = board.rates[8] = 0.5;
+    helper->setModuleInfo(1, board, true);
     QVERIFY(helper->isUnexported());
+    const int layerBytes = 128 * 64 * kRecord;
+    const QByteArray editedLayer = helper->workingData().mid(edited * layerBytes, layerBytes);
+    QVERIFY(editedLayer != helper->baseData().mid(edited * layerBytes, layerBytes));
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::Files);
     const bool workFolder = name.startsWith(QLatin1String("CorrectData/"));
     const QString workFolderPath = CorrectManger::CorrectDataHelperManger::correctDataFolder();
     if (workFolder) {
@@ -545,7 +568,11 @@ void tst_CorrectHelperActions::exportCorrectData()
     QCOMPARE(helper->exportCorrectData(), ok);
     QCOMPARE(m_dialogs->titles, QStringList{"Save File"});
     QCOMPARE(m_dialogs->filters, QStringList{"Correction File(*.bin)"});
-    QCOMPARE(helper->isUnexported(), !ok);
+    QCOMPARE(helper->isUnexported(), !exported);
+    QStringList made = QDir(m_dir->path()).entryList(QDir::Files);
+    for (const QString &file : before + QStringList{QStringLiteral("settings.ini")})
+        made.removeOne(file);
+    QCOMPARE(made, written.isEmpty() ? QStringList() : QStringList{written});
     if (name.isEmpty()) {
         QCoreApplication::processEvents();
         QVERIFY(m_page->calls.isEmpty());
@@ -559,11 +586,22 @@ void tst_CorrectHelperActions::exportCorrectData()
         QDir(workFolderPath).removeRecursively();
         return;
     }
-    if (name.endsWith(QLatin1String(".bin"))) {
-        const ReadBack back = readBack(path(name));
+    if (written.endsWith(QLatin1String(".bin"))) {
+        const ReadBack back = readBack(path(written));
         QVERIFY(back.ok);
-        QCOMPARE(back.layers.first(), helper->workingData());
+        QCOMPARE(back.layers.size(), layers);
+        for (int k = 0; k < layers; ++k)
+            QCOMPARE(back.layers.at(k), helper->workingData().mid(k * layerBytes, layerBytes));
+    } else if (ok) {
+        // The edited layer, not layer 0: its red is half the file's.
+        const QImage picture = QImage(path(written)).convertToFormat(QImage::Format_RGB888);
+        QCOMPARE(picture, CBinPixelData::correctDataToImage(editedLayer, helper->convertRect()));
+        if (layers > 1)
+            QCOMPARE(qRed(picture.pixel(0, 0)), 64);
     }
+    if (ok && !exported)
+        QCOMPARE(statusMessage(), QStringLiteral("The picture holds only the layer being edited: the cabinet's "
+                                                 "other layers are not exported."));
     // The next save dialog offers the kind of the data loaded, whatever the last export wrote.
     m_dialogs->answers << CorrectDataHelper::FileChoice{};
     helper->exportCorrectData();
@@ -608,24 +646,40 @@ void tst_CorrectHelperActions::sendAllLayers_data()
 {
     QTest::addColumn<int>("layers");
     QTest::addColumn<QList<int>>("types");
-    QTest::newRow("three layers") << 3 << QList<int>{CorrectType_1L, CorrectType_2L, CorrectType_3L};
-    QTest::newRow("eight layers: up to the CH layer")
-        << 8 << QList<int>{CorrectType_1L, CorrectType_2L, CorrectType_3L, CorrectType_4L, CorrectType_CH};
+    QTest::addColumn<int>("typeChosenAfterPass1");  // -1: none
+    const QList<int> fiveLayers{CorrectType_1L, CorrectType_2L, CorrectType_3L, CorrectType_4L, CorrectType_CH};
+    QTest::newRow("three layers") << 3 << QList<int>{CorrectType_1L, CorrectType_2L, CorrectType_3L} << -1;
+    QTest::newRow("eight layers: up to the CH layer") << 8 << fiveLayers << -1;
+    // The page stays usable while the pictures show: a type chosen meanwhile is for the next send.
+    QTest::newRow("8P chosen during the send") << 5 << fiveLayers << int(CorrectType_8P);
+    QTest::newRow("DC_Lum chosen during the send") << 5 << fiveLayers << int(CorrectType_DC_Lum);
 }
 
 void tst_CorrectHelperActions::sendAllLayers()
 {
     QFETCH(int, layers);
     QFETCH(QList<int>, types);
+    QFETCH(int, typeChosenAfterPass1);
     setCurrentCorrectType(CorrectType_ALL);
     auto helper = blockHelper(layers);
     QVERIFY(helper);
     QList<int> sentTypes, sentLayers;
     QObject probe;
+    // A send that does not end is ended by choosing ALL again, so that the row fails rather than
+    // hangs.
+    const auto endRunaway = [] { setCurrentCorrectType(CorrectType_ALL); };
     connect(helper.get(), &CorrectDataHelper::showImageFinished, &probe, [&] {
         sentTypes << helper->converter()->typeCode();
         sentLayers << helper->currentLayer();
+        if (sentTypes.size() == 1 && typeChosenAfterPass1 >= 0) {
+            // As the page's type buttons do it.
+            setCurrentCorrectType(typeChosenAfterPass1);
+            helper->setChosenLayer(0);
+        }
+        if (sentTypes.size() > 2 * types.size())
+            endRunaway();
     });
+    helperkit::whenReady(&probe, [] { return SimWall::instance().callLog().count(SimOp::UpgradeFile) > 1; }, endRunaway);
     QVERIFY(helper->sendCorrectData());
     QCOMPARE(sentTypes, types);
     QList<int> expectedLayers;
@@ -633,6 +687,54 @@ void tst_CorrectHelperActions::sendAllLayers()
         expectedLayers << layer;
     QCOMPARE(sentLayers, expectedLayers);
     QCOMPARE(int(helper->currentLayer()), 0);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 0);
+    // The send's turn is over: the batch send of the page may go.
+    const TestScreenHelper::SendTurn batch;
+    QVERIFY(batch.granted());
+}
+
+void tst_CorrectHelperActions::lateConversionLeavesTheBlock()
+{
+    // The send stops waiting at once: its conversion outlasts it.
+    CorrectDataHelper::setSendWaitLimit(0);
+    setCurrentCorrectType(CorrectType_ALL);
+    auto helper = blockHelper(3);
+    QVERIFY(helper);
+    helper->setChosenLayer(2);
+    QCOMPARE(int(helper->currentLayer()), 2);
+    const QByteArray data = helper->workingData();
+    helper->sendCorrectData();
+    // The page uses the block while the conversion runs.
+    QCOMPARE(int(helper->currentLayer()), 2);
+    QTRY_VERIFY(helper->sendDialog());
+    QCOMPARE(int(helper->currentLayer()), 2);
+    QCOMPARE(int(helper->pixelData()->m_curSegmentIndex), 2);
+    QCOMPARE(helper->workingData(), data);
+    QCOMPARE(int(helper->layerCount()), 3);
+    helper->sendDialog()->cancel();
+}
+
+void tst_CorrectHelperActions::sendsBackToBack()
+{
+    CorrectDataHelper::setSendWaitLimit(0);
+    // The pictures stay on their first one.
+    TestScreenHelper::setStepInterval(60 * 60 * 1000);
+    setCurrentCorrectType(CorrectType_4P);
+    auto helper = blockHelper();
+    QVERIFY(helper);
+    // The second Send while the first one's conversion may still run.
+    helper->sendCorrectData();
+    helper->sendCorrectData();
+    QTRY_VERIFY(helper->sendDialog() && helper->sendDialog()->isShowing());
+    QCOMPARE(helper->converter()->typeCode(), int(CorrectType_4P));
+    const QImage expected = helper->converter()->dataToImages(convertForSend(helper.get()).second).first();
+    QCOMPARE(helper->sendDialog()->grab().toImage().convertToFormat(QImage::Format_RGB888),
+             expected.convertToFormat(QImage::Format_RGB888));
+    const QWidgetList shown = QApplication::topLevelWidgets();
+    for (QWidget *widget : shown) {
+        if (auto *run = qobject_cast<TestScreenHelper *>(widget))
+            run->cancel();
+    }
 }
 
 void tst_CorrectHelperActions::sendDc()

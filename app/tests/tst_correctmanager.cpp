@@ -70,6 +70,8 @@ private slots:
     void gapLineRects();
     void setAndCollectValues();
     void mergeRestartsFromFirstApplication();
+    void rateEditBetweenSeamMerges();
+    void boardFileBetweenSeamMerges();
     void boardMergeRestoresPerCabinet();
     void boardMergeKeepsCabinetSeams();
     void mergeOnCabinetOffItsSize();
@@ -77,10 +79,13 @@ private slots:
     void linesPickHelpers();
 
 private:
-    // A 2 x 2 wall of 64 x 32 cabinets with 32 x 16 boards, built into m_manager.
-    bool buildGrid(QSize board = QSize(32, 16));
+    // A 2 x 2 wall of 64 x 32 cabinets with 32 x 16 boards, built into m_manager; with cards > 1
+    // every card drives a wall of that layout, and card 1 is the one in use.
+    bool buildGrid(QSize board = QSize(32, 16), int cards = 1);
     // A library-written file for the block; loaded into its helper.
     bool loadBlock(CorrectDataHelper *helper, const QString &name, int layers = 1);
+    // Block 1's line given the seam value 160 and every value set merged, as the gap page's Send does.
+    void mergeCabinetSeam(const QRect &line);
 
     std::unique_ptr<CorrectDataHelperManger> m_manager;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -99,9 +104,9 @@ void tst_CorrectManager::init()
     QVERIFY(m_dir->isValid());
 }
 
-bool tst_CorrectManager::buildGrid(QSize board)
+bool tst_CorrectManager::buildGrid(QSize board, int cards)
 {
-    VDLConnection *connection = loadWall(gridConnection(2, 2, QSize(64, 32)), board);
+    VDLConnection *connection = loadWall(gridConnection(2, 2, QSize(64, 32)), board, 2, cards);
     return connection && m_manager->initFromConnection(connection);
 }
 
@@ -112,6 +117,14 @@ bool tst_CorrectManager::loadBlock(CorrectDataHelper *helper, const QString &nam
            && writeHeadFile(path, helper->convertRect().size(),
                             std::vector<CorrectCoefType>(std::size_t(layers), CorrectCoefType(1)))
            && helper->setConvertFilePath(path);
+}
+
+void tst_CorrectManager::mergeCabinetSeam(const QRect &line)
+{
+    m_manager->setGapBlockDataA(1, line, QByteArray("\xA0\xA0\xA0", 3));
+    QMap<QRectF, QByteArray> values;
+    m_manager->collectGapRectsA(values);
+    m_manager->mergeGapBlocksA(values);
 }
 
 void tst_CorrectManager::buildsBlocksAndBoards()
@@ -278,11 +291,24 @@ void tst_CorrectManager::refusesEmptyConnections()
 void tst_CorrectManager::rebuildsBoards()
 {
     QVERIFY(buildGrid());
-    m_manager->rebuildModuleData(16, 16);
     CorrectDataHelper *first = m_manager->helperByKey(1);
-    // Eight boards per row of the screen: the first cabinet now holds 1..4 and 9..12; its old
-    // boards 5 and 6 are numbers the new cut gives to another cabinet, and stay as they were.
-    QCOMPARE(first->boards().keys(), (QList<quint16>{1, 2, 3, 4, 5, 6, 9, 10, 11, 12}));
+    QVERIFY(loadBlock(first, QStringLiteral("block.bin")));
+    ModuleCorrectInfo adjusted = first->boards().value(2);
+    adjusted.rates[0] = 0.5;
+    first->setModuleInfo(2, adjusted, true);
+    const QByteArray data = first->workingData();
+    // The last cabinet's data come from a board file alone.
+    CorrectDataHelper *last = m_manager->helperByKey(4);
+    const QString boardFile = m_dir->filePath(QStringLiteral("board.bin"));
+    QVERIFY(writeHeadFile(boardFile, QSize(32, 16), {CorrectCoefType(1)}));
+    last->setCurrentModule(16);
+    ModuleCorrectInfo entry = last->boards().value(16);
+    QVERIFY(last->loadBoardFile(entry, boardFile, -1));
+
+    m_manager->rebuildModuleData(16, 16);
+    // Eight boards per row of the screen: the first cabinet now holds 1..4 and 9..12 and nothing
+    // of its old cut.
+    QCOMPARE(first->boards().keys(), (QList<quint16>{1, 2, 3, 4, 9, 10, 11, 12}));
     QCOMPARE(first->boards().value(9).rect, QRectF(0, 16, 16, 16));
     QCOMPARE(first->boards().value(9).boardIndex, quint16(5));
     QCOMPARE(first->boards().value(9).blockIndex, qint16(1));
@@ -290,16 +316,34 @@ void tst_CorrectManager::rebuildsBoards()
     QCOMPARE(m_manager->seamMapB().size(), 32);
     QCOMPARE(m_manager->seamMapA().size(), 4);
     QCOMPARE(m_manager->helperByKey(3)->convertRect(), QRect(64, 0, 64, 32));
+    QCOMPARE(m_manager->blocks().first().boardCount, qint16(8));
+    // The cabinets keep their data. A new board starts from them as adjusted: its rates of 1.0
+    // undo nothing of the old board's.
+    QCOMPARE(first->workingData(), data);
+    QVERIFY(first->isUnexported());
+    first->setModuleInfo(3, first->boards().value(3), true);
+    QCOMPARE(first->workingData(), data);
+    // The board-file cabinet still holds its data: the new boards under the old one name its file.
+    QVERIFY(last->hasCorrectData());
+    QCOMPARE(last->boards().value(31).filePath, boardFile);
+    QVERIFY(last->boards().contains(29) && last->boards().value(29).filePath.isEmpty());
 
     m_manager->rebuildModuleData(32, 32);
+    QCOMPARE(first->boards().keys(), (QList<quint16>{1, 2}));
     QCOMPARE(first->boards().value(1).rect, QRectF(0, 0, 32, 32));
     QCOMPARE(first->boards().value(2).rect, QRectF(32, 0, 32, 32));
     QCOMPARE(m_manager->helperByKey(3)->boards().value(3).rect, QRectF(64, 0, 32, 32));
+
+    // One board per cabinet: one entry per cabinet and per seam entry.
+    m_manager->rebuildModuleData(64, 32);
+    QCOMPARE(first->boards().keys(), QList<quint16>{1});
+    QCOMPARE(first->boards().value(1).rect, QRectF(0, 0, 64, 32));
+    QCOMPARE(m_manager->seamMapB().size(), 4);
 }
 
 void tst_CorrectManager::sameLayoutKeepsData()
 {
-    QVERIFY(buildGrid());
+    QVERIFY(buildGrid(QSize(32, 16), 2));
     CorrectDataHelper *helper = m_manager->helperByKey(3);
     QVERIFY(loadBlock(helper, QStringLiteral("block.bin")));
     ModuleCorrectInfo board = helper->boards().value(4);
@@ -317,9 +361,39 @@ void tst_CorrectManager::sameLayoutKeepsData()
     QCOMPARE(m_manager->seamMapB().size(), 16);
     QVERIFY(cleared.isEmpty());
 
-    // Another layout: the blocks go, announced.
-    QVERIFY(buildGrid(QSize(16, 16)));
+    // Another LED-board size: the same cabinets, cut into the new boards, with their data.
+    QCOMPARE(m_manager->adjustedDroppedBy(loadWall(gridConnection(2, 2, QSize(64, 32)), QSize(16, 16), 2, 2)), 0);
+    QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
+    QVERIFY(cleared.isEmpty());
+    QCOMPARE(m_manager->helperByKey(3), helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QCOMPARE(helper->boards().keys(), (QList<quint16>{5, 6, 7, 8, 13, 14, 15, 16}));
+    QCOMPARE(m_manager->seamMapB().size(), 32);
+    QVERIFY(m_manager->hasUnsavedCorrectData());
+
+    // The same layout read from another card: its cabinets are not those the data were loaded
+    // and adjusted for, and the blocks go as for another layout.
+    QVERIFY(TestWall::use(TestWall::uuidOf(2)));
+    QCOMPARE(DAPI::ReadConnection(true, 2000), DAPI::ER_Success);
+    QCOMPARE(m_manager->adjustedDroppedBy(DAPI::GetConnection()), 1);
+    QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
     QCOMPARE(cleared.size(), 1);
+    QVERIFY(!m_manager->helperByKey(3)->hasCorrectData());
+    QVERIFY(!m_manager->hasUnsavedCorrectData());
+    // Read again from that card, its own blocks stay.
+    helper = m_manager->helperByKey(3);
+    QVERIFY(m_manager->initFromConnection(DAPI::GetConnection()));
+    QCOMPARE(m_manager->helperByKey(3), helper);
+    QCOMPARE(cleared.size(), 1);
+
+    // Another layout: the blocks go, announced.
+    QVERIFY(loadBlock(helper, QStringLiteral("block.bin")));
+    helper->assembleModuleData(QRect(), 0, {});
+    VDLConnection *other = loadWall(gridConnection(3, 2, QSize(64, 32)), QSize(16, 16));
+    QVERIFY(other);
+    QCOMPARE(m_manager->adjustedDroppedBy(other), 1);
+    QVERIFY(m_manager->initFromConnection(other));
+    QCOMPARE(cleared.size(), 2);
     QVERIFY(!m_manager->helperByKey(3)->hasCorrectData());
     QVERIFY(!m_manager->hasUnsavedCorrectData());
 }
@@ -489,6 +563,98 @@ void tst_CorrectManager::mergeRestartsFromFirstApplication()
     // Lines without a value in the map are not applied.
     m_manager->mergeGapBlocksA({{QRectF(0, 0, 64, 1), value}});
     QCOMPARE(helper->workingData(), once);
+}
+
+void tst_CorrectManager::rateEditBetweenSeamMerges()
+{
+    QVERIFY(buildGrid());
+    CorrectDataHelper *helper = m_manager->helperByKey(1);
+    QVERIFY(helper);
+    // The diagonal 0x8000 everywhere, the rest 0.
+    QByteArray records;
+    QVERIFY(CBinPixelData::makeDefaultCorrectData(helper->convertRect().size(), records, 1));
+    for (int pixel = 0; pixel < 64 * 32; ++pixel) {
+        for (const int diagonal : {0, 4, 8})
+            setEntry(records, pixel, diagonal, 0x8000);
+    }
+    helper->setCorrectData(QStringLiteral("cabinet.bin"), records);
+    const quint16 plain = 0x8000;
+    QCOMPARE(entry(helper->workingData(), 10, 4), plain);
+    const quint16 once = 0xA041;   // 0x8000 with the seam value 160 applied once
+    // The top seam of the cabinet, its pixels on both of its top boards: (10, 0) on board 1,
+    // (40, 0) on board 2.
+    m_manager->resetGapBlocksA();
+    mergeCabinetSeam(QRect(0, 0, 64, 1));
+    QCOMPARE(entry(helper->workingData(), 10, 4), once);
+    QCOMPARE(entry(helper->workingData(), 40, 4), once);
+
+    // Board 2's colour rates edited: red's gain only.
+    ModuleCorrectInfo board = helper->boards().value(2);
+    QCOMPARE(board.rect, QRectF(32, 0, 32, 16));
+    board.rates[0] = 1.25;
+    helper->setModuleInfo(2, board, true);
+
+    // Another seam value and Send: the top seam is in the data once, on the edited board too,
+    // which keeps its rates.
+    mergeCabinetSeam(QRect(0, 31, 64, 1));
+    for (const int x : {0, 10, 40, 63})
+        QCOMPARE(entry(helper->workingData(), x, 4), once);
+    QCOMPARE(entry(helper->workingData(), 31 * 64 + 40, 4), once);
+    QVERIFY(entry(helper->workingData(), 40, 0) > entry(helper->workingData(), 10, 0));
+
+    // Initialize: the data with the rates and without the seams.
+    QVERIFY(m_manager->clearCalculatedData());
+    for (const int x : {10, 40, 31 * 64 + 40})
+        QCOMPARE(entry(helper->workingData(), x, 4), plain);
+    QCOMPARE(entry(helper->workingData(), 10, 0), plain);
+    QCOMPARE(entry(helper->workingData(), 40, 0), quint16(0xA000));
+}
+
+void tst_CorrectManager::boardFileBetweenSeamMerges()
+{
+    QVERIFY(buildGrid());
+    CorrectDataHelper *helper = m_manager->helperByKey(1);
+    QVERIFY(loadBlock(helper, QStringLiteral("block.bin")));
+    const QByteArray loaded = helper->workingData();
+    // Board 1's green gain edited, then the top seam sent.
+    ModuleCorrectInfo board1 = helper->boards().value(1);
+    board1.rates[4] = 1.25;
+    helper->setModuleInfo(1, board1, true);
+    const int onBoard1 = 5 * 64 + 10;   // (10, 5): on board 1, on no seam
+    const quint16 rated = entry(helper->workingData(), onBoard1, 4);
+    const quint16 ratedOnSeam = entry(helper->workingData(), 10, 4);
+    QVERIFY(rated != entry(loaded, onBoard1, 4));
+    m_manager->resetGapBlocksA();
+    mergeCabinetSeam(QRect(0, 0, 64, 1));
+    const QByteArray seamed = helper->workingData();
+
+    // A board file on board 2, (32, 0) to (63, 15): its records replace the block's there.
+    const QString boardFile = m_dir->filePath(QStringLiteral("board2.bin"));
+    QVERIFY(writeHeadFile(boardFile, QSize(32, 16), {CorrectCoefType(1)}, {}));
+    const QByteArray board = screen(QSize(32, 16));
+    helper->setCurrentModule(2);
+    ModuleCorrectInfo board2 = helper->boards().value(2);
+    QVERIFY(helper->loadBoardFile(board2, boardFile, -1));
+    const int inside = 5 * 64 + 40;   // (40, 5): on board 2, on no seam
+    QCOMPARE(entry(helper->workingData(), inside, 4), entry(board, 5 * 32 + 8, 4));
+
+    // Another seam value and Send: the board keeps the file's records, board 1 and the top seam
+    // are as before.
+    mergeCabinetSeam(QRect(0, 31, 64, 1));
+    QCOMPARE(entry(helper->workingData(), inside, 4), entry(board, 5 * 32 + 8, 4));
+    QCOMPARE(entry(helper->workingData(), 10, 4), entry(seamed, 10, 4));
+    QCOMPARE(entry(helper->workingData(), onBoard1, 4), rated);
+
+    // Board 1's rates applied again: once, the seam on it once.
+    helper->setModuleInfo(1, board1, true);
+    QCOMPARE(entry(helper->workingData(), onBoard1, 4), rated);
+    QCOMPARE(entry(helper->workingData(), 10, 4), entry(seamed, 10, 4));
+
+    // Initialize: the file's board and the block's other records with their rates, without seams.
+    QVERIFY(m_manager->clearCalculatedData());
+    QCOMPARE(entry(helper->workingData(), inside, 4), entry(board, 5 * 32 + 8, 4));
+    QCOMPARE(entry(helper->workingData(), onBoard1, 4), rated);
+    QCOMPARE(entry(helper->workingData(), 10, 4), ratedOnSeam);
 }
 
 void tst_CorrectManager::boardMergeRestoresPerCabinet()

@@ -3,8 +3,10 @@
 #include "calibration/manager/CorrectDataHelperManger.h"
 
 #include "CorrectHelperTestKit.h"
+#include "FileFaults.h"
 #include "ManagerTestKit.h"
 #include "VDLUIHelper.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QImage>
@@ -334,6 +336,20 @@ void tst_CorrectManagerFiles::exportRoundTrip()
     QCOMPARE(m_manager->exportCorrectData(said, false), 4);
     QCOMPARE(filesIn(chosen.path()), (QStringList{"W_1.bin", "W_2.bin", "W_3.bin", "W_4.bin"}));
     QVERIFY(filesIn(correctDataFolder()).isEmpty());
+
+    // One cabinet's file cut part way: the others are written, it keeps its earlier file and is named.
+    const QString cut = chosen.filePath(QStringLiteral("W_2.bin"));
+    const QByteArray earlier("earlier W_2");
+    QVERIFY(writeBytes(cut, earlier));
+    said.clear();
+    WholeFile::setCutPaths({cut});
+    const int written = m_manager->exportCorrectData(said, false);
+    WholeFile::setCutPaths({});
+    QCOMPARE(written, 3);
+    QCOMPARE(said, QStringLiteral("A total of 4 files were exported, but 1 failed.\nCabinet 2: W_2.bin could not be "
+                                  "written (Export failed: the correction data could not be written.)"));
+    QCOMPARE(FileFaults::fileBytes(cut), earlier);
+    QCOMPARE(FileFaults::entries(chosen.path()), (QStringList{"W_1.bin", "W_2.bin", "W_3.bin", "W_4.bin"}));
 }
 
 void tst_CorrectManagerFiles::exportPictures()
@@ -388,7 +404,8 @@ void tst_CorrectManagerFiles::exportRefusals()
     CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) { return chosen.path(); });
     said.clear();
     QCOMPARE(m_manager->exportCorrectData(said, false), 1);
-    QCOMPARE(said, QStringLiteral("A total of 2 files were exported, but 1 failed."));
+    QCOMPARE(said, QStringLiteral("A total of 2 files were exported, but 1 failed.\nCabinet 2: its data come from "
+                                  "board files, so it has no file name to be written under"));
     QCOMPARE(filesIn(chosen.path()), QStringList{"C_1.bin"});
     said.clear();
     QCOMPARE(m_manager->exportCorrectData(said, true), 2);
@@ -417,7 +434,8 @@ void tst_CorrectManagerFiles::exportSameNames()
     QString said;
     // One file per name: the first block in key order keeps it, the second is not written over it.
     QCOMPARE(m_manager->exportCorrectData(said, false), 2);
-    QCOMPARE(said, QStringLiteral("A total of 3 files were exported, but 1 failed."));
+    QCOMPARE(said, QStringLiteral("A total of 3 files were exported, but 1 failed.\nCabinet 3: start.bin is already "
+                                  "written for cabinet 1"));
     QCOMPARE(filesIn(chosen.path()), (QStringList{"other.bin", "start.bin"}));
     const ReadBack back = readBack(chosen.filePath(QStringLiteral("start.bin")));
     QVERIFY(back.ok);

@@ -216,16 +216,20 @@ void tst_CorrectManagerSend::allTypeLayerByLayer_data()
 {
     QTest::addColumn<int>("layers");
     QTest::addColumn<QList<int>>("types");
-    QTest::newRow("three layers") << 3 << QList<int>{CorrectType_1L, CorrectType_2L, CorrectType_3L};
+    QTest::addColumn<int>("typeChosenAfterPass1");  // -1: none
+    const QList<int> fiveLayers{CorrectType_1L, CorrectType_2L, CorrectType_3L, CorrectType_4L, CorrectType_CH};
+    QTest::newRow("three layers") << 3 << QList<int>{CorrectType_1L, CorrectType_2L, CorrectType_3L} << -1;
     // The layers after the fifth have no type of their own: they stay off the wall.
-    QTest::newRow("eight layers: up to the CH layer")
-        << 8 << QList<int>{CorrectType_1L, CorrectType_2L, CorrectType_3L, CorrectType_4L, CorrectType_CH};
+    QTest::newRow("eight layers: up to the CH layer") << 8 << fiveLayers << -1;
+    // The page stays usable while the pictures show: a type chosen then is for the next send.
+    QTest::newRow("8P chosen during the send") << 5 << fiveLayers << int(CorrectType_8P);
 }
 
 void tst_CorrectManagerSend::allTypeLayerByLayer()
 {
     QFETCH(int, layers);
     QFETCH(QList<int>, types);
+    QFETCH(int, typeChosenAfterPass1);
     QVERIFY(buildWall());
     QVERIFY(loadBlocks({1, 2, 3, 4}, layers));
     setCurrentCorrectType(CorrectType_ALL);
@@ -234,6 +238,11 @@ void tst_CorrectManagerSend::allTypeLayerByLayer()
         sentLayers.append(m_manager->helperByKey(4)->currentLayer());
         sentTypes.append(m_manager->helperByKey(4)->converter()->typeCode());
         QCOMPARE(int(m_manager->helperByKey(1)->pixelData()->m_curSegmentIndex), sentLayers.last());
+        if (sentTypes.size() == 1 && typeChosenAfterPass1 >= 0) {
+            // As the page's type buttons do it.
+            m_manager->setLayerIndex(0);
+            setCurrentCorrectType(typeChosenAfterPass1);
+        }
     });
     QVERIFY(m_manager->batchSendCorrectDataFile());
     // One pass per layer, each with its own dialog that finished once.

@@ -1,3 +1,4 @@
+#include "FileFaults.h"
 #include "UpgradeTestServer.h"
 #include "upgrade/DownloadeManager.h"
 
@@ -7,6 +8,8 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(UpgradeTestServer::Delivery)
 
 class TestDownloader : public QObject
 {
@@ -18,6 +21,7 @@ private slots:
     void announcedFileRules();
     void failuresLeaveNoFile_data();
     void failuresLeaveNoFile();
+    void fullDiskKeepsEarlierPackage();
     void unsafeNameIsRefused();
     void unknownReply();
 
@@ -52,8 +56,8 @@ void TestDownloader::downloadsAndSkips()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     };
-    place("have.zip", "old"); // a stale file under the announced name
-    place("same.zip", "same"); // what the service announced: already downloaded
+    place("have.zip", "old"); // a file of the user's under the announced name: it stays
+    place("same.zip", "same"); // a package written earlier, what the service announced: already downloaded
 
     QProgressBar alpha, beta, gamma, have, same;
     std::map<std::string, QProgressBar *> bars{
@@ -64,6 +68,7 @@ void TestDownloader::downloadsAndSkips()
                            m_server->url("/pkg/same.zip")};
     downloader.announce(urls[2], QStringLiteral("have.zip"), 3, md5("new"));
     downloader.announce(urls[4], QStringLiteral("same.zip"), 4, md5("same"));
+    downloader.setPackageFiles({m_dir->filePath("same.zip")});
     QSignalSpy finished(&downloader, &DownloadeManager::downloadFinished);
     downloader.downloadFiles(urls, m_dir->path(), bars);
     QCOMPARE(finished.count(), 0); // nothing before the event loop runs
@@ -75,10 +80,12 @@ void TestDownloader::downloadsAndSkips()
     QCOMPARE(byUrl.value(urls[0]).value(0).toString(), m_dir->filePath("alpha-beta.zip"));
     QVERIFY(byUrl.value(urls[0]).value(2).toBool());
     QVERIFY(byUrl.value(urls[1]).value(2).toBool());
+    QCOMPARE(byUrl.value(urls[2]).value(0).toString(), m_dir->filePath("1-have.zip"));
     QVERIFY(byUrl.value(urls[2]).value(2).toBool());
     QCOMPARE(readFile(m_dir->filePath("alpha-beta.zip")), big);
     QCOMPARE(readFile(m_dir->filePath("gamma.bin")), QByteArray("chunked body"));
-    QCOMPARE(readFile(m_dir->filePath("have.zip")), QByteArray("new"));
+    QCOMPARE(readFile(m_dir->filePath("have.zip")), QByteArray("old"));
+    QCOMPARE(readFile(m_dir->filePath("1-have.zip")), QByteArray("new"));
     QCOMPARE(m_server->hits("/pkg/alpha-beta.zip"), 1);
     QCOMPARE(m_server->hits("/pkg/have.zip"), 1);
     QCOMPARE(m_server->hits("/pkg/same.zip"), 0);
@@ -97,7 +104,7 @@ void TestDownloader::downloadsAndSkips()
     QCOMPARE(finished.count(), 3);
     QCOMPARE(m_server->hits("/pkg/alpha-beta.zip"), 1);
     QCOMPARE(m_server->hits("/pkg/have.zip"), 1);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 4); // no temporary files left behind
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 5); // no temporary files left behind
 }
 
 void TestDownloader::announcedFileRules()
@@ -133,26 +140,48 @@ void TestDownloader::announcedFileRules()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 3);
 }
 
+// Each row: the answer, how it is delivered, the size announced for the package (0: none; a package
+// announced without a size may have 1 MiB here) and the transfer time-out.
 void TestDownloader::failuresLeaveNoFile_data()
 {
+    using Delivery = UpgradeTestServer::Delivery;
     QTest::addColumn<QByteArray>("raw");
-    QTest::addColumn<bool>("cut");
-    QTest::newRow("404") << UpgradeTestServer::answer(404, "<html>not found</html>") << false;
-    QTest::newRow("500") << UpgradeTestServer::answer(500, "oops") << false;
-    QTest::newRow("cut mid-body") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\npartial") << true;
+    QTest::addColumn<Delivery>("delivery");
+    QTest::addColumn<qint64>("announced");
+    QTest::addColumn<int>("timeoutMs");
+    const int stall = 500; // so that a stalled transfer gives up within the wait below
+    const int never = 600000;
+    QTest::newRow("404") << UpgradeTestServer::answer(404, "<html>not found</html>") << Delivery::Whole << qint64(0)
+                         << stall;
+    QTest::newRow("500") << UpgradeTestServer::answer(500, "oops") << Delivery::Whole << qint64(0) << stall;
+    QTest::newRow("cut mid-body") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\npartial")
+                                  << Delivery::ThenClose << qint64(0) << stall;
     // The link stays open and nothing more comes.
     QTest::newRow("stalls mid-body")
-        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + QByteArray(1000, 's')) << false;
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + QByteArray(1000, 's'))
+        << Delivery::Whole << qint64(0) << stall;
+    // Refused as soon as the answer says or shows it is larger, never after a transfer time-out.
+    QTest::newRow("Content-Length beyond the announced size")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n" + QByteArray(1024, 'c'))
+        << Delivery::Whole << qint64(1024) << never;
+    const QByteArray endless("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+    QTest::newRow("chunked body beyond the announced size") << endless << Delivery::Endless << qint64(1024) << never;
+    QTest::newRow("chunked body beyond the cap, no size announced")
+        << endless << Delivery::Endless << qint64(0) << never;
 }
 
 void TestDownloader::failuresLeaveNoFile()
 {
     QFETCH(QByteArray, raw);
-    QFETCH(bool, cut);
-    m_server->route("/f.zip", raw, cut);
+    QFETCH(UpgradeTestServer::Delivery, delivery);
+    QFETCH(qint64, announced);
+    QFETCH(int, timeoutMs);
+    m_server->route("/f.zip", raw, delivery);
     DownloadeManager downloader;
-    // Shortened, so that the stalled transfer gives up within the wait below.
-    downloader.setTransferTimeout(500);
+    downloader.setTransferTimeout(timeoutMs);
+    downloader.setUnannouncedSizeLimit(1024 * 1024);
+    if (announced > 0)
+        downloader.announce(m_server->url("/f.zip"), QStringLiteral("f.zip"), announced, QByteArray());
     QSignalSpy finished(&downloader, &DownloadeManager::downloadFinished);
     std::map<std::string, QProgressBar *> bars;
     downloader.downloadFiles({m_server->url("/f.zip")}, m_dir->path(), bars);
@@ -160,15 +189,43 @@ void TestDownloader::failuresLeaveNoFile()
     QCOMPARE(finished.at(0).at(2).toBool(), false);
     QCOMPARE(finished.at(0).at(0).toString(), m_dir->filePath("f.zip"));
     QVERIFY(QDir(m_dir->path()).isEmpty());
+    if (delivery == UpgradeTestServer::Delivery::Endless)
+        QTRY_VERIFY(m_server->cutShort("/f.zip"));
 
     // Nothing stale stands in the way of a retry: the URL is asked again.
     downloader.setTransferTimeout(30000);
+    downloader.forgetAnnouncements();
     m_server->route("/f.zip", UpgradeTestServer::answer(200, "good"));
     downloader.downloadFiles({m_server->url("/f.zip")}, m_dir->path(), bars);
     QTRY_COMPARE(m_server->hits("/f.zip"), 2);
     QTRY_COMPARE(finished.count(), 2);
     QVERIFY(finished.at(1).at(2).toBool());
     QCOMPARE(readFile(m_dir->filePath("f.zip")), QByteArray("good"));
+}
+
+// A package smaller than the file's write buffer reaches the disk only when it is put in place: a
+// disk that fills then must leave the earlier package, and the download reported failed.
+void TestDownloader::fullDiskKeepsEarlierPackage()
+{
+    const QByteArray package(10000, 'n');
+    m_server->route("/pkg/fw.bin", UpgradeTestServer::answer(200, package));
+    const QString path = m_dir->filePath("fw.bin");
+    QVERIFY(FileFaults::putFile(path, "an earlier package"));
+    DownloadeManager downloader;
+    downloader.announce(m_server->url("/pkg/fw.bin"), QStringLiteral("fw.bin"), package.size(),
+                        QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex());
+    downloader.setPackageFiles({path});
+    QSignalSpy finished(&downloader, &DownloadeManager::downloadFinished);
+    std::map<std::string, QProgressBar *> bars;
+    {
+        const FileFaults::SizeLimit limit(4096);
+        QVERIFY(limit.active());
+        downloader.downloadFiles({m_server->url("/pkg/fw.bin")}, m_dir->path(), bars);
+        QTRY_COMPARE(finished.count(), 1);
+    }
+    QCOMPARE(finished.at(0).at(2).toBool(), false);
+    QCOMPARE(readFile(path), QByteArray("an earlier package"));
+    QCOMPARE(FileFaults::entries(m_dir->path()), QStringList{"fw.bin"});
 }
 
 void TestDownloader::unsafeNameIsRefused()

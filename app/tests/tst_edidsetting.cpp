@@ -1,4 +1,5 @@
 #include "EdidTestKit.h"
+#include "FileFaults.h"
 #include "HdmiDialogTestKit.h"
 
 #include "hdmi/edid/CEDIDDataFunc.h"
@@ -19,6 +20,8 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QtTest>
+
+#include <optional>
 
 using namespace HdmiDialogTestKit;
 
@@ -398,10 +401,13 @@ void TestEdidSetting::exportSaysWhatWasNotSaved_data()
     QTest::addColumn<bool>("silentCard");
     QTest::addColumn<QString>("file");   // relative to the test folder
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("sizeLimit");  // bytes a file may grow to; 0: no limit
     QTest::newRow("card does not answer") << true << QStringLiteral("kept.bin")
-                                          << QStringLiteral("EDID not saved: the card's EDID could not be read.");
+                                          << QStringLiteral("EDID not saved: the card's EDID could not be read.") << 0;
     QTest::newRow("folder that does not exist") << false << QStringLiteral("gone/saved.bin")
-                                                << QStringLiteral("EDID not saved: %1 could not be written.");
+                                                << QStringLiteral("EDID not saved: %1 could not be written.") << 0;
+    QTest::newRow("disk full part way") << false << QStringLiteral("kept.bin")
+                                        << QStringLiteral("EDID not saved: %1 could not be written.") << 100;
 }
 
 // A failed export says so, and a file already at the path keeps what it held.
@@ -410,6 +416,7 @@ void TestEdidSetting::exportSaysWhatWasNotSaved()
     QFETCH(bool, silentCard);
     QFETCH(QString, file);
     QFETCH(QString, message);
+    QFETCH(int, sizeLimit);
     QVERIFY(loadWall(kBus));
     setCardEdid(1, EdidTestKit::baseImage(), kBus);
     FileDialogs files;
@@ -420,11 +427,18 @@ void TestEdidSetting::exportSaysWhatWasNotSaved()
     if (silentCard)
         SimWall::instance().faults().failNext(SimOp::GetEDIDData, SimFault::Timeout);
     MCEDIDSetting dialog;
-    child<QPushButton>(dialog, "btnExport")->click();
+    const QStringList before = FileFaults::entries(m_dir.path());
+    {
+        std::optional<FileFaults::SizeLimit> limit;
+        if (sizeLimit > 0)
+            QVERIFY(limit.emplace(rlim_t(sizeLimit)).active());
+        child<QPushButton>(dialog, "btnExport")->click();
+    }
     QCOMPARE(statusText(), message.arg(QDir::toNativeSeparators(files.answer)));
     QFile saved(files.answer);
     if (saved.open(QIODevice::ReadOnly))
         QCOMPARE(saved.readAll(), kept);
+    QCOMPARE(FileFaults::entries(m_dir.path()), before);
 }
 
 void TestEdidSetting::resolutionPatchesTheCardImage()

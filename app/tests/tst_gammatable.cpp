@@ -11,6 +11,7 @@
 #include "shell/ShellPages.h"
 
 #include "CatalogueKit.h"
+#include "FileFaults.h"
 #include "GammaTestKit.h"
 #include "TestWall.h"
 
@@ -446,6 +447,28 @@ void tst_GammaTable::exportFailures()
     QCOMPARE(m_box->prompts.told,
              (QStringList{QStringLiteral("Tip|File open failed."), QStringLiteral("Tip|Generate failure.")}));
     QVERIFY(!QFile::exists(path("out.bin")));
+
+    // The disk fills part way: the earlier table and the earlier dump stay whole, nothing is left
+    // beside them.
+    const QString csv = VDLUIHelper::appLogDataLocation() + QStringLiteral("/gammaData.csv");
+    const QByteArray earlier("earlier table");
+    QVERIFY(FileFaults::putFile(path("out.bin"), earlier));
+    QVERIFY(FileFaults::putFile(csv, earlier));
+    const QStringList before = FileFaults::entries(m_box->dir.path());
+    const QStringList logBefore = FileFaults::entries(VDLUIHelper::appLogDataLocation());
+    m_box->prompts.told.clear();
+    m_box->prompts.next = {path("out.bin"), MCGammaTable::binFilter()};
+    {
+        const FileFaults::SizeLimit limit(100);
+        QVERIFY(limit.active());
+        m_editor->on_btnExport_clicked();
+        child<QDoubleSpinBox>("dpinBoxGamma")->setValue(1.8);
+    }
+    QCOMPARE(m_box->prompts.told, QStringList{QStringLiteral("Tip|Export failed: the file could not be written whole.")});
+    QCOMPARE(FileFaults::fileBytes(path("out.bin")), earlier);
+    QCOMPARE(FileFaults::entries(m_box->dir.path()), before);
+    QCOMPARE(FileFaults::fileBytes(csv), earlier);
+    QCOMPARE(FileFaults::entries(VDLUIHelper::appLogDataLocation()), logBefore);
 }
 
 void tst_GammaTable::send_data()

@@ -614,6 +614,16 @@ void tst_GapCards::send()
     page()->on_btnSend_clicked();
     QCOMPARE(takeTips(page()), QStringList{QStringLiteral("The correction data is empty. Please import and try again.")});
     QVERIFY(!page()->m_bNotSolidified);
+
+    // Data loaded, but another send is running: the tip says so.
+    QVERIFY(loadTwoCabinetData());
+    {
+        const TestScreenHelper::SendTurn running;
+        page()->on_btnSend_clicked();
+    }
+    QCOMPARE(takeTips(page()),
+             QStringList{QStringLiteral("Another calibration data send is running. Please wait until it ends.")});
+    QVERIFY(!page()->m_bNotSolidified);
 }
 
 using CalibrationStore = SimCalibrationStore SimReceivingCard::*;

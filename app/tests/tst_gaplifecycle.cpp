@@ -1,4 +1,5 @@
 #include "GapTestKit.h"
+#include "LogCapture.h"
 #include "ManagerTestKit.h"
 
 #include "ProjectClient/AppSettings.h"
@@ -714,6 +715,29 @@ void tst_GapLifecycle::resetPcbSize()
     page()->slot_ResetPCBSize(size);
     QCOMPARE(answers.texts,
              QStringList{QStringLiteral("Need to import a full screen correction file before performing sewing operations")});
+
+    // Cabinets loaded and a board adjusted: a new board size keeps their data, cut into its
+    // boards, and asks nothing.
+    QVERIFY(page()->importDefaultCorrectData());
+    takeTips(PageNavigator::instance()->maskWidget());
+    CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
+    CorrectDataHelper *helper = manager->blocks().first().helper;
+    ModuleCorrectInfo board = helper->boards().first();
+    board.rates[0] = 0.75;
+    helper->setModuleInfo(board.number, board, true);
+    const QByteArray adjusted = helper->workingData();
+    QVERIFY(manager->hasUnsavedCorrectData());
+    LogCapture log;
+    QSize smaller(8, 8);
+    page()->slot_ResetPCBSize(smaller);
+    QCOMPARE(answers.texts.size(), 1);
+    QVERIFY(!log.all().contains(QStringLiteral("The cabinet layout changed")));
+    QCOMPARE(manager->blocks().first().helper, helper);
+    QCOMPARE(helper->workingData(), adjusted);
+    QVERIFY(manager->hasUnsavedCorrectData());
+    QCOMPARE(helper->boards().size(), (kCabinetW / 8) * (kCabinetH / 8));
+    for (const ModuleCorrectInfo &cut : helper->boards())
+        QCOMPARE(cut.rect.size(), QSizeF(8, 8));
 }
 
 // ---- files --------------------------------------------------------------------------------------
@@ -968,8 +992,11 @@ void tst_GapLifecycle::correctionExport_data()
     QTest::newRow("cancelled") << "cancel" << 0 << QStringList() << 0;
     QTest::newRow("nothing loaded") << "empty" << 1
                                     << QStringList{"The correction data is empty. Please import and try again."} << 0;
-    QTest::newRow("every file fails") << "blocked" << -1
-                                      << QStringList{"A total of 8 files were exported, but 8 failed."} << 0;
+    // Each cabinet not written is named, in the order of the cabinets on the screen.
+    QString failed = QStringLiteral("A total of 8 files were exported, but 8 failed.");
+    for (const int cabinet : {1, 3, 5, 7, 2, 4, 6, 8})
+        failed += QStringLiteral("\nCabinet %1: %1.bin could not be written (Export failed: the correction data could not be written.)").arg(cabinet);
+    QTest::newRow("every file fails") << "blocked" << -1 << QStringList{failed} << 0;
 }
 
 void tst_GapLifecycle::correctionExport()

@@ -2,7 +2,10 @@
 #include "gap/GapData.h"
 
 #include "BlinkDialog.h"
+#include "FileFaults.h"
 #include "GapProtocol.h"
+#include "PatternProgram.h"
+#include "Server.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -10,6 +13,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 class tst_GapLink : public QObject
 {
@@ -20,6 +25,8 @@ private slots:
     void gapValuesPassReportsReadyAndSavedImageShowsThem();
     void sendersReachTheWindow();
     void clientSendsCommandsAndTurnsAnswersIntoSignals();
+    void pictureThroughTheSeparateProgram();
+    void pictureNotPlacedWholeKeepsTheEarlierExport();
 };
 
 void tst_GapLink::linksShareTheOneWindow()
@@ -146,6 +153,72 @@ void tst_GapLink::clientSendsCommandsAndTurnsAnswersIntoSignals()
     client.Connect(false);
     QTRY_VERIFY(!client.isConnected());
     disconnect(&client, nullptr, this, nullptr);
+}
+
+// The separate program writes the picture only into its own folder; the link puts it, whole, where
+// the user asked, over an earlier export there.
+void tst_GapLink::pictureThroughTheSeparateProgram()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::unique_ptr<BlinkDialog> program =
+        PatternProgram::create(QPoint(0, 0), QHostAddress(QHostAddress::LocalHost), 0);
+    GapData link(GapData::Link::SeparateProgram);
+    QVERIFY(link.client());
+    link.client()->setPort(PatternProgram::server(program.get())->serverPort());
+    link.connectServer(true);
+    QVERIFY(link.client()->isConnected());
+    link.sendRectGeometry(QRect(0, 0, 40, 20));
+    link.sendTimeMsec(60000);
+    link.sendScreenType(eScreenGapValues);
+    link.sendPushVecRect({QRect(10, 0, 1, 1)}, {QByteArray("\x32\x32\x32", 3)});
+
+    const QString path = dir.filePath("gap.png");
+    QFile earlier(path);
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier export");
+    earlier.close();
+    link.sendGetFilePath(path);
+    QTRY_COMPARE(link.filePath(), path);
+    const QImage image(path);
+    QCOMPARE(image.size(), QSize(40, 20));
+    QCOMPARE(image.pixelColor(10, 0), QColor(50, 50, 50));
+    QCOMPARE(image.pixelColor(11, 0), QColor(Qt::black));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"gap.png"});
+    QVERIFY(QDir(GapProtocol::pictureFolder()).entryList(QDir::Files).isEmpty()); // taken from there
+}
+
+// The separate program has written the picture; the disk fills while the link puts it at the user's
+// path: the earlier export stays and the page hears of the failure.
+void tst_GapLink::pictureNotPlacedWholeKeepsTheEarlierExport()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::unique_ptr<BlinkDialog> program =
+        PatternProgram::create(QPoint(0, 0), QHostAddress(QHostAddress::LocalHost), 0);
+    GapData link(GapData::Link::SeparateProgram);
+    link.client()->setPort(PatternProgram::server(program.get())->serverPort());
+    link.connectServer(true);
+    QVERIFY(link.client()->isConnected());
+    link.sendRectGeometry(QRect(0, 0, 40, 20));
+    link.sendTimeMsec(60000);
+    link.sendScreenType(eScreenGapValues);
+    link.sendPushVecRect({QRect(10, 0, 1, 1)}, {QByteArray("\x32\x32\x32", 3)});
+
+    const QString path = dir.filePath("gap.png");
+    const QByteArray earlier = "an earlier export";
+    QVERIFY(FileFaults::putFile(path, earlier));
+    std::optional<FileFaults::SizeLimit> full;
+    connect(program.get(), &BlinkDialog::signal_SendGetFilePath, this, [&full] { full.emplace(8); });
+    QSignalSpy failed(&link, &GapData::signal_SaveImageFailed);
+    link.sendGetFilePath(path);
+    QTRY_VERIFY(!failed.isEmpty() || link.filePath() == path);
+    full.reset();
+    QCOMPARE(failed.at(0).at(0).toString(), path);
+    QVERIFY(link.filePath() != path);
+    QCOMPARE(FileFaults::fileBytes(path), earlier);
+    QCOMPARE(FileFaults::entries(dir.path()), QStringList{"gap.png"});
+    QVERIFY(QDir(GapProtocol::pictureFolder()).entryList(QDir::Files).isEmpty());
 }
 
 QTEST_MAIN(tst_GapLink)

@@ -6,6 +6,7 @@
 #include "connection/ConnectionWiring.h"
 #include "connection/MCConnection.h"
 
+#include "calibration/convert/CorrectType.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 
 #include "ProjectClient/DataManager.h"
@@ -564,6 +565,72 @@ void tst_MCConnection::readKeepsCalibrationData()
     QVERIFY(!manager->hasUnsavedCorrectData());
     QVERIFY(statusShowed(QStringLiteral("The cabinet layout changed: calibration data adjusted on 1 cabinet(s) and "
                                         "not exported was dropped.")));
+
+    // Two cards driving walls built alike: the data loaded and adjusted on card 1's wall are not
+    // card 2's, whether card 2's wiring is read by "Read" or by "Connect" in the card list. A DC
+    // send then puts nothing of them into card 2's receiving cards. When card 2's wiring cannot be
+    // read, the blocks stay card 1's: no send goes while card 2 is in use, and card 1 has them back.
+    CorrectDataHelper::setSendWaitLimit(0);
+    setCurrentCorrectType(CorrectType_DC_Lum);
+    const auto restore = qScopeGuard([] {
+        CorrectDataHelper::setSendWaitLimit(10000);
+        setCurrentCorrectType(CorrectType_8P);
+    });
+    const QString otherCard = QStringLiteral("Calibration data adjusted on 1 cabinet(s) of another sender card's "
+                                             "wall have not been exported. Reading this card's wiring drops them. "
+                                             "Go on?");
+    const QString dropped = QStringLiteral("Another sender card's wiring was read: calibration data adjusted on 1 "
+                                           "cabinet(s) of the card before and not exported was dropped.");
+    const QString notThisCard = QStringLiteral("The calibration data are those of another sender card's wall. Read "
+                                               "the wiring of the card in use first.");
+    const auto liveOf = [](int card) {
+        return SimWall::instance().read([card](const SimWallModel &model) {
+            const auto cards = model.card(cardUuid(card))->receivingCards(0, 0);
+            return cards.isEmpty() ? QByteArray() : cards.first()->calibration.live;
+        });
+    };
+    for (const QString &road : {QStringLiteral("Read"), QStringLiteral("Connect"), QStringLiteral("Connect, unreadable")}) {
+        QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")),
+                          card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+        child<QPushButton>("btnConnectionRead")->click();
+        helper = manager->helperByKey(1);
+        QVERIFY(helper);
+        QVERIFY(helper->setConvertFilePath(file));
+        helper->assembleModuleData(QRect(), 0, {});
+        QVERIFY(manager->hasUnsavedCorrectData());
+
+        QVERIFY(connectCard(cardUuid(2)));
+        m_statusMessages.clear();
+        QStringList asked;
+        if (road == QLatin1String("Read")) {
+            MessageBoxAnswerer answerer(QMessageBox::Yes);
+            child<QPushButton>("btnConnectionRead")->click();
+            asked = answerer.texts;
+        } else {
+            if (road.endsWith(QLatin1String("unreadable")))
+                SimWall::instance().faults().failNext(SimOp::ReadConnection);
+            m_page->slot_ConnectItem();
+        }
+        const bool sent = manager->batchSendCorrectDataFile();
+        QVERIFY2(liveOf(2).isEmpty(), qPrintable(road));
+        QVERIFY(!sent);
+        if (road.endsWith(QLatin1String("unreadable"))) {
+            QCOMPARE(manager->sendFailure(), notThisCard);
+            QCOMPARE(manager->helperByKey(1), helper);
+            QVERIFY(!helper->sendCorrectData());
+            QVERIFY(liveOf(2).isEmpty());
+            // Card 1 chosen again among the cards in use.
+            QCOMPARE(DAPI::SetUsingItemByInternalUuid(cardUuid(1)), DAPI::ER_Success);
+            QVERIFY(manager->batchSendCorrectDataFile());
+            QVERIFY(!liveOf(1).isEmpty());
+            continue;
+        }
+        QVERIFY(manager->helperByKey(1) && !manager->helperByKey(1)->hasCorrectData());
+        QVERIFY(!manager->hasUnsavedCorrectData());
+        // Read by the user asks first; a card's own event says what went.
+        QCOMPARE(asked, road == QLatin1String("Read") ? QStringList{otherCard} : QStringList());
+        QCOMPARE(statusShowed(dropped), road == QLatin1String("Connect"));
+    }
 }
 
 void tst_MCConnection::wiringChangesAsk_data()

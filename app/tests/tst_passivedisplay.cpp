@@ -290,8 +290,8 @@ void tst_PassiveDisplay::importPicture()
 
     // A cancel empties the path, the field and the remembered folder.
     click("btnImport");
-    QCOMPARE(m_answerer->seen, QStringList{"file|Open Correction File|Picture Correction File(*.bmp *.jpg *.jpeg *.png "
-                                           "*.heic)|" + QFileInfo(m_picture).absolutePath()});
+    QCOMPARE(m_answerer->seen, QStringList{"file|Open Picture|Pictures (*.bmp *.jpg *.jpeg *.png *.heic)|"
+                                           + QFileInfo(m_picture).absolutePath()});
     QCOMPARE(child<QLineEdit>("lineEdit")->text(), QString());
     QCOMPARE(appSettings().lastOpenPath, QString());
 }
@@ -555,8 +555,9 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce_data()
     QTest::addColumn<QString>("diagram");  // what the diagram shows at the end: "real", "other" or "empty"
     QTest::newRow("time is up") << "expiry" << 2 << "real";
     QTest::newRow("preview pressed") << "preview" << 2 << "real";
-    // The connection page empties the diagram when a card goes.
-    QTest::newRow("card gone") << "disconnection" << 1 << "empty";
+    // The connection page empties the diagram when a card goes; the card gets its own wiring back
+    // once it is connected again.
+    QTest::newRow("card gone") << "disconnection" << 2 << "empty";
     QTest::newRow("page gone") << "destruction" << 2 << "real";
     // Back, then single box again, then back when that time is up.
     QTest::newRow("second setting") << "setting" << 4 << "real";
@@ -602,6 +603,17 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
         QVERIFY(disconnectCard(gone));
         m_page->slot_DisConnectItem(gone);
         QVERIFY(!m_page->previewDialog()->isVisible());
+        if (gone == first) {
+            // The user hears that the card keeps the single box until it is back.
+            QTRY_COMPARE(m_answerer->seen,
+                         QStringList{"Tips:|The card Card1 is no longer connected: it keeps showing every cabinet on "
+                                     "the first one until it is connected again, when it gets its own wiring back.|Yes"});
+            QCOMPARE(callCount(SimOp::WriteConnection), 1);
+            QCOMPARE(cardWiringSize(), QSizeF(kCabinet, kCabinet));
+            QVERIFY(TestWall::connect(first));
+            m_page->slot_ConnectItem(first);
+            QCOMPARE(m_answerer->seen.size(), 1);
+        }
     } else if (ending == QLatin1String("destruction")) {
         m_page.reset();
     } else if (ending == QLatin1String("setting")) {

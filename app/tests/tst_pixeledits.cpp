@@ -298,11 +298,12 @@ void tst_PixelEdits::applyMatrixFactorsOnFile()
     QVERIFY(data.applyMatrixFactors(QRect(0, 0, 1, 1), screen, third, file, kFull, kFull));
     QCOMPARE(screen.size(), 2 * 8 * kRecord);
     QCOMPARE(entry(screen, 8, 3), quint16(3));   // layer 1, pixel (0, 0): m10 = 1, tripled
-    // The file holds the scaled layer alone now.
+    // The file keeps both layers, the scaled one as scaled.
     const ReadBack back = readBack(file);
     QVERIFY(back.ok);
-    QCOMPARE(back.layers.size(), 1);
-    QCOMPARE(back.layers.first(), screen.mid(8 * kRecord));
+    QCOMPARE(back.layers.size(), 2);
+    QCOMPARE(back.layers.at(0), screen.left(8 * kRecord));
+    QCOMPARE(back.layers.at(1), screen.mid(8 * kRecord));
 
     // A file that cannot be read leaves the caller's screen alone.
     QByteArray kept("kept");

@@ -1,6 +1,7 @@
 // The receiving-card page on the simulated wall: its form and the pieces other pages borrow, the
 // information table of classic and bus cards, the parameter files, the register tool with the 9K
 // store, and the version texts of a status record.
+#include "FileFaults.h"
 #include "MonitorTestKit.h"
 
 #include "cards/MCReceiveCard.h"
@@ -684,6 +685,19 @@ void tst_ReceiveCard::paramExport()
     // A cancelled dialog keeps the last path.
     m_page->on_btnParamExport_clicked();
     QCOMPARE(appSettings().lastOpenPath, m_dir.path());
+
+    // The disk fills part way: the earlier export stays whole and nothing is left beside it.
+    changeCard(1, 0, 0, [&](SimReceivingCard &card) { card.params.driveICParam = pattern(1024, 3); });
+    const QStringList before = FileFaults::entries(m_dir.path());
+    m_answers.choices << MCReceiveCard::FileChoice{path, kDriveFilter};
+    {
+        const FileFaults::SizeLimit limit(100);
+        QVERIFY(limit.active());
+        m_page->on_btnParamExport_clicked();
+    }
+    QCOMPARE(m_answers.told.last(), QStringLiteral("Tip|Export failed: the file could not be written whole."));
+    QCOMPARE(QProcess::execute(QStringLiteral("cmp"), {path, reference}), 0);
+    QCOMPARE(FileFaults::entries(m_dir.path()), before);
 }
 
 void tst_ReceiveCard::paramSave()
@@ -853,10 +867,23 @@ void tst_ReceiveCard::registerExport()
     QCOMPARE(m_answers.told, (QStringList{"Tip|Export success.", "Tip|File open failed."}));
     QCOMPARE(appSettings().lastOpenPath, m_dir.path());
 
+    // Cut part way: the earlier export stays whole.
+    child<QRegExpTextBrowser>("textBrowserReg")->setPlainText(QStringLiteral("5a ").repeated(200));
+    const QStringList before = FileFaults::entries(m_dir.path());
+    m_answers.choices << MCReceiveCard::FileChoice{path, QString()};
+    {
+        const FileFaults::SizeLimit limit(100);
+        QVERIFY(limit.active());
+        click("btnRegExport");
+    }
+    QCOMPARE(m_answers.told.last(), QStringLiteral("Tip|Export failed: the file could not be written whole."));
+    QCOMPARE(readFile(path), QByteArray::fromHex("0a01ff00"));
+    QCOMPARE(FileFaults::entries(m_dir.path()), before);
+
     // Nothing to export: no dialog.
     child<QRegExpTextBrowser>("textBrowserReg")->clear();
     click("btnRegExport");
-    QCOMPARE(m_answers.asked.size(), 2);
+    QCOMPARE(m_answers.asked.size(), 3);
 }
 
 void tst_ReceiveCard::editing()

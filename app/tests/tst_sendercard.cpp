@@ -1,6 +1,7 @@
 // The sender-card page on the simulated wall: its form, the switches (refresh, write, refusal), the
 // receiving cards' feature list, the card classes, the test patterns with their speed and the
 // position display, the DC self test, the register tool and the other-settings dialog.
+#include "FileFaults.h"
 #include "StatusMessages.h"
 #include "TestWall.h"
 
@@ -1006,16 +1007,21 @@ void tst_SenderCard::registerExport()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray::fromHex("0102ff"));
 
-    // A file that cannot be opened, or not written whole.
+    // A file that cannot be opened, or not written whole: the earlier export stays as it was.
     m_told.clear();
     m_choices = {MCSenderCard::FileChoice{m_dir.filePath(QStringLiteral("absent/reg.bin")), {}},
-                 MCSenderCard::FileChoice{QStringLiteral("/dev/full"), {}}};
+                 MCSenderCard::FileChoice{path, {}}};
     click("btnRegExport");
-    if (QFile::exists(QStringLiteral("/dev/full")))
+    child<QRegExpTextBrowser>("textBrowserReg")->setPlainText(QStringLiteral("aa ").repeated(64));
+    const QStringList before = FileFaults::entries(m_dir.path());
+    {
+        const FileFaults::SizeLimit limit(16);
+        QVERIFY(limit.active());
         click("btnRegExport");
-    else
-        m_told << QStringLiteral("File open failed.");
-    QCOMPARE(m_told, (QStringList{"File open failed.", "File open failed."}));
+    }
+    QCOMPARE(m_told, (QStringList{"File open failed.", "Export failed: the file could not be written whole."}));
+    QCOMPARE(FileFaults::fileBytes(path), QByteArray::fromHex("0102ff"));
+    QCOMPARE(FileFaults::entries(m_dir.path()), before);
 }
 
 // Other settings ----------------------------------------------------------------------------------

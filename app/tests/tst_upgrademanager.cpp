@@ -19,10 +19,18 @@ private slots:
     void failedAnswersChangeNothing();
     void aFailedAnswerKeepsItsFile();
     void secondCheckDuringACheck();
+    void aFileNamedButNeverDownloadedStaysTheUsers();
     void damagedPackageFileLosesNothing();
     void macAddressFormat();
+    void serviceAddress_data();
+    void serviceAddress();
 
 private:
+    static QByteArray read(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
     static void write(const QString &path, const QByteArray &bytes)
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -112,7 +120,10 @@ void TestUpgradeManager::checkAndDownload()
     server.route("/h/firmware.bin", UpgradeTestServer::answer(200, hdmi));
     server.route("/files/svcB.bin", UpgradeTestServer::answer(200, "tampered"));
     const QString folder = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0);
-    write(folder + "/sendcard.bin", "an older sender-card package");
+    const QByteArray older = "an older sender-card package";
+    write(folder + "/sendcard.bin", older);
+    // A file of the user's under the name both firmware packages' addresses end in.
+    write(folder + "/firmware.bin", "my notes");
 
     const auto announcement = [&server](const char *path, const QByteArray &md5, int size, const char *more) {
         return QStringLiteral(R"({"hasUpdate":true,"downloadUrl":"%1","fileMd5":"%2","fileSize":%3%4})")
@@ -132,6 +143,10 @@ void TestUpgradeManager::checkAndDownload()
     server.route("/api/v1/update",
                  UpgradeTestServer::answer(200, announcement("/files/svcB.bin", md5, 0, R"(,"versionDesc":"new B")")));
     OtaPackageList &list = m->loadPackageList();
+    // Downloaded as svcA's package, as its entry was announced.
+    list.at("svcA").filePath = (folder + "/sendcard.bin").toUtf8();
+    list.at("svcA").fileMd5 = md5Of(older);
+    list.at("svcA").fileSize = older.size();
     list.at("svcB").priorityId = "keep";
     list.at("svcD").versionDesc = "known";
     list.at("svcD").hasUpdate = true;
@@ -153,6 +168,9 @@ void TestUpgradeManager::checkAndDownload()
     QCOMPARE(list.at("svcC").hasUpdate, false);               // platform word unknown: untouched
     QCOMPARE(list.at("svcD").versionDesc, QByteArray()); // the answer replaces what was known
     QVERIFY(list.at("svcD").filePath != list.at("").filePath);
+    // And a file of the user's that takes a package's name after the check stays too.
+    const QString letter = QString::fromUtf8(list.at("svcD").filePath);
+    write(letter, "a letter");
 
     // Two rounds, as the user may press "DownLoad" twice; the dialog reloads the list after every
     // save (a registration may come in between), and what the check announced must still hold.
@@ -180,6 +198,12 @@ void TestUpgradeManager::checkAndDownload()
                  entry.filePath.constData());
     }
     QVERIFY(!QFile::exists(folder + "/svcB.bin")); // not what was announced: never kept
+    QCOMPARE(read(folder + "/firmware.bin"), QByteArray("my notes"));
+    QCOMPARE(read(letter), QByteArray("a letter"));
+    for (const auto &entry : m->loadPackageList()) {
+        const QString path = QString::fromUtf8(entry.second.filePath);
+        QVERIFY2(path != folder + "/firmware.bin" && path != letter, qPrintable(path));
+    }
 }
 
 void TestUpgradeManager::failedAnswersChangeNothing_data()
@@ -282,6 +306,40 @@ void TestUpgradeManager::secondCheckDuringACheck()
         QCOMPARE(list.at(key).versionDesc, "for " + key);
 }
 
+void TestUpgradeManager::aFileNamedButNeverDownloadedStaysTheUsers()
+{
+    // The list names a package's file from the answer on, before anything is downloaded. A file the
+    // user saves under that name afterwards is the user's at the next check all the same.
+    UpgradeTestServer server;
+    const QByteArray package = "the new player";
+    const QString announced = QStringLiteral(R"({"hasUpdate":%1,"downloadUrl":"%2","fileMd5":"%3","fileSize":%4})");
+    const auto answer = [&](bool hasUpdate) {
+        return UpgradeTestServer::answer(
+            200, announced.arg(hasUpdate ? "true" : "false", server.url("/n/notes.pdf"),
+                               QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex()))
+                     .arg(package.size())
+                     .toUtf8());
+    };
+    server.route("/n/notes.pdf", UpgradeTestServer::answer(200, package));
+    server.route(query("svcA", "0.0.2", "android_app"), answer(false));
+    m->setServiceHost(QStringLiteral("127.0.0.1:%1").arg(QUrl(server.url("/")).port()));
+    m->checkForUpdates();
+    m->savePackageList(); // as the next registration does
+    const QString folder = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0);
+    QCOMPARE(QString::fromUtf8(m->loadPackageList().at("svcA").filePath), folder + "/notes.pdf");
+    write(folder + "/notes.pdf", "my notes");
+
+    server.route(query("svcA", "0.0.2", "android_app"), answer(true));
+    m->checkForUpdates();
+    QSignalSpy saved(m, &UpgradeManager::signal_UpdateUpgradeInfo);
+    std::map<std::string, QProgressBar *> bars;
+    m->downloadPackages(bars);
+    QTRY_COMPARE(saved.count(), 1);
+    QCOMPARE(server.hits("/n/notes.pdf"), 1);
+    QCOMPARE(read(folder + "/notes.pdf"), QByteArray("my notes"));
+    QCOMPARE(read(QString::fromUtf8(m->loadPackageList().at("svcA").filePath)), package);
+}
+
 void TestUpgradeManager::damagedPackageFileLosesNothing()
 {
     const size_t before = m->loadPackageList().size();
@@ -298,6 +356,27 @@ void TestUpgradeManager::macAddressFormat()
     const QString mac = UpgradeManager::localMacAddress();
     QVERIFY2(mac.isEmpty() || QRegularExpression("^[0-9A-F]{2}(-[0-9A-F]{2})+$").match(mac).hasMatch(),
              qPrintable(mac));
+}
+
+// Plain http only for a service on this computer or where the setting names it.
+void TestUpgradeManager::serviceAddress_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("base");
+    QTest::newRow("this computer") << "127.0.0.1:8080" << "http://127.0.0.1:8080";
+    QTest::newRow("localhost") << "localhost:81" << "http://localhost:81";
+    QTest::newRow("IPv6 loopback") << "[::1]:81" << "http://[::1]:81";
+    QTest::newRow("a server by name") << "updates.example.com" << "https://updates.example.com";
+    QTest::newRow("a server by address") << "10.1.2.3:8443" << "https://10.1.2.3:8443";
+    QTest::newRow("http named") << "http://updates.example.com/" << "http://updates.example.com";
+    QTest::newRow("https named") << "https://127.0.0.1:9443" << "https://127.0.0.1:9443";
+}
+
+void TestUpgradeManager::serviceAddress()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, base);
+    QCOMPARE(UpgradeManager::serviceBaseUrl(host), base);
 }
 
 QTEST_MAIN(TestUpgradeManager)

@@ -3,6 +3,7 @@
 #include "UpgradeManager.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -11,6 +12,11 @@
 
 #include <algorithm>
 #include <limits>
+
+namespace {
+// The network layer reads no further ahead of the file than this.
+constexpr qint64 kReadAheadBytes = 1024 * 1024;
+} // namespace
 
 DownloadeManager::DownloadeManager()
     : m_network(new QNetworkAccessManager(this))
@@ -32,6 +38,31 @@ void DownloadeManager::announce(const QString &url, const QString &fileName, qin
 void DownloadeManager::forgetAnnouncements()
 {
     m_announced.clear();
+}
+
+void DownloadeManager::setPackageFiles(const QStringList &paths)
+{
+    m_packageFiles = paths;
+}
+
+bool DownloadeManager::foreignFileAt(const QString &path, const QStringList &ownFiles)
+{
+    const QFileInfo info(path);
+    // A link is never the program's: it would write wherever it points.
+    if (!info.exists() && !info.isSymLink())
+        return false;
+    const QString clean = QDir::cleanPath(path);
+    return info.isSymLink() || std::none_of(ownFiles.begin(), ownFiles.end(), [&clean](const QString &own) {
+               return QDir::cleanPath(own) == clean;
+           });
+}
+
+QString DownloadeManager::freeFileName(const QString &base, const std::function<bool(const QString &)> &taken)
+{
+    QString name = base;
+    for (int n = 1; !base.isEmpty() && taken(name); ++n)
+        name = QStringLiteral("%1-%2").arg(n).arg(base);
+    return name;
 }
 
 void DownloadeManager::downloadFiles(QStringList urls, QString saveFolderPath,
@@ -70,7 +101,7 @@ void DownloadeManager::runDownloads(const QStringList &urls, const QString &save
         if (m_transfers.count(url))
             continue; // already on its way; it ends, at the latest, when its transfer stalls
         const QString name = fileNameOf(url);
-        const QString path = saveFolderPath + QLatin1Char('/') + name;
+        QString path = saveFolderPath + QLatin1Char('/') + name;
         // A decoded name that is not a plain file name would write outside the folder, or onto it.
         if (name.isEmpty() || QFileInfo(name).fileName() != name || name == QLatin1String("..")
             || name.contains(QLatin1Char('\\'))) {
@@ -78,10 +109,21 @@ void DownloadeManager::runDownloads(const QStringList &urls, const QString &save
             emit downloadFinished(path, text, false);
             continue;
         }
-        const bool pathTaken = std::any_of(m_transfers.begin(), m_transfers.end(), [&path](const auto &entry) {
-            return entry.second.file->fileName() == path;
-        });
-        if (pathTaken) {
+        const auto beingWritten = [this](const QString &candidate) {
+            return std::any_of(m_transfers.begin(), m_transfers.end(), [&candidate](const auto &entry) {
+                return entry.second.file->fileName() == candidate;
+            });
+        };
+        const QStringList ownFiles = m_packageFiles + m_writtenFiles;
+        if (foreignFileAt(path, ownFiles)) {
+            const QString besides = freeFileName(name, [&](const QString &candidate) {
+                const QString candidatePath = saveFolderPath + QLatin1Char('/') + candidate;
+                return foreignFileAt(candidatePath, ownFiles) || beingWritten(candidatePath);
+            });
+            qInfo() << "a file the program did not download stands at" << path << ": the package goes to" << besides;
+            path = saveFolderPath + QLatin1Char('/') + besides;
+        }
+        if (beingWritten(path)) {
             qWarning() << "download refused, another package is being written to" << path << ":" << text;
             emit downloadFinished(path, text, false);
             continue;
@@ -105,27 +147,65 @@ void DownloadeManager::runDownloads(const QStringList &urls, const QString &save
         request.setTransferTimeout(m_transferTimeout);
         QNetworkReply *reply = m_network->get(request);
         reply->setProperty("url", text); // reported back as the caller wrote it
+        reply->setReadBufferSize(kReadAheadBytes);
         Transfer &transfer = m_transfers[url];
         transfer.reply = reply;
         transfer.file = std::move(file);
         transfer.bar = bar;
+        transfer.limit = sizeLimitOf(url);
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this, url, reply] {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            const auto found = m_transfers.find(url);
+            if (found != m_transfers.end() && length.isValid() && length.toLongLong() > found->second.limit)
+                refuseOversized(url, length.toLongLong());
+        });
         connect(reply, &QNetworkReply::readyRead, this, [this, url] {
             const auto found = m_transfers.find(url);
-            if (found == m_transfers.end())
+            if (found == m_transfers.end() || found->second.tooLarge)
                 return;
             Transfer &t = found->second;
-            t.take(t.reply->readAll());
+            const QByteArray bytes = t.reply->readAll();
+            if (!t.take(bytes))
+                refuseOversized(url, t.size + bytes.size());
         });
         connect(reply, &QNetworkReply::downloadProgress, this, &DownloadeManager::onDownloadProgress);
         connect(reply, &QNetworkReply::finished, this, [this, reply] { emit fileDownloaded(reply); });
     }
 }
 
-void DownloadeManager::Transfer::take(const QByteArray &bytes)
+bool DownloadeManager::Transfer::take(const QByteArray &bytes)
 {
+    if (size + bytes.size() > limit)
+        return false;
     file->write(bytes);
     md5.addData(bytes);
     size += bytes.size();
+    return true;
+}
+
+qint64 DownloadeManager::sizeLimitOf(const QUrl &url) const
+{
+    const auto announced = m_announced.find(url);
+    if (announced == m_announced.end())
+        return m_unannouncedLimit;
+    qint64 limit = std::numeric_limits<qint64>::max();
+    for (const Expected &e : announced->second.expected) {
+        if (e.size > 0)
+            limit = std::min(limit, e.size);
+    }
+    return limit == std::numeric_limits<qint64>::max() ? m_unannouncedLimit : limit;
+}
+
+void DownloadeManager::refuseOversized(const QUrl &url, qint64 bytes)
+{
+    Transfer &transfer = m_transfers[url];
+    if (transfer.tooLarge)
+        return;
+    transfer.tooLarge = true;
+    qWarning() << "download refused:" << url.toString() << "brings" << bytes << "bytes, more than the"
+               << transfer.limit << "its package may have";
+    // Finishes the reply at once; its handler drops what was written.
+    transfer.reply->abort();
 }
 
 QProgressBar *DownloadeManager::progressBarFor(const QString &url) const
@@ -170,20 +250,33 @@ void DownloadeManager::onFileDownloaded(QNetworkReply *reply)
         return;
     }
     Transfer &transfer = m_transfers[url];
-    transfer.take(reply->readAll());
+    if (!transfer.tooLarge) {
+        const QByteArray rest = reply->readAll();
+        if (!transfer.take(rest))
+            refuseOversized(url, transfer.size + rest.size());
+    }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    bool success = reply->error() == QNetworkReply::NoError && status == 200;
-    if (!success) {
+    bool success = !transfer.tooLarge && reply->error() == QNetworkReply::NoError && status == 200;
+    if (!success && !transfer.tooLarge) { // one refused for its size was logged then
         qWarning() << "download failed:" << url.toString() << status << reply->errorString();
-    } else if (!matchesAnnouncement(url, transfer.size, transfer.md5.result().toHex())) {
+    } else if (success && !matchesAnnouncement(url, transfer.size, transfer.md5.result().toHex())) {
         qWarning() << "download dropped, it is not the announced package:" << url.toString();
         success = false;
     }
-    // Whatever stood under the name before stays unless the whole, announced package came.
+    // Whatever stood under the name before stays unless the whole, announced package came. Its last
+    // bytes may still sit in the file's buffer, and commit() would put the file in place even when
+    // flushing them failed (a full disk): they are flushed first.
+    if (success && !transfer.file->flush()) {
+        qWarning() << "download dropped, it could not be written whole:" << transfer.file->fileName()
+                   << transfer.file->errorString();
+        success = false;
+    }
     if (!success)
         transfer.file->cancelWriting();
     success = transfer.file->commit() && success;
     const QString path = transfer.file->fileName();
+    if (success && !m_writtenFiles.contains(path))
+        m_writtenFiles << path;
     m_transfers.erase(url);
     reply->deleteLater();
     emit downloadFinished(path, reply->property("url").toString(), success);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,14 +19,18 @@ class QSaveFile;
 
 // Fetches the package files the update service named into one folder, side by side, and drives the
 // progress bar of the program whose key occurs in the URL. A file is named after the last path
-// segment of its URL unless its announcement names it otherwise. A file already in the folder counts
-// as downloaded only when it is what the service announced for it; a download replaces it only once
-// it has arrived whole and is what was announced.
+// segment of its URL unless its announcement names it otherwise. Only files the program wrote as
+// packages are its own: one of them counts as downloaded when it is what the service announced, and
+// a download replaces it once it has arrived whole and is what was announced. Any other file under
+// the name stays, and the package goes beside it under the next free name.
 class DownloadeManager : public QObject
 {
     Q_OBJECT
 
 public:
+    // A package announced without a size is refused beyond this.
+    static constexpr qint64 kMaxUnannouncedBytes = qint64(4) * 1024 * 1024 * 1024;
+
     DownloadeManager();
     ~DownloadeManager() override;
 
@@ -34,6 +39,15 @@ public:
     // match each announcement.
     void announce(const QString &url, const QString &fileName, qint64 size, const QByteArray &md5);
     void forgetAnnouncements();
+    // The files the program wrote as packages; with those it writes itself, the only ones a download
+    // may replace.
+    void setPackageFiles(const QStringList &paths);
+    void setUnannouncedSizeLimit(qint64 bytes) { m_unannouncedLimit = bytes; }
+
+    // Whether something other than one of ownFiles stands at path.
+    static bool foreignFileAt(const QString &path, const QStringList &ownFiles);
+    // The first of base, "1-base", "2-base", ... that taken() does not reject.
+    static QString freeFileName(const QString &base, const std::function<bool(const QString &)> &taken);
     // A transfer that receives nothing for this long ends as a failure.
     void setTransferTimeout(int msecs) { m_transferTimeout = msecs; }
 
@@ -69,14 +83,20 @@ private:
         QPointer<QProgressBar> bar;
         qint64 size = 0;
         QCryptographicHash md5{QCryptographicHash::Md5};
+        qint64 limit = 0;        // bytes the package may have
+        bool tooLarge = false;   // more came, or was said to come: refused
 
-        // Writes received bytes to the file and counts them into the sum and the size.
-        void take(const QByteArray &bytes);
+        // Writes received bytes to the file and counts them into the sum and the size; false, writing
+        // nothing, when they would take the file beyond its limit.
+        bool take(const QByteArray &bytes);
     };
 
     void runDownloads(const QStringList &urls, const QString &saveFolderPath);
     QString fileNameOf(const QUrl &url) const;
     bool matchesAnnouncement(const QUrl &url, qint64 size, const QByteArray &md5) const;
+    qint64 sizeLimitOf(const QUrl &url) const;
+    // Ends a transfer that brings, or says it brings, more than its package may have.
+    void refuseOversized(const QUrl &url, qint64 bytes);
     QProgressBar *progressBarFor(const QString &url) const;
     QUrl urlOf(const QNetworkReply *reply) const;
 
@@ -84,5 +104,8 @@ private:
     std::map<QUrl, Transfer> m_transfers;
     std::map<QUrl, Announcement> m_announced;
     std::map<std::string, QPointer<QProgressBar>> progressBars;
+    QStringList m_packageFiles;   // given by the owner
+    QStringList m_writtenFiles;   // written here
     int m_transferTimeout = 30000;
+    qint64 m_unannouncedLimit = kMaxUnannouncedBytes;
 };

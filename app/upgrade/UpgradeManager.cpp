@@ -9,8 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QNetworkInterface>
-#include <QSaveFile>
+#include <WholeFile.h>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
@@ -32,6 +33,11 @@ QString downloadLocation(const QString &current)
 {
     const QStringList locations = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation);
     return locations.isEmpty() ? current : locations.first();
+}
+
+bool isThisComputer(const QString &host)
+{
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
 }
 
 // The manager, once made, until the application object goes; bus threads reach it only under the lock.
@@ -81,7 +87,7 @@ UpgradeManager::UpgradeManager()
     , downloader(std::make_shared<DownloadeManager>())
 {
     // The downloader keeps only a whole package that is what the service announced.
-    connect(downloader.get(), &DownloadeManager::downloadFinished, this, &UpgradeManager::savePackageList,
+    connect(downloader.get(), &DownloadeManager::downloadFinished, this, &UpgradeManager::slot_downloadFinished,
             Qt::DirectConnection);
     connect(httpClient.get(), &CHttpClient::httpGetRspReady, this, &UpgradeManager::slot_httpGetRspReady,
             Qt::DirectConnection);
@@ -154,10 +160,7 @@ OtaPackageList &UpgradeManager::loadPackageList()
 void UpgradeManager::savePackageList()
 {
     QDir().mkpath(QFileInfo(packageFilePath()).absolutePath());
-    QSaveFile file(packageFilePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(jsonHelper->packageListToJson(packages)) < 0
-        || !file.commit())
-        qWarning() << "package file" << packageFilePath() << "not written:" << file.errorString();
+    WholeFile(packageFilePath()).write(jsonHelper->packageListToJson(packages));
     emit signal_UpdateUpgradeInfo();
 }
 
@@ -178,6 +181,20 @@ void UpgradeManager::checkForUpdates()
         qWarning() << "no update service configured (UIControl/UpdateServerHost)";
         return;
     }
+    // The list names a package's file from its answer on, before anything is downloaded, and the
+    // user may save a file under that name later: only a file that is the package its entry was
+    // announced with (MD5 and size) is the program's.
+    packageFiles.clear();
+    for (const auto &entry : packages) {
+        const OtaPackageInfo &p = entry.second;
+        const QString path = QString::fromUtf8(p.filePath);
+        if (!p.fileMd5.isEmpty() && QFileInfo(path).isFile()
+            && matchesAnnouncement(QFileInfo(path).size(), fileMd5(path), p.fileSize, p.fileMd5))
+            packageFiles << path;
+    }
+    const QString base = serviceBaseUrl(serviceHost);
+    if (QUrl(base).scheme() == QLatin1String("http") && !isThisComputer(QUrl(base).host()))
+        qWarning() << "update service" << base << "asked over plain http, as configured: its answers can be changed on the way";
     const QString mac = localMacAddress();
     std::vector<std::pair<QByteArray, OtaPackageInfo>> asked(packages.begin(), packages.end());
     checking = true;
@@ -193,8 +210,7 @@ void UpgradeManager::checkForUpdates()
         add("platform", entry.second.platform);
         add("policyId", QByteArray());
         add("deviceMac", mac.toUtf8());
-        requestUrl = QStringLiteral("http://") + serviceHost + QStringLiteral("/api/v1/update?")
-            + QString::fromLatin1(query);
+        requestUrl = base + QStringLiteral("/api/v1/update?") + QString::fromLatin1(query);
         httpClient->get(requestUrl);
     }
     checking = false;
@@ -246,17 +262,17 @@ QString UpgradeManager::fileNameFor(const QString &url, const OtaPackageInfo &pa
     const auto samePackage = [size, &md5](const OtaPackageInfo &other) {
         return !md5.isEmpty() && other.fileSize == size && other.fileMd5.toLower() == md5.toLower();
     };
+    // A file of the user's under the name stays; the package goes beside it.
     const auto taken = [&](const QString &name) {
         return std::any_of(fileNames.begin(), fileNames.end(), [&name](const auto &entry) { return entry.second == name; })
                || std::any_of(packages.begin(), packages.end(), [&](const auto &entry) {
                       const OtaPackageInfo &other = entry.second;
                       return &other != &package && !samePackage(other)
                              && QFileInfo(QString::fromUtf8(other.filePath)).fileName() == name;
-                  });
+                  })
+               || DownloadeManager::foreignFileAt(downloadFolder + QLatin1Char('/') + name, packageFiles);
     };
-    QString name = base;
-    for (int n = 1; !base.isEmpty() && taken(name); ++n)
-        name = QStringLiteral("%1-%2").arg(n).arg(base);
+    const QString name = DownloadeManager::freeFileName(base, taken);
     fileNames[url] = name;
     return name;
 }
@@ -287,7 +303,35 @@ void UpgradeManager::slot_httpGetRspReady(QString url, QByteArray data, int stat
 void UpgradeManager::downloadPackages(std::map<std::string, QProgressBar *> &progressBars)
 {
     downloadFolder = downloadLocation(downloadFolder);
+    downloader->setPackageFiles(packageFiles);
     downloader->downloadFiles(downloadUrls, downloadFolder, progressBars);
+}
+
+void UpgradeManager::slot_downloadFinished(QString filePath, QString url, bool success)
+{
+    // A file of the user's that took a package's name after the check keeps it: the downloader put
+    // the package beside it, and the list must name that file, never the user's.
+    const auto named = fileNames.find(url);
+    if (success && named != fileNames.end()) {
+        const QByteArray announced = (downloadFolder + QLatin1Char('/') + named->second).toUtf8();
+        for (auto &entry : packages) {
+            if (entry.second.filePath == announced)
+                entry.second.filePath = filePath.toUtf8();
+        }
+    }
+    savePackageList();
+}
+
+QString UpgradeManager::serviceBaseUrl(const QString &host)
+{
+    QString configured = host.trimmed();
+    while (configured.endsWith(QLatin1Char('/')))
+        configured.chop(1);
+    if (configured.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || configured.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return configured;
+    const bool local = isThisComputer(QUrl(QStringLiteral("http://") + configured).host());
+    return (local ? QStringLiteral("http://") : QStringLiteral("https://")) + configured;
 }
 
 QByteArray UpgradeManager::fileMd5(const QString &path)

@@ -55,8 +55,12 @@ public:
     static bool matchesAnnouncement(qint64 size, const QByteArray &md5, qint64 announcedSize,
                                     const QByteArray &announcedMd5);
 
-    // host[:port] of the update service; none is asked until the owner names one.
+    // host[:port] of the update service, optionally after "http://" or "https://"; none is asked
+    // until the owner names one.
     void setServiceHost(const QString &host) { serviceHost = host; }
+    // Scheme and authority the service is asked at: the scheme the host names, else https, and
+    // plain http for a service on this computer, whose answers cross no network.
+    static QString serviceBaseUrl(const QString &host);
     QString packageFilePath() const;
     QString keyConfigFilePath() const;
 
@@ -66,6 +70,7 @@ signals:
 public slots:
     // Only a whole answer with status 200 changes the entry.
     void slot_httpGetRspReady(QString url, QByteArray data, int status);
+    void slot_downloadFinished(QString filePath, QString url, bool success);
 
 private:
     UpgradeManager();
@@ -90,6 +95,10 @@ private:
     // The file each download address of the last check goes to: packages whose addresses end
     // alike get files of their own, also beside the files that entries kept from earlier checks.
     std::map<QString, QString> fileNames;
+    // The package files the list named when the last check began and that are still the package
+    // their entry was announced with: files the program wrote as packages, which a download may
+    // replace. Any other file in the folder is the user's.
+    QStringList packageFiles;
     QString requestUrl;
     QString serviceHost;
 };

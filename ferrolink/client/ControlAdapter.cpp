@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -37,17 +38,18 @@ std::atomic<int> s_timeoutScale{1};
 // clock's nanoseconds can hold.
 constexpr long long kLongestTimedWaitMs = 365LL * 24 * 60 * 60 * 1000;
 
+} // namespace
+
 // The end of one call's worker. Each call has one of its own, so a worker left running by an
 // earlier call can neither end this call's wait nor write what this call returns.
-struct Completion
+struct ControlAdapter::Completion
 {
     std::mutex lock;
     std::condition_variable signal;
     bool done = false;
 };
 
-// True when the worker finished within timeoutMs (scaled), or at all when that is beyond any clock.
-bool waitFor(Completion &completion, long long timeoutMs)
+bool ControlAdapter::waitFor(Completion &completion, long long timeoutMs)
 {
     std::unique_lock<std::mutex> wait(completion.lock);
     const auto done = [&completion] { return completion.done; };
@@ -59,8 +61,6 @@ bool waitFor(Completion &completion, long long timeoutMs)
     }
     return completion.signal.wait_for(wait, std::chrono::milliseconds(waitMs * scale), done);
 }
-
-} // namespace
 
 // A thread that runs the adapter's operations one after another while each ends in time. One that
 // runs out of time is let go: it ends after its late operation, and the next call gets a new worker.
@@ -231,13 +231,22 @@ bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs
     auto completion = std::make_shared<Completion>();
     const std::shared_ptr<BusCall> call = ServiceManager::instance().startCall();
     std::shared_ptr<Worker> worker;
+    // A call to the same device that did not wait may still be going out: this one follows it, so
+    // that the device takes the two in the order they were made (the value set last stays).
+    std::shared_ptr<Completion> before;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         worker = std::exchange(m_idleWorker, nullptr);
+        const auto unwaited = m_unwaited.find(call->remoteIp());
+        if (unwaited != m_unwaited.end())
+            before = unwaited->second;
     }
     if (!worker)
         worker = Worker::start();
-    worker->run([completion, call, body = std::move(body)]() mutable {
+    worker->run([completion, before, call, body = std::move(body)]() mutable {
+        // Each of its requests runs out on its own: it ends.
+        if (before)
+            waitFor(*before, std::numeric_limits<long long>::max());
         try {
             if (!call->refuses("the operation")) {
                 const BusCall::Scope scope(*call);
@@ -253,17 +262,24 @@ bool ControlAdapter::runOnWorker(std::function<void()> body, long long timeoutMs
             std::lock_guard<std::mutex> done(completion->lock);
             completion->done = true;
         }
-        completion->signal.notify_one();
+        completion->signal.notify_all();
     });
     if (!waitFor(*completion, timeoutMs)) {
         // A caller that did not wait at all has not given up: the call goes out to the device it
-        // started with. One whose wait ran out has, and nothing more of it goes anywhere.
-        if (timeoutMs > 0)
+        // started with, before any later one. One whose wait ran out has, and nothing more of it
+        // goes anywhere.
+        if (timeoutMs > 0) {
             call->giveUp();
+        } else {
+            std::lock_guard<std::mutex> guard(m_lock);
+            m_unwaited[call->remoteIp()] = completion;
+        }
         worker->letGo();
         return false;
     }
     std::lock_guard<std::mutex> guard(m_lock);
+    // This call ran after every earlier one to its device that did not wait.
+    m_unwaited.erase(call->remoteIp());
     m_idleWorker = std::move(worker);
     return true;
 }

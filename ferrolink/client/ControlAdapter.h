@@ -42,7 +42,8 @@ class ZBusMsgSource;
 // Every request of a call goes to the device named when the call started. A call that runs out of
 // its time sends nothing more (a request already sent runs out on its own) and its late result is
 // dropped. A call with a time-out of 0 waits for nothing: it returns false unless its worker has
-// already finished, and is still sent, only its result is dropped. A call not finished in time
+// already finished, and is still sent, only its result is dropped; later calls to the same device
+// go out after it, so that the device takes the calls in the order they were made. A call not finished in time
 // leaves its worker to itself and the next call gets a new one, while one that ended in time serves
 // the next call too (a thread per call costs more than a chunk of a package takes to send). Calls
 // are meant for one thread at a time; a call from a second thread waits until the running call has
@@ -98,6 +99,9 @@ private:
     // holds). A positive wait that runs out gives the call up; with none at all (0 or less) the
     // call still goes out, to the device it started with, and only its result is not waited for.
     bool runOnWorker(std::function<void()> body, long long timeoutMs);
+    struct Completion;
+    // True when the worker finished within timeoutMs (scaled), or at all when that is beyond any clock.
+    static bool waitFor(Completion &completion, long long timeoutMs);
     std::shared_ptr<ZBusClientInterface> client() const;
     bool holdsClient() const;
 
@@ -107,5 +111,8 @@ private:
     std::map<int, void *> m_observers;
     struct Worker;
     std::shared_ptr<Worker> m_idleWorker; // the worker of the last call that ended in time
+    // By device: the end of the last call to it that did not wait (time-out 0 or less) and may
+    // still be running; every later call to that device goes out after it.
+    std::map<std::string, std::shared_ptr<Completion>> m_unwaited;
     std::mutex m_callLock; // one call at a time, from start to return
 };

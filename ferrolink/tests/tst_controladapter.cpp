@@ -542,6 +542,36 @@ void tst_ControlAdapter::timeOutSendsNoMore()
     QCOMPARE(m_other.received(), QStringList());
     QCOMPARE(set, false);
     adapter.setRemoteIP(m_device.address());
+
+    // Calls reach the card in the order they were made: the next call follows one that did not
+    // wait instead of overtaking it, so the card ends with the value set last.
+    const auto setting = [](const char *value) {
+        return Exchange().probes("IBacklightService", kBacklight)
+            .call("::IBacklightService::setBacklight", QStringLiteral("{backlight:f32=%1}").arg(value),
+                  "{'_return_': True}");
+    };
+    const Exchange unwaited = setting("0.5");
+    const Exchange waited = setting("0.75");
+    m_device.script(unwaited);
+    m_device.script(waited);
+    QVERIFY(!adapter.setBacklight(set, 0.5f, true, 0));
+    QVERIFY(adapter.setBacklight(set, 0.75f, true, kWait));
+    QCOMPARE(set, true);
+    QCOMPARE(m_device.received(), unwaited.requests + waited.requests);
+
+    // Only calls to the same card wait for each other: with the card that did not answer yet left
+    // for another, the other card's call goes out at once and the first card's call still follows.
+    QVERIFY(!adapter.setBacklight(set, 0.5f, true, 0));
+    QVERIFY(m_device.awaitRequest());
+    adapter.setRemoteIP(m_other.address());
+    m_other.script(waited);
+    QVERIFY(adapter.setBacklight(set, 0.75f, true, kWait));
+    QCOMPARE(m_other.received(), waited.requests);
+    m_device.script(unwaited);
+    for (int i = 1; i < unwaited.requests.size(); ++i)
+        QVERIFY(m_device.awaitRequest());
+    QCOMPARE(m_device.received(), unwaited.requests);
+    adapter.setRemoteIP(m_device.address());
 }
 
 void tst_ControlAdapter::hugeTimeOutWaits_data()

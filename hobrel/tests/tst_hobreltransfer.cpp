@@ -15,6 +15,32 @@
 
 using namespace HobrelTesting;
 
+namespace {
+
+// Sets the peak of the resident memory back to what is resident now, so that the next reading of
+// the peak shows what came after; false where the system does not allow it.
+bool resetMemoryPeak()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+// A memory figure of this process from /proc/self/status ("VmRSS", "VmHWM"), in KiB; -1 if missing.
+qint64 memoryStatusKiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).simplified().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
 class tst_HobrelTransfer : public QObject
 {
     Q_OBJECT
@@ -22,6 +48,7 @@ class tst_HobrelTransfer : public QObject
 private slots:
     void initTestCase();
     void init();
+    void chunksOnTheWire_data();
     void chunksOnTheWire();
     void serviceByType_data();
     void serviceByType();
@@ -51,47 +78,94 @@ void tst_HobrelTransfer::init()
     QCOMPARE(m_device.received(0).size(), 0);
 }
 
+// Each row: the file's size, the chunk size, and the chunks that go on the wire (none: refused,
+// for the reason given).
+void tst_HobrelTransfer::chunksOnTheWire_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("chunk");
+    QTest::addColumn<QList<int>>("sizes");
+    QTest::addColumn<QString>("refusal");
+    const int busMessage = 64 * 1024 * 1024;
+    QTest::newRow("three chunks, the last one short") << 10000 << 4096 << QList<int>{4096, 4096, 1808} << QString();
+    // The buffer holds what is left of the file, not the chunk size.
+    QTest::newRow("a whole bus message's chunk, 10-byte file") << 10 << busMessage << QList<int>{10} << QString();
+    QTest::newRow("chunk beyond a bus message") << 10 << busMessage + 1 << QList<int>{}
+                                                << "chunk size 67108865 is beyond the 67108864 bytes one bus message carries";
+}
+
 void tst_HobrelTransfer::chunksOnTheWire()
 {
-    const QByteArray bytes = content(10000);
+    QFETCH(int, size);
+    QFETCH(int, chunk);
+    QFETCH(QList<int>, sizes);
+    QFETCH(QString, refusal);
+    const QByteArray bytes = content(size);
     const QString file = path(QStringLiteral("send-card.bin"));
     writeFile(file, bytes);
     const QByteArray service("FPGA_SEND_CARD::IUpgradeWorker::dataTransfer");
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < sizes.size(); ++i)
         m_device.answer(service, QStringLiteral("SUCCESS"));
 
+    // A chunk size far above the file's must not cost memory of its size.
+    const bool bigChunk = chunk > 1024 * 1024;
+    const bool measured = bigChunk && resetMemoryPeak();
+    const qint64 residentBefore = memoryStatusKiB("VmRSS");
     QtMessageCapture log;
-    QVERIFY(TransferTestHelper::instance()->sendFile(package(2, file, 4096, md5(bytes))));
+    QString why;
+    QCOMPARE(TransferTestHelper::instance()->sendFile(package(2, file, chunk, md5(bytes)), &why), refusal.isEmpty());
+    QCOMPARE(why, refusal);
+    if (measured)
+        QVERIFY2(memoryStatusKiB("VmHWM") - residentBefore < 16 * 1024,
+                 qPrintable(QStringLiteral("the resident memory grew from %1 KiB to a peak of %2 KiB")
+                                .arg(residentBefore)
+                                .arg(memoryStatusKiB("VmHWM"))));
 
-    const QList<TransferDevice::Request> requests = m_device.received(3);
-    QCOMPARE(requests.size(), 3);
+    const QList<TransferDevice::Request> requests = m_device.received(sizes.size());
+    QCOMPARE(requests.size(), sizes.size());
+    if (sizes.isEmpty()) {
+        QCOMPARE(transferLog(log.lines()), QStringList{"fail"});
+        return;
+    }
     QList<QByteArray> bodies;
     for (const TransferDevice::Request &request : requests) {
         QCOMPARE(request.service, service);
         bodies << request.body;
     }
     const QList<QJsonObject> chunks = readChunks(bodies, file);
-    QCOMPARE(chunks.size(), 3);
-    const qint64 offsets[] = {0, 4096, 8192};
-    const int sizes[] = {4096, 4096, 1808};
-    for (int i = 0; i < 3; ++i) {
-        const QJsonObject &chunk = chunks.at(i);
-        QCOMPARE(chunk.value("keys").toArray(), QJsonArray{QStringLiteral("pkg")});
-        QCOMPARE(qint64(chunk.value("offset").toDouble()), offsets[i]);
-        QCOMPARE(chunk.value("size").toInt(), sizes[i]);
-        QCOMPARE(chunk.value("length").toInt(), sizes[i]);
-        QCOMPARE(chunk.value("totalSize").toInt(), 10000);
-        QCOMPARE(chunk.value("programName").toString(), QStringLiteral("FpgaSendCard"));
-        QVERIFY(chunk.value("bin").toBool());
-        QVERIFY(chunk.value("packageMd5").toBool());
-        QVERIFY(chunk.value("totalMd5Matches").toBool());
-        QVERIFY(chunk.value("bytesMatch").toBool());
+    QCOMPARE(chunks.size(), sizes.size());
+    qint64 offset = 0;
+    for (int i = 0; i < sizes.size(); offset += chunk, ++i) {
+        const QJsonObject &sent = chunks.at(i);
+        QCOMPARE(sent.value("keys").toArray(), QJsonArray{QStringLiteral("pkg")});
+        QCOMPARE(qint64(sent.value("offset").toDouble()), offset);
+        QCOMPARE(sent.value("size").toInt(), sizes[i]);
+        QCOMPARE(sent.value("length").toInt(), sizes[i]);
+        QCOMPARE(sent.value("totalSize").toInt(), size);
+        QCOMPARE(sent.value("programName").toString(), QStringLiteral("FpgaSendCard"));
+        QVERIFY(sent.value("bin").toBool());
+        QVERIFY(sent.value("packageMd5").toBool());
+        QVERIFY(sent.value("totalMd5Matches").toBool());
+        QVERIFY(sent.value("bytesMatch").toBool());
     }
 
-    QCOMPARE(transferLog(log.lines()), (QStringList{"start", "chunk", "chunk", "chunk", "end"}));
-    const QStringList lines = log.linesContaining(QStringLiteral("dataTransfer "));
-    QCOMPARE(lines.value(2), QStringLiteral("dataTransfer 1808 %1 10000 %2 4096 1808 FpgaSendCard 2 8192")
-                                 .arg(QString::fromLatin1(md5(bytes)), QString::fromLatin1(md5(bytes.mid(8192)))));
+    QStringList expectedLog{"start"};
+    for (int i = 0; i < sizes.size(); ++i)
+        expectedLog << "chunk";
+    QCOMPARE(transferLog(log.lines()), expectedLog << "end");
+    const int last = sizes.size() - 1;
+    const qint64 lastOffset = qint64(last) * chunk;
+    QCOMPARE(log.linesContaining(QStringLiteral("dataTransfer ")).value(last),
+             QStringLiteral("dataTransfer %1 %2 %3 %4 %5 %1 FpgaSendCard %6 %7")
+                 .arg(sizes[last])
+                 .arg(QString::fromLatin1(md5(bytes)))
+                 .arg(size)
+                 .arg(QString::fromLatin1(md5(bytes.mid(int(lastOffset)))))
+                 .arg(chunk)
+                 .arg(last)
+                 .arg(lastOffset));
+    if (bigChunk && !measured)
+        QSKIP("the peak of the resident memory cannot be reset (/proc/self/clear_refs): memory not checked");
 }
 
 void tst_HobrelTransfer::serviceByType_data()

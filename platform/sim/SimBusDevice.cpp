@@ -15,8 +15,6 @@
 namespace {
 
 constexpr int kRandomAttempts = 200;
-// Upgrade chunks are the largest messages; anything bigger is cut off by ZeroMQ before it is read.
-constexpr std::int64_t kMaxMessageSize = std::int64_t(64) << 20;
 constexpr std::chrono::milliseconds kServicePoll{50};
 
 zmq::message_t frame(std::string_view bytes)
@@ -132,7 +130,8 @@ bool SimBusDevice::bindOn(const QString &address, QString *error)
     const auto open = [&](zmq::socket_type type, std::string_view port) {
         zmq::socket_t socket(running->context, type);
         socket.set(zmq::sockopt::linger, 0);
-        socket.set(zmq::sockopt::maxmsgsize, kMaxMessageSize);
+        // Upgrade chunks are the largest messages; anything bigger is cut off by ZeroMQ before it is read.
+        socket.set(zmq::sockopt::maxmsgsize, Zbus::kMaxMessageBytes);
         socket.bind(host + std::string(port));
         return socket;
     };

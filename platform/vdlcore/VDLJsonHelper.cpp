@@ -1,20 +1,14 @@
 #include "VDLJsonHelper.h"
+#include "WholeFile.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 bool VDLJsonHelper::saveJsonAs(const QString &path, int format) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning().noquote() << "VDLJsonHelper: cannot write" << path << file.errorString();
-        return false;
-    }
     const auto jsonFormat = format == Compact ? QJsonDocument::Compact : QJsonDocument::Indented;
-    file.write(QJsonDocument(toJson()).toJson(jsonFormat));
-    return file.commit();
+    return WholeFile(path).write(QJsonDocument(toJson()).toJson(jsonFormat));
 }
 
 bool VDLJsonHelper::readJsonFromFile(const QString &path, int /*format*/)

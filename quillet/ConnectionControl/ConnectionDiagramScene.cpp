@@ -7,11 +7,11 @@
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QtDebug>
 
 #include <PortByte.h>
+#include <WholeFile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -744,33 +744,24 @@ void ConnectionDiagramScene::keyPressEvent(QKeyEvent *event)
 
 bool ConnectionDiagramScene::connectionSaveAsCSV(const QString &path)
 {
-    // Written aside and renamed into place, so a failure midway leaves the old file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        qDebug("csv file open faild.");
-        return false;
-    }
-    QTextStream out(&file);
-    const QString comma = QStringLiteral(",");
-    for (const QList<ModuleItem *> &chain : qAsConst(m_connectItems)) {
-        for (const ModuleItem *item : chain) {
-            const QRectF r = item->rect();
-            out << (item->port() + 1) << comma << (m_subportExist ? item->subport() + 1 : 0) << comma
-                << (item->moduleIndex() + 1) << comma << wholeNumber(r.x()) << comma << wholeNumber(r.y()) << comma
-                << wholeNumber(r.width()) << comma << wholeNumber(r.height()) << '\n';
-        }
-    }
-    out.flush();
-    if (out.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        qDebug() << "csv file write failed:" << file.errorString();
-        return false;
-    }
-    if (!file.commit()) {
-        qDebug() << "csv file write failed:" << file.errorString();
-        return false;
-    }
-    return true;
+    // Written aside and put in place only once whole, so a failure midway leaves the old file as it was.
+    WholeFile file(path);
+    return file.writeWith(
+        [this](QIODevice &device) {
+            QTextStream out(&device);
+            const QString comma = QStringLiteral(",");
+            for (const QList<ModuleItem *> &chain : qAsConst(m_connectItems)) {
+                for (const ModuleItem *item : chain) {
+                    const QRectF r = item->rect();
+                    out << (item->port() + 1) << comma << (m_subportExist ? item->subport() + 1 : 0) << comma
+                        << (item->moduleIndex() + 1) << comma << wholeNumber(r.x()) << comma << wholeNumber(r.y())
+                        << comma << wholeNumber(r.width()) << comma << wholeNumber(r.height()) << '\n';
+                }
+            }
+            out.flush();
+            return out.status() == QTextStream::Ok;
+        },
+        QIODevice::Text);
 }
 
 bool ConnectionDiagramScene::creatConnectionByCSVFile(const QJsonObject &info, const QMap<int, QJsonArray> &chains)

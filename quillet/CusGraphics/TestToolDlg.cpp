@@ -161,10 +161,13 @@ void TestToolDlg::keyPressEvent(QKeyEvent *event)
         ScreenPrint(next);
         return;
     }
+    // '+' and '-' step the level shown, which after a choice on the panel is the panel's: from the
+    // keyboard's older level, '+' would darken a pattern the panel shows at full level.
+    const int shown = qBound(0, m_request.level, 255);
     if (key == Qt::Key_Plus || event->text() == QLatin1String("+"))
-        m_keyboardLevel = qMin(m_keyboardLevel + 1, 255);
+        m_keyboardLevel = qMin(shown + 1, 255);
     else if (key == Qt::Key_Minus || event->text() == QLatin1String("-"))
-        m_keyboardLevel = qMax(m_keyboardLevel - 1, 0);
+        m_keyboardLevel = qMax(shown - 1, 0);
     else
         next.type = kCodeKeys.value(key, 7); // any other key takes the pattern down
     next.level = m_keyboardLevel;

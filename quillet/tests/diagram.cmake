@@ -6,3 +6,5 @@ foreach(_t tst_diagramtheme tst_moduleitem tst_diagramscene tst_diagramediting t
         add_qt_test(${_t} LIBS quillet)
     endif()
 endforeach()
+# A disk that fills part way through the CSV file.
+target_link_libraries(tst_connectioncsv PRIVATE file_faults)

@@ -1,6 +1,7 @@
 #include "Arrow.h"
 #include "ConnectionDiagramScene.h"
 #include "DiagramTestSupport.h"
+#include "FileFaults.h"
 #include "ModuleItem.h"
 
 #include <QGraphicsView>
@@ -127,7 +128,6 @@ void tst_ConnectionCsv::unopenablePath()
 {
     ConnectionDiagramScene scene;
     scene.addItemConnection(addCabinet(scene, QRectF(0, 0, 100, 50)));
-    QTest::ignoreMessage(QtDebugMsg, "csv file open faild.");
     QVERIFY(!scene.connectionSaveAsCSV(m_dir.filePath(QStringLiteral("missing/folder/x.csv"))));
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("missing"))));
     // A folder in the way is left as it was.
@@ -150,6 +150,17 @@ void tst_ConnectionCsv::replacesOldFile()
     QCOMPARE(readAll(path), QByteArray("1,1,1,0,0,100,50\n"));
     // No temporary file is left beside it.
     QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("old.csv*")}, QDir::Files | QDir::Hidden).size(), 1);
+
+    // The disk fills part way: the file keeps what it held.
+    const QStringList before = FileFaults::entries(m_dir.path());
+    scene.addItemConnection(addCabinet(scene, QRectF(100, 0, 100, 50)));
+    {
+        const FileFaults::SizeLimit limit(8);
+        QVERIFY(limit.active());
+        QVERIFY(!scene.connectionSaveAsCSV(path));
+    }
+    QCOMPARE(readAll(path), QByteArray("1,1,1,0,0,100,50\n"));
+    QCOMPARE(FileFaults::entries(m_dir.path()), before);
 }
 
 void tst_ConnectionCsv::loadOneChain()

@@ -15,8 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -76,6 +78,15 @@ public:
         typedChoice->setEditable(true);
         typedChoice->addItem(QStringLiteral("Gamma"));
         typedChoice->view();
+        // Names the user typed into a table, offered by a combo box that takes no typing: the
+        // combo box shows the same cells, still the user's.
+        names = new QStandardItemModel(1, 1, this);
+        names->setItem(0, 0, new QStandardItem(QStringLiteral("Gamma")));
+        nameTable = new QTableView;
+        nameTable->setModel(names);
+        namePicker = new QComboBox;
+        namePicker->setModel(names);
+        namePicker->view();
         saved = new QLabel(tr("Saved"));
         quoted = new QLabel(tr("Press \"OK\""));
         note = new QLabel(QStringLiteral("Don't touch"));
@@ -86,7 +97,8 @@ public:
                                 static_cast<QWidget *>(quoted), static_cast<QWidget *>(note),
                                 static_cast<QWidget *>(typed), static_cast<QWidget *>(nested),
                                 static_cast<QWidget *>(choice), static_cast<QWidget *>(readOnly),
-                                static_cast<QWidget *>(typedChoice)})
+                                static_cast<QWidget *>(typedChoice), static_cast<QWidget *>(namePicker),
+                                static_cast<QWidget *>(nameTable)})
             layout->addWidget(widget);
     }
 
@@ -115,7 +127,8 @@ public:
                 choice->itemText(0),
                 readOnly->item(0, 0)->text(),
                 typedChoice->itemText(0),
-                typedChoice->lineEdit()->text()};
+                typedChoice->lineEdit()->text(),
+                names->item(0, 0)->text()};
     }
 
     QLabel *title;
@@ -131,6 +144,9 @@ public:
     QComboBox *choice;
     QTableWidget *readOnly;
     QComboBox *typedChoice;
+    QStandardItemModel *names;
+    QTableView *nameTable;
+    QComboBox *namePicker;
 };
 
 namespace {
@@ -146,13 +162,13 @@ QStringList u8(std::initializer_list<const char *> texts)
 const QStringList kEnglish = u8({"Brightness", "Apply", "Write to the card", "Picture", "Basic", "Advanced", "",
                                  "Advanced settings", "Name", "Gamma", "Gamma", "Brightness", "Gamma", "Saved",
                                  "Press \"OK\"", "Don't touch", "Apply", "Gamma", "Gamma", "Gamma", "Gamma", "Gamma",
-                                 "Gamma"});
+                                 "Gamma", "Gamma"});
 const QStringList kSimplified = u8({"亮度", "应用", "写入接收卡", "画面", "基本", "高级", "", "高级设置", "名称",
                                     "伽马", "伽马", "亮度", "Gamma", "已保存", "按“确定”", "Don't touch", "确认",
-                                    "Gamma", "Gamma", "伽马", "伽马", "Gamma", "Gamma"});
+                                    "Gamma", "Gamma", "伽马", "伽马", "Gamma", "Gamma", "Gamma"});
 const QStringList kTraditional = u8({"亮度", "套用", "寫入接收卡", "畫面", "基本", "進階", "", "進階設定", "名稱",
                                      "伽瑪", "伽瑪", "亮度", "Gamma", "Saved", "按「確定」", "Don't touch", "確認",
-                                     "Gamma", "Gamma", "伽瑪", "伽瑪", "Gamma", "Gamma"});
+                                     "Gamma", "Gamma", "伽瑪", "伽瑪", "Gamma", "Gamma", "Gamma"});
 
 QString systemLanguage()
 {

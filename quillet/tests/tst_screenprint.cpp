@@ -194,7 +194,8 @@ void tst_ScreenPrint::windowKeys()
 
     // An arrow only moves the window: a pattern the panel chose at its own level keeps that level
     // although the keyboard's is lower.
-    pressKey(window, Qt::Key_Minus);
+    for (int i = 0; i < 3; ++i)
+        pressKey(window, Qt::Key_Minus);
     ScreenPrintDlg panel(QRectF(11, 22, 64, 48));
     panel.onButtonClicked(panel.buttonGroup()->button(1));
     QCOMPARE(window->fillColor(), QColor(0, 255, 0));
@@ -203,6 +204,11 @@ void tst_ScreenPrint::windowKeys()
     QCOMPARE(window->currentRequest().level, 255);
     QCOMPARE(window->fillColor(), QColor(0, 255, 0));
     QCOMPARE(centrePixel(window), QColor(0, 255, 0));
+    // '+' and '-' step from the level shown, not from the keyboard's older one: '+' never darkens.
+    pressKey(window, Qt::Key_Plus);
+    QCOMPARE(window->fillColor(), QColor(0, 255, 0));
+    pressKey(window, Qt::Key_Minus);
+    QCOMPARE(window->fillColor(), QColor(0, 254, 0));
     pressKey(window, Qt::Key_Plus);
     QCOMPARE(window->keyboardLevel(), 255);
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDebug>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -44,6 +46,18 @@ bool viewTakesTyping(const QAbstractItemView *view)
         }
     }
     return view->editTriggers() != QAbstractItemView::NoEditTriggers;
+}
+
+// Whether the user can type into the model's cells in any view that shows them: a read-only view
+// of a model (a combo box offering names typed into a table) shows the user's texts all the same.
+// Headers show no cells.
+bool modelTakesTyping(const QAbstractItemModel *model)
+{
+    const QList<QWidget *> widgets = QApplication::allWidgets();
+    return std::any_of(widgets.cbegin(), widgets.cend(), [model](const QWidget *widget) {
+        const auto *view = qobject_cast<const QAbstractItemView *>(widget);
+        return view && !qobject_cast<const QHeaderView *>(view) && view->model() == model && viewTakesTyping(view);
+    });
 }
 
 } // namespace
@@ -190,7 +204,7 @@ void LanguageTranslator::do_translate(const char *context, QObject *object, QTra
             const int columns = model->columnCount();
             const int rows = model->rowCount();
             const Qt::ItemDataRole roles[] = {Qt::DisplayRole, Qt::ToolTipRole};
-            const bool takesTyping = viewTakesTyping(view);
+            const bool takesTyping = modelTakesTyping(model);
             for (int column = 0; column < columns; ++column) {
                 for (const Qt::ItemDataRole role : roles) {
                     const QString shown = model->headerData(column, Qt::Horizontal, role).toString();

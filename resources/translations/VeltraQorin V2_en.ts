@@ -351,6 +351,17 @@
     </message>
 </context>
 <context>
+    <name>CBinPixelData</name>
+    <message>
+        <source>Export failed: the correction data could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 block files were written; these were not:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CardHandle</name>
     <message>
         <source>No sender card is connected.</source>
@@ -516,10 +527,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Confirm to exit professional debugging?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Confirm to exit User Mode?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -537,6 +544,10 @@
     </message>
     <message>
         <source>Updates cannot be checked: the update service is not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave professional debugging and go back to the start window?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -619,6 +630,10 @@
     </message>
     <message>
         <source>Correct File Path is Empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture holds only the layer being edited: the cabinet&apos;s other layers are not exported.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -784,11 +799,43 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Cabinet %1: its data come from board files, so it has no file name to be written under</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 is already written for cabinet %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 could not be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>This folder is the program&apos;s work folder (%1), which it empties. Please choose another folder.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibration data adjusted on %1 cabinet(s) of another sender card&apos;s wall have not been exported. Reading this card&apos;s wiring drops them. Go on?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another sender card&apos;s wiring was read: calibration data adjusted on %1 cabinet(s) of the card before and not exported was dropped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The cabinets changed during the send. The send stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The calibration data are those of another sender card&apos;s wall. Read the wiring of the card in use first.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1360,6 +1407,14 @@
     </message>
     <message>
         <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close the program?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2595,6 +2650,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The file holds only the layer being edited: the cabinets&apos; other layers are not exported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Exporting...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2616,10 +2675,6 @@
     </message>
     <message>
         <source>Reloading...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The correction data is empty. Please import and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2855,6 +2910,18 @@
     </message>
     <message>
         <source>Read failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it does not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is no longer found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sender card %1 could not be connected: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3202,10 +3269,6 @@
     </message>
     <message>
         <source>Generate failure.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3806,10 +3869,6 @@ Total Packages: %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Save successfully!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3944,6 +4003,18 @@ Total Packages: %5</source>
         <source>The card the range was read from is no longer in use: nothing was written.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Open Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pictures (*.bmp *.jpg *.jpeg *.png *.heic)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card %1 is no longer connected: it keeps showing every cabinet on the first one until it is connected again, when it gets its own wiring back.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCSenderCard</name>
@@ -4073,10 +4144,6 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Register File(*.bin)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -4672,6 +4739,10 @@ Total Packages: %5</source>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Restarting...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QApplication</name>
@@ -4707,10 +4778,6 @@ Total Packages: %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Restarting...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Correction File(*.bin)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4724,10 +4791,6 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Reloading...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Picture Correction File(*.bmp *.jpg *.jpeg *.png *.heic)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4976,6 +5039,13 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
+    <name>UpgradeCard</name>
+    <message>
+        <source>Another card came into use while the upgrade was being prepared: nothing was sent to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>UpgradeManagerDlg</name>
     <message>
         <source>SendCard</source>
@@ -5054,6 +5124,21 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>open source software</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>File open failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export failed: the file could not be written whole.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export failed: pictures cannot be written in this format.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5605,10 +5690,6 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Turn off Gap</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The correction data is empty. Please import and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

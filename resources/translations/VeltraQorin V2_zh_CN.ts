@@ -351,6 +351,17 @@
     </message>
 </context>
 <context>
+    <name>CBinPixelData</name>
+    <message>
+        <source>Export failed: the correction data could not be written.</source>
+        <translation>导出失败：无法写入校正数据。</translation>
+    </message>
+    <message>
+        <source>%1 of %2 block files were written; these were not:</source>
+        <translation>已写入 %2 个分块文件中的 %1 个，以下文件未写入：</translation>
+    </message>
+</context>
+<context>
     <name>CardHandle</name>
     <message>
         <source>No sender card is connected.</source>
@@ -516,10 +527,6 @@
         <translation>检查更新</translation>
     </message>
     <message>
-        <source>Confirm to exit professional debugging?</source>
-        <translation>确认退出专业调试？</translation>
-    </message>
-    <message>
         <source>Confirm to exit User Mode?</source>
         <translation>确认退出用户模式？</translation>
     </message>
@@ -538,6 +545,10 @@
     <message>
         <source>Updates cannot be checked: the update service is not installed.</source>
         <translation>无法检查更新：未安装更新服务。</translation>
+    </message>
+    <message>
+        <source>Leave professional debugging and go back to the start window?</source>
+        <translation>退出专业调试并返回开始窗口？</translation>
     </message>
 </context>
 <context>
@@ -620,6 +631,10 @@
     <message>
         <source>Correct File Path is Empty.</source>
         <translation>校正文件路径为空。</translation>
+    </message>
+    <message>
+        <source>The picture holds only the layer being edited: the cabinet&apos;s other layers are not exported.</source>
+        <translation>图片只包含正在编辑的层：箱体的其他层未导出。</translation>
     </message>
 </context>
 <context>
@@ -784,12 +799,44 @@
         <translation>共导出%1个文件，其中%2个失败。</translation>
     </message>
     <message>
+        <source>Cabinet %1: its data come from board files, so it has no file name to be written under</source>
+        <translation>箱体%1：其数据来自灯板文件，没有可写入的文件名</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 is already written for cabinet %3</source>
+        <translation>箱体%1：%2已为箱体%3写入</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 could not be written</source>
+        <translation>箱体%1：无法写入%2</translation>
+    </message>
+    <message>
         <source>This folder is the program&apos;s work folder (%1), which it empties. Please choose another folder.</source>
         <translation>该文件夹是程序的工作文件夹（%1），程序会清空它。请选择其他文件夹。</translation>
     </message>
     <message>
         <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
         <translation>箱体布局已改变：%1 个箱体上调整过但未导出的校正数据已被丢弃。</translation>
+    </message>
+    <message>
+        <source>Calibration data adjusted on %1 cabinet(s) of another sender card&apos;s wall have not been exported. Reading this card&apos;s wiring drops them. Go on?</source>
+        <translation>另一张发送卡所带屏体上 %1 个箱体调整过的校正数据尚未导出。读取本卡的连接关系会丢弃这些数据。是否继续？</translation>
+    </message>
+    <message>
+        <source>Another sender card&apos;s wiring was read: calibration data adjusted on %1 cabinet(s) of the card before and not exported was dropped.</source>
+        <translation>已读取另一张发送卡的连接关系：之前那张卡上 %1 个箱体调整过但未导出的校正数据已被丢弃。</translation>
+    </message>
+    <message>
+        <source>Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.</source>
+        <translation>箱体 %1 没有该校正类型所发送层的数据，未发送任何数据。</translation>
+    </message>
+    <message>
+        <source>The cabinets changed during the send. The send stopped.</source>
+        <translation>发送过程中箱体已改变，发送已停止。</translation>
+    </message>
+    <message>
+        <source>The calibration data are those of another sender card&apos;s wall. Read the wiring of the card in use first.</source>
+        <translation>这些校正数据属于另一张发送卡所带的屏体。请先读取当前使用的发送卡的连接关系。</translation>
     </message>
     <message>
         <source>Question</source>
@@ -1361,6 +1408,14 @@
     <message>
         <source>Back</source>
         <translation>返回</translation>
+    </message>
+    <message>
+        <source>Close the program?</source>
+        <translation>关闭程序？</translation>
+    </message>
+    <message>
+        <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
+        <translation>设置文件中的密码被拒绝：密码须为 1 到 20 个字母和数字。</translation>
     </message>
 </context>
 <context>
@@ -2595,6 +2650,10 @@
         <translation>导出成功！</translation>
     </message>
     <message>
+        <source>The file holds only the layer being edited: the cabinets&apos; other layers are not exported.</source>
+        <translation>文件只包含正在编辑的层：箱体的其他层未导出。</translation>
+    </message>
+    <message>
         <source>Exporting...</source>
         <translation>导出中...</translation>
     </message>
@@ -2617,10 +2676,6 @@
     <message>
         <source>Reloading...</source>
         <translation>重载中...</translation>
-    </message>
-    <message>
-        <source>The correction data is empty. Please import and try again.</source>
-        <translation>校正数据为空，请导入后重试。</translation>
     </message>
     <message>
         <source>open gray file</source>
@@ -2856,6 +2911,18 @@
     <message>
         <source>Read failed.</source>
         <translation>读取失败。</translation>
+    </message>
+    <message>
+        <source>it does not answer</source>
+        <translation>它没有应答</translation>
+    </message>
+    <message>
+        <source>it is no longer found</source>
+        <translation>已找不到它</translation>
+    </message>
+    <message>
+        <source>The sender card %1 could not be connected: %2</source>
+        <translation>无法连接发送卡 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -3203,10 +3270,6 @@
     <message>
         <source>Generate failure.</source>
         <translation>生成失败。</translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
-        <translation>文件打开失败。</translation>
     </message>
     <message>
         <source>Export success.</source>
@@ -3810,10 +3873,6 @@ Total Packages: %5</source>
         <translation>读取失败。</translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation>文件打开失败。</translation>
-    </message>
-    <message>
         <source>Save successfully!</source>
         <translation>固化成功！</translation>
     </message>
@@ -3948,6 +4007,18 @@ Total Packages: %5</source>
         <source>The card the range was read from is no longer in use: nothing was written.</source>
         <translation>读取该亮度范围的卡已不在使用中：未写入任何内容。</translation>
     </message>
+    <message>
+        <source>Open Picture</source>
+        <translation>打开图片</translation>
+    </message>
+    <message>
+        <source>Pictures (*.bmp *.jpg *.jpeg *.png *.heic)</source>
+        <translation>图片 (*.bmp *.jpg *.jpeg *.png *.heic)</translation>
+    </message>
+    <message>
+        <source>The card %1 is no longer connected: it keeps showing every cabinet on the first one until it is connected again, when it gets its own wiring back.</source>
+        <translation>卡 %1 已断开连接：在重新连接之前，它的所有箱体仍显示在第一个箱体上；重新连接后将恢复其原有的连接关系。</translation>
+    </message>
 </context>
 <context>
     <name>MCSenderCard</name>
@@ -4078,10 +4149,6 @@ Total Packages: %5</source>
     <message>
         <source>Register File(*.bin)</source>
         <translation>寄存器文件(*.bin)</translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
-        <translation>文件打开失败。</translation>
     </message>
     <message>
         <source>Export success.</source>
@@ -4676,6 +4743,10 @@ Total Packages: %5</source>
         <source>OK</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>Restarting...</source>
+        <translation>正在重新启动...</translation>
+    </message>
 </context>
 <context>
     <name>QApplication</name>
@@ -4711,10 +4782,6 @@ Total Packages: %5</source>
         <translation>无法启动 %1，请手动运行该程序...</translation>
     </message>
     <message>
-        <source>Restarting...</source>
-        <translation>正在重新启动...</translation>
-    </message>
-    <message>
         <source>Correction File(*.bin)</source>
         <translation>校正文件(*.bin)</translation>
     </message>
@@ -4729,10 +4796,6 @@ Total Packages: %5</source>
     <message>
         <source>Reloading...</source>
         <translation>重载中...</translation>
-    </message>
-    <message>
-        <source>Picture Correction File(*.bmp *.jpg *.jpeg *.png *.heic)</source>
-        <translation>图片校正文件(*.bmp *.jpg *.jpeg *.png *.heic)</translation>
     </message>
 </context>
 <context>
@@ -4982,6 +5045,13 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
+    <name>UpgradeCard</name>
+    <message>
+        <source>Another card came into use while the upgrade was being prepared: nothing was sent to %1.</source>
+        <translation>准备升级期间另一张卡已投入使用：未向 %1 发送任何内容。</translation>
+    </message>
+</context>
+<context>
     <name>UpgradeManagerDlg</name>
     <message>
         <source>SendCard</source>
@@ -5061,6 +5131,21 @@ Total Packages:%2</source>
     <message>
         <source>open source software</source>
         <translation>开源软件</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>File open failed.</source>
+        <translation>文件打开失败。</translation>
+    </message>
+    <message>
+        <source>Export failed: the file could not be written whole.</source>
+        <translation>导出失败：文件未能完整写入。</translation>
+    </message>
+    <message>
+        <source>Export failed: pictures cannot be written in this format.</source>
+        <translation>导出失败：无法以此格式写入图片。</translation>
     </message>
 </context>
 <context>
@@ -5164,7 +5249,7 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Temperature</source>
-        <translation>温度</translation>
+        <translation>色温</translation>
     </message>
     <message>
         <source>Warm</source>
@@ -5612,10 +5697,6 @@ Total Packages:%2</source>
     <message>
         <source>Turn off Gap</source>
         <translation>关闭缝隙</translation>
-    </message>
-    <message>
-        <source>The correction data is empty. Please import and try again.</source>
-        <translation>校正数据为空，请导入后重试。</translation>
     </message>
     <message>
         <source>Curing...</source>

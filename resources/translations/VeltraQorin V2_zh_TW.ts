@@ -351,6 +351,17 @@
     </message>
 </context>
 <context>
+    <name>CBinPixelData</name>
+    <message>
+        <source>Export failed: the correction data could not be written.</source>
+        <translation>匯出失敗：無法寫入校正資料。</translation>
+    </message>
+    <message>
+        <source>%1 of %2 block files were written; these were not:</source>
+        <translation>已寫入 %2 個分塊檔案中的 %1 個，以下檔案未寫入：</translation>
+    </message>
+</context>
+<context>
     <name>CardHandle</name>
     <message>
         <source>No sender card is connected.</source>
@@ -516,10 +527,6 @@
         <translation>檢查更新</translation>
     </message>
     <message>
-        <source>Confirm to exit professional debugging?</source>
-        <translation>確認退出專業除錯？</translation>
-    </message>
-    <message>
         <source>Confirm to exit User Mode?</source>
         <translation>確認退出使用者模式？</translation>
     </message>
@@ -538,6 +545,10 @@
     <message>
         <source>Updates cannot be checked: the update service is not installed.</source>
         <translation>無法檢查更新：未安裝更新服務。</translation>
+    </message>
+    <message>
+        <source>Leave professional debugging and go back to the start window?</source>
+        <translation>退出專業除錯並返回開始視窗？</translation>
     </message>
 </context>
 <context>
@@ -620,6 +631,10 @@
     <message>
         <source>Correct File Path is Empty.</source>
         <translation>校正檔案路徑為空。</translation>
+    </message>
+    <message>
+        <source>The picture holds only the layer being edited: the cabinet&apos;s other layers are not exported.</source>
+        <translation>圖片只包含正在編輯的層：箱體的其他層未匯出。</translation>
     </message>
 </context>
 <context>
@@ -784,12 +799,44 @@
         <translation>共匯出%1個檔案，其中%2個失敗。</translation>
     </message>
     <message>
+        <source>Cabinet %1: its data come from board files, so it has no file name to be written under</source>
+        <translation>箱體%1：其資料來自燈板檔案，沒有可寫入的檔名</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 is already written for cabinet %3</source>
+        <translation>箱體%1：%2已為箱體%3寫入</translation>
+    </message>
+    <message>
+        <source>Cabinet %1: %2 could not be written</source>
+        <translation>箱體%1：無法寫入%2</translation>
+    </message>
+    <message>
         <source>This folder is the program&apos;s work folder (%1), which it empties. Please choose another folder.</source>
         <translation>該資料夾是程式的工作資料夾（%1），程式會清空它。請選擇其他資料夾。</translation>
     </message>
     <message>
         <source>The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not exported was dropped.</source>
         <translation>箱體佈局已改變：%1 個箱體上調整過但未匯出的校正資料已被捨棄。</translation>
+    </message>
+    <message>
+        <source>Calibration data adjusted on %1 cabinet(s) of another sender card&apos;s wall have not been exported. Reading this card&apos;s wiring drops them. Go on?</source>
+        <translation>另一張發送卡所帶屏體上 %1 個箱體調整過的校正資料尚未匯出。讀取本卡的連接關係會捨棄這些資料。是否繼續？</translation>
+    </message>
+    <message>
+        <source>Another sender card&apos;s wiring was read: calibration data adjusted on %1 cabinet(s) of the card before and not exported was dropped.</source>
+        <translation>已讀取另一張發送卡的連接關係：之前那張卡上 %1 個箱體調整過但未匯出的校正資料已被捨棄。</translation>
+    </message>
+    <message>
+        <source>Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.</source>
+        <translation>箱體 %1 沒有該校正類型所發送層的資料，未發送任何資料。</translation>
+    </message>
+    <message>
+        <source>The cabinets changed during the send. The send stopped.</source>
+        <translation>發送過程中箱體已改變，發送已停止。</translation>
+    </message>
+    <message>
+        <source>The calibration data are those of another sender card&apos;s wall. Read the wiring of the card in use first.</source>
+        <translation>這些校正資料屬於另一張發送卡所帶的屏體。請先讀取目前使用的發送卡的連接關係。</translation>
     </message>
     <message>
         <source>Question</source>
@@ -1361,6 +1408,14 @@
     <message>
         <source>Back</source>
         <translation>返回</translation>
+    </message>
+    <message>
+        <source>Close the program?</source>
+        <translation>關閉程式？</translation>
+    </message>
+    <message>
+        <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
+        <translation>設定檔中的密碼被拒絕：密碼須為 1 到 20 個字母和數字。</translation>
     </message>
 </context>
 <context>
@@ -2595,6 +2650,10 @@
         <translation>匯出成功！</translation>
     </message>
     <message>
+        <source>The file holds only the layer being edited: the cabinets&apos; other layers are not exported.</source>
+        <translation>檔案只包含正在編輯的層：箱體的其他層未匯出。</translation>
+    </message>
+    <message>
         <source>Exporting...</source>
         <translation>导出中...</translation>
     </message>
@@ -2617,10 +2676,6 @@
     <message>
         <source>Reloading...</source>
         <translation>重载中...</translation>
-    </message>
-    <message>
-        <source>The correction data is empty. Please import and try again.</source>
-        <translation>校正資料為空，請匯入後重試。</translation>
     </message>
     <message>
         <source>open gray file</source>
@@ -2856,6 +2911,18 @@
     <message>
         <source>Read failed.</source>
         <translation>讀取失敗。</translation>
+    </message>
+    <message>
+        <source>it does not answer</source>
+        <translation>它沒有應答</translation>
+    </message>
+    <message>
+        <source>it is no longer found</source>
+        <translation>已找不到它</translation>
+    </message>
+    <message>
+        <source>The sender card %1 could not be connected: %2</source>
+        <translation>無法連接發送卡 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -3203,10 +3270,6 @@
     <message>
         <source>Generate failure.</source>
         <translation>產生失敗。</translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
-        <translation>檔案開啟失敗。</translation>
     </message>
     <message>
         <source>Export success.</source>
@@ -3810,10 +3873,6 @@ Total Packages: %5</source>
         <translation>讀取失敗。</translation>
     </message>
     <message>
-        <source>File open failed.</source>
-        <translation>檔案開啟失敗。</translation>
-    </message>
-    <message>
         <source>Save successfully!</source>
         <translation>固化成功！</translation>
     </message>
@@ -3948,6 +4007,18 @@ Total Packages: %5</source>
         <source>The card the range was read from is no longer in use: nothing was written.</source>
         <translation>讀取該亮度範圍的卡已不在使用中：未寫入任何內容。</translation>
     </message>
+    <message>
+        <source>Open Picture</source>
+        <translation>開啟圖片</translation>
+    </message>
+    <message>
+        <source>Pictures (*.bmp *.jpg *.jpeg *.png *.heic)</source>
+        <translation>圖片 (*.bmp *.jpg *.jpeg *.png *.heic)</translation>
+    </message>
+    <message>
+        <source>The card %1 is no longer connected: it keeps showing every cabinet on the first one until it is connected again, when it gets its own wiring back.</source>
+        <translation>卡 %1 已中斷連接：在重新連接之前，它的所有箱體仍顯示在第一個箱體上；重新連接後將恢復其原有的連接關係。</translation>
+    </message>
 </context>
 <context>
     <name>MCSenderCard</name>
@@ -4078,10 +4149,6 @@ Total Packages: %5</source>
     <message>
         <source>Register File(*.bin)</source>
         <translation>暫存器檔案(*.bin)</translation>
-    </message>
-    <message>
-        <source>File open failed.</source>
-        <translation>檔案開啟失敗。</translation>
     </message>
     <message>
         <source>Export success.</source>
@@ -4676,6 +4743,10 @@ Total Packages: %5</source>
         <source>OK</source>
         <translation>確定</translation>
     </message>
+    <message>
+        <source>Restarting...</source>
+        <translation>正在重新啟動...</translation>
+    </message>
 </context>
 <context>
     <name>QApplication</name>
@@ -4711,10 +4782,6 @@ Total Packages: %5</source>
         <translation>無法啟動 %1，請手動執行該程式...</translation>
     </message>
     <message>
-        <source>Restarting...</source>
-        <translation>正在重新啟動...</translation>
-    </message>
-    <message>
         <source>Correction File(*.bin)</source>
         <translation>校正檔案(*.bin)</translation>
     </message>
@@ -4729,10 +4796,6 @@ Total Packages: %5</source>
     <message>
         <source>Reloading...</source>
         <translation>重载中...</translation>
-    </message>
-    <message>
-        <source>Picture Correction File(*.bmp *.jpg *.jpeg *.png *.heic)</source>
-        <translation>圖片校正檔案(*.bmp *.jpg *.jpeg *.png *.heic)</translation>
     </message>
 </context>
 <context>
@@ -4982,6 +5045,13 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
+    <name>UpgradeCard</name>
+    <message>
+        <source>Another card came into use while the upgrade was being prepared: nothing was sent to %1.</source>
+        <translation>準備升級期間另一張卡已投入使用：未向 %1 發送任何內容。</translation>
+    </message>
+</context>
+<context>
     <name>UpgradeManagerDlg</name>
     <message>
         <source>SendCard</source>
@@ -5061,6 +5131,21 @@ Total Packages:%2</source>
     <message>
         <source>open source software</source>
         <translation>開源軟體</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>File open failed.</source>
+        <translation>檔案開啟失敗。</translation>
+    </message>
+    <message>
+        <source>Export failed: the file could not be written whole.</source>
+        <translation>匯出失敗：檔案未能完整寫入。</translation>
+    </message>
+    <message>
+        <source>Export failed: pictures cannot be written in this format.</source>
+        <translation>匯出失敗：無法以此格式寫入圖片。</translation>
     </message>
 </context>
 <context>
@@ -5164,7 +5249,7 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Temperature</source>
-        <translation>溫度</translation>
+        <translation>色溫</translation>
     </message>
     <message>
         <source>Warm</source>
@@ -5612,10 +5697,6 @@ Total Packages:%2</source>
     <message>
         <source>Turn off Gap</source>
         <translation>關閉縫隙</translation>
-    </message>
-    <message>
-        <source>The correction data is empty. Please import and try again.</source>
-        <translation>校正資料為空，請匯入後重試。</translation>
     </message>
     <message>
         <source>Curing...</source>

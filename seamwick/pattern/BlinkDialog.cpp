@@ -2,6 +2,7 @@
 
 #include "BottomImage.h"
 #include "PatternImages.h"
+#include "WholeFile.h"
 
 #include <QContextMenuEvent>
 #include <QDebug>
@@ -180,13 +181,12 @@ void BlinkDialog::slot_GetFilePath(QString strFilePath)
 {
     const QImage image = m_eScreenType == eScreenGrey ? buildGreyImage(kPatchGreyLevel)
                                                       : PatternImages::buildPatchImage(m_rectImage.size(), m_mapValue);
-    // The format follows the suffix, so only image files can be written this way.
-    const bool saved = image.save(strFilePath);
+    // The format follows the suffix, so only image files can be written this way. An earlier
+    // picture is replaced only by a whole one.
+    const bool saved = WholeFile(strFilePath).writeImage(image);
     if (!saved)
         qWarning().noquote() << QStringLiteral("Gap pattern: could not save the gap image to \"%1\"").arg(strFilePath);
-    if (m_build != Build::MainProgram)
-        return;
-    // The page learns the path only of a picture that is there.
+    // The page, or the client through the program's answer, learns the path only of a picture that is there.
     if (saved)
         emit signal_SendGetFilePath(strFilePath);
     else

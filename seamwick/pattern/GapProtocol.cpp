@@ -1,7 +1,9 @@
 #include "GapProtocol.h"
 
+#include <QStandardPaths>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 
 namespace GapProtocol {
@@ -226,6 +228,29 @@ void readPayload(Cursor &cursor, Message *message)
 }
 
 } // namespace
+
+QString pictureFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Seamwick/pictures");
+}
+
+QString pictureNameProblem(const QString &name)
+{
+    constexpr int kMaxNameLength = 128;
+    static const QStringList kSuffixes{QStringLiteral("png"), QStringLiteral("bmp"), QStringLiteral("jpg"),
+                                       QStringLiteral("jpeg")};
+    if (name.isEmpty() || name.size() > kMaxNameLength)
+        return QStringLiteral("not a plain file name of 1 to %1 characters").arg(kMaxNameLength);
+    const bool oddCharacter = std::any_of(name.begin(), name.end(), [](QChar c) {
+        return c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')
+               || c.category() == QChar::Other_Control;
+    });
+    if (oddCharacter || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1String("..")))
+        return QStringLiteral("not a plain file name");
+    if (!name.contains(QLatin1Char('.')) || !kSuffixes.contains(name.section(QLatin1Char('.'), -1).toLower()))
+        return QStringLiteral("not a picture name (%1)").arg(kSuffixes.join(QStringLiteral(", ")));
+    return QString();
+}
 
 bool payloadOf(Direction direction, const QString &name, Payload *payload)
 {

@@ -62,6 +62,14 @@ struct Message {
 // The payload a name carries in a direction; false for a name that is not in the table.
 bool payloadOf(Direction direction, const QString &name, Payload *payload);
 
+// "GetFilePath" names a picture in this folder of the pattern program's own, the only place it
+// writes; the program answers with the name once the picture is there, and the main program takes
+// it from there to where the user wants it.
+QString pictureFolder();
+// Why name is not a plain picture name for that folder (a file name of its own, no separators, no
+// "..", an image suffix); empty when it is one.
+QString pictureNameProblem(const QString &name);
+
 template<typename... Fields>
 QByteArray encode(const QString &name, const Fields &...fields)
 {

@@ -42,7 +42,11 @@ void wire(BlinkDialog *window, Server *server)
     QObject::connect(server, &Server::signal_GetUpdateGapData, window, &BlinkDialog::slot_GetUpdateGapData);
     QObject::connect(server, &Server::signal_RequestGapData, window, &BlinkDialog::slot_RequestGapData);
 
-    // Answers go to every client; the program never reports a saved path.
+    // Answers go to every client. A saved picture is reported by its name in the picture folder,
+    // where the client takes it from.
+    QObject::connect(window, &BlinkDialog::signal_SendGetFilePath, server, [server](QString &path) {
+        server->Send_Data(GapProtocol::encode(GapProtocol::kGetFilePath, QFileInfo(path).fileName()));
+    });
     QObject::connect(window, &BlinkDialog::signal_SendVecData, server,
                      [server](QVector<QRect> &rects, QVector<QByteArray> &values) {
                          server->Send_Data(GapProtocol::encode(GapProtocol::kSendVecRect, rects, values));

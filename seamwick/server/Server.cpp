@@ -1,6 +1,9 @@
 #include "Server.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -146,6 +149,8 @@ void Server::readFrom(QTcpSocket *socket)
         }
         if (status == GapProtocol::MessageReader::Status::NeedMore)
             break;
+        if (message.name == GapProtocol::kGetFilePath && !claimPicturePath(socket, message.text))
+            continue;
         dispatch(message);
         // A command may run the event loop (the pattern window's paint does); the client may be gone.
         const auto it = m_incoming.find(socket);
@@ -166,6 +171,30 @@ void Server::dispatch(GapProtocol::Message &message)
             return;
         }
     }
+}
+
+bool Server::claimPicturePath(QTcpSocket *socket, QString &name)
+{
+    constexpr int kShownLength = 200;
+    const QString folder = GapProtocol::pictureFolder();
+    const QString path = folder + QLatin1Char('/') + name;
+    QString problem = GapProtocol::pictureNameProblem(name);
+    if (problem.isEmpty() && !m_writtenPictures.contains(name)) {
+        const QFileInfo existing(path);
+        if (existing.exists() || existing.isSymLink())
+            problem = QStringLiteral("a file the program did not write stands there");
+    }
+    if (problem.isEmpty() && !QDir().mkpath(folder))
+        problem = QStringLiteral("the folder %1 cannot be made").arg(folder);
+    if (!problem.isEmpty()) {
+        drop(socket, QStringLiteral("GetFilePath \"%1\" refused: %2").arg(name.left(kShownLength), problem));
+        return false;
+    }
+    // The pictures are the user's; no other account reads or plants files there.
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    m_writtenPictures.insert(name);
+    name = path;
+    return true;
 }
 
 void Server::drop(QTcpSocket *socket, const QString &reason)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QRect>
+#include <QSet>
 #include <QVector>
 
 #include <map>
@@ -19,7 +20,9 @@ class QTimer;
 
 // The gap pattern program's command server: takes commands from its clients and emits one signal
 // per command with the payload; sends the window's answers to every client. Listens on the loopback
-// address only, so nothing off this machine can drive the wall or make the program write files.
+// address only, so nothing off this machine can drive the wall. Any program of any account on this
+// machine can still connect, so a picture is written only under a plain name in the program's own
+// picture folder, and never over a file the program did not write there.
 class Server : public QObject
 {
     Q_OBJECT
@@ -54,6 +57,7 @@ signals:
     void signal_SendBlinkTimes(int blinkTimes);
     void signal_ScreenType(EScreenType eScreenType);
     void signal_DataType(EDataType eDataType);
+    // The path in the picture folder of the name the client gave.
     void signal_GetFilePath(QString strFilePath);
     void signal_GetVecData(QVector<QRect> &vecRect);
     void signal_GetUpdateGapData(QVector<QRect> &vecRect);
@@ -76,6 +80,9 @@ private:
 
     void readFrom(QTcpSocket *socket);
     void dispatch(GapProtocol::Message &message);
+    // Turns the picture name a client gave into its path in the picture folder; false, with the
+    // refusal logged, when the name or what stands under it does not allow a picture there.
+    bool claimPicturePath(QTcpSocket *socket, QString &name);
     void drop(QTcpSocket *socket, const QString &reason);
     void dropIncomplete(QTcpSocket *socket);
 
@@ -83,6 +90,7 @@ private:
     QTcpServer *m_pTcpServer = nullptr;
     QList<QTcpSocket *> m_listClient;
     std::map<QTcpSocket *, std::unique_ptr<Incoming>> m_incoming;   // one per client in m_listClient
+    QSet<QString> m_writtenPictures;   // names in the picture folder handed to the window
     QHostAddress m_address;
     quint16 m_port;
     int m_incompleteTimeoutMs = kIncompleteTimeoutMs;

@@ -1,7 +1,9 @@
 """An independent client of the gap pattern program, built on struct alone.
 
-Usage: gap_peer.py PORT. Sends a session of commands to 127.0.0.1:PORT, reads the program's messages
-and prints them as JSON, one list. Exits non-zero on any surprise.
+Usage: gap_peer.py PORT [PICTURE]. Sends a session of commands to 127.0.0.1:PORT, reads the program's
+messages and prints them as JSON, one list. With PICTURE, a path outside the program's folder, it
+then asks for the gap picture there, which must be refused without an answer, and under the plain
+name "peer.png", which is answered. Exits non-zero on any surprise.
 """
 import json
 import socket
@@ -68,6 +70,8 @@ class Reader:
             return {"name": name, "rects": rects, "values": values}
         if name == "RequestGapData":
             return {"name": name, "flag": self.take(1) != b"\x00"}
+        if name == "GetFilePath":
+            return {"name": name, "text": self.string()}
         raise SystemExit("unexpected message %r" % name)
 
 
@@ -98,6 +102,10 @@ def main():
 
     sock.sendall(message("RequestGapData"))
     received.append(reader.message())
+
+    if len(sys.argv) > 2:
+        sock.sendall(message("GetFilePath", qstring(sys.argv[2])) + message("GetFilePath", qstring("peer.png")))
+        received.append(reader.message())
     sock.close()
     print(json.dumps(received))
 

@@ -1,5 +1,6 @@
 #include "BlinkDialog.h"
 #include "BottomImage.h"
+#include "FileFaults.h"
 
 #include <QtTest>
 
@@ -384,7 +385,7 @@ void tst_BlinkDialog::picturePattern()
     QCOMPARE(pixel(w, 4, 4), kGrey200);
 }
 
-// The saved image holds the reported values; only the main program answers with the path.
+// The saved image holds the reported values; the path is reported in both builds.
 void tst_BlinkDialog::savesGapImage()
 {
     for (auto build : {BlinkDialog::Build::StandAlone, BlinkDialog::Build::MainProgram}) {
@@ -404,14 +405,20 @@ void tst_BlinkDialog::savesGapImage()
         const QString notAnImage = m_dir.filePath("notes.txt");
         w.slot_GetFilePath(notAnImage);
         QVERIFY(!QFile::exists(notAnImage));
-        // The main program hears of the saved picture, or of the one that could not be written.
-        if (build == BlinkDialog::Build::MainProgram) {
-            QCOMPARE(answers.savedPaths, QStringList{path});
-            QCOMPARE(answers.failedPaths, QStringList{notAnImage});
-        } else {
-            QVERIFY(answers.savedPaths.isEmpty());
-            QVERIFY(answers.failedPaths.isEmpty());
+        // The disk fills part way: the earlier picture stays whole, nothing is left beside it.
+        const QByteArray earlier = FileFaults::fileBytes(path);
+        const QStringList before = FileFaults::entries(m_dir.path());
+        {
+            const FileFaults::SizeLimit limit(16);
+            QVERIFY(limit.active());
+            w.slot_GetFilePath(path);
         }
+        QCOMPARE(FileFaults::fileBytes(path), earlier);
+        QCOMPARE(FileFaults::entries(m_dir.path()), before);
+        // The page, or the program's client, hears of the saved picture, or of the one that could
+        // not be written.
+        QCOMPARE(answers.savedPaths, QStringList{path});
+        QCOMPARE(answers.failedPaths, (QStringList{notAnImage, path}));
     }
 }
 

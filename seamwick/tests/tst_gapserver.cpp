@@ -7,7 +7,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QImage>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 using namespace GapProtocol;
@@ -78,6 +80,22 @@ std::unique_ptr<QTcpSocket> connectTo(const Server &server)
     return socket;
 }
 
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A picture of the user's outside the program's folder.
+QString userPicture(const QTemporaryDir &dir)
+{
+    QImage holiday(640, 480, QImage::Format_RGB888);
+    holiday.fill(QColor(30, 120, 200));
+    const QString path = dir.filePath(QStringLiteral("holiday.png"));
+    holiday.save(path);
+    return path;
+}
+
 const QVector<QRect> kRects{QRect(0, 0, 4, 4), QRect(8, 2, 16, 1)};
 const QVector<QByteArray> kValues{QByteArray("\x10\x20\x30", 3)};
 
@@ -98,6 +116,8 @@ private slots:
     void answersReachEveryClient();
     void clientsBeyondTheLimitAreRefused();
     void busyPortIsLogged();
+    void picturesOnlyIntoTheProgramsFolder_data();
+    void picturesOnlyIntoTheProgramsFolder();
     void independentPeerDrivesTheProgram();
     void catalogueOfTheMainProgramsLanguage_data();
     void catalogueOfTheMainProgramsLanguage();
@@ -142,7 +162,8 @@ void tst_GapServer::commandsBecomeSignals_data()
     QTest::newRow("GetVecData") << encode(kGetVecData, kRects) << call("GetVecData", kRects);
     QTest::newRow("ScreenType") << encode(kScreenType, 3) << call("ScreenType", 3);
     QTest::newRow("DataType") << encode(kDataType, 2) << call("DataType", 2);
-    QTest::newRow("GetFilePath") << encode(kGetFilePath, QStringLiteral("out.bmp")) << call("GetFilePath", QStringLiteral("out.bmp"));
+    QTest::newRow("GetFilePath names a picture in the program's folder")
+        << encode(kGetFilePath, QStringLiteral("out.bmp")) << call("GetFilePath", pictureFolder() + QStringLiteral("/out.bmp"));
     QTest::newRow("UpdateLineList") << encode(kUpdateLineList, kRects, kValues) << call("UpdateLineList", kRects, kValues);
     QTest::newRow("GetUpdateGapData") << encode(kGetUpdateGapData, kRects) << call("GetUpdateGapData", kRects);
     QTest::newRow("RequestGapData") << encode(kRequestGapData) << call("RequestGapData");
@@ -287,6 +308,68 @@ void tst_GapServer::busyPortIsLogged()
     QVERIFY(!second.isListening());
 }
 
+void tst_GapServer::picturesOnlyIntoTheProgramsFolder_data()
+{
+    QTest::addColumn<QString>("name");    // "%1": the user's picture outside the program's folder
+    QTest::addColumn<QString>("refusal"); // empty: written into the program's folder
+    QTest::newRow("a picture of the user's") << "%1" << "not a plain file name";
+    QTest::newRow("out of the folder") << "../holiday.png" << "not a plain file name";
+    QTest::newRow("not a picture") << "autostart.desktop" << "not a picture name";
+    QTest::newRow("a file the program did not write") << "planted.png" << "did not write";
+    QTest::newRow("a plain name") << "gap.png" << QString();
+}
+
+// Any program on this machine may connect: the gap picture goes only under a plain name into the
+// program's own folder, never over a file it did not write there; a refusal is logged with the peer.
+void tst_GapServer::picturesOnlyIntoTheProgramsFolder()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    QTemporaryDir elsewhere;
+    const QString holiday = userPicture(elsewhere);
+    const QByteArray holidayBytes = readFile(holiday);
+    const QString folder = pictureFolder();
+    QDir(folder).removeRecursively();
+    QVERIFY(QDir().mkpath(folder));
+    QFile planted(folder + QStringLiteral("/planted.png"));
+    QVERIFY(planted.open(QIODevice::WriteOnly));
+    planted.write("the user's");
+    planted.close();
+    name.replace(QStringLiteral("%1"), holiday);
+
+    m_server.reset();
+    const std::unique_ptr<BlinkDialog> window =
+        PatternProgram::create(QPoint(0, 0), QHostAddress(QHostAddress::LocalHost), 0);
+    Server *server = PatternProgram::server(window.get());
+    QSignalSpy dropped(server, &Server::messageDropped);
+    auto client = connectTo(*server);
+    const QByteArray ask = encode(kGetFilePath, name);
+    if (refusal.isEmpty()) {
+        // Asked twice: the program may write over its own picture.
+        for (int i = 1; i <= 2; ++i) {
+            client->write(ask);
+            QTRY_COMPARE(client->bytesAvailable(), qint64(ask.size()));
+            QCOMPARE(client->readAll(), ask); // the answer names the picture as asked
+        }
+        QCOMPARE(QImage(folder + QLatin1Char('/') + name).size(), QSize(100, 100));
+    } else {
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Gap pattern server: dropped input from 127\\.0\\.0\\.1:\\d+: GetFilePath .* refused: .*"
+                                                + QRegularExpression::escape(refusal)));
+        client->write(ask);
+        QVERIFY(dropped.wait(10000));
+        QCoreApplication::processEvents();
+        QCOMPARE(client->bytesAvailable(), qint64(0));
+    }
+    QCOMPARE(readFile(holiday), holidayBytes);
+    QCOMPARE(readFile(planted.fileName()), QByteArray("the user's"));
+    QStringList expected{QStringLiteral("planted.png")};
+    if (refusal.isEmpty())
+        expected.prepend(name);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), expected);
+    QVERIFY(!QFile::exists(folder + QStringLiteral("/../holiday.png")));
+}
+
 // A client written in Python with struct alone drives the whole program: back-to-back commands,
 // a pattern on screen, values read back, the ready state reported unasked and on request.
 void tst_GapServer::independentPeerDrivesTheProgram()
@@ -300,16 +383,23 @@ void tst_GapServer::independentPeerDrivesTheProgram()
     QVERIFY(server && server->isListening());
     QCOMPARE(window->geometry(), QRect(0, 0, 100, 100));
 
+    QTemporaryDir elsewhere;
+    const QString holiday = userPicture(elsewhere);
+    const QByteArray holidayBytes = readFile(holiday);
+    QFile::remove(pictureFolder() + QStringLiteral("/peer.png"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("dropped input from 127\\.0\\.0\\.1:\\d+: GetFilePath .* refused"));
+
     qRegisterMetaType<QProcess::ExitStatus>();
     QProcess peer;
-    peer.start(TEST_PYTHON3, {QStringLiteral(TEST_SOURCE_DIR "/gap_peer.py"), QString::number(server->serverPort())});
+    peer.start(TEST_PYTHON3,
+               {QStringLiteral(TEST_SOURCE_DIR "/gap_peer.py"), QString::number(server->serverPort()), holiday});
     QVERIFY(peer.waitForStarted(10000));
     QSignalSpy finished(&peer, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
     QVERIFY(finished.wait(60000));
     QVERIFY2(peer.exitCode() == 0, peer.readAllStandardError().constData());
 
     const QJsonArray got = QJsonDocument::fromJson(peer.readAllStandardOutput()).array();
-    QCOMPARE(got.size(), 4);
+    QCOMPARE(got.size(), 5);
     QCOMPARE(got[0].toObject()["name"].toString(), QStringLiteral("RequestGapData"));
     QCOMPARE(got[0].toObject()["flag"].toBool(), true);
 
@@ -325,6 +415,12 @@ void tst_GapServer::independentPeerDrivesTheProgram()
 
     QCOMPARE(got[3].toObject()["name"].toString(), QStringLiteral("RequestGapData"));
     QCOMPARE(got[3].toObject()["flag"].toBool(), true);
+
+    // The picture asked for outside the program's folder was refused; the one by plain name is there.
+    QCOMPARE(got[4].toObject()["name"].toString(), QStringLiteral("GetFilePath"));
+    QCOMPARE(got[4].toObject()["text"].toString(), QStringLiteral("peer.png"));
+    QCOMPARE(readFile(holiday), holidayBytes);
+    QCOMPARE(QImage(pictureFolder() + QStringLiteral("/peer.png")).size(), QSize(64, 32));
 
     // The window took the client's rectangle and shows the patches over the grey window.
     QCOMPARE(window->geometry(), QRect(10, 20, 64, 32));

@@ -7,11 +7,11 @@
 #include "CorrectDataReader.h"
 #include "DAPI.h"
 #include "VDLUIHelper.h"
+#include "WholeFile.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
 
 #include <cmath>
@@ -30,17 +30,6 @@ constexpr std::size_t kMinRegisterBytes = 24;
 bool hasBinSuffix(const QString &path)
 {
     return path.right(4).toLower() == QLatin1String(".bin");
-}
-
-bool saveWhole(const QString &path, const QByteArray &data)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "cannot write" << path << file.errorString();
-        return false;
-    }
-    file.write(data);
-    return file.commit();
 }
 
 } // namespace
@@ -119,7 +108,7 @@ void CBinPixelData::keepPlainCopy(const QString &path, const QByteArray &data) c
     // layers and registers.
     if (QFileInfo(copy).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
         return;
-    saveWhole(copy, data);
+    WholeFile(copy).write(data);
 }
 
 QByteArray CBinPixelData::ReadCorrectDataFromFile(const QString &path)
@@ -180,12 +169,23 @@ QByteArray CBinPixelData::ReadCorrectDataFromFile(const QString &path)
     return result;
 }
 
-bool CBinPixelData::WriteCorrectDataFromFile(const QString &path, const QByteArray &data)
+bool CBinPixelData::WriteCorrectDataFromFile(const QString &path, const QByteArray &data, QString *error)
 {
-    if (data.isEmpty())
+    const auto refuse = [error] {
+        if (error)
+            *error = tr("Export failed: the correction data could not be written.");
         return false;
-    if (m_state.encrypted == 0)
-        return saveWhole(path, data);
+    };
+    if (data.isEmpty())
+        return refuse();
+    if (m_state.encrypted == 0) {
+        WholeFile file(path);
+        if (file.write(data))
+            return true;
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
 
     const qint64 layerLength = m_state.layerLength;
     std::vector<CorrectData> elements;
@@ -195,34 +195,37 @@ bool CBinPixelData::WriteCorrectDataFromFile(const QString &path, const QByteArr
                                                             data.constData() + offset + layerLength)});
         types.push_back(type);
     };
-    if (currentCorrectType() == CorrectType_ALL) {
-        const qint64 layers = std::min<qint64>(m_state.layerCount, qint64(m_state.layerTypes.size()));
-        if (layers == 0 || layerLength == 0 || data.size() < layers * layerLength) {
-            qWarning() << "WriteCorrectDataFromFile: data of" << data.size() << "bytes for" << layers << "layers of"
-                       << layerLength;
-            return false;
-        }
-        for (qint64 k = 0; k < layers; ++k)
-            take(m_state.layerTypes[std::size_t(k)], k * layerLength);
-    } else {
+    const qint64 layers = std::min<qint64>(m_state.layerCount, qint64(m_state.layerTypes.size()));
+    const bool all = currentCorrectType() == CorrectType_ALL;
+    if (!all) {
         qDebug() << "m_curSegmentIndex" << m_curSegmentIndex << "WriteCorrectDataFromFile";
         if (m_curSegmentIndex >= m_state.layerTypes.size() || layerLength == 0 || data.size() < layerLength) {
             qWarning() << "WriteCorrectDataFromFile: no layer" << m_curSegmentIndex << "of"
                        << m_state.layerTypes.size() << "or data of" << data.size() << "bytes below" << layerLength;
-            return false;
+            return refuse();
         }
-        // Data that holds every layer gives the selected one; a single layer (a block) is that layer.
-        const qint64 layers = m_state.layerCount;
-        const bool wholeFile = layers > 1 && data.size() >= layers * layerLength;
-        take(m_state.layerTypes[m_curSegmentIndex], wholeFile ? m_curSegmentIndex * layerLength : 0);
+    }
+    // Data that holds every layer is written whole whatever layer the type edits: a file saved with
+    // the edited layer alone would lose the others, also over the file it was read from. A single
+    // layer (a block cut for one type) is the selected layer.
+    if (all || (layers > 1 && data.size() >= layers * layerLength)) {
+        if (layers == 0 || layerLength == 0 || data.size() < layers * layerLength) {
+            qWarning() << "WriteCorrectDataFromFile: data of" << data.size() << "bytes for" << layers << "layers of"
+                       << layerLength;
+            return refuse();
+        }
+        for (qint64 k = 0; k < layers; ++k)
+            take(m_state.layerTypes[std::size_t(k)], k * layerLength);
+    } else {
+        take(m_state.layerTypes[m_curSegmentIndex], 0);
     }
 
     CorrectDataReader writer;
     if (writer.initScreenInfo(m_state.fileRectTuple, types, 1) != 0)
-        return false;
+        return refuse();
     if (!m_state.registerValues.empty() && writer.setRegValue(m_state.registerValues) != 0)
-        return false;
-    return writer.writeCorrectFile(path.toStdString(), m_state.fileRectTuple, elements) == 0;
+        return refuse();
+    return writer.writeCorrectFile(path.toStdString(), m_state.fileRectTuple, elements) == 0 || refuse();
 }
 
 bool CBinPixelData::makeDefaultCorrectData(QSize size, QByteArray &out, int layers)

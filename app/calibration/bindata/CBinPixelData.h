@@ -49,9 +49,10 @@ public:
     // cannot be read changes nothing here and sends nothing.
     QByteArray ReadCorrectDataFromFile(const QString &path);
     // Writes data in the form of the file read last: raw records after an old-form file, through
-    // the library (head, segments, registers) after a head-form one. Refuses data shorter than the
-    // layers it has to take.
-    bool WriteCorrectDataFromFile(const QString &path, const QByteArray &data);
+    // the library (head, segments, registers) after a head-form one. Data holding every layer of the
+    // file is written whole under any type; one layer is written as the selected one. Refuses data
+    // shorter than the layers it has to take. `error`, when given, says why nothing was written.
+    bool WriteCorrectDataFromFile(const QString &path, const QByteArray &data, QString *error = nullptr);
     // `layers` screens of unit-matrix records of `size`; false (out untouched) for an empty size.
     static bool makeDefaultCorrectData(QSize size, QByteArray &out, int layers);
     // Reads the file aside; 1 when its size is `first`, 0 when it is `second`, -1 otherwise or when
@@ -74,6 +75,16 @@ public:
     // matrices when there is no such block). No files without an output folder.
     bool BlockExport(const QString &sourceFile, QSize blockSize, int number, QByteArray &blockOut,
                      const QString &outputFolder, int order);
+    // The block files the last BlockExport was to write, and the ones it could not: each of those
+    // keeps what it held before.
+    struct BlockFiles
+    {
+        int total = 0;
+        QStringList notWritten;   // "<n>.bin: why"
+    };
+    const BlockFiles &blockFiles() const { return m_blockFiles; }
+    // What a user reads about block files not written; empty when every one was.
+    QString blockFilesFailure() const;
     // Assembles a folder of numbered block files (grid columns x rows) into one screen and writes it
     // to outputFile when one is given.
     bool importFullScreenData(QSize screenSize, QSize grid, const QDir &folder, QByteArray &screenOut,
@@ -164,4 +175,5 @@ private:
 
     State m_state;
     bool m_holdRegisters = false;
+    BlockFiles m_blockFiles;
 };

@@ -4,7 +4,6 @@
 #include "calibration/convert/CorrectType.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QScopedValueRollback>
 
@@ -159,13 +158,9 @@ bool CBinPixelData::BlockExport(const QString &sourceFile, QSize blockSize, int 
     char *screen = m_state.screenData.data();
     int kept = 0;
     QByteArray wanted;
+    m_blockFiles = {};
     for (const GridBlock &grid : gridBlocks(columns, rows, order)) {
         const QString file = QStringLiteral("%1/%2.bin").arg(folder).arg(grid.number);
-        if (!folder.isEmpty()) {
-            QFile probe(file);
-            if (!probe.open(QIODevice::WriteOnly))
-                continue;
-        }
         QByteArray block;
         block.reserve(int(qint64(bw) * bh * kRecordSize * qint64(layers.size())));
         for (const int layer : layers) {
@@ -182,7 +177,11 @@ bool CBinPixelData::BlockExport(const QString &sourceFile, QSize blockSize, int 
         if (!folder.isEmpty()) {
             m_state.fileRectTuple = CorrectRect(0, 0, bw, bh);
             m_state.layerLength = quint32(bw * bh * kRecordSize);
-            WriteCorrectDataFromFile(file, block);
+            // One block that cannot be written does not stop the others; it is named afterwards.
+            ++m_blockFiles.total;
+            QString error;
+            if (!WriteCorrectDataFromFile(file, block, &error))
+                m_blockFiles.notWritten.append(QStringLiteral("%1: %2").arg(QFileInfo(file).fileName(), error));
         }
         if (order == 1)
             qDebug() << "m_curSegmentIndex" << m_curSegmentIndex << block.size() << "BlockExport";
@@ -195,6 +194,16 @@ bool CBinPixelData::BlockExport(const QString &sourceFile, QSize blockSize, int 
         sendRegisters(m_state.registerValues);
     emit signal_finished();
     return true;
+}
+
+QString CBinPixelData::blockFilesFailure() const
+{
+    if (m_blockFiles.notWritten.isEmpty())
+        return QString();
+    return tr("%1 of %2 block files were written; these were not:")
+               .arg(m_blockFiles.total - m_blockFiles.notWritten.size())
+               .arg(m_blockFiles.total)
+           + QLatin1Char('\n') + m_blockFiles.notWritten.join(QLatin1Char('\n'));
 }
 
 bool CBinPixelData::importFullScreenData(QSize screenSize, QSize grid, const QDir &folder, QByteArray &screenOut,

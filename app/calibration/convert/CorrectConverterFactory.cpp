@@ -26,7 +26,7 @@ std::unique_ptr<ICorrectDataConvert> createCorrectDataConvert(int code)
 void selectCorrectConverter(std::unique_ptr<ICorrectDataConvert> &converter, int code, int layerCount,
                             int &currentLayer)
 {
-    if (currentCorrectType() == CorrectType_ALL && layerCount != 1 && currentLayer < kAllTypeLayerCount)
+    if (code == CorrectType_ALL && layerCount != 1 && currentLayer < kAllTypeLayerCount)
         code = currentLayer + CorrectType_1L;
     if (converter && converter->typeCode() == code)
         return;

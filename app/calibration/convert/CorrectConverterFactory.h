@@ -7,7 +7,7 @@
 // The converter of a correction type code; code 2 and any code outside the table give 8P.
 std::unique_ptr<ICorrectDataConvert> createCorrectDataConvert(int code);
 
-// A port-block helper's converter choice for a send or export. With the current type ALL and a
+// A port-block helper's converter choice for a send or export. With the type ALL and a
 // multi-layer block, the layer being sent picks the type (layers 0 to 4: 1L, 2L, 3L, 4L, CH; a later
 // layer has no type of its own and keeps ALL, which the send gives no data). A held
 // converter of the chosen code stays; a new layer or CH converter moves currentLayer to the layer it

@@ -10,8 +10,8 @@
 
 // Turns the coefficients of one port block into the device layout of one correction type. The
 // source is the block's 22-byte pixel records (handed over or read from `filePath`) or a picture
-// whose colours stand for the diagonal. Plain object without locks: one helper's conversion task
-// fills and runs it while no other thread touches it.
+// whose colours stand for the diagonal. Plain object without locks: a send fills one on the GUI
+// thread for each block's conversion task, which then runs it alone.
 class ICorrectDataConvert
 {
 public:

@@ -4,12 +4,14 @@
 #include "calibration/convert/CorrectType.h"
 #include "calibration/send/TestScreenHelper.h"
 
+#include <WholeFile.h>
 #include <cuswidget/RoundedMenu.h>
 
 #include <QDebug>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMutex>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -74,10 +76,8 @@ CorrectDataHelper::~CorrectDataHelper()
     // A send waiting for this helper's pictures ends its wait, and sees the helper gone.
     if (m_waitLoop)
         m_waitLoop->quit();
-    // A conversion on the thread pool reads this helper: it ends first. A send waits for it only
-    // so long, and returns while it still runs.
-    if (m_resultWatcher)
-        m_resultWatcher->waitForFinished();
+    // A conversion of a send that stopped waiting may still run: it reads nothing of this helper and
+    // ends on its own, its results unseen.
     // A running picture run ends and deletes its dialog by itself; during a send, the dialog goes
     // once its uploads (which may be waiting below this) have returned.
     if (m_sendDialog && !m_sendDialog->isShowing()) {
@@ -130,11 +130,11 @@ int CorrectDataHelper::allTypePasses() const
     return m_layerCount == 1 ? 1 : std::min<int>(m_layerCount, kAllTypeLayerCount);
 }
 
-bool CorrectDataHelper::hasLayerToSend() const
+bool CorrectDataHelper::hasLayerToSend(int type) const
 {
     if (!hasCorrectData())
         return false;
-    return currentCorrectType() != CorrectType_ALL || m_currentLayer < allTypePasses();
+    return type != CorrectType_ALL || m_currentLayer < allTypePasses();
 }
 
 void CorrectDataHelper::selectConverter(int code)
@@ -198,6 +198,7 @@ void CorrectDataHelper::dropSeamBackups()
 {
     m_backupTaken = false;
     m_levelTaken[0] = m_levelTaken[1] = false;
+    m_seamLog.clear();
 }
 
 QByteArray CorrectDataHelper::sendRecords() const
@@ -277,22 +278,56 @@ bool CorrectDataHelper::loadCorrectData(QString path, QByteArray &out)
     return !out.isEmpty();
 }
 
-bool CorrectDataHelper::exportTo(QString path)
+QString CorrectDataHelper::saveFilter(int sourceKind)
+{
+    return sourceKind == SourcePicture ? QStringLiteral("Picture Correction File(*.png *.jpg *.bmp)")
+                                       : QStringLiteral("Correction File(*.bin)");
+}
+
+QString CorrectDataHelper::exportName(const QString &path) const
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    // The first pattern of the filter the save dialog showed: a name typed there without suffix
+    // means the kind of file it offered.
+    static const QRegularExpression firstPattern(QStringLiteral("\\*(\\.\\w+)"));
+    return path + firstPattern.match(saveFilter(m_sourceKind)).captured(1);
+}
+
+int CorrectDataHelper::dataLayers() const
+{
+    const qint64 layerBytes = qint64(blockSize().width()) * blockSize().height() * kRecord;
+    return layerBytes > 0 ? int(m_workingData.size() / layerBytes) : 0;
+}
+
+bool CorrectDataHelper::exportsEverything(const QString &path) const
+{
+    return hasBinSuffix(exportName(path)) || dataLayers() <= 1;
+}
+
+bool CorrectDataHelper::exportTo(QString path, QString *error)
 {
     if (path.isEmpty())
         return false;
+    const QString name = exportName(path);
+    // The layer the current type edits and sends; a ".bin" file holds every layer all the same.
+    followType();
     // The data stay what was loaded, whatever form they are written in.
-    if (hasBinSuffix(path))
-        return m_pixelData->WriteCorrectDataFromFile(path, m_workingData);
-    QString name = path;
-    if (QFileInfo(path).suffix().isEmpty())
-        name += QLatin1String(".png");
+    if (hasBinSuffix(name))
+        return m_pixelData->WriteCorrectDataFromFile(name, m_workingData, error);
     if (m_workingData.isEmpty())
         return false;
-    const QImage picture = CBinPixelData::correctDataToImage(m_workingData, m_convertRect);
+    const QByteArray layer = sendRecords();
+    if (layer.isEmpty()) {
+        qWarning() << "exportTo: no layer" << m_currentLayer << "in" << m_workingData.size() << "bytes";
+        return false;
+    }
+    const QImage picture = CBinPixelData::correctDataToImage(layer, m_convertRect);
     // A picture that could not be written is not an export.
-    if (!picture.save(name, QFileInfo(name).suffix().toLatin1().constData())) {
-        qWarning() << "exportTo: cannot write" << name;
+    WholeFile file(name);
+    if (!file.writeImage(picture, QFileInfo(name).suffix().toLatin1().constData())) {
+        if (error)
+            *error = file.errorString();
         return false;
     }
     return true;
@@ -353,7 +388,6 @@ void CorrectDataHelper::setModuleInfo(quint16 number, const ModuleCorrectInfo &e
         qWarning() << "setModuleInfo: board" << number << entry.rect << "lies outside its cabinet" << m_convertRect;
         return;
     }
-    dropSeamBackups();
     if (!entry.hasUnitRates())
         m_modified = m_unexported = true;
     // The layer and the limits of the type chosen now, which the next send converts with.
@@ -361,6 +395,54 @@ void CorrectDataHelper::setModuleInfo(quint16 number, const ModuleCorrectInfo &e
     const auto limits = matrixLimits(currentCorrectType());
     m_pixelData->copyRect(rect, m_baseData, m_workingData);
     m_pixelData->applyMatrixFactors(rect, m_workingData, entry.rates, QString(), limits.first, limits.second);
+    if (m_backupTaken)
+        reapplySeams(rect);
+}
+
+void CorrectDataHelper::reapplySeams(const QRect &board)
+{
+    // The board's records as just made are its records before the seams: the seams applied since
+    // go over them again, on this board alone, and each level's backup takes the board as it was
+    // before that level's first application. The next restore and Initialize then find the board
+    // with its rates, and no seam is applied twice.
+    const auto limits = matrixLimits(currentCorrectType());
+    m_pixelData->copyRect(board, m_workingData, m_seamBackup);
+    QByteArray data = m_seamBackup;
+    const QRectF area(board);
+    for (int k = 0; k <= m_seamLog.size(); ++k) {
+        for (int level = 0; level < 2; ++level) {
+            if (m_levelTaken[level] && m_levelMark[level] == k)
+                m_pixelData->copyRect(board, data, m_levelBackup[level]);
+        }
+        if (k == m_seamLog.size())
+            break;
+        QMap<QRectF, QByteArray> onBoard;
+        const QMap<QRectF, QByteArray> &seams = m_seamLog.at(k);
+        for (auto seam = seams.cbegin(); seam != seams.cend(); ++seam) {
+            const QRectF piece = seam.key().intersected(area);
+            if (!piece.isEmpty())
+                onBoard.insert(piece, seam.value());
+        }
+        m_pixelData->applyRegionScales(onBoard, data, limits.first, limits.second);
+    }
+    m_pixelData->copyRect(board, data, m_workingData);
+}
+
+QList<ModuleCorrectInfo> CorrectDataHelper::takeBoards()
+{
+    const QList<ModuleCorrectInfo> taken = m_boards.values();
+    // What the rates of the old boards did to the data is where the new boards start from: a rate
+    // set on a new board then adds to it instead of undoing it.
+    followType();
+    const auto limits = matrixLimits(currentCorrectType());
+    for (const ModuleCorrectInfo &board : taken) {
+        const QRect rect = board.rect.toRect().translated(-m_convertRect.topLeft());
+        if (!board.hasUnitRates() && QRect(QPoint(0, 0), blockSize()).contains(rect))
+            m_pixelData->applyMatrixFactors(rect, m_baseData, board.rates, QString(), limits.first, limits.second);
+    }
+    m_boards.clear();
+    m_currentBoard = kNoBoard;
+    return taken;
 }
 
 bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &path, int blockInFile)
@@ -414,9 +496,12 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     qDebug() << "loadBoardFile" << blockInFile << path;
     const LoadState before = loadState();
     if (m_workingData.isEmpty()) {
-        // The block's data start here: one layer of unit records, which the boards fill in.
-        m_workingData = m_baseData = defaultData(block, 1);
-        m_layerCount = 1;
+        // The block's data start here: unit records in as many layers as the first board brings
+        // (under ALL, the program's own board files have five), which the boards fill in.
+        const qint64 boardLayer = qint64(boardSize.width()) * boardSize.height() * kRecord;
+        const int layers = boardLayer > 0 ? std::max(1, int(boardData.size() / boardLayer)) : 1;
+        m_workingData = m_baseData = defaultData(block, layers);
+        m_layerCount = quint8(layers);
         m_layerBytes = block.width() * block.height() * kRecord;
         followType();
     }
@@ -438,7 +523,16 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     entry.rates = ModuleCorrectInfo::unitRates();
     entry.data = boardData;
     m_modified = m_unexported = true;
-    m_workingData = m_baseData = result;
+    // The other boards keep their rates and seams in the data as edited, and stay without them in
+    // the data their adjustments start from: a later adjustment applies them once.
+    QByteArray base;
+    if (m_baseData.size() != m_workingData.size()
+        || !m_pixelData->replaceData(entry.boardIndex, m_baseData, boardData, base))
+        base = result;
+    m_workingData = result;
+    m_baseData = base;
+    if (m_backupTaken)
+        reapplySeams(boardRect.translated(-m_convertRect.topLeft()));
     m_boards[entry.number] = entry;
     return true;
 }
@@ -450,18 +544,28 @@ void CorrectDataHelper::assembleModuleData(QRect area, quint8 level, const QMap<
         return;
     followType();
     const auto limits = matrixLimits(currentCorrectType());
-    if (!m_backupTaken)
+    if (!m_backupTaken) {
         m_seamBackup = m_workingData;
+        m_seamLog.clear();
+    }
     const int own = level == 0 ? 0 : 1;
     if (!m_levelTaken[own]) {
         m_levelBackup[own] = m_workingData;
         m_levelTaken[own] = true;
+        m_levelMark[own] = m_seamLog.size();
     }
     if (m_restoreRequest) {
         m_restoreRequest = false;
         m_workingData = m_levelBackup[own];
+        // The applications since that backup are gone from the data; the other level's backup, if
+        // taken among them, holds some of them and is taken afresh at its next application.
+        m_seamLog.erase(m_seamLog.begin() + m_levelMark[own], m_seamLog.end());
+        const int other = 1 - own;
+        if (m_levelTaken[other] && m_levelMark[other] > m_levelMark[own])
+            m_levelTaken[other] = false;
     }
     m_pixelData->applyRegionScales(seams, m_workingData, limits.first, limits.second);
+    m_seamLog.append(seams);
     m_modified = m_unexported = m_backupTaken = true;
 }
 

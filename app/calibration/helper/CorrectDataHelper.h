@@ -18,6 +18,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QUuid>
 
 #include <functional>
 #include <memory>
@@ -29,9 +30,23 @@ class RoundedMenu;
 
 using CorrectSendResult = QPair<CorrectDataHelper *, QByteArray>;
 
-// Converts one helper's data for the current correction type: the helper and its converted bytes,
-// empty when it holds no data. Runs on a pool thread, one task per helper, while the GUI thread
-// waits; nothing else may touch the helper meanwhile.
+// One block's conversion for a send, taken from the block on the GUI thread before the conversion
+// starts (CorrectDataHelper::prepareSend). The conversion works on this alone, so the page may use
+// the block again while it runs, and a send that stops waiting leaves nothing of the block to it.
+struct CorrectSendJob
+{
+    CorrectDataHelper *helper = nullptr;
+    // A converter of its own, of the block's converter's type, holding the records to convert
+    // (the layer being sent, positions within the block); null when there is nothing to convert.
+    std::shared_ptr<ICorrectDataConvert> converter;
+    // The block holds data of the layer being sent: converting to nothing then fails the send.
+    bool toSend = false;
+};
+
+// The job's helper and its converted bytes, empty when there was nothing to convert. Runs on a pool
+// thread, one task per block; it reads nothing of the helper.
+CorrectSendResult convertSendJob(const CorrectSendJob &job);
+// Converts one helper's data now for the current correction type (GUI thread).
 CorrectSendResult convertForSend(CorrectDataHelper *helper);
 
 // The calibration coefficients of one port block (a cabinet as placed on the screen): the data as
@@ -107,12 +122,26 @@ public:
     // Reads a file into out without changing the helper's data.
     virtual bool loadCorrectData(QString path, QByteArray &out);
     virtual void setCorrectData(QString path, QByteArray data);
-    // Writes the data to a file, a picture unless the name ends in ".bin". The not-exported mark
-    // stays: only the caller knows whether the file went where the user wanted it (markExported).
-    virtual bool exportTo(QString path);
+    // Writes the data to a file, a picture unless the name ends in ".bin"; a name without suffix
+    // takes that of the kind of data (exportName). A ".bin" file holds every layer, a picture the
+    // layer the current type edits and sends. The not-exported mark stays: only the caller knows
+    // whether the file went where the user wanted it (markExported, when exportsEverything).
+    // `error`, when given, says why nothing was written.
+    virtual bool exportTo(QString path, QString *error = nullptr);
     virtual bool hasCorrectData() const;
 
     void selectConverter(int code);
+    // The conversion of one send pass of the type the send started with (GUI thread): the layer
+    // being sent is the type's own, or, for ALL, currentLayer. Picks the block's converter, which
+    // the send dialog draws the pictures with. A conversion of this block still running (its send
+    // stopped waiting) is waited for first, and its results are dropped.
+    CorrectSendJob prepareSend(int type);
+    // The sender card whose wiring placed this block (the manager's blocks; null for a page's own
+    // helper): its data belong to that card's wall.
+    void setCard(const QUuid &card) { m_card = card; }
+    QUuid card() const { return m_card; }
+    // The block is of no card, or of the card in use: its data may be sent.
+    bool ofCardInUse() const;
     bool isInUse() const { return m_useCount > 0; }
     bool isRetired() const { return m_retired; }
     // The blocks were dropped while this helper was in use: its send ends, as failed.
@@ -124,13 +153,14 @@ public:
     // The sends of the ALL type that this block takes part in: one per layer up to the CH layer,
     // one for a one-layer block (in the ALL layout).
     int allTypePasses() const;
-    // The block holds data for the layer being sent. An ALL pass may find a block without that
-    // layer, which then stays out of the pass; any other block without data to send fails it.
-    bool hasLayerToSend() const;
     ICorrectDataConvert *converter() const { return m_converter.get(); }
     void setCurrentModule(quint16 number);
     quint16 currentModule() const { return m_currentBoard; }
     void setModuleInfo(quint16 number, const ModuleCorrectInfo &entry, bool apply);
+    // The cabinet is cut into other boards: its board entries go as a whole and are handed to the
+    // caller (with their file access objects, which the manager owns). The data stay as adjusted,
+    // and the boards cut next start from them.
+    QList<ModuleCorrectInfo> takeBoards();
     // False (board and block unchanged) when a named file gives no data.
     bool loadBoardFile(ModuleCorrectInfo &entry, const QString &path, int blockInFile);
     void assembleModuleData(QRect area, quint8 level, const QMap<QRectF, QByteArray> &seams);
@@ -157,6 +187,16 @@ public:
     bool isUnexported() const { return m_unexported; }
     // The data reached a file the user chose.
     void markExported() { m_unexported = false; }
+    // The name exportTo writes under: path, with the suffix of the save dialog's filter for the kind
+    // of data when it has none.
+    QString exportName(const QString &path) const;
+    // An export under this name keeps all the block holds: a ".bin" file, or a picture of a block
+    // of one layer. A picture of more layers leaves the block not exported.
+    bool exportsEverything(const QString &path) const;
+    // Whole layers of the block the data hold.
+    int dataLayers() const;
+    // The save dialog's filter for data of a kind (SourceKind).
+    static QString saveFilter(int sourceKind);
     bool hasSeamBackup() const { return m_backupTaken; }
     // The manager asks for the data before the seams back before the next seam application.
     void setRestoreRequest(bool request) { m_restoreRequest = request; }
@@ -193,8 +233,6 @@ public slots:
     void slot_onUpgradeValueChanged();
 
 private:
-    friend CorrectSendResult convertForSend(CorrectDataHelper *helper);
-
     // Everything a whole-block load replaces, so a refused file can leave the helper as it was.
     struct LoadState
     {
@@ -209,8 +247,17 @@ private:
     void takeLayerState();
     // No seam applied yet to the data as they are now.
     void dropSeamBackups();
+    // A board's records were made anew from the data before the seams (a rate edit, a board
+    // file): the seams applied so far go over them again.
+    void reapplySeams(const QRect &board);
     // currentLayer and the file access object's layer = the layer the type takes.
     void followType();
+    // The block holds data for the layer a send of the type sends. An ALL pass may find a block
+    // without that layer, which then stays out of the pass; any other block without data to send
+    // fails it.
+    bool hasLayerToSend(int type) const;
+    // Waits for the conversion of this block's last send pass if it still runs, and drops it.
+    void endConversion();
     quint8 typeLayer(int type) const;
     // The records of the layer being sent, their positions those in the block; empty when the
     // data has no such layer.
@@ -226,7 +273,7 @@ private:
     FileChoice chooseFile(bool save);
     // One conversion of this helper and the wait for the send dialog's end; false when the data
     // gave nothing to send, the upload failed or the helper was retired meanwhile.
-    bool runSendPass();
+    bool runSendPass(int type);
 
     mutable RoundedMenu *m_correctMenu = nullptr;
     mutable RoundedMenu *m_boardMenu = nullptr;
@@ -249,6 +296,10 @@ private:
     // level goes back there, keeping what the other level applied before it.
     QByteArray m_levelBackup[2];
     bool m_levelTaken[2] = {false, false};
+    // The seam applications in the data since seamBackup, in order (block-local pieces to seam
+    // values); a level's backup was taken before application m_levelMark of it.
+    QList<QMap<QRectF, QByteArray>> m_seamLog;
+    int m_levelMark[2] = {0, 0};
     bool m_modified = false;
     bool m_unexported = false;
     bool m_backupTaken = false;
@@ -258,14 +309,19 @@ private:
     quint8 m_chosenLayer = 0;
     int m_layerBytes = 0;
     std::vector<uchar> m_registerValues;
-    // Made by the first send: each watcher costs a system query, and a wall has a helper per cabinet.
+    // The conversion of the last send pass, made for it: a wall has a helper per cabinet, and few
+    // are ever sent alone.
     std::unique_ptr<QFutureWatcher<CorrectSendResult>> m_resultWatcher;
+    // That pass's type and whether the block held data of its layer.
+    int m_passType = 0;
+    bool m_passToSend = false;
     std::unique_ptr<QFutureWatcher<quint16>> m_upgradeWatcher;
     QPointer<TestScreenHelper> m_sendDialog;
     // The wait of the send pass running now, on that pass's stack: the helper may be deleted
     // during it (by a page that owns it), and the wait must then end without touching it.
     QEventLoop *m_waitLoop = nullptr;
     bool m_passSent = false;
+    QUuid m_card;
     int m_useCount = 0;
     bool m_retired = false;
     QList<QRect> m_batchSlots;

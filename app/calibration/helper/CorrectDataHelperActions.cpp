@@ -2,10 +2,12 @@
 
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/ProjectClient.h"
+#include "calibration/convert/CorrectConverterFactory.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "shell/ICore.h"
+#include "shell/ShownCard.h"
 
 #include "DAPI.h"
 #include "MsgHandler.h"
@@ -169,8 +171,7 @@ CorrectDataHelper::FileChoice CorrectDataHelper::chooseFile(bool save)
 {
     QString filters;
     if (save) {
-        filters = m_sourceKind == SourcePicture ? QStringLiteral("Picture Correction File(*.png *.jpg *.bmp)")
-                                                : QStringLiteral("Correction File(*.bin)");
+        filters = saveFilter(m_sourceKind);
     } else {
         filters = QStringLiteral("%1;;%2").arg(tr("Correction File(*.bin)"),
                                                tr("Picture Correction File(*.png *.jpg *.bmp)"));
@@ -333,9 +334,15 @@ bool CorrectDataHelper::exportCorrectData()
         return false;
     }
     const bool ok = exportTo(choice.path);
-    if (ok) {
+    if (ok && exportsEverything(choice.path)) {
         qDebug() << "Export correct data success!";
         m_unexported = false;
+    } else if (ok) {
+        // The other layers are in no file yet: leaving the page still asks for an export.
+        const QString text = tr("The picture holds only the layer being edited: the cabinet's other layers are "
+                                "not exported.");
+        qWarning().noquote() << text << exportName(choice.path);
+        Core::ICore::showStatusMessage(text, kRefusalShowMs);
     } else {
         qWarning() << "Export correct data fail!";
     }
@@ -343,21 +350,60 @@ bool CorrectDataHelper::exportCorrectData()
     return ok;
 }
 
-CorrectSendResult convertForSend(CorrectDataHelper *helper)
+void CorrectDataHelper::endConversion()
 {
-    const int type = currentCorrectType();
-    helper->selectConverter(type);
-    if (!helper->hasCorrectData())
-        return {helper, QByteArray()};
-    ICorrectDataConvert *converter = helper->m_converter.get();
+    if (!m_resultWatcher)
+        return;
+    // At most one conversion of a block at a time. The pictures of one that outlived its send are
+    // not shown any more: they would run over those of the send starting now.
+    m_resultWatcher->blockSignals(true);
+    m_resultWatcher->waitForFinished();
+    m_resultWatcher.reset();
+}
+
+bool CorrectDataHelper::ofCardInUse() const
+{
+    return m_card.isNull() || m_card == ShownCard::cardInUse();
+}
+
+CorrectSendJob CorrectDataHelper::prepareSend(int type)
+{
+    endConversion();
+    selectConverter(type);
+    CorrectSendJob job;
+    job.helper = this;
+    if (!hasCorrectData())
+        return job;
+    job.toSend = hasLayerToSend(type);
     // The data in memory go out, as records, whatever they were loaded from: the file may be gone
     // or hold other data, and a picture of the records keeps only the low byte of each coefficient.
-    converter->setFilePath(QString());
-    converter->setConvertRect(helper->m_convertRect);
-    converter->setSourceKind(ICorrectDataConvert::SourceCoefficientFile);
+    // The block's converter draws the pictures; the conversion gets one of its own.
+    const auto prepare = [this](ICorrectDataConvert &converter) {
+        converter.setFilePath(QString());
+        converter.setConvertRect(m_convertRect);
+        converter.setSourceKind(ICorrectDataConvert::SourceCoefficientFile);
+    };
+    prepare(*m_converter);
     // An ALL pass beyond the block's layers, or beyond the CH layer, sends nothing of it.
-    converter->setSourceData(helper->hasLayerToSend() ? helper->sendRecords() : QByteArray());
-    return {helper, converter->convert()};
+    const QByteArray records = job.toSend ? sendRecords() : QByteArray();
+    if (records.isEmpty())
+        return job;
+    job.converter = createCorrectDataConvert(m_converter->typeCode());
+    prepare(*job.converter);
+    job.converter->setSourceData(records);
+    return job;
+}
+
+CorrectSendResult convertSendJob(const CorrectSendJob &job)
+{
+    if (!job.converter)
+        return {job.helper, QByteArray()};
+    return {job.helper, job.converter->convert()};
+}
+
+CorrectSendResult convertForSend(CorrectDataHelper *helper)
+{
+    return convertSendJob(helper->prepareSend(currentCorrectType()));
 }
 
 bool CorrectDataHelper::sendCorrectData()
@@ -366,40 +412,47 @@ bool CorrectDataHelper::sendCorrectData()
         Core::ICore::showStatusMessage(tr("Correct File Path is Empty."), 1000);
         return false;
     }
+    if (!ofCardInUse()) {
+        qWarning() << "send correct data refused: block" << m_blockIndex << "is of another card";
+        Core::ICore::showStatusMessage(CorrectManger::CorrectDataHelperManger::otherCardRefusal(), kRefusalShowMs);
+        return false;
+    }
     const TestScreenHelper::SendTurn turn;
     if (!turn.granted())
         return false;
     const InUse use(this);
     const QPointer<CorrectDataHelper> self(this);
+    // Every pass goes out as the type chosen when the send started: the page stays usable during
+    // the waits, and a type chosen meanwhile is for the edits and the next send.
+    const int type = currentCorrectType();
     bool sent = true;
-    if (currentCorrectType() == CorrectType_ALL) {
-        const quint8 layers = quint8(allTypePasses());
-        for (m_currentLayer = 0; sent && m_currentLayer < layers; ++m_currentLayer) {
-            sent = runSendPass();
+    if (type == CorrectType_ALL) {
+        const int passes = allTypePasses();
+        for (int pass = 0; sent && pass < passes; ++pass) {
+            m_currentLayer = quint8(pass);
+            sent = runSendPass(type);
             if (!self)
                 return false;
         }
-        m_currentLayer = 0;
         followType();
     } else {
-        sent = runSendPass();
+        sent = runSendPass(type);
         if (!self)
             return false;
     }
     return sent && !m_retired;
 }
 
-bool CorrectDataHelper::runSendPass()
+bool CorrectDataHelper::runSendPass(int type)
 {
-    const QList<CorrectDataHelper *> helpers{this};
-    if (!m_resultWatcher) {
-        m_resultWatcher = std::make_unique<QFutureWatcher<CorrectSendResult>>();
-        connect(m_resultWatcher.get(), &QFutureWatcher<CorrectSendResult>::finished, this,
-                &CorrectDataHelper::correctDataCalculateFinished);
-    }
+    const CorrectSendJob job = prepareSend(type);
+    m_passType = type;
+    m_passToSend = job.toSend;
     m_passSent = false;
-    m_resultWatcher->blockSignals(false);
-    m_resultWatcher->setFuture(QtConcurrent::mapped(helpers, convertForSend));
+    m_resultWatcher = std::make_unique<QFutureWatcher<CorrectSendResult>>();
+    connect(m_resultWatcher.get(), &QFutureWatcher<CorrectSendResult>::finished, this,
+            &CorrectDataHelper::correctDataCalculateFinished);
+    m_resultWatcher->setFuture(QtConcurrent::mapped(QList<CorrectSendJob>{job}, convertSendJob));
     const QPointer<CorrectDataHelper> self(this);
     QEventLoop wait;
     connect(this, &CorrectDataHelper::showImageFinished, &wait, &QEventLoop::quit);
@@ -417,16 +470,24 @@ bool CorrectDataHelper::runSendPass()
 
 void CorrectDataHelper::correctDataCalculateFinished()
 {
+    if (!m_resultWatcher)
+        return;
     m_resultWatcher->blockSignals(true);
     const QList<CorrectSendResult> results = m_resultWatcher->future().results();
-    m_resultWatcher->setFuture(QFuture<CorrectSendResult>());
     if (m_retired)
         return;
     // Data that convert to nothing (a layer the data lack) are not sent, and the send fails.
-    if (results.isEmpty() || (hasLayerToSend() && results.first().second.isEmpty())) {
+    if (results.isEmpty() || (m_passToSend && results.first().second.isEmpty())) {
         qWarning() << "send correct data: block" << m_blockIndex << "converts to nothing";
         if (m_waitLoop)
             m_waitLoop->quit();
+        return;
+    }
+    const bool dc = m_passType == CorrectType_DC_Lum || m_passType == CorrectType_DC_Chroma;
+    // A conversion that outlived its send: the send reported its failure, and the cards take
+    // nothing after it. (Pictures may still show; they change nothing on the cards.)
+    if (dc && !m_waitLoop) {
+        qWarning() << "send correct data: block" << m_blockIndex << "converted after its send gave up; not uploaded";
         return;
     }
     // A picture run deletes its dialog at its end; the dialog of a DC send stays, hidden, until
@@ -435,8 +496,7 @@ void CorrectDataHelper::correctDataCalculateFinished()
         delete m_sendDialog;
     m_sendDialog = new TestScreenHelper;
     connect(m_sendDialog, &TestScreenHelper::showImageFinished, this, &CorrectDataHelper::showImageFinished);
-    const int type = currentCorrectType();
-    if (type == CorrectType_DC_Lum || type == CorrectType_DC_Chroma) {
+    if (dc) {
         // The uploads wait with events running, in which the helper may go.
         const QPointer<CorrectDataHelper> self(this);
         const bool sent = m_sendDialog->sendDCCorrectData(results);

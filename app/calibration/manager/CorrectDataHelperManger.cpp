@@ -5,6 +5,7 @@
 #include "ProjectClient/ProjectClient.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "shell/ICore.h"
+#include "shell/ShownCard.h"
 
 #include "MsgHandler.h"
 #include "VDLConnection.h"
@@ -93,9 +94,7 @@ CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection 
         for (const VDLSModule &module : modules) {
             if (module.index() == 0) {
                 (*boardSizes)[port.portByte] = boardSize;
-                boardCount = boardSize.isEmpty()
-                                 ? qint16(0)
-                                 : qint16(cabinetArea / (qint64(boardSize.width()) * boardSize.height()));
+                boardCount = boardCountOf(cabinetArea, boardSize);
             }
             const int index = port.portByte & 0x1f;
             QRectF portRect = portsOfIndex.value(index) > 1 && !placedByPort ? port.rect() : connection.PortRect(index);
@@ -122,17 +121,41 @@ CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection 
     return plan;
 }
 
-bool CorrectDataHelperManger::sameLayout(const Plan &plan) const
+bool CorrectDataHelperManger::sameCabinets(const Plan &plan) const
 {
     if (m_blocks.isEmpty() || m_blocks.size() != plan.size())
         return false;
     for (auto planned = plan.cbegin(); planned != plan.cend(); ++planned) {
         const auto block = m_blocks.constFind(planned.key());
-        if (block == m_blocks.cend() || !block->helper || block->boardCount != planned->boardCount)
+        if (block == m_blocks.cend() || !block->helper)
             return false;
-        QList<QRectF> wanted;
-        if (planned->boardCount != 0)
-            wanted = boardRects(block->helper->convertRect(), planned->boardSize);
+    }
+    return true;
+}
+
+QMap<QRectF, QSize> CorrectDataHelperManger::plannedBoardSizes(const Plan &plan)
+{
+    QMap<QRectF, QSize> sizes;
+    for (auto planned = plan.cbegin(); planned != plan.cend(); ++planned)
+        sizes.insert(planned.key(), planned->boardCount != 0 ? planned->boardSize : QSize());
+    return sizes;
+}
+
+qint16 CorrectDataHelperManger::boardCountOf(qint64 cabinetArea, QSize boardSize)
+{
+    return boardSize.isEmpty() ? qint16(0) : qint16(cabinetArea / (qint64(boardSize.width()) * boardSize.height()));
+}
+
+bool CorrectDataHelperManger::sameBoards(const QMap<QRectF, QSize> &boardSizes) const
+{
+    const qint64 cabinetArea = qint64(m_moduleHeight) * m_moduleWidth;
+    for (auto block = m_blocks.cbegin(); block != m_blocks.cend(); ++block) {
+        if (!block->helper)
+            continue;
+        const QSize size = boardSizes.value(block.key());
+        if (block->boardCount != boardCountOf(cabinetArea, size))
+            return false;
+        QList<QRectF> wanted = boardRects(block->helper->convertRect(), size);
         QList<QRectF> held;
         for (const ModuleCorrectInfo &board : block->helper->boards())
             held.append(board.rect);
@@ -144,6 +167,65 @@ bool CorrectDataHelperManger::sameLayout(const Plan &plan) const
     return true;
 }
 
+void CorrectDataHelperManger::recutBoards(const QMap<QRectF, QSize> &boardSizes)
+{
+    if (sameBoards(boardSizes))
+        return;
+    for (const ModuleCorrectInfo &board : qAsConst(m_pendingBoards))
+        delete board.pixelData;
+    m_pendingBoards.clear();
+    const qint64 cabinetArea = qint64(m_moduleHeight) * m_moduleWidth;
+    QMap<CorrectDataHelper *, QList<ModuleCorrectInfo>> oldBoards;
+    for (auto block = m_blocks.begin(); block != m_blocks.end(); ++block) {
+        if (!block->helper)
+            continue;
+        const QSize size = boardSizes.value(block.key());
+        oldBoards.insert(block->helper, block->helper->takeBoards());
+        block->boardCount = boardCountOf(cabinetArea, size);
+        cutIntoBoards(block->helper, size);
+    }
+    // A board of data built from board files names the file of the first old board under it that
+    // had one: the cabinet's data still count as loaded, and each board says where they came from.
+    for (ModuleCorrectInfo &board : m_pendingBoards) {
+        for (const ModuleCorrectInfo &old : oldBoards.value(board.helper)) {
+            if (!old.filePath.isEmpty() && old.rect.intersects(board.rect)) {
+                board.filePath = old.filePath;
+                break;
+            }
+        }
+    }
+    for (const QList<ModuleCorrectInfo> &boards : qAsConst(oldBoards)) {
+        for (const ModuleCorrectInfo &old : boards)
+            delete old.pixelData;
+    }
+    handOverBoards();
+    m_seamMapB.clear();
+    buildBoardSeams();
+}
+
+QUuid CorrectDataHelperManger::blocksCard() const
+{
+    for (const PortBlock &block : m_blocks) {
+        if (block.helper)
+            return block.helper->card();
+    }
+    return QUuid();
+}
+
+bool CorrectDataHelperManger::blocksOfCard(const QUuid &card) const
+{
+    // Blocks built while no card was in use belong to the first card that reads their layout; a
+    // wiring read while none is in use is no other card's.
+    const QUuid owner = blocksCard();
+    return owner.isNull() || card.isNull() || card == owner;
+}
+
+QString CorrectDataHelperManger::otherCardRefusal()
+{
+    return tr("The calibration data are those of another sender card's wall. Read the wiring of the card in use "
+              "first.");
+}
+
 bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
 {
     if (!connection)
@@ -151,21 +233,30 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
     const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
-    if (connection->moduleWidth() == m_moduleWidth && connection->moduleHeight() == m_moduleHeight
-        && sameLayout(plan)) {
-        // The wiring read or sent again: the cabinets and boards are those there are, with the
-        // data loaded and adjusted on them. Only the chains may have changed.
+    // Every reader hands in the wiring of the card in use.
+    const QUuid card = ShownCard::cardInUse();
+    const bool sameCard = blocksOfCard(card);
+    if (sameCard && connection->moduleWidth() == m_moduleWidth && connection->moduleHeight() == m_moduleHeight
+        && sameCabinets(plan)) {
+        // The wiring read or sent again, or another LED-board size: the cabinets are those there
+        // are, with the data loaded and adjusted on them. Only the chains may have changed, and
+        // the boards the cabinets are cut into.
         for (auto planned = plan.cbegin(); planned != plan.cend(); ++planned) {
             CorrectDataHelper *helper = m_blocks.value(planned.key()).helper;
             helper->setPort(planned->port);
             helper->setModuleIndex(planned->moduleIndex);
+            if (!card.isNull())
+                helper->setCard(card);
         }
+        recutBoards(plannedBoardSizes(plan));
         m_boardSizes = boardSizes;
         m_rowCount = connection->row();
         m_columnCount = connection->col();
         return true;
     }
-    dropBlocks();
+    // Another card's cabinets, built alike or not, are not the cabinets the data were loaded and
+    // adjusted for.
+    dropBlocks(!sameCard);
     m_moduleHeight = connection->moduleHeight();
     m_moduleWidth = connection->moduleWidth();
     m_rowCount = connection->row();
@@ -180,6 +271,7 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
         helper->setModuleIndex(planned->moduleIndex);
         helper->setConvertRect(rect.toRect());
         helper->setNotifyTarget(m_page);
+        helper->setCard(card);
         helper->setChosenLayer(m_chosenLayer);
         if (planned->boardCount != 0)
             cutIntoBoards(helper, planned->boardSize);
@@ -226,13 +318,14 @@ int CorrectDataHelperManger::adjustedDroppedBy(VDLConnection *wiring)
     if (adjusted == 0 || !wiring)
         return adjusted;
     // The checks of the two places that drop the blocks: the diagram's grid (with blocks held, as
-    // adjusted ones are, that includes the cabinet size), then the cabinets and boards built from
-    // its chains.
+    // adjusted ones are, that includes the cabinet size), then the cabinets built from its
+    // chains (another board size only cuts them anew).
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
     const Plan plan = planBlocks(*wiring, &moduleFound, &boardSizes);
-    const bool keeps = fitsGrid(wiring->row(), wiring->col(), wiring->moduleWidth(), wiring->moduleHeight())
-                       && sameLayout(plan);
+    const bool keeps = blocksOfCard(ShownCard::cardInUse())
+                       && fitsGrid(wiring->row(), wiring->col(), wiring->moduleWidth(), wiring->moduleHeight())
+                       && sameCabinets(plan);
     return keeps ? 0 : adjusted;
 }
 
@@ -246,12 +339,15 @@ bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring)
     const int dropped = adjustedDroppedBy(wiring);
     if (dropped == 0)
         return true;
+    const QString text =
+        wiring && !blocksOfCard(ShownCard::cardInUse())
+            ? tr("Calibration data adjusted on %1 cabinet(s) of another sender card's wall have not been exported. "
+                 "Reading this card's wiring drops them. Go on?")
+            : tr("Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet "
+                 "layout and drops them. Go on?");
     const QMessageBox::StandardButton answer = QMessageBox::question(
-        Core::ICore::dialogParent(), tr("Question"),
-        tr("Calibration data adjusted on %1 cabinet(s) have not been exported. This wiring changes the cabinet "
-           "layout and drops them. Go on?")
-            .arg(dropped),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        Core::ICore::dialogParent(), tr("Question"), text.arg(dropped), QMessageBox::Yes | QMessageBox::No,
+        QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return false;
     // Agreed: they go now, so that nothing later says they went unasked.
@@ -259,15 +355,18 @@ bool CorrectDataHelperManger::confirmWiringChange(VDLConnection *wiring)
     return true;
 }
 
-void CorrectDataHelperManger::dropBlocks()
+void CorrectDataHelperManger::dropBlocks(bool otherCard)
 {
     const int adjusted = adjustedBlockCount();
     clearHelpers();
     if (adjusted == 0)
         return;
-    const QString text = tr("The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not "
-                            "exported was dropped.")
-                             .arg(adjusted);
+    const QString text =
+        (otherCard ? tr("Another sender card's wiring was read: calibration data adjusted on %1 cabinet(s) of the "
+                        "card before and not exported was dropped.")
+                   : tr("The cabinet layout changed: calibration data adjusted on %1 cabinet(s) and not "
+                        "exported was dropped."))
+            .arg(adjusted);
     qWarning().noquote() << text;
     Core::ICore::showStatusMessage(text, kDropNoticeMs);
 }
@@ -318,10 +417,6 @@ void CorrectDataHelperManger::handOverBoards()
     for (int i = 0; i < m_pendingBoards.size(); ++i) {
         ModuleCorrectInfo &board = m_pendingBoards[i];
         board.number = quint16(i + 1);
-        // A board replaced by a new cut gives its file access object back.
-        const auto replaced = board.helper->boards().constFind(board.number);
-        if (replaced != board.helper->boards().constEnd() && replaced->pixelData != board.pixelData)
-            delete replaced->pixelData;
         board.helper->setModuleInfo(board.number, board, false);
     }
     m_pendingBoards.clear();
@@ -329,16 +424,10 @@ void CorrectDataHelperManger::handOverBoards()
 
 void CorrectDataHelperManger::rebuildModuleData(quint16 boardWidth, quint16 boardHeight)
 {
-    for (const ModuleCorrectInfo &board : qAsConst(m_pendingBoards))
-        delete board.pixelData;
-    m_pendingBoards.clear();
-    for (const PortBlock &block : qAsConst(m_blocks)) {
-        if (block.helper)
-            cutIntoBoards(block.helper, QSize(boardWidth, boardHeight));
-    }
-    handOverBoards();
-    m_seamMapB.clear();
-    buildBoardSeams();
+    QMap<QRectF, QSize> sizes;
+    for (auto block = m_blocks.cbegin(); block != m_blocks.cend(); ++block)
+        sizes.insert(block.key(), QSize(boardWidth, boardHeight));
+    recutBoards(sizes);
 }
 
 void CorrectDataHelperManger::clearHelpers()

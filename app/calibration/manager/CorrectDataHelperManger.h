@@ -17,6 +17,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QUuid>
 #include <QVector>
 
 #include <functional>
@@ -87,9 +88,13 @@ public:
     ~CorrectDataHelperManger() override;
 
     // ---- blocks and boards ----
-    // A connection that gives the blocks and boards there are already keeps them with their data
-    // (the chains may differ: ports and card numbers follow the connection); any other drops them.
+    // Builds the blocks from the wiring of the card in use. A wiring of the card whose wiring built
+    // the blocks that gives the cabinets there are already keeps them with their data (the chains
+    // may differ: ports and card numbers follow the connection; another board size cuts them into
+    // other boards, as rebuildModuleData does); any other drops them, another card's wiring also
+    // when its wall is built alike.
     bool initFromConnection(VDLConnection *connection);
+    // Cuts every cabinet into boards of the new size; the cabinets keep their data.
     void rebuildModuleData(quint16 boardWidth, quint16 boardHeight);
     // Deletes every block's helper (a helper still in use is retired instead) and announces it
     // with sig_blocksCleared.
@@ -97,12 +102,13 @@ public:
     // The blocks were built for this grid of the connection diagram (rows, columns, cabinet
     // size), or there are none to lose.
     bool fitsGrid(int rows, int columns, int moduleWidth, int moduleHeight) const;
-    // clearHelpers for a layout the wiring no longer has; the status bar says when data adjusted
-    // and not exported went with the blocks.
-    void dropBlocks();
-    // Cabinets holding data adjusted and not exported that building from this wiring would drop:
-    // 0 when it gives the cabinets and boards there are (their data stay) or no such data are
-    // held. A null wiring stands for one of another layout.
+    // clearHelpers for a layout the wiring no longer has (or for the wiring of another card); the
+    // status bar says when data adjusted and not exported went with the blocks.
+    void dropBlocks(bool otherCard = false);
+    // Cabinets holding data adjusted and not exported that building from this wiring of the card in
+    // use would drop: 0 when it is the wiring of the blocks' card and gives the cabinets there are
+    // (their data stay, whatever boards), or no such data are held. A null wiring stands for one of
+    // another layout.
     int adjustedDroppedBy(VDLConnection *wiring);
     // Before a wiring change the user starts: asks whether the adjusted data it would drop may go.
     // True when nothing would be dropped, or when the user goes on (the blocks go at once); false
@@ -164,10 +170,17 @@ public:
     // (sendList) or, when it picked none, every block.
     bool sendCorrectDataInBypass();
     TestScreenHelper *sendDialog() const { return m_sendDialog; }
+    // What a send of blocks built from another card's wiring than the card in use's tells the user.
+    static QString otherCardRefusal();
+    // What the last send did not do and why, for the page's tip: nothing to send, another send
+    // running, a block without the type's layer, the blocks dropped, an upload failed. Empty when
+    // it went out.
+    QString sendFailure() const { return m_sendFailure; }
     // Converts every helper for the current type, one task each on the global thread pool, and
-    // waits for all of them; the results in the order of the list. Nothing may change the helpers
-    // meanwhile.
+    // waits for all of them; the results in the order of the list.
     static QList<CorrectSendResult> convertBlocks(const QList<CorrectDataHelper *> &helpers);
+    // The same for conversions the helpers prepared (CorrectDataHelper::prepareSend).
+    static QList<CorrectSendResult> convertBlocks(const QList<CorrectSendJob> &jobs);
 
     // ---- folders of coefficient files ----
     // Loads the file whose name ends in "_k" (or is k) into block k; every file loaded is announced
@@ -181,8 +194,8 @@ public:
     // blocks or when the folder chosen is the work folder (isInCorrectDataFolder).
     int exportCorrectData(QString &message, bool useDefaultFolder);
     // Every block's data reached a file the user chose (a whole-screen file assembled from the
-    // work folder): nothing is left to export.
-    void markCorrectDataExported();
+    // work folder) in that many layers: a block holding more stays not exported. False when one does.
+    bool markCorrectDataExported(int layers);
     static void setFolderDialog(FolderDialog dialog);
     // The documents folder's "CorrectData": where the default-folder import and export work.
     static QString correctDataFolder();
@@ -211,8 +224,21 @@ private:
     };
     using Plan = QMap<QRectF, PlannedBlock>;
     Plan planBlocks(VDLConnection &connection, bool *moduleFound, QMap<quint8, QSize> *boardSizes);
-    // The plan gives the blocks and boards there are now.
-    bool sameLayout(const Plan &plan) const;
+    // The plan gives the cabinets there are now (their boards aside).
+    bool sameCabinets(const Plan &plan) const;
+    // The board size of each planned block; empty where it gets no boards.
+    static QMap<QRectF, QSize> plannedBoardSizes(const Plan &plan);
+    static qint16 boardCountOf(qint64 cabinetArea, QSize boardSize);
+    // Every block is cut into the boards of its size (by block rect) already.
+    bool sameBoards(const QMap<QRectF, QSize> &boardSizes) const;
+    // Cuts every block again into boards of its size, unless they are those already: each
+    // helper's board entries are replaced as a whole, its data stay; seam map B follows.
+    void recutBoards(const QMap<QRectF, QSize> &boardSizes);
+    // The card whose wiring built the blocks (their helpers'); null when none was in use.
+    QUuid blocksCard() const;
+    // The blocks may be this card's: built from its wiring, or from a wiring read while no card
+    // was in use (as a null card is no other card).
+    bool blocksOfCard(const QUuid &card) const;
     // Blocks holding data that were adjusted and not exported.
     int adjustedBlockCount() const;
     // The boards a cabinet is cut into, column by column.
@@ -231,6 +257,9 @@ private:
     // Layer state of the last helper holding data; hasData tells whether there was one.
     void noteLayerState(const QList<CorrectDataHelper *> &helpers, bool *hasData);
     bool sendHelpers(const QList<CorrectDataHelper *> &helpers);
+    static QString noDataText();
+    // Each helper's conversion for a pass of the type (CorrectDataHelper::prepareSend), in order.
+    static QList<CorrectSendJob> prepareSends(const QList<CorrectDataHelper *> &helpers, int type);
     // One conversion of every helper and its send; false when a block holding data converts to
     // nothing, an upload fails or the blocks were dropped meanwhile.
     bool sendPass(const QList<CorrectDataHelper *> &helpers, int type);
@@ -273,6 +302,7 @@ private:
     bool m_seamFreshB = false;
     QString m_namingRulesPath;
     QList<CorrectDataHelper *> m_sendList;
+    QString m_sendFailure;
 
 signals:
     void showImageFinished();

@@ -289,7 +289,8 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
     int written = 0;
     // Names written in this run: blocks loaded from files of one name (from different folders)
     // must not write over each other, so the later one fails and stays not exported.
-    QSet<QString> taken;
+    QMap<QString, quint16> taken;
+    QStringList refused;
     for (const PortBlock &block : qAsConst(m_blocks)) {
         if (!block.helper || !block.helper->hasCorrectData())
             continue;
@@ -297,40 +298,59 @@ int CorrectDataHelperManger::exportCorrectData(QString &message, bool useDefault
         // The work folder's files make the screen in the order of their numbers: each goes under
         // its block's number, whatever file its data came from.
         const QString path = block.helper->convertFilePath();
-        const QString name =
+        const QString name = block.helper->exportName(
             useDefaultFolder ? QStringLiteral("%1.bin").arg(block.index)
-                             : path.mid(qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1);
-        // Data built from board files alone has no file name to write under.
-        if (name.isEmpty())
-            continue;
-        if (taken.contains(name)) {
-            qWarning() << "exportCorrectData: block" << block.index << "would overwrite" << name;
+                             : path.mid(qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/'))) + 1));
+        if (name.isEmpty()) {
+            refused.append(tr("Cabinet %1: its data come from board files, so it has no file name to be written "
+                              "under").arg(block.index));
             continue;
         }
-        taken.insert(name);
-        if (!block.helper->exportTo(target + QLatin1Char('/') + name))
+        if (taken.contains(name)) {
+            qWarning() << "exportCorrectData: block" << block.index << "would overwrite" << name;
+            refused.append(tr("Cabinet %1: %2 is already written for cabinet %3")
+                               .arg(block.index)
+                               .arg(name)
+                               .arg(taken.value(name)));
             continue;
+        }
+        taken.insert(name, block.index);
+        QString error;
+        if (!block.helper->exportTo(target + QLatin1Char('/') + name, &error)) {
+            const QString notWritten = tr("Cabinet %1: %2 could not be written").arg(block.index).arg(name);
+            refused.append(error.isEmpty() ? notWritten : notWritten + QStringLiteral(" (%1)").arg(error));
+            continue;
+        }
         ++written;
         // The work folder is emptied by the next import, export or simulation: data written
         // there is not kept.
-        if (!useDefaultFolder)
+        if (!useDefaultFolder && block.helper->exportsEverything(name))
             block.helper->markExported();
     }
     if (total == 0) {
-        message = tr("The correction data is empty. Please import and try again.");
+        message = noDataText();
         return 0;
     }
-    if (written < total)
+    if (written < total) {
         message = tr("A total of %1 files were exported, but %2 failed.").arg(total).arg(total - written);
+        for (const QString &cabinet : qAsConst(refused))
+            message += QLatin1Char('\n') + cabinet;
+    }
     return written;
 }
 
-void CorrectDataHelperManger::markCorrectDataExported()
+bool CorrectDataHelperManger::markCorrectDataExported(int layers)
 {
+    bool all = true;
     for (const PortBlock &block : qAsConst(m_blocks)) {
-        if (block.helper && block.helper->hasCorrectData())
+        if (!block.helper || !block.helper->hasCorrectData())
+            continue;
+        if (block.helper->dataLayers() <= layers)
             block.helper->markExported();
+        else
+            all = false;
     }
+    return all;
 }
 
 void CorrectDataHelperManger::clearFolderFiles(const QString &path)

@@ -52,9 +52,15 @@ void CorrectDataHelperManger::noteLayerState(const QList<CorrectDataHelper *> &h
     }
 }
 
+QString CorrectDataHelperManger::noDataText()
+{
+    return tr("The correction data is empty. Please import and try again.");
+}
+
 bool CorrectDataHelperManger::batchSendCorrectDataFile()
 {
     qDebug() << "batchSendCorrectDataFile";
+    m_sendFailure.clear();
     emit sig_SCCorrectionSwitch(true);
     if (!DAPI::isZBUS())
         emit sig_HDMIByPassStatus(true);
@@ -63,18 +69,19 @@ bool CorrectDataHelperManger::batchSendCorrectDataFile()
     blockEntries(helpers);
     bool hasData = false;
     noteLayerState(helpers, &hasData);
-    if (helpers.isEmpty()) {
+    if (helpers.isEmpty())
         qDebug() << "filelist is empty";
+    if (helpers.isEmpty() || !hasData) {
+        m_sendFailure = noDataText();
         return false;
     }
-    if (!hasData)
-        return false;
     return sendHelpers(helpers);
 }
 
 bool CorrectDataHelperManger::sendCorrectDataInBypass()
 {
     qDebug() << "sendCorrectDataInBypass";
+    m_sendFailure.clear();
     for (int attempt = 0; attempt < kBypassAttempts; ++attempt) {
         bool opened = false;
         {
@@ -96,10 +103,12 @@ bool CorrectDataHelperManger::sendCorrectDataInBypass()
         m_sendList = all;
     if (m_sendList.isEmpty()) {
         qDebug() << "m_filelist is empty";
+        m_sendFailure = noDataText();
         return false;
     }
     if (!hasData) {
         m_sendList.clear();
+        m_sendFailure = noDataText();
         return false;
     }
     const QList<CorrectDataHelper *> helpers = m_sendList;
@@ -110,9 +119,21 @@ bool CorrectDataHelperManger::sendCorrectDataInBypass()
 
 bool CorrectDataHelperManger::sendHelpers(const QList<CorrectDataHelper *> &helpers)
 {
-    const TestScreenHelper::SendTurn turn;
-    if (!turn.granted())
+    // The card in use changed and its wiring could not be read: the blocks are still the other
+    // card's, and their data are not this card's wall's.
+    const bool otherCard = std::any_of(helpers.cbegin(), helpers.cend(), [](const CorrectDataHelper *helper) {
+        return !helper->ofCardInUse();
+    });
+    if (otherCard) {
+        qWarning() << "calibration data send refused: the blocks are of another card";
+        m_sendFailure = otherCardRefusal();
         return false;
+    }
+    const TestScreenHelper::SendTurn turn;
+    if (!turn.granted()) {
+        m_sendFailure = TestScreenHelper::SendTurn::refusal();
+        return false;
+    }
     // The waits run events, in which the wiring may be read again: the helpers stay until the send
     // ends, and a dropped one ends it.
     std::vector<CorrectDataHelper::InUse> uses;
@@ -143,9 +164,22 @@ bool CorrectDataHelperManger::sendHelpers(const QList<CorrectDataHelper *> &help
     return sent;
 }
 
+QList<CorrectSendJob> CorrectDataHelperManger::prepareSends(const QList<CorrectDataHelper *> &helpers, int type)
+{
+    QList<CorrectSendJob> jobs;
+    for (CorrectDataHelper *helper : helpers)
+        jobs.append(helper->prepareSend(type));
+    return jobs;
+}
+
 QList<CorrectSendResult> CorrectDataHelperManger::convertBlocks(const QList<CorrectDataHelper *> &helpers)
 {
-    QFuture<CorrectSendResult> conversion = QtConcurrent::mapped(helpers, convertForSend);
+    return convertBlocks(prepareSends(helpers, currentCorrectType()));
+}
+
+QList<CorrectSendResult> CorrectDataHelperManger::convertBlocks(const QList<CorrectSendJob> &jobs)
+{
+    QFuture<CorrectSendResult> conversion = QtConcurrent::mapped(jobs, convertSendJob);
     conversion.waitForFinished();
     return conversion.results();
 }
@@ -157,12 +191,17 @@ bool CorrectDataHelperManger::sendPass(const QList<CorrectDataHelper *> &helpers
             return helper->isRetired();
         });
     };
-    const QList<CorrectSendResult> results = convertBlocks(helpers);
+    // Every pass converts with the type the send started with.
+    const QList<CorrectSendJob> jobs = prepareSends(helpers, type);
+    const QList<CorrectSendResult> results = convertBlocks(jobs);
     // A block holding data that converts to nothing (a layer its file lacks) would leave its
     // cabinet without the data the send reports sent: nothing goes out.
-    for (const CorrectSendResult &converted : results) {
-        if (converted.first->hasLayerToSend() && converted.second.isEmpty()) {
-            qWarning() << "batch send: block" << converted.first->blockIndex() << "converts to nothing";
+    for (int k = 0; k < results.size(); ++k) {
+        if (jobs.at(k).toSend && results.at(k).second.isEmpty()) {
+            const int block = results.at(k).first->blockIndex();
+            qWarning() << "batch send: block" << block << "converts to nothing";
+            m_sendFailure = tr("Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.")
+                                .arg(block);
             return false;
         }
     }
@@ -178,6 +217,8 @@ bool CorrectDataHelperManger::sendPass(const QList<CorrectDataHelper *> &helpers
                 uploads.append(converted);
         }
         result = m_sendDialog->sendDCCorrectData(uploads);
+        if (!result)
+            m_sendFailure = uploads.isEmpty() ? noDataText() : m_sendDialog->failure();
         // Nothing is shown: the dialog has no reason to stay.
         m_sendDialog->deleteLater();
     } else {
@@ -188,6 +229,7 @@ bool CorrectDataHelperManger::sendPass(const QList<CorrectDataHelper *> &helpers
     if (dropped()) {
         if (m_sendDialog)
             m_sendDialog->cancel();
+        m_sendFailure = tr("The cabinets changed during the send. The send stopped.");
         return false;
     }
     return result;

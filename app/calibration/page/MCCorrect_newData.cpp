@@ -122,6 +122,13 @@ void MCCorrect_new::on_btnImport_3_clicked()
                                     kTipFailure);
         return;
     }
+    // A cabinet whose file was not written would be imported from nothing.
+    const QString notWritten = m_binPixelData->blockFilesFailure();
+    if (!notWritten.isEmpty()) {
+        mask->hideMask(false, failed);
+        ProgressMessageWnd::showTip(this, notWritten, kTipFailure);
+        return;
+    }
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
     manager->setRegisterValues(m_binPixelData->registerValues());
 
@@ -219,7 +226,7 @@ void MCCorrect_new::on_btnSend_clicked()
         m_notSolidified = true;
         return;
     }
-    ProgressMessageWnd::showTip(this, tr("The correction data is empty. Please import and try again."), kTipFailure);
+    ProgressMessageWnd::showTip(this, CorrectDataHelperManger::instance()->sendFailure(), kTipFailure);
     mask->hide();
 }
 
@@ -338,11 +345,18 @@ void MCCorrect_new::on_btnExport_2_clicked()
     QByteArray scratch;
     switch (CorrectionPages::assembleScreenFile(*m_binPixelData, m_rows, m_cols, QSize(m_moduleWidth, m_moduleHeight),
                                                 scratch, file, message)) {
-    case CorrectionPages::ScreenAssembly::Assembled:
-        // The per-module files went to the work folder only; the whole screen reached the user's file.
-        CorrectDataHelperManger::instance()->markCorrectDataExported();
-        finish(this, tr("Export successful!"), kTipSuccess);
+    case CorrectionPages::ScreenAssembly::Assembled: {
+        // The per-module files went to the work folder only; the whole screen reached the user's
+        // file, in the layers the type assembles: cabinets of more layers are not exported yet.
+        const qint64 screenLayer = qint64(m_moduleWidth) * m_cols * m_moduleHeight * m_rows * CBinPixelData::kRecordSize;
+        const int layers = screenLayer > 0 ? int(scratch.size() / screenLayer) : 0;
+        if (CorrectDataHelperManger::instance()->markCorrectDataExported(layers))
+            finish(this, tr("Export successful!"), kTipSuccess);
+        else
+            finish(this, tr("The file holds only the layer being edited: the cabinets' other layers are not exported."),
+                   kTipFailure);
         break;
+    }
     case CorrectionPages::ScreenAssembly::NothingExported:
         finish(this, message, kTipFailure);
         break;

@@ -291,9 +291,10 @@ void MCCorrect_new::slot_ResetPCBSize(QSize &size)
     refreshModuleInfo();
     if (m_screenPrintDlg)
         m_screenPrintDlg->SetClient(screenRect());
-    // The size the entry applies asks nothing; every change after it asks for the data anew.
-    if (m_resetPromptArmed)
-        askForCorrectData();
-    else
+    // The size the entry applies asks nothing; a change after it keeps the cabinets' data (cut
+    // into the new boards), and asks for data only for a wall that lacks them.
+    if (!m_resetPromptArmed)
         m_resetPromptArmed = true;
+    else if (!CorrectDataHelperManger::instance()->hasLoadedCorrectData())
+        askForCorrectData();
 }

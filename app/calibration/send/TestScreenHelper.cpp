@@ -73,8 +73,12 @@ TestScreenHelper::SendTurn::SendTurn()
         return;
     }
     qWarning() << "calibration data send refused: another send is running";
-    Core::ICore::showStatusMessage(TestScreenHelper::tr("Another calibration data send is running. Please wait until it ends."),
-                                   kRefusalShowMs);
+    Core::ICore::showStatusMessage(refusal(), kRefusalShowMs);
+}
+
+QString TestScreenHelper::SendTurn::refusal()
+{
+    return TestScreenHelper::tr("Another calibration data send is running. Please wait until it ends.");
 }
 
 TestScreenHelper::SendTurn::~SendTurn()
@@ -257,11 +261,11 @@ bool TestScreenHelper::sendDCCorrectData(QList<Result> results)
     for (const Result &result : qAsConst(results)) {
         if (!result.first)
             continue;
-        const QString failure = uploadBlock(result, card);
-        if (!failure.isEmpty()) {
-            qWarning() << failure;
+        m_failure = uploadBlock(result, card);
+        if (!m_failure.isEmpty()) {
+            qWarning() << m_failure;
             if (mask)
-                mask->hideMask(false, failure);
+                mask->hideMask(false, m_failure);
             return false;
         }
         if (mask)

@@ -36,6 +36,8 @@ public:
         SendTurn(const SendTurn &) = delete;
         SendTurn &operator=(const SendTurn &) = delete;
         bool granted() const { return m_granted; }
+        // What a refused send tells the user.
+        static QString refusal();
 
     private:
         bool m_granted;
@@ -51,6 +53,8 @@ public:
     // (retired) while the blocks before it were uploaded. Every block goes to the card in use when
     // the send starts, whatever card is chosen while it waits.
     bool sendDCCorrectData(QList<Result> results);
+    // Why the last DC send failed: the block and what went wrong.
+    QString failure() const { return m_failure; }
     // Ends a picture run at once, without showImageFinished: its blocks are gone. The dialog
     // deletes itself as at the end of a run.
     void cancel();
@@ -100,6 +104,7 @@ private:
     QTimer m_stepTimer;
     int m_imageIndex = 0;
     int m_lastIndex = 0;
+    QString m_failure;
     QList<Result> m_results;
     QList<BlockImages> m_images;
     bool m_wholeScreen = false;

@@ -6,6 +6,7 @@
 #include "shell/ProgressMessageWnd.h"
 
 #include <DAPI.h>
+#include <WholeFile.h>
 
 #include <QDir>
 #include <QFile>
@@ -305,7 +306,7 @@ void AdvanceScreenPara::on_btn_import_clicked()
         ProgressMessageWnd::showTip(this, tr("Import failed.") + QLatin1Char('\n') + error, kTipFailure);
 }
 
-bool AdvanceScreenPara::exportFile()
+bool AdvanceScreenPara::exportFile(QString &error)
 {
     const QString proposed = QStringLiteral("%1/HDMI_parameter_%2x%3@%4.json")
                                  .arg(appSettings().lastOpenPath)
@@ -318,19 +319,20 @@ bool AdvanceScreenPara::exportFile()
     // The import lists only files named so.
     if (!path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
         path += QLatin1String(".json");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray contents = m_record.toFile();
-    return file.write(contents) == contents.size() && file.flush();
+    WholeFile file(path);
+    if (file.write(m_record.toFile()))
+        return true;
+    error = file.errorString();
+    return false;
 }
 
 void AdvanceScreenPara::on_btn_export_clicked()
 {
-    if (exportFile())
+    QString error;
+    if (exportFile(error))
         ProgressMessageWnd::showTip(this, tr("Export success."), kTipSuccess);
     else
-        ProgressMessageWnd::showTip(this, tr("Export failed."), kTipFailure);
+        ProgressMessageWnd::showTip(this, error.isEmpty() ? tr("Export failed.") : error, kTipFailure);
 }
 
 void AdvanceScreenPara::showEvent(QShowEvent *event)

@@ -78,7 +78,8 @@ private:
     void setBoxes(const ScreenParaRecord &record, std::initializer_list<ScreenParaRecord::Field> order);
     // Empty on success, else why the import failed.
     QString importFile();
-    bool exportFile();
+    // False when nothing was written; `error` then says why, unless the user cancelled.
+    bool exportFile(QString &error);
 
     ScreenParaRecord m_record;
     QByteArray m_total = QByteArray(kTotalRecordSize, '\0');

@@ -10,6 +10,7 @@
 #include "shell/PageNavigator.h"
 
 #include <DAPI.h>
+#include <WholeFile.h>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -411,8 +411,7 @@ void MCEDIDSetting::on_btnExport_clicked()
         return;
     }
     // A file already at the path keeps what it held unless the whole image was written.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
+    if (!WholeFile(path).write(image)) {
         Core::ICore::showStatusMessage(tr("EDID not saved: %1 could not be written.").arg(QDir::toNativeSeparators(path)),
                                        kResultMs);
         return;

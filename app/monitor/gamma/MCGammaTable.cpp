@@ -11,6 +11,7 @@
 
 #include <DAPI.h>
 #include <VDLUIHelper.h>
+#include <WholeFile.h>
 #include <cuswidget/MCCusSwitchButton.h>
 #include <cuswidget/SpinBoxDelegate.h>
 
@@ -31,7 +32,6 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTextStream>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -442,14 +442,12 @@ void MCGammaTable::refreshTable()
         lines << csvLine(row, node);
     }
 
-    QFile csv(VDLUIHelper::appLogDataLocation() + QLatin1String(kCsvFile));
-    if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        qWarning().noquote() << "Cannot open file for writing:" << csv.errorString();
-        return;
-    }
-    QTextStream out(&csv);
+    // The text as a QTextStream on the file would write it: in the locale's encoding, lines ended
+    // in the platform's way (the Text mode).
+    QByteArray text;
     for (const QString &line : qAsConst(lines))
-        out << line << '\n';
+        text += line.toLocal8Bit() + '\n';
+    WholeFile(VDLUIHelper::appLogDataLocation() + QLatin1String(kCsvFile)).write(text, QIODevice::Text);
 }
 
 void MCGammaTable::applyTableEdits()
@@ -561,15 +559,8 @@ void MCGammaTable::on_btnExport_clicked()
         prompts().inform(tr("Tip"), tr("Generate failure."));
         return;
     }
-    QFile file(choice.path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        prompts().inform(tr("Tip"), tr("File open failed."));
-        return;
-    }
-    const bool written = file.write(image) == image.size();
-    file.close();
-    // A short write (a full disk) is a failure, not a success.
-    prompts().inform(tr("Tip"), written ? tr("Export success.") : tr("File open failed."));
+    WholeFile file(choice.path);
+    prompts().inform(tr("Tip"), file.write(image) ? tr("Export success.") : file.errorString());
 }
 
 void MCGammaTable::sendGamma()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string_view>
 
 // Everything the device's broker and relay expect on the wire: Majordomo version tags, command
@@ -34,6 +35,11 @@ constexpr std::string_view kBrokerWorkerPort = "4503";      // Majordomo workers
 // network before the program has chosen a device.
 constexpr std::string_view kDefaultDeviceAddress = "127.0.0.1";
 constexpr std::string_view kDefaultFrontendAddress = "127.0.0.1";
+
+// The largest upgrade chunk one data-transfer request carries, and the largest message a device
+// takes: such a chunk with room for the rest of its record.
+constexpr std::int64_t kMaxChunkBytes = std::int64_t(64) << 20;
+constexpr std::int64_t kMaxMessageBytes = kMaxChunkBytes + (std::int64_t(1) << 20);
 
 // Client request.
 constexpr std::chrono::milliseconds kRequestReceiveTimeout{5000};
