@@ -224,17 +224,6 @@ void tst_CardHandle::onlyTheHandleReachesCards()
 
     // Sources still being moved onto the handle, a page at a time.
     const QSet<QString> notYetMoved{
-        QStringLiteral("calibration/bindata/CBinPixelData.cpp"),
-        QStringLiteral("calibration/dialogs/OperatingInstructionsDlg.cpp"),
-        QStringLiteral("calibration/helper/CorrectDataHelperActions.cpp"),
-        QStringLiteral("calibration/manager/CorrectDataHelperMangerSend.cpp"),
-        QStringLiteral("calibration/page/MCCorrect_new.cpp"),
-        QStringLiteral("calibration/page/MCCorrect_newData.cpp"),
-        QStringLiteral("calibration/page/MCCorrect_newGray.cpp"),
-        QStringLiteral("calibration/page/MCCorrect_newLeave.cpp"),
-        QStringLiteral("calibration/page/MCCorrect_newRegisters.cpp"),
-        QStringLiteral("calibration/page/MCCorrect_newSwitches.cpp"),
-        QStringLiteral("calibration/send/TestScreenHelper.cpp"),
         QStringLiteral("gap/GapDataHelper.cpp"),
         QStringLiteral("gap/mcgap_newDevice.cpp"),
         QStringLiteral("gap/mcgap_newLifecycle.cpp"),
