@@ -508,11 +508,13 @@ void MCSenderCard::readTenBitAndProtocol(const CardHandle &card)
 
 // Switches ----------------------------------------------------------------------------------------
 
-void MCSenderCard::writeSwitch(const CardHandle &card, MCCusSwitchButton *button, SenderCardSettings::SwitchWrite write)
+void MCSenderCard::writeSwitch(const CardHandle &card, MCCusSwitchButton *button,
+                               DAPI::EResult (CardHandle::*write)(quint8, bool, int) const)
 {
     busyOverlay()->showMask(QString());
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectionTimeoutMs);
-    const DAPI::EResult result = SenderCardSettings::writeSwitch(card, button, write, kSwitchTimeoutMs);
+    const DAPI::EResult result =
+        SenderCardSettings::writeSwitch(button, SenderCardSettings::writeOf(card, write), kSwitchTimeoutMs);
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectionTimeoutMs);
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }

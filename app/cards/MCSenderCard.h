@@ -169,7 +169,8 @@ private:
 
     // The common write of a switch on this page: busy overlay and detection paused around the
     // shared write (the switch put back when the card refused, the result on the status bar).
-    void writeSwitch(const CardHandle &card, MCCusSwitchButton *button, SenderCardSettings::SwitchWrite write);
+    void writeSwitch(const CardHandle &card, MCCusSwitchButton *button,
+                     DAPI::EResult (CardHandle::*write)(quint8 on, bool sync, int timeoutMs) const);
     // The card the page's controls show and act on: the card read by the last refresh, or, before
     // any, the card in use.
     CardHandle shownCard() const;
@@ -187,6 +188,8 @@ private:
     void createTestPosition();
     void onTestPositionPainted(QObject *window);
     void writeResolution(int index);
+    // The resolution of the box's entry to the card.
+    DAPI::EResult writeResolutionTo(const CardHandle &card, int index);
     // The box shows no resolution until one is read from the card in use.
     void clearResolution();
     void acceptOtherSetting();

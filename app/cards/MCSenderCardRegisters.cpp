@@ -143,15 +143,20 @@ void MCSenderCard::acceptOtherSetting()
     if (page == 1) {
         on_CutoutSetpushButton_clicked();
     } else if (page == 0) {
-        SenderCardSettings::writeResolution(settingCard(), ui->comboBoxNT68400Resolutions,
-                                            ui->comboBoxNT68400Resolutions->currentIndex(), kTimeoutMs);
+        writeResolutionTo(settingCard(), ui->comboBoxNT68400Resolutions->currentIndex());
     }
+}
+
+DAPI::EResult MCSenderCard::writeResolutionTo(const CardHandle &card, int index)
+{
+    return SenderCardSettings::writeResolution(
+        ui->comboBoxNT68400Resolutions, index, SenderCardSettings::writeOf(card, &CardHandle::WriteSCNT68400Resolution),
+        kTimeoutMs);
 }
 
 void MCSenderCard::writeResolution(int index)
 {
     busyOverlay()->showMask(QString());
-    const DAPI::EResult result =
-        SenderCardSettings::writeResolution(settingCard(), ui->comboBoxNT68400Resolutions, index, kTimeoutMs);
+    const DAPI::EResult result = writeResolutionTo(settingCard(), index);
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }
