@@ -310,7 +310,7 @@ void GuideSenderCard::slot_ConnectItem(QUuid internalUuid)
     if (PageNavigator *pages = PageNavigator::instance())
         PageLinks::call(pages->page("PageMCScreen"), "slot_ConnectItemInOtherPage", internalUuid);
 
-    SenderCardSettings::readProtocolType(m_protocolSwitch, kDeviceTimeoutMs);
+    SenderCardSettings::readProtocolType(card(), m_protocolSwitch, kDeviceTimeoutMs);
 }
 
 void GuideSenderCard::slot_DisConnectItem(QUuid internalUuid)

@@ -242,17 +242,6 @@ void tst_CardHandle::onlyTheHandleReachesCards()
 
     // Sources still being moved onto the handle, a page at a time.
     const QSet<QString> notYetMoved{
-        QStringLiteral("cards/MCParaEngine.cpp"),
-        QStringLiteral("cards/MCReceiveCard.cpp"),
-        QStringLiteral("cards/MCReceiveCardRegisters.cpp"),
-        QStringLiteral("cards/MCSenderCard.cpp"),
-        QStringLiteral("cards/MCSenderCardRegisters.cpp"),
-        QStringLiteral("cards/MCSenderCardTestArea.cpp"),
-        QStringLiteral("cards/SenderCardSettings.cpp"),
-        QStringLiteral("connection/AutoConnection.cpp"),
-        QStringLiteral("connection/BackUpSettingsDlg.cpp"),
-        QStringLiteral("connection/ConnectionWiring.cpp"),
-        QStringLiteral("connection/MCConnection.cpp"),
         QStringLiteral("gap/GapDataHelper.cpp"),
         QStringLiteral("gap/mcgap_newDevice.cpp"),
         QStringLiteral("gap/mcgap_newLifecycle.cpp"),

@@ -222,10 +222,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Connection relationship send successfully.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>No received card found</source>
         <translation type="unfinished"></translation>
     </message>
@@ -454,6 +450,10 @@
     </message>
     <message>
         <source>Connection relationship send successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another card came into use meanwhile: the wiring read was not shown.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3960,6 +3960,10 @@ Total Packages: %5</source>
         <source>Operation failed.(The file gives no LED board size)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The card written is no longer the card in use: its gamma was not sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCScreen</name>
@@ -4304,6 +4308,10 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Advanced settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The receiving cards call for the other setting of: %1. Click the switch to send it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -222,10 +222,6 @@
         <translation>正在刷新...</translation>
     </message>
     <message>
-        <source>Connection relationship send successfully.</source>
-        <translation>连接关系发送成功。</translation>
-    </message>
-    <message>
         <source>No received card found</source>
         <translation>未找到接收卡</translation>
     </message>
@@ -455,6 +451,10 @@
     <message>
         <source>Connection relationship send successfully.</source>
         <translation>连接关系发送成功。</translation>
+    </message>
+    <message>
+        <source>Another card came into use meanwhile: the wiring read was not shown.</source>
+        <translation>其间另一张发送卡已开始使用：读取的连接关系未显示。</translation>
     </message>
 </context>
 <context>
@@ -3964,6 +3964,10 @@ Total Packages: %5</source>
         <source>Operation failed.(The file gives no LED board size)</source>
         <translation>操作失败。(文件中没有灯板尺寸)</translation>
     </message>
+    <message>
+        <source>The card written is no longer the card in use: its gamma was not sent.</source>
+        <translation>写入的发送卡已不是当前使用的发送卡：未发送其 Gamma。</translation>
+    </message>
 </context>
 <context>
     <name>MCScreen</name>
@@ -4309,6 +4313,10 @@ Total Packages: %5</source>
     <message>
         <source>Advanced settings</source>
         <translation>高级设置</translation>
+    </message>
+    <message>
+        <source>The receiving cards call for the other setting of: %1. Click the switch to send it.</source>
+        <translation>接收卡要求以下开关取另一设置：%1。点击该开关即可发送。</translation>
     </message>
 </context>
 <context>

@@ -222,10 +222,6 @@
         <translation>正在刷新...</translation>
     </message>
     <message>
-        <source>Connection relationship send successfully.</source>
-        <translation>連接關係發送成功。</translation>
-    </message>
-    <message>
         <source>No received card found</source>
         <translation>未找到接收卡</translation>
     </message>
@@ -455,6 +451,10 @@
     <message>
         <source>Connection relationship send successfully.</source>
         <translation>連接關係發送成功。</translation>
+    </message>
+    <message>
+        <source>Another card came into use meanwhile: the wiring read was not shown.</source>
+        <translation>其間另一張發送卡已開始使用：讀取的連接關係未顯示。</translation>
     </message>
 </context>
 <context>
@@ -3964,6 +3964,10 @@ Total Packages: %5</source>
         <source>Operation failed.(The file gives no LED board size)</source>
         <translation>操作失敗。(檔案中沒有燈板尺寸)</translation>
     </message>
+    <message>
+        <source>The card written is no longer the card in use: its gamma was not sent.</source>
+        <translation>寫入的發送卡已不是目前使用的發送卡：未傳送其 Gamma。</translation>
+    </message>
 </context>
 <context>
     <name>MCScreen</name>
@@ -4309,6 +4313,10 @@ Total Packages: %5</source>
     <message>
         <source>Advanced settings</source>
         <translation>進階設定</translation>
+    </message>
+    <message>
+        <source>The receiving cards call for the other setting of: %1. Click the switch to send it.</source>
+        <translation>接收卡要求以下開關取另一設定：%1。點擊該開關即可傳送。</translation>
     </message>
 </context>
 <context>
