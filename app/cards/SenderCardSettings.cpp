@@ -12,11 +12,16 @@ namespace {
 constexpr int kResultMs = 2500;
 }
 
-bool readProtocolType(MCCusSwitchButton *button, int timeoutMs)
+SwitchWrite writeOf(const CardHandle &card, DAPI::EResult (CardHandle::*write)(quint8 on, bool sync, int timeoutMs) const)
 {
-    if (DAPI::ReadSCProtocolType(true, timeoutMs).isEmpty())
+    return [card, write](quint8 on, bool sync, int timeoutMs) { return (card.*write)(on, sync, timeoutMs); };
+}
+
+bool readProtocolType(const CardHandle &card, MCCusSwitchButton *button, int timeoutMs)
+{
+    if (card.ReadSCProtocolType(true, timeoutMs).isEmpty())
         return false;
-    button->setSwitchStatus(DAPI::GetSCProtocolType() != 0);
+    button->setSwitchStatus(card.GetSCProtocolType() != 0);
     return true;
 }
 
@@ -34,11 +39,6 @@ void addResolutions(QComboBox *box)
     // The item data is the value the card takes; the value it answers is the item index.
     box->addItem(QStringLiteral("3840 * 2160"), 0);
     box->addItem(QStringLiteral("1920 * 1080"), 1);
-}
-
-DAPI::EResult writeResolution(const QComboBox *box, int index, int timeoutMs)
-{
-    return writeResolution(box, index, &DAPI::WriteSCNT68400Resolution, timeoutMs);
 }
 
 DAPI::EResult writeResolution(const QComboBox *box, int index, const SwitchWrite &write, int timeoutMs)

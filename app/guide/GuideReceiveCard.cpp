@@ -239,8 +239,10 @@ void GuideReceiveCard::on_btnRCInfoRefresh_clicked()
     bool read = false;
     {
         const DetectionPause pause(DetectionPause::Form::Synchronous);
-        // The page is not told when its card goes: Refresh reads the card in use.
-        const CardHandle card = CardHandle::inUse();
+        // The page is not told when its card goes: Refresh reads the card in use, whose receiving
+        // cards the table and the upgrades are for from then on.
+        m_shownCard.takeCardInUse();
+        const CardHandle card = m_shownCard.card();
         if (card.isBus()) {
             const std::vector<PortInfoEntity> ports = card.ReadRCMonitorInfo3rd(true, kStatusTimeoutMs);
             read = !ports.empty();

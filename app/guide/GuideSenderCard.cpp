@@ -310,7 +310,7 @@ void GuideSenderCard::slot_ConnectItem(QUuid internalUuid)
     if (PageNavigator *pages = PageNavigator::instance())
         PageLinks::call(pages->page("PageMCScreen"), "slot_ConnectItemInOtherPage", internalUuid);
 
-    SenderCardSettings::readProtocolType(m_protocolSwitch, kDeviceTimeoutMs);
+    SenderCardSettings::readProtocolType(card(), m_protocolSwitch, kDeviceTimeoutMs);
 }
 
 void GuideSenderCard::slot_DisConnectItem(QUuid internalUuid)
@@ -558,6 +558,7 @@ int GuideSenderCard::restartPromptKind(int cardClass, int upgradeType)
 
 void GuideSenderCard::onUpgradeFinished()
 {
+    const CardHandle upgraded = CardHandle::of(m_upgradeCard);
     m_upgradeCard = QUuid();
     // The end shows whatever progress events were still under way when the upgrade finished.
     updateUpgardeProgressBar();
@@ -580,10 +581,17 @@ void GuideSenderCard::onUpgradeFinished()
             emit sig_RestartFromSubPage(m_upgradeCardIdentity, kind);
     }
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-    // The page turns to a card that came into use while the upgrade ran.
+    // The page turns to a card that came into use while the upgrade ran. Turning hides the bars:
+    // an upgrade that did not succeed is told on the guide's bar, naming its card.
     const QUuid inUse = ShownCard::cardInUse();
-    if (!inUse.isNull() && inUse != m_shownCard.id())
+    if (!inUse.isNull() && inUse != m_shownCard.id()) {
+        const QString end = barOf(m_currentUpgradeType) ? barOf(m_currentUpgradeType)->format() : QString();
         slot_ConnectItem(inUse);
+        if (!succeeded) {
+            const QString name = upgraded.isNull() ? m_upgradeCardIdentity.strIP : upgraded.name();
+            showOnGuideBar(tr("The upgrade of %1 ended: %2").arg(name, end));
+        }
+    }
 }
 
 // Restart -----------------------------------------------------------------------------------------

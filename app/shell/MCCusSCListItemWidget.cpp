@@ -356,6 +356,8 @@ void MCCusSCListItemWidget::refresh()
     m_linkInfo->setText(m_item->hostName().section(QLatin1Char(':'), 0, 0));
     m_deviceType->setText(m_item->deviceTypeText());
     m_btnConnect->setText(m_item->isUsing() ? tr("DisConnect") : tr("Connect"));
+    if (!m_item->isUsing())
+        letGoOfCardOutOfUse();
 
     const int backup = m_item->getSendBakeType();
     m_labelBakeupType->show();
@@ -399,12 +401,13 @@ void MCCusSCListItemWidget::on_btnConnect_clicked(bool isConnect)
                 qInfo().noquote() << "sender card" << ip << "has no address on this PC: its network is not watched";
             }
             CardHandle::of(uuid).nameOnBus();
+            m_busLinkOpened = true;
         }
         // The menu acts on the card in use: a card that did not connect offers none.
         m_toolBtnMore->setVisible(m_hasMenu && !isNetworkAttached() && cardInUse(uuid));
     } else if (disconnectCard(uuid, isNetworkAttached())) {
-        m_toolBtnMore->hide();
-        m_checker->stopNetworkChecker();
+        // Its link closed with it; the refresh below ends the watch and the menu.
+        m_busLinkOpened = false;
     }
     m_toolBtnModifyName->setVisible(renameOffered());
     refresh();
@@ -431,6 +434,16 @@ void MCCusSCListItemWidget::slot_btnConnect(bool /*isConnect*/)
     }
     m_showingLoss = false;
     on_btnConnect_clicked(false);
+}
+
+void MCCusSCListItemWidget::letGoOfCardOutOfUse()
+{
+    m_toolBtnMore->hide();
+    m_checker->stopNetworkChecker();
+    if (m_busLinkOpened) {
+        m_busLinkOpened = false;
+        CardHandle::closeBusLink(m_item->internalUuid());
+    }
 }
 
 void MCCusSCListItemWidget::on_toolBtnModifyName_clicked()

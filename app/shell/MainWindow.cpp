@@ -513,12 +513,15 @@ void MainWindow::slot_ConnectItem(QUuid internalUuid)
 
     if (mode() == 0)
         PageLinks::call(page(kUsermode), "setCurrentPage", MainWindowHelpers::userModeStackPage(cardClass));
+    // A card back from the screen page's single box has its own wiring again before the connection
+    // page reads it.
+    AbstractWidget *screen = page(kScreen);
+    PageLinks::call(screen, "endPreStoredDisplay");
     if (AbstractWidget *connection = page(kConnection))
         connection->slot_ConnectItem();
     // User mode shows the screen page's settings alone: the professional page checked last stays
     // hidden and is not told.
     const int id = mode() == 0 ? 0 : m_navigationGroup->checkedId();
-    AbstractWidget *screen = page(kScreen);
     if (id != 0)
         PageLinks::call(screen, "slot_ConnectItemInOtherPage", internalUuid);
 

@@ -358,6 +358,17 @@ void tst_CardList::rowsByClass()
     QCOMPARE(sim.callLog().count(SimOp::ReadyExit3rd), networkAttached ? 1 : 0);
     QTRY_VERIFY(!row->networkChecker()->isRunning());
     QTRY_COMPARE(sim.callLog().count(SimOp::QuitDetectCoolingTime), 1);
+
+    // Connected again, then taken out of use by the library itself (the card went silent): the row
+    // offers no menu of a card not in use, and a network-attached card's link closes.
+    connectByRow(uuid);
+    QCOMPARE(!row->moreButton()->isHidden(), moreWhenConnected);
+    changeCard(uuid, [](SimSenderCard &sender) { sender.answers = false; });
+    QTRY_VERIFY_WITH_TIMEOUT(!inUse(uuid), 10000);
+    QTRY_COMPARE(row->connectButton()->text(), QStringLiteral("Connect"));
+    QVERIFY(row->moreButton()->isHidden());
+    QVERIFY(!simCard(uuid).busLinkOpen);
+    QTRY_VERIFY(!row->networkChecker()->isRunning());
 }
 
 void tst_CardList::rowTexts_data()
@@ -783,6 +794,15 @@ void tst_CardList::networkLossOfABusCard()
         }
         QVERIFY(inUse(uuid));
         QVERIFY(simCard(uuid).busLinkOpen);
+        QCOMPARE(seen.size(), 1);
+
+        // The library then finds the card silent and takes it out of use itself: its link closes
+        // and its watch ends with it, as when the row disconnects it.
+        changeCard(uuid, [](SimSenderCard &sender) { sender.answers = false; });
+        QTRY_VERIFY_WITH_TIMEOUT(!inUse(uuid), 10000);
+        QTRY_COMPARE(row->connectButton()->text(), QStringLiteral("Connect"));
+        QTRY_VERIFY(!simCard(uuid).busLinkOpen);
+        QTRY_VERIFY(!checker->isRunning());
         QCOMPARE(seen.size(), 1);
         return;
     }

@@ -505,6 +505,22 @@ void tst_GuideReceiveCard::upgrade()
     QCOMPARE(types()->currentIndex(), 0);
     QCOMPARE(m_body->message(), notSent);
     QCOMPARE(detectionPauseDepth(), 0);
+
+    // The page's card 2 goes and card 1 stays in use: after a Refresh, which shows card 1's
+    // receiving cards, an upgrade goes to card 1.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
+    QCoreApplication::processEvents();
+    QCOMPARE(ShownCard::cardInUse(), TestWall::uuidOf(1));
+    m_page->on_btnRCInfoRefresh_clicked();
+    QVERIFY(table()->rowCount() > 0);
+    m_modals->fileToChoose = GuideKit::writeFile(m_dir, QStringLiteral("rc3.bin"), "VER:R3.3\nfirmware");
+    SimWall::instance().callLog().clear();
+    m_body->clear();
+    choose(QStringLiteral("ReceiveCard-FPGA"));
+    QCOMPARE(m_body->message(), QString());
+    QCOMPARE(GuideKit::calls({SimOp::UpgradeFile}),
+             QStringList{"UpgradeFile(61474," + m_modals->fileToChoose + ",255,65535,false,2000)"});
+    QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>("btnCancelUpgrade_guide")->isHidden(), 10000);
 }
 
 void tst_GuideReceiveCard::failedAndCancelledUpgrade()

@@ -578,6 +578,27 @@ void tst_GuideSenderCard::failedUpgrade()
     QTRY_VERIFY(bar->format().contains(QStringLiteral("Progress")));
     QVERIFY(!bar->hasError());
     QTRY_COMPARE_WITH_TIMEOUT(button("btnUpgradeFPGA")->text(), QStringLiteral("Upgrade"), 10000);
+    SimWall::instance().setUpgradeStepDelay(0);
+
+    // Card 5 comes into use while card 3's upgrade runs, and the upgrade fails: the page turns to
+    // card 5 at the end, and the failure of card 3's upgrade is still told.
+    m_page->slot_RestartLater();
+    restart.clear();
+    use(3);
+    SimWall::instance().holdUpgrades(true);
+    SimWall::instance().faults().failNext(SimOp::UpgradeTransfer);
+    m_modals->fileToChoose = firmware("VER:F7\nfpga");
+    button("btnUpgradeFPGA")->click();
+    QCOMPARE(button("btnUpgradeFPGA")->text(), QStringLiteral("Cancel"));
+    QVERIFY(TestWall::use(TestWall::uuidOf(5)));
+    m_page->slot_ConnectItem(TestWall::uuidOf(5));
+    QCoreApplication::processEvents();
+    m_body->clear();
+    SimWall::instance().holdUpgrades(false);
+    QTRY_COMPARE_WITH_TIMEOUT(button("btnUpgradeFPGA")->text(), QStringLiteral("Upgrade"), 10000);
+    QCOMPARE(m_page->cardIdentity().strIP, QStringLiteral("192.0.2.105"));
+    QCOMPARE(restart.size(), 0);
+    QCOMPARE(m_body->message(), QStringLiteral("The upgrade of Card3 ended: Upgrade failed"));
 }
 
 void tst_GuideSenderCard::cancel()
@@ -712,7 +733,8 @@ void tst_GuideSenderCard::followsTheRestart()
     QCoreApplication::processEvents();
     QCOMPARE(offline.size() + online.size(), 0);
 
-    // The upgraded card restarts: offline, then online with its versions read again.
+    // The upgraded card restarts: offline, then online. It is not in use again yet, and no other
+    // card is: its versions are asked of no card.
     setPresent(5, false);
     QVERIFY(TestWall::detect());
     QTRY_COMPARE(offline.size(), 1);
@@ -722,9 +744,10 @@ void tst_GuideSenderCard::followsTheRestart()
     QVERIFY(TestWall::detect());
     QTRY_COMPARE(online.size(), 1);
     QTRY_COMPARE(restartComplete.size(), 1);
-    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadMCUAppVersion), 1);
-    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDMIVersion), 1);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadMCUAppVersion), 0);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDMIVersion), 0);
     QVERIFY(m_page->restartPending());
+    QVERIFY(TestWall::use(TestWall::uuidOf(5)));
 
     // Another prompt's "Restart Complete" is none of the page's business.
     emit Core::ICore::instance()->sig_ManualRestartComplete();

@@ -222,10 +222,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Connection relationship send successfully.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>No received card found</source>
         <translation type="unfinished"></translation>
     </message>
@@ -454,6 +450,10 @@
     </message>
     <message>
         <source>Connection relationship send successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another card came into use meanwhile: the wiring read was not shown.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1555,6 +1555,10 @@
         <source>Refresh</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The upgrade of %1 ended: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HDMIChipSettingDlg</name>
@@ -2021,6 +2025,10 @@
     </message>
     <message>
         <source>Show or hide the colour gamut settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the wiring of the card in use...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3148,6 +3156,18 @@
         <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>EDID not written: the file holds %1 bytes; the card takes an EDID of %2 bytes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces. Its previous EDID was written back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces, and its EDID is left incomplete. Write the EDID again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCGammaTable</name>
@@ -3293,6 +3313,10 @@
     </message>
     <message>
         <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: the gamma table was not sent.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3500,6 +3524,14 @@
     </message>
     <message>
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No display area was sent: no preset resolution fits %1 x %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No display area was sent: %1 x %2 has a side of 0.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3936,6 +3968,10 @@ Total Packages: %5</source>
         <source>Operation failed.(The file gives no LED board size)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The card written is no longer the card in use: its gamma was not sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCScreen</name>
@@ -4282,6 +4318,10 @@ Total Packages: %5</source>
         <source>Advanced settings</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The receiving cards call for the other setting of: %1. Click the switch to send it.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCSplitWindowItem3rd</name>
@@ -4509,6 +4549,18 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another card came into use while the receiving cards were being chosen: nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upgrade type or file changed while the receiving cards were being chosen: nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upgrade type changed while the file was being chosen: choose the file again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

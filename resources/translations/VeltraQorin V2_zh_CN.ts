@@ -222,10 +222,6 @@
         <translation>正在刷新...</translation>
     </message>
     <message>
-        <source>Connection relationship send successfully.</source>
-        <translation>连接关系发送成功。</translation>
-    </message>
-    <message>
         <source>No received card found</source>
         <translation>未找到接收卡</translation>
     </message>
@@ -455,6 +451,10 @@
     <message>
         <source>Connection relationship send successfully.</source>
         <translation>连接关系发送成功。</translation>
+    </message>
+    <message>
+        <source>Another card came into use meanwhile: the wiring read was not shown.</source>
+        <translation>其间另一张发送卡已开始使用：读取的连接关系未显示。</translation>
     </message>
 </context>
 <context>
@@ -1555,6 +1555,10 @@
         <source>Refresh</source>
         <translation>刷新</translation>
     </message>
+    <message>
+        <source>The upgrade of %1 ended: %2</source>
+        <translation>%1 的升级已结束：%2</translation>
+    </message>
 </context>
 <context>
     <name>HDMIChipSettingDlg</name>
@@ -2022,6 +2026,10 @@
     <message>
         <source>Show or hide the colour gamut settings</source>
         <translation>显示或隐藏色域设置</translation>
+    </message>
+    <message>
+        <source>Reading the wiring of the card in use...</source>
+        <translation>正在读取当前发送卡的连接关系...</translation>
     </message>
 </context>
 <context>
@@ -3148,6 +3156,18 @@
         <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
         <translation>正在使用的卡不是打开此对话框时的卡：未做任何操作。请重新打开对话框以操作正在使用的卡。</translation>
     </message>
+    <message>
+        <source>EDID not written: the file holds %1 bytes; the card takes an EDID of %2 bytes.</source>
+        <translation>EDID 未写入：文件有 %1 字节；发送卡接受 %2 字节的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces. Its previous EDID was written back.</source>
+        <translation>EDID 未写入：发送卡在接收 %2 段中的 %1 段后停止接收。已写回其原来的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces, and its EDID is left incomplete. Write the EDID again.</source>
+        <translation>EDID 未写入：发送卡在接收 %2 段中的 %1 段后停止接收，其 EDID 不完整。请重新写入 EDID。</translation>
+    </message>
 </context>
 <context>
     <name>MCGammaTable</name>
@@ -3294,6 +3314,10 @@
     <message>
         <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
         <translation>操作失败：发送卡的Gamma开关未能恢复原状。</translation>
+    </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: the gamma table was not sent.</source>
+        <translation>选择文件期间另一张卡已投入使用：未发送Gamma表。</translation>
     </message>
 </context>
 <context>
@@ -3501,6 +3525,14 @@
     <message>
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
         <translation>无法读取正在使用的卡的 HDMI 设置：未写入任何内容。请按“刷新”重新读取。</translation>
+    </message>
+    <message>
+        <source>No display area was sent: no preset resolution fits %1 x %2.</source>
+        <translation>未发送显示区域：没有适合 %1 x %2 的预设分辨率。</translation>
+    </message>
+    <message>
+        <source>No display area was sent: %1 x %2 has a side of 0.</source>
+        <translation>未发送显示区域：%1 x %2 有一边为 0。</translation>
     </message>
 </context>
 <context>
@@ -3940,6 +3972,10 @@ Total Packages: %5</source>
         <source>Operation failed.(The file gives no LED board size)</source>
         <translation>操作失败。(文件中没有灯板尺寸)</translation>
     </message>
+    <message>
+        <source>The card written is no longer the card in use: its gamma was not sent.</source>
+        <translation>写入的发送卡已不是当前使用的发送卡：未发送其 Gamma。</translation>
+    </message>
 </context>
 <context>
     <name>MCScreen</name>
@@ -4286,6 +4322,10 @@ Total Packages: %5</source>
         <source>Advanced settings</source>
         <translation>高级设置</translation>
     </message>
+    <message>
+        <source>The receiving cards call for the other setting of: %1. Click the switch to send it.</source>
+        <translation>接收卡要求以下开关取另一设置：%1。点击该开关即可发送。</translation>
+    </message>
 </context>
 <context>
     <name>MCSplitWindowItem3rd</name>
@@ -4514,6 +4554,18 @@ Total Packages: %5</source>
     <message>
         <source>Refresh</source>
         <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Another card came into use while the receiving cards were being chosen: nothing was sent.</source>
+        <translation>选择接收卡期间另一张卡已投入使用：未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>The upgrade type or file changed while the receiving cards were being chosen: nothing was sent.</source>
+        <translation>选择接收卡期间升级类型或文件已更改：未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>The upgrade type changed while the file was being chosen: choose the file again.</source>
+        <translation>选择文件期间升级类型已更改：请重新选择文件。</translation>
     </message>
 </context>
 <context>

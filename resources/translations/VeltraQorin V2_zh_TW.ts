@@ -222,10 +222,6 @@
         <translation>正在刷新...</translation>
     </message>
     <message>
-        <source>Connection relationship send successfully.</source>
-        <translation>連接關係發送成功。</translation>
-    </message>
-    <message>
         <source>No received card found</source>
         <translation>未找到接收卡</translation>
     </message>
@@ -455,6 +451,10 @@
     <message>
         <source>Connection relationship send successfully.</source>
         <translation>連接關係發送成功。</translation>
+    </message>
+    <message>
+        <source>Another card came into use meanwhile: the wiring read was not shown.</source>
+        <translation>其間另一張發送卡已開始使用：讀取的連接關係未顯示。</translation>
     </message>
 </context>
 <context>
@@ -1555,6 +1555,10 @@
         <source>Refresh</source>
         <translation>重新整理</translation>
     </message>
+    <message>
+        <source>The upgrade of %1 ended: %2</source>
+        <translation>%1 的升級已結束：%2</translation>
+    </message>
 </context>
 <context>
     <name>HDMIChipSettingDlg</name>
@@ -2022,6 +2026,10 @@
     <message>
         <source>Show or hide the colour gamut settings</source>
         <translation>顯示或隱藏色域設定</translation>
+    </message>
+    <message>
+        <source>Reading the wiring of the card in use...</source>
+        <translation>正在讀取目前發送卡的連接關係...</translation>
     </message>
 </context>
 <context>
@@ -3148,6 +3156,18 @@
         <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
         <translation>正在使用的卡不是開啟此對話框時的卡：未做任何操作。請重新開啟對話框以操作正在使用的卡。</translation>
     </message>
+    <message>
+        <source>EDID not written: the file holds %1 bytes; the card takes an EDID of %2 bytes.</source>
+        <translation>EDID 未寫入：檔案有 %1 位元組；發送卡接受 %2 位元組的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces. Its previous EDID was written back.</source>
+        <translation>EDID 未寫入：發送卡在接收 %2 段中的 %1 段後停止接收。已寫回其原來的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces, and its EDID is left incomplete. Write the EDID again.</source>
+        <translation>EDID 未寫入：發送卡在接收 %2 段中的 %1 段後停止接收，其 EDID 不完整。請重新寫入 EDID。</translation>
+    </message>
 </context>
 <context>
     <name>MCGammaTable</name>
@@ -3294,6 +3314,10 @@
     <message>
         <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
         <translation>操作失敗：傳送卡的Gamma開關未能恢復原狀。</translation>
+    </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: the gamma table was not sent.</source>
+        <translation>選擇檔案期間另一張卡已投入使用：未發送Gamma表。</translation>
     </message>
 </context>
 <context>
@@ -3501,6 +3525,14 @@
     <message>
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
         <translation>無法讀取正在使用的卡的 HDMI 設定：未寫入任何內容。請按「重新整理」重新讀取。</translation>
+    </message>
+    <message>
+        <source>No display area was sent: no preset resolution fits %1 x %2.</source>
+        <translation>未傳送顯示區域：沒有適合 %1 x %2 的預設解析度。</translation>
+    </message>
+    <message>
+        <source>No display area was sent: %1 x %2 has a side of 0.</source>
+        <translation>未傳送顯示區域：%1 x %2 有一邊為 0。</translation>
     </message>
 </context>
 <context>
@@ -3940,6 +3972,10 @@ Total Packages: %5</source>
         <source>Operation failed.(The file gives no LED board size)</source>
         <translation>操作失敗。(檔案中沒有燈板尺寸)</translation>
     </message>
+    <message>
+        <source>The card written is no longer the card in use: its gamma was not sent.</source>
+        <translation>寫入的發送卡已不是目前使用的發送卡：未傳送其 Gamma。</translation>
+    </message>
 </context>
 <context>
     <name>MCScreen</name>
@@ -4286,6 +4322,10 @@ Total Packages: %5</source>
         <source>Advanced settings</source>
         <translation>進階設定</translation>
     </message>
+    <message>
+        <source>The receiving cards call for the other setting of: %1. Click the switch to send it.</source>
+        <translation>接收卡要求以下開關取另一設定：%1。點擊該開關即可傳送。</translation>
+    </message>
 </context>
 <context>
     <name>MCSplitWindowItem3rd</name>
@@ -4514,6 +4554,18 @@ Total Packages: %5</source>
     <message>
         <source>Refresh</source>
         <translation>重新整理</translation>
+    </message>
+    <message>
+        <source>Another card came into use while the receiving cards were being chosen: nothing was sent.</source>
+        <translation>選擇接收卡期間另一張卡已投入使用：未發送任何內容。</translation>
+    </message>
+    <message>
+        <source>The upgrade type or file changed while the receiving cards were being chosen: nothing was sent.</source>
+        <translation>選擇接收卡期間升級類型或檔案已變更：未發送任何內容。</translation>
+    </message>
+    <message>
+        <source>The upgrade type changed while the file was being chosen: choose the file again.</source>
+        <translation>選擇檔案期間升級類型已變更：請重新選擇檔案。</translation>
     </message>
 </context>
 <context>

@@ -40,6 +40,13 @@ CorrectDataHelper::CorrectDataHelper(QObject *parent)
 {
 }
 
+void CorrectDataHelper::setCard(const QUuid &card)
+{
+    m_card = card;
+    // A file's register bytes go to the receiving cards of the block's card.
+    m_pixelData->setCard(card);
+}
+
 CorrectDataHelper::InUse::InUse(CorrectDataHelper *helper)
     : m_helper(helper)
 {
@@ -226,6 +233,7 @@ bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
     candidate->setRegisterValues(m_pixelData->registerValues());
     // The file's registers go to the cards only once the file is taken.
     candidate->holdRegisters(true);
+    candidate->setCard(m_card);
     std::swap(candidate, m_pixelData);
 
     const bool bin = hasBinSuffix(path);
@@ -463,6 +471,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     // cards once the board is taken.
     CBinPixelData boardFile;
     boardFile.holdRegisters(true);
+    boardFile.setCard(m_card);
     boardFile.m_curSegmentIndex = m_currentLayer;
 
     QByteArray boardData = entry.data;

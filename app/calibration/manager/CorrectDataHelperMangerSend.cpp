@@ -52,6 +52,12 @@ void CorrectDataHelperManger::noteLayerState(const QList<CorrectDataHelper *> &h
     }
 }
 
+CardHandle CorrectDataHelperManger::sendCard() const
+{
+    const QUuid card = blocksCard();
+    return card.isNull() ? CardHandle::inUse() : CardHandle::of(card);
+}
+
 QString CorrectDataHelperManger::noDataText()
 {
     return tr("The correction data is empty. Please import and try again.");
@@ -62,7 +68,7 @@ bool CorrectDataHelperManger::batchSendCorrectDataFile()
     qDebug() << "batchSendCorrectDataFile";
     m_sendFailure.clear();
     emit sig_SCCorrectionSwitch(true);
-    if (!DAPI::isZBUS())
+    if (!sendCard().isBus())
         emit sig_HDMIByPassStatus(true);
 
     QList<CorrectDataHelper *> helpers;
@@ -86,7 +92,7 @@ bool CorrectDataHelperManger::sendCorrectDataInBypass()
         bool opened = false;
         {
             const DetectionPause pause;
-            opened = DAPI::WriteHDMIByPassStatus(1, true, 3000) == DAPI::ER_Success;
+            opened = sendCard().WriteHDMIByPassStatus(1, true, 3000) == DAPI::ER_Success;
             if (!opened)
                 qWarning() << "Failed to open the bypass button!";
         }
