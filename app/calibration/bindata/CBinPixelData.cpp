@@ -43,7 +43,7 @@ CBinPixelData::~CBinPixelData() = default;
 
 std::vector<int> CBinPixelData::selectedLayers() const
 {
-    if (currentCorrectType() != CorrectType_ALL)
+    if (currentCorrectType() != CorrectType_ALL && !m_everyLayer)
         return {int(m_curSegmentIndex)};
     std::vector<int> layers(m_state.layerCount);
     for (int k = 0; k < int(layers.size()); ++k)

@@ -61,6 +61,9 @@ public:
     // While held, a file read keeps its register bytes for sendHeldRegisters instead of sending
     // them: for a caller that may still refuse the file once it is read.
     void holdRegisters(bool hold) { m_holdRegisters = hold; }
+    // While set, the operations that work on the selected layers work on every layer whatever the
+    // type: for a file read aside whose every layer is taken.
+    void selectEveryLayer(bool every) { m_everyLayer = every; }
     // Sends the register bytes of the file read last to every receiving card.
     void sendHeldRegisters() const { sendRegisters(m_state.registerValues); }
     // The bytes sent to the cards for the register bytes of a file head: each whole group of eight
@@ -112,12 +115,22 @@ public:
     // layers the type sends: every layer for ALL, else layer m_curSegmentIndex.
     void applyRegionScales(const QMap<QRectF, QByteArray> &regions, QByteArray &screen,
                            const MatrixLimits &diagonalLimits, const MatrixLimits &otherLimits);
+    // The same on the given layers of the screen.
+    void applyRegionScales(const QMap<QRectF, QByteArray> &regions, QByteArray &screen,
+                           const MatrixLimits &diagonalLimits, const MatrixLimits &otherLimits,
+                           const std::vector<int> &layers);
+    // The layers applyRegionScales scales in screen.
+    std::vector<int> regionScaleLayers(const QByteArray &screen);
     QByteArray imageToCorrectData(const QString &pictureFile, const QRect &rect);
     // Red, green and blue from m00, m11 and m22 to the nearest eighth bit; white where m00 is 0.
     static QImage correctDataToImage(const QByteArray &records, const QRect &rect);
     static bool setPixelPos(char *record, QPoint point);
     // Factor a scale code stands for: B / 128 below 128, 1 + (B - 128) / 127 from 128 on.
     static double scaleCodeFactor(quint8 code);
+
+    // The layers the operations that edit layers pick: all of them for type ALL (or while
+    // selectEveryLayer), else m_curSegmentIndex.
+    std::vector<int> selectedLayers() const;
 
     // ---- state ----
 
@@ -162,8 +175,6 @@ private:
         int encrypted = 0;
     };
 
-    // Layers the selection picks: all of them for type ALL, else m_curSegmentIndex.
-    std::vector<int> selectedLayers() const;
     // Takes the screen size from the first and last records of an array that other code hands in.
     QSize takeScreenSize(const QByteArray &screen);
     void sendRegisters(const std::vector<uchar> &values) const;
@@ -175,5 +186,6 @@ private:
 
     State m_state;
     bool m_holdRegisters = false;
+    bool m_everyLayer = false;
     BlockFiles m_blockFiles;
 };
