@@ -12,6 +12,9 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -73,6 +76,14 @@ struct ChooserScript
     QList<QSize> grids, boards;
 };
 
+// The calibration data the receiving card of port 0, card 1 of a sender card holds.
+QByteArray liveCalibration(int card)
+{
+    return SimWall::instance().read([card](const SimWallModel &model) {
+        return model.card(TestWall::uuidOf(card))->receivingCards(0, 1).first()->calibration.live;
+    });
+}
+
 QStringList texts(const QMenu *menu)
 {
     QStringList out;
@@ -118,6 +129,7 @@ private slots:
     void lateConversionLeavesTheBlock();
     void sendsBackToBack();
     void sendDc();
+    void dcSendStaysWithItsCard();
     void blocksGoDuringUse_data();
     void blocksGoDuringUse();
     void convertWithoutData();
@@ -126,6 +138,8 @@ private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
     // A 128 x 64 block on port 1, card 1, number 5, with 64 x 32 boards, loaded from a file.
     std::unique_ptr<CorrectDataHelper> blockHelper(int layers = 1);
+    // The same, to be sent as DC_Lum to the receiving card of port 0, card 1.
+    std::unique_ptr<CorrectDataHelper> dcBlockHelper();
     QString statusMessage() const { return m_window->statusBar()->currentMessage(); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -737,23 +751,28 @@ void tst_CorrectHelperActions::sendsBackToBack()
     }
 }
 
-void tst_CorrectHelperActions::sendDc()
+std::unique_ptr<CorrectDataHelper> tst_CorrectHelperActions::dcBlockHelper()
 {
     setCurrentCorrectType(CorrectType_DC_Lum);
     // The dialog reports no end of a DC send: the wait runs to its limit.
     CorrectDataHelper::setSendWaitLimit(300);
     auto helper = blockHelper();
+    if (helper) {
+        helper->setPort(0);
+        helper->setModuleIndex(1);
+    }
+    return helper;
+}
+
+void tst_CorrectHelperActions::sendDc()
+{
+    auto helper = dcBlockHelper();
     QVERIFY(helper);
-    helper->setPort(0);
-    helper->setModuleIndex(1);
     QVERIFY(helper->sendCorrectData());
     const auto calls = SimWall::instance().callLog().calls(SimOp::UpgradeFile);
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().args.at(0).toInt(), 0xF02B);
-    const QByteArray live = SimWall::instance().read([](const SimWallModel &model) {
-        return model.card(TestWall::uuidOf(1))->receivingCards(0, 1).first()->calibration.live;
-    });
-    QVERIFY(live.startsWith("VKCorrectData"));
+    QVERIFY(liveCalibration(1).startsWith("VKCorrectData"));
     QPointer<TestScreenHelper> first = helper->sendDialog();
     QVERIFY(first);
     QVERIFY(!first->isVisible());
@@ -769,6 +788,40 @@ void tst_CorrectHelperActions::sendDc()
     last = helper->sendDialog();
     helper.reset();
     QVERIFY(last.isNull());
+}
+
+void tst_CorrectHelperActions::dcSendStaysWithItsCard()
+{
+    // Two classic cards driving walls built alike; the block is card 1's, card 1 in use.
+    QVERIFY(TestWall::load(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(2, 2)})));
+    const auto restore = qScopeGuard([] { QVERIFY(TestWall::loadAndConnect()); });
+    QVERIFY(TestWall::detect());
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    auto helper = dcBlockHelper();
+    QVERIFY(helper);
+    helper->setCard(TestWall::uuidOf(1));
+    // The conversion waits for a thread of the pool; meanwhile card 2 becomes the card in use (its
+    // wiring is not read, so the block stays card 1's).
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    QSemaphore busy, release;
+    for (int k = 0; k < threads; ++k) {
+        pool->start([&busy, &release] {
+            busy.release();
+            release.acquire();
+        });
+    }
+    busy.acquire(threads);
+    QTimer::singleShot(0, [&release, threads] {
+        const bool switched = TestWall::use(TestWall::uuidOf(2));
+        release.release(threads);
+        QVERIFY(switched);
+    });
+    QVERIFY(helper->sendCorrectData());
+    // The upload went to the card the send started on.
+    QVERIFY(liveCalibration(2).isEmpty());
+    QVERIFY(liveCalibration(1).startsWith("VKCorrectData"));
 }
 
 void tst_CorrectHelperActions::blocksGoDuringUse_data()

@@ -323,6 +323,9 @@ private:
     // That pass's type and whether the block held data of its layer.
     int m_passType = 0;
     bool m_passToSend = false;
+    // The card in use when the send started: its uploads go there, whatever card is chosen while
+    // the conversion runs.
+    QUuid m_sendCard;
     std::unique_ptr<QFutureWatcher<quint16>> m_upgradeWatcher;
     QPointer<TestScreenHelper> m_sendDialog;
     // The wait of the send pass running now, on that pass's stack: the helper may be deleted

@@ -420,6 +420,7 @@ bool CorrectDataHelper::sendCorrectData()
     const TestScreenHelper::SendTurn turn;
     if (!turn.granted())
         return false;
+    m_sendCard = ShownCard::cardInUse();
     const InUse use(this);
     const QPointer<CorrectDataHelper> self(this);
     // Every pass goes out as the type chosen when the send started: the page stays usable during
@@ -499,7 +500,7 @@ void CorrectDataHelper::correctDataCalculateFinished()
     if (dc) {
         // The uploads wait with events running, in which the helper may go.
         const QPointer<CorrectDataHelper> self(this);
-        const bool sent = m_sendDialog->sendDCCorrectData(results);
+        const bool sent = m_sendDialog->sendDCCorrectData(results, m_sendCard);
         if (self)
             m_passSent = sent;
     } else {

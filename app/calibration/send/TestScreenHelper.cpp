@@ -238,7 +238,7 @@ QString TestScreenHelper::uploadBlock(const Result &result, const QUuid &card)
     return QString();
 }
 
-bool TestScreenHelper::sendDCCorrectData(QList<Result> results)
+bool TestScreenHelper::sendDCCorrectData(QList<Result> results, QUuid card)
 {
     if (results.isEmpty())
         return false;
@@ -254,7 +254,8 @@ bool TestScreenHelper::sendDCCorrectData(QList<Result> results)
         if (m_deleteWhenIdle)
             deleteLater();
     });
-    const QUuid card = ShownCard::cardInUse();
+    if (card.isNull())
+        card = ShownCard::cardInUse();
     MaskWidget *mask = busyOverlay();
     if (mask)
         mask->showMask(QString());

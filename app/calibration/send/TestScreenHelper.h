@@ -50,9 +50,10 @@ public:
     void showImagesOnScreen(QList<Result> results);
     void showImages(QList<Result> results);
     // True when every block was sent; stops at the first block that fails, and at a block dropped
-    // (retired) while the blocks before it were uploaded. Every block goes to the card in use when
-    // the send starts, whatever card is chosen while it waits.
-    bool sendDCCorrectData(QList<Result> results);
+    // (retired) while the blocks before it were uploaded. Every block goes to `card`, the card in
+    // use when the send started (when null: the card in use now), whatever card is chosen while
+    // it waits.
+    bool sendDCCorrectData(QList<Result> results, QUuid card = QUuid());
     // Why the last DC send failed: the block and what went wrong.
     QString failure() const { return m_failure; }
     // Ends a picture run at once, without showImageFinished: its blocks are gone. The dialog
