@@ -349,6 +349,28 @@ void tst_CorrectDataHelper::exportBinRoundTrip()
     QCOMPARE(int(layers.layers.size()), 5);
     for (int k = 0; k < 5; ++k)
         QCOMPARE(layers.layers.at(k), adjusted.mid(k * 8 * kRecord, 8 * kRecord));
+
+    // A cabinet whose file was deleted and whose data then came from board files of five layers:
+    // the file holds the five layers it holds.
+    setCurrentCorrectType(CorrectType_ALL);
+    auto boards = loadedHelper(1, QSize(8, 4));
+    QVERIFY(boards);
+    addBoards(*boards, QSize(4, 2));
+    boards->deleteCorrectFile();
+    QVERIFY(writeHeadFile(path("five.bin"), QSize(4, 2), fullLayers(5)));
+    boards->setCurrentModule(2);
+    board = boards->boards().value(2);
+    QVERIFY(boards->loadBoardFile(board, path("five.bin"), -1));
+    QCOMPARE(boards->dataLayers(), 5);
+    for (const int type : {int(CorrectType_ALL), int(CorrectType_1L)}) {
+        setCurrentCorrectType(type);
+        QVERIFY(boards->exportTo(path("boards.bin")));
+        const ReadBack written = readBack(path("boards.bin"));
+        QVERIFY(written.ok);
+        QCOMPARE(int(written.layers.size()), 5);
+        for (int k = 0; k < 5; ++k)
+            QCOMPARE(written.layers.at(k), boards->workingData().mid(k * 8 * 4 * kRecord, 8 * 4 * kRecord));
+    }
 }
 
 void tst_CorrectDataHelper::exportPicture()
