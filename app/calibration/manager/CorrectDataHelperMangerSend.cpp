@@ -94,13 +94,12 @@ bool CorrectDataHelperManger::sendCorrectDataInBypass()
             break;
     }
 
-    const bool pickedByPage = !m_sendList.isEmpty();
-    QList<CorrectDataHelper *> all;
-    blockEntries(all);
+    // The blocks the page picked, or every block when it picked none. Data on blocks that are not
+    // sent send nothing.
+    if (m_sendList.isEmpty())
+        blockEntries(m_sendList);
     bool hasData = false;
-    noteLayerState(all, &hasData);
-    if (!pickedByPage)
-        m_sendList = all;
+    noteLayerState(m_sendList, &hasData);
     if (m_sendList.isEmpty()) {
         qDebug() << "m_filelist is empty";
         m_sendFailure = noDataText();
