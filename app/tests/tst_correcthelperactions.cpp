@@ -637,6 +637,15 @@ void tst_CorrectHelperActions::sendNeedsFile()
     QVERIFY(!helper->sendCorrectData());
     QCOMPARE(statusMessage(), QStringLiteral("Correct File Path is Empty."));
     QVERIFY(!helper->sendDialog());
+
+    // A file without the layer the type sends: nothing goes out, and the status bar says why.
+    setCurrentCorrectType(CorrectType_3L);
+    auto two = blockHelper(2);
+    QVERIFY(two);
+    QVERIFY(!two->sendCorrectData());
+    QCOMPARE(statusMessage(),
+             QStringLiteral("Cabinet 5 holds no data of the layer this correction type sends. Nothing was sent."));
+    QVERIFY(!two->sendDialog());
 }
 
 void tst_CorrectHelperActions::sendShowsPictures()

@@ -176,6 +176,8 @@ public:
     TestScreenHelper *sendDialog() const { return m_sendDialog; }
     // What a send of blocks built from another card's wiring than the card in use's tells the user.
     static QString otherCardRefusal();
+    // What a send that finds a block holding data without the layer its type sends tells the user.
+    static QString missingLayerRefusal(int block);
     // What the last send did not do and why, for the page's tip: nothing to send, another send
     // running, a block without the type's layer, the blocks dropped, an upload failed. Empty when
     // it went out.

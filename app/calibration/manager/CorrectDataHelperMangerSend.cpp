@@ -52,6 +52,11 @@ void CorrectDataHelperManger::noteLayerState(const QList<CorrectDataHelper *> &h
     }
 }
 
+QString CorrectDataHelperManger::missingLayerRefusal(int block)
+{
+    return tr("Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.").arg(block);
+}
+
 QString CorrectDataHelperManger::noDataText()
 {
     return tr("The correction data is empty. Please import and try again.");
@@ -199,8 +204,7 @@ bool CorrectDataHelperManger::sendPass(const QList<CorrectDataHelper *> &helpers
         if (jobs.at(k).toSend && results.at(k).second.isEmpty()) {
             const int block = results.at(k).first->blockIndex();
             qWarning() << "batch send: block" << block << "converts to nothing";
-            m_sendFailure = tr("Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.")
-                                .arg(block);
+            m_sendFailure = missingLayerRefusal(block);
             return false;
         }
     }
