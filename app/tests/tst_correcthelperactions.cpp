@@ -484,6 +484,20 @@ void tst_CorrectHelperActions::deviceCommands()
     QTRY_COMPARE(m_page->calls.size(), 3);
     QCOMPARE(m_page->names(), (QStringList{"singleErase", "singleReload", "singleReloadCorrectData"}));
     QCOMPARE(m_page->calls.at(2).args, (QVariantList{5, true}));
+
+    // The cabinet is another card's (the card in use had its wiring not read): no command goes to
+    // the card in use's receiving cards in its place.
+    helper->setCard(QUuid::createUuid());
+    SimWall::instance().callLog().clear();
+    m_page->calls.clear();
+    QVERIFY(!helper->saveCorrectData());
+    QVERIFY(!helper->eraseCorrectData());
+    QVERIFY(!helper->reloadCorrectData());
+    for (const int op : {save, erase, reload})
+        QCOMPARE(log.count(SimOp(op)), 0);
+    QCOMPARE(statusMessage(), CorrectManger::CorrectDataHelperManger::otherCardRefusal());
+    QCoreApplication::processEvents();
+    QVERIFY(m_page->calls.isEmpty());
 }
 
 void tst_CorrectHelperActions::deviceFailures_data()

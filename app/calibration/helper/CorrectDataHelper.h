@@ -140,7 +140,8 @@ public:
     // helper): its data belong to that card's wall.
     void setCard(const QUuid &card) { m_card = card; }
     QUuid card() const { return m_card; }
-    // The block is of no card, or of the card in use: its data may be sent.
+    // The block is of no card, or of the card in use: its data may be sent, and the commands of its
+    // menus reach its receiving card.
     bool ofCardInUse() const;
     bool isInUse() const { return m_useCount > 0; }
     bool isRetired() const { return m_retired; }
@@ -271,6 +272,8 @@ private:
                 QGenericArgument c = QGenericArgument());
     void notifyModified();
     FileChoice chooseFile(bool save);
+    // The block is another card's: the action (for the log) is refused, and the status bar says why.
+    bool refusedForOtherCard(const char *what) const;
     // One conversion of this helper and the wait for the send dialog's end; false when the data
     // gave nothing to send, the upload failed or the helper was retired meanwhile.
     bool runSendPass(int type);

@@ -282,8 +282,19 @@ bool CorrectDataHelper::deleteCorrectFileFromPCB()
     return true;
 }
 
+bool CorrectDataHelper::refusedForOtherCard(const char *what) const
+{
+    if (ofCardInUse())
+        return false;
+    qWarning() << what << "refused: block" << m_blockIndex << "is of another card";
+    Core::ICore::showStatusMessage(CorrectManger::CorrectDataHelperManger::otherCardRefusal(), kRefusalShowMs);
+    return true;
+}
+
 bool CorrectDataHelper::saveCorrectData()
 {
+    if (refusedForOtherCard("save correct data"))
+        return false;
     const DAPI::EResult result =
         (lowGrayType() ? kSave.lowGray : kSave.ordinary)(quint8(m_port), quint8(m_moduleIndex), true, kDeviceTimeoutMs);
     Core::ICore::showResultMessage(result, kResultShowMs);
@@ -292,6 +303,8 @@ bool CorrectDataHelper::saveCorrectData()
 
 bool CorrectDataHelper::eraseCorrectData()
 {
+    if (refusedForOtherCard("erase correct data"))
+        return false;
     notify("singleErase");
     const DAPI::EResult result = (lowGrayType() ? kErase.lowGray : kErase.ordinary)(
         quint8(m_port), quint8(m_moduleIndex), true, kDeviceTimeoutMs);
@@ -306,6 +319,8 @@ bool CorrectDataHelper::eraseCorrectDataFromPCB()
 
 bool CorrectDataHelper::reloadCorrectData()
 {
+    if (refusedForOtherCard("reload correct data"))
+        return false;
     notify("singleReload");
     const bool lowGray = lowGrayType();
     if (!lowGray)
@@ -412,11 +427,8 @@ bool CorrectDataHelper::sendCorrectData()
         Core::ICore::showStatusMessage(tr("Correct File Path is Empty."), 1000);
         return false;
     }
-    if (!ofCardInUse()) {
-        qWarning() << "send correct data refused: block" << m_blockIndex << "is of another card";
-        Core::ICore::showStatusMessage(CorrectManger::CorrectDataHelperManger::otherCardRefusal(), kRefusalShowMs);
+    if (refusedForOtherCard("send correct data"))
         return false;
-    }
     const TestScreenHelper::SendTurn turn;
     if (!turn.granted())
         return false;
