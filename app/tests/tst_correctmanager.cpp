@@ -340,6 +340,26 @@ void tst_CorrectManager::rebuildsBoards()
     QCOMPARE(first->boards().keys(), QList<quint16>{1});
     QCOMPARE(first->boards().value(1).rect, QRectF(0, 0, 64, 32));
     QCOMPARE(m_manager->seamMapB().size(), 4);
+
+    // Rates set under 3L went into layer 2: cut anew under 1L, the new boards start from them there
+    // and nowhere else, whatever type their next adjustment is made under.
+    setCurrentCorrectType(CorrectType_3L);
+    QVERIFY(loadBlock(first, QStringLiteral("three.bin"), 3));
+    const QByteArray three = first->workingData();
+    ModuleCorrectInfo halved = first->boards().value(1);
+    halved.rates[0] = 0.5;
+    first->setModuleInfo(1, halved, true);
+    const QByteArray rated = first->workingData();
+    const int layer = 64 * 32;
+    const int onBoard = 5 * 64 + 10;
+    QVERIFY(binkit::entry(rated, 2 * layer + onBoard, 0) != binkit::entry(three, 2 * layer + onBoard, 0));
+    setCurrentCorrectType(CorrectType_1L);
+    m_manager->rebuildModuleData(16, 16);
+    first->setModuleInfo(1, first->boards().value(1), true);
+    QCOMPARE(binkit::entry(first->workingData(), onBoard, 0), binkit::entry(three, onBoard, 0));
+    setCurrentCorrectType(CorrectType_3L);
+    first->setModuleInfo(1, first->boards().value(1), true);
+    QCOMPARE(first->workingData().mid(2 * layer * kRecord), rated.mid(2 * layer * kRecord));
 }
 
 void tst_CorrectManager::sameLayoutKeepsData()

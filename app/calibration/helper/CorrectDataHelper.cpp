@@ -440,14 +440,9 @@ QList<ModuleCorrectInfo> CorrectDataHelper::takeBoards()
 {
     const QList<ModuleCorrectInfo> taken = m_boards.values();
     // What the rates of the old boards did to the data is where the new boards start from: a rate
-    // set on a new board then adds to it instead of undoing it.
-    followType();
-    const auto limits = matrixLimits(currentCorrectType());
-    for (const ModuleCorrectInfo &board : taken) {
-        const QRect rect = board.rect.toRect().translated(-m_convertRect.topLeft());
-        if (!board.hasUnitRates() && QRect(QPoint(0, 0), blockSize()).contains(rect))
-            m_pixelData->applyMatrixFactors(rect, m_baseData, board.rates, QString(), limits.first, limits.second);
-    }
+    // set on a new board then adds to it instead of undoing it. That is the data as adjusted
+    // without the seams, each rate on the layer it was set on.
+    m_baseData = m_backupTaken ? m_seamBackup : m_workingData;
     m_boards.clear();
     m_currentBoard = kNoBoard;
     return taken;
