@@ -129,7 +129,7 @@ private slots:
     void lateConversionLeavesTheBlock();
     void sendsBackToBack();
     void sendDc();
-    void dcSendStaysWithItsCard();
+    void blockWritesReachItsCard();
     void blocksGoDuringUse_data();
     void blocksGoDuringUse();
     void convertWithoutData();
@@ -498,6 +498,15 @@ void tst_CorrectHelperActions::deviceCommands()
     QCOMPARE(statusMessage(), CorrectManger::CorrectDataHelperManger::otherCardRefusal());
     QCoreApplication::processEvents();
     QVERIFY(m_page->calls.isEmpty());
+    // Nor do the register bytes of the files loaded into it, a whole cabinet's or a board's.
+    const std::vector<uchar> registers(24, 0x33);
+    QVERIFY(writeHeadFile(path("registers.bin"), QSize(128, 64), {CorrectCoefType(1)}, registers));
+    QVERIFY(writeHeadFile(path("board.bin"), QSize(64, 32), {CorrectCoefType(1)}, registers));
+    QVERIFY(helper->setConvertFilePath(path("registers.bin")));
+    helper->setCurrentModule(2);
+    ModuleCorrectInfo board = helper->boards().value(2);
+    QVERIFY(helper->loadBoardFile(board, path("board.bin"), -1));
+    QCOMPARE(log.count(SimOp::WriteRCFPGARegister), 0);
 }
 
 void tst_CorrectHelperActions::deviceFailures_data()
@@ -813,7 +822,7 @@ void tst_CorrectHelperActions::sendDc()
     QVERIFY(last.isNull());
 }
 
-void tst_CorrectHelperActions::dcSendStaysWithItsCard()
+void tst_CorrectHelperActions::blockWritesReachItsCard()
 {
     // Two classic cards driving walls built alike; the block is card 1's, card 1 in use.
     QVERIFY(TestWall::load(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(2, 2)})));
@@ -845,6 +854,18 @@ void tst_CorrectHelperActions::dcSendStaysWithItsCard()
     // The upload went to the card the send started on.
     QVERIFY(liveCalibration(2).isEmpty());
     QVERIFY(liveCalibration(1).startsWith("VKCorrectData"));
+
+    // Card 2 still in use: the registers of a file loaded into the block reach card 1's receiving
+    // cards.
+    QVERIFY(writeHeadFile(path("registers.bin"), QSize(128, 64), {CorrectCoefType(1)}, std::vector<uchar>(24, 0x33)));
+    QVERIFY(helper->setConvertFilePath(path("registers.bin")));
+    const auto registersOf = [](int card) {
+        return SimWall::instance().read([card](const SimWallModel &model) {
+            return model.card(TestWall::uuidOf(card))->receivingCards(0, 1).first()->registers.mid(608, 4);
+        });
+    };
+    QCOMPARE(registersOf(1), QByteArray(4, '\x33'));
+    QCOMPARE(registersOf(2), QByteArray(4, '\0'));
 }
 
 void tst_CorrectHelperActions::blocksGoDuringUse_data()

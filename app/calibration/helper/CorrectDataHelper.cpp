@@ -253,7 +253,7 @@ bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
     }
     m_pixelData->holdRegisters(false);
     if (bin)
-        m_pixelData->sendHeldRegisters();
+        sendRegistersOf(*m_pixelData);
     m_workingData = m_baseData = loaded;
     dropSeamBackups();
     followType();
@@ -529,7 +529,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
         return false;
     }
     // Only a board file read holds registers: otherwise this sends nothing.
-    boardFile.sendHeldRegisters();
+    sendRegistersOf(boardFile);
     entry.filePath = path;
     entry.rates = ModuleCorrectInfo::unitRates();
     entry.data = boardData;

@@ -274,6 +274,9 @@ private:
     FileChoice chooseFile(bool save);
     // The block is another card's: the action (for the log) is refused, and the status bar says why.
     bool refusedForOtherCard(const char *what) const;
+    // Sends the register bytes of a file read for this block to the receiving cards of the block's
+    // card.
+    void sendRegistersOf(const CBinPixelData &file) const;
     // One conversion of this helper and the wait for the send dialog's end; false when the data
     // gave nothing to send, the upload failed or the helper was retired meanwhile.
     bool runSendPass(int type);

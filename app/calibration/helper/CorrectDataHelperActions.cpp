@@ -6,6 +6,7 @@
 #include "calibration/convert/CorrectType.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/send/TestScreenHelper.h"
+#include "device/AddressedCard.h"
 #include "shell/ICore.h"
 #include "shell/ShownCard.h"
 
@@ -379,6 +380,21 @@ void CorrectDataHelper::endConversion()
 bool CorrectDataHelper::ofCardInUse() const
 {
     return m_card.isNull() || m_card == ShownCard::cardInUse();
+}
+
+void CorrectDataHelper::sendRegistersOf(const CBinPixelData &file) const
+{
+    if (ofCardInUse()) {
+        file.sendHeldRegisters();
+        return;
+    }
+    // The block is another card's (the card in use had its wiring not read): its file's registers
+    // go to that card's receiving cards, never to the card in use's.
+    const AddressedCard card(CardHandle::of(m_card));
+    if (card.addressed())
+        file.sendHeldRegisters();
+    else
+        qWarning() << "registers of block" << m_blockIndex << "not sent: its card" << m_card << "is not connected";
 }
 
 CorrectSendJob CorrectDataHelper::prepareSend(int type)
