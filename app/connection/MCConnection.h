@@ -88,6 +88,9 @@ private:
     bool confirmCreate(int row, int col, int width, int height);
     // Keeps the library's connection object equal to the diagram and rebuilds the calibration data.
     void diagramChanged();
+    // Draws the diagram back to `before` once the event that made the refused edit has ended,
+    // unless it shows something else by then.
+    void drawBackLater(const VDLConnection &before, const VDLConnection &refused);
     void backupDialogMade(BackUpSettingsDlg *dialog);
     void backupAccepted();
     void backupRejected();
@@ -96,7 +99,7 @@ private:
     // The diagram no longer shows the card it showed: it is emptied, with that card's backup
     // settings, and the panel returns to no card.
     void letGoOfShownCard();
-    void applySendBackupType();
+    void applySendBackupType(const QUuid &card);
     static DAPI::UI::ESENDBakeupType sendBackupType(int backupType);
     // Shows the first count buttons of the group and hides the rest; a hidden checked button hands
     // the check, and the diagram's operating port or sub-port, to the first button.
@@ -118,6 +121,8 @@ private:
     // The wiring the diagram showed after its last change was taken: what a refused edit draws
     // back, whatever another page has read into the library's object since.
     std::unique_ptr<VDLConnection> m_taken;
+    // An edit the user refused, until the diagram is drawn back.
+    std::unique_ptr<VDLConnection> m_refusedEdit;
     // The diagram's backup type when its wiring was last read or sent (-1 before either).
     int m_sentBackupType = -1;
 };

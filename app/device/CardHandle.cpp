@@ -298,7 +298,7 @@ int CardHandle::SubPortCount() const
 
 DAPI::UI::EHDMIChipType CardHandle::SenderCardHdmiChipType() const
 {
-    return reach(DAPI::UI::EHDMIChipType(), [&] { return DAPI::SenderCardHdmiChipType(); });
+    return reach(DAPI::UI::EHDMIChipType_None, [&] { return DAPI::SenderCardHdmiChipType(); });
 }
 
 bool CardHandle::HasAndroid() const

@@ -63,7 +63,12 @@ public slots:
 private:
     void connectForm();
     void releaseDiagram();
-    // The text on the guide's status bar, when the guide has one.
+    // Reads the card's wiring into the diagram; the message for the guide's bar, empty for none.
+    // askFirst: calibration data the new wiring would drop go only when the user lets them.
+    QString readWiring(const CardHandle &card, bool askFirst);
+    // The diagram may go to the card: it was read from it, or the user drew or imported chains.
+    bool diagramIsForCard(const CardHandle &card) const;
+    // The text on the guide's status bar, when the guide has one and there is a text.
     static void showOnGuideBar(const QString &text);
 
     std::unique_ptr<GuideConnectionForm> ui;
@@ -75,6 +80,8 @@ private:
     bool m_itemConnected = false;
     // The card whose wiring and ports the page shows: the card in use when it was connected or read.
     ShownCard m_shownCard;
+    // The card the diagram's wiring was read from or last sent to; none once the diagram is emptied.
+    QUuid m_wiringCard;
     SeparateWiringWnd *m_separateWnd = nullptr;
     ItemManagerLinks m_itemManagerLinks;
 };

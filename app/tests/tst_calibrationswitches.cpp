@@ -1433,6 +1433,7 @@ void tst_CalibrationSwitches::otherCard_data()
     QTest::newRow("another card gone") << "B gone" << 8 << true;
     QTest::newRow("another card connected") << "B connected" << 2 << true;
     QTest::newRow("the page's card gone") << "A gone" << 2 << false;
+    QTest::newRow("the page's card gone with the custom size on") << "A gone, custom size" << 2 << false;
 }
 
 // Another card coming or going changes nothing of the page's card and asks nothing; the work on
@@ -1445,6 +1446,20 @@ void tst_CalibrationSwitches::otherCard()
     QFETCH(bool, workOfA);
     if (event != QLatin1String("B connected"))
         useBothCards();
+    ResetPCBDlg *reset = ResetPCBDlg::instance();
+    auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    const bool customSize = event == QLatin1String("A gone, custom size");
+    if (customSize) {
+        // A's boards are 64 x 32; the user cuts A's cabinets into boards of 64 x 64.
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
+        reset->setSizes(QSize(calkit::kCabinet, calkit::kCabinet), calkit::kBoard);
+        auto *height = reset->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
+        height->setValue(64);
+        reset->on_spinBox_Height_editingFinished();
+        m_page->m_resetPromptArmed = false;
+        enable->click();
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(64, 64));
+    }
     m_page->m_notSolidified = true;
     m_page->m_batchUnsaved = true;
     gapkit::setStoresLive(calkit::kDemoSenderA, kCalibration, QByteArrayLiteral("A"));
@@ -1455,7 +1470,7 @@ void tst_CalibrationSwitches::otherCard()
         gapkit::MessageAnswers answers({1});
         if (event == QLatin1String("B gone")) {
             unplug(calkit::kDemoSenderB);
-        } else if (event == QLatin1String("A gone")) {
+        } else if (event.startsWith(QLatin1String("A gone"))) {
             unplug(calkit::kDemoSenderA);
         } else {
             QVERIFY(TestWall::connect(calkit::kDemoSenderB));
@@ -1466,6 +1481,19 @@ void tst_CalibrationSwitches::otherCard()
     QCOMPARE(m_page->m_graphicsWnd->getGraphicsScene()->moduleItems().size(), cells);
     QVERIFY(callsOf({SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave}).isEmpty());
     QCOMPARE(m_page->blockDisConnectItem(), workOfA);
+    if (customSize) {
+        // B is cut by its own boards of 128 x 64, and the strip says so: the custom size was A's.
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
+        QVERIFY(!enable->isChecked());
+        QCOMPARE(reset->resetSize(), QSize(128, 64));
+        // On and off again, the switch gives back B's boards, never A's.
+        m_page->m_resetPromptArmed = false;
+        enable->click();
+        m_page->m_resetPromptArmed = false;
+        enable->click();
+        QVERIFY(!enable->isChecked());
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
+    }
     if (!workOfA)
         return;
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Blocked);
@@ -1483,21 +1511,38 @@ void tst_CalibrationSwitches::otherCard()
 
 void tst_CalibrationSwitches::cureOfACardGone_data()
 {
-    QTest::addColumn<bool>("duringCure");
-    QTest::newRow("by the disconnection's question") << false;
-    QTest::newRow("during the cure's wait") << true;
+    QTest::addColumn<QString>("gone");
+    QTest::newRow("by the disconnection's question") << "page's card";
+    QTest::newRow("during the cure's wait") << "page's card, cure";
+    QTest::newRow("the card shown goes during another card's cure") << "card shown, other card's cure";
+    QTest::newRow("another card comes into use during the cure's wait") << "none, another card chosen";
 }
 
 // The page's card goes with its data not cured while another card stays in use: no cure is
-// offered for it, a cure under way fails, and nothing reaches the other card.
+// offered for it, a cure under way fails, and nothing reaches the other card. The card the page
+// shows going during the cure of a card it showed before leaves that card in use with its own
+// wiring, never the gone card's.
 void tst_CalibrationSwitches::cureOfACardGone()
 {
-    QFETCH(bool, duringCure);
-    useBothCards();
-    if (!duringCure)
-        loadModifiedData();
-    m_page->m_notSolidified = true;
-    gapkit::setStoresLive(calkit::kDemoSenderB, kCalibration, QByteArrayLiteral("B"));
+    QFETCH(QString, gone);
+    const bool otherCardsCure = gone == QLatin1String("card shown, other card's cure");
+    const bool otherCardChosen = gone == QLatin1String("none, another card chosen");
+    const bool duringCure = gone != QLatin1String("page's card");
+    if (otherCardsCure) {
+        // A's data sent and not cured; B comes into use while the page is shown: the page shows B.
+        m_page->m_notSolidified = true;
+        QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+        m_page->slot_ConnectItem();
+        QCOMPARE(m_page->m_rows, 1);
+        QVERIFY(m_page->blockDisConnectItem());
+        gapkit::setStoresLive(calkit::kDemoSenderA, kCalibration, QByteArrayLiteral("A"));
+    } else {
+        useBothCards();
+        if (!duringCure)
+            loadModifiedData();
+        m_page->m_notSolidified = true;
+        gapkit::setStoresLive(calkit::kDemoSenderB, kCalibration, QByteArrayLiteral("B"));
+    }
     {
         QSettings settings(settingsFilePath(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("SaveParam/RCParam"), 200);
@@ -1509,6 +1554,53 @@ void tst_CalibrationSwitches::cureOfACardGone()
     SimWall::instance().callLog().clear();
 
     gapkit::MessageAnswers answers({1});
+    if (otherCardChosen) {
+        // B is chosen in the wait after A's parameter save: the rest of A's cure goes nowhere,
+        // and B is left as it was, in use.
+        QTimer duringWait;
+        QObject::connect(&duringWait, &QTimer::timeout, m_page.get(), [&] {
+            if (callsOf({SimOp::WriteSaveRCParam}).isEmpty())
+                return;
+            duringWait.stop();
+            QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
+        });
+        duringWait.start(0);
+        ui().btnSave->click();
+        QVERIFY(!duringWait.isActive());
+        QCOMPARE(takeTips(), QStringList{"Curing failed!"});
+        QCOMPARE(CardHandle::inUse().id(), calkit::kDemoSenderB);
+        QCOMPARE(callsOf({SimOp::WriteSaveRCParam}).size(), 1);
+        QVERIFY(callsOf({SimOp::WriteCalibrationDataSave}).isEmpty());
+        QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, kCalibration).first(), (SimCalibrationStore{"B", {}}));
+        // A's data are still not cured, and hold A.
+        QVERIFY(m_page->blockDisConnectItem());
+        return;
+    }
+    if (otherCardsCure) {
+        // B goes in the wait after the parameter save, while A is addressed; the page hears of it
+        // once the cure is over.
+        QTimer duringWait;
+        QObject::connect(&duringWait, &QTimer::timeout, m_page.get(), [&] {
+            if (callsOf({SimOp::WriteSaveRCParam}).isEmpty())
+                return;
+            duringWait.stop();
+            QVERIFY(gapkit::unplug(calkit::kDemoSenderB));
+        });
+        duringWait.start(0);
+        QCOMPARE(m_page->leavePage(), 1);
+        QVERIFY(!duringWait.isActive());
+        QCOMPARE(answers.texts, QStringList{"Correct data is not solidified, are you sure you want to leave?"});
+        QCOMPARE(takeTips(), QStringList{"Curing successful!"});
+        QCOMPARE(gapkit::storesOf(calkit::kDemoSenderA, kCalibration).first(), (SimCalibrationStore{"A", "A"}));
+        // A stays in use, and the library's wiring is A's: 2 x 4 cabinets of 128 x 128.
+        QCOMPARE(CardHandle::inUse().id(), calkit::kDemoSenderA);
+        const VDLConnection *wiring = DAPI::GetConnection();
+        QVERIFY(wiring);
+        QCOMPARE(QList<int>({wiring->row(), wiring->col(), wiring->moduleWidth(), wiring->moduleHeight()}),
+                 QList<int>({2, 4, 128, 128}));
+        QVERIFY(!m_page->blockDisConnectItem());
+        return;
+    }
     if (duringCure) {
         QTimer::singleShot(0, m_page.get(), [this] { unplug(calkit::kDemoSenderA); });
         ui().btnSave->click();

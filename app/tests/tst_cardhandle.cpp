@@ -19,6 +19,7 @@ private slots:
     void init();
     void callsReachTheirCard_data();
     void callsReachTheirCard();
+    void goneCardGivesTheNoCardValues();
     void wiringBelongsToItsCard();
     void stretchWhoseCurrentCardWent();
     void onlyTheHandleReachesCards();
@@ -134,6 +135,23 @@ void tst_CardHandle::callsReachTheirCard()
         QCOMPARE(handle.refusal(), QStringLiteral("The card Card%1 is no longer connected.").arg(card));
 }
 
+void tst_CardHandle::goneCardGivesTheNoCardValues()
+{
+    // A card that went answers what the library answers with no card in use, never a value that
+    // stands for a real card (chip type 0 is a chip with a split screen).
+    const CardHandle gone = CardHandle::of(TestWall::uuidOf(2));
+    for (int index : {1, 2, 3, 4})
+        QVERIFY(disconnectCard(index));
+    QVERIFY(CardHandle::inUse().isNull());
+    QCOMPARE(gone.SenderCardHdmiChipType(), DAPI::SenderCardHdmiChipType());
+    QCOMPARE(gone.SenderCardHdmiChipType(), DAPI::UI::EHDMIChipType_None);
+    QCOMPARE(gone.MaxPortCount(), DAPI::MaxPortCount());
+    QCOMPARE(gone.SubPortCount(), DAPI::SubPortCount());
+    QCOMPARE(gone.HasAndroid(), DAPI::HasAndroid());
+    QCOMPARE(gone.isBus(), false);
+    QVERIFY(!gone.GetConnection());
+}
+
 void tst_CardHandle::wiringBelongsToItsCard()
 {
     setWiring(2, 5);
@@ -224,56 +242,14 @@ void tst_CardHandle::onlyTheHandleReachesCards()
 
     // Sources still being moved onto the handle, a page at a time.
     const QSet<QString> notYetMoved{
-        QStringLiteral("ProjectClient/DataDriver.cpp"),
-        QStringLiteral("calibration/bindata/CBinPixelData.cpp"),
-        QStringLiteral("calibration/dialogs/OperatingInstructionsDlg.cpp"),
-        QStringLiteral("calibration/helper/CorrectDataHelperActions.cpp"),
-        QStringLiteral("calibration/manager/CorrectDataHelperMangerSend.cpp"),
-        QStringLiteral("calibration/page/MCCorrect_new.cpp"),
-        QStringLiteral("calibration/page/MCCorrect_newData.cpp"),
-        QStringLiteral("calibration/page/MCCorrect_newGray.cpp"),
-        QStringLiteral("calibration/page/MCCorrect_newLeave.cpp"),
-        QStringLiteral("calibration/page/MCCorrect_newRegisters.cpp"),
-        QStringLiteral("calibration/page/MCCorrect_newSwitches.cpp"),
-        QStringLiteral("calibration/send/TestScreenHelper.cpp"),
-        QStringLiteral("cards/MCParaEngine.cpp"),
-        QStringLiteral("cards/MCReceiveCard.cpp"),
-        QStringLiteral("cards/MCReceiveCardRegisters.cpp"),
-        QStringLiteral("cards/MCSenderCard.cpp"),
-        QStringLiteral("cards/MCSenderCardRegisters.cpp"),
-        QStringLiteral("cards/MCSenderCardTestArea.cpp"),
-        QStringLiteral("cards/SenderCardSettings.cpp"),
-        QStringLiteral("connection/AutoConnection.cpp"),
-        QStringLiteral("connection/BackUpSettingsDlg.cpp"),
-        QStringLiteral("connection/ConnectionWiring.cpp"),
-        QStringLiteral("connection/MCConnection.cpp"),
         QStringLiteral("gap/GapDataHelper.cpp"),
         QStringLiteral("gap/mcgap_newDevice.cpp"),
         QStringLiteral("gap/mcgap_newLifecycle.cpp"),
-        QStringLiteral("guide/GuideConnection.cpp"),
-        QStringLiteral("guide/GuideMainWindow.cpp"),
-        QStringLiteral("guide/GuideReceiveCard.cpp"),
-        QStringLiteral("guide/GuideSenderCard.cpp"),
-        QStringLiteral("hdmi/chip/HDMISettingDataDriver.cpp"),
-        QStringLiteral("hdmi/chip/HdmiChipTables.cpp"),
-        QStringLiteral("hdmi/chip/MCHDMIChipAdvSetting.cpp"),
-        QStringLiteral("hdmi/edid/AdvanceScreenPara.cpp"),
-        QStringLiteral("hdmi/edid/MCEDIDSetting.cpp"),
-        QStringLiteral("hdmi/pipinfo/HDMIChipSettingCtrl.cpp"),
-        QStringLiteral("hdmi/pipinfo/HDMIChipSettingDlg.cpp"),
-        QStringLiteral("main/StartUp.cpp"),
         QStringLiteral("monitor/colour/AdvancedColorSetting.cpp"),
         QStringLiteral("monitor/colour/MCColorCtrl.cpp"),
         QStringLiteral("monitor/gamma/MCGammaTable.cpp"),
         QStringLiteral("monitor/monitoring/MCMonitor.cpp"),
         QStringLiteral("monitor/monitoring/MCMonitorPage.cpp"),
-        QStringLiteral("shell/FileUpgradeDataDriver.cpp"),
-        QStringLiteral("shell/MCCusSCListItemWidget.cpp"),
-        QStringLiteral("shell/MainWindow.cpp"),
-        QStringLiteral("shell/NetworkChecker.cpp"),
-        QStringLiteral("shell/ReCardFeatureList.cpp"),
-        QStringLiteral("shell/SetHotspotDlg.cpp"),
-        QStringLiteral("shell/SetSingleSenderIpDlg.cpp"),
         QStringLiteral("upgrade/UpgradeManagerDlg.cpp"),
         QStringLiteral("upgrade/UpgradeManagerDlg.h"),
         QStringLiteral("upgrade/page/ChipUpgradeSteps.cpp"),

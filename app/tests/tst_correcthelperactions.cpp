@@ -76,11 +76,11 @@ struct ChooserScript
     QList<QSize> grids, boards;
 };
 
-// The calibration data the receiving card of port 0, card 1 of a sender card holds.
-QByteArray liveCalibration(int card)
+// The calibration data the receiving card of port 0, card 1 of a sender card holds and keeps.
+SimCalibrationStore calibrationOf(int card)
 {
     return SimWall::instance().read([card](const SimWallModel &model) {
-        return model.card(TestWall::uuidOf(card))->receivingCards(0, 1).first()->calibration.live;
+        return model.card(TestWall::uuidOf(card))->receivingCards(0, 1).first()->calibration;
     });
 }
 
@@ -484,29 +484,6 @@ void tst_CorrectHelperActions::deviceCommands()
     QTRY_COMPARE(m_page->calls.size(), 3);
     QCOMPARE(m_page->names(), (QStringList{"singleErase", "singleReload", "singleReloadCorrectData"}));
     QCOMPARE(m_page->calls.at(2).args, (QVariantList{5, true}));
-
-    // The cabinet is another card's (the card in use had its wiring not read): no command goes to
-    // the card in use's receiving cards in its place.
-    helper->setCard(QUuid::createUuid());
-    SimWall::instance().callLog().clear();
-    m_page->calls.clear();
-    QVERIFY(!helper->saveCorrectData());
-    QVERIFY(!helper->eraseCorrectData());
-    QVERIFY(!helper->reloadCorrectData());
-    for (const int op : {save, erase, reload})
-        QCOMPARE(log.count(SimOp(op)), 0);
-    QCOMPARE(statusMessage(), CorrectManger::CorrectDataHelperManger::otherCardRefusal());
-    QCoreApplication::processEvents();
-    QVERIFY(m_page->calls.isEmpty());
-    // Nor do the register bytes of the files loaded into it, a whole cabinet's or a board's.
-    const std::vector<uchar> registers(24, 0x33);
-    QVERIFY(writeHeadFile(path("registers.bin"), QSize(128, 64), {CorrectCoefType(1)}, registers));
-    QVERIFY(writeHeadFile(path("board.bin"), QSize(64, 32), {CorrectCoefType(1)}, registers));
-    QVERIFY(helper->setConvertFilePath(path("registers.bin")));
-    helper->setCurrentModule(2);
-    ModuleCorrectInfo board = helper->boards().value(2);
-    QVERIFY(helper->loadBoardFile(board, path("board.bin"), -1));
-    QCOMPARE(log.count(SimOp::WriteRCFPGARegister), 0);
 }
 
 void tst_CorrectHelperActions::deviceFailures_data()
@@ -804,7 +781,7 @@ void tst_CorrectHelperActions::sendDc()
     const auto calls = SimWall::instance().callLog().calls(SimOp::UpgradeFile);
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().args.at(0).toInt(), 0xF02B);
-    QVERIFY(liveCalibration(1).startsWith("VKCorrectData"));
+    QVERIFY(calibrationOf(1).live.startsWith("VKCorrectData"));
     QPointer<TestScreenHelper> first = helper->sendDialog();
     QVERIFY(first);
     QVERIFY(!first->isVisible());
@@ -851,9 +828,9 @@ void tst_CorrectHelperActions::blockWritesReachItsCard()
         QVERIFY(switched);
     });
     QVERIFY(helper->sendCorrectData());
-    // The upload went to the card the send started on.
-    QVERIFY(liveCalibration(2).isEmpty());
-    QVERIFY(liveCalibration(1).startsWith("VKCorrectData"));
+    // The upload went to the block's card.
+    QVERIFY(calibrationOf(2).live.isEmpty());
+    QVERIFY(calibrationOf(1).live.startsWith("VKCorrectData"));
 
     // Card 2 still in use: the registers of a file loaded into the block reach card 1's receiving
     // cards.
@@ -866,6 +843,10 @@ void tst_CorrectHelperActions::blockWritesReachItsCard()
     };
     QCOMPARE(registersOf(1), QByteArray(4, '\x33'));
     QCOMPARE(registersOf(2), QByteArray(4, '\0'));
+    // So does its menu's "Save Correct Data".
+    QVERIFY(helper->saveCorrectData());
+    QCOMPARE(calibrationOf(1).saved, calibrationOf(1).live);
+    QVERIFY(calibrationOf(2).saved.isEmpty());
 }
 
 void tst_CorrectHelperActions::blocksGoDuringUse_data()

@@ -207,6 +207,9 @@ private slots:
     void busCardInUseIsNamedAgain();
     void silentBusMember_data();
     void silentBusMember();
+    void stepsSettleForTheirGroup_data();
+    void stepsSettleForTheirGroup();
+    void stepsBackToNoValueSendNothing();
     void deletionNotTakenIsTold();
     void recordNotTakenIsTold_data();
     void recordNotTakenIsTold();
@@ -1425,6 +1428,100 @@ void tst_Groups::silentBusMember()
     const QVector<SimCall> named = SimWall::instance().callLog().calls(SimOp::SetRemoteIP);
     QVERIFY(!named.isEmpty());
     QCOMPARE(named.last().args.value(0).toString(), QStringLiteral("192.0.2.101"));
+}
+
+// A run of brightness steps for Group1 (card 1, from 40) settles while something else happens in the
+// dialog: it reaches card 1 with the value stepped to, and what happened meanwhile acts on the group it
+// was meant for. Questions are answered only once the steps have settled.
+void tst_Groups::stepsSettleForTheirGroup_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<int>("settled");  // card 1's brightness at the end
+    // The colour is sent to Group1 between two steps: the second step goes on from the first.
+    QTest::newRow("another control sent") << "colour" << 42;
+    QTest::newRow("a step for Group2") << "step" << 41;
+    QTest::newRow("Group2 deleted") << "delete" << 41;
+    // Group2 is inline without a master: a contrast for it asks first; Yes deletes Group2.
+    QTest::newRow("Group2 asked about") << "question" << 41;
+}
+
+void tst_Groups::stepsSettleForTheirGroup()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(int, settled);
+    const bool question = meanwhile == QLatin1String("question");
+    store({1}, 'a', false, {entryOf(1)});
+    store({1}, 'b', question, {entryOf(question ? 2 : 4)});
+    GroupSetting *setting = dialog();
+    auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    auto *brightness = setting->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"));
+    const auto brightnessOf = [](int index) {
+        return SimWall::instance().read([index](const SimWallModel &m) { return m.card(TestWall::uuidOf(index))->brightness; });
+    };
+    const auto groupsOfCard1 = [] {
+        return SimWall::instance().read([](const SimWallModel &m) {
+            QStringList kept;
+            for (const QByteArray &record : m.card(TestWall::uuidOf(1))->groups)
+                kept << GroupRecords::groupKey(record.left(17));
+            return kept;
+        });
+    };
+    QStringList asked;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *add = qobject_cast<addGroup *>(modal)) {
+            add->reject();
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal); box && brightnessOf(1) == settled) {
+            asked << box->text();
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    answer.start(5);
+
+    tree->setCurrentItem(groupRow(QStringLiteral("Group1")));
+    brightness->setValue(40);
+    QCOMPARE(brightnessOf(1), 40);
+    QTest::keyClick(brightness, Qt::Key_Up);
+    if (meanwhile == QLatin1String("colour")) {
+        setting->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(1);
+        QTest::keyClick(brightness, Qt::Key_Up);
+    } else if (meanwhile == QLatin1String("step")) {
+        tree->setCurrentItem(groupRow(QStringLiteral("Group2")));
+        QTest::keyClick(brightness, Qt::Key_Up);
+        QTRY_COMPARE(brightnessOf(4), 0);
+    } else if (meanwhile == QLatin1String("delete")) {
+        tree->setCurrentItem(groupRow(QStringLiteral("Group2")));
+        setting->slot_delGroup();
+        QCOMPARE(asked, QStringList{QStringLiteral("Are you sure to delete group: Group2？")});
+    } else {
+        tree->setCurrentItem(groupRow(QStringLiteral("Group2")));
+        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxContrast"))->setValue(30);
+        QCOMPARE(asked.size(), 1);
+    }
+    QTRY_COMPARE(brightnessOf(1), settled);
+    const bool group2Deleted = meanwhile == QLatin1String("delete") || question;
+    QCOMPARE(groupsOfCard1(), group2Deleted ? QStringList{keyOf('a')} : (QStringList{keyOf('a'), keyOf('b')}));
+}
+
+// A wheel turned up and back over a field that shows no value of the group ends where it began:
+// nothing goes to the group (0 would blank its cards). The contrast stepped after it shows when the
+// brightness run would have settled.
+void tst_Groups::stepsBackToNoValueSendNothing()
+{
+    store({1}, 'a', false, {entryOf(1)});
+    GroupSetting *setting = dialog();
+    setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"))->setCurrentItem(groupRow(QStringLiteral("Group1")));
+    auto *brightness = setting->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"));
+    auto *contrast = setting->findChild<QSpinBox *>(QStringLiteral("spinBoxContrast"));
+    QCOMPARE(brightness->text(), QStringLiteral("-"));
+    QTest::keyClick(brightness, Qt::Key_Up);
+    QTest::keyClick(brightness, Qt::Key_Down);
+    QCOMPARE(brightness->text(), QStringLiteral("-"));
+    QTest::keyClick(contrast, Qt::Key_Up);
+    QTRY_COMPARE(calls(SimOp::ItemSetContrast), 1);
+    QCOMPARE(calls(SimOp::ItemSetBrightness), 0);
+    QCOMPARE(brightness->text(), QStringLiteral("-"));
 }
 
 // A card that does not answer keeps the group: the user is told which, so that the group can be

@@ -71,6 +71,28 @@ private:
     bool m_running = true;
 };
 
+// Answers the next message box with `button`, once card `index` has been connected while it is up.
+class ConnectThenAnswer : public QObject
+{
+public:
+    ConnectThenAnswer(int index, QMessageBox::StandardButton button)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this, index, button] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            m_timer.stop();
+            connected = connectCard(cardUuid(index));
+            box->button(button)->click();
+        });
+        m_timer.start(0);
+    }
+    bool connected = false;
+
+private:
+    QTimer m_timer;
+};
+
 QList<int> firstIds(int count)
 {
     QList<int> ids;
@@ -252,8 +274,10 @@ void tst_GuideConnection::cabinetPressChoosesItsPort()
 void tst_GuideConnection::disconnect()
 {
     // Cards 1, 2 and 3 in use, card 3 the one in use: card 1 going leaves the wiring read from card 3.
-    QVERIFY(loadWall({card(1, 4), card(2, 8), card(3, 6)}, 1));
+    // Card 2 holds another wiring than the others.
+    QVERIFY(loadWall({card(1, 4), senderCard(2, wideWiring(), 8), card(3, 6), card(4, 5)}, 1));
     QVERIFY(connectCard(cardUuid(2)));
+    QVERIFY(connectCard(cardUuid(4)));
     QVERIFY(connectCard(cardUuid(3)));
     m_page->slot_ConnectItem(cardUuid(3));
     m_page->on_btnConnectionRead_clicked();
@@ -264,11 +288,29 @@ void tst_GuideConnection::disconnect()
     QCOMPARE(chainsOf(*m_scene), wiring);
     QVERIFY(m_scene->rowCount() > 0);
     QCOMPARE(visibleIds(m_page->portGroup()), firstIds(6));
-    // Card 3 going: the page lets go of its wiring and shows card 2, still in use.
+    // Card 3 going: the page shows card 2, still in use, with the wiring read from card 2; a Send
+    // puts that wiring back on card 2 as it was.
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(3)), DAPI::ER_Success);
     m_page->slot_DisConnectItem(cardUuid(3));
-    QVERIFY(m_scene->GetAllConnectModuleItem().isEmpty());
+    QCOMPARE(chainsOf(*m_scene), (QMap<int, QList<QRectF>>{{0, row(0, 0, 3)}}));
     QCOMPARE(visibleIds(m_page->portGroup()), firstIds(8));
+    m_page->on_btnConnectionSend_clicked();
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send successfully."));
+    QCOMPARE(cardWiring(2).portList(), wideWiring().portList());
+    QCOMPARE(cardWiring(2).col(), 3);
+
+    // Card 2 going while card 4's wiring cannot be read: the page shows card 4 with an empty
+    // diagram, which a Send does not put over card 4's wiring.
+    SimWall::instance().faults().failNext(SimOp::ReadConnection);
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(cardUuid(2));
+    QVERIFY(m_scene->GetAllConnectModuleItem().isEmpty());
+    QCOMPARE(visibleIds(m_page->portGroup()), firstIds(5));
+    SimWall::instance().callLog().clear();
+    m_page->on_btnConnectionSend_clicked();
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send failed."));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteConnection), 0);
+    QCOMPARE(cardWiring(4), twoChains());
 
     QVERIFY(loadWall({card(1, 4, 8, 7)}, 1));
     m_page->slot_ConnectItem(cardUuid(1));
@@ -353,12 +395,27 @@ void tst_GuideConnection::sendDeclinedOrWithoutObject()
 
     // An overloaded port answered No sends nothing.
     m_page->on_btnConnectionRead_clicked();
-    draw(*m_scene, Wall{{{0, row(0, 0, 20, 1024, 1024)}}, 0, {}, false, 1, 20, 1024, 1024});
-    MessageBoxAnswerer no(QMessageBox::No);
-    m_page->on_btnConnectionSend_clicked();
-    QCOMPARE(no.titles.value(0), QStringLiteral("Question"));
+    const Wall overloaded{{{0, row(0, 0, 20, 1024, 1024)}}, 0, {}, false, 1, 20, 1024, 1024};
+    draw(*m_scene, overloaded);
+    {
+        MessageBoxAnswerer no(QMessageBox::No);
+        m_page->on_btnConnectionSend_clicked();
+        QCOMPARE(no.titles.value(0), QStringLiteral("Question"));
+    }
     QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send failed."));
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteConnection), 0);
+
+    // Card 2 connected while the question is up, then Yes: the diagram drawn for card 1 goes to
+    // neither card.
+    QVERIFY(loadWall({card(1, 1), card(2, 8)}, 1));
+    m_page->on_btnConnectionRead_clicked();
+    draw(*m_scene, overloaded);
+    ConnectThenAnswer yes(2, QMessageBox::Yes);
+    m_page->on_btnConnectionSend_clicked();
+    QVERIFY(yes.connected);
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send failed."));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteConnection), 0);
+    QCOMPARE(cardWiring(2), twoChains());
 }
 
 void tst_GuideConnection::readAsksBeforeDroppingCalibration()
@@ -384,6 +441,14 @@ void tst_GuideConnection::readAsksBeforeDroppingCalibration()
     VDLConnection drawn;
     QVERIFY(sceneToConnection(m_scene, &drawn, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)));
     QVERIFY(*DAPI::GetConnection() == drawn);
+
+    // Card 2 connected while the question is up, then Yes: card 1's wiring is drawn for neither card.
+    QVERIFY(loadWall({senderCard(1, wideWiring(), 4), card(2, 8)}, 1));
+    ConnectThenAnswer yes(2, QMessageBox::Yes);
+    m_page->on_btnConnectionRead_clicked();
+    QVERIFY(yes.connected);
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship read failed."));
+    QCOMPARE(chainsOf(*m_scene), shown);
     manager->clearHelpers();
 }
 

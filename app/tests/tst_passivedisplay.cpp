@@ -141,6 +141,7 @@ private slots:
     void singleBoxWiringComesBackOnce();
     void refusedWiringComesBackLater_data();
     void refusedWiringComesBackLater();
+    void reconnectedCardShowsItsOwnWiring();
     void reloadEndsItsStatus_data();
     void reloadEndsItsStatus();
 
@@ -706,6 +707,51 @@ void tst_PassiveDisplay::refusedWiringComesBackLater()
     click("btnPreview");
     click("btnPreview");
     QCOMPARE(callCount(SimOp::WriteConnection), 3);
+}
+
+// Through the window's own pages, as a user meets it: a card that went with the single box comes
+// back, the connection page reads its wiring and the screen page gives it its own one back. The
+// diagram shows what the card holds then, so that a later send from it is not the single box again.
+void tst_PassiveDisplay::reconnectedCardShowsItsOwnWiring()
+{
+    // Receiving cards of one side only: the connection page shows the whole wiring it reads.
+    QJsonObject card = TestWall::senderCard(1, 2, kRows, kColumns);
+    QJsonObject receiving = card.value(QStringLiteral("receivingCardDefaults")).toObject();
+    receiving.insert(QStringLiteral("featureList"), QStringLiteral("01 00"));
+    card.insert(QStringLiteral("receivingCardDefaults"), receiving);
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({card, TestWall::senderCard(2, 2)})));
+    QTRY_VERIFY(!diagramRects().isEmpty());
+    drawWall();
+    const QUuid first = TestWall::uuidOf(1);
+    auto *screen = m_window->findChild<MCScreen *>();
+    QVERIFY(screen);
+    // The display lasts until the card goes.
+    screen->setPreStoredShowTime(60000);
+    const auto shortAgain = qScopeGuard([screen] { screen->setPreStoredShowTime(kShowMs); });
+    screen->slot_graphicsSceneModulesChanged(&m_connection);
+    m_answerer->fileToChoose = m_picture;
+    QTimer::singleShot(0, screen->findChild<QAbstractButton *>(QStringLiteral("btnImport")), &QAbstractButton::click);
+    QTRY_VERIFY(!m_answerer->seen.filter(QStringLiteral("file|")).isEmpty());
+    m_answerer->seen.clear();
+    for (const char *name : {"rdPreStored", "rdSingleBox", "btnSetting"})
+        screen->findChild<QAbstractButton *>(QLatin1String(name))->click();
+    QCOMPARE(cardWiringSize(), QSizeF(kCabinet, kCabinet));
+
+    QVERIFY(disconnectCard(first));
+    QTRY_COMPARE(m_answerer->seen.size(), 1);
+    QVERIFY(TestWall::connect(first));
+    const QSizeF wall(kColumns * kCabinet, kRows * kCabinet);
+    QTRY_COMPARE(cardWiringSize(), wall);
+    QRectF shown;
+    for (const QRectF &rect : diagramRects())
+        shown |= rect;
+    QCOMPARE(shown.size(), wall);
+    // The next single box keeps that wiring as the card's own and gives it back when its time is up.
+    screen->setPreStoredShowTime(kShowMs);
+    screen->findChild<QAbstractButton *>(QStringLiteral("btnSetting"))->click();
+    QCOMPARE(cardWiringSize(), QSizeF(kCabinet, kCabinet));
+    QTRY_VERIFY(!screen->previewDialog()->isVisible());
+    QCOMPARE(cardWiringSize(), wall);
 }
 
 QTEST_MAIN(tst_PassiveDisplay)

@@ -297,6 +297,10 @@ void tst_ConnectionFrame::keys()
     QTest::keyRelease(view, Qt::Key_Alt);
     QCOMPARE(view->dragMode(), QGraphicsView::ScrollHandDrag);
     QVERIFY(!m_scene->isInteractive());
+    // A release without its press (Alt+Tab back into the program) leaves drag mode as it is.
+    QTest::keyRelease(view, Qt::Key_Alt);
+    QCOMPARE(view->dragMode(), QGraphicsView::ScrollHandDrag);
+    QVERIFY(!m_scene->isInteractive());
     m_frame->setCurrentMode(Scene::ConnectionMode);
 }
 

@@ -222,10 +222,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Connection relationship send successfully.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>No received card found</source>
         <translation type="unfinished"></translation>
     </message>
@@ -456,6 +452,10 @@
         <source>Connection relationship send successfully.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Another card came into use meanwhile: the wiring read was not shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Core::ICore</name>
@@ -527,10 +527,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Confirm to exit professional debugging?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Confirm to exit User Mode?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -548,6 +544,10 @@
     </message>
     <message>
         <source>Updates cannot be checked: the update service is not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave professional debugging and go back to the start window?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1409,6 +1409,14 @@
         <source>Back</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Close the program?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GuideReceiveCard</name>
@@ -1545,6 +1553,10 @@
     </message>
     <message>
         <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upgrade of %1 ended: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2904,6 +2916,18 @@
         <source>Read failed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>it does not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is no longer found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sender card %1 could not be connected: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCCusStrategyListItemMgr</name>
@@ -3126,6 +3150,18 @@
     </message>
     <message>
         <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the file holds %1 bytes; the card takes an EDID of %2 bytes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces. Its previous EDID was written back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces, and its EDID is left incomplete. Write the EDID again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3480,6 +3516,14 @@
     </message>
     <message>
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No display area was sent: no preset resolution fits %1 x %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No display area was sent: %1 x %2 has a side of 0.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3916,6 +3960,10 @@ Total Packages: %5</source>
         <source>Operation failed.(The file gives no LED board size)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The card written is no longer the card in use: its gamma was not sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCScreen</name>
@@ -4260,6 +4308,10 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Advanced settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The receiving cards call for the other setting of: %1. Click the switch to send it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4711,6 +4763,10 @@ Total Packages: %5</source>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Restarting...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QApplication</name>
@@ -4743,10 +4799,6 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Restarting...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5007,6 +5059,13 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeCard</name>
+    <message>
+        <source>Another card came into use while the upgrade was being prepared: nothing was sent to %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

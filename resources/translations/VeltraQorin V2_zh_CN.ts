@@ -222,10 +222,6 @@
         <translation>正在刷新...</translation>
     </message>
     <message>
-        <source>Connection relationship send successfully.</source>
-        <translation>连接关系发送成功。</translation>
-    </message>
-    <message>
         <source>No received card found</source>
         <translation>未找到接收卡</translation>
     </message>
@@ -456,6 +452,10 @@
         <source>Connection relationship send successfully.</source>
         <translation>连接关系发送成功。</translation>
     </message>
+    <message>
+        <source>Another card came into use meanwhile: the wiring read was not shown.</source>
+        <translation>其间另一张发送卡已开始使用：读取的连接关系未显示。</translation>
+    </message>
 </context>
 <context>
     <name>Core::ICore</name>
@@ -527,10 +527,6 @@
         <translation>检查更新</translation>
     </message>
     <message>
-        <source>Confirm to exit professional debugging?</source>
-        <translation>确认退出专业调试？</translation>
-    </message>
-    <message>
         <source>Confirm to exit User Mode?</source>
         <translation>确认退出用户模式？</translation>
     </message>
@@ -549,6 +545,10 @@
     <message>
         <source>Updates cannot be checked: the update service is not installed.</source>
         <translation>无法检查更新：未安装更新服务。</translation>
+    </message>
+    <message>
+        <source>Leave professional debugging and go back to the start window?</source>
+        <translation>退出专业调试并返回开始窗口？</translation>
     </message>
 </context>
 <context>
@@ -1409,6 +1409,14 @@
         <source>Back</source>
         <translation>返回</translation>
     </message>
+    <message>
+        <source>Close the program?</source>
+        <translation>关闭程序？</translation>
+    </message>
+    <message>
+        <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
+        <translation>设置文件中的密码被拒绝：密码须为 1 到 20 个字母和数字。</translation>
+    </message>
 </context>
 <context>
     <name>GuideReceiveCard</name>
@@ -1546,6 +1554,10 @@
     <message>
         <source>Refresh</source>
         <translation>刷新</translation>
+    </message>
+    <message>
+        <source>The upgrade of %1 ended: %2</source>
+        <translation>%1 的升级已结束：%2</translation>
     </message>
 </context>
 <context>
@@ -2904,6 +2916,18 @@
         <source>Read failed.</source>
         <translation>读取失败。</translation>
     </message>
+    <message>
+        <source>it does not answer</source>
+        <translation>它没有应答</translation>
+    </message>
+    <message>
+        <source>it is no longer found</source>
+        <translation>已找不到它</translation>
+    </message>
+    <message>
+        <source>The sender card %1 could not be connected: %2</source>
+        <translation>无法连接发送卡 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>MCCusStrategyListItemMgr</name>
@@ -3127,6 +3151,18 @@
     <message>
         <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
         <translation>正在使用的卡不是打开此对话框时的卡：未做任何操作。请重新打开对话框以操作正在使用的卡。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the file holds %1 bytes; the card takes an EDID of %2 bytes.</source>
+        <translation>EDID 未写入：文件有 %1 字节；发送卡接受 %2 字节的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces. Its previous EDID was written back.</source>
+        <translation>EDID 未写入：发送卡在接收 %2 段中的 %1 段后停止接收。已写回其原来的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces, and its EDID is left incomplete. Write the EDID again.</source>
+        <translation>EDID 未写入：发送卡在接收 %2 段中的 %1 段后停止接收，其 EDID 不完整。请重新写入 EDID。</translation>
     </message>
 </context>
 <context>
@@ -3481,6 +3517,14 @@
     <message>
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
         <translation>无法读取正在使用的卡的 HDMI 设置：未写入任何内容。请按“刷新”重新读取。</translation>
+    </message>
+    <message>
+        <source>No display area was sent: no preset resolution fits %1 x %2.</source>
+        <translation>未发送显示区域：没有适合 %1 x %2 的预设分辨率。</translation>
+    </message>
+    <message>
+        <source>No display area was sent: %1 x %2 has a side of 0.</source>
+        <translation>未发送显示区域：%1 x %2 有一边为 0。</translation>
     </message>
 </context>
 <context>
@@ -3920,6 +3964,10 @@ Total Packages: %5</source>
         <source>Operation failed.(The file gives no LED board size)</source>
         <translation>操作失败。(文件中没有灯板尺寸)</translation>
     </message>
+    <message>
+        <source>The card written is no longer the card in use: its gamma was not sent.</source>
+        <translation>写入的发送卡已不是当前使用的发送卡：未发送其 Gamma。</translation>
+    </message>
 </context>
 <context>
     <name>MCScreen</name>
@@ -4265,6 +4313,10 @@ Total Packages: %5</source>
     <message>
         <source>Advanced settings</source>
         <translation>高级设置</translation>
+    </message>
+    <message>
+        <source>The receiving cards call for the other setting of: %1. Click the switch to send it.</source>
+        <translation>接收卡要求以下开关取另一设置：%1。点击该开关即可发送。</translation>
     </message>
 </context>
 <context>
@@ -4715,6 +4767,10 @@ Total Packages: %5</source>
         <source>OK</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>Restarting...</source>
+        <translation>正在重新启动...</translation>
+    </message>
 </context>
 <context>
     <name>QApplication</name>
@@ -4748,10 +4804,6 @@ Total Packages: %5</source>
     <message>
         <source>Failed to start %1, please run the program manually...</source>
         <translation>无法启动 %1，请手动运行该程序...</translation>
-    </message>
-    <message>
-        <source>Restarting...</source>
-        <translation>正在重新启动...</translation>
     </message>
     <message>
         <source>Correction File(*.bin)</source>
@@ -5014,6 +5066,13 @@ Total Packages:%2</source>
     <message>
         <source>Close</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeCard</name>
+    <message>
+        <source>Another card came into use while the upgrade was being prepared: nothing was sent to %1.</source>
+        <translation>准备升级期间另一张卡已投入使用：未向 %1 发送任何内容。</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,10 @@
 
 #include "PixelRecords.h"
 #include "calibration/convert/CorrectType.h"
+#include "device/CardHandle.h"
 #include "shell/ICore.h"
 
 #include "CorrectDataReader.h"
-#include "DAPI.h"
 #include "VDLUIHelper.h"
 #include "WholeFile.h"
 
@@ -86,8 +86,9 @@ void CBinPixelData::sendRegisters(const std::vector<uchar> &values) const
     const QByteArray payload = registerPayload(values);
     if (payload.isEmpty())
         return;
-    const int result = DAPI::WriteRCFPGARegister(kAllPorts, kAllCards, kRegisterAddress, payload, true,
-                                                 kRegisterTimeoutMs);
+    const CardHandle card = m_card.isNull() ? CardHandle::inUse() : CardHandle::of(m_card);
+    const int result = card.WriteRCFPGARegister(kAllPorts, kAllCards, kRegisterAddress, payload, true,
+                                                kRegisterTimeoutMs);
     // The status bar belongs to the GUI thread; a load on another thread reports there.
     if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread()) {
         QMetaObject::invokeMethod(

@@ -13,6 +13,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QUuid>
 
 #include <array>
 #include <utility>
@@ -66,6 +67,10 @@ public:
     void selectEveryLayer(bool every) { m_everyLayer = every; }
     // Sends the register bytes of the file read last to every receiving card.
     void sendHeldRegisters() const { sendRegisters(m_state.registerValues); }
+    // The sender card whose receiving cards take the register bytes; none (the default): the card
+    // in use when they are sent.
+    void setCard(const QUuid &card) { m_card = card; }
+    QUuid card() const { return m_card; }
     // The bytes sent to the cards for the register bytes of a file head: each whole group of eight
     // keeps its first four bytes and, when its two 16-bit values differ, replaces the last four by
     // 2^32 / (hi - lo). Empty below 24 register bytes.
@@ -185,6 +190,7 @@ private:
     bool padScreen(QSize paddedSize);
 
     State m_state;
+    QUuid m_card;
     bool m_holdRegisters = false;
     bool m_everyLayer = false;
     BlockFiles m_blockFiles;

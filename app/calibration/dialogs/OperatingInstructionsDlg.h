@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/CardHandle.h"
+
 #include <QDialog>
 #include <QPoint>
 #include <QPointer>
@@ -17,7 +19,8 @@ class ZoomableDlg;
 // Step-by-step guide shown before calibration (mode 1) or gap correction (mode 0): a checklist of
 // the switches the program controls, each with the state read from the sender card and a switch
 // to put it right, then six pages of display settings of the video source with pictures. What the
-// user switched reaches the opener as signals.
+// user switched reaches the opener as signals. The switches read and written are those of the card
+// in use when the dialog opened, also once another card is chosen.
 class OperatingInstructionsDlg : public QDialog
 {
     Q_OBJECT
@@ -79,4 +82,5 @@ private:
     QPoint m_pressGlobal;
     QPoint m_pressWindow;
     int m_mode = GapMode;
+    CardHandle m_card;  // the card whose switches the dialog shows
 };

@@ -148,6 +148,16 @@ void ResetPCBDlg::setSizes(QSize moduleSize, QSize pcbSize)
     m_height->setValue(m_resetSize.height());
 }
 
+void ResetPCBDlg::showCardSizes(QSize moduleSize, QSize pcbSize)
+{
+    if (m_switch->isChecked() && pcbSize != m_resetSize) {
+        m_switch->setSwitchStatus(false);
+        m_width->setEnabled(true);
+        m_height->setEnabled(true);
+    }
+    setSizes(moduleSize, pcbSize);
+}
+
 void ResetPCBDlg::on_spinBox_Width_editingFinished()
 {
     const int value = m_width->value();

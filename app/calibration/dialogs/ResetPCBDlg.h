@@ -22,6 +22,10 @@ public:
     // cabinet size is offered). It becomes the size the switch gives back only while the switch is
     // off: with it on, the page's size is the custom one.
     void setSizes(QSize moduleSize, QSize pcbSize);
+    // The page shows another card now and cuts its cabinets into pcbSize: a custom size other than
+    // that is not in force for it, so the switch goes off and pcbSize, the card's own, becomes the
+    // size the switch gives back. A custom size the page applies to the card stays on.
+    void showCardSizes(QSize moduleSize, QSize pcbSize);
     QSize resetSize() const { return m_resetSize; }
     QSize defaultPCBSize() const { return m_defaultPCBSize; }
     QSize moduleSize() const { return m_moduleSize; }

@@ -42,6 +42,13 @@ CorrectDataHelper::CorrectDataHelper(QObject *parent)
 {
 }
 
+void CorrectDataHelper::setCard(const QUuid &card)
+{
+    m_card = card;
+    // A file's register bytes go to the receiving cards of the block's card.
+    m_pixelData->setCard(card);
+}
+
 CorrectDataHelper::InUse::InUse(CorrectDataHelper *helper)
     : m_helper(helper)
 {
@@ -228,6 +235,7 @@ bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
     candidate->setRegisterValues(m_pixelData->registerValues());
     // The file's registers go to the cards only once the file is taken.
     candidate->holdRegisters(true);
+    candidate->setCard(m_card);
     std::swap(candidate, m_pixelData);
 
     const bool bin = hasBinSuffix(path);
@@ -253,7 +261,7 @@ bool CorrectDataHelper::setConvertFilePath(QString path, quint16)
     }
     m_pixelData->holdRegisters(false);
     if (bin)
-        sendRegistersOf(*m_pixelData);
+        m_pixelData->sendHeldRegisters();
     m_workingData = m_baseData = loaded;
     dropSeamBackups();
     followType();
@@ -471,6 +479,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     // cards once the board is taken.
     CBinPixelData boardFile;
     boardFile.holdRegisters(true);
+    boardFile.setCard(m_card);
     boardFile.m_curSegmentIndex = m_currentLayer;
     boardFile.selectEveryLayer(fresh);
 
@@ -529,7 +538,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
         return false;
     }
     // Only a board file read holds registers: otherwise this sends nothing.
-    sendRegistersOf(boardFile);
+    boardFile.sendHeldRegisters();
     entry.filePath = path;
     entry.rates = ModuleCorrectInfo::unitRates();
     entry.data = boardData;

@@ -5,6 +5,7 @@
 #include "calibration/bindata/CBinPixelData.h"
 #include "calibration/convert/ICorrectDataConvert.h"
 #include "calibration/send/TestScreenHelper.h"
+#include "device/CardHandle.h"
 
 #include <QAction>
 #include <QByteArray>
@@ -138,11 +139,12 @@ public:
     CorrectSendJob prepareSend(int type);
     // The sender card whose wiring placed this block (the manager's blocks; null for a page's own
     // helper): its data belong to that card's wall.
-    void setCard(const QUuid &card) { m_card = card; }
+    void setCard(const QUuid &card);
     QUuid card() const { return m_card; }
-    // The block is of no card, or of the card in use: its data may be sent, and the commands of its
-    // menus reach its receiving card.
+    // The block is of no card, or of the card in use: its data may be sent.
     bool ofCardInUse() const;
+    // The card the block's calls go to: its card, or the card in use for a block of no card.
+    CardHandle sendCard() const;
     bool isInUse() const { return m_useCount > 0; }
     bool isRetired() const { return m_retired; }
     // The blocks were dropped while this helper was in use: its send ends, as failed.
@@ -234,6 +236,11 @@ public slots:
     void slot_onUpgradeValueChanged();
 
 private:
+    using CardCommand = DAPI::EResult (CardHandle::*)(quint8 port, quint8 card, bool sync, int timeoutMs) const;
+    // A command to the block's receiving card on the block's card, in its low-gray form under the
+    // low-gray type.
+    DAPI::EResult runOnReceivingCard(CardCommand ordinary, CardCommand lowGray) const;
+
     // Everything a whole-block load replaces, so a refused file can leave the helper as it was.
     struct LoadState
     {
@@ -272,11 +279,6 @@ private:
                 QGenericArgument c = QGenericArgument());
     void notifyModified();
     FileChoice chooseFile(bool save);
-    // The block is another card's: the action (for the log) is refused, and the status bar says why.
-    bool refusedForOtherCard(const char *what) const;
-    // Sends the register bytes of a file read for this block to the receiving cards of the block's
-    // card.
-    void sendRegistersOf(const CBinPixelData &file) const;
     // One conversion of this helper and the wait for the send dialog's end; false when the data
     // gave nothing to send, the upload failed or the helper was retired meanwhile.
     bool runSendPass(int type);
@@ -329,9 +331,6 @@ private:
     // That pass's type and whether the block held data of its layer.
     int m_passType = 0;
     bool m_passToSend = false;
-    // The card in use when the send started: its uploads go there, whatever card is chosen while
-    // the conversion runs.
-    QUuid m_sendCard;
     std::unique_ptr<QFutureWatcher<quint16>> m_upgradeWatcher;
     QPointer<TestScreenHelper> m_sendDialog;
     // The wait of the send pass running now, on that pass's stack: the helper may be deleted

@@ -6,11 +6,9 @@
 #include "calibration/convert/CorrectType.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/send/TestScreenHelper.h"
-#include "device/AddressedCard.h"
 #include "shell/ICore.h"
 #include "shell/ShownCard.h"
 
-#include "DAPI.h"
 #include "MsgHandler.h"
 #include <cuswidget/RoundedMenu.h>
 
@@ -32,19 +30,6 @@ bool hasBinSuffix(const QString &path)
 {
     return path.right(4).toLower() == QLatin1String(".bin");
 }
-
-using CalibrationCommand = DAPI::EResult (*)(quint8 port, quint8 card, bool sync, int timeoutMs);
-
-// The command of an action, in its ordinary and its low-gray form.
-struct DeviceCommand
-{
-    CalibrationCommand ordinary;
-    CalibrationCommand lowGray;
-};
-
-const DeviceCommand kSave{&DAPI::WriteCalibrationDataSave, &DAPI::WriteLowGrayCalibrationDataSave};
-const DeviceCommand kErase{&DAPI::WriteCalibrationDataErase, &DAPI::WriteLowGrayCalibrationDataErase};
-const DeviceCommand kReload{&DAPI::WriteCalibrationDataReload, &DAPI::WriteLowGrayCalibrationDataReload};
 
 bool lowGrayType()
 {
@@ -283,32 +268,25 @@ bool CorrectDataHelper::deleteCorrectFileFromPCB()
     return true;
 }
 
-bool CorrectDataHelper::refusedForOtherCard(const char *what) const
+DAPI::EResult CorrectDataHelper::runOnReceivingCard(CardCommand ordinary, CardCommand lowGray) const
 {
-    if (ofCardInUse())
-        return false;
-    qWarning() << what << "refused: block" << m_blockIndex << "is of another card";
-    Core::ICore::showStatusMessage(CorrectManger::CorrectDataHelperManger::otherCardRefusal(), kRefusalShowMs);
-    return true;
+    return (sendCard().*(lowGrayType() ? lowGray : ordinary))(quint8(m_port), quint8(m_moduleIndex), true,
+                                                              kDeviceTimeoutMs);
 }
 
 bool CorrectDataHelper::saveCorrectData()
 {
-    if (refusedForOtherCard("save correct data"))
-        return false;
     const DAPI::EResult result =
-        (lowGrayType() ? kSave.lowGray : kSave.ordinary)(quint8(m_port), quint8(m_moduleIndex), true, kDeviceTimeoutMs);
+        runOnReceivingCard(&CardHandle::WriteCalibrationDataSave, &CardHandle::WriteLowGrayCalibrationDataSave);
     Core::ICore::showResultMessage(result, kResultShowMs);
     return true;
 }
 
 bool CorrectDataHelper::eraseCorrectData()
 {
-    if (refusedForOtherCard("erase correct data"))
-        return false;
     notify("singleErase");
-    const DAPI::EResult result = (lowGrayType() ? kErase.lowGray : kErase.ordinary)(
-        quint8(m_port), quint8(m_moduleIndex), true, kDeviceTimeoutMs);
+    const DAPI::EResult result =
+        runOnReceivingCard(&CardHandle::WriteCalibrationDataErase, &CardHandle::WriteLowGrayCalibrationDataErase);
     Core::ICore::showResultMessage(result, kResultShowMs);
     return result == DAPI::ER_Success;
 }
@@ -320,14 +298,11 @@ bool CorrectDataHelper::eraseCorrectDataFromPCB()
 
 bool CorrectDataHelper::reloadCorrectData()
 {
-    if (refusedForOtherCard("reload correct data"))
-        return false;
     notify("singleReload");
-    const bool lowGray = lowGrayType();
-    if (!lowGray)
+    if (!lowGrayType())
         qDebug() << 0xE000 << "WriteCalibrationDataReload";
     const DAPI::EResult result =
-        (lowGray ? kReload.lowGray : kReload.ordinary)(quint8(m_port), quint8(m_moduleIndex), true, kDeviceTimeoutMs);
+        runOnReceivingCard(&CardHandle::WriteCalibrationDataReload, &CardHandle::WriteLowGrayCalibrationDataReload);
     Core::ICore::showResultMessage(result, kResultShowMs);
     const bool ok = result == DAPI::ER_Success;
     notify("singleReloadCorrectData", Q_ARG(int, m_blockIndex), Q_ARG(bool, ok));
@@ -382,19 +357,9 @@ bool CorrectDataHelper::ofCardInUse() const
     return m_card.isNull() || m_card == ShownCard::cardInUse();
 }
 
-void CorrectDataHelper::sendRegistersOf(const CBinPixelData &file) const
+CardHandle CorrectDataHelper::sendCard() const
 {
-    if (ofCardInUse()) {
-        file.sendHeldRegisters();
-        return;
-    }
-    // The block is another card's (the card in use had its wiring not read): its file's registers
-    // go to that card's receiving cards, never to the card in use's.
-    const AddressedCard card(CardHandle::of(m_card));
-    if (card.addressed())
-        file.sendHeldRegisters();
-    else
-        qWarning() << "registers of block" << m_blockIndex << "not sent: its card" << m_card << "is not connected";
+    return m_card.isNull() ? CardHandle::inUse() : CardHandle::of(m_card);
 }
 
 CorrectSendJob CorrectDataHelper::prepareSend(int type)
@@ -443,12 +408,14 @@ bool CorrectDataHelper::sendCorrectData()
         Core::ICore::showStatusMessage(tr("Correct File Path is Empty."), 1000);
         return false;
     }
-    if (refusedForOtherCard("send correct data"))
+    if (!ofCardInUse()) {
+        qWarning() << "send correct data refused: block" << m_blockIndex << "is of another card";
+        Core::ICore::showStatusMessage(CorrectManger::CorrectDataHelperManger::otherCardRefusal(), kRefusalShowMs);
         return false;
+    }
     const TestScreenHelper::SendTurn turn;
     if (!turn.granted())
         return false;
-    m_sendCard = ShownCard::cardInUse();
     const InUse use(this);
     const QPointer<CorrectDataHelper> self(this);
     // Every pass goes out as the type chosen when the send started: the page stays usable during
@@ -531,7 +498,7 @@ void CorrectDataHelper::correctDataCalculateFinished()
     if (dc) {
         // The uploads wait with events running, in which the helper may go.
         const QPointer<CorrectDataHelper> self(this);
-        const bool sent = m_sendDialog->sendDCCorrectData(results, m_sendCard);
+        const bool sent = m_sendDialog->sendDCCorrectData(results);
         if (self)
             m_passSent = sent;
     } else {

@@ -244,6 +244,8 @@ private:
     void recutBoards(const QMap<QRectF, QSize> &boardSizes);
     // The card whose wiring built the blocks (their helpers'); null when none was in use.
     QUuid blocksCard() const;
+    // The card a send of the blocks goes to: theirs, or the card in use for blocks of no card.
+    CardHandle sendCard() const;
     // The blocks may be this card's: built from its wiring, or from a wiring read while no card
     // was in use (as a null card is no other card).
     bool blocksOfCard(const QUuid &card) const;

@@ -57,6 +57,12 @@ QString CorrectDataHelperManger::missingLayerRefusal(int block)
     return tr("Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.").arg(block);
 }
 
+CardHandle CorrectDataHelperManger::sendCard() const
+{
+    const QUuid card = blocksCard();
+    return card.isNull() ? CardHandle::inUse() : CardHandle::of(card);
+}
+
 QString CorrectDataHelperManger::noDataText()
 {
     return tr("The correction data is empty. Please import and try again.");
@@ -67,7 +73,7 @@ bool CorrectDataHelperManger::batchSendCorrectDataFile()
     qDebug() << "batchSendCorrectDataFile";
     m_sendFailure.clear();
     emit sig_SCCorrectionSwitch(true);
-    if (!DAPI::isZBUS())
+    if (!sendCard().isBus())
         emit sig_HDMIByPassStatus(true);
 
     QList<CorrectDataHelper *> helpers;
@@ -91,7 +97,7 @@ bool CorrectDataHelperManger::sendCorrectDataInBypass()
         bool opened = false;
         {
             const DetectionPause pause;
-            opened = DAPI::WriteHDMIByPassStatus(1, true, 3000) == DAPI::ER_Success;
+            opened = sendCard().WriteHDMIByPassStatus(1, true, 3000) == DAPI::ER_Success;
             if (!opened)
                 qWarning() << "Failed to open the bypass button!";
         }

@@ -14,7 +14,6 @@
 #include "shell/ProgressMessageWnd.h"
 
 #include <CusGraphicsScene.h>
-#include <DAPI.h>
 #include <DataManager9K.h>
 #include <GraphicsWnd.h>
 #include <ScreenPrintDlg.h>
@@ -258,9 +257,10 @@ void MCCorrect_new::enterPage()
 void MCCorrect_new::showCorrectionSwitchState()
 {
     // Nothing read (no card, no answer): the switch keeps what it shows.
-    if (DAPI::ReadSCCorrectionSwitch(true, kSwitchTimeoutMs).isEmpty())
+    const CardHandle card = pageCardHandle();
+    if (card.ReadSCCorrectionSwitch(true, kSwitchTimeoutMs).isEmpty())
         return;
-    m_ui->btnSwitchCorrect->setSwitchStatus(DAPI::GetSCCorrectionSwitch() != 0);
+    m_ui->btnSwitchCorrect->setSwitchStatus(card.GetSCCorrectionSwitch() != 0);
 }
 
 void MCCorrect_new::openInstructions()

@@ -455,15 +455,19 @@ QList<GroupDevices::Item *> GroupSetting::deleteCurrentGroup()
 void GroupSetting::slot_delGroup()
 {
     updateCurrentGroup();
-    if (m_currentGroup.isEmpty() || !m_names.contains(m_currentGroup))
+    // The group asked about: steps of another group that settle while the question is open make
+    // that one current.
+    const QString group = m_currentGroup;
+    if (group.isEmpty() || !m_names.contains(group))
         return;
     const auto answer = QMessageBox::warning(this, tr("tip"),
-                                             tr("Are you sure to delete group: %1？").arg(m_names.value(m_currentGroup)),
+                                             tr("Are you sure to delete group: %1？").arg(m_names.value(group)),
                                              QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
+    m_currentGroup = group;
     QList<GroupDevices::Item *> kept;
-    if (m_members.contains(m_currentGroup))
+    if (m_members.contains(group))
         kept = deleteCurrentGroup();
     clearAndRefresh();
     tellKeptGroups(kept);
@@ -543,14 +547,17 @@ void GroupSetting::on_listWidget_customContextMenuRequested(const QPoint &pos)
 
 bool GroupSetting::checkCurrentGroup()
 {
-    if (m_noMaster.contains(m_currentGroup)) {
+    // The group asked about, as in slot_delGroup.
+    const QString group = m_currentGroup;
+    if (m_noMaster.contains(group)) {
         const auto answer = QMessageBox::warning(
             this, tr("tip"),
             tr("For inline groups where the master is not online, it is recommended to delete the rebuild or view the "
                "master status"),
             QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes) {
-            if (m_members.contains(m_currentGroup))
+            m_currentGroup = group;
+            if (m_members.contains(group))
                 tellKeptGroups(deleteCurrentGroup());
             // The tree shows the deletion also when no group is made in its place.
             if (!runAddGroup(true))
@@ -558,11 +565,12 @@ bool GroupSetting::checkCurrentGroup()
         }
         return false;
     }
-    if (m_multiMaster.contains(m_currentGroup)) {
+    if (m_multiMaster.contains(group)) {
         const auto answer = QMessageBox::warning(this, tr("tip"),
                                                  tr("Inline groups with multiple masters are recommended to be deleted"),
                                                  QMessageBox::Yes | QMessageBox::No);
-        if (answer == QMessageBox::Yes && m_members.contains(m_currentGroup)) {
+        if (answer == QMessageBox::Yes && m_members.contains(group)) {
+            m_currentGroup = group;
             const QList<GroupDevices::Item *> kept = deleteCurrentGroup();
             clearAndRefresh();
             tellKeptGroups(kept);
@@ -611,7 +619,11 @@ void GroupSetting::showFields()
     const QString chosen = groupKeyOf(m_tree->currentItem());
     for (int id = 0; id < FieldCount; ++id) {
         const FieldState &field = m_fields[id];
-        const int shown = !field.givenTo.isEmpty() && field.givenTo == chosen ? field.given : kNoValue;
+        // Steps still settling for that group show where they went; the next step goes on from there.
+        const bool settling = field.settle && field.settle->isActive() && field.pendingFor == chosen;
+        const int shown = settling                                              ? field.pending
+                          : !field.givenTo.isEmpty() && field.givenTo == chosen ? field.given
+                                                                                : kNoValue;
         if (field.spinBox) {
             const QSignalBlocker quiet(field.spinBox);
             field.spinBox->setValue(shown);
@@ -644,20 +656,26 @@ void GroupSetting::hideEvent(QHideEvent *event)
 
 void GroupSetting::fieldChanged(Field id, int value)
 {
-    // "No value" chosen again is no choice.
-    if (value < 0)
-        return;
     FieldState &field = m_fields[id];
     const QString chosen = groupKeyOf(m_tree->currentItem());
-    if (field.spinBox && field.spinBox->stepping()) {
+    // Steps still settling for another group are that group's: they go to it now.
+    const bool otherRun = field.settle && field.settle->isActive() && field.pendingFor != chosen;
+    const int otherValue = field.pending;
+    const QString otherGroup = field.pendingFor;
+    if (field.settle)
+        field.settle->stop();
+    const bool stepping = field.spinBox && field.spinBox->stepping();
+    // "No value" chosen again is no choice: steps back to it end their run with nothing to send.
+    const bool chosenValue = value >= 0;
+    if (stepping && chosenValue) {
         field.pending = value;
         field.pendingFor = chosen;
         field.settle->start(kSettleMs);
-        return;
     }
-    if (field.settle)
-        field.settle->stop();
-    sendField(id, chosen, value);
+    if (otherRun)
+        sendField(id, otherGroup, otherValue);
+    if (!stepping && chosenValue)
+        sendField(id, chosen, value);
 }
 
 void GroupSetting::slot_BrightnessValueChanged(int value)

@@ -92,6 +92,11 @@ public:
     // The window of the preview or of a stored-picture "Setting"; null until the first is built.
     QDialog *previewDialog() const { return previewWindow; }
 
+    // A stored picture on show ends, and each card sent the single box that is in use gets its own
+    // wiring back. The main window runs it when a card connects, before any page reads that card's
+    // wiring: a card back from a single-box display would otherwise be read with the single box.
+    Q_INVOKABLE void endPreStoredDisplay();
+
     bool isReady() const { return ready; }
     int senderCardClass() const { return cardClass; }
     QUuid currentCard() const { return currentUuid; }
@@ -186,8 +191,6 @@ private:
     // card that went once, unless tellRefusal is false.
     bool restoreSubstitutedWiring(bool tellRefusal = true);
     void restoreSubstitutedDiagram();
-    // A stored picture on show ends with any card connected or gone.
-    void endPreStoredDisplay();
     bool sendSceneWiring(const CardHandle &card, VDLConnection *connection);
     // Sends the wiring to that card, also while another card is the one in use; false when the card
     // is no longer in use or refuses it.
