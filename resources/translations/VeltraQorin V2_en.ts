@@ -743,6 +743,10 @@
 <context>
     <name>CorrectManger::CorrectDataHelperManger</name>
     <message>
+        <source>The page now shows another sender card: nothing was imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Open Full Screen Data Directory</source>
         <translation type="unfinished"></translation>
     </message>

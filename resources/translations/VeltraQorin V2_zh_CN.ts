@@ -743,6 +743,10 @@
 <context>
     <name>CorrectManger::CorrectDataHelperManger</name>
     <message>
+        <source>The page now shows another sender card: nothing was imported.</source>
+        <translation>页面现在显示的是另一张发送卡：未导入任何数据。</translation>
+    </message>
+    <message>
         <source>Open Full Screen Data Directory</source>
         <translation>打开全屏数据目录</translation>
     </message>

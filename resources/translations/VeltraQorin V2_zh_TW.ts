@@ -743,6 +743,10 @@
 <context>
     <name>CorrectManger::CorrectDataHelperManger</name>
     <message>
+        <source>The page now shows another sender card: nothing was imported.</source>
+        <translation>頁面現在顯示的是另一張發送卡：未匯入任何資料。</translation>
+    </message>
+    <message>
         <source>Open Full Screen Data Directory</source>
         <translation>開啟全螢幕資料目錄</translation>
     </message>

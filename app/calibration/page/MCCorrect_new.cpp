@@ -215,6 +215,9 @@ void MCCorrect_new::enterPage()
             if (!m_pcbSizeFrom9K)
                 updateResetPCBSize();
             buildGridFromConnection();
+            // The card's own boards are what the switch gives back, also when the card shown
+            // before had a custom size that stays on for this one.
+            reset->setCardBoardSize(QSize(m_pcbWidth, m_pcbHeight));
         } else if (m_geometryPending) {
             m_graphicsWnd->resetGraphicsWnd();
             m_notSolidified = false;
@@ -267,10 +270,10 @@ void MCCorrect_new::openInstructions()
 {
     auto *dialog = new OperatingInstructionsDlg(this, kCalibrationInstructions, 0);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &OperatingInstructionsDlg::sig_switchOnCorrectByDialog, m_ui->btnSwitchCorrect,
-            &MCCusSwitchButton::setSwitchStatus);
-    connect(dialog, &OperatingInstructionsDlg::sig_switchOnByPassByDialog, m_ui->pushButton_ByPass,
-            &MCCusSwitchButton::setSwitchStatus);
+    dialog->onSwitchOfCardInUse(&OperatingInstructionsDlg::sig_switchOnCorrectByDialog, m_ui->btnSwitchCorrect,
+                                [this](bool on) { m_ui->btnSwitchCorrect->setSwitchStatus(on); });
+    dialog->onSwitchOfCardInUse(&OperatingInstructionsDlg::sig_switchOnByPassByDialog, m_ui->pushButton_ByPass,
+                                [this](bool on) { m_ui->pushButton_ByPass->setSwitchStatus(on); });
     connect(dialog, &OperatingInstructionsDlg::sig_questSwitchConnectionPage, this,
             &MCCorrect_new::requestConnectionPage);
     dialog->show();
