@@ -298,6 +298,14 @@ bool MCHDMIChipAdvSetting::showsCardInUse()
     return false;
 }
 
+bool MCHDMIChipAdvSetting::stillShows(const CardHandle &card)
+{
+    if (m_card == card)
+        return showsCardInUse();
+    Core::ICore::showStatusMessage(otherCardInUseText(), kStatusMs);
+    return false;
+}
+
 void MCHDMIChipAdvSetting::refreshFromCache()
 {
     blockControlSignals(true);
@@ -470,12 +478,14 @@ void MCHDMIChipAdvSetting::showBusySign(const QString &text, Qt::WindowModality 
 
 // The card takes two seconds to settle after a user-mode change before it is read again. The
 // window paints meanwhile, under a busy sign that takes the input, so that no second change starts
-// inside the wait; yet cards come and go. False when the dialog went meanwhile, or when its card is
-// no longer the card in use (which it says): the caller stops there, and nothing more reaches a
-// card.
+// inside the wait; yet cards come and go, and in user mode the main window reads the dialog again
+// for the card that came into use. False when the dialog went meanwhile, or when its card is no
+// longer the one the change went to, or not the card in use (which it says): the caller stops
+// there, and nothing more reaches a card.
 bool MCHDMIChipAdvSetting::settleUserMode()
 {
     const QPointer<MCHDMIChipAdvSetting> guard(this);
+    const CardHandle card = m_card;
     showBusySign(tr("Applying the user mode, please wait..."), Qt::ApplicationModal);
     m_settling = true;
     wait(kUserModeSettleMs, WaitKind::EventLoop);
@@ -485,7 +495,7 @@ bool MCHDMIChipAdvSetting::settleUserMode()
     closeBusySign();
     if (m_busy)
         m_busy->setWindowModality(Qt::NonModal);
-    return showsCardInUse();
+    return stillShows(card);
 }
 
 void MCHDMIChipAdvSetting::closeBusySign()
@@ -666,11 +676,13 @@ void MCHDMIChipAdvSetting::on_btnReset_clicked()
 {
     if (!showsCardInUse())
         return;
+    const CardHandle card = m_card;
     QMessageBox question(QMessageBox::Question, tr("Question"), tr("Are you sure to reset?"),
                          QMessageBox::Yes | QMessageBox::No);
     question.setDefaultButton(QMessageBox::Yes);
-    // Another card may have come into use while the question was open.
-    if (question.exec() != QMessageBox::Yes || !showsCardInUse())
+    // Another card may have come into use while the question was open, and the dialog been read
+    // again for it.
+    if (question.exec() != QMessageBox::Yes || !stillShows(card))
         return;
     Core::ICore::showResultMessage(m_card.ResetHDMISetting(true, kTimeoutMs), kStatusMs);
 }
