@@ -277,9 +277,21 @@ void MCHDMIChipAdvSetting::initFromDevice()
 
 void MCHDMIChipAdvSetting::takeCardInUse()
 {
+    const CardHandle previous = m_card;
     m_card = CardHandle::inUse();
     m_cardRead = !m_card.isNull();
     m_AdvanceScreenPara->setCard(m_card);
+    if (m_card == previous)
+        return;
+    // User modes are the card's own: one picked on the card read before names nothing on this one,
+    // even where an id is the same, and Delete or Save would take this card's mode of that id.
+    m_SelectedModeId = -1;
+    m_InUseModeId = 0;
+    m_FromModeMenu = false;
+    if (!previous.isNull()) {
+        form.btnCustomizeScreen->setText(tr("Customize"));
+        form.lineEditModifyName->clear();
+    }
 }
 
 bool MCHDMIChipAdvSetting::readAnswered(int result)
