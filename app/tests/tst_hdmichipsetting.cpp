@@ -205,6 +205,7 @@ private slots:
     void pixelSizeLimitsTheChoices();
     void pixelFieldsShowWholeNumbers();
     void sendWritesTheDisplayArea();
+    void restoreKeepsTheChoices();
     void advancedSettingsButton();
     void sendAfterImport_data();
     void sendAfterImport();
@@ -982,6 +983,33 @@ void tst_HdmiChipSetting::sendWritesTheDisplayArea()
     QVERIFY(hdmiCalls().isEmpty());
     QCOMPARE(statusText(), QStringLiteral("No display area was sent: 0 x 600 has a side of 0."));
     QCOMPARE(cardSettings().displayArea, QSize(2560, 1440));
+}
+
+// A show by the window system (un-minimised, restored from the task bar) reads nothing again: the
+// preset chosen stays what Send sends.
+void tst_HdmiChipSetting::restoreKeepsTheChoices()
+{
+    QJsonObject card = chipCard(2, {}, QStringLiteral("01 40 b3 d5 09"));
+    card.insert(QStringLiteral("advanceScreenPara"), QString::fromLatin1(timing1080p().toHex(' ')));
+    QVERIFY(loadChipWall(card));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    const MCHDMIChipAdvSettingForm &f = form(*dialog);
+    dialog->show();
+    QTRY_VERIFY(!busyShown(*dialog));
+    QCOMPARE(f.comboBoxPresetResolution->count(), 3);
+    f.radioBtnPresetResolution->click();
+    f.comboBoxPresetResolution->setCurrentText(QStringLiteral("1920 x 1080"));
+    clearLog();
+
+    dialog->setWindowState(Qt::WindowMinimized);
+    Core::ICore::bringToFront(dialog.get());
+    QVERIFY(!dialog->isMinimized());
+    // A read would go under the busy sign: once no sign stands, what it would change has changed.
+    QTRY_VERIFY(!busyShown(*dialog));
+    QCOMPARE(f.comboBoxPresetResolution->currentText(), QStringLiteral("1920 x 1080"));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDMIScreenParaSupportStatus), 0);
+    f.btnResolutionSave->click();
+    QCOMPARE(hdmiCalls(), QStringList{QStringLiteral("WriteHDIMIDisplayArea(1920x1080,0,true,2000)")});
 }
 
 void tst_HdmiChipSetting::advancedSettingsButton()

@@ -728,6 +728,13 @@ void MCHDMIChipAdvSetting::on_btn_Refresh_clicked()
 
 void MCHDMIChipAdvSetting::showEvent(QShowEvent *event)
 {
+    // A show by the window system (un-minimised, restored from the task bar) reads nothing and
+    // changes nothing: reading the screen parameters again would fill the presets afresh and drop
+    // the one chosen, and Send would write another display area.
+    if (event->spontaneous()) {
+        FramlessDialog::showEvent(event);
+        return;
+    }
     if (m_SplitSupported)
         updateSceneRect();
     if (!m_card.isBus())
