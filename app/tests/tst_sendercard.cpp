@@ -108,6 +108,7 @@ private slots:
     void masterIsInverse();
     void featureList_data();
     void featureList();
+    void adviceFromTheCardsOwnList();
     void cardEventsWriteNothing_data();
     void cardEventsWriteNothing();
     void cardClasses_data();
@@ -451,6 +452,30 @@ void tst_SenderCard::featureList()
         QVERIFY(callsOf(SimOp::WriteSCProtocolType).isEmpty());
         QVERIFY(callsOf(SimOp::WriteSC10BitSource).isEmpty());
     }
+}
+
+// The advice names what the receiving cards behind the card shown call for: a list read behind
+// another card says nothing about this card's receiving cards.
+void tst_SenderCard::adviceFromTheCardsOwnList()
+{
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    // Card 1's receiving cards call for the 3.0 system and the 10-bit source; neither card runs them.
+    changeCard([](SimSenderCard &card) { card.settings.protocolType = 0; }, 3);
+    ReCardFeatureList::instance()->setConnection(nullptr, CardHandle::of(TestWall::uuidOf(1)));
+    ReCardFeatureList::instance()->decodeFeatureList(featureBlock(true, 2, true));
+    StatusMessages shown(m_window->statusBar(), StatusMessages::Count::EachShown);
+    m_page->refreshPage();
+    QCOMPARE(shown.take().filter(QStringLiteral("call for")).size(), 1);
+
+    // Card 3 connected, its wiring not read (so its receiving cards were never asked): the list is
+    // still card 1's.
+    SimWall::instance().faults().failNext(SimOp::ReadConnection, SimFault::Timeout);
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    QCOMPARE(ReCardFeatureList::instance()->card().id(), TestWall::uuidOf(1));
+    QVERIFY(ReCardFeatureList::instance()->featureListIsValid());
+    m_page->slot_ConnectItem();
+    QCOMPARE(shown.take().filter(QStringLiteral("call for")), QStringList());
+    QVERIFY(callsOf(SimOp::WriteSCProtocolType).isEmpty());
 }
 
 void tst_SenderCard::cardEventsWriteNothing_data()
