@@ -122,6 +122,7 @@ private slots:
     void speedOnRelease();
     void positionDisplay();
     void paintDeletesDisplay();
+    void normalAfterPaintGoesToItsCard_data();
     void normalAfterPaintGoesToItsCard();
     void dcSelfTest();
     void registerTool_data();
@@ -885,8 +886,17 @@ void tst_SenderCard::paintDeletesDisplay()
     QTRY_VERIFY(child<QPushButton>("btnTestNormal")->isChecked());
 }
 
+void tst_SenderCard::normalAfterPaintGoesToItsCard_data()
+{
+    QTest::addColumn<bool>("pageTurns");
+    QTest::newRow("card 3 comes into use") << false;
+    // As the main window has the page do when it is the page shown: the page shows card 3's pattern.
+    QTest::newRow("card 3 comes into use, the page turns to it") << true;
+}
+
 void tst_SenderCard::normalAfterPaintGoesToItsCard()
 {
+    QFETCH(bool, pageTurns);
     QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
     changeCard([](SimSenderCard &card) { card.settings.selfTestMode = 194; }, 3);
     m_page->refreshPage();
@@ -896,13 +906,17 @@ void tst_SenderCard::normalAfterPaintGoesToItsCard()
     // Card 3 comes into use while the page waits after the display's paint.
     bool connected = false;
     connect(m_page->testPositionWindow(), &TestPositionWnd::paintDone, this, [&] {
-        QTimer::singleShot(20, m_page.get(), [&] { connected = TestWall::connect(TestWall::uuidOf(3)); });
+        QTimer::singleShot(20, m_page.get(), [&] {
+            connected = TestWall::connect(TestWall::uuidOf(3));
+            if (pageTurns)
+                m_page->slot_ConnectItem();
+        });
     });
     click("btnTestModulePosition");
     QTRY_VERIFY(connected);
     QTRY_COMPARE(cardOf(1).settings.selfTestMode, quint8(255));
     QCOMPARE(cardOf(3).settings.selfTestMode, quint8(194));
-    QVERIFY(child<QPushButton>("btnTestNormal")->isChecked());
+    QVERIFY(child<QPushButton>(pageTurns ? "btnTestRed" : "btnTestNormal")->isChecked());
 }
 
 void tst_SenderCard::dcSelfTest()
