@@ -245,16 +245,6 @@ void tst_CardHandle::onlyTheHandleReachesCards()
         QStringLiteral("gap/GapDataHelper.cpp"),
         QStringLiteral("gap/mcgap_newDevice.cpp"),
         QStringLiteral("gap/mcgap_newLifecycle.cpp"),
-        QStringLiteral("monitor/colour/AdvancedColorSetting.cpp"),
-        QStringLiteral("monitor/colour/MCColorCtrl.cpp"),
-        QStringLiteral("monitor/gamma/MCGammaTable.cpp"),
-        QStringLiteral("monitor/monitoring/MCMonitor.cpp"),
-        QStringLiteral("monitor/monitoring/MCMonitorPage.cpp"),
-        QStringLiteral("upgrade/UpgradeManagerDlg.cpp"),
-        QStringLiteral("upgrade/UpgradeManagerDlg.h"),
-        QStringLiteral("upgrade/page/ChipUpgradeSteps.cpp"),
-        QStringLiteral("upgrade/page/MCUpgrade.cpp"),
-        QStringLiteral("upgrade/testUpgradeManager.h"),
     };
 
     QStringList outside;

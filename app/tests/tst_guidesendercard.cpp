@@ -733,7 +733,8 @@ void tst_GuideSenderCard::followsTheRestart()
     QCoreApplication::processEvents();
     QCOMPARE(offline.size() + online.size(), 0);
 
-    // The upgraded card restarts: offline, then online with its versions read again.
+    // The upgraded card restarts: offline, then online. It is not in use again yet, and no other
+    // card is: its versions are asked of no card.
     setPresent(5, false);
     QVERIFY(TestWall::detect());
     QTRY_COMPARE(offline.size(), 1);
@@ -743,9 +744,10 @@ void tst_GuideSenderCard::followsTheRestart()
     QVERIFY(TestWall::detect());
     QTRY_COMPARE(online.size(), 1);
     QTRY_COMPARE(restartComplete.size(), 1);
-    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadMCUAppVersion), 1);
-    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDMIVersion), 1);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadMCUAppVersion), 0);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDMIVersion), 0);
     QVERIFY(m_page->restartPending());
+    QVERIFY(TestWall::use(TestWall::uuidOf(5)));
 
     // Another prompt's "Restart Complete" is none of the page's business.
     emit Core::ICore::instance()->sig_ManualRestartComplete();

@@ -135,6 +135,8 @@ private slots:
     void upgradeRun();
     void cancelWhileRunning();
     void refusedOrAbandonedStart();
+    void hostChangesWhileChoosing_data();
+    void hostChangesWhileChoosing();
     void anyFileTypeDoesNothing();
     void noManagerDoesNothing();
     void startRefresh_data();
@@ -312,6 +314,56 @@ void tst_FileUpgradeWidget::refusedOrAbandonedStart()
     QCOMPARE(manager.calls, QStringList({"UpgradeFile f022 card.bin ff 65535 0 2000"}));
     QCOMPARE(upgrading.count(), 0);
     QTRY_VERIFY(cell.stateMachine()->configuration().contains(cell.prepareState()));
+}
+
+void tst_FileUpgradeWidget::hostChangesWhileChoosing_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("manager taken away") << "no manager";
+    QTest::newRow("manager replaced") << "other manager";
+    QTest::newRow("cell moved to another card") << "other card";
+    // The table that holds the cell is filled again while its dialog is up.
+    QTest::newRow("cell deleted") << "deleted";
+}
+
+// The file dialog runs the event loop: what the cell was set up with when the user pressed Upgrade
+// may be gone when a file is chosen. Nothing is sent then, to any manager.
+void tst_FileUpgradeWidget::hostChangesWhileChoosing()
+{
+    QFETCH(QString, change);
+    FakeUpgradeManager manager;
+    FakeUpgradeManager other;
+    QPointer<MCCusFileUpgradeWidget> cell = new MCCusFileUpgradeWidget(0xF022);
+    cell->upgradeManager = &manager;
+    cell->setPortIndex(0x21);
+    cell->setModuleIndex(3);
+    QSignalSpy upgrading(cell.data(), &MCCusFileUpgradeWidget::sig_Upgrading);
+    const QString file = m_file;
+    QTimer::singleShot(0, qApp, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const QPointer<QFileDialog> alive(dialog);
+        if (change == QLatin1String("no manager"))
+            cell->upgradeManager = nullptr;
+        else if (change == QLatin1String("other manager"))
+            cell->upgradeManager = &other;
+        else if (change == QLatin1String("other card"))
+            cell->setModuleIndex(4);
+        else
+            delete cell.data();
+        if (!alive)
+            return;
+        dialog->selectFile(file);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    partsOf(*cell).upgrade->click();
+    QCOMPARE(manager.calls, QStringList());
+    QCOMPARE(other.calls, QStringList());
+    QCOMPARE(cell.isNull(), change == QLatin1String("deleted"));
+    if (cell) {
+        QCOMPARE(upgrading.count(), 0);
+        delete cell.data();
+    }
 }
 
 void tst_FileUpgradeWidget::anyFileTypeDoesNothing()

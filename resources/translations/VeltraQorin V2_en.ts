@@ -2027,6 +2027,10 @@
         <source>Show or hide the colour gamut settings</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Reading the wiring of the card in use...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCConnection</name>
@@ -3311,6 +3315,10 @@
         <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: the gamma table was not sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCHDMIChipAdvSetting</name>
@@ -4541,6 +4549,18 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another card came into use while the receiving cards were being chosen: nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upgrade type or file changed while the receiving cards were being chosen: nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upgrade type changed while the file was being chosen: choose the file again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

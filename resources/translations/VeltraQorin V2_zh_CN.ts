@@ -2027,6 +2027,10 @@
         <source>Show or hide the colour gamut settings</source>
         <translation>显示或隐藏色域设置</translation>
     </message>
+    <message>
+        <source>Reading the wiring of the card in use...</source>
+        <translation>正在读取当前发送卡的连接关系...</translation>
+    </message>
 </context>
 <context>
     <name>MCConnection</name>
@@ -3311,6 +3315,10 @@
         <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
         <translation>操作失败：发送卡的Gamma开关未能恢复原状。</translation>
     </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: the gamma table was not sent.</source>
+        <translation>选择文件期间另一张卡已投入使用：未发送Gamma表。</translation>
+    </message>
 </context>
 <context>
     <name>MCHDMIChipAdvSetting</name>
@@ -4546,6 +4554,18 @@ Total Packages: %5</source>
     <message>
         <source>Refresh</source>
         <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Another card came into use while the receiving cards were being chosen: nothing was sent.</source>
+        <translation>选择接收卡期间另一张卡已投入使用：未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>The upgrade type or file changed while the receiving cards were being chosen: nothing was sent.</source>
+        <translation>选择接收卡期间升级类型或文件已更改：未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>The upgrade type changed while the file was being chosen: choose the file again.</source>
+        <translation>选择文件期间升级类型已更改：请重新选择文件。</translation>
     </message>
 </context>
 <context>

@@ -2027,6 +2027,10 @@
         <source>Show or hide the colour gamut settings</source>
         <translation>顯示或隱藏色域設定</translation>
     </message>
+    <message>
+        <source>Reading the wiring of the card in use...</source>
+        <translation>正在讀取目前發送卡的連接關係...</translation>
+    </message>
 </context>
 <context>
     <name>MCConnection</name>
@@ -3311,6 +3315,10 @@
         <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
         <translation>操作失敗：傳送卡的Gamma開關未能恢復原狀。</translation>
     </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: the gamma table was not sent.</source>
+        <translation>選擇檔案期間另一張卡已投入使用：未發送Gamma表。</translation>
+    </message>
 </context>
 <context>
     <name>MCHDMIChipAdvSetting</name>
@@ -4546,6 +4554,18 @@ Total Packages: %5</source>
     <message>
         <source>Refresh</source>
         <translation>重新整理</translation>
+    </message>
+    <message>
+        <source>Another card came into use while the receiving cards were being chosen: nothing was sent.</source>
+        <translation>選擇接收卡期間另一張卡已投入使用：未發送任何內容。</translation>
+    </message>
+    <message>
+        <source>The upgrade type or file changed while the receiving cards were being chosen: nothing was sent.</source>
+        <translation>選擇接收卡期間升級類型或檔案已變更：未發送任何內容。</translation>
+    </message>
+    <message>
+        <source>The upgrade type changed while the file was being chosen: choose the file again.</source>
+        <translation>選擇檔案期間升級類型已變更：請重新選擇檔案。</translation>
     </message>
 </context>
 <context>
