@@ -4563,6 +4563,10 @@ Total Packages: %5</source>
         <source>The upgrade type changed while the file was being chosen: choose the file again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: choose the file again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
