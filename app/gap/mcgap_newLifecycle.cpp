@@ -527,7 +527,7 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
                           VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
         m_pConnection = connection;
     }
-    CorrectDataHelperManger::instance()->initFromConnection(m_pConnection);
+    CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
     refreshGrid();
     m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());
     updateScreenPrintModules();

@@ -1660,6 +1660,18 @@ void tst_CalibrationSwitches::resetPCBSize()
     QCOMPARE(boards.size(), int(block.rect.width() * block.rect.height()) / (16 * 16));
     for (const ModuleCorrectInfo &board : boards)
         QCOMPARE(board.rect.size(), QSizeF(16, 16));
+
+    // The cabinets are another card's (the card in use now could not have its wiring read): a new
+    // board size keeps them, and their data, all the same.
+    const QUuid otherCard = QUuid::createUuid();
+    for (const CorrectManger::PortBlock &cabinet : manager->blocks())
+        cabinet.helper->setCard(otherCard);
+    emit ResetPCBDlg::instance()->sig_ResetPCBSize(size);
+    QCOMPARE(manager->blocks().first().helper, block.helper);
+    QCOMPARE(block.helper->workingData(), adjusted);
+    QCOMPARE(block.helper->card(), otherCard);
+    QVERIFY(manager->hasUnsavedCorrectData());
+    QCOMPARE(block.helper->boards().first().rect.size(), QSizeF(size));
 }
 
 QTEST_MAIN(tst_CalibrationSwitches)
