@@ -4567,6 +4567,10 @@ Total Packages: %5</source>
         <source>The upgrade type changed while the file was being chosen: choose the file again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: choose the file again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -4571,6 +4571,10 @@ Total Packages: %5</source>
         <source>The upgrade type changed while the file was being chosen: choose the file again.</source>
         <translation>选择文件期间升级类型已更改：请重新选择文件。</translation>
     </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: choose the file again.</source>
+        <translation>选择文件期间另一张卡已投入使用：请重新选择文件。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -4571,6 +4571,10 @@ Total Packages: %5</source>
         <source>The upgrade type changed while the file was being chosen: choose the file again.</source>
         <translation>選擇檔案期間升級類型已變更：請重新選擇檔案。</translation>
     </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: choose the file again.</source>
+        <translation>選擇檔案期間另一張卡已投入使用：請重新選擇檔案。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
