@@ -1,12 +1,27 @@
 #include "device/AddressedCard.h"
 #include "device/CardHandle.h"
+#include "device/DeviceLibrary.h"
 
+#include "SimBusDevice.h"
 #include "TestWall.h"
 #include "VDLConnection.h"
 
+#include <ControlAdapter.h>
+
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+// Steps taken on the wall before what a row checks; false when one of them did not go through.
+using Steps = std::function<bool()>;
+Q_DECLARE_METATYPE(Steps)
 
 // The card handle: each call reaches the card the handle names, or none when that card went, and
 // the current card is the same before and after; the wiring object is handed out only for the card
@@ -21,8 +36,13 @@ private slots:
     void callsReachTheirCard();
     void goneCardGivesTheNoCardValues();
     void wiringBelongsToItsCard();
+    void wiringGoesOnlyToItsCard_data();
+    void wiringGoesOnlyToItsCard();
     void stretchWhoseCurrentCardWent_data();
     void stretchWhoseCurrentCardWent();
+    void callFromAnotherThreadDuringAStretch();
+    void busServicesReachTheirCard_data();
+    void busServicesReachTheirCard();
     void onlyTheHandleReachesCards();
 
 private:
@@ -57,10 +77,43 @@ QString address(int index)
     return QStringLiteral("192.0.2.%1").arg(100 + index);
 }
 
+VDLConnection wiringOf(const QUuid &card)
+{
+    return SimWall::instance().read([&](const SimWallModel &model) { return model.card(card)->connection; });
+}
+
 VDLConnection wiringOf(int index)
 {
-    return SimWall::instance().read(
-        [&](const SimWallModel &model) { return model.card(TestWall::uuidOf(index))->connection; });
+    return wiringOf(TestWall::uuidOf(index));
+}
+
+// Card index's wiring with that many columns.
+VDLConnection changedWiring(int index, int columns)
+{
+    VDLConnection wiring = wiringOf(index);
+    wiring.setCol(columns);
+    return wiring;
+}
+
+CardHandle cardOf(int index)
+{
+    return CardHandle::of(TestWall::uuidOf(index));
+}
+
+// The bus card's simulated device, answering for it from now on.
+std::unique_ptr<SimBusDevice> busDeviceOf(int index)
+{
+    auto device = std::make_unique<SimBusDevice>(TestWall::uuidOf(index));
+    if (!device->start(QStringLiteral("random")))
+        return nullptr;
+    SimWall::instance().write(
+        [&](SimWallModel &model) { model.card(TestWall::uuidOf(index))->busAddress = device->address(); });
+    return device;
+}
+
+void setCard(int index, bool SimSenderCard::*state, bool on)
+{
+    SimWall::instance().write([&](SimWallModel &model) { model.card(TestWall::uuidOf(index))->*state = on; });
 }
 
 void setWiring(int index, int columns)
@@ -186,6 +239,54 @@ void tst_CardHandle::wiringBelongsToItsCard()
     QCOMPARE(second.GetConnection()->col(), 5);
 }
 
+// Work on other cards leaves the library's object as some card's wiring: the card in use gets it
+// only as the wiring that card holds, or not at all (and reads it).
+void tst_CardHandle::wiringGoesOnlyToItsCard_data()
+{
+    QTest::addColumn<Steps>("steps");
+    QTest::newRow("the first read of the wall was of a card not current") << Steps([] {
+        return TestWall::use(cardOf(1).id()) && cardOf(2).ReadConnection(true, 1000) == DAPI::ER_Success;
+    });
+    // Card 2's wiring, which the object holds, is replaced on the card; card 2 is then the card left
+    // in use.
+    QTest::newRow("a card not current was sent a wiring, then came into use") << Steps([] {
+        VDLConnection wiring = changedWiring(2, 7);
+        return TestWall::use(cardOf(2).id()) && cardOf(2).ReadConnection(true, 1000) == DAPI::ER_Success
+               && TestWall::use(cardOf(1).id()) && cardOf(2).WriteConnection(&wiring, true, 5000) == DAPI::ER_Success
+               && disconnectCard(1);
+    });
+    QTest::newRow("the card in use was sent a wiring during a stretch on another card") << Steps([] {
+        VDLConnection wiring = changedWiring(2, 7);
+        if (!TestWall::use(cardOf(2).id()) || cardOf(2).ReadConnection(true, 1000) != DAPI::ER_Success)
+            return false;
+        const AddressedCard addressed(cardOf(1));
+        return cardOf(1).ReadConnection(true, 1000) == DAPI::ER_Success
+               && cardOf(2).WriteConnection(&wiring, true, 5000) == DAPI::ER_Success;
+    });
+    // A page edits the object in place; its card keeps the edit while in use. Then card 2 comes
+    // into use.
+    QTest::newRow("an edit in place, then another card came into use") << Steps([] {
+        if (!TestWall::use(cardOf(1).id()) || cardOf(1).ReadConnection(true, 1000) != DAPI::ER_Success)
+            return false;
+        cardOf(1).GetConnection()->setCol(9);
+        const VDLConnection *edited = cardOf(1).GetConnection();
+        return edited && edited->col() == 9 && TestWall::use(cardOf(2).id());
+    });
+}
+
+void tst_CardHandle::wiringGoesOnlyToItsCard()
+{
+    QFETCH(Steps, steps);
+    // A wiring no earlier record holds.
+    setWiring(2, 4);
+    QVERIFY(steps());
+    const CardHandle inUse = CardHandle::inUse();
+    if (const VDLConnection *wiring = inUse.GetConnection()) {
+        QCOMPARE(wiring->col(), wiringOf(inUse.id()).col());
+        QVERIFY(*wiring == wiringOf(inUse.id()));
+    }
+}
+
 void tst_CardHandle::stretchWhoseCurrentCardWent_data()
 {
     QTest::addColumn<QString>("meanwhile");
@@ -198,6 +299,8 @@ void tst_CardHandle::stretchWhoseCurrentCardWent_data()
     // Another card connected (which makes it the card in use) while the stretch waits: that card
     // stays in use, and the stretch does not put back the card that was current before it.
     QTest::newRow("another card came into use") << "3 connected" << 3 << 3;
+    // The card addressed goes too: the card that came into use still is the newer choice.
+    QTest::newRow("another card came into use, the card addressed went") << "3 connected, 1 gone" << 3 << 3;
 }
 
 void tst_CardHandle::stretchWhoseCurrentCardWent()
@@ -223,12 +326,14 @@ void tst_CardHandle::stretchWhoseCurrentCardWent()
         QVERIFY(addressed.addressed());
         QVERIFY(first.isCurrent());
         // The card that was in use goes, or another card comes, while the stretch waits.
-        if (meanwhile.endsWith(QLatin1String("2 gone"))) {
+        if (meanwhile.endsWith(QLatin1String("2 gone")))
             QVERIFY(disconnectCard(2));
-        } else {
+        if (meanwhile.startsWith(QLatin1String("3 connected"))) {
             QVERIFY(TestWall::connect(third.id()));
             QCOMPARE(third.ReadConnection(true, 1000), DAPI::ER_Success);
         }
+        if (meanwhile.endsWith(QLatin1String("1 gone")))
+            QVERIFY(disconnectCard(1));
     }
     const CardHandle after = CardHandle::of(TestWall::uuidOf(inUseAfter));
     QCOMPARE(CardHandle::inUse().id(), after.id());
@@ -236,6 +341,122 @@ void tst_CardHandle::stretchWhoseCurrentCardWent()
     QCOMPARE(DAPI::GetConnection()->col(), wiringOf(wiringAfter).col());
     QVERIFY(after.GetConnection());
     QCOMPARE(after.GetConnection()->col(), wiringOf(wiringAfter).col());
+}
+
+// A call from another thread is under way (its card addressed, waiting on the card) when a stretch
+// of work on a third card begins: each reaches its own card, and afterwards the card in use is
+// the one that was before either.
+void tst_CardHandle::callFromAnotherThreadDuringAStretch()
+{
+    const CardHandle first = cardOf(1);
+    const CardHandle second = cardOf(2);
+    const CardHandle fourth = cardOf(4);
+    QVERIFY(TestWall::use(first.id()));
+    SimWall::instance().holdUpgrades(true);
+    QSemaphore stretchMayEnd;
+    std::atomic<int> upgraded{0};
+    std::atomic<bool> stretchBegins{false};
+    std::atomic<bool> addressed{false};
+    const std::unique_ptr<QThread> caller(QThread::create([&] {
+        upgraded = second.UpgradeFile(DAPI::kUpgradeGamma16Bit, QByteArray("table"), true, -1);
+    }));
+    const std::unique_ptr<QThread> stretch(QThread::create([&] {
+        stretchBegins = true;
+        const AddressedCard card(fourth);
+        addressed = card.addressed() && fourth.isCurrent();
+        stretchMayEnd.acquire();
+    }));
+    const auto finish = qScopeGuard([&] {
+        SimWall::instance().holdUpgrades(false);
+        stretchMayEnd.release();
+        caller->wait();
+        stretch->wait();
+    });
+    caller->start();
+    QTRY_VERIFY(DeviceLibrary::IsUpgrading());
+    stretch->start();
+    QTRY_VERIFY(stretchBegins);
+    SimWall::instance().holdUpgrades(false);
+    QVERIFY(caller->wait(10000));
+    QCOMPARE(upgraded.load(), int(DAPI::ER_Success));
+    for (int index : {1, 2, 4}) {
+        const QByteArray table = SimWall::instance().read(
+            [&](const SimWallModel &model) { return model.card(TestWall::uuidOf(index))->gammaTable; });
+        QCOMPARE(table, index == 2 ? QByteArray("table") : QByteArray());
+    }
+    QTRY_VERIFY(addressed);
+    stretchMayEnd.release();
+    QVERIFY(stretch->wait(10000));
+    QCOMPARE(CardHandle::inUse().id(), first.id());
+}
+
+// A bus service call (the backlight, 0.77: brightness 77) reaches its bus card's device, whatever
+// the bus named before, or is refused and names nothing. The bus names the bus card in use again
+// afterwards; with a classic card in use it is left naming the card called.
+void tst_CardHandle::busServicesReachTheirCard_data()
+{
+    QTest::addColumn<Steps>("steps");
+    QTest::addColumn<int>("card");
+    QTest::addColumn<bool>("reached");
+    QTest::addColumn<QString>("namedLast");  // empty: nothing named during the call
+
+    const auto inUseNamed = [](int index) { return TestWall::use(TestWall::uuidOf(index)) && cardOf(index).nameOnBus(); };
+    // Card 3 did not answer while a call to card 4 named it back, and answers again.
+    QTest::newRow("the bus card in use, the bus left naming another") << Steps([=] {
+        if (!inUseNamed(3))
+            return false;
+        setCard(3, &SimSenderCard::answers, false);
+        bool ok = false;
+        const bool called = cardOf(4).setBacklight(ok, 0.6f, true, 1500) && ok;
+        setCard(3, &SimSenderCard::answers, true);
+        return called;
+    }) << 3 << true << address(3);
+    // Card 4, in use and named, went: card 3 is the card left in use.
+    QTest::newRow("the bus card left in use when the card named went") << Steps([=] {
+        return disconnectCard(1) && disconnectCard(2) && inUseNamed(4) && disconnectCard(4) && cardOf(3).isCurrent();
+    }) << 3 << true << address(3);
+    // A group's member need not be in use.
+    QTest::newRow("a bus card not in use") << Steps([=] { return inUseNamed(3) && disconnectCard(4); })
+                                         << 4 << true << address(3);
+    // Card 4 left detection's list; its device answers again before detection finds it.
+    QTest::newRow("a bus card the library no longer finds") << Steps([=] {
+        const bool out = inUseNamed(3) && disconnectCard(4)
+                         && DAPI::QuitDetectCoolingTime(TestWall::uuidOf(4)) == DAPI::ER_Success;
+        setCard(4, &SimSenderCard::present, false);
+        const bool dropped = out && TestWall::detect() && !DAPI::GetItemByInternalUuid(TestWall::uuidOf(4));
+        setCard(4, &SimSenderCard::present, true);
+        return dropped;
+    }) << 4 << false << QString();
+    QTest::newRow("a bus card while a classic card is in use")
+        << Steps([] { return TestWall::use(TestWall::uuidOf(1)); }) << 3 << true << address(3);
+    QTest::newRow("a classic card") << Steps([=] { return inUseNamed(3); }) << 2 << false << QString();
+}
+
+void tst_CardHandle::busServicesReachTheirCard()
+{
+    QFETCH(Steps, steps);
+    QFETCH(int, card);
+    QFETCH(bool, reached);
+    QFETCH(QString, namedLast);
+    const std::unique_ptr<SimBusDevice> third = busDeviceOf(3);
+    const std::unique_ptr<SimBusDevice> fourth = busDeviceOf(4);
+    QVERIFY(third && fourth);
+    // An answer the device gives at once is not taken for silence on a busy machine.
+    ControlAdapter::setTimeoutScale(8);
+    const auto unscale = qScopeGuard([] { ControlAdapter::setTimeoutScale(1); });
+    QVERIFY(steps());
+    QMap<int, int> before;
+    for (int index : {1, 2, 3, 4})
+        before[index] = brightnessOf(index);
+    SimWall::instance().callLog().clear();
+
+    bool ok = false;
+    const bool done = cardOf(card).setBacklight(ok, 0.77f, true, 1500);
+
+    QCOMPARE(done && ok, reached);
+    for (int index : {1, 2, 3, 4})
+        QCOMPARE(brightnessOf(index), reached && index == card ? 77 : before.value(index));
+    QCOMPARE(namings().isEmpty() ? QString() : namings().constLast(), namedLast);
 }
 
 void tst_CardHandle::onlyTheHandleReachesCards()
