@@ -43,6 +43,8 @@ private slots:
     void callFromAnotherThreadDuringAStretch();
     void busServicesReachTheirCard_data();
     void busServicesReachTheirCard();
+    void sourceScanSeesEveryForm_data();
+    void sourceScanSeesEveryForm();
     void onlyTheHandleReachesCards();
 
 private:
@@ -296,6 +298,9 @@ void tst_CardHandle::stretchWhoseCurrentCardWent_data()
     // A page not on the handles read card 2's wiring: the object holds it, unrecorded, while the
     // record still names card 1's older read.
     QTest::newRow("it went, its wiring read outside the handles") << "2 read directly, 2 gone" << 1 << 1;
+    // A page holding card 2's wiring edits it in place while the stretch waits: the object then
+    // equals no wiring recorded.
+    QTest::newRow("it went, its wiring edited in place meanwhile") << "2 edited, 2 gone" << 1 << 1;
     // Another card connected (which makes it the card in use) while the stretch waits: that card
     // stays in use, and the stretch does not put back the card that was current before it.
     QTest::newRow("another card came into use") << "3 connected" << 3 << 3;
@@ -321,10 +326,15 @@ void tst_CardHandle::stretchWhoseCurrentCardWent()
         QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
     else
         QCOMPARE(second.ReadConnection(true, 1000), DAPI::ER_Success);
+    VDLConnection *const held = second.GetConnection();
     {
         const AddressedCard addressed(first);
         QVERIFY(addressed.addressed());
         QVERIFY(first.isCurrent());
+        if (meanwhile.startsWith(QLatin1String("2 edited"))) {
+            QVERIFY(held);
+            held->setCol(9);
+        }
         // The card that was in use goes, or another card comes, while the stretch waits.
         if (meanwhile.endsWith(QLatin1String("2 gone")))
             QVERIFY(disconnectCard(2));
@@ -459,40 +469,207 @@ void tst_CardHandle::busServicesReachTheirCard()
     QCOMPARE(namings().isEmpty() ? QString() : namings().constLast(), namedLast);
 }
 
-void tst_CardHandle::onlyTheHandleReachesCards()
+namespace {
+
+bool isIdentifierChar(QChar c)
 {
-    const QDir root(QStringLiteral(TEST_SOURCE_DIR "/../.."));
-    // Every function of the device library.
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// The source with its comments and the insides of its literals blanked, lines kept: only code is
+// searched for calls.
+QString codeOf(const QString &source)
+{
+    QString code = source;
+    const int size = source.size();
+    const auto blank = [&code](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            if (code.at(i) != QLatin1Char('\n'))
+                code[i] = QLatin1Char(' ');
+        }
+    };
+    // The identifier or number that ends just before `at`.
+    const auto wordBefore = [&source](int at) {
+        int from = at;
+        while (from > 0 && isIdentifierChar(source.at(from - 1)))
+            --from;
+        return source.mid(from, at - from);
+    };
+    const auto afterNumber = [&wordBefore](int at) {
+        const QString word = wordBefore(at);
+        return !word.isEmpty() && word.front().isDigit();
+    };
+    int i = 0;
+    while (i < size) {
+        const QChar c = source.at(i);
+        const QChar next = i + 1 < size ? source.at(i + 1) : QChar();
+        int end = i + 1;
+        if (c == QLatin1Char('/') && next == QLatin1Char('/')) {
+            end = source.indexOf(QLatin1Char('\n'), i);
+            end = end < 0 ? size : end;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            end = source.indexOf(QLatin1String("*/"), i + 2);
+            end = end < 0 ? size : end + 2;
+        } else if (c == QLatin1Char('"') && QStringList{"R", "u8R", "uR", "UR", "LR"}.contains(wordBefore(i))) {
+            const int open = source.indexOf(QLatin1Char('('), i);
+            const QString close = QLatin1Char(')') + source.mid(i + 1, open - i - 1) + QLatin1Char('"');
+            end = open < 0 ? size : source.indexOf(close, open);
+            end = end < 0 ? size : end + close.size();
+        } else if (c == QLatin1Char('"') || (c == QLatin1Char('\'') && !afterNumber(i))) {
+            // A quote after a number separates its digits.
+            for (end = i + 1; end < size && source.at(end) != c && source.at(end) != QLatin1Char('\n'); ++end) {
+                if (source.at(end) == QLatin1Char('\\'))
+                    ++end;
+            }
+            end = qMin(end + 1, size);
+        } else {
+            i = end;
+            continue;
+        }
+        blank(i, end);
+        i = end;
+    }
+    return code;
+}
+
+// What reaches a card: the device library's functions (those that choose, list, connect or
+// disconnect cards, start their detection or wind the library down aside), and the bus's adapter,
+// client, transport and service proxies.
+struct CardCallRules
+{
     QSet<QString> functions;
+    QSet<QString> choosing;
+    // Every name the library's own headers declare: a name of the library that is none of them is
+    // made by a macro.
+    QSet<QString> declared;
+    QRegularExpression bus;
+};
+
+CardCallRules cardCallRules(const QDir &root)
+{
+    CardCallRules rules;
     const QRegularExpression exported(QStringLiteral(R"(DAPI_EXPORT\s+[^;(]*?\b(\w+)\s*\()"));
+    const QRegularExpression identifier(QStringLiteral(R"(\b[A-Za-z_]\w*)"));
+    // The stand-in's own headers (Dapi*.h) are not the library's.
     QDirIterator headers(root.filePath(QStringLiteral("platform/dapi")), {QStringLiteral("*.h")});
     while (headers.hasNext()) {
         QFile header(headers.next());
-        QVERIFY(header.open(QIODevice::ReadOnly));
-        auto found = exported.globalMatch(QString::fromUtf8(header.readAll()));
+        if (QFileInfo(header).fileName().startsWith(QLatin1String("Dapi")) || !header.open(QIODevice::ReadOnly))
+            continue;
+        const QString code = codeOf(QString::fromUtf8(header.readAll()));
+        auto found = exported.globalMatch(code);
         while (found.hasNext())
-            functions.insert(found.next().captured(1));
+            rules.functions.insert(found.next().captured(1));
+        auto names = identifier.globalMatch(code);
+        while (names.hasNext())
+            rules.declared.insert(names.next().captured(0));
     }
-    QVERIFY(functions.contains(QStringLiteral("WriteBrightness")));
-    // Calls that choose, list, connect or disconnect cards, start their detection or wind the
-    // library down: they act on no card's settings.
-    const QSet<QString> choosing{
-        QStringLiteral("StartDetectServer"), QStringLiteral("StoptDetectServer"),
-        QStringLiteral("QuitDetectServer"), QStringLiteral("StopCurrentUsingItemDetectServer"),
-        QStringLiteral("StartCurrentUsingItemDetectServer"), QStringLiteral("QuitDetectCoolingTime"),
-        QStringLiteral("GetAllItemList"), QStringLiteral("GetUsingItemList"),
-        QStringLiteral("GetCurrentUsingItem"), QStringLiteral("GetItemByInternalUuid"),
-        QStringLiteral("SetUsingItemByInternalUuid"), QStringLiteral("ConnectItemByInternalUuid"),
-        QStringLiteral("DisconnectItemByInternalUuid"), QStringLiteral("EchoAddress"),
-        QStringLiteral("ReadyExit"), QStringLiteral("CanExit")};
-    // The bus: the control adapter, the bus services and their proxies.
-    QStringList busNames{QStringLiteral("ControlAdapter"), QStringLiteral("ZBusService"),
-                         QStringLiteral("ZBusClient")};
+    rules.choosing = {QStringLiteral("StartDetectServer"), QStringLiteral("StoptDetectServer"),
+                      QStringLiteral("QuitDetectServer"), QStringLiteral("StopCurrentUsingItemDetectServer"),
+                      QStringLiteral("StartCurrentUsingItemDetectServer"), QStringLiteral("QuitDetectCoolingTime"),
+                      QStringLiteral("GetAllItemList"), QStringLiteral("GetUsingItemList"),
+                      QStringLiteral("GetCurrentUsingItem"), QStringLiteral("GetItemByInternalUuid"),
+                      QStringLiteral("SetUsingItemByInternalUuid"), QStringLiteral("ConnectItemByInternalUuid"),
+                      QStringLiteral("DisconnectItemByInternalUuid"), QStringLiteral("EchoAddress"),
+                      QStringLiteral("ReadyExit"), QStringLiteral("CanExit")};
+    // The bus: every class of its client and transport but the observer the program implements,
+    // and the service proxies under their interface and proxy names.
+    QStringList busNames;
+    for (const QString &folder : {QStringLiteral("ferrolink/client"), QStringLiteral("ferrolink/IDL/include/zmq")}) {
+        QDirIterator classes(root.filePath(folder), {QStringLiteral("*.h")});
+        while (classes.hasNext()) {
+            const QString name = QFileInfo(classes.next()).baseName();
+            if (name != QLatin1String("IService"))
+                busNames.append(name);
+        }
+    }
     QDirIterator proxies(root.filePath(QStringLiteral("ferrolink/proxies")), {QStringLiteral("I*.h")});
     while (proxies.hasNext())
-        busNames.append(QFileInfo(proxies.next()).baseName());
-    const QRegularExpression busCall(QStringLiteral("\\b(%1)\\b").arg(busNames.join(QLatin1Char('|'))));
-    const QRegularExpression deviceCall(QStringLiteral(R"(\bDAPI::(\w+))"));
+        busNames.append(QFileInfo(proxies.next()).baseName() + QStringLiteral("(?:Proxy)?"));
+    rules.bus.setPattern(QStringLiteral("\\b(%1)\\b").arg(busNames.join(QLatin1Char('|'))));
+    return rules;
+}
+
+// The card calls the source makes, as "line: what".
+QStringList cardCallsIn(const QString &source, const CardCallRules &rules)
+{
+    const QString code = codeOf(source);
+    const auto lineOf = [&code](int at) { return code.leftRef(at).count(QLatin1Char('\n')) + 1; };
+    QStringList found;
+    static const QRegularExpression qualified(QStringLiteral(R"(\bDAPI\s*::\s*(\w+))"));
+    auto calls = qualified.globalMatch(code);
+    while (calls.hasNext()) {
+        const QRegularExpressionMatch call = calls.next();
+        const QString name = call.captured(1);
+        if (rules.functions.contains(name) ? !rules.choosing.contains(name) : !rules.declared.contains(name))
+            found.append(QStringLiteral("%1: DAPI::%2").arg(lineOf(call.capturedStart())).arg(name));
+    }
+    // The library opened, so that its calls need no qualifier.
+    static const QRegularExpression opened(
+        QStringLiteral(R"(\b(?:using\s+namespace|namespace\s+\w+\s*=)\s*(?:::\s*)?DAPI\b(?!\s*::))"));
+    auto openings = opened.globalMatch(code);
+    while (openings.hasNext()) {
+        const QRegularExpressionMatch opening = openings.next();
+        found.append(QStringLiteral("%1: %2").arg(lineOf(opening.capturedStart())).arg(opening.captured(0).simplified()));
+    }
+    auto busUses = rules.bus.globalMatch(code);
+    while (busUses.hasNext()) {
+        const QRegularExpressionMatch use = busUses.next();
+        found.append(QStringLiteral("%1: %2").arg(lineOf(use.capturedStart())).arg(use.captured(1)));
+    }
+    return found;
+}
+
+} // namespace
+
+// Every way a source can reach a card, and what it may name.
+void tst_CardHandle::sourceScanSeesEveryForm_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("calls");
+    QTest::newRow("a call") << "DAPI::WriteBrightness(1, true, 100, false);" << 1;
+    QTest::newRow("a call split over lines") << "DAPI::\n    WriteBrightness(1, true, 100, false);" << 1;
+    QTest::newRow("a spaced qualifier") << "::DAPI :: WriteBrightness(1, true, 100, false);" << 1;
+    QTest::newRow("a function pointer") << "const auto write = &DAPI::WriteBrightness;" << 1;
+    QTest::newRow("the library opened") << "using namespace DAPI;\nWriteBrightness(1, true, 100, false);" << 1;
+    QTest::newRow("the library renamed") << "namespace Card = ::DAPI;" << 1;
+    QTest::newRow("a macro") << "#define ON_CARD(call, ...) DAPI::call(__VA_ARGS__)" << 1;
+    QTest::newRow("a macro pasting the name") << "#define WRITE(what) DAPI::Write##what" << 1;
+    QTest::newRow("a call after a text with slashes")
+        << "open(QStringLiteral(\"http://127.0.0.1/\")); DAPI::ReadBrightness(true, 100);" << 1;
+    QTest::newRow("a call in a header after a raw text")
+        << "inline void f() { g(R\"(\"//)\"); DAPI::ReadBrightness(true, 100); }" << 1;
+    QTest::newRow("a bus proxy") << "IBacklightServiceProxy proxy(endpoint);" << 1;
+    QTest::newRow("the bus's own address") << "ServiceManager::instance().setRemoteIP(\"127.0.0.2\");" << 1;
+    QTest::newRow("the adapter's interface") << "ControlAdapterInterface *bus = nullptr;" << 1;
+    QTest::newRow("calls in comments and texts")
+        << "// DAPI::WriteBrightness(1)\n/* DAPI::WriteBrightness(1)\n ControlAdapter */ tr(\"DAPI::WriteBrightness\");"
+           " const char c = '\"'; const int n = 1'000; // \"\n DAPI::ReadBrightness(true, 100);"
+        << 1;
+    QTest::newRow("choosing a card") << "DAPI::SetUsingItemByInternalUuid(card); DAPI::GetUsingItemList();" << 0;
+    QTest::newRow("the library's values")
+        << "using namespace DAPI::UI;\nnamespace Ui = DAPI::UI;\nDAPI::EResult r = DAPI::ER_Success; "
+           "DAPI::UI::EHDMIChannel c = DAPI::UI::EHDMIChannel_Output; quint16 t = DAPI::kUpgradeSenderFpga;"
+        << 0;
+    QTest::newRow("the upgrade observer") << "class ProgressWindow : public IService {};" << 0;
+}
+
+void tst_CardHandle::sourceScanSeesEveryForm()
+{
+    QFETCH(QString, source);
+    QFETCH(int, calls);
+    const QStringList found = cardCallsIn(source, cardCallRules(QDir(QStringLiteral(TEST_SOURCE_DIR "/../.."))));
+    if (found.size() != calls)
+        qWarning().noquote() << found;
+    QCOMPARE(found.size(), calls);
+}
+
+void tst_CardHandle::onlyTheHandleReachesCards()
+{
+    const QDir root(QStringLiteral(TEST_SOURCE_DIR "/../.."));
+    const CardCallRules rules = cardCallRules(root);
+    QVERIFY(rules.functions.contains(QStringLiteral("WriteBrightness")));
+    QVERIFY(rules.declared.contains(QStringLiteral("ER_Success")));
 
     // Sources still being moved onto the handle, a page at a time.
     const QSet<QString> notYetMoved{
@@ -503,8 +680,10 @@ void tst_CardHandle::onlyTheHandleReachesCards()
 
     QStringList outside;
     const QDir app(root.filePath(QStringLiteral("app")));
-    QDirIterator sources(app.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                         QDirIterator::Subdirectories);
+    QDirIterator sources(app.path(),
+                         {QStringLiteral("*.cpp"), QStringLiteral("*.cc"), QStringLiteral("*.cxx"), QStringLiteral("*.h"),
+                          QStringLiteral("*.hpp"), QStringLiteral("*.hh"), QStringLiteral("*.inl"), QStringLiteral("*.in")},
+                         QDir::Files, QDirIterator::Subdirectories);
     while (sources.hasNext()) {
         const QString path = sources.next();
         const QString relative = app.relativeFilePath(path);
@@ -513,19 +692,8 @@ void tst_CardHandle::onlyTheHandleReachesCards()
             continue;
         QFile source(path);
         QVERIFY(source.open(QIODevice::ReadOnly));
-        const QStringList lines = QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'));
-        for (int i = 0; i < lines.size(); ++i) {
-            const QString line = lines.at(i).section(QStringLiteral("//"), 0, 0);
-            auto calls = deviceCall.globalMatch(line);
-            while (calls.hasNext()) {
-                const QString name = calls.next().captured(1);
-                if (functions.contains(name) && !choosing.contains(name))
-                    outside.append(QStringLiteral("%1:%2: DAPI::%3").arg(relative).arg(i + 1).arg(name));
-            }
-            const QRegularExpressionMatch bus = busCall.match(line);
-            if (bus.hasMatch())
-                outside.append(QStringLiteral("%1:%2: %3").arg(relative).arg(i + 1).arg(bus.captured(1)));
-        }
+        for (const QString &call : cardCallsIn(QString::fromUtf8(source.readAll()), rules))
+            outside.append(relative + QLatin1Char(':') + call);
     }
     if (!outside.isEmpty())
         qWarning().noquote() << "card calls outside app/device:\n" + outside.join(QLatin1Char('\n'));
