@@ -290,11 +290,17 @@ bool CardHandle::isCurrent() const
     return !m_id.isNull() && currentCard() == m_id;
 }
 
+QString CardHandle::address() const
+{
+    const VDL::SCItem::VDLAbstractSCItem *item = itemOf(m_id);
+    return item ? item->netInfo().strIP : m_address;
+}
+
 QString CardHandle::name() const
 {
     const VDL::SCItem::VDLAbstractSCItem *item = itemOf(m_id);
     const QString name = item ? item->deviceName() : QString();
-    return name.isEmpty() ? m_address : name;
+    return name.isEmpty() ? address() : name;
 }
 
 QString CardHandle::goneText() const

@@ -51,7 +51,10 @@ public:
     bool isNull() const { return m_id.isNull(); }
     // A network-attached card, reached over the bus.
     bool isBus() const { return m_bus; }
-    QString address() const { return m_address; }
+    // The card's address as the library knows it now: a card can move (a fixed address written to
+    // it, a new lease after it came back) while a page holds its handle. The address it had when
+    // the handle was taken once the library no longer finds it.
+    QString address() const;
     // The card's name as the library knows it (asked of the card), or else its address.
     QString name() const;
     // The card is connected (in use).

@@ -437,6 +437,15 @@ void tst_CardHandle::busServicesReachTheirCard_data()
         setCard(4, &SimSenderCard::present, true);
         return dropped;
     }) << 4 << false << QString();
+    // The page's handle was taken before card 3 moved to another address and card 4 took its old one.
+    QTest::newRow("a bus card that moved, another at its old address") << Steps([] {
+        const auto moveTo = [](int index, const QString &to) {
+            SimWall::instance().write([&](SimWallModel &model) { model.card(TestWall::uuidOf(index))->identity.ip = to; });
+        };
+        moveTo(3, address(7));
+        moveTo(4, address(3));
+        return TestWall::use(TestWall::uuidOf(1));
+    }) << 3 << true << address(7);
     QTest::newRow("a bus card while a classic card is in use")
         << Steps([] { return TestWall::use(TestWall::uuidOf(1)); }) << 3 << true << address(3);
     QTest::newRow("a classic card") << Steps([=] { return inUseNamed(3); }) << 2 << false << QString();
@@ -454,6 +463,7 @@ void tst_CardHandle::busServicesReachTheirCard()
     // An answer the device gives at once is not taken for silence on a busy machine.
     ControlAdapter::setTimeoutScale(8);
     const auto unscale = qScopeGuard([] { ControlAdapter::setTimeoutScale(1); });
+    const CardHandle called = cardOf(card);
     QVERIFY(steps());
     QMap<int, int> before;
     for (int index : {1, 2, 3, 4})
@@ -461,7 +471,7 @@ void tst_CardHandle::busServicesReachTheirCard()
     SimWall::instance().callLog().clear();
 
     bool ok = false;
-    const bool done = cardOf(card).setBacklight(ok, 0.77f, true, 1500);
+    const bool done = called.setBacklight(ok, 0.77f, true, 1500);
 
     QCOMPARE(done && ok, reached);
     for (int index : {1, 2, 3, 4})
