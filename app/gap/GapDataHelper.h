@@ -3,12 +3,16 @@
 #include "GapLineRecord.h"
 #include "GapPatternTypes.h"
 
+#include "device/CardHandle.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QRect>
 #include <QString>
 #include <QVector>
+
+#include <functional>
 
 class GapData;
 
@@ -38,6 +42,10 @@ public:
     // 0 red, 1 green, 2 blue, anything else all three channels carry the seam value.
     int m_nChannelMode = 3;
 
+    // The sender card whose receiving cards the register read and the gap-test bit reach, asked
+    // at each call; the card in use while none is given.
+    void setCardSource(std::function<CardHandle()> card);
+
     void connectServer(bool connect);
     QByteArray readGapTestRegister();
     void setGapTestBit(bool on);
@@ -59,7 +67,10 @@ public slots:
     void slot_RequestGapData(bool isSendData);
 
 private:
+    CardHandle card() const;
+
     GapData *m_pGapData;
+    std::function<CardHandle()> m_card;
     int m_nScreenType = eScreenBlinkSeams;
     QList<GapLineRecord> m_listGapLine;
     QByteArray m_regImage = QByteArray(1, '\0');

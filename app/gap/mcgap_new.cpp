@@ -240,6 +240,8 @@ void mcgap_new::initControls()
 
     m_pGapData = new GapData;
     m_pGapDataHelper = new GapDataHelper(m_pGapData);
+    // The gap-test bit belongs to the wall of the card the page shows.
+    m_pGapDataHelper->setCardSource([this] { return cardHandle(); });
     m_pGapProcess = new QProcess(this);
 
     m_pTroubleshootWnd = new CorrectGapTroubleshootWnd;

@@ -97,14 +97,14 @@ public:
     // and reports the mode to the device-operation driver in any case.
     void updateGapSupportStatus();
     // The sender card's gap switch is off, or was switched off; false when it did not answer.
-    bool ensureGapSwitchOff();
+    bool ensureGapSwitchOff(const CardHandle &card);
     // Writes the seam values waiting in the calibration manager's gap-block maps into the
     // correction data, for the display the canvas shows.
     void commitPendingGapBlocks();
     // The cure of what the cards hold in that mode (gap data, or (low-gray) calibration data) and
-    // the reload of it in the page's mode; every port and card.
-    DAPI::EResult solidifyCards(bool gapMode);
-    DAPI::EResult reloadCards();
+    // the reload of it in the page's mode; every port and card of that sender card.
+    DAPI::EResult solidifyCards(const CardHandle &card, bool gapMode);
+    DAPI::EResult reloadCards(const CardHandle &card);
     // Runs a card command under a busy window with this text, which stays 2000 ms.
     DAPI::EResult withBusyWindow(const QString &text, const std::function<DAPI::EResult()> &command);
 
@@ -128,6 +128,8 @@ public:
     void showCard(const QUuid &card);
     // The card the page shows; while it has read none, the card in use.
     QUuid pageCard() const;
+    // The handle every call of the page for its card goes through.
+    CardHandle cardHandle() const;
     void setUncured(const QUuid &card, bool uncured);
     // The cards in use with seams not cured: the page's card first, then (with otherCards) those it
     // showed before.
@@ -293,7 +295,7 @@ private:
     void writeDefaultFiles();
     // Solidify or recover on the page's card: the command under a busy window, then its tip;
     // success leaves nothing unsolidified there.
-    void runCardDataCommand(const QString &busyText, const std::function<DAPI::EResult()> &command,
+    void runCardDataCommand(const QString &busyText, const std::function<DAPI::EResult(const CardHandle &)> &command,
                             const QString &doneTip, const QString &failedTip);
 
     mcgap_newForm *ui = nullptr;

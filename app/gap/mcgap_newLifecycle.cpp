@@ -31,7 +31,6 @@
 #include <ScreenPrintDlg.h>
 #include <cuswidget/MCCusSwitchButton.h>
 
-#include "DAPI.h"
 #include "VDLConnection.h"
 #include "VDLPackageInteCtrl.h"
 #include "VDLSCItemManager.h"
@@ -176,13 +175,14 @@ void mcgap_new::showBrightness(int value)
 
 void mcgap_new::hookUpBrightness()
 {
-    const DAPI::EResult read = DAPI::ReadBrightness(true, kDeviceTimeoutMs);
+    const CardHandle card = cardHandle();
+    const DAPI::EResult read = card.ReadBrightness(true, kDeviceTimeoutMs);
     // A classic card answers with a reply package (onParseReadBrightness); a bus card at once. A bus
     // card that did not answer leaves the slider: the library's kept value is an earlier read's,
     // possibly another card's. A change the user makes still goes to the card.
-    if (DAPI::isZBUS()) {
+    if (card.isBus()) {
         if (read == DAPI::ER_Success)
-            showBrightness(DAPI::GetBrightness());
+            showBrightness(card.GetBrightness());
         else
             connectBrightness();
     }
@@ -202,14 +202,15 @@ quint16 mcgap_new::onParseReadBrightness(const QByteArray &data)
 
 void mcgap_new::readSwitchStates(bool correctionSwitch)
 {
+    const CardHandle card = cardHandle();
     if (correctionSwitch) {
-        if (!DAPI::ReadSCCorrectionSwitch(true, kDeviceTimeoutMs).isEmpty())
-            updateGapButton(DAPI::GetSCCorrectionSwitch() != 0);
-    } else if (!DAPI::ReadSCGapSwitch(true, kDeviceTimeoutMs).isEmpty()) {
-        updateGapButton(DAPI::GetSCGapSwitch() != 0);
+        if (!card.ReadSCCorrectionSwitch(true, kDeviceTimeoutMs).isEmpty())
+            updateGapButton(card.GetSCCorrectionSwitch() != 0);
+    } else if (!card.ReadSCGapSwitch(true, kDeviceTimeoutMs).isEmpty()) {
+        updateGapButton(card.GetSCGapSwitch() != 0);
     }
-    if (DAPI::ReadHDMIByPassStatus(false, kDeviceTimeoutMs) == DAPI::ER_Success)
-        updateByPassButton(DAPI::GetHDMIByPassStatus() != 0);
+    if (card.ReadHDMIByPassStatus(false, kDeviceTimeoutMs) == DAPI::ER_Success)
+        updateByPassButton(card.GetHDMIByPassStatus() != 0);
 }
 
 // ---- entering and leaving -----------------------------------------------------------------------
@@ -380,7 +381,9 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
         for (const QUuid &card : uncured) {
             const bool gapMode = card == pageCard() ? m_bGapSupport : m_uncured.value(card, m_bGapSupport) != 0;
             const CardCommands onCard(card);
-            const bool saved = onCard.run([this, gapMode] { return int(solidifyCards(gapMode)); }) == DAPI::ER_Success;
+            const bool saved =
+                onCard.run([this, &card, gapMode] { return int(solidifyCards(CardHandle::of(card), gapMode)); })
+                == DAPI::ER_Success;
             if (saved)
                 setUncured(card, false);
             cured = cured && saved;
@@ -407,13 +410,8 @@ void mcgap_new::showCard(const QUuid &card)
     if (m_shownCard.id() != card) {
         // The wall the page leaves shows its picture again: leaving the page would end gap-test
         // mode on the new card's wall only. The new card's register starts afresh.
-        if (!m_shownCard.isNull() && m_shownCard.stillInUse()) {
-            const CardCommands onCard(m_shownCard.id());
-            onCard.run([this] {
-                m_pGapDataHelper->setGapTestBit(false);
-                return int(DAPI::ER_Success);
-            });
-        }
+        if (!m_shownCard.isNull() && m_shownCard.stillInUse())
+            m_pGapDataHelper->setGapTestBit(false);
         m_pGapDataHelper->resetRegisterImage();
     }
     m_uncured.moveTo(m_shownCard.id(), m_shownCard.stillInUse(), card, m_bGapSupport ? 1 : 0);
@@ -423,6 +421,11 @@ void mcgap_new::showCard(const QUuid &card)
 QUuid mcgap_new::pageCard() const
 {
     return m_shownCard.idOrCardInUse();
+}
+
+CardHandle mcgap_new::cardHandle() const
+{
+    return CardHandle::of(pageCard());
 }
 
 void mcgap_new::setUncured(const QUuid &card, bool uncured)
@@ -447,11 +450,14 @@ void mcgap_new::slot_ConnectItem()
     hookUpBrightness();
     readSwitchStates(false);
 
-    if (DAPI::ReadConnection(true, kConnectTimeoutMs) != DAPI::ER_Success || !DAPI::GetConnection()) {
+    const CardHandle card = cardHandle();
+    VDLConnection *connection =
+        card.ReadConnection(true, kConnectTimeoutMs) == DAPI::ER_Success ? card.GetConnection() : nullptr;
+    if (!connection) {
         qWarning() << "mcgap_new: the connection of the card could not be read, no grid";
         return;
     }
-    m_pConnection = DAPI::GetConnection();
+    m_pConnection = connection;
     updateGapSupportStatus();
     refreshGrid();
     prepareCorrectionMode(m_pConnection);
@@ -517,7 +523,8 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
     qInfo() << "slot_ResetPCBSize resetPCBSize = " << size;
     setDriverModuleSize(size);
     if (!m_pConnection) {
-        VDLConnection *connection = DAPI::GetConnection();
+        // The library's wiring only while it is the page's card's.
+        VDLConnection *connection = cardHandle().GetConnection();
         if (!connection) {
             if (!m_ownConnection)
                 m_ownConnection = std::make_unique<VDLConnection>();
