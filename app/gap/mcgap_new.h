@@ -266,9 +266,16 @@ private:
     void requestConnectionPage();
     // Asks the exclusivity question under this switch, without blocking.
     void askSwitchQuestion(QWidget *button, const QString &text, const QString &cancelText, const QString &okText);
-    // The wizard's finding written to the cards and kept there: both switches, register 147 and the
-    // mode; then the grid refresh.
-    void applyDetectedMode(bool gapMode);
+    // The wizard's finding written to that card and kept there: both switches and register 147;
+    // then, while the page shows that card, the mode and the grid refresh. False when the page's
+    // mode is not the card's (it went, or the page shows another card).
+    bool applyDetectedMode(const CardHandle &card, bool gapMode);
+    // The card the detection wizard's results are for: the one it was opened on while it runs,
+    // else the page's card.
+    CardHandle wizardCard() const;
+    // True while that card is connected; else the failure tip, and the rest of the run reaches no
+    // card.
+    bool wizardCardThere(const CardHandle &card);
     // What leaving and the connection page's request both do once the user may go, the board
     // size let go with the rest.
     void releasePage();
@@ -346,6 +353,8 @@ private:
     bool m_bTipForSimulate = false;
     // The gap-detection wizard runs (modal); it never opens a second time from inside.
     bool m_bDetectionRunning = false;
+    // The card the running wizard was opened on: every command of its run goes there or nowhere.
+    CardHandle m_wizardCard;
     // The operating instructions the wizard's "Check Config" left open: they close with the page.
     QPointer<OperatingInstructionsDlg> m_wizardInstructions;
     // How long the wizard's reload waits between the gap data and the calibration data.

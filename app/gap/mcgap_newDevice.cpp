@@ -355,7 +355,11 @@ void mcgap_new::on_btnGapDetection_clicked()
 {
     auto *wizard = new GapDetectionDlg;
     connect(wizard, &GapDetectionDlg::sig_StartDetection, this, &mcgap_new::slot_StartDetection);
-    connect(wizard, &GapDetectionDlg::sig_ResultDetection, this, &mcgap_new::slot_ResultDetection);
+    connect(wizard, &GapDetectionDlg::sig_ResultDetection, this, [this](bool result) {
+        // A run on a card the page no longer shows found nothing about the card it shows.
+        if (m_wizardCard.id() == pageCard())
+            slot_ResultDetection(result);
+    });
     connect(wizard, &GapDetectionDlg::sig_CorrectionData, this, &mcgap_new::slot_CorrectionData);
     connect(wizard, &GapDetectionDlg::sig_ResetGapData, this, &mcgap_new::slot_ResetGapData);
     connect(wizard, &GapDetectionDlg::sig_ReloadGapData, this, &mcgap_new::slot_ReloadGapData);
@@ -370,8 +374,10 @@ void mcgap_new::on_btnGapDetection_clicked()
     });
     connect(wizard, &GapDetectionDlg::sig_questSwitchConnectionPage, this, &mcgap_new::requestConnectionPage);
     m_bDetectionRunning = true;
+    m_wizardCard = cardHandle();
     wizard->exec();
     m_bDetectionRunning = false;
+    m_wizardCard = CardHandle();
     // "Check Config" leaves the operating instructions open as the wizard's child window: the
     // wizard goes when they close.
     const QList<OperatingInstructionsDlg *> instructions = wizard->findChildren<OperatingInstructionsDlg *>();
@@ -385,9 +391,25 @@ void mcgap_new::on_btnGapDetection_clicked()
     delete wizard;
 }
 
+CardHandle mcgap_new::wizardCard() const
+{
+    return m_bDetectionRunning ? m_wizardCard : cardHandle();
+}
+
+bool mcgap_new::wizardCardThere(const CardHandle &card)
+{
+    if (card.connected())
+        return true;
+    qWarning() << "mcgap_new: the detection's card went, the rest of its run is not sent";
+    ProgressMessageWnd::showTip(this, card.goneText(), 1);
+    return false;
+}
+
 void mcgap_new::slot_StartDetection()
 {
-    const CardHandle card = cardHandle();
+    const CardHandle card = wizardCard();
+    if (!wizardCardThere(card))
+        return;
     noteWrite("WriteSCCorrectionSwitch", card.WriteSCCorrectionSwitch(1, true, kDeviceTimeoutMs));
     noteWrite("WriteSCGapSwitch", card.WriteSCGapSwitch(1, true, kDeviceTimeoutMs));
     // The stars go to the cards as correction data over the whole screen.
@@ -399,6 +421,8 @@ void mcgap_new::slot_StartDetection()
         DialogStyle::initResources();
         // The one of the last start goes once its conversion is over.
         m_detectionHelper = std::make_unique<CorrectDataHelper>();
+        // Its stars are for the detection's card only.
+        m_detectionHelper->setCard(card.id());
         m_detectionHelper->setConvertRect(screen);
         if (m_detectionHelper->setConvertFilePath(QString::fromLatin1(kDetectionCorrectPicture), 1))
             m_detectionHelper->sendCorrectData();
@@ -413,24 +437,30 @@ void mcgap_new::slot_ResultDetection(bool result)
     setModeProperty(ui->btnGapDetection, result);
 }
 
-void mcgap_new::applyDetectedMode(bool gapMode)
+bool mcgap_new::applyDetectedMode(const CardHandle &card, bool gapMode)
 {
-    const CardHandle card = cardHandle();
+    if (!wizardCardThere(card))
+        return false;
     noteWrite("WriteSCCorrectionSwitch", card.WriteSCCorrectionSwitch(1, true, kDeviceTimeoutMs));
     noteWrite("WriteSCGapSwitch", card.WriteSCGapSwitch(gapMode ? 1 : 0, true, kDeviceTimeoutMs));
-    m_bGapSupport = gapMode;
     noteWrite("WriteRCFPGARegister 147", card.WriteRCFPGARegister(kAll, kAll, kGapSupportRegister,
                                                                   QByteArray(1, gapMode ? '\x01' : '\x00'), true,
                                                                   kDeviceTimeoutMs));
     noteWrite("WriteSaveRCParam", card.WriteSaveRCParam(kAll, kAll, true, kDeviceTimeoutMs));
+    // The page shows another card now: that card's mode is read from its own cards.
+    if (card.id() != pageCard())
+        return false;
+    m_bGapSupport = gapMode;
     // The cards now say what the wizard found: they are not asked again until a disconnection.
     m_bProbeGapSupport = false;
     refreshGrid();
+    return true;
 }
 
 void mcgap_new::slot_CorrectionData(bool hasCorrectData)
 {
-    applyDetectedMode(false);
+    if (!applyDetectedMode(wizardCard(), false))
+        return;
     prepareCorrectionMode(m_pConnection);
     startPatternProgram(true);
     m_pImportMenu->setActiveAction(hasCorrectData ? m_pActionCorrectData : m_pActionDefaultData);
@@ -439,18 +469,23 @@ void mcgap_new::slot_CorrectionData(bool hasCorrectData)
 
 void mcgap_new::slot_ResetGapData(bool result)
 {
-    applyDetectedMode(true);
-    if (result)
+    if (applyDetectedMode(wizardCard(), true) && result)
         slot_ResetParam(false);
 }
 
 void mcgap_new::slot_ReloadGapData(bool)
 {
-    const CardHandle card = cardHandle();
-    m_bRegisterAnswered = true;
+    // The run's card, taken before the wait: the reload reaches it or no card.
+    const CardHandle card = wizardCard();
+    if (!wizardCardThere(card))
+        return;
+    if (card.id() == pageCard())
+        m_bRegisterAnswered = true;
     noteWrite("WriteGapDataReload", card.WriteGapDataReload(kAll, kAll, true, kDeviceTimeoutMs));
     // The cards take their time to put the reloaded seams on the wall.
     waitInSlices(s_reloadWaitMs);
+    if (!wizardCardThere(card))
+        return;
     if (ui->radioBtnLowGray->isChecked())
         noteWrite("WriteLowGrayCalibrationDataReload",
                   card.WriteLowGrayCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs));
