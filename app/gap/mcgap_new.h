@@ -355,8 +355,8 @@ private:
     bool m_bDetectionRunning = false;
     // The card the running wizard was opened on: every command of its run goes there or nowhere.
     CardHandle m_wizardCard;
-    // The operating instructions the wizard's "Check Config" left open: they close with the page.
-    QPointer<OperatingInstructionsDlg> m_wizardInstructions;
+    // The operating instructions each wizard's "Check Config" left open: they close with the page.
+    QList<QPointer<OperatingInstructionsDlg>> m_wizardInstructions;
     // How long the wizard's reload waits between the gap data and the calibration data.
     static int s_reloadWaitMs;
     // The pause before the operating instructions on the first entry.

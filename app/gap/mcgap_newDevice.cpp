@@ -384,7 +384,8 @@ void mcgap_new::on_btnGapDetection_clicked()
     for (OperatingInstructionsDlg *window : instructions) {
         if (window->isVisible()) {
             connect(window, &QDialog::finished, wizard, &QObject::deleteLater);
-            m_wizardInstructions = window;
+            m_wizardInstructions.removeAll(nullptr);
+            m_wizardInstructions.append(window);
             return;
         }
     }

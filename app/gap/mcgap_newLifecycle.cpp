@@ -42,6 +42,8 @@
 #include <QSpinBox>
 #include <QThread>
 
+#include <utility>
+
 using CorrectManger::CorrectDataHelperManger;
 
 namespace {
@@ -314,8 +316,10 @@ void mcgap_new::releasePage()
     // The instructions speak of this page: they do not stay over the next one.
     for (OperatingInstructionsDlg *instructions : findChildren<OperatingInstructionsDlg *>(QString(), Qt::FindDirectChildrenOnly))
         instructions->close();
-    if (m_wizardInstructions)
-        m_wizardInstructions->close();
+    for (const QPointer<OperatingInstructionsDlg> &instructions : std::exchange(m_wizardInstructions, {})) {
+        if (instructions)
+            instructions->close();
+    }
     if (CusGraphicsScene *canvas = scene(); canvas && canvas->mouseOperationTipWnd())
         canvas->mouseOperationTipWnd()->hide();
     // The leave question covered the seams of every card.

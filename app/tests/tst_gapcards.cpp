@@ -943,14 +943,18 @@ void tst_GapCards::wizardOpensNoSecondWizard()
 void tst_GapCards::wizardStaysWhileInstructionsShow()
 {
     QPointer<OperatingInstructionsDlg> instructions;
-    WizardDriver driver([&](GapDetectionDlg *wizard) {
-        click(wizard, "pushButton_CheckConfig");
-        instructions = wizard->findChild<OperatingInstructionsDlg *>();
-    });
-    page()->on_btnGapDetection_clicked();
+    QPointer<GapDetectionDlg> firstWizard;
+    {
+        WizardDriver driver([&](GapDetectionDlg *wizard) {
+            click(wizard, "pushButton_CheckConfig");
+            instructions = wizard->findChild<OperatingInstructionsDlg *>();
+        });
+        page()->on_btnGapDetection_clicked();
+        firstWizard = driver.first;
+    }
     QVERIFY(instructions);
     QVERIFY(instructions->isVisible());
-    QVERIFY(driver.first);
+    QVERIFY(firstWizard);
 
     // Its switches and its "Connect" reach the page as those of the page's own guide do.
     QVERIFY(!ui()->btn_SwitchOnGap->isChecked());
@@ -974,10 +978,23 @@ void tst_GapCards::wizardStaysWhileInstructionsShow()
     QVERIFY(page()->m_bPageActive);
     page()->m_bNotSolidified = false;
 
-    // They speak of this page: leaving it closes them, and the wizard goes with them.
+    // A second run ends the same way: both windows stay up.
+    QPointer<OperatingInstructionsDlg> second;
+    WizardDriver again([&](GapDetectionDlg *wizard) {
+        click(wizard, "pushButton_CheckConfig");
+        second = wizard->findChild<OperatingInstructionsDlg *>();
+    });
+    page()->on_btnGapDetection_clicked();
+    QVERIFY(second && second != instructions);
+    QVERIFY(instructions->isVisible());
+    QVERIFY(second->isVisible());
+
+    // They speak of this page: leaving it closes them all, and the wizards go with them.
     QCOMPARE(page()->leavePage(), 1);
     QTRY_VERIFY(!instructions || !instructions->isVisible());
-    QTRY_VERIFY(driver.first.isNull());
+    QTRY_VERIFY(!second || !second->isVisible());
+    QTRY_VERIFY(firstWizard.isNull());
+    QTRY_VERIFY(again.first.isNull());
 }
 
 void tst_GapCards::wizardResetGapData_data()
