@@ -93,7 +93,7 @@ void GapDataHelper::setGapTestBit(bool on)
 
 void GapDataHelper::resetRegisterImage()
 {
-    m_regImage = QByteArray(1, '\0');
+    m_regImage.clear();
 }
 
 void GapDataHelper::pushGapLines(const QList<GapLineRecord> &lines)

@@ -49,7 +49,8 @@ public:
     void connectServer(bool connect);
     QByteArray readGapTestRegister();
     void setGapTestBit(bool on);
-    // The receiving cards of another sender card from now on: the image starts again as one zero byte.
+    // The receiving cards of a card shown afresh (another card, or the same one plugged back): what
+    // their register holds is not known, so the next request is written whichever state it asks for.
     void resetRegisterImage();
     void pushGapLines(const QList<GapLineRecord> &lines);
     void pushGapValues(const QList<GapLineRecord> &lines);

@@ -383,19 +383,41 @@ void tst_GapLifecycle::connectSecondCard()
 
 void tst_GapLifecycle::disconnect_data()
 {
-    QTest::addColumn<bool>("pageCardGone");
-    QTest::newRow("the page's card gone") << true;
-    QTest::newRow("another card gone") << false;
+    QTest::addColumn<QString>("event");
+    QTest::newRow("the page's card gone") << "page card gone";
+    QTest::newRow("another card gone") << "other card gone";
+    QTest::newRow("the page's card plugged back") << "page card back";
 }
 
 void tst_GapLifecycle::disconnect()
 {
-    QFETCH(bool, pageCardGone);
+    QFETCH(QString, event);
+    const bool pageCardGone = event != QLatin1String("other card gone");
+    const QUuid first = TestWall::uuidOf(1);
     QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
     QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
-    QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     QVERIFY(connectPage());
+    if (event == QLatin1String("page card back")) {
+        // The wheel put the page's wall in gap-test mode; its cable is pulled and plugged back.
+        page()->m_pGapDataHelper->setGapTestBit(true);
+        QCOMPARE(gapRegistersOf(first), allCards(0x02));
+        QVERIFY(unplug(first));
+        page()->slot_DisConnectItem(first);
+        SimWall::instance().write([&](SimWallModel &model) { model.card(first)->present = true; });
+        QVERIFY(TestWall::detect());
+        QVERIFY(TestWall::use(first));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        QVERIFY(connectPage());
+        QCOMPARE(gapRegistersOf(first), allCards(0x02));
+        // Leaving takes the wall out of gap-test mode.
+        page()->m_bPageActive = true;
+        MessageAnswers leave({0});
+        QCOMPARE(page()->leavePage(), 1);
+        QCOMPARE(gapRegistersOf(first), allCards(0x00));
+        return;
+    }
     onCard([](SimSenderCard &card) { card.hdmiByPass = true; });
     page()->updateByPassButton(true);
     page()->updateGapButton(true);
@@ -408,7 +430,7 @@ void tst_GapLifecycle::disconnect()
     SimWall::instance().callLog().clear();
 
     MessageAnswers answers({1});
-    const QUuid gone = TestWall::uuidOf(pageCardGone ? 1 : 2);
+    const QUuid gone = pageCardGone ? first : TestWall::uuidOf(2);
     QVERIFY(unplug(gone));
     page()->slot_DisConnectItem(gone);
     // Nothing is cured, on the card that went or in its place.
