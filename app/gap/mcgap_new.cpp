@@ -386,6 +386,10 @@ void mcgap_new::slot_redrawGraphicsScene(int row, int col, int moduleW, int modu
 
 void mcgap_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
 {
+    // While the page is shown it reads its card itself when one comes or goes; taking the card in
+    // use here would make a disconnection of its own card look like another card's.
+    if (m_bPageActive)
+        return;
     // The wiring is the card in use's: the seams of another card the page showed stay that card's.
     showCard(ShownCard::cardInUse());
     m_pGraphicsWnd->resetGraphicsWnd();

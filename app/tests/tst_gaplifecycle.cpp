@@ -10,6 +10,7 @@
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "device/CardHandle.h"
 #include "gap/GapData.h"
 #include "gap/GapDataHelper.h"
 #include "gap/mcgap_new.h"
@@ -387,6 +388,7 @@ void tst_GapLifecycle::disconnect_data()
     QTest::newRow("the page's card gone") << "page card gone";
     QTest::newRow("another card gone") << "other card gone";
     QTest::newRow("the page's card plugged back") << "page card back";
+    QTest::newRow("page's card gone, the connection page heard first") << "page card gone, wiring first";
 }
 
 void tst_GapLifecycle::disconnect()
@@ -432,6 +434,22 @@ void tst_GapLifecycle::disconnect()
     MessageAnswers answers({1});
     const QUuid gone = pageCardGone ? first : TestWall::uuidOf(2);
     QVERIFY(unplug(gone));
+    if (event == QLatin1String("page card gone, wiring first")) {
+        // The page is shown; the main window tells the connection page first, which announces the
+        // wiring of the card left in use before the page hears of the disconnection.
+        page()->m_bPageActive = true;
+        const CardHandle left = CardHandle::inUse();
+        QCOMPARE(left.id(), TestWall::uuidOf(2));
+        QCOMPARE(left.ReadConnection(true, 1000), DAPI::ER_Success);
+        page()->slot_graphicsSceneModulesChanged(left.GetConnection());
+        page()->slot_DisConnectItem(gone);
+        page()->m_bPageActive = false;
+        // The card left in use is drawn, read afresh.
+        QCOMPARE(page()->pageCard(), left.id());
+        QCOMPARE(page()->m_nRow, 1);
+        QCOMPARE(canvas()->moduleItems().size(), kCols);
+        return;
+    }
     page()->slot_DisConnectItem(gone);
     // Nothing is cured, on the card that went or in its place.
     QVERIFY(SimWall::instance().callLog().calls(SimOp::WriteGapDataSave).isEmpty());
