@@ -391,7 +391,7 @@ void mcgap_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
     if (m_bPageActive)
         return;
     // The wiring is the card in use's: the seams of another card the page showed stay that card's.
-    showCard(ShownCard::cardInUse());
+    showCardInUse();
     m_pGraphicsWnd->resetGraphicsWnd();
     m_pConnection = connection;
     m_bNotSolidified = false;

@@ -126,6 +126,10 @@ public:
     // ---- the card the seams belong to (mcgap_newLifecycle.cpp) ----
     // The page shows this card from now on: the uncured seams of the card it showed stay that card's.
     void showCard(const QUuid &card);
+    // The page shows the card in use, whose seams are about to replace the canvas: seam values
+    // changed on the canvas of another card and not exported are offered for export first, as
+    // leaving offers them, and the modified mark is then the new canvas's.
+    void showCardInUse();
     // The card the page shows; while it has read none, the card in use.
     QUuid pageCard() const;
     // The handle every call of the page for its card goes through.

@@ -422,6 +422,24 @@ void mcgap_new::showCard(const QUuid &card)
     m_shownCard.set(card);
 }
 
+void mcgap_new::showCardInUse()
+{
+    if (ShownCard::cardInUse() != pageCard()) {
+        if (m_bGapSupport && m_bGapModified) {
+            // Asked once: the canvas goes whatever the answer.
+            m_bGapModified = false;
+            const int answer = ProgressMessageWnd::showMessage(
+                this, tr("The data has been modified. Please export before leaving."), QPixmap(), kTwoButtons,
+                {tr("Export"), tr("Leave")});
+            if (answer == 1)
+                exportData();
+        }
+        m_bGapModified = false;
+    }
+    // The card in use after the question.
+    showCard(ShownCard::cardInUse());
+}
+
 QUuid mcgap_new::pageCard() const
 {
     return m_shownCard.idOrCardInUse();
@@ -447,7 +465,7 @@ QList<QUuid> mcgap_new::uncuredCards(bool otherCards) const
 void mcgap_new::slot_ConnectItem()
 {
     // The page reads the card in use now; the seams of the card it showed stay that card's.
-    showCard(ShownCard::cardInUse());
+    showCardInUse();
     m_bRegisterAnswered = false;
     slot_ResultDetection(false);
     m_pGraphicsWnd->resetGraphicsWnd();
@@ -480,6 +498,8 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
     // its place; the question still offers to export what the page holds.
     m_bNotSolidified = false;
     confirmLeave(false);
+    // The canvas goes with the card: the question was the last chance to export its seams.
+    m_bGapModified = false;
     setDriverModuleSize(QSize(0, 0));
 
     m_nRow = 0;

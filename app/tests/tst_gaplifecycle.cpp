@@ -323,22 +323,30 @@ void tst_GapLifecycle::connectSecondCard()
     QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     QVERIFY(connectPage());
-    page()->m_bNotSolidified = true;
     setStoresLive(TestWall::uuidOf(1), &SimReceivingCard::gapData, QByteArrayLiteral("1"));
     setStoresLive(TestWall::uuidOf(2), &SimReceivingCard::gapData, QByteArrayLiteral("2"));
-    // Card 1's wall shows the seams being set: its receiving cards are in gap-test mode.
-    page()->m_pGapDataHelper->setGapTestBit(true);
+    // A seam of card 1 set to 200, not cured and not exported. Card 1's wall shows the seams being
+    // set: its receiving cards are in gap-test mode.
+    CusGraphicsLineItem *line = canvas()->lineItems().first();
+    line->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 200);
+    QVERIFY(page()->m_bNotSolidified);
+    QVERIFY(page()->m_bGapModified);
+    const QLineF seam = page()->seamRecord(line, false).line;
+    const QPoint onSeam = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1).center();
     // Every receiving card of that sender card holds this byte.
     const auto allAt = [](int card, quint8 value) {
         const QList<quint8> bytes = gapRegistersOf(TestWall::uuidOf(card));
         return !bytes.isEmpty() && std::all_of(bytes.cbegin(), bytes.cend(), [&](quint8 b) { return b == value; });
     };
     QVERIFY(allAt(1, 0x02));
+    const QString exported = file(QStringLiteral("card1.png"));
+    QFile::remove(exported);
+    answerFiles(exported);
+    auto exportFirst = std::make_unique<MessageAnswers>(QList<int>{1});
 
     // The second card is connected while a selected seam's menu is open: the canvas is rebuilt
     // under it, and neither entry, picked then, reaches the seam that went.
-    CusGraphicsLineItem *line = canvas()->lineItems().first();
-    line->setSelected(true);
     QStringList entries;
     QTimer probe;
     probe.setSingleShot(true);
@@ -362,6 +370,13 @@ void tst_GapLifecycle::connectSecondCard()
     QApplication::sendEvent(canvas(), &menuEvent);
     QCOMPARE(entries, (QStringList{QStringLiteral("deselect"), QStringLiteral("Adapt to current location")}));
     QCOMPARE(canvas()->moduleItems().size(), kCols);
+    // Card 1's seams were offered for export before card 2's replaced them, and exported as they
+    // were; the modified mark is now the fresh canvas's.
+    QCOMPARE(exportFirst->texts, QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+    QCOMPARE(exportFirst->buttons.value(0), (QStringList{QStringLiteral("Export"), QStringLiteral("Leave")}));
+    exportFirst.reset();
+    QCOMPARE(pictureOnDisk(exported, {onSeam}).value(1), QStringLiteral("200,200,200"));
+    QVERIFY(!page()->m_bGapModified);
     // Card 1's wall shows its picture again; a seam set on card 2 puts card 2's wall in that mode.
     QVERIFY(allAt(1, 0x00));
     page()->m_pGapDataHelper->setGapTestBit(true);
