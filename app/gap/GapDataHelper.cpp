@@ -74,10 +74,10 @@ QByteArray GapDataHelper::readGapTestRegister()
     return bytes;
 }
 
-void GapDataHelper::setGapTestBit(bool on)
+DAPI::EResult GapDataHelper::setGapTestBit(bool on)
 {
     if (!m_regImage.isEmpty() && bool(m_regImage.at(0) & kGapTestBit) == on)
-        return;
+        return DAPI::ER_Success;
     const CardHandle target = card();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
     QByteArray image = m_regImage.isEmpty() ? QByteArray(1, '\0') : m_regImage;
@@ -89,6 +89,7 @@ void GapDataHelper::setGapTestBit(bool on)
     m_regImage = result == DAPI::ER_Success ? image : QByteArray();
     Core::ICore::showResultMessage(result == DAPI::ER_Success ? 1 : 0, kResultShowMs);
     DAPI::StartCurrentUsingItemDetectServer(true, 30000);
+    return result;
 }
 
 void GapDataHelper::resetRegisterImage()

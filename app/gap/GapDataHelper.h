@@ -48,7 +48,8 @@ public:
 
     void connectServer(bool connect);
     QByteArray readGapTestRegister();
-    void setGapTestBit(bool on);
+    // The write's result; success when the image already holds the requested state.
+    DAPI::EResult setGapTestBit(bool on);
     // The receiving cards of a card shown afresh (another card, or the same one plugged back): what
     // their register holds is not known, so the next request is written whichever state it asks for.
     void resetRegisterImage();

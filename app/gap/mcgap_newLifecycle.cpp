@@ -42,6 +42,7 @@
 #include <QSpinBox>
 #include <QThread>
 
+#include <algorithm>
 #include <utility>
 
 using CorrectManger::CorrectDataHelperManger;
@@ -59,6 +60,15 @@ constexpr int kBlinkTimes = 6;
 constexpr int kModuleTextSize = 20;
 // The question's buttons: the first and "Leave".
 constexpr int kTwoButtons = 3;
+
+// The cards' names as a question names them.
+QString cardNames(const QList<QUuid> &cards)
+{
+    QStringList names;
+    for (const QUuid &card : cards)
+        names << CardHandle::of(card).name();
+    return names.join(QStringLiteral(", "));
+}
 
 void setDriverModuleSize(const QSize &size)
 {
@@ -324,7 +334,11 @@ void mcgap_new::releasePage()
         canvas->mouseOperationTipWnd()->hide();
     // The leave question covered the seams of every card.
     m_uncured.clear();
-    m_pGapDataHelper->setGapTestBit(false);
+    const DAPI::EResult cleared = m_pGapDataHelper->setGapTestBit(false);
+    // A card that went has no wall to clear; one that refused keeps showing the seam pattern.
+    if (cleared != DAPI::ER_Success && cleared != DAPI::ER_NoDevice)
+        ProgressMessageWnd::showTip(
+            this, tr("The wall is still in gap-test mode: its receiving cards did not take the change."), 1);
     m_pGapData->sendScreenDisplay(false);
     m_programStopTimer.start(kProgramStopMs);
 }
@@ -356,13 +370,23 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
         modified = CorrectDataHelperManger::instance()->hasUnsavedCorrectData();
     }
     const QList<QUuid> uncured = uncuredCards(withOtherCards);
+    // Seams of a card other than the one shown: the question names the cards it covers, so that
+    // "Leave" does not drop them unseen.
+    const QUuid shown = pageCard();
+    const bool otherCards =
+        std::any_of(uncured.cbegin(), uncured.cend(), [&shown](const QUuid &card) { return card != shown; });
     QString question;
     QString first;
     if (!uncured.isEmpty() && modified) {
-        question = tr("Data should be solidified and exported, are you sure you want to leave?");
+        question = otherCards ? tr("The gap data of %1 should be solidified and the data exported, are you sure "
+                                   "you want to leave?")
+                                    .arg(cardNames(uncured))
+                              : tr("Data should be solidified and exported, are you sure you want to leave?");
         first = tr("Solidify and export");
     } else if (!uncured.isEmpty()) {
-        question = tr("Gap data is not solidified, are you sure you want to leave?");
+        question = otherCards ? tr("Gap data is not solidified on %1, are you sure you want to leave?")
+                                    .arg(cardNames(uncured))
+                              : tr("Gap data is not solidified, are you sure you want to leave?");
         first = tr("Solidify");
     } else if (modified) {
         question = tr("The data has been modified. Please export before leaving.");

@@ -388,7 +388,9 @@ void tst_GapLifecycle::connectSecondCard()
     page()->m_bPageActive = true;
     MessageAnswers answers({1});
     QCOMPARE(page()->leavePage(), 1);
-    QCOMPARE(answers.texts, QStringList{QStringLiteral("Gap data is not solidified, are you sure you want to leave?")});
+    // The seams are card 1's, not those of card 2 shown: the question says so.
+    QCOMPARE(answers.texts,
+             QStringList{QStringLiteral("Gap data is not solidified on Card1, are you sure you want to leave?")});
     QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Curing successful!")});
     QCOMPARE(storesOf(TestWall::uuidOf(1), &SimReceivingCard::gapData).first(), (SimCalibrationStore{"1", "1"}));
     QCOMPARE(storesOf(TestWall::uuidOf(2), &SimReceivingCard::gapData).first(), (SimCalibrationStore{"2", {}}));
@@ -569,11 +571,25 @@ void tst_GapLifecycle::enterAndLeave()
     QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(), QSize(16, 8));
     QCOMPARE(page()->m_pcbSize.width, quint16(16));
     QVERIFY(page()->m_bEnterDone);
+
+    // The cards refuse the clearing write: the page is left all the same, and a tip says that the
+    // wall is still in gap-test mode.
+    page()->m_bGapSupport = true;
+    page()->m_pGapDataHelper->setGapTestBit(true);
+    QCOMPARE(gapRegisters(), allCards(0x02));
+    takeTips(page());
+    SimWall::instance().faults().failNext(SimOp::WriteRCFPGARegister);
+    QCOMPARE(page()->leavePage(), 1);
+    QCOMPARE(gapRegisters(), allCards(0x02));
+    QCOMPARE(takeTips(page()),
+             QStringList{QStringLiteral("The wall is still in gap-test mode: its receiving cards did not take the change.")});
+    page()->m_pGapDataHelper->setGapTestBit(false);
 }
 
 void tst_GapLifecycle::leaveQuestion_data()
 {
     QTest::addColumn<bool>("notSolidified");
+    QTest::addColumn<bool>("otherCard");     // the seams of another card in use are not cured either
     QTest::addColumn<bool>("modified");
     QTest::addColumn<int>("answer");         // 1 first button, 0 "Leave", 255 the close button
     QTest::addColumn<bool>("cureFails");
@@ -594,38 +610,49 @@ void tst_GapLifecycle::leaveQuestion_data()
     const QString notCured = QStringLiteral("Curing failed! Next, start exporting the file");
     const QString sAndE = QStringLiteral("Solidify and export");
 
-    QTest::newRow("nothing to keep") << false << false << 1 << false << good << QString() << QString()
+    QTest::newRow("nothing to keep") << false << false << false << 1 << false << good << QString() << QString()
                                      << QStringList() << 1 << false << false;
-    QTest::newRow("closed") << true << true << 255 << false << good << both << sAndE << QStringList() << 0 << true
+    QTest::newRow("closed") << true << false << true << 255 << false << good << both << sAndE << QStringList() << 0 << true
                             << true;
-    QTest::newRow("leave") << true << true << 0 << false << good << both << sAndE << QStringList() << 1 << false
+    QTest::newRow("leave") << true << false << true << 0 << false << good << both << sAndE << QStringList() << 1 << false
                            << true;
-    QTest::newRow("solidify and export") << true << true << 1 << false << good << both << sAndE
+    QTest::newRow("solidify and export") << true << false << true << 1 << false << good << both << sAndE
                                          << QStringList{cured, QStringLiteral("Export successful!")} << 1 << false
                                          << false;
-    QTest::newRow("cure fails, export done") << true << true << 1 << true << good << both << sAndE
+    QTest::newRow("cure fails, export done") << true << false << true << 1 << true << good << both << sAndE
                                              << QStringList{notCured, QStringLiteral("Export successful!")} << 0
                                              << true << false;
-    QTest::newRow("cured, export cancelled") << true << true << 1 << false << QString() << both << sAndE
+    QTest::newRow("cured, export cancelled") << true << false << true << 1 << false << QString() << both << sAndE
                                              << QStringList{cured, QStringLiteral("Export failed!")} << 0 << false
                                              << true;
-    QTest::newRow("solidify") << true << false << 1 << false << good << cure << QStringLiteral("Solidify")
+    QTest::newRow("solidify") << true << false << false << 1 << false << good << cure << QStringLiteral("Solidify")
                               << QStringList{QStringLiteral("Curing successful!")} << 1 << false << false;
-    QTest::newRow("solidify fails") << true << false << 1 << true << good << cure << QStringLiteral("Solidify")
+    QTest::newRow("solidify fails") << true << false << false << 1 << true << good << cure << QStringLiteral("Solidify")
                                     << QStringList{QStringLiteral("Curing failed!")} << 0 << true << false;
-    QTest::newRow("export") << false << true << 1 << false << good << save << QStringLiteral("Export")
+    QTest::newRow("export") << false << false << true << 1 << false << good << save << QStringLiteral("Export")
                             << QStringList() << 1 << false << false;
-    QTest::newRow("export cancelled") << false << true << 1 << false << QString() << save << QStringLiteral("Export")
+    QTest::newRow("export cancelled") << false << false << true << 1 << false << QString() << save << QStringLiteral("Export")
                                       << QStringList() << 0 << false << true;
-    QTest::newRow("export into a missing folder") << false << true << 1 << false << missing << save
+    QTest::newRow("export into a missing folder") << false << false << true << 1 << false << missing << save
                                                   << QStringLiteral("Export")
                                                   << QStringList{QStringLiteral("Export failed!")} << 0 << false
                                                   << true;
+    // The question names the cards it covers once they are not the card shown alone.
+    QTest::newRow("another card's seams, solidify")
+        << false << true << false << 1 << false << good
+        << QStringLiteral("Gap data is not solidified on Card2, are you sure you want to leave?")
+        << QStringLiteral("Solidify") << QStringList{QStringLiteral("Curing successful!")} << 1 << false << false;
+    QTest::newRow("both cards' seams and modified, closed")
+        << true << true << true << 255 << false << good
+        << QStringLiteral("The gap data of Card1, Card2 should be solidified and the data exported, are you sure you "
+                          "want to leave?")
+        << sAndE << QStringList() << 0 << true << true;
 }
 
 void tst_GapLifecycle::leaveQuestion()
 {
     QFETCH(bool, notSolidified);
+    QFETCH(bool, otherCard);
     QFETCH(bool, modified);
     QFETCH(int, answer);
     QFETCH(bool, cureFails);
@@ -640,6 +667,14 @@ void tst_GapLifecycle::leaveQuestion()
     const QString path = exportTo.isEmpty() ? QString() : file(exportTo);
     QFile::remove(path);
     answerFiles(path);
+    if (otherCard) {
+        // Card 2 beside card 1, its seams not cured, from when the page showed it.
+        QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+        page()->setUncured(TestWall::uuidOf(2), true);
+        SimWall::instance().callLog().clear();
+    }
     if (cureFails)
         SimWall::instance().faults().failNext(SimOp::WriteGapDataSave);
     ProjectClient::instance()->eventDriver()->setModuleSize(QSize(8, 8));
@@ -657,8 +692,8 @@ void tst_GapLifecycle::leaveQuestion()
     QCOMPARE(page()->m_bNotSolidified, notSolidifiedAfter);
     QCOMPARE(page()->m_bGapModified, modifiedAfter);
     // The cure only on the first button of a question about it; the board size is let go.
-    const bool cureAsked = notSolidified && answer == 1;
-    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteGapDataSave).size(), cureAsked ? 1 : 0);
+    const int cures = answer == 1 ? int(notSolidified) + int(otherCard) : 0;
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteGapDataSave).size(), cures);
     if (exportTo == QStringLiteral("gap.png") && (modified && answer == 1))
         QVERIFY(QFile::exists(path));
     // The board size is let go only by leaving.

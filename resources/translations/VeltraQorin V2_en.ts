@@ -5682,11 +5682,19 @@ Total Packages:%2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The gap data of %1 should be solidified and the data exported, are you sure you want to leave?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Solidify and export</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gap data is not solidified, are you sure you want to leave?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gap data is not solidified on %1, are you sure you want to leave?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5751,6 +5759,10 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Reset successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The wall is still in gap-test mode: its receiving cards did not take the change.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -5688,12 +5688,20 @@ Total Packages:%2</source>
         <translation>数据需要固化并导出，确定要离开吗？</translation>
     </message>
     <message>
+        <source>The gap data of %1 should be solidified and the data exported, are you sure you want to leave?</source>
+        <translation>%1 的缝隙数据应先固化并导出数据，确定要离开吗？</translation>
+    </message>
+    <message>
         <source>Solidify and export</source>
         <translation>固化并导出</translation>
     </message>
     <message>
         <source>Gap data is not solidified, are you sure you want to leave?</source>
         <translation>缝隙数据未固化，确定要离开吗？</translation>
+    </message>
+    <message>
+        <source>Gap data is not solidified on %1, are you sure you want to leave?</source>
+        <translation>%1 的缝隙数据未固化，确定要离开吗？</translation>
     </message>
     <message>
         <source>The data has been modified. Please export before leaving.</source>
@@ -5758,6 +5766,10 @@ Total Packages:%2</source>
     <message>
         <source>Reset successful!</source>
         <translation>重置成功！</translation>
+    </message>
+    <message>
+        <source>The wall is still in gap-test mode: its receiving cards did not take the change.</source>
+        <translation>屏体仍处于缝隙测试模式：其接收卡未接受此更改。</translation>
     </message>
 </context>
 <context>

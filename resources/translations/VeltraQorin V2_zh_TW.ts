@@ -5688,12 +5688,20 @@ Total Packages:%2</source>
         <translation>資料需要固化並匯出，確定要離開嗎？</translation>
     </message>
     <message>
+        <source>The gap data of %1 should be solidified and the data exported, are you sure you want to leave?</source>
+        <translation>%1 的縫隙資料應先固化並匯出資料，確定要離開嗎？</translation>
+    </message>
+    <message>
         <source>Solidify and export</source>
         <translation>固化並匯出</translation>
     </message>
     <message>
         <source>Gap data is not solidified, are you sure you want to leave?</source>
         <translation>縫隙資料未固化，確定要離開嗎？</translation>
+    </message>
+    <message>
+        <source>Gap data is not solidified on %1, are you sure you want to leave?</source>
+        <translation>%1 的縫隙資料未固化，確定要離開嗎？</translation>
     </message>
     <message>
         <source>The data has been modified. Please export before leaving.</source>
@@ -5758,6 +5766,10 @@ Total Packages:%2</source>
     <message>
         <source>Reset successful!</source>
         <translation>重置成功！</translation>
+    </message>
+    <message>
+        <source>The wall is still in gap-test mode: its receiving cards did not take the change.</source>
+        <translation>屏體仍處於縫隙測試模式：其接收卡未接受此變更。</translation>
     </message>
 </context>
 <context>
