@@ -597,9 +597,14 @@ void mcgap_new::updateByPassButton(bool on)
 
 void mcgap_new::requestConnectionPage()
 {
-    if (!m_bPageActive)
+    if (!m_bPageActive) {
         stopBoardSizeUpdates();
-    else if (confirmLeave())
+    } else {
+        // One question per request: a user who stays keeps the page, and the main window is not
+        // asked to switch (its own leave check would ask again).
+        if (!confirmLeave())
+            return;
         releasePage();
+    }
     emit sig_questSwitchConnectionPage();
 }

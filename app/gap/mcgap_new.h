@@ -266,7 +266,8 @@ private:
     void updateByPassButton(bool on);
     // "Connect" of the operating instructions (the page's own, or the detection wizard's) or of the
     // troubleshooting window: the leave question first; a page the user may leave is let go, then
-    // the main window is asked for the connection page (and asks again with its own leave check).
+    // the main window is asked for the connection page (the page it leaves is no longer active, so
+    // it asks nothing more). A user who stays stays, and nothing is asked of the main window.
     void requestConnectionPage();
     // Asks the exclusivity question under this switch, without blocking.
     void askSwitchQuestion(QWidget *button, const QString &text, const QString &cancelText, const QString &okText);

@@ -974,7 +974,8 @@ void tst_GapCards::wizardStaysWhileInstructionsShow()
         const QString question = QStringLiteral("Gap data is not solidified, are you sure you want to leave?");
         QCOMPARE(stay.texts, QStringList{question});
     }
-    QCOMPARE(request.count(), 1);
+    // The user stays: the page stays, and the main window is not asked to switch.
+    QCOMPARE(request.count(), 0);
     QVERIFY(page()->m_bPageActive);
     page()->m_bNotSolidified = false;
 

@@ -278,11 +278,15 @@ void MCCorrect_new::openInstructions()
 
 void MCCorrect_new::requestConnectionPage()
 {
-    if (!m_pageActive)
+    if (!m_pageActive) {
         stopBoardSizeUpdates();
-    else if (confirmLeave())
+    } else {
+        // One question per request: a user who stays keeps the page, and the main window is not
+        // asked to switch (its own leave check would ask again).
+        if (!confirmLeave())
+            return;
         releasePage();
-    // The main window asks again with its own leave check.
+    }
     emit sig_questSwitchConnectionPage();
 }
 
