@@ -106,6 +106,7 @@ private slots:
     void correctionModeWritesGapBlocks();
     void correctionModeSimulation();
     void destroyedPageFreesItsLinkOnce();
+    void connectionRequestAsksOnce();
 
 private:
     mcgap_new *page() const { return m_page.get(); }
@@ -420,40 +421,6 @@ void tst_GapPage::windowReachesThePage()
     QTRY_VERIFY(SimWall::instance().callLog().count(SimOp::ReadBrightnessRange) > 0);
     emit gap->sig_questSwitchConnectionPage();
     QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(ShellPages::kConnection));
-
-    // "Connect" in either page's guide with work not cured asks once; staying keeps the page
-    // current, with its work and the card's guard.
-    auto *calibration = qobject_cast<MCCorrect_new *>(PageNavigator::instance()->page(ShellPages::kCorrect));
-    QVERIFY(calibration);
-    mcgap_new::s_instructionsDelayMs = 0;
-    MCCorrect_new::setInstructionsDelay(0);
-    if (Core::Internal::MainWindow::mode() != 1)
-        m_window->enterProfessionalMode();
-    const struct
-    {
-        QPushButton *button;
-        AbstractWidget *page;
-        const char *name;
-        bool &notCured;
-    } pages[] = {{m_window->form().btnGap, gap, ShellPages::kGap, gap->m_bNotSolidified},
-                 {m_window->form().btnCorrect, calibration, ShellPages::kCorrect, calibration->m_notSolidified}};
-    for (const auto &shown : pages) {
-        shown.button->click();
-        QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(shown.name));
-        auto *guide = shown.page->findChild<OperatingInstructionsDlg *>(QString(), Qt::FindDirectChildrenOnly);
-        QVERIFY2(guide, shown.name);
-        shown.notCured = true;
-        {
-            MessageAnswers stay({255});
-            emit guide->sig_questSwitchConnectionPage();
-            QCOMPARE(stay.texts.size(), 1);
-        }
-        QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(shown.name));
-        QVERIFY(shown.page->blockDisConnectItem());
-        shown.notCured = false;
-    }
-    m_window->form().btnScreen->click();
-    QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(ShellPages::kScreen));
 }
 
 // ---- keys, wheel and focus ----------------------------------------------------------------------
@@ -1130,6 +1097,47 @@ void tst_GapPage::destroyedPageFreesItsLinkOnce()
     second.slot_redrawGraphicsScene(kRows, kCols, kCabinetW, kCabinetH);
     second.ui->spinBoxStartX->setValue(40);
     QCOMPARE(BlinkDialog::instance()->windowRect().topLeft(), QPoint(40, second.ui->spinBoxStartY->value()));
+}
+
+// "Connect" in either page's guide with work not cured asks once; staying keeps the page current,
+// with its work and the card's guard. (Last: entering the pages through the window leaves their
+// tips holding the window activation the tests of keys and focus need.)
+void tst_GapPage::connectionRequestAsksOnce()
+{
+    auto *gap = qobject_cast<mcgap_new *>(PageNavigator::instance()->page(ShellPages::kGap));
+    QVERIFY(gap);
+    auto *calibration = qobject_cast<MCCorrect_new *>(PageNavigator::instance()->page(ShellPages::kCorrect));
+    QVERIFY(calibration);
+    mcgap_new::s_instructionsDelayMs = 0;
+    MCCorrect_new::setInstructionsDelay(0);
+    if (Core::Internal::MainWindow::mode() != 1)
+        m_window->enterProfessionalMode();
+    const struct
+    {
+        QPushButton *button;
+        AbstractWidget *page;
+        const char *name;
+        bool &notCured;
+    } pages[] = {{m_window->form().btnGap, gap, ShellPages::kGap, gap->m_bNotSolidified},
+                 {m_window->form().btnCorrect, calibration, ShellPages::kCorrect, calibration->m_notSolidified}};
+    for (const auto &shown : pages) {
+        shown.button->click();
+        QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(shown.name));
+        auto *guide = shown.page->findChild<OperatingInstructionsDlg *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY2(guide, shown.name);
+        shown.notCured = true;
+        {
+            MessageAnswers stay({255});
+            emit guide->sig_questSwitchConnectionPage();
+            QCOMPARE(stay.texts.size(), 1);
+        }
+        QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(shown.name));
+        QVERIFY(shown.page->blockDisConnectItem());
+        shown.notCured = false;
+    }
+    m_window->form().btnScreen->click();
+    QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(ShellPages::kScreen));
+    takeTips(PageNavigator::instance()->maskWidget());
 }
 
 QTEST_MAIN(tst_GapPage)
