@@ -19,6 +19,7 @@
 #include "calibration/send/TestScreenHelper.h"
 #include "calibration/shared/CorrectionPages.h"
 #include "calibration/troubleshoot/CorrectGapTroubleshootWnd.h"
+#include "shell/DisconnectRequest.h"
 #include "shell/MaskWidget.h"
 #include "shell/ShellResources.h"
 
@@ -346,8 +347,16 @@ void mcgap_new::updateScreenPrintModules()
 
 bool mcgap_new::blockDisConnectItem()
 {
-    // The item manager does not say which card is to go: any card with seams not cured holds.
-    return !uncuredCards().isEmpty();
+    const QList<QUuid> held = uncuredCards();
+    const QUuid asked = DisconnectRequest::card();
+    // The item manager does not say which card is to go: unless the request does, any card with
+    // seams not cured holds.
+    if (asked.isNull())
+        return !held.isEmpty();
+    if (!held.contains(asked))
+        return false;
+    DisconnectRequest::holdFor(tr("Its seams on the Gap page are not solidified."));
+    return true;
 }
 
 void mcgap_new::slot_ConnectItemInOtherPage(QUuid) {}

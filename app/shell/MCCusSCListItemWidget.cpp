@@ -1,6 +1,7 @@
 #include "MCCusSCListItemWidget.h"
 
 #include "device/AddressedCard.h"
+#include "DisconnectRequest.h"
 #include "ICore.h"
 #include "NetworkChecker.h"
 #include "ProgressMessageWnd.h"
@@ -139,13 +140,18 @@ bool cardInUse(const QUuid &card)
     return VDL::SCItem::VDLSCItemManager::getInstance()->isUsing(card);
 }
 
-// Disconnects the card; true when it went out of use (a page may refuse). Only then does a bus
-// card's link close, and only that card's.
+// Disconnects the card; true when it went out of use. A page may hold it for work the cards do not
+// keep yet: the user is told which. Only a card that went has its bus link closed, and only its own.
 bool disconnectCard(const QUuid &card, bool networkAttached)
 {
-    DAPI::DisconnectItemByInternalUuid(card);
-    if (cardInUse(card))
+    DisconnectRequest request(card);
+    request.run();
+    if (cardInUse(card)) {
+        const QString refusal = request.refusal();
+        if (!refusal.isEmpty())
+            ProgressMessageWnd::showTip(Core::ICore::dialogParent(), refusal, 1);
         return false;
+    }
     if (networkAttached)
         DAPI::ReadyExit3rd(card);
     return true;

@@ -15,6 +15,7 @@
 #include "gap/GapDataHelper.h"
 #include "gap/mcgap_new.h"
 #include "gap/mcgap_newForm.h"
+#include "shell/DisconnectRequest.h"
 #include "shell/MainWindow.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageLinks.h"
@@ -384,6 +385,25 @@ void tst_GapLifecycle::connectSecondCard()
     QVERIFY(!page()->m_bNotSolidified);
     QVERIFY(page()->blockDisConnectItem());
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Blocked);
+    // Asked card by card: card 1 stays, and says which work holds it; card 2, without work of the
+    // page, goes (and comes back).
+    {
+        DisconnectRequest request(TestWall::uuidOf(1));
+        QCOMPARE(request.run(), quint16(DAPI::ER_Blocked));
+        QCOMPARE(request.refusal(),
+                 QStringLiteral("The card Card1 stays connected. Its seams on the Gap page are not solidified."));
+    }
+    {
+        DisconnectRequest request(TestWall::uuidOf(2));
+        QCOMPARE(request.run(), quint16(DAPI::ER_Success));
+        QVERIFY(request.refusal().isEmpty());
+    }
+    page()->slot_DisConnectItem(TestWall::uuidOf(2));
+    QVERIFY(page()->blockDisConnectItem());
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    page()->slot_ConnectItem();
+    QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
 
     page()->m_bPageActive = true;
     MessageAnswers answers({1});

@@ -894,6 +894,17 @@
     </message>
 </context>
 <context>
+    <name>DisconnectRequest</name>
+    <message>
+        <source>The card %1 stays connected. %2</source>
+        <translation>發送卡 %1 保持連接。%2</translation>
+    </message>
+    <message>
+        <source>A page holds work on it that the cards do not keep yet.</source>
+        <translation>某個頁面在其上有尚未儲存到卡上的工作。</translation>
+    </message>
+</context>
+<context>
     <name>FilePrompt</name>
     <message>
         <source>Select File</source>
@@ -2796,6 +2807,14 @@
     <message>
         <source>The segment table read cannot be shown: a stretch value is out of range.</source>
         <translation>讀取的分段表無法顯示：拉伸係數超出範圍。</translation>
+    </message>
+    <message>
+        <source>Its correction data on the Correct page is not solidified.</source>
+        <translation>其在「校正」頁面上的校正資料尚未固化。</translation>
+    </message>
+    <message>
+        <source>Its multi-batch adjustment parameters on the Correct page are not saved.</source>
+        <translation>其在「校正」頁面上的多批次調整參數尚未儲存。</translation>
     </message>
 </context>
 <context>
@@ -5770,6 +5789,10 @@ Total Packages:%2</source>
     <message>
         <source>The wall is still in gap-test mode: its receiving cards did not take the change.</source>
         <translation>屏體仍處於縫隙測試模式：其接收卡未接受此變更。</translation>
+    </message>
+    <message>
+        <source>Its seams on the Gap page are not solidified.</source>
+        <translation>其在「縫隙」頁面上的縫隙資料尚未固化。</translation>
     </message>
 </context>
 <context>

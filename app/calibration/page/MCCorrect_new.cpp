@@ -11,6 +11,7 @@
 #include "calibration/dialogs/SwitchTipsDlg.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/shared/CorrectionPages.h"
+#include "shell/DisconnectRequest.h"
 #include "shell/ProgressMessageWnd.h"
 
 #include <CusGraphicsScene.h>
@@ -169,8 +170,21 @@ void MCCorrect_new::slot_EnterNavigatPage()
 
 bool MCCorrect_new::blockDisConnectItem()
 {
-    // The item manager does not say which card is to go: any card with work not kept holds.
-    return !uncuredCards().isEmpty() || !batchUnsavedCards().isEmpty();
+    const QUuid asked = DisconnectRequest::card();
+    // The item manager does not say which card is to go: unless the request does, any card with
+    // work not kept holds.
+    if (asked.isNull())
+        return !uncuredCards().isEmpty() || !batchUnsavedCards().isEmpty();
+    bool held = false;
+    if (uncuredCards().contains(asked)) {
+        DisconnectRequest::holdFor(tr("Its correction data on the Correct page is not solidified."));
+        held = true;
+    }
+    if (batchUnsavedCards().contains(asked)) {
+        DisconnectRequest::holdFor(tr("Its multi-batch adjustment parameters on the Correct page are not saved."));
+        held = true;
+    }
+    return held;
 }
 
 void MCCorrect_new::closeTroubleshoot()
