@@ -227,17 +227,30 @@ void mcgap_new::slot_ResetParam()
 void mcgap_new::slot_ResetParam(bool isShowDlg)
 {
     writeDefaultFiles();
+    // What the question is about: the card shown, its mode and the seams selected.
+    const CardHandle card = cardHandle();
+    const bool gapMode = m_bGapSupport;
+    const QList<GapLineRecord> selected = m_selectedGapLines;
     const QString question =
         m_bSeamSelected ? tr("Initialization will restore the [currently selected seam data] to factory settings. "
                              "Are you sure you want to proceed?")
                         : tr("Initialization will restore the [entire screen data] to factory settings. Are you "
                              "sure you want to proceed?");
-    if (isShowDlg && ProgressMessageWnd::showMessage(this, question, QPixmap(), kYesNoButtons) != 1)
-        return;
+    if (isShowDlg) {
+        if (ProgressMessageWnd::showMessage(this, question, QPixmap(), kYesNoButtons) != 1)
+            return;
+        // The question kept the event loop running: the canvas may show another card's seams now.
+        if (card.id() != pageCard() || gapMode != m_bGapSupport) {
+            const QString refusal = card.connected() ? tr("Nothing was initialized: the page shows another card now.")
+                                                     : card.goneText();
+            ProgressMessageWnd::showTip(this, refusal, kTipFailure);
+            return;
+        }
+    }
 
-    withBusyWindow(tr("Initializing, please wait..."), [this] {
-        if (m_bGapSupport) {
-            m_pGapDataHelper->showGreyPatches(m_selectedGapLines);
+    withBusyWindow(tr("Initializing, please wait..."), [this, gapMode, &selected] {
+        if (gapMode) {
+            m_pGapDataHelper->showGreyPatches(selected);
         } else {
             CorrectDataHelperManger::instance()->clearCalculatedData();
             if (m_SimulateCoeffImage) {

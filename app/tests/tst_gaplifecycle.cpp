@@ -144,6 +144,7 @@ private slots:
     void importGapPicture();
     void lineRecordsOntoLines();
     void factoryValuesDeclined();
+    void factoryValuesOfASelection_data();
     void factoryValuesOfASelection();
     void correctionImport_data();
     void correctionImport();
@@ -373,7 +374,8 @@ void tst_GapLifecycle::connectSecondCard()
     QCOMPARE(canvas()->moduleItems().size(), kCols);
     // Card 1's seams were offered for export before card 2's replaced them, and exported as they
     // were; the modified mark is now the fresh canvas's.
-    QCOMPARE(exportFirst->texts, QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+    QCOMPARE(exportFirst->texts,
+             QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
     QCOMPARE(exportFirst->buttons.value(0), (QStringList{QStringLiteral("Export"), QStringLiteral("Leave")}));
     exportFirst.reset();
     QCOMPARE(pictureOnDisk(exported, {onSeam}).value(1), QStringLiteral("200,200,200"));
@@ -602,7 +604,8 @@ void tst_GapLifecycle::enterAndLeave()
     QCOMPARE(page()->leavePage(), 1);
     QCOMPARE(gapRegisters(), allCards(0x02));
     QCOMPARE(takeTips(page()),
-             QStringList{QStringLiteral("The wall is still in gap-test mode: its receiving cards did not take the change.")});
+             QStringList{QStringLiteral(
+                 "The wall is still in gap-test mode: its receiving cards did not take the change.")});
     page()->m_pGapDataHelper->setGapTestBit(false);
 }
 
@@ -632,10 +635,10 @@ void tst_GapLifecycle::leaveQuestion_data()
 
     QTest::newRow("nothing to keep") << false << false << false << 1 << false << good << QString() << QString()
                                      << QStringList() << 1 << false << false;
-    QTest::newRow("closed") << true << false << true << 255 << false << good << both << sAndE << QStringList() << 0 << true
-                            << true;
-    QTest::newRow("leave") << true << false << true << 0 << false << good << both << sAndE << QStringList() << 1 << false
-                           << true;
+    QTest::newRow("closed") << true << false << true << 255 << false << good << both << sAndE << QStringList() << 0
+                            << true << true;
+    QTest::newRow("leave") << true << false << true << 0 << false << good << both << sAndE << QStringList() << 1
+                           << false << true;
     QTest::newRow("solidify and export") << true << false << true << 1 << false << good << both << sAndE
                                          << QStringList{cured, QStringLiteral("Export successful!")} << 1 << false
                                          << false;
@@ -651,8 +654,8 @@ void tst_GapLifecycle::leaveQuestion_data()
                                     << QStringList{QStringLiteral("Curing failed!")} << 0 << true << false;
     QTest::newRow("export") << false << false << true << 1 << false << good << save << QStringLiteral("Export")
                             << QStringList() << 1 << false << false;
-    QTest::newRow("export cancelled") << false << false << true << 1 << false << QString() << save << QStringLiteral("Export")
-                                      << QStringList() << 0 << false << true;
+    QTest::newRow("export cancelled") << false << false << true << 1 << false << QString() << save
+                                      << QStringLiteral("Export") << QStringList() << 0 << false << true;
     QTest::newRow("export into a missing folder") << false << false << true << 1 << false << missing << save
                                                   << QStringLiteral("Export")
                                                   << QStringList{QStringLiteral("Export failed!")} << 0 << false
@@ -1010,8 +1013,20 @@ void tst_GapLifecycle::factoryValuesDeclined()
     QVERIFY(takeTips(page()).isEmpty());
 }
 
+void tst_GapLifecycle::factoryValuesOfASelection_data()
+{
+    QTest::addColumn<bool>("otherCard");  // another card is connected while the question is up
+    QTest::newRow("initialized") << false;
+    QTest::newRow("another card shown when answered") << true;
+}
+
 void tst_GapLifecycle::factoryValuesOfASelection()
 {
+    QFETCH(bool, otherCard);
+    if (otherCard) {
+        QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    }
     QVERIFY(connectPage());
     const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
     lines.first()->setSelected(true);
@@ -1024,6 +1039,33 @@ void tst_GapLifecycle::factoryValuesOfASelection()
     ui()->btnAverage->SetCurrentValue(90);
 
 
+    if (otherCard) {
+        // The question is about card 1's selected seams; card 2 comes in while it is up, and the
+        // page shows card 2 when the user answers "OK".
+        QTimer answerer;
+        QStringList texts;
+        connect(&answerer, &QTimer::timeout, this, [&] {
+            auto *question = qobject_cast<ProgressMessageWnd *>(QApplication::activeModalWidget());
+            if (!question || !texts.isEmpty())
+                return;
+            texts << question->text();
+            QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+            ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+            page()->slot_ConnectItem();
+            question->findChild<QAbstractButton *>(QStringLiteral("btnOK"))->click();
+        });
+        answerer.start(5);
+        page()->on_btnReset_clicked();
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+        // Nothing is initialized on card 2, and nothing marks its seams as not solidified.
+        QCOMPARE(takeTips(page()),
+                 QStringList{QStringLiteral("Nothing was initialized: the page shows another card now.")});
+        QVERIFY(!page()->m_bNotSolidified);
+        QVERIFY(!page()->blockDisConnectItem());
+        QCOMPARE(page()->m_pGapDataHelper->screenType(), int(eScreenBlinkSeams));
+        return;
+    }
     MessageAnswers answers({1});
     page()->on_btnReset_clicked();
     QCOMPARE(answers.texts,

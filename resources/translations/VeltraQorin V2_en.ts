@@ -5788,6 +5788,10 @@ Total Packages:%2</source>
         <source>Its seams on the Gap page are not solidified.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Nothing was initialized: the page shows another card now.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mcscothersetting</name>

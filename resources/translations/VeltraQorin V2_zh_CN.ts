@@ -5794,6 +5794,10 @@ Total Packages:%2</source>
         <source>Its seams on the Gap page are not solidified.</source>
         <translation>其在“缝隙”页面上的缝隙数据尚未固化。</translation>
     </message>
+    <message>
+        <source>Nothing was initialized: the page shows another card now.</source>
+        <translation>未执行初始化：页面现在显示的是另一张发送卡。</translation>
+    </message>
 </context>
 <context>
     <name>mcscothersetting</name>

@@ -5794,6 +5794,10 @@ Total Packages:%2</source>
         <source>Its seams on the Gap page are not solidified.</source>
         <translation>其在「縫隙」頁面上的縫隙資料尚未固化。</translation>
     </message>
+    <message>
+        <source>Nothing was initialized: the page shows another card now.</source>
+        <translation>未執行初始化：頁面現在顯示的是另一張發送卡。</translation>
+    </message>
 </context>
 <context>
     <name>mcscothersetting</name>
