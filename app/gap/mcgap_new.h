@@ -156,6 +156,9 @@ public:
     void applyLineRecords(const QList<GapLineRecord> &records);
     // 1 done, 0 cancelled, -1 failed.
     int exportData();
+    // True while the page shows that card in that mode, as when the user's action began; else the
+    // tip that nothing was done (after a dialog or question during which another card came in).
+    bool stillShows(const CardHandle &card, bool gapMode);
 
 signals:
     void sig_questSwitchConnectionPage();

@@ -130,10 +130,25 @@ void mcgap_new::on_btnSimulateCoeffImage_clicked()
         mask->hideMask(loaded, loaded ? tr("Import Sucess!") : tr("Import Fail!"));
 }
 
+bool mcgap_new::stillShows(const CardHandle &card, bool gapMode)
+{
+    if (card.id() == pageCard() && gapMode == m_bGapSupport)
+        return true;
+    ProgressMessageWnd::showTip(
+        this, card.connected() ? tr("The page shows another card now: nothing was done.") : card.goneText(),
+        kTipFailure);
+    return false;
+}
+
 bool mcgap_new::importGapImage()
 {
+    const CardHandle card = cardHandle();
     const QString path = CorrectDataHelper::askFile(false, tr("Select File"), tr("Gap File(*.png)")).path;
     if (path.isEmpty())
+        return false;
+    // The file dialog kept the event loop running: the picture's values are for the seams of the
+    // card it was chosen for.
+    if (!stillShows(card, true))
         return false;
     if (loadGapPicture(path).isNull()) {
         ProgressMessageWnd::showTip(this, tr("File loading failed!"), kTipFailure);
@@ -184,9 +199,14 @@ void mcgap_new::on_btnExport_clicked()
 int mcgap_new::exportData()
 {
     if (m_bGapSupport) {
+        const CardHandle card = cardHandle();
         const QString path = CorrectDataHelper::askFile(true, tr("Save File"), tr("Gap File(*.png)")).path;
         if (path.isEmpty())
             return 0;
+        // The file dialog kept the event loop running: the pattern window may hold another card's
+        // seams by now.
+        if (!stillShows(card, true))
+            return -1;
         // The next simulation empties the work folder.
         if (CorrectDataHelperManger::isInCorrectDataFolder(path)) {
             ProgressMessageWnd::showTip(this, CorrectDataHelperManger::correctDataFolderRefusal(), kTipFailure);
@@ -240,14 +260,20 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
         if (ProgressMessageWnd::showMessage(this, question, QPixmap(), kYesNoButtons) != 1)
             return;
         // The question kept the event loop running: the canvas may show another card's seams now.
-        if (card.id() != pageCard() || gapMode != m_bGapSupport) {
-            const QString refusal = card.connected() ? tr("Nothing was initialized: the page shows another card now.")
-                                                     : card.goneText();
-            ProgressMessageWnd::showTip(this, refusal, kTipFailure);
+        if (!stillShows(card, gapMode))
             return;
-        }
     }
 
+    // The canvas is the card's now; the pattern's pause and the busy window's wait keep the event
+    // loop running, during which it may become another card's.
+    if (CusGraphicsScene *canvas = scene()) {
+        for (CusGraphicsLineItem *line : canvas->lineItems()) {
+            for (int kind : {Average, UpperLeft, BottomRight})
+                setLineValue(line, kind, kNeutralValue, true);
+        }
+    }
+    for (WheelAnimationButton *button : {ui->btnAverage, ui->btnUpperleft, ui->btnBottomright})
+        button->SetCurrentValue(kNeutralValue);
     withBusyWindow(tr("Initializing, please wait..."), [this, gapMode, &selected] {
         if (gapMode) {
             m_pGapDataHelper->showGreyPatches(selected);
@@ -260,15 +286,7 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
         }
         return DAPI::ER_Success;
     });
-
-    if (CusGraphicsScene *canvas = scene()) {
-        for (CusGraphicsLineItem *line : canvas->lineItems()) {
-            for (int kind : {Average, UpperLeft, BottomRight})
-                setLineValue(line, kind, kNeutralValue, true);
-        }
-    }
-    for (WheelAnimationButton *button : {ui->btnAverage, ui->btnUpperleft, ui->btnBottomright})
-        button->SetCurrentValue(kNeutralValue);
     ProgressMessageWnd::showTip(this, tr("Reset successful!"), kTipSuccess);
-    m_bNotSolidified = true;
+    // Not solidified on the card the reset was for, whichever the page shows by now.
+    setUncured(card.id(), true);
 }

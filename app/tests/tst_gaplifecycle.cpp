@@ -904,6 +904,23 @@ void tst_GapLifecycle::exportedPicture()
     QCOMPARE(page()->exportData(), 0);
     QVERIFY(takeTips(page()).isEmpty());
     QVERIFY(page()->m_bGapModified);
+
+    // Another card comes in while the save dialog is up: the pattern window holds its seams now,
+    // not those the export was asked for, and nothing is written.
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    QVERIFY(connectPage());
+    page()->m_bGapModified = false;
+    const QString late = file(QStringLiteral("late.png"));
+    CorrectDataHelper::setFileDialog([this, late](bool, const QString &, const QString &, const QString &filters) {
+        TestWall::connect(TestWall::uuidOf(2));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+        return CorrectDataHelper::FileChoice{late, filters};
+    });
+    QCOMPARE(page()->exportData(), -1);
+    QCOMPARE(takeTips(page()), QStringList{QStringLiteral("The page shows another card now: nothing was done.")});
+    QVERIFY(!QFile::exists(late));
 }
 
 void tst_GapLifecycle::importGapPicture_data()
@@ -912,6 +929,7 @@ void tst_GapLifecycle::importGapPicture_data()
     QTest::addColumn<QByteArray>("content");  // empty: a real 8 x 4 picture
     QTest::addColumn<bool>("result");
     QTest::addColumn<QStringList>("tips");
+    QTest::addColumn<bool>("otherCard");      // another card comes in while the dialog is up
 
     QByteArray png;
     {
@@ -928,11 +946,16 @@ void tst_GapLifecycle::importGapPicture_data()
         image.save(&buffer, "PNG");
     }
     const QStringList failed{QStringLiteral("File loading failed!")};
-    QTest::newRow("cancelled") << QString() << QByteArray() << false << QStringList();
-    QTest::newRow("not a picture") << "notes.png" << QByteArray("just some text\n") << false << failed;
-    QTest::newRow("corrupt") << "corrupt.png" << png.left(png.size() / 2) << false << failed;
-    QTest::newRow("30000 px wide") << "wide.png" << wide << false << failed;
-    QTest::newRow("a picture") << "gap.png" << png << true << QStringList{QStringLiteral("Import successful!")};
+    QTest::newRow("cancelled") << QString() << QByteArray() << false << QStringList() << false;
+    QTest::newRow("not a picture") << "notes.png" << QByteArray("just some text\n") << false << failed << false;
+    QTest::newRow("corrupt") << "corrupt.png" << png.left(png.size() / 2) << false << failed << false;
+    QTest::newRow("30000 px wide") << "wide.png" << wide << false << failed << false;
+    QTest::newRow("a picture") << "gap.png" << png << true << QStringList{QStringLiteral("Import successful!")}
+                               << false;
+    // The picture's values are for the seams of the card it was chosen for.
+    QTest::newRow("another card shown when chosen")
+        << "gap.png" << png << false << QStringList{QStringLiteral("The page shows another card now: nothing was done.")}
+        << true;
 }
 
 void tst_GapLifecycle::importGapPicture()
@@ -941,7 +964,12 @@ void tst_GapLifecycle::importGapPicture()
     QFETCH(QByteArray, content);
     QFETCH(bool, result);
     QFETCH(QStringList, tips);
+    QFETCH(bool, otherCard);
 
+    if (otherCard) {
+        QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    }
     QVERIFY(connectPage());
     QString path;
     if (!name.isEmpty()) {
@@ -951,15 +979,28 @@ void tst_GapLifecycle::importGapPicture()
         out.write(content);
     }
     answerFiles(path);
+    if (otherCard) {
+        CorrectDataHelper::setFileDialog([this, path](bool, const QString &title, const QString &, const QString &filters) {
+            m_dialogTitles << QStringLiteral("open|%1|%2").arg(title, filters);
+            TestWall::connect(TestWall::uuidOf(2));
+            ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+            page()->slot_ConnectItem();
+            return CorrectDataHelper::FileChoice{path, filters};
+        });
+    }
+    // Also on disk: the window reloads the settings when a card is connected.
     appSettings().lastOpenPath = QStringLiteral("/before");
+    saveAppSettings();
     page()->m_bGapModified = true;
+    // Card 1's modified seams, when card 2 replaces them, are not exported.
+    MessageAnswers noExport({0});
 
     QCOMPARE(page()->importGapImage(), result);
     QCOMPARE(m_dialogTitles, QStringList{QStringLiteral("open|Select File|Gap File(*.png)")});
     QCOMPARE(takeTips(page()), tips);
     // Only a picture changes the page: shown on the pattern window, nothing left unsolidified.
     QCOMPARE(page()->m_bNotSolidified, result);
-    QCOMPARE(page()->m_bGapModified, !result);
+    QCOMPARE(page()->m_bGapModified, !result && !otherCard);
     QCOMPARE(appSettings().lastOpenPath, result ? path : QStringLiteral("/before"));
     QCOMPARE(page()->m_pGapDataHelper->picturePath(), result ? path : QString());
     QCOMPARE(page()->m_pGapDataHelper->screenType(), result ? int(eScreenPicture) : int(eScreenBlinkSeams));
@@ -1060,7 +1101,7 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
         // Nothing is initialized on card 2, and nothing marks its seams as not solidified.
         QCOMPARE(takeTips(page()),
-                 QStringList{QStringLiteral("Nothing was initialized: the page shows another card now.")});
+                 QStringList{QStringLiteral("The page shows another card now: nothing was done.")});
         QVERIFY(!page()->m_bNotSolidified);
         QVERIFY(!page()->blockDisConnectItem());
         QCOMPARE(page()->m_pGapDataHelper->screenType(), int(eScreenBlinkSeams));

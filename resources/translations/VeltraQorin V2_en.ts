@@ -5789,7 +5789,7 @@ Total Packages:%2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Nothing was initialized: the page shows another card now.</source>
+        <source>The page shows another card now: nothing was done.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -5795,8 +5795,8 @@ Total Packages:%2</source>
         <translation>其在“缝隙”页面上的缝隙数据尚未固化。</translation>
     </message>
     <message>
-        <source>Nothing was initialized: the page shows another card now.</source>
-        <translation>未执行初始化：页面现在显示的是另一张发送卡。</translation>
+        <source>The page shows another card now: nothing was done.</source>
+        <translation>页面现在显示的是另一张发送卡：未执行任何操作。</translation>
     </message>
 </context>
 <context>

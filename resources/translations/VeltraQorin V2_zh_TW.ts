@@ -5795,8 +5795,8 @@ Total Packages:%2</source>
         <translation>其在「縫隙」頁面上的縫隙資料尚未固化。</translation>
     </message>
     <message>
-        <source>Nothing was initialized: the page shows another card now.</source>
-        <translation>未執行初始化：頁面現在顯示的是另一張發送卡。</translation>
+        <source>The page shows another card now: nothing was done.</source>
+        <translation>頁面現在顯示的是另一張發送卡：未執行任何操作。</translation>
     </message>
 </context>
 <context>
