@@ -438,8 +438,11 @@ void mcgap_new::showCard(const QUuid &card)
     if (m_shownCard.id() != card) {
         // The wall the page leaves shows its picture again: leaving the page would end gap-test
         // mode on the new card's wall only. The new card's register starts afresh.
-        if (!m_shownCard.isNull() && m_shownCard.stillInUse())
-            m_pGapDataHelper->setGapTestBit(false);
+        if (!m_shownCard.isNull() && m_shownCard.stillInUse()) {
+            // That card addressed for the write, its detection paused with it.
+            const CardCommands onCard(m_shownCard.id());
+            onCard.run([this] { return int(m_pGapDataHelper->setGapTestBit(false)); });
+        }
         m_pGapDataHelper->resetRegisterImage();
     }
     m_uncured.moveTo(m_shownCard.id(), m_shownCard.stillInUse(), card, m_bGapSupport ? 1 : 0);
