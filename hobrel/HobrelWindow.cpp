@@ -5,6 +5,8 @@
 #include "UpgradeManagerDlg.h"
 
 #include <ControlAdapter.h>
+#include <UpgradeVersionEntity.h>
+#include <ZBusService.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,6 +85,15 @@ std::unique_ptr<UpgradeManagerDlg> createWindow()
         return nullptr;
     }
     auto window = std::make_unique<UpgradeManagerDlg>(address);
+    // The workers registered with the test device's broker; the collection request goes to the
+    // device every bus call of the process reaches.
+    window->setRegistryOffer([](const QString &brokerAddress, UpgradeManagerDlg::Registration registration) {
+        ZBusService service;
+        service.setRemoteIP(brokerAddress.toStdString());
+        service.registerWorker(std::move(registration));
+    });
+    window->setRegistrationRequest(
+        [](long long timeoutMs) { ControlAdapter::getInstance().OnTest(true, timeoutMs); });
     window->setWindowTitle(QCoreApplication::translate("Hobrel", "Bus test program: %1").arg(address));
     UpgradeManager::instance()->setServiceHost(updateServerHost());
     UpgradeManagerDlg *dialog = window.get();

@@ -26,9 +26,13 @@ void AltPanning::start()
 
 void AltPanning::finish()
 {
+    // A release whose press the view never saw (Alt+Tab back into the program) ends no panning: the
+    // view keeps the mode it is in, such as the hand of the drag mode.
+    if (!m_panning)
+        return;
     m_view->setCursor(Qt::ArrowCursor);
-    m_view->setDragMode(m_panning ? m_dragModeBefore : QGraphicsView::RubberBandDrag);
-    m_setSceneInteractive(m_panning ? m_interactiveBefore : true);
+    m_view->setDragMode(m_dragModeBefore);
+    m_setSceneInteractive(m_interactiveBefore);
     m_panning = false;
 }
 

@@ -17,7 +17,7 @@ public:
 
     // Alt went down over the view.
     void start();
-    // Alt came up over the view (also when no press was seen: the view is then made editable).
+    // Alt came up over the view; without a press seen before it nothing changes.
     void finish();
 
 protected:

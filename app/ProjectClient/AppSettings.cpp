@@ -41,6 +41,10 @@ struct Entry
     std::function<bool(AppSettings &, const QVariant &)> set;
     // The file keeps the value as a hash: a clear value found there is replaced by its hash.
     bool hashed = false;
+    // While true, saving leaves the file's line as it is (a refused password, for the user to correct).
+    std::function<bool(const AppSettings &)> keepFileLine = nullptr;
+    // Told when a key read only when present is missing from the file.
+    std::function<void(AppSettings &)> whenAbsent = nullptr;
 };
 
 // A whole number that fits T; a number out of T's range is not cut to fit. A key missing from the
@@ -102,32 +106,45 @@ Entry fixedValue(const char *group, const char *key, int value)
 }
 
 // A password kept as a salted hash: where its hash is kept for a settings object (empty: not set
-// there) and the clear default whose hash is made on first use.
+// there), the clear default whose hash is made on first use, and whether the file's line of the
+// program's own settings was refused.
 struct PasswordSetting
 {
     std::function<QString(const AppSettings &)> hash;
     std::function<void(AppSettings &, const QString &)> setHash;
     const QString *defaultPassword;
+    bool *refused;
 };
+
+bool s_passwordRefused = false;
+bool s_masterPasswordRefused = false;
 
 // The master password's hash belongs to the program's settings alone, beside the table's fields.
 QString s_masterPasswordHash;
 
 const PasswordSetting kPassword{[](const AppSettings &s) { return s.passwordHash; },
-                                [](AppSettings &s, const QString &hash) { s.passwordHash = hash; }, &kDefaultPassword};
+                                [](AppSettings &s, const QString &hash) { s.passwordHash = hash; }, &kDefaultPassword,
+                                &s_passwordRefused};
 const PasswordSetting kMasterPassword{
     [](const AppSettings &s) { return &s == &appSettings() ? s_masterPasswordHash : QString(); },
     [](AppSettings &s, const QString &hash) {
         if (&s == &appSettings())
             s_masterPasswordHash = hash;
     },
-    &kDefaultMasterPassword};
+    &kDefaultMasterPassword, &s_masterPasswordRefused};
 
-// The default is hashed on first use; the program's own settings keep that hash.
+bool refusedInFile(const AppSettings &s, const PasswordSetting &setting)
+{
+    return &s == &appSettings() && *setting.refused;
+}
+
+// The default is hashed on first use; the program's own settings keep that hash. While the file's
+// line is refused no default stands in: no password of that key is in force (empty), unless one
+// was before.
 QString storedPasswordHash(const AppSettings &s, const PasswordSetting &setting)
 {
     const QString stored = setting.hash(s);
-    if (!stored.isEmpty())
+    if (!stored.isEmpty() || refusedInFile(s, setting))
         return stored;
     const QString hash = PasswordHash::make(*setting.defaultPassword);
     if (&s == &appSettings())
@@ -137,21 +154,42 @@ QString storedPasswordHash(const AppSettings &s, const PasswordSetting &setting)
 
 Entry passwordEntry(const char *key, const PasswordSetting &setting)
 {
-    return {"UIParam", key, Read::WhenPresent, true,
-            [setting](const AppSettings &s) { return QVariant(storedPasswordHash(s, setting)); },
-            [setting](AppSettings &s, const QVariant &v) {
-                const QString text = SettingsFile::text(v);
-                // A clear password from an older file, or written by hand, is taken over and replaced
-                // by its hash; one the password field cannot take would shut the user out, and is refused.
-                // Anchored at the very end: "$" would also match before a closing line break.
-                static const QRegularExpression typeable(
-                    QRegularExpression::anchoredPattern(PasswordHash::allowedPattern()));
-                if (!PasswordHash::isHash(text) && !typeable.match(text).hasMatch())
-                    return false;
-                setting.setHash(s, PasswordHash::isHash(text) ? text : PasswordHash::make(text));
-                return true;
-            },
-            true};
+    Entry entry{"UIParam", key, Read::WhenPresent, true,
+                [setting](const AppSettings &s) { return QVariant(storedPasswordHash(s, setting)); },
+                [setting](AppSettings &s, const QVariant &v) {
+                    const QString text = SettingsFile::text(v);
+                    // A clear password from an older file, or written by hand, is taken over and
+                    // replaced by its hash; one the password field cannot take would shut the user
+                    // out, and is refused. Anchored at the very end: "$" would also match before a
+                    // closing line break.
+                    static const QRegularExpression typeable(
+                        QRegularExpression::anchoredPattern(PasswordHash::allowedPattern()));
+                    const bool own = &s == &appSettings();
+                    if (!PasswordHash::isHash(text) && !typeable.match(text).hasMatch()) {
+                        // The line replaced the password the user had: the password in force this
+                        // run stays, but the key's default never takes its place, which would open
+                        // the professional mode with a published password.
+                        if (own && !*setting.refused) {
+                            *setting.refused = true;
+                            const QString inForce = setting.hash(s);
+                            if (!inForce.isEmpty() && PasswordHash::verify(*setting.defaultPassword, inForce))
+                                setting.setHash(s, QString());
+                        }
+                        return false;
+                    }
+                    if (own)
+                        *setting.refused = false;
+                    setting.setHash(s, PasswordHash::isHash(text) ? text : PasswordHash::make(text));
+                    return true;
+                },
+                true};
+    entry.keepFileLine = [setting](const AppSettings &s) { return refusedInFile(s, setting); };
+    // A line removed from the file brings the default back.
+    entry.whenAbsent = [setting](AppSettings &s) {
+        if (&s == &appSettings())
+            *setting.refused = false;
+    };
+    return entry;
 }
 
 // Every key of the file, group by group in the order they are written.
@@ -268,6 +306,11 @@ bool validateSettingsFile()
 {
     QFile file(settingsFilePath());
     if (file.size() == 0 || !file.open(QIODevice::ReadOnly)) {
+        // The file is written afresh from the fields: no line of the old one stands any more.
+        for (const Entry &entry : table()) {
+            if (entry.whenAbsent)
+                entry.whenAbsent(appSettings());
+        }
         rewriteSettingsFile();
         return false;
     }
@@ -295,16 +338,17 @@ bool validateSettingsFile()
         return true;
 
     // Each damaged key of ours gets its default back; every sound key, and every key that is not
-    // ours, stays as it is.
+    // ours, stays as it is. An empty password is no damage: the load refuses it as it refuses any
+    // password that is not 1 to 20 letters and digits, and no default password stands in for it.
     const AppSettings defaults;
-    SettingsFile settings;
-    for (const Entry &entry : table()) {
-        if (damaged.contains(entryPath(entry))) {
-            qInfo().noquote() << "settings: restoring the default of" << entryPath(entry);
-            settings.setValue(entryPath(entry), entry.get(defaults));
+    SettingsFile::write([&damaged, &defaults](QSettings &settings) {
+        for (const Entry &entry : table()) {
+            if (damaged.contains(entryPath(entry)) && !entry.hashed) {
+                qInfo().noquote() << "settings: restoring the default of" << entryPath(entry);
+                settings.setValue(entryPath(entry), entry.get(defaults));
+            }
         }
-    }
-    settings.sync();
+    });
     return true;
 }
 
@@ -314,52 +358,69 @@ void loadAppSettings()
         return;
     SettingsFile settings;
     AppSettings &s = appSettings();
-    bool hashedInFile = false;
+    QVariantMap hashedInFile;
     for (const Entry &entry : table()) {
         const QString path = entryPath(entry);
         const bool read = entry.read == Read::Always || (entry.read == Read::WhenPresent && settings.contains(path));
-        if (!read)
+        if (!read) {
+            if (entry.read == Read::WhenPresent && entry.whenAbsent)
+                entry.whenAbsent(s);
             continue;
+        }
         const QVariant value = settings.value(path);
         if (!entry.set(s, value)) {
-            // A refused password is not written to the log.
+            // A refused password is not written to the log, nor the hash of the one kept.
             qWarning().noquote() << "settings: ignoring" << path << "="
                                  << (entry.hashed ? QStringLiteral("(hidden)") : SettingsFile::text(value))
-                                 << "(not a value of this setting); keeping" << entry.get(s).toString();
+                                 << "(not a value of this setting); keeping"
+                                 << (entry.hashed ? QStringLiteral("the password in force, if any")
+                                                  : entry.get(s).toString());
         } else if (entry.hashed && !PasswordHash::isHash(SettingsFile::text(value))) {
             // A password written in clear by hand: its hash takes its place in the file now, once,
             // so that every later load reads that same hash.
-            settings.setValue(path, entry.get(s));
-            hashedInFile = true;
+            hashedInFile.insert(path, entry.get(s));
         }
     }
-    if (hashedInFile)
-        settings.sync();
+    if (!hashedInFile.isEmpty()) {
+        SettingsFile::write([&hashedInFile](QSettings &file) {
+            for (auto it = hashedInFile.cbegin(); it != hashedInFile.cend(); ++it)
+                file.setValue(it.key(), it.value());
+        });
+    }
 }
+
+namespace {
+void writeFields(QSettings &settings)
+{
+    const AppSettings &s = appSettings();
+    for (const Entry &entry : table()) {
+        if (entry.written && !(entry.keepFileLine && entry.keepFileLine(s)))
+            settings.setValue(entryPath(entry), entry.get(s));
+    }
+}
+} // namespace
 
 bool saveAppSettings()
 {
-    SettingsFile settings;
-    const AppSettings &s = appSettings();
-    for (const Entry &entry : table()) {
-        if (entry.written)
-            settings.setValue(entryPath(entry), entry.get(s));
-    }
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    return SettingsFile::write(writeFields);
 }
 
 void rewriteSettingsFile()
 {
-    saveAppSettings();
-    SettingsFile settings;
-    settings.setValue(QStringLiteral("CorrectConfig/Support"), 1);
-    settings.sync();
+    SettingsFile::write([](QSettings &settings) {
+        writeFields(settings);
+        settings.setValue(QStringLiteral("CorrectConfig/Support"), 1);
+    });
 }
 
 QString defaultPassword()
 {
     return kDefaultPassword;
+}
+
+bool settingsPasswordRefused()
+{
+    return s_passwordRefused || s_masterPasswordRefused;
 }
 
 bool checkPassword(const QString &entry)
@@ -385,6 +446,9 @@ QString masterPasswordHash()
 void setPassword(const QString &password)
 {
     const QString hash = PasswordHash::make(password);
-    if (!hash.isEmpty())
-        appSettings().passwordHash = hash;
+    if (hash.isEmpty())
+        return;
+    appSettings().passwordHash = hash;
+    // The next save writes it in place of a refused line.
+    s_passwordRefused = false;
 }

@@ -103,3 +103,7 @@ bool checkPassword(const QString &entry);
 void setPassword(const QString &password);
 // The default password of a fresh installation, a setting like any other.
 QString defaultPassword();
+// True while a password line of the settings file (the password or the master password) is refused
+// because it is not 1 to 20 letters and digits: the line stays as written for the user to correct,
+// and the default of its key does not stand in for it.
+bool settingsPasswordRefused();

@@ -254,13 +254,17 @@ QString CommonServices::programCatalogueName(const QString &locale)
 
 QString CommonServices::installTranslators(QApplication &application, const QStringList &languages, const QString &folder)
 {
+    const QString saved = appSettings().lastLanguage;
     QStringList tried;
     QString installed;
+    bool forSaved = false;
     for (const QString &language : languages) {
         const QString name = QLocale(language).name();
         installed = installTranslator(application, name, folder);
-        if (!installed.isEmpty())
+        if (!installed.isEmpty()) {
+            forSaved = !saved.isEmpty() && name == QLocale(saved).name();
             break;
+        }
         qInfo().noquote().nospace() << "translator load fail " << language;
         tried.append(name);
     }
@@ -271,8 +275,11 @@ QString CommonServices::installTranslators(QApplication &application, const QStr
         if (installed.isEmpty())
             qInfo().noquote().nospace() << "translator load fail " << kFallbackLanguage;
     }
-    // The language menu and the manuals know the languages by their catalogues' names.
-    if (!installed.isEmpty() && appSettings().lastLanguage != installed) {
+    // The language menu and the manuals know the languages by their catalogues' names: the saved
+    // one takes the name of its own catalogue ("en_US" is "en"). A catalogue taken for another
+    // language (the saved one could not be read this time) serves this run only, and the user's
+    // choice is tried first again next time.
+    if (forSaved && saved != installed) {
         appSettings().lastLanguage = installed;
         saveAppSettings();
     }

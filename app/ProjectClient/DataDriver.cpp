@@ -1,6 +1,9 @@
 #include "DataDriver.h"
 
 #include "SettingsFile.h"
+#include "device/AddressedCard.h"
+#include "device/CardHandle.h"
+#include "device/DeviceLibrary.h"
 #include "shell/AbstractWidget.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
@@ -29,11 +32,12 @@ using VDL::SCItem::VDLSCItemManager;
 constexpr char kCorrectConfigSupport[] = "CorrectConfig/Support";
 constexpr int kConnectionReadTimeoutMs = 1000;
 
-// The wiring of the card in use, read from it now: the library's connection object holds whatever
-// wiring some page read last, possibly of another card. Null when the card does not answer.
-const VDLConnection *readCardConnection()
+// The wiring of the card, read from it now (it is the current card): the library's connection
+// object holds whatever wiring some page read last, possibly of another card. Null when the card
+// does not answer.
+const VDLConnection *readCardConnection(const CardHandle &card)
 {
-    return DAPI::ReadConnection(true, kConnectionReadTimeoutMs) == DAPI::ER_Success ? DAPI::GetConnection() : nullptr;
+    return card.ReadConnection(true, kConnectionReadTimeoutMs) == DAPI::ER_Success ? card.GetConnection() : nullptr;
 }
 
 // The reply kinds the driver receives, in the order it registers them.
@@ -100,11 +104,6 @@ QList<QByteArray> audiencePages(Audience audience, const QByteArray &currentPage
         pages.append(currentPage);
     pages.append(kGuideSenderCardPage);
     return pages;
-}
-
-bool isBusCardClass(int cardClass)
-{
-    return cardClass == 9 || cardClass == 16;
 }
 
 // The driver's own operations pause the background check of the card in use for their device
@@ -269,22 +268,22 @@ quint16 DataDriver::CanExit()
 
 int DataDriver::MaxPortCount()
 {
-    return DAPI::MaxPortCount();
+    return CardHandle::inUse().MaxPortCount();
 }
 
 int DataDriver::SubPortCount()
 {
-    return DAPI::SubPortCount();
+    return CardHandle::inUse().SubPortCount();
 }
 
 DAPI::UI::EHDMIChipType DataDriver::SenderCardHdmiChipType()
 {
-    return DAPI::SenderCardHdmiChipType();
+    return CardHandle::inUse().SenderCardHdmiChipType();
 }
 
 bool DataDriver::HasAndroid()
 {
-    return DAPI::HasAndroid();
+    return CardHandle::inUse().HasAndroid();
 }
 
 EventDriver::ItemList DataDriver::gatherUsingItemLists()
@@ -297,155 +296,161 @@ EventDriver::ItemList DataDriver::gatherUsingItemLists()
 
 quint16 DataDriver::WriteBrightness(int brightness, bool sync, int timeoutMs, bool save)
 {
-    return DAPI::WriteBrightness(brightness, sync, timeoutMs, save);
+    return CardHandle::inUse().WriteBrightness(brightness, sync, timeoutMs, save);
 }
 
 quint16 DataDriver::ReadBrightness(bool sync, int timeoutMs)
 {
-    return DAPI::ReadBrightness(sync, timeoutMs);
+    return CardHandle::inUse().ReadBrightness(sync, timeoutMs);
 }
 
 int DataDriver::GetBrightness()
 {
-    return DAPI::GetBrightness();
+    return CardHandle::inUse().GetBrightness();
 }
 
 quint16 DataDriver::WriteSCFPGARegister(quint32 address, const QByteArray &data, bool sync, int timeoutMs)
 {
-    return DAPI::WriteSCFPGARegister(address, data, sync, timeoutMs);
+    return CardHandle::inUse().WriteSCFPGARegister(address, data, sync, timeoutMs);
 }
 
 QByteArray DataDriver::ReadSCFPGARegister(quint32 address, quint16 length, bool sync, int timeoutMs)
 {
-    return DAPI::ReadSCFPGARegister(address, length, sync, timeoutMs);
+    return CardHandle::inUse().ReadSCFPGARegister(address, length, sync, timeoutMs);
 }
 
 QByteArray DataDriver::GetSCFPGARegister()
 {
-    return DAPI::GetSCFPGARegister();
+    return CardHandle::inUse().GetSCFPGARegister();
 }
 
 quint16 DataDriver::WriteHDIMIWindowSize(const QSize &size, quint16 channel, bool sync, int timeoutMs)
 {
-    return DAPI::WriteHDIMIWindowSize(size, hdmiChannel(channel), sync, timeoutMs);
+    return CardHandle::inUse().WriteHDIMIWindowSize(size, hdmiChannel(channel), sync, timeoutMs);
 }
 
 quint16 DataDriver::ReadHDIMIWindowSize(quint16 channel, bool sync, int timeoutMs)
 {
-    return DAPI::ReadHDIMIWindowSize(hdmiChannel(channel), sync, timeoutMs);
+    return CardHandle::inUse().ReadHDIMIWindowSize(hdmiChannel(channel), sync, timeoutMs);
 }
 
 QSize DataDriver::GetHDIMIWindowSize()
 {
-    return DAPI::GetHDIMIWindowSize();
+    return CardHandle::inUse().GetHDIMIWindowSize();
 }
 
 quint16 DataDriver::SaveHDIMIWindowSize(const QSize &size, quint16 channel, bool sync, int timeoutMs)
 {
-    return DAPI::SaveHDIMIWindowSize(size, hdmiChannel(channel), sync, timeoutMs);
+    return CardHandle::inUse().SaveHDIMIWindowSize(size, hdmiChannel(channel), sync, timeoutMs);
 }
 
 quint16 DataDriver::WriteHDIMIWindowPos(const QPoint &pos, quint16 channel, bool sync, int timeoutMs)
 {
-    return DAPI::WriteHDIMIWindowPos(pos, hdmiChannel(channel), sync, timeoutMs);
+    return CardHandle::inUse().WriteHDIMIWindowPos(pos, hdmiChannel(channel), sync, timeoutMs);
 }
 
 quint16 DataDriver::ReadHDIMIWindowPos(quint16 channel, bool sync, int timeoutMs)
 {
-    return DAPI::ReadHDIMIWindowPos(hdmiChannel(channel), sync, timeoutMs);
+    return CardHandle::inUse().ReadHDIMIWindowPos(hdmiChannel(channel), sync, timeoutMs);
 }
 
 QPoint DataDriver::GetHDIMIWindowPos()
 {
-    return DAPI::GetHDIMIWindowPos();
+    return CardHandle::inUse().GetHDIMIWindowPos();
 }
 
 quint16 DataDriver::SaveHDIMIWindowPos(const QPoint &pos, quint16 channel, bool sync, int timeoutMs)
 {
-    return DAPI::SaveHDIMIWindowPos(pos, hdmiChannel(channel), sync, timeoutMs);
+    return CardHandle::inUse().SaveHDIMIWindowPos(pos, hdmiChannel(channel), sync, timeoutMs);
 }
 
 bool DataDriver::IsUpgradeSend()
 {
-    return DAPI::IsUpgradeSend();
+    return DeviceLibrary::IsUpgradeSend();
 }
 
 quint16 DataDriver::UpgradingFileType()
 {
-    return DAPI::UpgradingFileType();
+    return DeviceLibrary::UpgradingFileType();
 }
 
 quint8 DataDriver::UpgradingPortIndex()
 {
-    return DAPI::UpgradingPortIndex();
+    return DeviceLibrary::UpgradingPortIndex();
 }
 
 quint16 DataDriver::UpgradingModuleIndex()
 {
-    return DAPI::UpgradingModuleIndex();
+    return DeviceLibrary::UpgradingModuleIndex();
 }
 
 bool DataDriver::IsUpgradeStarted()
 {
-    return DAPI::IsUpgradeStarted();
+    return DeviceLibrary::IsUpgradeStarted();
 }
 
 bool DataDriver::IsUpgrading()
 {
-    return DAPI::IsUpgrading();
+    return DeviceLibrary::IsUpgrading();
 }
 
 bool DataDriver::IsUpgradeFile()
 {
-    return DAPI::IsUpgradeFile();
+    return DeviceLibrary::IsUpgradeFile();
 }
 
 bool DataDriver::IsUpgradeFinished()
 {
-    return DAPI::IsUpgradeFinished();
+    return DeviceLibrary::IsUpgradeFinished();
 }
 
 bool DataDriver::CancelUpgrade()
 {
-    return DAPI::CancelUpgrade();
+    return DeviceLibrary::CancelUpgrade();
 }
 
 quint16 DataDriver::UpgradeResult()
 {
-    return DAPI::UpgradeResult();
+    return DeviceLibrary::UpgradeResult();
 }
 
 QFuture<quint16> DataDriver::UpgradeFuture()
 {
-    return DAPI::UpgradeFuture();
+    return DeviceLibrary::UpgradeFuture();
 }
 
 quint16 DataDriver::UpgradeFile(quint16 type, const QByteArray &data, quint8 port, quint16 card, bool sync, int timeoutMs)
 {
-    return DAPI::UpgradeFile(type, data, port, card, sync, timeoutMs);
+    return CardHandle::inUse().UpgradeFile(type, data, port, card, sync, timeoutMs);
 }
 
 quint16 DataDriver::UpgradeFile(quint16 type, const QByteArray &data, bool sync, int timeoutMs)
 {
-    return DAPI::UpgradeFile(type, data, sync, timeoutMs);
+    return CardHandle::inUse().UpgradeFile(type, data, sync, timeoutMs);
 }
 
 quint16 DataDriver::UpgradeFile(quint16 type, const QString &path, quint8 port, quint16 card, bool sync, int timeoutMs)
 {
-    return DAPI::UpgradeFile(type, path, port, card, sync, timeoutMs);
+    return CardHandle::inUse().UpgradeFile(type, path, port, card, sync, timeoutMs);
 }
 
 quint16 DataDriver::UpgradeFile(quint16 type, const QString &path, bool sync, int timeoutMs)
 {
-    return DAPI::UpgradeFile(type, path, sync, timeoutMs);
+    return CardHandle::inUse().UpgradeFile(type, path, sync, timeoutMs);
 }
 
 QByteArray DataDriver::readRCRegister(quint8 port, quint8 card, quint32 address, quint16 length)
 {
+    return readRCRegister(CardHandle::inUse(), port, card, address, length);
+}
+
+QByteArray DataDriver::readRCRegister(const CardHandle &card, quint8 port, quint8 cardIndex, quint32 address,
+                                      quint16 length)
+{
     const DetectionPause pause(*this, true);
     // Only this read's own answer counts: the library's last block may be any card's, of any
     // address, even when its length matches.
-    return DAPI::ReadRCFPGARegister(port, card, address, length, true, 2000);
+    return card.ReadRCFPGARegister(port, cardIndex, address, length, true, 2000);
 }
 
 bool DataDriver::isCorrectConfigSupported()
@@ -462,9 +467,8 @@ bool DataDriver::isCorrectConfigSupported()
 
 bool DataDriver::setCorrectConfigSupported(bool supported)
 {
-    SettingsFile settings;
-    settings.setValue(QLatin1String(kCorrectConfigSupport), supported);
-    settings.sync();
+    SettingsFile::write(
+        [supported](QSettings &settings) { settings.setValue(QLatin1String(kCorrectConfigSupport), supported); });
     return supported;
 }
 
@@ -476,38 +480,44 @@ QUuid DataDriver::currentCardUuid()
 
 QString DataDriver::getPCBCategory()
 {
+    return getPCBCategory(CardHandle::inUse());
+}
+
+QString DataDriver::getPCBCategory(const CardHandle &card)
+{
     // Each connected card keeps its own category: a second connection neither takes over nor
     // overwrites the first card's.
-    const QUuid card = currentCardUuid();
-    const QString cached = m_pcbCategories.value(card);
+    const QString cached = m_pcbCategories.value(card.id());
     if (!cached.isEmpty())
         return cached;
     QString category;
     {
+        // A card that is not the card in use is addressed for its reads.
+        const AddressedCard addressed(card);
         const DetectionPause pause(*this, false);
-        const VDLAbstractSCItem *current = getCurrentUsingItem();
-        category = current && isBusCardClass(current->senderCardClass()) ? readBusPCBCategory() : readClassicPCBCategory();
+        if (addressed.addressed())
+            category = card.isBus() ? readBusPCBCategory(card) : readClassicPCBCategory(card);
     }
     qInfo() << "DataDriver::getPCBCategory() PCBCategory" << category;
     if (category.isEmpty())
-        m_pcbCategories.remove(card);
+        m_pcbCategories.remove(card.id());
     else
-        m_pcbCategories.insert(card, category);
+        m_pcbCategories.insert(card.id(), category);
     return category;
 }
 
 // The category that the first receiving card of the first answering port reports in its status.
-QString DataDriver::readClassicPCBCategory()
+QString DataDriver::readClassicPCBCategory(const CardHandle &card)
 {
-    // The ports of the card in use. A card that does not answer has no category: the library's kept
+    // The ports of the card. A card that does not answer has no category: the library's kept
     // wiring and status list may be another card's.
-    const VDLConnection *connection = readCardConnection();
+    const VDLConnection *connection = readCardConnection(card);
     if (!connection)
         return {};
     for (const VDLSPort &port : connection->portList()) {
         qInfo() << "port index" << port.portIndex();
         const QList<VDL::RC::tagRCStatusInfo> status =
-            DAPI::ReadRCStatusInfo(quint8(port.portIndex()), 1, 0, 1, 3, true, 5000);
+            card.ReadRCStatusInfo(quint8(port.portIndex()), 1, 0, 1, 3, true, 5000);
         if (!status.isEmpty()) {
             const VDL::RC::tagRCStatusInfo &first = status.constFirst();
             return VDLFileTransferChecker::pcbCategory(
@@ -518,9 +528,9 @@ QString DataDriver::readClassicPCBCategory()
 }
 
 // On the bus the hardware text of the second end point of the first port with end points.
-QString DataDriver::readBusPCBCategory()
+QString DataDriver::readBusPCBCategory(const CardHandle &card)
 {
-    for (const PortInfoEntity &port : DAPI::ReadRCMonitorInfo3rd(true, 2000)) {
+    for (const PortInfoEntity &port : card.ReadRCMonitorInfo3rd(true, 2000)) {
         const std::vector<EndPointInfoEntity> endPoints = port.getCards();
         if (endPoints.empty())
             continue;
@@ -539,13 +549,20 @@ void DataDriver::setPCBCategory(const QString &category)
 
 bool DataDriver::isSameConnection(const PortCabinets &ports)
 {
+    return isSameConnection(CardHandle::inUse(), ports);
+}
+
+bool DataDriver::isSameConnection(const CardHandle &card, const PortCabinets &ports)
+{
     if (ports.isEmpty())
         return false;
     PortCabinets wall;
     bool haveConnection = false;
     {
+        // A card that is not the card in use is addressed for the read.
+        const AddressedCard addressed(card);
         const DetectionPause pause(*this, true);
-        if (const VDLConnection *connection = readCardConnection()) {
+        if (const VDLConnection *connection = addressed.addressed() ? readCardConnection(card) : nullptr) {
             haveConnection = true;
             for (const VDLSPort &port : connection->portList()) {
                 QVector<int> cabinets;
@@ -579,24 +596,28 @@ bool DataDriver::matchesConnection(const PortCabinets &ports)
 
 QSize DataDriver::moduleSize()
 {
+    return moduleSize(CardHandle::inUse());
+}
+
+QSize DataDriver::moduleSize(const CardHandle &card)
+{
     // Each connected card keeps its own size, as its own category.
-    const QUuid card = currentCardUuid();
-    const QSize cached = m_moduleSizes.value(card);
+    const QSize cached = m_moduleSizes.value(card.id());
     if (!cached.isEmpty())
         return cached;
     const DetectionPause pause(*this, true);
-    // The wiring the pages work on, as they read or drew it for this card. It is not read again
-    // here: a read would replace the library's object while a caller builds from it.
-    const VDLConnection *connection = DAPI::GetConnection();
+    // The wiring the pages work on, as they read or drew it for this card; the library's object
+    // holding another card's wiring gives no size. It is not read again here: a read would replace
+    // the library's object while a caller builds from it.
+    const VDLConnection *connection = card.GetConnection();
     if (!connection)
         return QSize(0, 0);
-    QSize size(connection->moduleWidth(), connection->moduleHeight());
-    const int portCount = MaxPortCount();
+    const int portCount = card.MaxPortCount();
     for (int port = 0; port < portCount; ++port) {
         if (!connection->isConnectedPort(port))
             continue;
         // Width and height of the board: two little-endian words at register 2.
-        const QByteArray answer = readRCRegister(quint8(port), 0, 2, 4);
+        const QByteArray answer = readRCRegister(card, quint8(port), 0, 2, 4);
         if (answer.isEmpty())
             continue;
         if (answer.size() < 4) {
@@ -604,11 +625,13 @@ QSize DataDriver::moduleSize()
             continue;
         }
         const auto *bytes = reinterpret_cast<const uchar *>(answer.constData());
-        size = QSize(qFromLittleEndian<quint16>(bytes), qFromLittleEndian<quint16>(bytes + 2));
-        break;
+        const QSize size(qFromLittleEndian<quint16>(bytes), qFromLittleEndian<quint16>(bytes + 2));
+        m_moduleSizes.insert(card.id(), size);
+        return size;
     }
-    m_moduleSizes.insert(card, size);
-    return size;
+    // No board of the card answered: the wiring's nominal size serves this call, and the next one
+    // asks the boards again.
+    return QSize(connection->moduleWidth(), connection->moduleHeight());
 }
 
 void DataDriver::setModuleSize(const QSize &size)

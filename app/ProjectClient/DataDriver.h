@@ -88,10 +88,13 @@ public:
     bool isCorrectConfigSupported() override;
     bool setCorrectConfigSupported(bool supported) override;
     QString getPCBCategory() override;
+    QString getPCBCategory(const CardHandle &card) override;
     void setPCBCategory(const QString &category) override;
     bool isSameConnection(const PortCabinets &ports) override;
+    bool isSameConnection(const CardHandle &card, const PortCabinets &ports) override;
     bool matchesConnection(const PortCabinets &ports) override;
     QSize moduleSize() override;
+    QSize moduleSize(const CardHandle &card) override;
     void setModuleSize(const QSize &size) override;
 
     // Routes the dispatcher's reply packages; every event then goes on to QObject::event.
@@ -99,8 +102,9 @@ public:
 
 private:
     void routeReply(const VDLEnginePackage &package);
-    QString readClassicPCBCategory();
-    QString readBusPCBCategory();
+    QByteArray readRCRegister(const CardHandle &card, quint8 port, quint8 cardIndex, quint32 address, quint16 length);
+    QString readClassicPCBCategory(const CardHandle &card);
+    QString readBusPCBCategory(const CardHandle &card);
     QUuid currentCardUuid();
     PageNavigator *navigator() const;
 

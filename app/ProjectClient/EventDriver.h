@@ -12,6 +12,8 @@
 #include <QUuid>
 #include <QVector>
 
+class CardHandle;
+
 namespace VDL {
 namespace SCItem {
 class VDLAbstractSCItem;
@@ -21,8 +23,10 @@ class VDLAbstractSCItem;
 // The program's interface of device operations. Its one implementation is DataDriver; pages reach
 // it through ProjectClient::eventDriver() and use the operations from isCorrectConfigSupported on.
 // The operations from StartDetectServer to the last UpgradeFile forward to the device-control
-// library with the same arguments and give its result back unchanged; results are result codes
-// (1 success), and a channel is an HDMI output channel in its low byte.
+// library with the same arguments and give its result back unchanged, those of a card for the card
+// in use; results are result codes (1 success), and a channel is an HDMI output channel in its low
+// byte. The facts of the wall are kept per card: a page that works on a card of its own asks with
+// that card's handle, the others get those of the card in use.
 class EventDriver
 {
 public:
@@ -100,16 +104,23 @@ public:
     // The PCB category of the receiving cards of the card in use, read on first use and kept per
     // card; empty when no receiving card told it, and then read again next time.
     virtual QString getPCBCategory() = 0;
+    // The same of that card; empty, without asking, for a card no longer connected.
+    virtual QString getPCBCategory(const CardHandle &card) = 0;
     // An empty text makes the next getPCBCategory() read again.
     virtual void setPCBCategory(const QString &category) = 0;
     // True when the wiring of the card in use, read from it now, has exactly these ports, each with
     // the same cabinets (in any order). An empty map is false without asking the device.
     virtual bool isSameConnection(const PortCabinets &ports) = 0;
+    // The same of that card's wiring.
+    virtual bool isSameConnection(const CardHandle &card, const PortCabinets &ports) = 0;
     virtual bool matchesConnection(const PortCabinets &ports) = 0;
     // The board size in pixels of the card in use, read on first use from the first of its receiving
-    // cards that answers, else the nominal size of the wiring the pages work on, and kept per card;
-    // 0 x 0 without a wiring.
+    // cards that answers and then kept per card; while none answers, the nominal size of the wiring
+    // the pages read or drew for the card, asked again next time; 0 x 0 while the library holds no
+    // wiring of that card.
     virtual QSize moduleSize() = 0;
+    // The same of that card; only cached sizes for a card that is not the card in use.
+    virtual QSize moduleSize(const CardHandle &card) = 0;
     // Sets the size of the card in use; 0 x 0 makes the next moduleSize() read again, for every card.
     virtual void setModuleSize(const QSize &size) = 0;
 };

@@ -2,6 +2,13 @@
 
 #include "AppSettings.h"
 
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QUuid>
+#include <WholeFile.h>
+
 SettingsFile::SettingsFile()
     : QSettings(settingsFilePath(), QSettings::IniFormat)
 {
@@ -25,4 +32,59 @@ std::optional<bool> SettingsFile::switchValue(const QVariant &value)
     if (word == QLatin1String("false") || word == QLatin1String("0"))
         return false;
     return std::nullopt;
+}
+
+bool SettingsFile::write(const std::function<void(QSettings &)> &change)
+{
+    const QString path = settingsFilePath();
+    const QFileInfo info(path);
+    const auto failed = [&path](const QString &why) {
+        qWarning().noquote() << "settings: not written to" << path << "-" << why;
+        return false;
+    };
+    // A file that cannot be read is written anew from what the change holds, as QSettings does.
+    QByteArray earlier;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        earlier = file.readAll();
+    file.close();
+    // QSettings writes the file as it always does, but into a scratch copy beside it: it puts its file
+    // in place even when flushing the last bytes failed. Names QSettings has not met in this process,
+    // so that it reads each of them from the disk and not from its cache.
+    const QString stem = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
+                         + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString scratch = stem + QStringLiteral(".ini");
+    const QString readBack = stem + QStringLiteral(".check.ini");
+    const auto removeScratch = qScopeGuard([&] {
+        QFile::remove(scratch);
+        QFile::remove(readBack);
+    });
+    if (!earlier.isEmpty() && !WholeFile(scratch).write(earlier))
+        return failed(QStringLiteral("a copy beside it could not be written"));
+    QStringList keys;
+    {
+        QSettings settings(scratch, QSettings::IniFormat);
+        settings.setIniCodec("UTF-8");
+        change(settings);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return failed(QStringLiteral("the copy could not be written"));
+        keys = settings.allKeys();
+    }
+    QByteArray bytes;
+    if (!keys.isEmpty()) {
+        // Whole when every key reads back and the last line has its end: a cut loses keys or the end.
+        QFile::rename(scratch, readBack);
+        QSettings check(readBack, QSettings::IniFormat);
+        check.setIniCodec("UTF-8");
+        QFile copy(readBack);
+        if (copy.open(QIODevice::ReadOnly))
+            bytes = copy.readAll();
+        QStringList found = check.allKeys();
+        found.sort();
+        keys.sort();
+        if (found != keys || !bytes.endsWith('\n'))
+            return failed(QStringLiteral("the copy was cut short"));
+    }
+    return WholeFile(path).write(bytes);
 }

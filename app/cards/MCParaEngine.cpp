@@ -294,11 +294,12 @@ void MCParaEngine::slot_ConnectItem(QUuid)
     if (DAPI::GetUsingItemList().isEmpty())
         return;
     m_shownCard.takeCardInUse();
+    const CardHandle card = m_shownCard.card();
     busyOverlay()->showMask(tr("Getting data..."));
     {
         const DetectionPause pause;
-        m_Connection = DAPI::ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success ? DAPI::GetConnection()
-                                                                                             : nullptr;
+        m_Connection = card.ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success ? card.GetConnection()
+                                                                                            : nullptr;
         if (QWidget *screen = pageNamed(kScreenPage)) {
             if (!m_SettingInUse)
                 m_SettingInUse = moduleParamDialog(screen);

@@ -7,8 +7,6 @@
 #include "ProjectClient/ProjectClient.h"
 #include "monitor/gamma/MCGammaTable.h"
 #include "monitor/monitoring/MCMonitor.h"
-#include "monitor/monitoring/MCMonitorAlarms.h"
-#include "device/AddressedCard.h"
 #include "shell/DetectionPause.h"
 #include "shell/FileUpgradeDataDriver.h"
 #include "shell/ICore.h"
@@ -18,7 +16,6 @@
 
 #include "DAPI.h"
 #include "DataManager9K.h"
-#include "VDLSCItemManager.h"
 #include <ConnectionControl/ConnectionDiagramScene.h>
 #include <ConnectionControl/ConnectionFrame.h>
 #include <cuswidget/AnimationHeaderView.h>
@@ -312,7 +309,7 @@ void MCReceiveCard::slot_ConnectItem()
     clearCardInformation();
     m_shownCard.takeCardInUse();
     const DetectionPause pause;
-    DAPI::ReadConnection(true, kConnectionTimeoutMs);
+    m_shownCard.card().ReadConnection(true, kConnectionTimeoutMs);
 }
 
 void MCReceiveCard::slot_DisConnectItem(QUuid internalUuid)
@@ -335,7 +332,8 @@ void MCReceiveCard::slot_EnterNavigatPage()
 {
     ConnectionFrame::instance()->setCurrentMode(ConnectionDiagramScene::ReceiveMode);
     const DetectionPause pause;
-    DAPI::ReadConnection(true, kConnectionTimeoutMs);
+    // The diagram shows the wiring of the card in use.
+    CardHandle::inUse().ReadConnection(true, kConnectionTimeoutMs);
 }
 
 void MCReceiveCard::clearCardInformation()
@@ -395,12 +393,16 @@ void MCReceiveCard::on_btnRCInfoRefresh_clicked()
     mask->showMask(tr("Refreshing..."));
 
     m_shownCard.takeCardInUse();
+    const CardHandle card = m_shownCard.card();
+    // The rows' upgrade cells upgrade the receiving cards of the card the rows show, also once
+    // another card has come into use while the table stays (on the upgrade page, which holds it).
+    m_UpgradeDriver->setCard(card);
     bool read = false;
     const QMap<int, QVector<int>> *cards = nullptr;
     {
         const DetectionPause pause(DetectionPause::Form::Synchronous);
-        if (isThirdGeneration(VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem())) {
-            const std::vector<PortInfoEntity> ports = DAPI::ReadRCMonitorInfo3rd(true, kStatusTimeoutMs);
+        if (card.isBus()) {
+            const std::vector<PortInfoEntity> ports = card.ReadRCMonitorInfo3rd(true, kStatusTimeoutMs);
             m_PortModules3rd.clear();
             fillBusCardTable(ports);
             read = !ports.empty();
@@ -408,7 +410,7 @@ void MCReceiveCard::on_btnRCInfoRefresh_clicked()
         } else {
             // The library's cached list is one answer for the whole wall, possibly of another
             // sender card: an empty read stays empty.
-            const QList<VDL::RC::tagRCStatusInfo> records = DAPI::ReadRCStatusInfo(true, kStatusTimeoutMs);
+            const QList<VDL::RC::tagRCStatusInfo> records = card.ReadRCStatusInfo(true, kStatusTimeoutMs);
             m_PortModules.clear();
             fillStatusTable(records);
             read = !records.isEmpty();
@@ -457,11 +459,10 @@ void MCReceiveCard::cleanErrorStatistics(int section)
     const DetectionPause pause;
     // The counters are those of the card the table shows, which another card may have followed as
     // the card in use; a table of no card cleans the card in use.
-    const AddressedCard addressed(CardHandle::of(m_shownCard.idOrCardInUse()));
+    const CardHandle card = CardHandle::of(m_shownCard.idOrCardInUse());
     // 1 clears the sender card's counters and holds them; 0 lets them count again.
-    if (addressed.addressed()
-        && DAPI::WriteSCErrorBitRateStatisticalSwitch(1, true, kSwitchTimeoutMs) == DAPI::ER_Success) {
-        DAPI::WriteSCErrorBitRateStatisticalSwitch(0, true, kSwitchTimeoutMs);
+    if (card.WriteSCErrorBitRateStatisticalSwitch(1, true, kSwitchTimeoutMs) == DAPI::ER_Success) {
+        card.WriteSCErrorBitRateStatisticalSwitch(0, true, kSwitchTimeoutMs);
         m_header->setAnimationItemOtherPixmap(section, QStringLiteral(":/skin/type_success.png"));
     } else {
         m_header->setAnimationItemOtherPixmap(section, QStringLiteral(":/skin/type_error.png"));

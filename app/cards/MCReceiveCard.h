@@ -69,8 +69,9 @@ public:
     // The dialog offers `filter`, by default register files.
     QByteArray chooseRegisterFile(quint16 &code, const QString &filter = QString());
     void loadRegisterBytes(const QByteArray &bytes);
-    // Writes the tool's bytes, exactly its length, to its address; shows and returns the result.
-    quint16 writeRegister();
+    // Writes the tool's bytes, exactly its length, to its address on the receiving cards behind
+    // `sender`; shows and returns the result.
+    quint16 writeRegister(const CardHandle &sender);
     // Reads the block at the tool's address and length from the boxes' port and card into the box,
     // keeps what lies inside the 9K store there, shows the result and returns the bytes read.
     QByteArray readRegisterBlock();

@@ -36,29 +36,47 @@ constexpr quint16 kNothingChosen = 0xE003;
 constexpr quint16 kFailed = 0xE000;
 constexpr quint32 kHighestStoreAddress = DataManager9K::kSize - 1;
 
-// A parameter file kind, decided only by the filter the user picks. Size 0 takes any size.
+// A parameter file kind, decided only by the filter the user picks. Size 0 takes any size. The
+// block goes to, or comes from, the receiving cards behind the sender card given.
 struct ParamKind
 {
     const char *filter;
     int size;
-    DAPI::EResult (*write)(quint8 port, quint8 card, const QByteArray &data, bool sync, int timeoutMs);
-    QByteArray (*read)(quint8 port, quint8 card, bool sync, int timeoutMs);
+    DAPI::EResult (*write)(const CardHandle &sender, quint8 port, quint8 card, const QByteArray &data, bool sync,
+                           int timeoutMs);
+    QByteArray (*read)(const CardHandle &sender, quint8 port, quint8 card, bool sync, int timeoutMs);
 };
 
+template <DAPI::EResult (CardHandle::*Write)(quint8, quint8, const QByteArray &, bool, int) const>
+DAPI::EResult writeParams(const CardHandle &sender, quint8 port, quint8 card, const QByteArray &data, bool sync,
+                          int timeoutMs)
+{
+    return (sender.*Write)(port, card, data, sync, timeoutMs);
+}
+
+template <QByteArray (CardHandle::*Read)(quint8, quint8, bool, int) const>
+QByteArray readParams(const CardHandle &sender, quint8 port, quint8 card, bool sync, int timeoutMs)
+{
+    return (sender.*Read)(port, card, sync, timeoutMs);
+}
+
 const ParamKind kParamKinds[] = {
-    {"ModuleParam File(*.bin)", 1024, &DAPI::WriteModuleParam, &DAPI::ReadModuleParam},
-    {"DriveICParm File(*.bin)", 1024, &DAPI::WriteDriveICParam, &DAPI::ReadDriveICParam},
-    {"DecodingIC File(*.bin)", 0, &DAPI::WriteDecodingICParam, &DAPI::ReadDecodingICParam},
+    {"ModuleParam File(*.bin)", 1024, &writeParams<&CardHandle::WriteModuleParam>,
+     &readParams<&CardHandle::ReadModuleParam>},
+    {"DriveICParm File(*.bin)", 1024, &writeParams<&CardHandle::WriteDriveICParam>,
+     &readParams<&CardHandle::ReadDriveICParam>},
+    {"DecodingIC File(*.bin)", 0, &writeParams<&CardHandle::WriteDecodingICParam>,
+     &readParams<&CardHandle::ReadDecodingICParam>},
 };
 
 // The cards' whole parameter image (the light-board parameters), from register address 0 on.
 const ParamKind kWholeParams = {
     "AllParam File(9K)(*.bin)", DataManager9K::kSize,
-    [](quint8 port, quint8 card, const QByteArray &data, bool sync, int timeoutMs) {
-        return DAPI::WriteRCFPGARegister(port, card, 0, data, sync, timeoutMs);
+    [](const CardHandle &sender, quint8 port, quint8 card, const QByteArray &data, bool sync, int timeoutMs) {
+        return sender.WriteRCFPGARegister(port, card, 0, data, sync, timeoutMs);
     },
-    [](quint8 port, quint8 card, bool sync, int timeoutMs) {
-        return DAPI::ReadRCFPGARegister(port, card, 0, quint16(DataManager9K::kSize), sync, timeoutMs);
+    [](const CardHandle &sender, quint8 port, quint8 card, bool sync, int timeoutMs) {
+        return sender.ReadRCFPGARegister(port, card, 0, quint16(DataManager9K::kSize), sync, timeoutMs);
     }};
 
 // Where the image gives the LED board's size (two 16-bit little-endian words); the gap and
@@ -118,6 +136,9 @@ void rememberPath(const QString &path)
 
 void MCReceiveCard::on_btnParamImport_clicked()
 {
+    // The file goes to the receiving cards of the card in use when the user asked, not to a card
+    // that came into use while the dialog was open.
+    const CardHandle sender = CardHandle::inUse();
     const FileChoice choice = prompts().chooseFile(this, false, tr("Select File"), appSettings().lastOpenPath,
                                                    paramFilters(), QLatin1String(kParamKinds[0].filter));
     if (choice.path.isEmpty())
@@ -136,12 +157,16 @@ void MCReceiveCard::on_btnParamImport_clicked()
         ProgressMessageWnd::showTip(this, tr("Import failed."), 1);
         return;
     }
+    if (!sender.connected()) {
+        ProgressMessageWnd::showTip(this, sender.goneText(), 1);
+        return;
+    }
 
     busyOverlay()->showMask(QString());
     DAPI::EResult result = DAPI::ER_Failed;
     {
         const DetectionPause pause;
-        result = kind->write(kAll, kAll, bytes, true, kDeviceTimeoutMs);
+        result = kind->write(sender, kAll, kAll, bytes, true, kDeviceTimeoutMs);
         Core::ICore::showResultMessage(result, kResultMs);
     }
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
@@ -149,6 +174,8 @@ void MCReceiveCard::on_btnParamImport_clicked()
 
 void MCReceiveCard::on_btnParamExport_clicked()
 {
+    // The block of the card in use when the user asked, also when another came into use meanwhile.
+    const CardHandle sender = CardHandle::inUse();
     const FileChoice choice = prompts().chooseFile(this, true, tr("Save File"), appSettings().lastOpenPath,
                                                    paramFilters(), QLatin1String(kParamKinds[0].filter));
     if (choice.path.isEmpty())
@@ -160,11 +187,11 @@ void MCReceiveCard::on_btnParamExport_clicked()
     QByteArray block;
     if (kind) {
         const DetectionPause pause;
-        block = kind->read(0, 0, true, kDeviceTimeoutMs);
+        block = kind->read(sender, 0, 0, true, kDeviceTimeoutMs);
     }
     busyOverlay()->hideMask(!block.isEmpty(), QString());
     if (block.isEmpty()) {
-        prompts().inform(tr("Tip"), tr("Read failed."));
+        prompts().inform(tr("Tip"), sender.connected() ? tr("Read failed.") : sender.goneText());
         return;
     }
     WholeFile file(choice.path);
@@ -178,7 +205,7 @@ void MCReceiveCard::on_btnParamSave_clicked()
     DAPI::EResult result = DAPI::ER_Failed;
     {
         const DetectionPause pause;
-        result = DAPI::WriteSaveRCParam(kAll, kAll, true, kDeviceTimeoutMs);
+        result = CardHandle::inUse().WriteSaveRCParam(kAll, kAll, true, kDeviceTimeoutMs);
     }
     Core::ICore::showResultMessage(result, kResultMs);
     const bool saved = result == DAPI::ER_Success;
@@ -187,6 +214,8 @@ void MCReceiveCard::on_btnParamSave_clicked()
 
 void MCReceiveCard::ImportonModuleParam()
 {
+    // The cards of the card in use when the guide asked; the dialog lets other events in.
+    const CardHandle sender = CardHandle::inUse();
     quint16 code = kImportFailed;
     const QByteArray bytes = chooseRegisterFile(code, tr("Light-board Parameter File(*.bin)"));
     if (code == kNothingChosen)
@@ -199,6 +228,10 @@ void MCReceiveCard::ImportonModuleParam()
         ProgressMessageWnd::showTip(busyOverlay(), refusal, 1);
         return;
     }
+    if (!sender.connected()) {
+        ProgressMessageWnd::showTip(busyOverlay(), sender.goneText(), 1);
+        return;
+    }
 
     // The image goes to address 0 whatever the register tool showed: the tool and the parameter
     // store show it there, and a later write from the tool puts it back where it belongs.
@@ -207,10 +240,10 @@ void MCReceiveCard::ImportonModuleParam()
     busyOverlay()->showMask(tr("Writing parameters..."));
     {
         const DetectionPause pause;
-        code = kWholeParams.write(kAll, kAll, bytes, true, kDeviceTimeoutMs);
+        code = kWholeParams.write(sender, kAll, kAll, bytes, true, kDeviceTimeoutMs);
         Core::ICore::showResultMessage(code, kResultMs);
         if (code == DAPI::ER_Success)
-            code = DAPI::WriteSaveRCParam(kAll, kAll, true, kDeviceTimeoutMs);
+            code = sender.WriteSaveRCParam(kAll, kAll, true, kDeviceTimeoutMs);
     }
     const bool written = code == DAPI::ER_Success;
     busyOverlay()->hideMask(written, written ? tr("Successful operation.")
@@ -260,8 +293,9 @@ QByteArray MCReceiveCard::readRegisterBlock()
         ui->textBrowserReg->clear();
         // The library's last block is not taken for an empty answer: after a failed read it holds
         // another address's bytes.
-        block = DAPI::ReadRCFPGARegister(quint8(ui->spinBoxRegPort->value()), quint8(ui->spinBoxRegModule->value()),
-                                         address, length, true, kDeviceTimeoutMs);
+        block = CardHandle::inUse().ReadRCFPGARegister(quint8(ui->spinBoxRegPort->value()),
+                                                       quint8(ui->spinBoxRegModule->value()), address, length, true,
+                                                       kDeviceTimeoutMs);
     }
     Core::ICore::showResultMessage(block.isEmpty() ? kFailed : quint16(DAPI::ER_Success), kResultMs);
     if (!block.isEmpty())
@@ -276,7 +310,7 @@ void MCReceiveCard::on_btnRegRead_clicked()
     busyOverlay()->hideMask(read, read ? tr("Successful operation.") : tr("Operation failed."));
 }
 
-quint16 MCReceiveCard::writeRegister()
+quint16 MCReceiveCard::writeRegister(const CardHandle &sender)
 {
     bool ok = false;
     QByteArray block = VDLUIHelper::hexStrToByteArray(ui->textBrowserReg->toPlainText().simplified(), &ok);
@@ -293,7 +327,7 @@ quint16 MCReceiveCard::writeRegister()
     quint16 result = kFailed;
     {
         const DetectionPause pause(DetectionPause::Form::Synchronous);
-        result = DAPI::WriteRCFPGARegister(port, card, registerAddress(), block, true, kDeviceTimeoutMs);
+        result = sender.WriteRCFPGARegister(port, card, registerAddress(), block, true, kDeviceTimeoutMs);
         Core::ICore::showResultMessage(result, kResultMs);
     }
     return result;
@@ -301,11 +335,22 @@ quint16 MCReceiveCard::writeRegister()
 
 void MCReceiveCard::on_btnRegWrite_clicked()
 {
+    const CardHandle sender = CardHandle::inUse();
+    const bool wholeImage = registerLength() == DataManager9K::kSize;
     busyOverlay()->showMask(tr("Writing parameters..."));
-    const bool written = writeRegister() == DAPI::ER_Success;
+    const bool written = writeRegister(sender) == DAPI::ER_Success;
     busyOverlay()->hideMask(written, written ? tr("Successful operation.") : tr("Operation failed."));
-    if (registerLength() == DataManager9K::kSize)
+    // A whole image written makes the colour page send its gamma, which goes to the card in use:
+    // only to the card that got the image. The overlay's close lets other events in.
+    if (!written || !wholeImage)
+        return;
+    if (sender.isCurrent())
         emit sig_sendGamma();
+    else
+        ProgressMessageWnd::showTip(this, sender.connected() ? tr("The card written is no longer the card in use: "
+                                                                  "its gamma was not sent.")
+                                                             : sender.goneText(),
+                                    1);
 }
 
 QByteArray MCReceiveCard::chooseRegisterFile(quint16 &code, const QString &filter)

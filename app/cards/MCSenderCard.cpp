@@ -14,9 +14,6 @@
 #include "shell/ShellResources.h"
 
 #include "DAPI.h"
-#include "VDLAbstractSCItem.h"
-#include "VDLSCItemManager.h"
-#include "SenderCardSettings.h"
 #include <ConnectionControl/ConnectionDiagramScene.h>
 #include <ConnectionControl/ConnectionFrame.h>
 #include <cuswidget/MCCusSwitchButton.h>
@@ -45,6 +42,8 @@ constexpr int kReadTimeoutMs = 2000;
 constexpr int kSwitchTimeoutMs = 3000;
 constexpr int kDetectionTimeoutMs = 30000;
 constexpr int kResultMs = 2500;
+// How long the page's word about the receiving cards' feature list stays on the status bar.
+constexpr int kAdviceMs = 8000;
 
 void informBox(const QString &text)
 {
@@ -391,14 +390,21 @@ void MCSenderCard::setBlackAndLowDelayEnabled(bool enabled)
     }
 }
 
+CardHandle MCSenderCard::shownCard() const
+{
+    return CardHandle::of(m_shownCard.idOrCardInUse());
+}
+
 void MCSenderCard::refreshPage()
 {
     busyOverlay()->showMask(QString());
-    // The switches of another card go first: a read of this card that fails must not leave them.
+    // The switches and the DC self test of another card go first: a read of this card that fails
+    // must not leave them, nor let a later write carry them to this card.
     const QUuid inUse = ShownCard::cardInUse();
     if (!inUse.isNull() && inUse != m_shownCard.id()) {
         resetSwitches();
         ui->btnSwitchBypass->setSwitchStatus(false);
+        resetDcTest();
     }
     // The resolution box follows the card in use again: a dialog opened for another card's row
     // would show one card and write another.
@@ -406,74 +412,56 @@ void MCSenderCard::refreshPage()
         m_otherSettingDialog->hide();
     m_settingCard.clear();
     m_shownCard.takeCardInUse();
+    const CardHandle card = m_shownCard.card();
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectionTimeoutMs);
 
     // The card answers 0 when it is the master: the switch shows the inverse.
-    if (DAPI::ReadSCMasterSwitch(true, kReadTimeoutMs) == DAPI::ER_Success)
-        ui->btnSwitchMaster->setSwitchStatus(DAPI::GetSCMasterSwitch() == 0);
+    if (card.ReadSCMasterSwitch(true, kReadTimeoutMs) == DAPI::ER_Success)
+        ui->btnSwitchMaster->setSwitchStatus(card.GetSCMasterSwitch() == 0);
 
     refreshTestArea();
 
-    if (DAPI::ReadHDMIByPassStatus(false, kReadTimeoutMs) == DAPI::ER_Success)
-        ui->btnSwitchBypass->setSwitchStatus(DAPI::GetHDMIByPassStatus() != 0);
+    if (card.ReadHDMIByPassStatus(false, kReadTimeoutMs) == DAPI::ER_Success)
+        ui->btnSwitchBypass->setSwitchStatus(card.GetHDMIByPassStatus() != 0);
 
     const struct
     {
-        QByteArray (*read)(bool, int);
-        quint8 (*get)();
+        QByteArray (CardHandle::*read)(bool, int) const;
+        quint8 (CardHandle::*get)() const;
         MCCusSwitchButton *button;
     } reads[] = {
-        {&DAPI::ReadSCScreenBlack, &DAPI::GetSCScreenBlack, ui->btnSwitchBlackScreen},
-        {&DAPI::ReadSCScreenLock, &DAPI::GetSCScreenLock, ui->btnSwitchLockScreen},
-        {&DAPI::ReadSCErrorBitRateStatisticalSwitch, &DAPI::GetSCErrorBitRateStatisticalSwitch,
+        {&CardHandle::ReadSCScreenBlack, &CardHandle::GetSCScreenBlack, ui->btnSwitchBlackScreen},
+        {&CardHandle::ReadSCScreenLock, &CardHandle::GetSCScreenLock, ui->btnSwitchLockScreen},
+        {&CardHandle::ReadSCErrorBitRateStatisticalSwitch, &CardHandle::GetSCErrorBitRateStatisticalSwitch,
          ui->btnSwitchErrorBitRateClean},
-        {&DAPI::ReadSCCorrectionSwitch, &DAPI::GetSCCorrectionSwitch, ui->btnSwitchCorrect},
-        {&DAPI::ReadSCGapSwitch, &DAPI::GetSCGapSwitch, ui->btnSwitchGap},
-        {&DAPI::ReadSCSpreadSpectrumSwitch, &DAPI::GetSCSpreadSpectrumSwitch, ui->btnSwitchSCS},
+        {&CardHandle::ReadSCCorrectionSwitch, &CardHandle::GetSCCorrectionSwitch, ui->btnSwitchCorrect},
+        {&CardHandle::ReadSCGapSwitch, &CardHandle::GetSCGapSwitch, ui->btnSwitchGap},
+        {&CardHandle::ReadSCSpreadSpectrumSwitch, &CardHandle::GetSCSpreadSpectrumSwitch, ui->btnSwitchSCS},
     };
     for (const auto &read : reads) {
-        if (!read.read(true, kReadTimeoutMs).isEmpty())
-            read.button->setSwitchStatus(read.get() != 0);
+        if (!(card.*read.read)(true, kReadTimeoutMs).isEmpty())
+            read.button->setSwitchStatus((card.*read.get)() != 0);
     }
 
-    // With a valid feature list the receiving cards decide the 10-bit source and the protocol, and
-    // the card is told at once.
-    ReCardFeatureList *features = ReCardFeatureList::instance();
-    if (features->featureListIsValid()) {
-        if (!DAPI::GetUsingItemList().isEmpty()) {
-            ui->btn10bitSource->setSwitchStatus(features->show10Bit());
-            on_btn10bitSource_clicked();
-            const bool firstProtocol = features->protocolVersion() == QLatin1String("2.0");
-            ui->btnSwitch3_0Sys->setSwitchStatus(!firstProtocol);
-            ui->btnSwitch3_0Sys->setEnabled(firstProtocol);
-            on_btnSwitch3_0Sys_clicked();
-        }
-    } else {
-        if (!DAPI::ReadSC10BitSource(true, kReadTimeoutMs).isEmpty()) {
-            ui->btn10bitSource->setSwitchStatus(DAPI::GetSC10BitSource() != 0);
-            ui->btn10bitSource->setEnabled(true);
-        }
-        if (SenderCardSettings::readProtocolType(ui->btnSwitch3_0Sys, kReadTimeoutMs))
-            ui->btnSwitch3_0Sys->setEnabled(true);
-    }
+    readTenBitAndProtocol(card);
 
-    if (!DAPI::ReadSCLowDelay(true, kReadTimeoutMs).isEmpty())
-        ui->btnLowDelay->setSwitchStatus(DAPI::GetSCLowDelay() != 0);
+    if (!card.ReadSCLowDelay(true, kReadTimeoutMs).isEmpty())
+        ui->btnLowDelay->setSwitchStatus(card.GetSCLowDelay() != 0);
 
-    if (!DAPI::ReadSCNT68400Resolution(true, kReadTimeoutMs).isEmpty()) {
+    if (!card.ReadSCNT68400Resolution(true, kReadTimeoutMs).isEmpty()) {
         const QSignalBlocker blocker(ui->comboBoxNT68400Resolutions);
-        ui->comboBoxNT68400Resolutions->setCurrentIndex(DAPI::GetSCNT68400Resolution());
-        m_resolutionCard.takeCardInUse();
-    } else if (m_resolutionCard.id() != ShownCard::cardInUse()) {
+        ui->comboBoxNT68400Resolutions->setCurrentIndex(card.GetSCNT68400Resolution());
+        m_resolutionCard.set(card.id());
+    } else if (m_resolutionCard.id() != card.id()) {
         clearResolution();
     }
 
-    if (!DAPI::ReadSCZoomMode(true, kReadTimeoutMs).isEmpty()) {
-        const bool zoom = DAPI::GetSCZoomMode() != 0;
+    if (!card.ReadSCZoomMode(true, kReadTimeoutMs).isEmpty()) {
+        const bool zoom = card.GetSCZoomMode() != 0;
         ui->btnSwitchZoomMode->setSwitchStatus(zoom);
         setZoomSizeVisible(zoom);
-        if (zoom && !DAPI::ReadSCZoomSize(true, kReadTimeoutMs).isEmpty()) {
-            const QSize size = DAPI::GetSCZoomSize();
+        if (zoom && !card.ReadSCZoomSize(true, kReadTimeoutMs).isEmpty()) {
+            const QSize size = card.GetSCZoomSize();
             ui->spinBoxZoomWidht->setValue(size.width());
             ui->spinBoxZoomHeight->setValue(size.height());
         }
@@ -482,81 +470,116 @@ void MCSenderCard::refreshPage()
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectionTimeoutMs);
     busyOverlay()->hideMask(true, QString());
 
-    const VDL::SCItem::VDLAbstractSCItem *card = VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem();
-    const int cardClass = card ? card->senderCardClass() : 0;
-    setBlackAndLowDelayEnabled(!card || (cardClass != 16 && cardClass != 9));
+    setBlackAndLowDelayEnabled(card.isNull() || !card.isBus());
+}
+
+void MCSenderCard::readTenBitAndProtocol(const CardHandle &card)
+{
+    const bool tenBitRead = !card.ReadSC10BitSource(true, kReadTimeoutMs).isEmpty();
+    if (tenBitRead) {
+        ui->btn10bitSource->setSwitchStatus(card.GetSC10BitSource() != 0);
+        ui->btn10bitSource->setEnabled(true);
+    }
+    const bool protocolRead = SenderCardSettings::readProtocolType(card, ui->btnSwitch3_0Sys, kReadTimeoutMs);
+    if (protocolRead)
+        ui->btnSwitch3_0Sys->setEnabled(true);
+
+    // The receiving cards' feature list names the 10-bit source and the protocol they take. The
+    // card is not told unasked (another protocol can black out the wall): the page says what
+    // differs, and a click on the switch sends it.
+    ReCardFeatureList *features = ReCardFeatureList::instance();
+    // A list read behind another card tells nothing of this card's receiving cards.
+    if (!features->featureListIsValid() || !card.connected() || features->card() != card)
+        return;
+    QStringList differing;
+    if (tenBitRead && ui->btn10bitSource->isChecked() != features->show10Bit())
+        differing << ui->btn10bitSource->text();
+    // Receiving cards of another protocol than the first take only the 3.0 system.
+    const bool threeZero = features->protocolVersion() != QLatin1String("2.0");
+    if (protocolRead && ui->btnSwitch3_0Sys->isChecked() != threeZero)
+        differing << ui->btnSwitch3_0Sys->text();
+    else if (protocolRead && threeZero)
+        ui->btnSwitch3_0Sys->setEnabled(false);
+    if (!differing.isEmpty())
+        Core::ICore::showStatusMessage(tr("The receiving cards call for the other setting of: %1. Click the switch to "
+                                          "send it.")
+                                           .arg(differing.join(QStringLiteral(", "))),
+                                       kAdviceMs);
 }
 
 // Switches ----------------------------------------------------------------------------------------
 
-void MCSenderCard::writeSwitch(MCCusSwitchButton *button, DAPI::EResult (*write)(quint8, bool, int))
+void MCSenderCard::writeSwitch(const CardHandle &card, MCCusSwitchButton *button,
+                               DAPI::EResult (CardHandle::*write)(quint8, bool, int) const)
 {
     busyOverlay()->showMask(QString());
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectionTimeoutMs);
-    const DAPI::EResult result = SenderCardSettings::writeSwitch(button, write, kSwitchTimeoutMs);
+    const DAPI::EResult result =
+        SenderCardSettings::writeSwitch(button, SenderCardSettings::writeOf(card, write), kSwitchTimeoutMs);
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectionTimeoutMs);
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }
 
 void MCSenderCard::on_btnSwitchBypass_clicked()
 {
-    writeSwitch(ui->btnSwitchBypass, &DAPI::WriteHDMIByPassStatus);
+    writeSwitch(shownCard(), ui->btnSwitchBypass, &CardHandle::WriteHDMIByPassStatus);
 }
 
 void MCSenderCard::on_btnSwitch3_0Sys_clicked()
 {
-    writeSwitch(ui->btnSwitch3_0Sys, &DAPI::WriteSCProtocolType);
+    writeSwitch(shownCard(), ui->btnSwitch3_0Sys, &CardHandle::WriteSCProtocolType);
 }
 
 void MCSenderCard::on_btnSwitchBlackScreen_clicked()
 {
-    writeSwitch(ui->btnSwitchBlackScreen, &DAPI::WriteSCScreenBlack);
+    writeSwitch(shownCard(), ui->btnSwitchBlackScreen, &CardHandle::WriteSCScreenBlack);
 }
 
 void MCSenderCard::on_btnSwitchLockScreen_clicked()
 {
-    writeSwitch(ui->btnSwitchLockScreen, &DAPI::WriteSCScreenLock);
+    writeSwitch(shownCard(), ui->btnSwitchLockScreen, &CardHandle::WriteSCScreenLock);
 }
 
 void MCSenderCard::on_btnSwitchErrorBitRateClean_clicked()
 {
-    writeSwitch(ui->btnSwitchErrorBitRateClean, &DAPI::WriteSCErrorBitRateStatisticalSwitch);
+    writeSwitch(shownCard(), ui->btnSwitchErrorBitRateClean, &CardHandle::WriteSCErrorBitRateStatisticalSwitch);
 }
 
 void MCSenderCard::on_btnSwitchCorrect_clicked()
 {
-    writeSwitch(ui->btnSwitchCorrect, &DAPI::WriteSCCorrectionSwitch);
+    writeSwitch(shownCard(), ui->btnSwitchCorrect, &CardHandle::WriteSCCorrectionSwitch);
 }
 
 void MCSenderCard::on_btnSwitchSCS_clicked()
 {
-    writeSwitch(ui->btnSwitchSCS, &DAPI::WriteSCSpreadSpectrumSwitch);
+    writeSwitch(shownCard(), ui->btnSwitchSCS, &CardHandle::WriteSCSpreadSpectrumSwitch);
 }
 
 void MCSenderCard::on_btnSwitch24BitGamma_clicked()
 {
-    writeSwitch(ui->btnSwitch24BitGamma, &DAPI::WriteSC24BitGammaSwitch);
+    // The switch is shown by the colour page, which reads it from the card in use.
+    writeSwitch(CardHandle::inUse(), ui->btnSwitch24BitGamma, &CardHandle::WriteSC24BitGammaSwitch);
 }
 
 void MCSenderCard::on_btn10bitSource_clicked()
 {
-    writeSwitch(ui->btn10bitSource, &DAPI::WriteSC10BitSource);
+    writeSwitch(shownCard(), ui->btn10bitSource, &CardHandle::WriteSC10BitSource);
 }
 
 void MCSenderCard::on_btnLowDelay_clicked()
 {
-    writeSwitch(ui->btnLowDelay, &DAPI::WriteSCLowDelay);
+    writeSwitch(shownCard(), ui->btnLowDelay, &CardHandle::WriteSCLowDelay);
 }
 
 void MCSenderCard::on_btnSwitchGap_clicked()
 {
-    writeSwitch(ui->btnSwitchGap, &DAPI::WriteSCGapSwitch);
+    writeSwitch(shownCard(), ui->btnSwitchGap, &CardHandle::WriteSCGapSwitch);
 }
 
 void MCSenderCard::on_btnSwitchMaster_clicked(bool checked)
 {
     // The card takes 0 for the master.
-    const DAPI::EResult result = DAPI::WriteSCMasterSwitch(checked ? 0 : 1, true, kReadTimeoutMs);
+    const DAPI::EResult result = shownCard().WriteSCMasterSwitch(checked ? 0 : 1, true, kReadTimeoutMs);
     if (result != DAPI::ER_Success)
         ui->btnSwitchMaster->setSwitchStatus(!checked);
     Core::ICore::showResultMessage(result, kResultMs);
@@ -567,7 +590,7 @@ void MCSenderCard::on_btnSwitchZoomMode_clicked()
     busyOverlay()->showMask(QString());
     const bool zoom = ui->btnSwitchZoomMode->isChecked();
     setZoomSizeVisible(zoom);
-    const DAPI::EResult result = DAPI::WriteSCZoomMode(zoom ? 1 : 0, true, kReadTimeoutMs);
+    const DAPI::EResult result = shownCard().WriteSCZoomMode(zoom ? 1 : 0, true, kReadTimeoutMs);
     if (result != DAPI::ER_Success)
         ui->btnSwitchZoomMode->setSwitchStatus(!zoom);
     Core::ICore::showResultMessage(result, kResultMs);
@@ -578,7 +601,7 @@ void MCSenderCard::on_btnZoomSizeSend_clicked()
 {
     busyOverlay()->showMask(QString());
     const QSize size(ui->spinBoxZoomWidht->value(), ui->spinBoxZoomHeight->value());
-    const DAPI::EResult result = DAPI::WriteSCZoomSize(size, true, kReadTimeoutMs);
+    const DAPI::EResult result = shownCard().WriteSCZoomSize(size, true, kReadTimeoutMs);
     Core::ICore::showResultMessage(result, kResultMs);
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }

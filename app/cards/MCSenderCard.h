@@ -4,7 +4,7 @@
 #include "shell/FilePrompt.h"
 #include "shell/ShownCard.h"
 
-#include "DAPITypes.h"
+#include "SenderCardSettings.h"
 
 #include <QList>
 #include <QPointer>
@@ -169,7 +169,18 @@ private:
 
     // The common write of a switch on this page: busy overlay and detection paused around the
     // shared write (the switch put back when the card refused, the result on the status bar).
-    void writeSwitch(MCCusSwitchButton *button, DAPI::EResult (*write)(quint8 on, bool sync, int timeoutMs));
+    void writeSwitch(const CardHandle &card, MCCusSwitchButton *button,
+                     DAPI::EResult (CardHandle::*write)(quint8 on, bool sync, int timeoutMs) const);
+    // The card the page's controls show and act on: the card read by the last refresh, or, before
+    // any, the card in use.
+    CardHandle shownCard() const;
+    // The 10-bit source and the protocol as the card has them; where the receiving cards' feature
+    // list calls for others, the page says so and leaves the sending to the user.
+    void readTenBitAndProtocol(const CardHandle &card);
+    // The DC self test shows nothing of a card: Normal, values 0.
+    void resetDcTest();
+    // Sets the DC value sliders and boxes without writing.
+    void showDcValues(const quint16 (&values)[3]);
     void writePattern(int code);
     void layOutPatternRows();
     void adjustTestAreaHeight(int change);
@@ -177,12 +188,14 @@ private:
     void createTestPosition();
     void onTestPositionPainted(QObject *window);
     void writeResolution(int index);
+    // The resolution of the box's entry to the card.
+    DAPI::EResult writeResolutionTo(const CardHandle &card, int index);
     // The box shows no resolution until one is read from the card in use.
     void clearResolution();
     void acceptOtherSetting();
     // The card the other-settings dialog acts on: the card of the row that opened it, else the
     // card in use.
-    QUuid settingCard() const;
+    CardHandle settingCard() const;
     quint32 registerAddress() const;
 
     Form *ui = nullptr;

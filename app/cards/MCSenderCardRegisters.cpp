@@ -7,7 +7,6 @@
 #include "mcscothersetting.h"
 
 #include "ProjectClient/AppSettings.h"
-#include "device/AddressedCard.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
@@ -24,8 +23,6 @@
 #include <QSpinBox>
 #include <QtEndian>
 
-#include <functional>
-
 namespace {
 
 constexpr int kTimeoutMs = 2000;
@@ -33,14 +30,6 @@ constexpr int kResultMs = 2500;
 constexpr quint16 kFailed = 0xE000;
 // The FPGA register that takes the cutout record: width and height, 16 bits each, little-endian.
 constexpr quint32 kCutoutRegister = 42;
-
-// Makes the write with `card` addressed, ER_NoDevice without it when the card cannot be addressed.
-// The card is let go of before the caller shows the result.
-DAPI::EResult writeToCard(const QUuid &card, const std::function<DAPI::EResult()> &write)
-{
-    const AddressedCard addressed(CardHandle::of(card));
-    return addressed.addressed() ? write() : DAPI::ER_NoDevice;
-}
 
 } // namespace
 
@@ -60,8 +49,9 @@ void MCSenderCard::on_btnRegRead_clicked()
 {
     busyOverlay()->showMask(QString());
     ui->textBrowserReg->clear();
+    // The tool is shown on the parameter engine page, which works on the card in use.
     const QByteArray bytes =
-        DAPI::ReadSCFPGARegister(registerAddress(), quint16(ui->spinBoxRegLength->value()), true, kTimeoutMs);
+        CardHandle::inUse().ReadSCFPGARegister(registerAddress(), quint16(ui->spinBoxRegLength->value()), true, kTimeoutMs);
     if (!bytes.isEmpty())
         ui->textBrowserReg->append(VDLUIHelper::byteArrayToHexStr(bytes));
     const bool read = !bytes.isEmpty();
@@ -81,7 +71,7 @@ void MCSenderCard::on_btnRegWrite_clicked()
         const int length = ui->spinBoxRegLength->value();
         data = data.left(length);
         data.append(QByteArray(length - data.size(), '\0'));
-        result = DAPI::WriteSCFPGARegister(registerAddress(), data, true, kTimeoutMs);
+        result = CardHandle::inUse().WriteSCFPGARegister(registerAddress(), data, true, kTimeoutMs);
     }
     Core::ICore::showResultMessage(result, kResultMs);
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
@@ -109,8 +99,7 @@ void MCSenderCard::on_CutoutSetpushButton_clicked()
     qToLittleEndian(quint16(ui->CutoutWidthspinBox->value()), record.data());
     qToLittleEndian(quint16(ui->CutoutHeightspinBox->value()), record.data() + 2);
     busyOverlay()->showMask(QString());
-    const DAPI::EResult result = writeToCard(
-        settingCard(), [&record] { return DAPI::WriteSCFPGARegister(kCutoutRegister, record, true, kTimeoutMs); });
+    const DAPI::EResult result = settingCard().WriteSCFPGARegister(kCutoutRegister, record, true, kTimeoutMs);
     Core::ICore::showResultMessage(result, kResultMs);
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }
@@ -125,14 +114,14 @@ void MCSenderCard::slot_OtherSettingChangePage(int mode, QUuid card)
     if (!m_otherSettingDialog)
         return;
     m_settingCard.set(card);
-    // The box shows that card's resolution, or none; the page's refresh reads the card in use.
-    const QUuid inUse = ShownCard::cardInUse();
+    // The box shows that card's resolution, read again when it showed another card's (the card in
+    // use's too), or none when the read fails.
     if (card != m_resolutionCard.id()) {
         clearResolution();
-        const AddressedCard addressed(CardHandle::of(card));
-        if (card != inUse && addressed.addressed() && !DAPI::ReadSCNT68400Resolution(true, kTimeoutMs).isEmpty()) {
+        const CardHandle handle = CardHandle::of(card);
+        if (!handle.ReadSCNT68400Resolution(true, kTimeoutMs).isEmpty()) {
             const QSignalBlocker blocker(ui->comboBoxNT68400Resolutions);
-            ui->comboBoxNT68400Resolutions->setCurrentIndex(DAPI::GetSCNT68400Resolution());
+            ui->comboBoxNT68400Resolutions->setCurrentIndex(handle.GetSCNT68400Resolution());
             m_resolutionCard.set(card);
         }
     }
@@ -141,9 +130,9 @@ void MCSenderCard::slot_OtherSettingChangePage(int mode, QUuid card)
     m_otherSettingDialog->show();
 }
 
-QUuid MCSenderCard::settingCard() const
+CardHandle MCSenderCard::settingCard() const
 {
-    return m_settingCard.idOrCardInUse();
+    return CardHandle::of(m_settingCard.idOrCardInUse());
 }
 
 void MCSenderCard::acceptOtherSetting()
@@ -154,18 +143,20 @@ void MCSenderCard::acceptOtherSetting()
     if (page == 1) {
         on_CutoutSetpushButton_clicked();
     } else if (page == 0) {
-        writeToCard(settingCard(), [this] {
-            return SenderCardSettings::writeResolution(ui->comboBoxNT68400Resolutions,
-                                                       ui->comboBoxNT68400Resolutions->currentIndex(), kTimeoutMs);
-        });
+        writeResolutionTo(settingCard(), ui->comboBoxNT68400Resolutions->currentIndex());
     }
+}
+
+DAPI::EResult MCSenderCard::writeResolutionTo(const CardHandle &card, int index)
+{
+    return SenderCardSettings::writeResolution(
+        ui->comboBoxNT68400Resolutions, index, SenderCardSettings::writeOf(card, &CardHandle::WriteSCNT68400Resolution),
+        kTimeoutMs);
 }
 
 void MCSenderCard::writeResolution(int index)
 {
     busyOverlay()->showMask(QString());
-    const DAPI::EResult result = writeToCard(settingCard(), [this, index] {
-        return SenderCardSettings::writeResolution(ui->comboBoxNT68400Resolutions, index, kTimeoutMs);
-    });
+    const DAPI::EResult result = writeResolutionTo(settingCard(), index);
     busyOverlay()->hideMask(result == DAPI::ER_Success, QString());
 }

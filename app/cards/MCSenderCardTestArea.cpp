@@ -10,7 +10,6 @@
 
 #include "DAPI.h"
 #include "VDLAbstractSCItem.h"
-#include "VDLSCItemManager.h"
 #include <cuswidget/MCCusSwitchButton.h>
 
 #include <QButtonGroup>
@@ -21,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -294,12 +294,15 @@ void MCSenderCard::buildTestArea(QWidget *parent)
 
 void MCSenderCard::refreshTestArea()
 {
-    // The patterns go to the card in use, whatever other cards are in use beside it.
-    const VDL::SCItem::VDLAbstractSCItem *card = VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem();
-    const bool dcCard = card && card->senderCardClass() == 7;
+    // The patterns go to the card shown, whatever other cards are in use beside it.
+    const CardHandle card = shownCard();
+    const VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetItemByInternalUuid(card.id());
+    const bool dcCard = item && item->senderCardClass() == 7;
     ui->groupBox_Switch->setVisible(!dcCard);
     for (QWidget *child : ui->page_DC->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         child->setVisible(dcCard);
+    // The value rows belong to the custom test only, also while the card's test is not read.
+    ui->widgetDcCustomValue->setVisible(dcCard && ui->radioButton_DC_Custom->isChecked());
     ui->stackedWidge_TestMode->setCurrentIndex(dcCard ? 1 : 0);
 
     if (dcCard) {
@@ -309,13 +312,13 @@ void MCSenderCard::refreshTestArea()
     }
     setupPatternButtons();
     ui->frameTestSet->setMaximumHeight(kFoldedHeight);
-    if (DAPI::ReadSCSelfTestMode(true, kTimeoutMs).isEmpty())
+    if (card.ReadSCSelfTestMode(true, kTimeoutMs).isEmpty())
         return;
-    const int code = DAPI::GetSCSelfTestMode();
+    const int code = card.GetSCSelfTestMode();
     checkPatternButton(code);
-    if (DAPI::UI::isMovingPictureTestMode(code) && !DAPI::ReadSCSelfTestModeSpeed(true, kTimeoutMs).isEmpty()) {
+    if (DAPI::UI::isMovingPictureTestMode(code) && !card.ReadSCSelfTestModeSpeed(true, kTimeoutMs).isEmpty()) {
         // Shown without being written back.
-        const int speed = kSlowest - qBound(0, int(DAPI::GetSCSelfTestModeSpeed()), kSlowest);
+        const int speed = kSlowest - qBound(0, int(card.GetSCSelfTestModeSpeed()), kSlowest);
         const QSignalBlocker sliderBlocker(ui->hSliderSpeed);
         const QSignalBlocker spinBlocker(ui->spinBoxSpeed);
         ui->hSliderSpeed->setValue(speed);
@@ -378,7 +381,7 @@ void MCSenderCard::writePattern(int code)
     // Normal always goes out; a pattern only while the card's test mode is on.
     if (code != DAPI::UI::EPictureTestMode_Normal && !ui->btnSwitchSCTestMode->isChecked())
         return;
-    const DAPI::EResult result = DAPI::WriteSCSelfTestMode(DAPI::UI::EPictureTestMode(code), true, kTimeoutMs);
+    const DAPI::EResult result = shownCard().WriteSCSelfTestMode(DAPI::UI::EPictureTestMode(code), true, kTimeoutMs);
     Core::ICore::showResultMessage(result, kResultMs);
 }
 
@@ -448,7 +451,7 @@ void MCSenderCard::slot_SpeedValueChanged(int speed)
     const QSignalBlocker spinBlocker(ui->spinBoxSpeed);
     // Written once the slider is let go, not at every step of a drag; the card counts the other way.
     if (!ui->hSliderSpeed->isSliderDown() && ui->btnSwitchSCTestMode->isChecked())
-        DAPI::WriteSCSelfTestModeSpeed(DAPI::UI::EPictureTestModeSpeed(kSlowest - speed), false, kTimeoutMs);
+        shownCard().WriteSCSelfTestModeSpeed(DAPI::UI::EPictureTestModeSpeed(kSlowest - speed), false, kTimeoutMs);
     ui->hSliderSpeed->setValue(speed);
     ui->spinBoxSpeed->setValue(speed);
 }
@@ -475,10 +478,11 @@ void MCSenderCard::on_btnSwitchSCTestMode_clicked()
 {
     const int checked = patternGroup ? patternGroup->checkedId() : -1;
     const int code = checked < 0 ? int(DAPI::UI::EPictureTestMode_Normal) : checked;
-    DAPI::EResult result = DAPI::WriteSCSelfTestMode(DAPI::UI::EPictureTestMode(code), true, kTimeoutMs);
+    const CardHandle card = shownCard();
+    DAPI::EResult result = card.WriteSCSelfTestMode(DAPI::UI::EPictureTestMode(code), true, kTimeoutMs);
     if (result == DAPI::ER_Success && DAPI::UI::isMovingPictureTestMode(code))
-        result = DAPI::WriteSCSelfTestModeSpeed(DAPI::UI::EPictureTestModeSpeed(kSlowest - ui->spinBoxSpeed->value()), false,
-                                                kTimeoutMs);
+        result = card.WriteSCSelfTestModeSpeed(DAPI::UI::EPictureTestModeSpeed(kSlowest - ui->spinBoxSpeed->value()),
+                                               false, kTimeoutMs);
     Core::ICore::showResultMessage(result, kResultMs);
 }
 
@@ -551,13 +555,22 @@ void MCSenderCard::onTestPositionPainted(QObject *window)
     if (!patternGroup || patternGroup->checkedId() == DAPI::UI::EPictureTestMode_Normal)
         return;
     m_returningToNormal = true;
+    // The card whose pattern is on goes back to normal, also when another card came into use
+    // during the wait; one that went gets nothing.
+    const CardHandle card = shownCard();
     const QPointer<MCSenderCard> self(this);
     spinLocalLoop(kPaintWaitMs);
     if (!self)
         return;
     m_returningToNormal = false;
-    ui->btnTestNormal->setChecked(true);
-    const DAPI::EResult result = DAPI::WriteSCSelfTestMode(DAPI::UI::EPictureTestMode_Normal, true, kTimeoutMs);
+    // The buttons show the pattern of the card the page shows, which may be another card by now.
+    if (m_shownCard.idOrCardInUse() == card.id())
+        ui->btnTestNormal->setChecked(true);
+    if (!card.connected()) {
+        Core::ICore::showStatusMessage(card.goneText(), kResultMs);
+        return;
+    }
+    const DAPI::EResult result = card.WriteSCSelfTestMode(DAPI::UI::EPictureTestMode_Normal, true, kTimeoutMs);
     Core::ICore::showResultMessage(result, kResultMs);
 }
 
@@ -616,7 +629,7 @@ void MCSenderCard::writeDcTestMode()
     ui->widgetDcCustomValue->setVisible(ui->radioButton_DC_Custom->isChecked());
     const quint16 values[3] = {quint16(ui->spinBoxBrightness_XorR->value()), quint16(ui->spinBoxBrightness_YorG->value()),
                                quint16(ui->spinBoxBrightness_ZorB->value())};
-    DAPI::WriteDCSelfTestMode(on, mode, values, true, kTimeoutMs);
+    shownCard().WriteDCSelfTestMode(on, mode, values, true, kTimeoutMs);
 }
 
 void MCSenderCard::readDcTestMode()
@@ -627,7 +640,7 @@ void MCSenderCard::readDcTestMode()
     bool on = false;
     auto mode = DAPI::UI::EDCPictureTestMode_Red;
     quint16 values[3] = {0, 0, 0};
-    if (DAPI::ReadDCSelfTestMode(on, mode, values, true, kTimeoutMs) == DAPI::ER_Success) {
+    if (shownCard().ReadDCSelfTestMode(on, mode, values, true, kTimeoutMs) == DAPI::ER_Success) {
         ui->btnSwitchSCTestMode->hide();
         if (!on) {
             ui->radioButton_DC_Normal->setChecked(true);
@@ -638,14 +651,28 @@ void MCSenderCard::readDcTestMode()
             }
         }
         ui->widgetDcCustomValue->setVisible(on && mode == DAPI::UI::EDCPictureTestMode_Custom);
-        QSlider *sliders[3] = {ui->hSliderBrightness_XorR, ui->hSliderBrightness_YorG, ui->hSliderBrightness_ZorB};
-        QSpinBox *spins[3] = {ui->spinBoxBrightness_XorR, ui->spinBoxBrightness_YorG, ui->spinBoxBrightness_ZorB};
-        for (int i = 0; i < 3; ++i) {
-            sliders[i]->setValue(values[i]);
-            spins[i]->setValue(values[i]);
-        }
+        showDcValues(values);
     }
     updating = false;
+}
+
+void MCSenderCard::resetDcTest()
+{
+    const QScopedValueRollback<bool> quiet(updating, true);
+    ui->radioButton_DC_Normal->setChecked(true);
+    ui->widgetDcCustomValue->hide();
+    const quint16 none[3] = {0, 0, 0};
+    showDcValues(none);
+}
+
+void MCSenderCard::showDcValues(const quint16 (&values)[3])
+{
+    QSlider *sliders[3] = {ui->hSliderBrightness_XorR, ui->hSliderBrightness_YorG, ui->hSliderBrightness_ZorB};
+    QSpinBox *spins[3] = {ui->spinBoxBrightness_XorR, ui->spinBoxBrightness_YorG, ui->spinBoxBrightness_ZorB};
+    for (int i = 0; i < 3; ++i) {
+        sliders[i]->setValue(values[i]);
+        spins[i]->setValue(values[i]);
+    }
 }
 
 // One value's slider and spin box follow each other; the card gets the value once.

@@ -12,15 +12,20 @@ namespace {
 constexpr int kResultMs = 2500;
 }
 
-bool readProtocolType(MCCusSwitchButton *button, int timeoutMs)
+SwitchWrite writeOf(const CardHandle &card, DAPI::EResult (CardHandle::*write)(quint8 on, bool sync, int timeoutMs) const)
 {
-    if (DAPI::ReadSCProtocolType(true, timeoutMs).isEmpty())
+    return [card, write](quint8 on, bool sync, int timeoutMs) { return (card.*write)(on, sync, timeoutMs); };
+}
+
+bool readProtocolType(const CardHandle &card, MCCusSwitchButton *button, int timeoutMs)
+{
+    if (card.ReadSCProtocolType(true, timeoutMs).isEmpty())
         return false;
-    button->setSwitchStatus(DAPI::GetSCProtocolType() != 0);
+    button->setSwitchStatus(card.GetSCProtocolType() != 0);
     return true;
 }
 
-DAPI::EResult writeSwitch(MCCusSwitchButton *button, SwitchWrite write, int timeoutMs)
+DAPI::EResult writeSwitch(MCCusSwitchButton *button, const SwitchWrite &write, int timeoutMs)
 {
     const DAPI::EResult result = write(button->isChecked() ? 1 : 0, true, timeoutMs);
     if (result != DAPI::ER_Success)
@@ -36,11 +41,11 @@ void addResolutions(QComboBox *box)
     box->addItem(QStringLiteral("1920 * 1080"), 1);
 }
 
-DAPI::EResult writeResolution(const QComboBox *box, int index, int timeoutMs)
+DAPI::EResult writeResolution(const QComboBox *box, int index, const SwitchWrite &write, int timeoutMs)
 {
     if (index < 0 || index >= box->count())
         return DAPI::ER_InvalidParam;
-    return DAPI::WriteSCNT68400Resolution(quint8(box->itemData(index).toUInt()), true, timeoutMs);
+    return write(quint8(box->itemData(index).toUInt()), true, timeoutMs);
 }
 
 } // namespace SenderCardSettings

@@ -10,7 +10,7 @@
 #include "shell/MCProgressDialog.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
-#include "shell/ShownCard.h"
+#include "device/CardHandle.h"
 
 #include <QDebug>
 #include <QStatusBar>
@@ -189,13 +189,13 @@ AutoConnection::AutoConnection(QWidget *page, ConnectionWiring *wiring, QObject 
 
 AutoConnection::~AutoConnection() = default;
 
-bool AutoConnection::restoreWiring(const VDLConnection *onCard, const VDLConnection *shown)
+bool AutoConnection::restoreWiring(const CardHandle &card, const VDLConnection *onCard, const VDLConnection *shown)
 {
     bool restored = true;
     if (onCard) {
         VDLConnection previous = *onCard;
         DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-        restored = DAPI::WriteConnection(&previous, true, 5000) == DAPI::ER_Success;
+        restored = card.WriteConnection(&previous, true, 5000) == DAPI::ER_Success;
         DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
     }
     if (shown) {
@@ -218,23 +218,24 @@ void AutoConnection::autoConnection()
     MCProgressDialog progress(m_page);
     progress.setLabelText(tr("Refreshing..."));
     progress.show();
-    // The run's waits let other events in: a card that goes meanwhile ends the run, and nothing
-    // built from its receiving cards is written to it or to the card in use after it.
-    const QUuid card = ShownCard::cardInUse();
-    const auto cardGone = [&card] { return ShownCard::cardInUse() != card; };
+    // The run's waits let other events in: a card that goes meanwhile, or stops being the card in
+    // use, ends the run, and nothing built from its receiving cards is written to it or to the card
+    // in use after it.
+    const CardHandle card = CardHandle::inUse();
+    const auto cardGone = [&card] { return !card.isCurrent(); };
 
     // What the diagram shows before the run (it may hold edits not yet sent), for a run that
     // builds nothing.
     VDLConnection shown;
     sceneToConnection(diagram, &shown, true, itemManager);
-    m_provisionalConnection = provisionalWiring(DAPI::MaxPortCount());
+    m_provisionalConnection = provisionalWiring(card.MaxPortCount());
     connectionToScene(diagram, m_provisionalConnection.get());
 
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
     showMask();
     // Ends a run before the card got anything: the diagram gets back what it showed.
     const auto abandon = [&](const QString &failure) {
-        restoreWiring(nullptr, &shown);
+        restoreWiring(card, nullptr, &shown);
         progress.waitFor(kProgressCloseMs);
         showStatus(failure, 1000);
         DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
@@ -242,27 +243,27 @@ void AutoConnection::autoConnection()
     };
     // What the card holds before the provisional wiring goes out: the library's object follows the
     // diagram, so it is read from the card. Without it nothing is written.
-    if (DAPI::ReadConnection(true, 1000) != DAPI::ER_Success || !DAPI::GetConnection()) {
+    if (card.ReadConnection(true, 1000) != DAPI::ER_Success || !card.GetConnection()) {
         abandon(tr("Connection relationship read failed."));
         return;
     }
-    VDLConnection *connection = DAPI::GetConnection();
+    VDLConnection *connection = card.GetConnection();
     const VDLConnection onCard = *connection;
     bool provisionalWritten = false;
     if (sceneToConnection(diagram, connection, true, itemManager)) {
-        if (DAPI::WriteConnection(connection, true, 10000) != DAPI::ER_Success) {
+        if (card.WriteConnection(connection, true, 10000) != DAPI::ER_Success) {
             abandon(sendFailed);
             return;
         }
+        // A step of the run, not its outcome: only the final send says how the run went.
         provisionalWritten = true;
-        showStatus(tr("Connection relationship send successfully."), 1000);
         DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
     }
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
     // The records by port are those of this read; after a read that brought nothing the library
     // still keeps an earlier one's, possibly of another card.
-    const bool answered = !DAPI::ReadRCStatusInfo(true, 2000).isEmpty();
+    const bool answered = !card.ReadRCStatusInfo(true, 2000).isEmpty();
     hideMask(true, QString());
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
     if (cardGone()) {
@@ -272,11 +273,11 @@ void AutoConnection::autoConnection()
     }
 
     const QMap<int, QList<VDL::RC::tagRCStatusInfo>> status =
-        answered ? DAPI::GetAllRCStatusInfo() : QMap<int, QList<VDL::RC::tagRCStatusInfo>>();
+        answered ? card.GetAllRCStatusInfo() : QMap<int, QList<VDL::RC::tagRCStatusInfo>>();
     const VDL::RC::tagRCStatusInfo *unsized = cardWithoutSize(status);
     if (status.isEmpty() || unsized) {
         // Nothing can be built: the card gets back the wiring it held, the diagram what it showed.
-        const bool restored = restoreWiring(provisionalWritten ? &onCard : nullptr, &shown);
+        const bool restored = restoreWiring(card, provisionalWritten ? &onCard : nullptr, &shown);
         progress.waitFor(kProgressCloseMs);
         if (unsized)
             showStatus(tr("Receiving card %1 of port %2 reports no cabinet size: no connection was built.")
@@ -291,9 +292,9 @@ void AutoConnection::autoConnection()
     }
     m_autoConnection = autoWiringConnection(autoWiringLayout(status));
     connectionToScene(diagram, m_autoConnection.get());
-    connection = DAPI::GetConnection();
+    connection = card.GetConnection();
     if (connection && sceneToConnection(diagram, connection, true, itemManager))
-        DAPI::WriteConnection(connection, true, 5000);
+        card.WriteConnection(connection, true, 5000);
 
     progress.waitFor(kProgressCloseMs);
     if (cardGone()) {
@@ -302,13 +303,14 @@ void AutoConnection::autoConnection()
     }
     showMask();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
-    const bool ok = m_wiring->isDualReceiver() ? m_wiring->sendDoubleConnection() : m_wiring->sendSingleConnection();
+    const bool ok =
+        m_wiring->isDualReceiver(card) ? m_wiring->sendDoubleConnection(card) : m_wiring->sendSingleConnection(card);
     if (!ok) {
         // The writes before the send (the provisional wiring, the built one) must not stay on the
         // card when the send itself was declined or refused: it gets back the wiring it held. A
         // card that went meanwhile gets nothing, and neither does the card in use after it.
         if (!cardGone())
-            restoreWiring(&onCard, nullptr);
+            restoreWiring(card, &onCard, nullptr);
         showStatus(sendFailed, 1000);
         hideMask(false, sendFailed);
         DAPI::StartCurrentUsingItemDetectServer(true, kDetectTimeoutMs);

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class CardHandle;
 class ConnectionWiring;
 class QWidget;
 class VDLConnection;
@@ -57,7 +58,7 @@ public:
 private:
     // After a run that builds nothing: writes back the wiring the card held (when given) and shows
     // again what the diagram showed; false when the card refused the wiring.
-    bool restoreWiring(const VDLConnection *onCard, const VDLConnection *shown);
+    bool restoreWiring(const CardHandle &card, const VDLConnection *onCard, const VDLConnection *shown);
 
     QWidget *m_page;
     ConnectionWiring *m_wiring;

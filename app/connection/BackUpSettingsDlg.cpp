@@ -278,7 +278,7 @@ void BackUpSettingsDlg::initUi()
     for (MCCusListWidget *list : {m_masterList, m_backupList}) {
         list->setAcceptInternalDrag(false);
         list->setAcceptRepeatDataItem(false);
-        list->setMaximumCount(DAPI::MaxPortCount());
+        list->setMaximumCount(m_maxPortCount);
         list->setDragEnabled(true);
     }
 

@@ -16,7 +16,6 @@
 #include "ModuleItem.h"
 #include "DAPI.h"
 #include "VDLConnection.h"
-#include "VDLAbstractSCItem.h"
 #include "VDLSCItemManager.h"
 
 #include <QAbstractButton>
@@ -63,13 +62,6 @@ void hideMask(bool success, const QString &message)
 {
     if (MaskWidget *mask = PageNavigator::instance()->maskWidget())
         mask->hideMask(success, message);
-}
-
-// Bus-attached cards (classes 9 and 16) report their receiving cards over the bus, without the
-// classic monitor records that say which card belongs to the main and which to the backup set.
-bool busAttached(const VDL::SCItem::VDLAbstractSCItem *item)
-{
-    return item && (item->senderCardClass() == 9 || item->senderCardClass() == 16);
 }
 
 // Whether the monitor records name a port of the wiring, so that a side can show it.
@@ -156,9 +148,11 @@ ConnectionWiring::ConnectionWiring(const Widgets &widgets, QObject *parent)
 
 ConnectionWiring::~ConnectionWiring() = default;
 
-bool ConnectionWiring::isDualReceiver()
+bool ConnectionWiring::isDualReceiver(const CardHandle &card)
 {
-    if (busAttached(DAPI::GetCurrentUsingItem()))
+    // Bus-attached cards report their receiving cards over the bus, without the classic monitor
+    // records that say which card belongs to the main and which to the backup set.
+    if (card.isBus())
         return false;
     ReCardFeatureList *features = ReCardFeatureList::instance();
     if (features->featureListIsValid())
@@ -179,31 +173,42 @@ void ConnectionWiring::on_btnConnectionRead_clicked()
         hideMask(ok, ok ? tr("Connection relationship read successfully.") : tr("Connection relationship read failed."));
 }
 
+CardHandle ConnectionWiring::card() const
+{
+    return m_shownCard.stillInUse() ? m_shownCard.card() : CardHandle::inUse();
+}
+
 bool ConnectionWiring::readConnection(bool askFirst)
 {
+    const CardHandle card = CardHandle::inUse();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
     bool result = false;
     const QString failed = tr("Connection relationship read failed.");
-    if (DAPI::ReadConnection(true, 1000) != DAPI::ER_Success) {
+    if (card.ReadConnection(true, 1000) != DAPI::ER_Success) {
         showStatus(failed);
-    } else if (VDLConnection *connection = DAPI::GetConnection()) {
+    } else if (VDLConnection *connection = card.GetConnection()) {
         readFeatureList(connection);
-        const bool dual = isDualReceiver();
+        const bool dual = isDualReceiver(card);
         QList<VDL::RC::tagRCMonitorInfo> monitor;
         if (dual)
-            monitor = DAPI::ReadRCMonitorInfo(0xFF, true, 2000);
+            monitor = card.ReadRCMonitorInfo(0xFF, true, 2000);
         // Without records for its ports neither side could show the wiring: the diagram keeps
         // what it shows, and the read is not reported as done.
         if (dual && !connection->portList().isEmpty() && !namesAWiredPort(monitor, *connection)) {
             showStatus(failed);
         } else if (askFirst && !confirmReadShown(connection, dual, monitor)) {
             m_readDeclined = true;
+        } else if (card.GetConnection() != connection) {
+            // The question let other events in: the card went, or another came into use and the
+            // library's object may hold its wiring now. What was read is not shown as anyone's.
+            showStatus(card.connected() ? tr("Another card came into use meanwhile: the wiring read was not shown.")
+                                        : card.goneText());
         } else {
             m_connection = connection;
             applyDualReceiverMode(dual, monitor);
-            m_shownCard.takeCardInUse();
+            m_shownCard.set(card.id());
             showStatus(tr("Connection relationship read successfully."));
-            setUpBackupDialog();
+            setUpBackupDialog(card);
             emit sig_wiringRead();
             emit sig_updatePortBackupIcons();
             result = true;
@@ -225,13 +230,13 @@ bool ConnectionWiring::confirmReadShown(VDLConnection *read, bool dual, const QL
     return confirmReadWiring(diagram(), read, dual ? mainSide.get() : read);
 }
 
-void ConnectionWiring::setUpBackupDialog()
+void ConnectionWiring::setUpBackupDialog(const CardHandle &card)
 {
     const ConnectionDiagramScene *scene = diagram();
     if (!m_backUpSettingsDlg)
-        makeBackupDialog(scene->backupType() != 0, DAPI::MaxPortCount());
+        makeBackupDialog(scene->backupType() != 0, card.MaxPortCount());
     else
-        m_backUpSettingsDlg->setMaxPortCount(DAPI::MaxPortCount());
+        m_backUpSettingsDlg->setMaxPortCount(card.MaxPortCount());
     m_backUpSettingsDlg->setBackUpInfoList(scene->portBackupList());
     m_backUpSettingsDlg->setCurrentBackUpType(int(scene->backupType()));
 }
@@ -245,6 +250,7 @@ BackUpSettingsDlg *ConnectionWiring::makeBackupDialog(bool backUpOn, int maxPort
 
 void ConnectionWiring::applyDualReceiverMode(bool dual, const QList<VDL::RC::tagRCMonitorInfo> &monitor)
 {
+    ++m_sidesTaken;
     if (m_widgets.sideFrame)
         m_widgets.sideFrame->setVisible(dual);
     if (m_widgets.mainSide)
@@ -295,6 +301,7 @@ void ConnectionWiring::clearSides()
 
 void ConnectionWiring::letGo()
 {
+    ++m_sidesTaken;
     m_shownCard.clear();
     clearSides();
     if (m_widgets.sideFrame)
@@ -361,7 +368,11 @@ void ConnectionWiring::showSide(Side side)
 {
     if (side == m_shownSide)
         return;
+    const quint64 sides = m_sidesTaken;
     if (!confirmSide(side))
+        return;
+    // A wiring read while the question was up replaced the sides and shows its own.
+    if (m_sidesTaken != sides)
         return;
     takeShownSide();
     const bool main = side == Side::Main;
@@ -402,7 +413,9 @@ void ConnectionWiring::on_btnConnectionSend_clicked()
     m_sendDeclined = false;
     // An empty diagram that was not read from the card in use (its read failed, or the card shown
     // went) is no wiring of that card: sending it would wipe the card's own.
-    const bool ok = hasWiringOfCardInUse() && (isDualReceiver() ? sendDoubleConnection() : sendSingleConnection());
+    const CardHandle target = card();
+    const bool ok = hasWiringOfCardInUse()
+                    && (isDualReceiver(target) ? sendDoubleConnection(target) : sendSingleConnection(target));
     if (!ok) {
         const QString failed = tr("Connection relationship send failed.");
         if (m_sendDeclined) {
@@ -415,20 +428,23 @@ void ConnectionWiring::on_btnConnectionSend_clicked()
     }
 }
 
-bool ConnectionWiring::sendSingleConnection()
+bool ConnectionWiring::sendSingleConnection(const CardHandle &card)
 {
-    VDLConnection *connection = DAPI::GetConnection();
+    // The library's object, once it holds the card's wiring: the diagram fills it for the write.
+    VDLConnection *connection = card.GetConnection();
+    if (!connection && card.ReadConnection(true, 1000) == DAPI::ER_Success)
+        connection = card.GetConnection();
     if (!connection)
         return false;
     if (!sceneToConnection(diagram(), connection, false, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)))
         return false;
-    if (DAPI::WriteConnection(connection, true, 5000) != DAPI::ER_Success)
+    if (card.WriteConnection(connection, true, 5000) != DAPI::ER_Success)
         return false;
-    finishSend(connection);
+    finishSend(card, connection);
     return true;
 }
 
-bool ConnectionWiring::sendDoubleConnection()
+bool ConnectionWiring::sendDoubleConnection(const CardHandle &card)
 {
     // The side shown goes as the diagram shows it, the other as it is kept.
     takeShownSide();
@@ -437,18 +453,23 @@ bool ConnectionWiring::sendDoubleConnection()
         return false;
     // Both sides as one wiring: calibration data adjusted and not exported that it would drop go
     // only when the user lets them, before anything is drawn or sent.
+    const quint64 sides = m_sidesTaken;
     if (!CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(m_DoubleConnection.get())) {
         m_sendDeclined = true;
         return false;
     }
+    // A wiring read while the question was up (another card's, or this card's again) replaced the
+    // sides merged above: they are sent nowhere.
+    if (m_sidesTaken != sides)
+        return false;
     m_shownSide = Side::Merged;
     enablePortButtons(nullptr);
     draw(m_DoubleConnection.get());
     if (!sceneToConnection(diagram(), m_DoubleConnection.get(), false, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)))
         return false;
-    if (DAPI::WriteConnection(m_DoubleConnection.get(), true, 5000) != DAPI::ER_Success)
+    if (card.WriteConnection(m_DoubleConnection.get(), true, 5000) != DAPI::ER_Success)
         return false;
-    finishSend(m_DoubleConnection.get());
+    finishSend(card, m_DoubleConnection.get());
     m_mainConnection = m_mainConnectionUpdate.get();
     m_backupConnection = m_backupConnectionUpdate.get();
     return true;
@@ -477,9 +498,9 @@ void ConnectionWiring::updateDoubleConnection()
     }
 }
 
-void ConnectionWiring::finishSend(VDLConnection *connection)
+void ConnectionWiring::finishSend(const CardHandle &card, VDLConnection *connection)
 {
-    emit sig_applySendBackupType();
+    emit sig_applySendBackupType(card.id());
     emit sig_mangerResetStart();
     if (rebuildCalibration && rebuildCalibration(connection))
         emit sig_mangerResetDone();

@@ -49,11 +49,17 @@ public:
     void on_radioButton_mainRecardConn_clicked(bool checked);
     void on_radioButton_backupRecardConn_clicked(bool checked);
 
-    // askFirst: the user started the read, and is asked before it drops calibration data adjusted
-    // and not exported; a "No" keeps the diagram and the data (false, nothing said).
+    // Reads the wiring of the card in use. askFirst: the user started the read, and is asked before
+    // it drops calibration data adjusted and not exported; a "No" keeps the diagram and the data
+    // (false, nothing said). A read whose card stopped being the card in use during the question is
+    // not shown (false, the status says why).
     bool readConnection(bool askFirst = false);
-    bool sendSingleConnection();
-    bool sendDoubleConnection();
+    // Send the diagram's wiring to the card given.
+    bool sendSingleConnection(const CardHandle &card);
+    bool sendDoubleConnection(const CardHandle &card);
+    // The card the diagram's wiring belongs to: the card it was read from, or, for a diagram not
+    // read from a card still in use, the card in use.
+    CardHandle card() const;
     // Shows the side selector exactly when dual and fills the diagram: the whole wiring, or the
     // main side split off by the monitor records.
     void applyDualReceiverMode(bool dual, const QList<VDL::RC::tagRCMonitorInfo> &monitor);
@@ -63,9 +69,10 @@ public:
     // keeps the calibration data, or the user lets them go. A "No" puts the library's connection
     // object back to the diagram.
     bool confirmReadShown(VDLConnection *read, bool dual, const QList<VDL::RC::tagRCMonitorInfo> &monitor);
-    // Whether the receiving cards are dual-receiver cards: the feature list when it is valid, else
-    // the cards' PCB category. Never behind a bus-attached card, whose wiring is read whole.
-    bool isDualReceiver();
+    // Whether the receiving cards of the card are dual-receiver cards: the feature list when it is
+    // valid, else the cards' PCB category. Never behind a bus-attached card, whose wiring is read
+    // whole.
+    bool isDualReceiver(const CardHandle &card);
     // Makes the backup settings dialog over the page and keeps it; every dialog is made here, so
     // the page hears of each one once (sig_backupDialogMade).
     BackUpSettingsDlg *makeBackupDialog(bool backUpOn, int maxPortCount);
@@ -106,8 +113,9 @@ public:
 signals:
     // For the page: a wiring was read from the card in use.
     void sig_wiringRead();
-    // For the page: its send backup type and port backup icons follow the backup settings.
-    void sig_applySendBackupType();
+    // For the page: its send backup type (of the card a wiring was sent to) and port backup icons
+    // follow the backup settings.
+    void sig_applySendBackupType(const QUuid &card);
     void sig_updatePortBackupIcons();
     void sig_backupDialogMade(BackUpSettingsDlg *dialog);
     void sig_mangerResetStart();
@@ -135,11 +143,14 @@ private:
     bool confirmSide(Side side);
     void enablePortButtons(const VDLConnection *disabled);
     void draw(VDLConnection *wiring);
-    void finishSend(VDLConnection *connection);
-    void setUpBackupDialog();
+    void finishSend(const CardHandle &card, VDLConnection *connection);
+    void setUpBackupDialog(const CardHandle &card);
 
     Widgets m_widgets;
     Side m_shownSide = Side::None;
+    // Counts the wirings read into the sides and the sides let go: work that asked a question
+    // sees by it whether the sides it took before were replaced while the question was up.
+    quint64 m_sidesTaken = 0;
     // The user kept the calibration data: the last read was not shown.
     bool m_readDeclined = false;
     // The user kept the calibration data: the last send wrote nothing.

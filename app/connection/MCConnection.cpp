@@ -33,6 +33,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -249,7 +250,7 @@ void MCConnection::on_comboBox_currentTextChanged(QString /*arg1*/)
 
 void MCConnection::on_pushButton_clicked()
 {
-    DAPI::setMinPortBandwidth(quint16(ui->spinBox_minwidth->value()), ui->checkBox_minToAll->isChecked());
+    m_wiring->card().setMinPortBandwidth(quint16(ui->spinBox_minwidth->value()), ui->checkBox_minToAll->isChecked());
 }
 
 bool MCConnection::eventFilter(QObject *watched, QEvent *event)
@@ -301,35 +302,92 @@ void MCConnection::slot_updateConnectionModuleItem(int row, int col, int width, 
     ui->spinBoxHeight->setValue(height);
 }
 
+VDLConnection *MCConnection::libraryConnection()
+{
+    if (VDLConnection *connection = m_wiring->card().GetConnection())
+        return connection;
+    // One object of the page serves every change until the library has its own: listeners may keep
+    // the pointer they were given.
+    if (!m_emptyConnection)
+        m_emptyConnection = std::make_unique<VDLConnection>();
+    return m_emptyConnection.get();
+}
+
+VDLConnection MCConnection::diagramWiring() const
+{
+    VDLConnection drawn;
+    sceneToConnection(m_scene, &drawn, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+    return drawn;
+}
+
 void MCConnection::diagramChanged()
 {
-    VDLConnection *connection = DAPI::GetConnection();
-    if (!connection) {
-        // One object of the page serves every change until the library has its own: listeners may
-        // keep the pointer they were given.
-        if (!m_emptyConnection)
-            m_emptyConnection = std::make_unique<VDLConnection>();
-        connection = m_emptyConnection.get();
-    }
+    VDLConnection *connection = libraryConnection();
     // An edit by hand leaves the diagram unlike the wiring it was drawn from: when it drops
     // calibration data adjusted and not exported, the user is asked first, and a "No" draws the
     // diagram back as it was. What the page draws itself (a read, a side, a send) is no such edit.
-    VDLConnection edited;
-    sceneToConnection(m_scene, &edited, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
-    if (!m_wiring->m_drawing && !(edited == *connection)
-        && !CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(&edited)) {
-        // The diagram as it was before this edit; the change it announces in turn is taken as is.
-        VDLConnection before = m_taken ? *m_taken : *connection;
-        const QScopedValueRollback<bool> drawingBack(m_wiring->m_drawing, true);
-        connectionToScene(m_scene, &before);
-        return;
+    VDLConnection edited = diagramWiring();
+    if (!m_wiring->m_drawing && !(edited == *connection)) {
+        // Asked already, or about to be: not asked again.
+        if (m_pendingEdit && edited == *m_pendingEdit)
+            return;
+        if (CorrectManger::CorrectDataHelperManger::instance()->adjustedDroppedBy(&edited) > 0) {
+            // The diagram as it was before this edit.
+            askLater(m_taken ? *m_taken : *connection, edited);
+            return;
+        }
     }
+    takeDiagram(connection);
+}
+
+void MCConnection::takeDiagram(VDLConnection *connection)
+{
     emit sig_mangerResetStart();
     sceneToConnection(m_scene, connection, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
     m_taken = std::make_unique<VDLConnection>(*connection);
     if (m_wiring->rebuildCalibration && m_wiring->rebuildCalibration(connection))
         emit sig_mangerResetDone();
     emit sig_connectionChanged(connection);
+}
+
+void MCConnection::askLater(const VDLConnection &before, const VDLConnection &edited)
+{
+    // The edit was announced from the event of the cabinet that made it (a drag, an arrow key, its
+    // rectangle dialog), whose handler goes on once this returns. A question is a nested event loop
+    // in which a card may come and its wiring be drawn, deleting every cabinet; drawing back
+    // deletes them too. So the user is asked, and the diagram drawn back, once that handler has
+    // ended.
+    m_pendingEdit = std::make_unique<VDLConnection>(edited);
+    QMetaObject::invokeMethod(
+        this,
+        [this, before] {
+            if (!m_pendingEdit)
+                return;
+            const VDLConnection edit = *m_pendingEdit;
+            // Drawn anew meanwhile (a wiring read, a card gone): that drawing stays.
+            const auto stillShown = [this, &edit] { return diagramWiring() == edit; };
+            bool agreed = false;
+            if (stillShown()) {
+                VDLConnection asked = edit;
+                const QPointer<MCConnection> self(this);
+                agreed = CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(&asked);
+                if (!self)
+                    return;
+            }
+            m_pendingEdit.reset();
+            // The question let other events in: a drawing made during it stays as it is.
+            if (!stillShown())
+                return;
+            if (agreed) {
+                takeDiagram(libraryConnection());
+                return;
+            }
+            VDLConnection wiring = before;
+            // The change the drawing announces in turn is taken as is.
+            const QScopedValueRollback<bool> drawingBack(m_wiring->m_drawing, true);
+            connectionToScene(m_scene, &wiring);
+        },
+        Qt::QueuedConnection);
 }
 
 void MCConnection::on_btnConnectionRead_clicked()
@@ -374,7 +432,7 @@ void MCConnection::on_btnBackUpSetting_clicked()
         dialog = m_wiring->makeBackupDialog(false, BackUpSettingsDlg::kPortItems);
     if (!dialog->isHidden())
         return;
-    dialog->setMaxPortCount(DAPI::MaxPortCount());
+    dialog->setMaxPortCount(m_wiring->card().MaxPortCount());
     dialog->initUi();
     dialog->raise();
     dialog->show();
@@ -429,14 +487,14 @@ void MCConnection::wiringRead()
 {
     // Reading never writes to the card: its backup type stays what it is until one is sent.
     m_sentBackupType = int(m_scene->backupType());
-    if (VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetCurrentUsingItem())
+    if (VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetItemByInternalUuid(m_wiring->m_shownCard.id()))
         emit sig_setBakeupType(item);
 }
 
-void MCConnection::applySendBackupType()
+void MCConnection::applySendBackupType(const QUuid &card)
 {
     // The card whose wiring was sent, which need not be the first in use.
-    VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetCurrentUsingItem();
+    VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetItemByInternalUuid(card);
     if (!item)
         return;
     // A wiring sent as it was read carries no backup type of its own: the card keeps its type.
@@ -481,12 +539,14 @@ void MCConnection::slot_ConnectItem()
     if (MaskWidget *overlay = pageMask())
         overlay->showMask();
     m_wiring->m_pcbCategory.clear();
+    // The card read; the panel fits its ports and adapter ports.
+    const CardHandle card = CardHandle::inUse();
     // The diagram keeps what it shows when the card cannot be read, but not another card's wiring.
     const ShownCard &shown = m_wiring->m_shownCard;
     if (!m_wiring->readConnection() && !shown.isNull() && shown.id() != ShownCard::cardInUse())
         letGoOfShownCard();
 
-    const int count = DAPI::MaxPortCount();
+    const int count = card.MaxPortCount();
     m_scene->setMaxPortCount(static_cast<unsigned short>(qMax(count, 0)));
     // A side switch of a dual-receiver wall disables the other side's ports; a new card starts
     // with all of them usable.
@@ -494,11 +554,11 @@ void MCConnection::slot_ConnectItem()
     for (QAbstractButton *button : ports)
         button->setEnabled(true);
     fitButtons(m_portGroup, count, &ConnectionDiagramScene::setOperatPort);
-    fitButtons(m_subPortGroup, DAPI::SubPortCount(), &ConnectionDiagramScene::SetOperatSubport);
+    fitButtons(m_subPortGroup, card.SubPortCount(), &ConnectionDiagramScene::SetOperatSubport);
 
     // The card read: with several in use, the one last connected, whose adapter ports the diagram
     // must show rather than those of another card.
-    if (const VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetCurrentUsingItem())
+    if (const VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetItemByInternalUuid(card.id()))
         m_subPortExist = item->senderCardClass() == kSubPortCardClass;
     ui->widget_SubPort->setVisible(m_subPortExist);
     // The diagram draws on the sub-port the panel shows as chosen.

@@ -1,5 +1,10 @@
 #include "DeviceLibrary.h"
 
+#include <UpgradeVersionEntity.h>
+#include <ZBusService.h>
+
+#include <utility>
+
 namespace DeviceLibrary {
 
 QFuture<quint16> UpgradeFuture()
@@ -65,6 +70,15 @@ void registerModuleObserver(int id, void *observer)
 void removeModuleObserver(int id, void *observer)
 {
     DAPI::removeModuleObserver(id, observer);
+}
+
+void offerUpgradeRegistry(const QString &address, std::function<void(UpgradeVersionEntity)> registration)
+{
+    // The service object only names the broker: what it serves belongs to the transport.
+    ZBusService service;
+    if (!address.isEmpty())
+        service.setRemoteIP(address.toStdString());
+    service.registerWorker(std::move(registration));
 }
 
 } // namespace DeviceLibrary

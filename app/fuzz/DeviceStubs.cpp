@@ -2,20 +2,11 @@
 // hands blocks to the decoder itself and never reads a card, so these only satisfy the linker (the
 // device library would bring the whole bus library and the simulated wall with it).
 
-#include <DAPI.h>
+#include <device/CardHandle.h>
 
 #include <cstdlib>
 
-namespace DAPI {
-
-QByteArray ReadRCFPGARegister(quint8, quint8, quint32, quint16, bool, int)
+QByteArray CardHandle::ReadRCFPGARegister(quint8, quint8, quint32, quint16, bool, int) const
 {
     std::abort();
 }
-
-QByteArray GetRCFPGARegister()
-{
-    std::abort();
-}
-
-} // namespace DAPI

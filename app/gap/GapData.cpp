@@ -7,8 +7,8 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUuid>
+#include <WholeFile.h>
 
 GapData::GapData(Link link)
 {
@@ -147,12 +147,10 @@ void GapData::slot_SendGetFilePath(QString &strFilePath)
         return;
     const QString source = GapProtocol::pictureFolder() + QLatin1Char('/') + strFilePath;
     QFile in(source);
-    QSaveFile out(target);
-    const bool placed = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)
-                        && out.write(in.readAll()) == in.size() && out.commit();
-    if (!placed)
-        qWarning().noquote() << "gap picture" << source << "not placed at" << target << ":" << in.errorString()
-                             << out.errorString();
+    const bool read = in.open(QIODevice::ReadOnly);
+    const bool placed = read && WholeFile(target).write(in.readAll());
+    if (!read)
+        qWarning().noquote() << "gap picture" << source << "not placed at" << target << ":" << in.errorString();
     in.close();
     QFile::remove(source);
     if (placed)

@@ -327,7 +327,7 @@ void mcgap_new::runCardDataCommand(const QString &busyText,
     const auto onPageCard = [&card, &command] {
         // The command reaches the page's card or nothing.
         const CardCommands onCard(card);
-        return DAPI::EResult(onCard.run([&card, &command] { return int(command(CardHandle::of(card))); }));
+        return DAPI::EResult(onCard.run([&onCard, &command] { return int(command(onCard.card())); }));
     };
     if (withBusyWindow(busyText, onPageCard) == DAPI::ER_Success) {
         setUncured(card, false);

@@ -410,7 +410,7 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
             const bool gapMode = card == pageCard() ? m_bGapSupport : m_uncured.value(card, m_bGapSupport) != 0;
             const CardCommands onCard(card);
             const bool saved =
-                onCard.run([this, &card, gapMode] { return int(solidifyCards(CardHandle::of(card), gapMode)); })
+                onCard.run([this, &onCard, gapMode] { return int(solidifyCards(onCard.card(), gapMode)); })
                 == DAPI::ER_Success;
             if (saved)
                 setUncured(card, false);
@@ -585,7 +585,7 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
                           VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
         m_pConnection = connection;
     }
-    CorrectDataHelperManger::instance()->initFromConnection(m_pConnection);
+    CorrectDataHelperManger::instance()->applyBoardSize(m_pConnection);
     refreshGrid();
     m_pGraphicsWnd->switchModuleDisplayType(m_pGraphicsWnd->displayType());
     updateScreenPrintModules();

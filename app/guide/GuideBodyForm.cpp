@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 // The frame's own look; the title-bar buttons and the application icon take the program's style.
@@ -22,6 +24,7 @@ QFrame#horizontalFrame { background-color: #101A27; }
 QFrame#horizontalFrame QStatusBar { color: #9BACC2; }
 QFrame#frame QPushButton {
     background-color: #27374D; color: #E6EDF5; border: 1px solid #3A5070; border-radius: 4px;
+    padding: 0px 6px;
 }
 QFrame#frame QPushButton:hover { background-color: #4A9EFF; }
 QFrame#frame QPushButton:disabled { color: #5C6B7E; }
@@ -29,11 +32,18 @@ QToolButton#toolBtnWarning { border: none; image: url(:/Resources/Normal/Guide/W
 QWidget#scrollAreaWidgetContents_guide { background-color: #14202F; }
 )";
 
-QPushButton *stepButton(QFrame *frame, const char *name, const QString &text, int x)
+// The step buttons are 81 wide, wider where their text needs it, side by side inside the bar's
+// right end; Next and Finish share one place, and the restart warning sits on it.
+constexpr int kStepWidth = 81;
+constexpr int kStepTop = 10;
+constexpr int kStepHeight = 24;
+constexpr int kStepGap = 4;
+constexpr int kStepsWidth = 191;
+constexpr int kWarningOffset = 30;
+
+int stepWidth(const QPushButton *button)
 {
-    auto *button = named<QPushButton>(frame, name, text);
-    button->setGeometry(x, 10, 81, 24);
-    return button;
+    return std::max(kStepWidth, button->sizeHint().width());
 }
 
 } // namespace
@@ -81,12 +91,19 @@ void GuideBodyForm::setupUi(QWidget *window)
     statusBarLayout->setObjectName(QStringLiteral("statusBarLayout"));
     bottomRow->addLayout(statusBarLayout, 1);
     frame = named<QFrame>(horizontalFrame, "frame");
-    frame->setFixedWidth(191);
-    btnPreStep = stepButton(frame, "btnPreStep", tr("《Previous"), -6);
-    btnNextStep = stepButton(frame, "btnNextStep", tr("Next》"), 80);
-    btnGuideFinish = stepButton(frame, "btnGuideFinish", tr("Finish"), 80);
+    btnPreStep = named<QPushButton>(frame, "btnPreStep", tr("《Previous"));
+    btnNextStep = named<QPushButton>(frame, "btnNextStep", tr("Next》"));
+    btnGuideFinish = named<QPushButton>(frame, "btnGuideFinish", tr("Finish"));
+    // Sized once the frame's style sheet gives the buttons their padding.
+    window->ensurePolished();
+    btnPreStep->setGeometry(kStepGap, kStepTop, stepWidth(btnPreStep), kStepHeight);
+    const int next = btnPreStep->x() + btnPreStep->width() + kStepGap;
+    const int nextWidth = std::max(stepWidth(btnNextStep), stepWidth(btnGuideFinish));
+    for (QPushButton *button : {btnNextStep, btnGuideFinish})
+        button->setGeometry(next, kStepTop, nextWidth, kStepHeight);
+    frame->setFixedWidth(std::max(kStepsWidth, next + nextWidth + kStepGap));
     toolBtnWarning = named<QToolButton>(frame, "toolBtnWarning");
-    toolBtnWarning->setGeometry(110, 10, 24, 24);
+    toolBtnWarning->setGeometry(next + kWarningOffset, kStepTop, kStepHeight, kStepHeight);
     toolBtnWarning->raise();
     bottomRow->addWidget(frame);
     root->addWidget(horizontalFrame);

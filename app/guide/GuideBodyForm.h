@@ -27,7 +27,8 @@ public:
     QFrame *frameGuideContent = nullptr;
     QFrame *horizontalFrame = nullptr;
     QVBoxLayout *statusBarLayout = nullptr;
-    // The step buttons sit at fixed places in it: Next and Finish share one.
+    // The step buttons sit side by side in it, each wide enough for its text: Next and Finish share
+    // one place.
     QFrame *frame = nullptr;
     QPushButton *btnPreStep = nullptr;
     QPushButton *btnNextStep = nullptr;

@@ -15,7 +15,7 @@
 
 #include "ConnectionControl.h"
 #include "ConnectionFrame.h"
-#include "DAPI.h"
+#include "device/CardHandle.h"
 #include "VDLAbstractSCItem.h"
 #include "VDLConnection.h"
 #include "VDLSCItemManager.h"
@@ -153,7 +153,8 @@ void GuideConnection::showConnectionScene()
 
 void GuideConnection::showOnGuideBar(const QString &text)
 {
-    if (QStatusBar *bar = Core::ICore::guideStatusBar())
+    QStatusBar *bar = Core::ICore::guideStatusBar();
+    if (bar && !text.isEmpty())
         bar->showMessage(text, kGuideBarMs);
 }
 
@@ -172,8 +173,9 @@ void GuideConnection::slot_EnterNavigatPage()
     slot_updateConnectionSetting();
     if (!m_itemConnected || !m_scene)
         return;
-    ConnectionPanel::fit(m_portGroup, DAPI::MaxPortCount(), m_scene, &ConnectionDiagramScene::setOperatPort, true);
-    ConnectionPanel::fit(m_subPortGroup, DAPI::SubPortCount(), m_scene, &ConnectionDiagramScene::SetOperatSubport);
+    const CardHandle card = m_shownCard.card();
+    ConnectionPanel::fit(m_portGroup, card.MaxPortCount(), m_scene, &ConnectionDiagramScene::setOperatPort, true);
+    ConnectionPanel::fit(m_subPortGroup, card.SubPortCount(), m_scene, &ConnectionDiagramScene::SetOperatSubport);
     // The ports shown are the card in use's, whatever other cards are in use beside it.
     if (const VDL::SCItem::VDLAbstractSCItem *item = itemManager()->getCurrentUsingItem())
         m_subPortExists = item->senderCardClass() == ConnectionPanel::kSubPortCardClass;
@@ -207,10 +209,15 @@ void GuideConnection::slot_DisConnectItem(QUuid internalUuid)
         m_scene->setSubportExist(false);
         m_scene->resetSceneView();
     }
-    // Another card stays in use: the page shows that one.
+    m_wiringCard = QUuid();
+    m_chainsRead.clear();
+    // Another card stays in use: the page shows that one, with the wiring read from it. An emptied
+    // diagram shown for it would be sent over its own wiring.
     const QUuid next = ShownCard::cardInUseAfter(internalUuid);
-    if (!next.isNull())
-        slot_ConnectItem(next);
+    if (next.isNull())
+        return;
+    showOnGuideBar(readWiring(CardHandle::of(next), false));
+    slot_ConnectItem(next);
 }
 
 // Diagram and panel ---------------------------------------------------------------------------------
@@ -276,33 +283,77 @@ void GuideConnection::on_btnPopUp_clicked()
 
 void GuideConnection::on_btnConnectionRead_clicked()
 {
+    showOnGuideBar(readWiring(CardHandle::inUse(), true));
+}
+
+QString GuideConnection::readWiring(const CardHandle &card, bool askFirst)
+{
     DetectionPause pause;
-    QString message;
-    if (DAPI::ReadConnection(true, 1000) == DAPI::ER_Success) {
-        if (VDLConnection *connection = DAPI::GetConnection()) {
-            if (confirmReadWiring(m_scene, connection, connection)) {
-                connectionToScene(m_scene, connection);
-                m_shownCard.takeCardInUse();
-                message = tr("Connection relationship read successfully.");
-            }
-        }
-    } else {
-        message = tr("Connection relationship read failed.");
+    const auto failed = [&card] {
+        return card.connected() ? tr("Connection relationship read failed.") : card.goneText();
+    };
+    if (card.ReadConnection(true, 1000) != DAPI::ER_Success)
+        return failed();
+    VDLConnection *connection = card.GetConnection();
+    if (!connection)
+        return QString();
+    // The question lets cards come and go and other pages read their wiring into the library's
+    // object: what is drawn is the wiring read here, for this card while it is still in use.
+    VDLConnection read = *connection;
+    if (askFirst && !confirmReadWiring(m_scene, connection, connection))
+        return QString();
+    if (!card.isCurrent())
+        return failed();
+    connectionToScene(m_scene, &read);
+    m_shownCard.set(card.id());
+    m_wiringCard = card.id();
+    m_chainsRead = drawnChains();
+    return tr("Connection relationship read successfully.");
+}
+
+QMap<ushort, QList<QRectF>> GuideConnection::drawnChains() const
+{
+    QMap<ushort, QList<QRectF>> chains;
+    if (!m_scene)
+        return chains;
+    const QMap<ushort, QList<ModuleItem *>> items = m_scene->GetAllConnectModuleItem();
+    for (auto chain = items.cbegin(); chain != items.cend(); ++chain) {
+        for (const ModuleItem *item : chain.value())
+            chains[chain.key()].append(item->rect());
     }
-    if (!message.isEmpty())
-        showOnGuideBar(message);
+    return chains;
+}
+
+bool GuideConnection::diagramIsForCard(const CardHandle &card) const
+{
+    if (!m_scene || card.isNull())
+        return false;
+    if (card.id() == m_wiringCard)
+        return true;
+    // An empty diagram was read from no card. Chains as another card's read left them are that
+    // card's wiring; chains drawn or imported by the user since are the user's.
+    const QMap<ushort, QList<QRectF>> chains = drawnChains();
+    return !chains.isEmpty() && (m_wiringCard.isNull() || chains != m_chainsRead);
 }
 
 void GuideConnection::on_btnConnectionSend_clicked()
 {
     DetectionPause pause;
     QString message = tr("Connection relationship send failed.");
-    // Not forced: an overloaded port is put to the user, and a No sends nothing.
-    if (VDLConnection *connection = DAPI::GetConnection()) {
-        if (sceneToConnection(m_scene, connection, false, itemManager())
-            && DAPI::WriteConnection(connection, true, 5000) == DAPI::ER_Success)
+    const CardHandle card = CardHandle::of(m_shownCard.idOrCardInUse());
+    // The wiring goes from a copy: an overloaded port is put to the user (a No sends nothing), and
+    // while the question is up other pages may read their card's wiring into the library's object.
+    VDLConnection *connection = diagramIsForCard(card) ? card.GetConnection() : nullptr;
+    if (connection) {
+        VDLConnection wiring = *connection;
+        if (sceneToConnection(m_scene, &wiring, false, itemManager()) && m_shownCard.idOrCardInUse() == card.id()
+            && card.WriteConnection(&wiring, true, 5000) == DAPI::ER_Success) {
+            m_wiringCard = card.id();
             message = tr("Connection relationship send successfully.");
+        }
     }
+    if (!card.isNull() && !card.connected())
+        message = card.goneText();
     showOnGuideBar(message);
 }
 

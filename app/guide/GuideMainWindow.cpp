@@ -16,7 +16,7 @@
 
 #include <ConnectionControl/ConnectionControl.h>
 #include <ConnectionControl/ConnectionDiagramScene.h>
-#include "DAPI.h"
+#include "device/DeviceLibrary.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -72,7 +72,7 @@ GuideMainWindow::GuideMainWindow(std::function<void()> quit)
 
 GuideMainWindow::~GuideMainWindow()
 {
-    DAPI::CancelUpgrade();
+    DeviceLibrary::CancelUpgrade();
     if (guideBody) {
         guideBody->close();
         guideBody.reset();
@@ -170,7 +170,11 @@ void GuideMainWindow::on_btnOK_clicked()
     loadAppSettings();
     const QString entry = ui->lineEdit_password->text();
     if (!checkPassword(entry) && !checkMasterPassword(entry)) {
-        ui->label_tip->setText(tr("Please enter the correct password"));
+        // A password line of the settings file that was refused opens nothing, not even the default.
+        ui->label_tip->setText(settingsPasswordRefused()
+                                   ? tr("The password in the settings file was refused: a password is 1 to 20 "
+                                        "letters and digits.")
+                                   : tr("Please enter the correct password"));
         return;
     }
     if (ui->checkBox->isChecked())
@@ -308,12 +312,11 @@ void GuideMainWindow::on_toolBtnClose_clicked()
         return;
     }
     // Page 0 is reached only after the password, with the main window hidden: closing ends the
-    // program, after the question that leaving professional mode asks.
-    if (!MainWindowHelpers::askYesNo(this, Core::Internal::MainWindow::tr("Tips:"),
-                                     Core::Internal::MainWindow::tr("Confirm to exit professional debugging?"),
+    // program, and the question says so.
+    if (!MainWindowHelpers::askYesNo(this, Core::Internal::MainWindow::tr("Tips:"), tr("Close the program?"),
                                      MainWindowHelpers::Ask::FramelessInformation))
         return;
-    DAPI::CancelUpgrade();
+    DeviceLibrary::CancelUpgrade();
     m_quit();
 }
 

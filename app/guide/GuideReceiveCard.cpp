@@ -1,5 +1,7 @@
 #include "GuideReceiveCard.h"
 
+#include "UpgradeCard.h"
+
 #include "cards/RCStatusTable.h"
 #include "monitor/monitoring/MCMonitor.h"
 #include "monitor/monitoring/MCMonitorAlarms.h"
@@ -16,7 +18,9 @@
 #include "cuswidget/HasErrorProgressBar.h"
 #include "cuswidget/SelectPortAndReceiverForm.h"
 
-#include <DAPI.h>
+#include "device/CardHandle.h"
+#include "device/DeviceLibrary.h"
+
 #include <VDLAbstractSCItem.h>
 #include <VDLSCItemManager.h>
 
@@ -192,9 +196,10 @@ void GuideReceiveCard::disconnectItemManagerSignals()
 
 void GuideReceiveCard::slot_ConnectItem()
 {
+    m_shownCard.takeCardInUse();
     applyCardClass();
     const DetectionPause pause;
-    DAPI::ReadConnection(true, kConnectionTimeoutMs);
+    m_shownCard.card().ReadConnection(true, kConnectionTimeoutMs);
 }
 
 void GuideReceiveCard::applyCardClass()
@@ -234,14 +239,18 @@ void GuideReceiveCard::on_btnRCInfoRefresh_clicked()
     bool read = false;
     {
         const DetectionPause pause(DetectionPause::Form::Synchronous);
-        if (currentIsBusCard()) {
-            const std::vector<PortInfoEntity> ports = DAPI::ReadRCMonitorInfo3rd(true, kStatusTimeoutMs);
+        // The page is not told when its card goes: Refresh reads the card in use, whose receiving
+        // cards the table and the upgrades are for from then on.
+        m_shownCard.takeCardInUse();
+        const CardHandle card = m_shownCard.card();
+        if (card.isBus()) {
+            const std::vector<PortInfoEntity> ports = card.ReadRCMonitorInfo3rd(true, kStatusTimeoutMs);
             read = !ports.empty();
             fillBusCardTable(ports);
         } else {
             // The library's kept list is one answer for the whole wall, possibly of another sender
             // card: an empty read leaves the table empty.
-            const QList<VDL::RC::tagRCStatusInfo> records = DAPI::ReadRCStatusInfo(true, kStatusTimeoutMs);
+            const QList<VDL::RC::tagRCStatusInfo> records = card.ReadRCStatusInfo(true, kStatusTimeoutMs);
             read = !records.isEmpty();
             fillStatusTable(records);
         }
@@ -314,15 +323,19 @@ void GuideReceiveCard::slot_upgradeTypeChanged(int index)
         m_upgradeFrame->hide();
         return;
     }
+    // The upgrade goes to the card the page shows now, with the type chosen now: the file dialog
+    // and the chooser let other cards come into use and the page turn to them.
+    const CardHandle card = UpgradeCard::startedFor(m_shownCard);
+    const quint16 type = quint16(m_upgradeTypes->itemData(index).toUInt());
     const QString path = FilePrompt::askUpgradeFile(this);
     if (path.isEmpty()) {
         m_upgradeTypes->setCurrentIndex(0);
         return;
     }
-    const bool started = startUpgrade(path);
+    const bool started = startUpgrade(card, type, path);
     if (started) {
         m_watcher.blockSignals(false);
-        m_watcher.setFuture(DAPI::UpgradeFuture());
+        m_watcher.setFuture(DeviceLibrary::UpgradeFuture());
         m_upgradeFrame->show();
         m_cancelButton->show();
     } else {
@@ -333,19 +346,26 @@ void GuideReceiveCard::slot_upgradeTypeChanged(int index)
     m_upgradeTypes->setEnabled(!started);
 }
 
-bool GuideReceiveCard::startUpgrade(const QString &path)
+bool GuideReceiveCard::startUpgrade(const CardHandle &card, quint16 type, const QString &path)
 {
     quint8 port = kAllPorts;
-    quint16 card = kAllCards;
-    const quint16 type = quint16(m_upgradeTypes->currentData().toUInt());
+    quint16 receiver = kAllCards;
+    const auto refused = [&] {
+        const QString refusal = UpgradeCard::refusal(card, m_shownCard);
+        if (!refusal.isEmpty())
+            showOnGuideBar(refusal, kFailureMessageMs);
+        return !refusal.isEmpty();
+    };
+    if (refused())
+        return false;
     if (type == kReceiverMcu || type == kReceiverFpga || type == kDistributeCard) {
-        SelectPortAndReceiverForm chooser(&port, &card, EDisplayType(MCUpgrade::chooserDisplayType()), this);
-        if (!chooser.exec())
+        SelectPortAndReceiverForm chooser(&port, &receiver, EDisplayType(MCUpgrade::chooserDisplayType()), this);
+        if (!chooser.exec() || refused())
             return false;
     }
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
     setActionsEnabled(false);
-    if (DAPI::UpgradeFile(type, path, port, card, false, kUpgradeTimeoutMs) == DAPI::ER_Success)
+    if (card.UpgradeFile(type, path, port, receiver, false, kUpgradeTimeoutMs) == DAPI::ER_Success)
         return true;
     // Nothing runs that would end the pause.
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
@@ -355,7 +375,7 @@ bool GuideReceiveCard::startUpgrade(const QString &path)
 
 void GuideReceiveCard::on_btnCancelUpgrade_guide_clicked()
 {
-    DAPI::CancelUpgrade();
+    DeviceLibrary::CancelUpgrade();
 }
 
 void GuideReceiveCard::updateUpgardeProgressBar()
@@ -372,6 +392,12 @@ void GuideReceiveCard::onUpgradeFinished()
     m_cancelButton->hide();
     m_watcher.blockSignals(true);
     setActionsEnabled(true);
+    // The bar keeps the result; the box offers every upgrade again, the one that ended among them,
+    // so that one choice starts it again.
+    {
+        const QSignalBlocker blocker(m_upgradeTypes);
+        m_upgradeTypes->setCurrentIndex(0);
+    }
     // The card in use may have changed while the upgrade ran.
     fitUpgradeTypes(currentIsBusCard());
 }

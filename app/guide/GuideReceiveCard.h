@@ -3,6 +3,7 @@
 #include "ItemManagerLinks.h"
 
 #include "shell/AbstractWidget.h"
+#include "shell/ShownCard.h"
 
 #include "DAPITypes.h"
 #include "PortInfoEntity.h"
@@ -71,9 +72,10 @@ private:
     void applyCardClass();
     // The distribute-card entry only for a bus card in use.
     void fitUpgradeTypes(bool bus);
-    // Asks for the port and card and starts the upgrade of the chosen type; false when the chooser
-    // was cancelled or the library refused.
-    bool startUpgrade(const QString &path);
+    // Asks for the port and receiving card and starts the upgrade of that type on that card; false
+    // when the chooser was cancelled, the card went or is no longer the page's, or the library
+    // refused.
+    bool startUpgrade(const CardHandle &card, quint16 type, const QString &path);
     void showOnGuideBar(const QString &text, int milliseconds);
 
     QGroupBox *m_infoGroup = nullptr;
@@ -88,6 +90,8 @@ private:
     QPushButton *m_gammaButton = nullptr;
     QPushButton *m_hdmiButton = nullptr;
 
+    // The card whose receiving cards the page shows: the card in use when the page was told of it.
+    ShownCard m_shownCard;
     MCMonitor *m_monitor = nullptr;
     QFutureWatcher<quint16> m_watcher;
     ItemManagerLinks m_itemManagerLinks;

@@ -1,5 +1,7 @@
 #include "GuideSenderCard.h"
 
+#include "UpgradeCard.h"
+
 #include "cards/SenderCardSettings.h"
 #include "shell/FilePrompt.h"
 #include "shell/ICore.h"
@@ -12,7 +14,9 @@
 #include "cuswidget/HasErrorProgressBar.h"
 #include "cuswidget/MCCusSwitchButton.h"
 
-#include <DAPI.h>
+#include "device/CardHandle.h"
+#include "device/DeviceLibrary.h"
+
 #include <VDLAbstractSCItem.h>
 #include <VDLPackageInteCtrl.h>
 #include <VDLSCItemManager.h>
@@ -48,17 +52,6 @@ constexpr int kGuideMessageMs = 1000;
 constexpr quint16 kDetectIntervalMs = 1000;
 constexpr quint16 kDetectAnswerMs = 30000;
 constexpr quint16 kDetectRetries = 2;
-
-bool isBusClass(int cardClass)
-{
-    return cardClass == 9 || cardClass == 16;
-}
-
-VDLAbstractSCItem *currentItem()
-{
-    VDLSCItemManager *manager = VDLSCItemManager::getInstance();
-    return manager ? manager->getCurrentUsingItem() : nullptr;
-}
 
 template <typename T>
 T *named(T *widget, const char *name)
@@ -261,7 +254,8 @@ void GuideSenderCard::slot_StartDetect() {}
 void GuideSenderCard::slot_DetectComplit()
 {
     showOnGuideBar(tr("Refresh complete."), kGuideMessageMs);
-    Core::ICore::showLanWarning();
+    // The main window's own detection links are undone while the guide borrows its list.
+    Core::ICore::refreshSenderCardList();
 }
 
 void GuideSenderCard::on_toolBtnRefreshSCList_clicked()
@@ -278,12 +272,16 @@ void GuideSenderCard::slot_ConnectItem(QUuid internalUuid)
     const QUuid inUse = ShownCard::cardInUse();
     if (!inUse.isNull())
         internalUuid = inUse;
+    // While the page's upgrade runs, the page goes on showing the card being upgraded with its bar
+    // and Cancel; it turns to the card in use when the upgrade has ended.
+    if (!m_upgradeCard.isNull() && internalUuid != m_upgradeCard)
+        return;
     m_shownCard.set(internalUuid);
     if (VDLSCItemManager *manager = VDLSCItemManager::getInstance()) {
         if (VDLAbstractSCItem *item = manager->getItemByInternalUuid(internalUuid)) {
             m_cardClass = item->senderCardClass();
             m_cardIdentity = item->netInfo();
-            DAPI::SetRemoteIP(m_cardIdentity.strIP.toStdString());
+            CardHandle::of(item).nameOnBus();
         }
     }
     setUpgradeButtonsVisible(true);
@@ -312,7 +310,7 @@ void GuideSenderCard::slot_ConnectItem(QUuid internalUuid)
     if (PageNavigator *pages = PageNavigator::instance())
         PageLinks::call(pages->page("PageMCScreen"), "slot_ConnectItemInOtherPage", internalUuid);
 
-    SenderCardSettings::readProtocolType(m_protocolSwitch, kDeviceTimeoutMs);
+    SenderCardSettings::readProtocolType(card(), m_protocolSwitch, kDeviceTimeoutMs);
 }
 
 void GuideSenderCard::slot_DisConnectItem(QUuid internalUuid)
@@ -349,10 +347,14 @@ void GuideSenderCard::setSenderCardItemsEnabled(bool enabled)
     m_senderCardItemsEnabled = enabled;
 }
 
+CardHandle GuideSenderCard::card() const
+{
+    return CardHandle::of(m_shownCard.idOrCardInUse());
+}
+
 bool GuideSenderCard::isBusCard() const
 {
-    const VDLAbstractSCItem *item = currentItem();
-    return item && isBusClass(item->senderCardClass());
+    return card().isBus();
 }
 
 // Versions ----------------------------------------------------------------------------------------
@@ -365,20 +367,25 @@ void GuideSenderCard::refreshVersions()
 
     // Only a chip upgrade of the sender card is this page's: one of the receiving cards, started
     // elsewhere, must neither read "Cancel" here nor end in a restart prompt for the sender card.
-    const int running = DAPI::UpgradingFileType();
-    const bool chipUpgradeRuns = DAPI::IsUpgrading() && DAPI::IsUpgradeFile()
+    const int running = DeviceLibrary::UpgradingFileType();
+    const bool chipUpgradeRuns = DeviceLibrary::IsUpgrading() && DeviceLibrary::IsUpgradeFile()
                                  && (running == kSenderMcu || running == kSenderFpga || running == kHdmi);
     if (chipUpgradeRuns)
         m_currentUpgradeType = running;
     QPushButton *button = buttonOf(m_currentUpgradeType);
     if (chipUpgradeRuns) {
-        if (DAPI::UpgradeFuture() != m_upgrade)
-            takeUpgradeCard();
+        // The library upgrades the card in use.
+        if (DeviceLibrary::UpgradeFuture() != m_upgrade)
+            takeUpgradeCard(CardHandle::inUse());
         m_watcher.blockSignals(false);
-        m_watcher.setFuture(DAPI::UpgradeFuture());
+        m_watcher.setFuture(DeviceLibrary::UpgradeFuture());
         if (button)
             button->setText(tr("Cancel"));
-    } else {
+        // Its bar stays with it, whichever card the page is connected to meanwhile.
+        if (HasErrorProgressBar *bar = barOf(m_currentUpgradeType))
+            bar->show();
+    } else if (m_upgradeCard.isNull()) {
+        // An upgrade of the page's that has just ended keeps its watcher: its end is still to come.
         m_watcher.blockSignals(true);
         m_watcher.setFuture(QFuture<quint16>());
         if (button)
@@ -405,14 +412,15 @@ void GuideSenderCard::showVersions(const ChipUpgradeSteps::Versions &versions)
 
 quint16 GuideSenderCard::onParseReadMCUAppVersion(const QByteArray &data)
 {
-    const QString version = isBusCard() ? DAPI::GetMCUAppVersion() : VDLPackageInteCtrl_ReadMCUAppVersion(data).getVersion();
+    const QString version =
+        isBusCard() ? card().GetMCUAppVersion() : VDLPackageInteCtrl_ReadMCUAppVersion(data).getVersion();
     setVersion(m_mcuVersion, tr("%1").arg(version));
     return 1;
 }
 
 quint16 GuideSenderCard::onParseReadMCUBootVersion(const QByteArray &data)
 {
-    const QString version = isBusCard() ? DAPI::GetMCUBootVersion()
+    const QString version = isBusCard() ? card().GetMCUBootVersion()
                                         : VDLPackageInteCtrl_ReadMCUBootVersion(data).getVersion();
     setVersion(m_mcuBootVersion, tr("(%1)").arg(version));
     return 1;
@@ -422,7 +430,7 @@ quint16 GuideSenderCard::onParseReadAndroidVersion(const QByteArray &data)
 {
     QString version;
     if (isBusCard()) {
-        version = DAPI::GetAndroidVersion();
+        version = card().GetAndroidVersion();
     } else {
         // The text is what the reply's length says it holds; a reply shorter than that shows nothing.
         const VDLPackageInteCtrl_ReadAndroidVersionNum reply(data);
@@ -439,7 +447,7 @@ quint16 GuideSenderCard::onParseReadSCFPGARegister(const QByteArray &data)
     // Only the version's register counts, on a bus card too; the text comes from the cache for every card.
     if (!ChipUpgradeSteps::isFpgaVersionAddress(VDLPackageInteCtrl_ReadSCFPGARegister(data).getAddress()))
         return 0;
-    setVersion(m_fpgaVersion, tr("%1").arg(DAPI::GetSCFPGAVersion()));
+    setVersion(m_fpgaVersion, tr("%1").arg(card().GetSCFPGAVersion()));
     return 1;
 }
 
@@ -486,7 +494,7 @@ void GuideSenderCard::upgradeButtonClicked(QPushButton *button)
         startUpgrade(m_currentUpgradeType);
         return;
     }
-    DAPI::CancelUpgrade();
+    DeviceLibrary::CancelUpgrade();
     button->setText(tr("Canceling..."));
     button->setEnabled(false);
 }
@@ -495,20 +503,28 @@ void GuideSenderCard::startUpgrade(int type)
 {
     if (DAPI::GetUsingItemList().isEmpty())
         return;
+    // The upgrade goes to the card the page shows now: the file dialog lets other cards come into
+    // use and the page turn to them.
+    const CardHandle card = UpgradeCard::startedFor(m_shownCard);
     const QString path = FilePrompt::askUpgradeFile(this);
     if (path.isEmpty())
         return;
+    const QString refusal = UpgradeCard::refusal(card, m_shownCard);
+    if (!refusal.isEmpty()) {
+        showOnGuideBar(refusal);
+        return;
+    }
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-    if (DAPI::UpgradeFile(quint16(type), path, false, kDeviceTimeoutMs) != DAPI::ER_Success) {
+    if (card.UpgradeFile(quint16(type), path, false, kDeviceTimeoutMs) != DAPI::ER_Success) {
         // Nothing runs that would end the pause.
         DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
         showOnGuideBar(Core::ICore::resultText(0), kGuideMessageMs);
         return;
     }
-    takeUpgradeCard();
+    takeUpgradeCard(card);
     emit sig_UpgradeChipState(true);
     m_watcher.blockSignals(false);
-    m_watcher.setFuture(DAPI::UpgradeFuture());
+    m_watcher.setFuture(DeviceLibrary::UpgradeFuture());
     for (QPushButton *button : {m_mcuButton, m_fpgaButton, m_hdmiButton})
         button->setEnabled(button == buttonOf(type));
     buttonOf(type)->setText(tr("Cancel"));
@@ -517,11 +533,11 @@ void GuideSenderCard::startUpgrade(int type)
     setSenderCardItemsEnabled(false);
 }
 
-void GuideSenderCard::takeUpgradeCard()
+void GuideSenderCard::takeUpgradeCard(const CardHandle &card)
 {
-    // The library upgrades the card in use.
-    m_upgrade = DAPI::UpgradeFuture();
-    const VDLAbstractSCItem *item = currentItem();
+    m_upgrade = DeviceLibrary::UpgradeFuture();
+    m_upgradeCard = card.id();
+    const VDLAbstractSCItem *item = DAPI::GetItemByInternalUuid(card.id());
     m_upgradeCardClass = item ? item->senderCardClass() : m_cardClass;
     m_upgradeCardIdentity = item ? item->netInfo() : m_cardIdentity;
 }
@@ -542,6 +558,8 @@ int GuideSenderCard::restartPromptKind(int cardClass, int upgradeType)
 
 void GuideSenderCard::onUpgradeFinished()
 {
+    const CardHandle upgraded = CardHandle::of(m_upgradeCard);
+    m_upgradeCard = QUuid();
     // The end shows whatever progress events were still under way when the upgrade finished.
     updateUpgardeProgressBar();
     if (QPushButton *button = buttonOf(m_currentUpgradeType))
@@ -563,6 +581,17 @@ void GuideSenderCard::onUpgradeFinished()
             emit sig_RestartFromSubPage(m_upgradeCardIdentity, kind);
     }
     DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
+    // The page turns to a card that came into use while the upgrade ran. Turning hides the bars:
+    // an upgrade that did not succeed is told on the guide's bar, naming its card.
+    const QUuid inUse = ShownCard::cardInUse();
+    if (!inUse.isNull() && inUse != m_shownCard.id()) {
+        const QString end = barOf(m_currentUpgradeType) ? barOf(m_currentUpgradeType)->format() : QString();
+        slot_ConnectItem(inUse);
+        if (!succeeded) {
+            const QString name = upgraded.isNull() ? m_upgradeCardIdentity.strIP : upgraded.name();
+            showOnGuideBar(tr("The upgrade of %1 ended: %2").arg(name, end));
+        }
+    }
 }
 
 // Restart -----------------------------------------------------------------------------------------
@@ -608,11 +637,19 @@ void GuideSenderCard::slot_RestartLater()
 
 void GuideSenderCard::on_btnSwitch3_0Sys_clicked()
 {
-    SenderCardSettings::writeSwitch(m_protocolSwitch, &DAPI::WriteSCProtocolType, kDeviceTimeoutMs);
+    const CardHandle shown = card();
+    const auto write = [shown](quint8 on, bool sync, int timeoutMs) {
+        return shown.WriteSCProtocolType(on, sync, timeoutMs);
+    };
+    SenderCardSettings::writeSwitch(m_protocolSwitch, write, kDeviceTimeoutMs);
 }
 
 void GuideSenderCard::slot_comboBoxNT68400Resolutions_IndexChanged(int d)
 {
     // The card's answer is not shown.
-    SenderCardSettings::writeResolution(m_resolutions, d, kDeviceTimeoutMs);
+    const CardHandle shown = card();
+    const auto write = [shown](quint8 value, bool sync, int timeoutMs) {
+        return shown.WriteSCNT68400Resolution(value, sync, timeoutMs);
+    };
+    SenderCardSettings::writeResolution(m_resolutions, d, write, kDeviceTimeoutMs);
 }

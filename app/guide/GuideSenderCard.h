@@ -104,10 +104,12 @@ private:
     void upgradeButtonClicked(QPushButton *button);
     void startUpgrade(int type);
     // Notes the upgrade now running and the card it goes to.
-    void takeUpgradeCard();
+    void takeUpgradeCard(const CardHandle &card);
     QPushButton *buttonOf(int type) const;
     HasErrorProgressBar *barOf(int type) const;
     void setVersion(QLabel *label, const QString &text);
+    // The card the page shows (the card in use when it shows none).
+    CardHandle card() const;
     bool isBusCard() const;
     // True for a detection notice of the card whose restart the page follows.
     bool isFollowedCard(const VDL::SCItem::tagDetectItemInfo &info) const;
@@ -142,6 +144,8 @@ private:
     // The upgrade the page watches and the card it went to: the restart that follows is that card's,
     // whichever card is in use when it ends.
     QFuture<quint16> m_upgrade;
+    // The card of the page's upgrade until its end has been dealt with; none while no upgrade runs.
+    QUuid m_upgradeCard;
     VDL::SCItem::tagNetInfo m_upgradeCardIdentity;
     int m_upgradeCardClass = 0;
     bool m_restartPending = false;

@@ -2,10 +2,10 @@
 
 #include "QtSingleApplication.h"
 
+#include "device/DeviceLibrary.h"
 #include "shell/AfterFirstPaint.h"
 #include "shell/ProgressMessageWnd.h"
 
-#include <DAPI.h>
 #include <Skyload.h>
 
 #include <QApplication>
@@ -104,13 +104,14 @@ int killOtherInstances(const QString &executablePath, int graceMs)
     return others.size();
 }
 
-bool restartDetached(const QString &programPath, const QString &workingDirectory, qint64 *pid)
+bool restartDetached(const QString &programPath, const QString &workingDirectory, qint64 *pid,
+                     const QStringList &arguments)
 {
-    return QProcess::startDetached(programPath, QStringList(), workingDirectory, pid);
+    return QProcess::startDetached(programPath, arguments, workingDirectory, pid);
 }
 
 bool showRestartSignUntilUp(qint64 pid, const QString &programPath, const std::function<bool()> &answered,
-                            int timeoutMs)
+                            int timeoutMs, std::unique_ptr<QWidget> sign)
 {
     bool up = false;
     // The detached copy is no child of this one: it runs while its process id still runs the program
@@ -118,8 +119,10 @@ bool showRestartSignUntilUp(qint64 pid, const QString &programPath, const std::f
     const QString procRoot = QStringLiteral("/proc");
     const QString target = QFileInfo(programPath).canonicalFilePath();
     const auto running = [&] { return pid > 0 && !target.isEmpty() && runs(procRoot, pid, target); };
-    showBusyUntil(
-        QObject::tr("Restarting..."), [&] { return (up = answered()) || !running(); }, timeoutMs);
+    if (!sign)
+        sign.reset(ProgressMessageWnd::createRestartSign());
+    keepSignUntil(
+        std::move(sign), [&] { return (up = answered()) || !running(); }, timeoutMs);
     return up;
 }
 
@@ -169,7 +172,7 @@ void handOverToUpgrade(QWidget *mainWindow)
 {
     if (!qApp->property("upgrade").toBool())
         return;
-    DAPI::CancelUpgrade();
+    DeviceLibrary::CancelUpgrade();
     if (mainWindow)
         mainWindow->hide();
     Skyload::preQuit();
@@ -184,8 +187,13 @@ void showThen(QWidget *window, std::function<void()> work, int delayMs)
 
 bool showBusyUntil(const QString &text, const std::function<bool()> &done, int timeoutMs)
 {
-    const std::unique_ptr<ProgressMessageWnd> sign(ProgressMessageWnd::createBusy(nullptr, text));
-    sign->show();
+    return keepSignUntil(std::unique_ptr<QWidget>(ProgressMessageWnd::createBusy(nullptr, text)), done, timeoutMs);
+}
+
+bool keepSignUntil(std::unique_ptr<QWidget> sign, const std::function<bool()> &done, int timeoutMs)
+{
+    if (sign)
+        sign->show();
     const QDeadlineTimer deadline(timeoutMs);
     // Events are handled while waiting for the next check, which comes once per poll, not at once.
     QEventLoop pause;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <future>
+#include <memory>
 
 class QWidget;
 
@@ -32,6 +33,8 @@ void showThen(QWidget *window, std::function<void()> work, int delayMs = kAfterS
 // Shows a busy sign with `text` until `done` returns true or `timeoutMs` have passed, handling
 // events meanwhile. True when `done` said so.
 bool showBusyUntil(const QString &text, const std::function<bool()> &done, int timeoutMs);
+// The same with a sign of the caller's, shown while it waits and gone at the end.
+bool keepSignUntil(std::unique_ptr<QWidget> sign, const std::function<bool()> &done, int timeoutMs);
 
 // The other processes of this user that run `executablePath` (compared exactly, after resolving
 // links), never `selfPid`, found in a proc file system at `procRoot`.
@@ -41,14 +44,17 @@ QList<qint64> findOtherInstances(const QString &procRoot, const QString &executa
 // `graceMs`. Returns how many it ordered to end.
 int killOtherInstances(const QString &executablePath, int graceMs = 2000);
 
-// Starts `programPath` again, detached, without arguments, in `workingDirectory`; `pid` gets the new
-// copy's process id.
-bool restartDetached(const QString &programPath, const QString &workingDirectory, qint64 *pid = nullptr);
+// Starts `programPath` again, detached, with `arguments` (the program takes none), in
+// `workingDirectory`; `pid` gets the new copy's process id.
+bool restartDetached(const QString &programPath, const QString &workingDirectory, qint64 *pid = nullptr,
+                     const QStringList &arguments = QStringList());
 
 // The sign of a restart: "Restarting..." until the new copy `pid` of `programPath` answers
-// (`answered` returns true), ends without answering, or `timeoutMs` have passed. True when it answered.
+// (`answered` returns true), ends without answering, or `timeoutMs` have passed. True when it
+// answered. `sign` is the sign already up, if any (the main window puts it up when the restart is
+// asked for); it goes at the end.
 bool showRestartSignUntilUp(qint64 pid, const QString &programPath, const std::function<bool()> &answered,
-                            int timeoutMs);
+                            int timeoutMs, std::unique_ptr<QWidget> sign = nullptr);
 
 // Starts the upgrade program named by the application property "upgradePath" (a command line,
 // split into program and arguments; no shell) after releasing the instance lock, and waits for it

@@ -1,6 +1,6 @@
 #include "FileUpgradeDataDriver.h"
 
-#include "DAPI.h"
+#include "device/DeviceLibrary.h"
 
 FileUpgradeDataDriver::FileUpgradeDataDriver(QObject *parent)
     : QObject(parent)
@@ -9,79 +9,89 @@ FileUpgradeDataDriver::FileUpgradeDataDriver(QObject *parent)
 
 FileUpgradeDataDriver::~FileUpgradeDataDriver() = default;
 
+void FileUpgradeDataDriver::setCard(const CardHandle &card)
+{
+    m_card = card;
+}
+
+CardHandle FileUpgradeDataDriver::card() const
+{
+    return m_card.isNull() ? CardHandle::inUse() : m_card;
+}
+
 bool FileUpgradeDataDriver::IsUpgradeSend()
 {
-    return DAPI::IsUpgradeSend();
+    return DeviceLibrary::IsUpgradeSend();
 }
 
 unsigned short FileUpgradeDataDriver::UpgradingFileType()
 {
-    return DAPI::UpgradingFileType();
+    return DeviceLibrary::UpgradingFileType();
 }
 
 unsigned char FileUpgradeDataDriver::UpgradingPortIndex()
 {
-    return DAPI::UpgradingPortIndex();
+    return DeviceLibrary::UpgradingPortIndex();
 }
 
 unsigned short FileUpgradeDataDriver::UpgradingModuleIndex()
 {
-    return DAPI::UpgradingModuleIndex();
+    return DeviceLibrary::UpgradingModuleIndex();
 }
 
 bool FileUpgradeDataDriver::IsUpgradeStarted()
 {
-    return DAPI::IsUpgradeStarted();
+    return DeviceLibrary::IsUpgradeStarted();
 }
 
 bool FileUpgradeDataDriver::IsUpgrading()
 {
-    return DAPI::IsUpgrading();
+    return DeviceLibrary::IsUpgrading();
 }
 
 bool FileUpgradeDataDriver::IsUpgradeFile()
 {
-    return DAPI::IsUpgradeFile();
+    return DeviceLibrary::IsUpgradeFile();
 }
 
 bool FileUpgradeDataDriver::IsUpgradeFinished()
 {
-    return DAPI::IsUpgradeFinished();
+    return DeviceLibrary::IsUpgradeFinished();
 }
 
 bool FileUpgradeDataDriver::CancelUpgrade()
 {
-    return DAPI::CancelUpgrade();
+    return DeviceLibrary::CancelUpgrade();
 }
 
 unsigned short FileUpgradeDataDriver::UpgradeResult()
 {
-    return DAPI::UpgradeResult();
+    return DeviceLibrary::UpgradeResult();
 }
 
 QFuture<unsigned short> FileUpgradeDataDriver::UpgradeFuture()
 {
-    return DAPI::UpgradeFuture();
+    return DeviceLibrary::UpgradeFuture();
 }
 
 unsigned short FileUpgradeDataDriver::UpgradeFile(unsigned short fileType, QByteArray data, unsigned char port,
                                                   unsigned short cardIndex, bool flag, int timeoutMs)
 {
-    return DAPI::UpgradeFile(fileType, data, port, cardIndex, flag, timeoutMs);
+    return card().UpgradeFile(fileType, data, port, cardIndex, flag, timeoutMs);
 }
 
 unsigned short FileUpgradeDataDriver::UpgradeFile(unsigned short fileType, QByteArray data, bool flag, int timeoutMs)
 {
-    return DAPI::UpgradeFile(fileType, data, flag, timeoutMs);
+    return card().UpgradeFile(fileType, data, flag, timeoutMs);
 }
 
 unsigned short FileUpgradeDataDriver::UpgradeFile(unsigned short fileType, QString path, unsigned char port,
                                                   unsigned short cardIndex, bool flag, int timeoutMs)
 {
-    return DAPI::UpgradeFile(fileType, path, port, cardIndex, flag, timeoutMs);
+    return card().UpgradeFile(fileType, path, port, cardIndex, flag, timeoutMs);
 }
 
 unsigned short FileUpgradeDataDriver::UpgradeFile(unsigned short fileType, QString path, bool flag, int timeoutMs)
 {
-    return DAPI::UpgradeFile(fileType, path, flag, timeoutMs);
+    return card().UpgradeFile(fileType, path, flag, timeoutMs);
 }

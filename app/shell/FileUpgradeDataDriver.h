@@ -1,19 +1,26 @@
 #pragma once
 
+#include "device/CardHandle.h"
+
 #include <cuswidget/IFileUpgradeManger.h>
 
 #include <QObject>
 
 // The program's file-upgrade manager for the upgrade cells of the receiving-card tables (the card
 // page and the setup guide): every operation goes unchanged to the device-control library's
-// operation of the same name and gives its result back. Any page that hands out upgrade cells makes
-// one and keeps it at least as long as its cells.
+// operation of the same name and gives its result back; an upgrade goes to the card set, or to the
+// card in use when none is. Any page that hands out upgrade cells makes one and keeps it at least
+// as long as its cells.
 class FileUpgradeDataDriver : public QObject, public IFileUpgradeManger
 {
     Q_OBJECT
 public:
     explicit FileUpgradeDataDriver(QObject *parent = nullptr);
     ~FileUpgradeDataDriver() override;
+
+    // The card the cells upgrade, as the page shows it; a null handle: the card in use at each call.
+    void setCard(const CardHandle &card);
+    CardHandle card() const;
 
     bool IsUpgradeSend() override;
     unsigned short UpgradingFileType() override;
@@ -32,4 +39,7 @@ public:
     unsigned short UpgradeFile(unsigned short fileType, QString path, unsigned char port, unsigned short cardIndex,
                                bool flag, int timeoutMs) override;
     unsigned short UpgradeFile(unsigned short fileType, QString path, bool flag, int timeoutMs) override;
+
+private:
+    CardHandle m_card;
 };

@@ -92,6 +92,23 @@ void ICore::showResultMessage(int code, int milliseconds)
     showStatusMessage(resultText(code), milliseconds);
 }
 
+void ICore::showCardListMessage(const QString &text, int milliseconds)
+{
+    if (!s_mainWindow)
+        return;
+    QStatusBar *bar = nullptr;
+    if (s_guideBody && s_mainWindow->form().listSenderCard->window() == s_guideBody)
+        bar = guideStatusBar();
+    if (!bar)
+        bar = s_mainWindow->statusBar();
+    bar->showMessage(text, milliseconds);
+}
+
+void ICore::showCardListResult(int code, int milliseconds)
+{
+    showCardListMessage(resultText(code), milliseconds);
+}
+
 void ICore::setGuideBody(QWidget *guideBody)
 {
     s_guideBody = guideBody;
@@ -112,6 +129,12 @@ void ICore::showLanWarning()
 {
     if (s_mainWindow)
         s_mainWindow->showLanWarning();
+}
+
+void ICore::refreshSenderCardList()
+{
+    if (s_mainWindow)
+        s_mainWindow->refreshSenderCardList();
 }
 
 void ICore::centerAndRaise(QWidget *widget)

@@ -32,12 +32,19 @@ public:
     static void showResultMessage(int code, int milliseconds);
     static QString resultText(int code);
 
+    // The results of the sender-card list's rows and their dialogs, on the status bar of the
+    // window that shows the list now: the setup guide's while it borrows the list.
+    static void showCardListMessage(const QString &text, int milliseconds);
+    static void showCardListResult(int code, int milliseconds);
+
     // The setup guide registers its frame; its own status bar then serves the guide pages.
     static void setGuideBody(QWidget *guideBody);
     static QStatusBar *guideStatusBar();
 
     static void restartApplication();
     static void showLanWarning();
+    // The sender-card list in step with the cards known now, also while the setup guide borrows it.
+    static void refreshSenderCardList();
     static void centerAndRaise(QWidget *widget);
     static void bringToFront(QWidget *widget);
 

@@ -1,6 +1,7 @@
 #include "MCCusSCListItemWidget.h"
 
 #include "device/AddressedCard.h"
+#include "device/CardHandle.h"
 #include "DisconnectRequest.h"
 #include "ICore.h"
 #include "NetworkChecker.h"
@@ -40,6 +41,8 @@ constexpr int kTimeoutMs = 2000;
 constexpr int kResultMs = 2500;
 constexpr int kCheckIntervalMs = 2000;
 constexpr int kEchoTimeoutMs = 1000;
+// A refused connect comes after a wait, when the user may have looked away: it stays longer.
+constexpr int kRefusalMs = 10000;
 
 // The menu entries a card class offers, in the order of the menu.
 enum MenuEntry : unsigned {
@@ -135,6 +138,24 @@ QLabel *label(QWidget *parent, const char *objectName, const QString &text)
     return widget;
 }
 
+// Names the card and why it did not connect.
+QString connectRefusal(const QString &card, DAPI::EResult result)
+{
+    QString reason;
+    switch (result) {
+    case DAPI::ER_Timeout:
+        reason = MCCusSCListItemWidget::tr("it does not answer");
+        break;
+    case DAPI::ER_NoDevice:
+        reason = MCCusSCListItemWidget::tr("it is no longer found");
+        break;
+    default:
+        reason = Core::ICore::resultText(result);
+        break;
+    }
+    return MCCusSCListItemWidget::tr("The sender card %1 could not be connected: %2").arg(card, reason);
+}
+
 bool cardInUse(const QUuid &card)
 {
     return VDL::SCItem::VDLSCItemManager::getInstance()->isUsing(card);
@@ -153,7 +174,7 @@ bool disconnectCard(const QUuid &card, bool networkAttached)
         return false;
     }
     if (networkAttached)
-        DAPI::ReadyExit3rd(card);
+        CardHandle::closeBusLink(card);
     return true;
 }
 
@@ -341,6 +362,8 @@ void MCCusSCListItemWidget::refresh()
     m_linkInfo->setText(m_item->hostName().section(QLatin1Char(':'), 0, 0));
     m_deviceType->setText(m_item->deviceTypeText());
     m_btnConnect->setText(m_item->isUsing() ? tr("DisConnect") : tr("Connect"));
+    if (!m_item->isUsing())
+        letGoOfCardOutOfUse();
 
     const int backup = m_item->getSendBakeType();
     m_labelBakeupType->show();
@@ -365,31 +388,32 @@ void MCCusSCListItemWidget::on_btnConnect_clicked(bool isConnect)
     const QUuid uuid = m_item->internalUuid();
     if (isConnect) {
         const DAPI::EResult result = DAPI::ConnectItemByInternalUuid(uuid);
-        m_toolBtnMore->setVisible(m_hasMenu);
-        if (isNetworkAttached()) {
-            m_toolBtnMore->hide();
-            // Watching and naming the address of a card that was not connected would aim at the
-            // card in use instead.
-            if (result == DAPI::ER_Success) {
-                const QString ip = m_item->netInfo().strIP;
-                // The echo goes where the card answers on this PC; a card reached nowhere here is
-                // not watched rather than probed across the network.
-                const QString echoAddress = DAPI::EchoAddress(ip);
-                if (!echoAddress.isEmpty()) {
-                    m_checker->setCard(uuid);
-                    m_checker->setTargetIp(echoAddress);
-                    m_checker->setCheckInterval(kCheckIntervalMs);
-                    m_checker->setTimeout(kEchoTimeoutMs);
-                    m_checker->start();
-                } else {
-                    qInfo().noquote() << "sender card" << ip << "has no address on this PC: its network is not watched";
-                }
-                DAPI::SetRemoteIP(ip);
+        if (result != DAPI::ER_Success) {
+            // The row stays "Connect"; the user learns which card and why.
+            const QString text = connectRefusal(CardHandle::of(uuid).name(), result);
+            qWarning().noquote() << text;
+            Core::ICore::showCardListMessage(text, kRefusalMs);
+        } else if (isNetworkAttached()) {
+            const QString ip = m_item->netInfo().strIP;
+            // The echo goes where the card answers on this PC; a card reached nowhere here is not
+            // watched rather than probed across the network.
+            const QString echoAddress = DAPI::EchoAddress(ip);
+            if (!echoAddress.isEmpty()) {
+                m_checker->setTargetIp(echoAddress);
+                m_checker->setCheckInterval(kCheckIntervalMs);
+                m_checker->setTimeout(kEchoTimeoutMs);
+                m_checker->start();
+            } else {
+                qInfo().noquote() << "sender card" << ip << "has no address on this PC: its network is not watched";
             }
+            CardHandle::of(uuid).nameOnBus();
+            m_busLinkOpened = true;
         }
+        // The menu acts on the card in use: a card that did not connect offers none.
+        m_toolBtnMore->setVisible(m_hasMenu && !isNetworkAttached() && cardInUse(uuid));
     } else if (disconnectCard(uuid, isNetworkAttached())) {
-        m_toolBtnMore->hide();
-        m_checker->stopNetworkChecker();
+        // Its link closed with it; the refresh below ends the watch and the menu.
+        m_busLinkOpened = false;
     }
     m_toolBtnModifyName->setVisible(renameOffered());
     refresh();
@@ -410,12 +434,22 @@ void MCCusSCListItemWidget::slot_btnConnect(bool /*isConnect*/)
     ProgressMessageWnd::showMessage(window(), tr("Network error, please check and reconnect."), QPixmap(), 1,
                                     QStringList());
     if (!alive) {
-        if (cardInUse(card))
-            disconnectCard(card, networkAttached);
+        // Its link closes once it is out of use, also when it left use meanwhile.
+        disconnectCard(card, networkAttached);
         return;
     }
     m_showingLoss = false;
     on_btnConnect_clicked(false);
+}
+
+void MCCusSCListItemWidget::letGoOfCardOutOfUse()
+{
+    m_toolBtnMore->hide();
+    m_checker->stopNetworkChecker();
+    if (m_busLinkOpened) {
+        m_busLinkOpened = false;
+        CardHandle::closeBusLink(m_item->internalUuid());
+    }
 }
 
 void MCCusSCListItemWidget::on_toolBtnModifyName_clicked()
@@ -453,19 +487,14 @@ void MCCusSCListItemWidget::slot_toolBtnModifyName_editingFinished()
         return;
     }
     // The row's card, whichever card the pages work on; none when it went out of use meanwhile.
-    DAPI::EResult result = DAPI::ER_NoDevice;
-    {
-        const AddressedCard addressed(CardHandle::of(m_item->internalUuid()));
-        if (addressed.addressed())
-            result = DAPI::WriteDeviceName(text, true, kTimeoutMs);
-    }
+    const DAPI::EResult result = CardHandle::of(m_item->internalUuid()).WriteDeviceName(text, true, kTimeoutMs);
     if (result == DAPI::ER_Success) {
         m_deviceName->setText(text);
         qInfo().noquote() << QStringLiteral("Change the send card name: \"%1\".").arg(text);
     } else {
         m_lineEditDeviceName->setText(m_deviceName->text());
     }
-    Core::ICore::showResultMessage(result, kResultMs);
+    Core::ICore::showCardListResult(result, kResultMs);
 }
 
 void MCCusSCListItemWidget::on_toolBtnMore_clicked()
@@ -484,19 +513,21 @@ namespace {
 // already open: every opening shows the record just read, and OK writes to that card. A failed
 // read opens nothing: an empty record written back would wipe the card's.
 template <typename Dialog, typename Info>
-void openCardDialog(Dialog *&dialog, const QUuid &card, DAPI::EResult (*read)(bool, int), Info (*get)())
+void openCardDialog(Dialog *&dialog, const QUuid &card, DAPI::EResult (CardHandle::*read)(bool, int) const,
+                    Info (CardHandle::*get)() const)
 {
     Info info;
     bool answered = false;
     {
-        const AddressedCard addressed(CardHandle::of(card));
-        // The kept answer is the reply to the read just made of this card.
-        answered = addressed.addressed() && read(true, kTimeoutMs) == DAPI::ER_Success;
+        const CardHandle handle = CardHandle::of(card);
+        // One stretch: the kept answer is the reply to the read just made of this card.
+        const AddressedCard addressed(handle);
+        answered = addressed.addressed() && (handle.*read)(true, kTimeoutMs) == DAPI::ER_Success;
         if (answered)
-            info = get();
+            info = (handle.*get)();
     }
     if (!answered) {
-        Core::ICore::showStatusMessage(MCCusSCListItemWidget::tr("Read failed."), kResultMs);
+        Core::ICore::showCardListMessage(MCCusSCListItemWidget::tr("Read failed."), kResultMs);
         return;
     }
     if (!dialog)
@@ -515,13 +546,15 @@ void openCardDialog(Dialog *&dialog, const QUuid &card, DAPI::EResult (*read)(bo
 void MCCusSCListItemWidget::slot_ModifyIP()
 {
     if (m_item)
-        openCardDialog(m_ipDialog, m_item->internalUuid(), &DAPI::ReadDeviceIPInfo, &DAPI::GetDeviceIPInfo);
+        openCardDialog(m_ipDialog, m_item->internalUuid(), &CardHandle::ReadDeviceIPInfo,
+                       &CardHandle::GetDeviceIPInfo);
 }
 
 void MCCusSCListItemWidget::slot_ModifyHotspot()
 {
     if (m_item)
-        openCardDialog(m_hotspotDialog, m_item->internalUuid(), &DAPI::ReadHotspotInfo, &DAPI::GetHotspotInfo);
+        openCardDialog(m_hotspotDialog, m_item->internalUuid(), &CardHandle::ReadHotspotInfo,
+                       &CardHandle::GetHotspotInfo);
 }
 
 void MCCusSCListItemWidget::slot_ChangeMasterStatus(bool checked)

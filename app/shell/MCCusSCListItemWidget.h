@@ -89,6 +89,9 @@ private:
     bool renameOffered() const;
     // Ends a rename without writing: the editor shows the card's name again.
     void dropRename();
+    // The card is out of use although the row did not disconnect it (the library let go of a card
+    // that went silent): no menu, no watch, and the bus link the row opened closes.
+    void letGoOfCardOutOfUse();
 
     // Form.
     SCListItemFrame *m_frame = nullptr;
@@ -121,4 +124,7 @@ private:
     SetHotspotDlg *m_hotspotDialog = nullptr;
     NetworkChecker *m_checker = nullptr;
     bool m_showingLoss = false;
+    // The row named its network-attached card on the bus when it connected it, and has not closed
+    // that link since.
+    bool m_busLinkOpened = false;
 };

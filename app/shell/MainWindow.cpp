@@ -2,6 +2,8 @@
 
 #include "AbstractWidget.h"
 #include "device/AddressedCard.h"
+#include "device/CardHandle.h"
+#include "device/DeviceLibrary.h"
 #include "AfterFirstPaint.h"
 #include "GroupControl.h"
 #include "ICore.h"
@@ -511,12 +513,15 @@ void MainWindow::slot_ConnectItem(QUuid internalUuid)
 
     if (mode() == 0)
         PageLinks::call(page(kUsermode), "setCurrentPage", MainWindowHelpers::userModeStackPage(cardClass));
+    // A card back from the screen page's single box has its own wiring again before the connection
+    // page reads it.
+    AbstractWidget *screen = page(kScreen);
+    PageLinks::call(screen, "endPreStoredDisplay");
     if (AbstractWidget *connection = page(kConnection))
         connection->slot_ConnectItem();
     // User mode shows the screen page's settings alone: the professional page checked last stays
     // hidden and is not told.
     const int id = mode() == 0 ? 0 : m_navigationGroup->checkedId();
-    AbstractWidget *screen = page(kScreen);
     if (id != 0)
         PageLinks::call(screen, "slot_ConnectItemInOtherPage", internalUuid);
 
@@ -554,10 +559,8 @@ void MainWindow::slot_ConnectItem(QUuid internalUuid)
     if (cardClass == 5) {
         // The card connected, which another card connected since may have followed as the card
         // in use; nothing when it is no longer in use.
-        const AddressedCard addressed(CardHandle::of(internalUuid));
-        if (addressed.addressed())
-            DAPI::SendTimeToTriggerBrightnessCtrlStrategy(MainWindowHelpers::bcdTimeStamp(m_parts.clock()), true,
-                                                          kTimeoutMs);
+        CardHandle::of(internalUuid)
+            .SendTimeToTriggerBrightnessCtrlStrategy(MainWindowHelpers::bcdTimeStamp(m_parts.clock()), true, kTimeoutMs);
     }
     if (mask)
         mask->hideMask(true, QString());
@@ -566,7 +569,7 @@ void MainWindow::slot_ConnectItem(QUuid internalUuid)
 void MainWindow::refreshUserModeDevicePanel()
 {
     QObject *screen = page(kScreen);
-    if (DAPI::isZBUS()) {
+    if (CardHandle::inUse().isBus()) {
         if (QWidget *pip = widgetOf(screen, "hdmiChipSettingDlg")) {
             PageLinks::call(pip, "setInitializing", true);
             PageLinks::call(pip, "on_RefreshBtn_clicked");
@@ -798,7 +801,7 @@ void MainWindow::refreshSenderCardList()
         // with its row, also when no loss was reported for it (a card not watched).
         const auto *row = qobject_cast<MCCusSCListItemWidget *>(m_form.listSenderCard->itemWidget(it.value()));
         if (row && row->item() && MainWindowHelpers::isNetworkAttached(row->item()->senderCardClass()))
-            DAPI::ReadyExit3rd(it.key());
+            CardHandle::closeBusLink(it.key());
         delete m_form.listSenderCard->takeItem(m_form.listSenderCard->row(it.value()));
         it = m_rows.erase(it);
     }
@@ -880,7 +883,7 @@ void MainWindow::enterUserMode()
     QObject *screen = page(kScreen);
     QWidget *pip = widgetOf(screen, "hdmiChipSettingDlg");
     QWidget *hdmi = widgetOf(screen, "hdmiChipAdvSetting");
-    if (QWidget *panel = DAPI::isZBUS() ? pip : hdmi; panel && panel->isVisible())
+    if (QWidget *panel = CardHandle::inUse().isBus() ? pip : hdmi; panel && panel->isVisible())
         panel->hide();
 
     QObject *usermode = page(kUsermode);
@@ -965,6 +968,8 @@ void MainWindow::restoreSenderCardList()
     m_form.listSenderCard->setParent(m_form.frameSCList);
     m_form.scListLayout->insertWidget(2, m_form.listSenderCard, 1);
     m_form.listSenderCard->show();
+    // Detections that completed while the guide held the list may have found or lost cards.
+    refreshSenderCardList();
 }
 
 void MainWindow::restoreScreenFrames()
@@ -1020,7 +1025,11 @@ void MainWindow::slot_languageChanged()
 
 void MainWindow::slot_manualShow()
 {
-    const QString manual = MainWindowHelpers::manualFileName(appSettings().lastLanguage);
+    // In the language of the texts on show: the catalogue in use, which is not the saved language's
+    // in a run where that one could not be read.
+    const QVariant inUse = qApp->property("app_locale");
+    const QString language = inUse.isValid() ? inUse.toString() : appSettings().lastLanguage;
+    const QString manual = MainWindowHelpers::manualFileName(language);
     if (manual.isEmpty())
         return;
     const QString path = VDLUIHelper::appDocLocation() + QLatin1Char('/') + manual;
@@ -1088,7 +1097,7 @@ void MainWindow::slot_checkForUpdates_new()
 
 void MainWindow::refitSplitScreen()
 {
-    if (!DAPI::isZBUS())
+    if (!CardHandle::inUse().isBus())
         PageLinks::call(widgetOf(page(kScreen), "hdmiChipAdvSetting"), "updateSceneRect");
 }
 
@@ -1113,8 +1122,8 @@ void MainWindow::on_toolBtnClose_clicked()
         }
         return;
     }
-    const QString question =
-        mode() == 1 ? tr("Confirm to exit professional debugging?") : tr("Confirm to exit User Mode?");
+    const QString question = mode() == 1 ? tr("Leave professional debugging and go back to the start window?")
+                                          : tr("Confirm to exit User Mode?");
     if (!MainWindowHelpers::askYesNo(this, tr("Tips:"), question, MainWindowHelpers::Ask::FramelessInformation))
         return;
     if (mode() == 1) {
@@ -1122,7 +1131,7 @@ void MainWindow::on_toolBtnClose_clicked()
         emit sig_guiMainwindowshow();
         return;
     }
-    DAPI::CancelUpgrade();
+    DeviceLibrary::CancelUpgrade();
     if (m_parts.quit)
         m_parts.quit();
 }
@@ -1131,6 +1140,12 @@ void MainWindow::requestRestart()
 {
     qApp->setProperty("restart", true);
     m_restartRequested = true;
+    // Up before the window hides: nothing of the program would be on screen until the new copy's
+    // window shows.
+    if (!m_restartSign) {
+        m_restartSign.reset(ProgressMessageWnd::createRestartSign());
+        m_restartSign->show();
+    }
     // The window closes without asking, and the event loop ends whatever other window is still
     // open (the start window's password page, say): nothing else would end it.
     QTimer::singleShot(0, this, [this] {
@@ -1138,6 +1153,11 @@ void MainWindow::requestRestart()
         if (m_parts.quit)
             m_parts.quit();
     });
+}
+
+std::unique_ptr<QWidget> MainWindow::takeRestartSign()
+{
+    return std::move(m_restartSign);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -12,6 +12,7 @@
 #include <QUuid>
 
 #include <functional>
+#include <memory>
 
 class AbstractWidget;
 class GroupControl;
@@ -63,17 +64,24 @@ public:
     static int mode();
     static void setMode(int mode);
 
-    // Sets the application property "restart"; once control returns to the event loop, closes the
-    // window without asking and ends the loop. Start-up then starts the program again.
+    // Sets the application property "restart" and puts the restart sign up; once control returns
+    // to the event loop, closes the window without asking and ends the loop. Start-up then starts
+    // the program again.
     void requestRestart();
+    // The restart sign, for start-up to keep up until the new copy answers; null without a restart.
+    std::unique_ptr<QWidget> takeRestartSign();
     // Shows the hint row of the sender-card list.
     void showLanWarning();
+    // Brings the sender-card list in step with the cards the device library knows: a row for each,
+    // none for a card gone, the hint row when there is none; wherever the list is shown.
+    void refreshSenderCardList();
 
     // Modes, and what the start window of the setup guide calls back.
     void enterUserMode();
     void enterProfessionalMode();
     // Mode 0 and the user-mode page, as the mode button does in professional mode.
     void leaveProfessionalMode();
+    // Takes the sender-card list back from the setup guide, in step with the cards known now.
     void restoreSenderCardList();
     void restoreScreenFrames();
     void connectItemManagerSignals();
@@ -164,7 +172,6 @@ private:
     void enterByButton(int id);
     // Checks "btnScreen", enters the screen page and remembers its id, when the page may be left.
     void enterScreenPage();
-    void refreshSenderCardList();
     void addHintRow();
     void removeHintRow();
     void clearList();
@@ -209,6 +216,7 @@ private:
     bool m_hintShown = false;
     int m_lastPageId = -1;
     bool m_restartRequested = false;
+    std::unique_ptr<QWidget> m_restartSign;
     QList<QMetaObject::Connection> m_itemManagerConnections;
     QMetaObject::Connection m_authorizeConnection;
     QMetaObject::Connection m_groupRejectConnection;

@@ -2,8 +2,6 @@
 
 #include "IcmpEcho.h"
 
-#include <DAPI.h>
-
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDebug>
@@ -32,12 +30,6 @@ NetworkChecker::NetworkChecker()
 NetworkChecker::~NetworkChecker()
 {
     stopAndWait();
-}
-
-void NetworkChecker::setCard(const QUuid &card)
-{
-    QMutexLocker lock(&m_mutex);
-    m_card = card;
 }
 
 void NetworkChecker::setTargetIp(const QString &targetIp)
@@ -170,7 +162,6 @@ void NetworkChecker::run()
 
 void NetworkChecker::takeResult(bool answered, Consequence when)
 {
-    QUuid card;
     {
         QMutexLocker lock(&m_mutex);
         if (answered == m_connected)
@@ -181,9 +172,7 @@ void NetworkChecker::takeResult(bool answered, Consequence when)
         m_connected = answered;
         if (answered)
             return;
-        card = m_card;
     }
-    qWarning() << "NetworkChecker: the sender card stopped answering; closing its link";
-    DAPI::ReadyExit3rd(card);
+    qWarning() << "NetworkChecker: the sender card stopped answering";
     emit connectionStatusChanged(false);
 }

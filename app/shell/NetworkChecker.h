@@ -3,15 +3,15 @@
 #include <QMutex>
 #include <QString>
 #include <QThread>
-#include <QUuid>
 #include <QWaitCondition>
 
 class QTimer;
 
 // Watches one network-attached sender card while it is connected: sends ICMP echoes to its address
-// over and over and, when a card that answered stops answering, closes the device library's link
-// to that bus card (no other card's) and reports the loss once. The sender-card row owns one
-// checker and receives the loss queued: the checker never waits for the row, so the row can stop
+// over and over and, when a card that answered stops answering, reports the loss once. It closes no
+// link: the card may stay in use (a page may refuse to let go of it), and its link is needed once it
+// answers again; the row closes the link of a card that goes out of use. The sender-card row owns
+// one checker and receives the loss queued: the checker never waits for the row, so the row can stop
 // and join it at any time, also while it shows the loss.
 class NetworkChecker : public QThread
 {
@@ -21,8 +21,6 @@ public:
     // Stops and joins the thread (see stopAndWait).
     ~NetworkChecker() override;
 
-    // The card watched, whose bus link a loss closes.
-    void setCard(const QUuid &card);
     void setTargetIp(const QString &targetIp);
     QString targetIp() const;
     // Interval of the check timer (startNetworkChecker).
@@ -62,7 +60,7 @@ private:
     enum class Consequence { Always, WhileRunning };
     // One echo to the target with the time-out as set now.
     bool echo() const;
-    // Takes the echo's result; a change to not answering closes the link and reports the loss.
+    // Takes the echo's result; a change to not answering reports the loss.
     void takeResult(bool answered, Consequence when);
     // Sleeps the time-out unless stopped; false when stopped.
     bool pauseWhileRunning();
@@ -72,7 +70,6 @@ private:
     mutable QMutex m_mutex;
     QWaitCondition m_wake;
     QString m_targetIp;
-    QUuid m_card;
     int m_checkInterval = 5000;
     int m_timeout = 1000;
     bool m_connected = false;

@@ -133,6 +133,11 @@ ProgressMessageWnd *ProgressMessageWnd::createBusy(QWidget *parent, const QStrin
     return window;
 }
 
+ProgressMessageWnd *ProgressMessageWnd::createRestartSign()
+{
+    return createBusy(nullptr, tr("Restarting..."));
+}
+
 void ProgressMessageWnd::reuseBusy(QPointer<ProgressMessageWnd> &window, QWidget *parent, const QString &text)
 {
     if (!window) {

@@ -29,6 +29,9 @@ public:
     // A hidden busy window owned by `parent`, its animation running; the caller shows it and ends
     // it with closeAfter. An empty file keeps the standard animation.
     static ProgressMessageWnd *createBusy(QWidget *parent, const QString &text, const QString &animationFile = QString());
+    // The busy window that stands while the program restarts, without parent: it outlives the
+    // main window, until the new copy answers.
+    static ProgressMessageWnd *createRestartSign();
     // The busy window kept in `window`: made by createBusy the first time, else given `text` with its
     // animation started again. Still hidden when made; the caller shows it.
     static void reuseBusy(QPointer<ProgressMessageWnd> &window, QWidget *parent, const QString &text);

@@ -2,7 +2,6 @@
 
 #include "ProjectClient/SettingsFile.h"
 
-#include <DAPI.h>
 #include <VDLConnection.h>
 
 #include <QDebug>
@@ -106,9 +105,10 @@ ReCardFeatureList::ReCardFeatureList()
 
 ReCardFeatureList::~ReCardFeatureList() = default;
 
-void ReCardFeatureList::setConnection(VDLConnection *connection)
+void ReCardFeatureList::setConnection(VDLConnection *connection, const CardHandle &card)
 {
     m_connection = connection;
+    m_card = card;
 }
 
 bool ReCardFeatureList::readFeatureList()
@@ -121,7 +121,7 @@ bool ReCardFeatureList::readFeatureList()
             // Asked at the port byte: chains on a sub-port answer there only. A port that brings
             // nothing gave no list, and the next port is asked; the library's last block may be
             // another card's.
-            block = DAPI::ReadRCFPGARegister(port.portByte, 0, kAddress, kSize, true, 2000);
+            block = m_card.ReadRCFPGARegister(port.portByte, 0, kAddress, kSize, true, 2000);
             qInfo().noquote() << "First 128 bytes of Feature List:" << block.left(kLoggedBytes).toHex(' ');
             if (!block.isEmpty())
                 break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProjectClient/AppSettings.h"
+#include "device/CardHandle.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,8 +32,11 @@ public:
     ReCardFeatureList(const ReCardFeatureList &) = delete;
     ReCardFeatureList &operator=(const ReCardFeatureList &) = delete;
 
-    // The connection whose ports are read; not owned.
-    void setConnection(VDLConnection *connection);
+    // The connection whose ports are read, and the card it was read from, whose receiving cards
+    // are asked; not owned.
+    void setConnection(VDLConnection *connection, const CardHandle &card = CardHandle::inUse());
+    // The card whose receiving cards the list is asked of.
+    CardHandle card() const { return m_card; }
     // Reads the list from card 0 of the first answering port and decodes it. False when no
     // 1024-byte block came (the switches then stay as they were).
     bool readFeatureList();
@@ -84,4 +88,5 @@ private:
     AppSettings m_decoded;
     bool m_readConfig = false;
     VDLConnection *m_connection = nullptr;
+    CardHandle m_card;
 };

@@ -1,6 +1,6 @@
 #include "SetHotspotDlg.h"
 
-#include "device/AddressedCard.h"
+#include "device/CardHandle.h"
 #include "ICore.h"
 #include "MainWindowHelpers.h"
 #include "ShownCard.h"
@@ -93,13 +93,9 @@ VDL::HotspotInfo SetHotspotDlg::record() const
 
 void SetHotspotDlg::on_btnOK_clicked()
 {
-    DAPI::EResult result = DAPI::ER_NoDevice;
-    if (!m_card.isNull()) {
-        const AddressedCard addressed(CardHandle::of(m_card));
-        if (addressed.addressed())
-            result = DAPI::WriteHotspotInfo(record(), false, kTimeoutMs);
-    }
-    Core::ICore::showResultMessage(result, kResultMs);
+    // The dialog's card, or none when it is no longer connected.
+    const DAPI::EResult result = CardHandle::of(m_card).WriteHotspotInfo(record(), false, kTimeoutMs);
+    Core::ICore::showCardListResult(result, kResultMs);
     close();
 }
 

@@ -1,6 +1,6 @@
 #include "SetSingleSenderIpDlg.h"
 
-#include "device/AddressedCard.h"
+#include "device/CardHandle.h"
 #include "ICore.h"
 #include "MainWindowHelpers.h"
 #include "ShownCard.h"
@@ -152,13 +152,9 @@ void SetSingleSenderIpDlg::on_btnOK_clicked()
     // The record code names the card's address record; it stays out of the log.
     const VDL::SingleSenderIPInfo info = record();
     qDebug() << "SetSingleSenderIpDlg: writing the address record, fixed =" << info.ucFixedIP;
-    DAPI::EResult result = DAPI::ER_NoDevice;
-    if (!m_card.isNull()) {
-        const AddressedCard addressed(CardHandle::of(m_card));
-        if (addressed.addressed())
-            result = DAPI::WriteDeviceIPInfo(info, false, kTimeoutMs);
-    }
-    Core::ICore::showResultMessage(result, kResultMs);
+    // The dialog's card, or none when it is no longer connected.
+    const DAPI::EResult result = CardHandle::of(m_card).WriteDeviceIPInfo(info, false, kTimeoutMs);
+    Core::ICore::showCardListResult(result, kResultMs);
     close();
 }
 

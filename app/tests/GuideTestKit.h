@@ -26,6 +26,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+
 namespace GuideKit {
 
 // Answers the pages' modal windows and notes each: "file|caption|filter|directory" and
@@ -34,11 +37,19 @@ class ModalAnswerer : public ModalAnswererBase
 {
 public:
     bool chooserAccepts = true;
+    // Runs once while the next window of that kind is up, before it is answered (a card connected
+    // meanwhile).
+    enum class Window { File, Chooser };
+    std::function<void()> meanwhile;
+    Window meanwhileIn = Window::File;
 
 private:
     bool answerWindow(QWidget *window) override
     {
         auto *chooser = qobject_cast<SelectPortAndReceiverForm *>(window);
+        const Window kind = chooser ? Window::Chooser : Window::File;
+        if (meanwhile && kind == meanwhileIn && (chooser || qobject_cast<QFileDialog *>(window)))
+            std::exchange(meanwhile, nullptr)();
         if (!chooser)
             return false;
         const bool subPorts = !chooser->findChild<QWidget *>("spinBox_SubPortIndex")->isHidden();

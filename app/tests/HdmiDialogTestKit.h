@@ -10,8 +10,13 @@
 #include "ProjectClient/AppSettings.h"
 #include "shell/ProgressMessageWnd.h"
 
+#include <QGraphicsRectItem>
+#include <QPainter>
 #include <QStringList>
+#include <QStyleOptionGraphicsItem>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace HdmiDialogTestKit {
 
@@ -64,11 +69,15 @@ struct FileDialogs
     QStringList starts;
     QStringList filters;
     QList<QWidget *> parents;
+    // Runs while the dialog is open, before it is answered.
+    std::function<void()> whileOpen;
 
     FileDialogs()
     {
         HdmiFileDialog::setChooser([this](HdmiFileDialog::Kind kind, QWidget *parent, const QString &, const QString &start,
                                           const QString &filter) {
+            if (whileOpen)
+                whileOpen();
             kinds.append(kind);
             starts.append(start);
             filters.append(filter);
@@ -88,6 +97,19 @@ inline QStringList takeTips(QWidget *parent)
         delete tip;
     }
     return texts;
+}
+
+// The colour a window of a split-screen scene is filled with, read back from its painting.
+inline QColor fillOf(QGraphicsRectItem *item)
+{
+    const QSize size = item->rect().size().toSize();
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QStyleOptionGraphicsItem option;
+    item->paint(&painter, &option, nullptr);
+    painter.end();
+    return image.pixelColor(size.width() - 10, size.height() - 10);
 }
 
 inline QByteArray edidOfCard(int channel, int index = 1)

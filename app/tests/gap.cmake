@@ -1,7 +1,7 @@
 # The gap page's pattern link (driving the real in-process pattern window, and the TCP client, also
 # against the separate program's window and server in process) and its gap-line helper on the
 # simulated wall.
-add_qt_test(tst_gaplink LIBS app_core seamwick_server)
+add_qt_test(tst_gaplink LIBS app_core seamwick_server file_faults)
 add_qt_test(tst_gapdatahelper SOURCES tst_gapdatahelper.cpp GapTestKit.h ${PROJECT_SOURCE_DIR}/platform/tests/TestWall.h
     LIBS app_core)
 target_include_directories(tst_gapdatahelper PRIVATE ${PROJECT_SOURCE_DIR}/platform/tests)

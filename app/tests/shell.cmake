@@ -9,7 +9,7 @@ target_include_directories(tst_icore PRIVATE ${PROJECT_SOURCE_DIR}/platform/test
 # Start-up and services: settings file, product table, common services, and the steps that need
 # real processes (single instance, hung copy, restart, crash dumps, upgrade hand-over), run through
 # a helper program.
-add_qt_test(tst_appsettings LIBS app_core)
+add_qt_test(tst_appsettings LIBS app_core file_faults)
 add_qt_test(tst_producttable LIBS app_core)
 add_qt_test(tst_commonservices LIBS app_core)
 target_include_directories(tst_commonservices PRIVATE ${PROJECT_SOURCE_DIR}/quillet/tests)

@@ -1,9 +1,12 @@
 // A small program for the start-up tests that need real processes: a single-instance copy, a
-// program that reports how it was started, and a program that crashes.
+// program that reports how it was started, a program that crashes, and the main program itself,
+// told to restart through its standard input.
 
 #include "ProjectClient/CrashHandler.h"
+#include "main/Program.h"
 #include "main/QtSingleApplication.h"
 #include "main/StartUp.h"
+#include "shell/ICore.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include <unistd.h>
 
@@ -87,6 +91,38 @@ int crash(char *argv[])
     std::abort();
 }
 
+// "program" runs the main program; "restart" on the standard input restarts it as the language
+// menu does, and the new copy runs "program" again. Each copy logs to "copy-<pid>.log" in the folder
+// that SHELL_HELPER_LOGS names.
+int runProgramCopy(int argc, char *argv[])
+{
+    const QString logs = qEnvironmentVariable("SHELL_HELPER_LOGS");
+    if (!logs.isEmpty()) {
+        const QByteArray log = QFile::encodeName(QStringLiteral("%1/copy-%2.log").arg(logs).arg(::getpid()));
+        if (!std::freopen(log.constData(), "a", stdout) || !std::freopen(log.constData(), "a", stderr))
+            return 2;
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    }
+    std::unique_ptr<QSocketNotifier> commands;
+    ProgramHooks hooks;
+    hooks.restartArguments << QStringLiteral("program");
+    hooks.whenUp = [&commands] {
+        commands = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+        QSocketNotifier *notifier = commands.get();
+        QObject::connect(notifier, &QSocketNotifier::activated, qApp, [notifier] {
+            char buffer[64] = {};
+            const ssize_t size = ::read(STDIN_FILENO, buffer, sizeof(buffer) - 1);
+            if (size <= 0) {
+                notifier->setEnabled(false);
+                return;
+            }
+            if (QByteArray(buffer).trimmed() == "restart")
+                Core::ICore::restartApplication();
+        });
+    };
+    return runProgram(argc, argv, hooks);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -99,5 +135,7 @@ int main(int argc, char *argv[])
         return report(argc, argv);
     if (mode == "crash" && argc > 4)
         return crash(argv);
+    if (mode == "program")
+        return runProgramCopy(argc, argv);
     return 64;
 }

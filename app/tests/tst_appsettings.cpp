@@ -1,3 +1,4 @@
+#include "FileFaults.h"
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/MasterPassword.h"
 
@@ -148,6 +149,17 @@ void tst_AppSettings::roundTrip()
     QCOMPARE(s.blinkTimeMsec, qint16(250));
     QCOMPARE(s.defaultGg, quint16(40000));
     QCOMPARE(s.limitCT4P, QStringLiteral("1,2,3,4"));
+
+    // A save that fills the disk keeps the file saved before, and says it failed.
+    const QByteArray before = fileText();
+    s.lastLanguage = QStringLiteral("en");
+    {
+        const FileFaults::SizeLimit limit(100);
+        QVERIFY(limit.active());
+        QVERIFY(!saveAppSettings());
+    }
+    QCOMPARE(fileText(), before);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"VeltraQorinV2.ini"});
 }
 
 void tst_AppSettings::missingEmptyOrUnreadableFile_data()
@@ -376,8 +388,10 @@ void tst_AppSettings::passwordsTheEntryCannotTake()
     QFETCH(QByteArray, line);
     QFETCH(QString, password);
     QFETCH(bool, taken);
+    // The lines written by hand in place of the hashes of the passwords in force; the program
+    // starts afresh, with nothing of those passwords left.
     writeFile("[UIParam]\npassword=" + line + "\nmasterPassword=" + line + "\n");
-    const QString masterBefore = masterPasswordHash();
+    appSettings() = AppSettings();
     QStringList logged;
     {
         LogCapture log;
@@ -386,12 +400,34 @@ void tst_AppSettings::passwordsTheEntryCannotTake()
     }
     QCOMPARE(checkPassword(password), taken);
     QCOMPARE(checkMasterPassword(password), taken);
-    // Refused, the passwords in force stay; the log names the key but shows no password.
-    QCOMPARE(checkPassword(defaultPassword()), !taken);
-    QCOMPARE(masterPasswordHash() == masterBefore, !taken);
+    QCOMPARE(settingsPasswordRefused(), !taken);
+    // Refused, a line never puts the default of its key in force; the log names the key but shows
+    // no password.
+    QCOMPARE(checkPassword(defaultPassword()), false);
+    QCOMPARE(checkMasterPassword(defaultMasterPassword()), false);
     QCOMPARE(logged.filter(QStringLiteral("UIParam/password")).size(), taken ? 0 : 1);
     if (!password.isEmpty())
         QCOMPARE(logged.filter(password).size(), 0);
+    // Saved, the refused lines stay as they were read, for the user to correct; at the next start
+    // they still put no default in force.
+    const auto fileValue = [this](const char *key) { return QSettings(path(), QSettings::IniFormat).value(key); };
+    const QVariant passwordLine = fileValue("UIParam/password");
+    const QVariant masterLine = fileValue("UIParam/masterPassword");
+    QVERIFY(saveAppSettings());
+    if (!taken) {
+        QCOMPARE(fileValue("UIParam/password"), passwordLine);
+        QCOMPARE(fileValue("UIParam/masterPassword"), masterLine);
+        appSettings() = AppSettings();
+        loadAppSettings();
+        QVERIFY(!checkPassword(defaultPassword()));
+        QVERIFY(!checkMasterPassword(defaultMasterPassword()));
+    }
+    // A password set in the program replaces the refused line.
+    setPassword(QStringLiteral("Foyer7"));
+    QVERIFY(saveAppSettings());
+    appSettings() = AppSettings();
+    loadAppSettings();
+    QVERIFY(checkPassword(QStringLiteral("Foyer7")));
 }
 
 QTEST_GUILESS_MAIN(tst_AppSettings)

@@ -191,7 +191,8 @@ void tst_AutoConnection::wiringFromCards()
 
     ConnectionDiagramScene *scene = ConnectionDiagramScene::instance();
     QCOMPARE(chainsOf(*scene), expected);
-    QVERIFY(statusShowed(QStringLiteral("Connection relationship send successfully.")));
+    // Success is said once, by the final send.
+    QCOMPARE(m_statusMessages.count(QStringLiteral("Connection relationship send successfully.")), 1);
     // The card got the wiring the diagram shows.
     VDLConnection sent = cardWiring(1);
     draw(*scene, Wall());
@@ -311,6 +312,8 @@ void tst_AutoConnection::buildsNothing()
     QCOMPARE(cardWiring(1).toJson(), before.toJson());
     QCOMPARE(chainsOf(*scene), drawn);
     QVERIFY(!statusShowed(QStringLiteral("Connection relationship send failed.")));
+    // The provisional write is a step of the run, not its outcome: no success is reported.
+    QVERIFY(!statusShowed(QStringLiteral("Connection relationship send successfully.")));
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::StopCurrentUsingItemDetectServer).size(),
              SimWall::instance().callLog().calls(SimOp::StartCurrentUsingItemDetectServer).size() - 1);
 }
@@ -327,6 +330,7 @@ void tst_AutoConnection::finalSendFails()
 
     QCOMPARE(answerer.texts.size(), 1);
     QVERIFY(statusShowed(QStringLiteral("Connection relationship send failed.")));
+    QVERIFY(!statusShowed(QStringLiteral("Connection relationship send successfully.")));
     // The wiring declined does not stay on the card: it holds again what it held before the run.
     QCOMPARE(cardWiring(1).toJson(), before.toJson());
     QCOMPARE(chainsOf(*ConnectionDiagramScene::instance()), built);

@@ -408,18 +408,35 @@ void tst_CalibrationAdjust::slotLimit()
 void tst_CalibrationAdjust::clean_data()
 {
     QTest::addColumn<bool>("writeFails");
-    QTest::newRow("cleared") << false;
-    QTest::newRow("write refused") << true;
+    QTest::addColumn<bool>("otherCabinetFull");
+    QTest::newRow("cleared") << false << false;
+    QTest::newRow("write refused") << true << false;
+    QTest::newRow("another cabinet's slots full") << false << true;
 }
 
 void tst_CalibrationAdjust::clean()
 {
     QFETCH(bool, writeFails);
-    select({1});
+    QFETCH(bool, otherCabinetFull);
+    const CorrectDataHelper *first =
+        CorrectDataHelperManger::instance()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
+    if (otherCabinetFull) {
+        // Boards 1, 2, 9 and 10 hold the four slots of card 0 on port 0; Clean is pressed over a
+        // board of card 1.
+        auto *gain = child<QSpinBox>(QStringLiteral("spinBox_G_R"));
+        int value = 10;
+        for (int index : {1, 2, 9, 10}) {
+            select({index});
+            gain->setValue(++value);
+        }
+        QCOMPARE(first->batchSlots().size(), 4);
+    }
+    const int board = otherCabinetFull ? 3 : 1;
+    select({board});
     child<QSpinBox>(QStringLiteral("spinBox_G"))->setValue(1234);
     child<QSpinBox>(QStringLiteral("spinBox_B_G"))->setValue(55);
     const CorrectDataHelper *helper =
-        CorrectDataHelperManger::instance()->helperAt(calkit::cell(scene(), 1)->relativeSceneRect());
+        CorrectDataHelperManger::instance()->helperAt(calkit::cell(scene(), board)->relativeSceneRect());
     QCOMPARE(helper->batchSlots().size(), 1);
     m_page->m_batchUnsaved = false;
     if (writeFails)
@@ -441,6 +458,14 @@ void tst_CalibrationAdjust::clean()
     if (!writeFails)
         QCOMPARE(calkit::cardRegisters(1, 3, 640, 104), QByteArray(104, '\0'));
 
+    if (otherCabinetFull) {
+        // Every card's slots were cleared: a new board of card 0 takes slot 1, without the limit tip.
+        select({17});
+        child<QSpinBox>(QStringLiteral("spinBox_G_R"))->setValue(20);
+        QCOMPARE(batchWrites().last().args.mid(0, 3), (QVariantList{0, 0, 640}));
+        QVERIFY(m_page->findChildren<ProgressMessageWnd *>().isEmpty());
+        return;
+    }
     // The next move changes one gain and keeps the others full.
     child<QSpinBox>(QStringLiteral("spinBox_R_G"))->setValue(10);
     const QByteArray expected = BatchRecord{QRect(0, 0, 64, 32), {65535, 10, 0, 0, 65535, 0, 0, 0, 65535}}.encode();

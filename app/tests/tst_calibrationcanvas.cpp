@@ -481,6 +481,62 @@ void tst_CalibrationCanvas::contextMenu()
     m_page->slot_contextMenuQuest(board, QPoint(10, 10));
     QCOMPARE(shown.count(), 1);
     QCOMPARE(helper->currentModule(), quint16(11));
+
+    // Another card comes into use while a cabinet's menu is open: an entry picked then reaches the
+    // block's own card, never the card now in use; once that card's wiring is read, the block
+    // goes, its menu with it, and nothing of it is reached afterwards.
+    const auto setStores = [](const QUuid &sender, const QByteArray &live) {
+        SimWall::instance().write([&](SimWallModel &model) {
+            for (SimPort &port : model.card(sender)->ports)
+                for (SimReceivingCard &card : port.cards)
+                    card.calibration = SimCalibrationStore{live, QByteArray()};
+        });
+    };
+    const auto storesOf = [](const QUuid &sender) {
+        return SimWall::instance().read([&](const SimWallModel &model) {
+            QList<QByteArray> saved;
+            for (const SimPort &port : model.card(sender)->ports)
+                for (const SimReceivingCard &card : port.cards)
+                    saved << card.calibration.saved;
+            return saved;
+        });
+    };
+    setStores(calkit::kDemoSenderA, "A");
+    setStores(calkit::kDemoSenderB, "B");
+    emit menuBar()->sig_moduleDisplayTypeChanged(GraphicsWnd::CabinetDisplay);
+    CusGraphicsRectItem *second = calkit::cell(scene(), 2);
+    QPointer<CorrectDataHelper> block = manager->helperAt(second->relativeSceneRect());
+    QVERIFY(block);
+    const int port = block->port();
+    const int card = block->moduleIndex();
+    QPointer<QMenu> open;
+    QTimer probe;
+    probe.setSingleShot(true);
+    connect(&probe, &QTimer::timeout, this, [&] {
+        open = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(open);
+        QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+        m_page->slot_ConnectItem();
+        for (QAction *action : open->actions()) {
+            if (action->text() == QLatin1String("Save Correct Data"))
+                action->trigger();
+        }
+        // The connection page reads the new card's wiring: the blocks are rebuilt for it.
+        QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+        manager->initFromConnection(DAPI::GetConnection());
+        if (open)
+            open->close();
+    });
+    probe.start(0);
+    m_page->slot_contextMenuQuest(second, QPoint(10, 10));
+    QVERIFY(open.isNull());
+    QVERIFY(block.isNull());
+    for (const QByteArray &saved : storesOf(calkit::kDemoSenderB))
+        QVERIFY(saved.isEmpty());
+    const QList<SimCall> saves = SimWall::instance().callLog().calls(SimOp::WriteCalibrationDataSave).toList();
+    QCOMPARE(saves.size(), 1);
+    QCOMPARE(saves.first().args.mid(0, 2), (QVariantList{port, card}));
+    QVERIFY(storesOf(calkit::kDemoSenderA).contains(QByteArray("A")));
 }
 
 void tst_CalibrationCanvas::startPosition()

@@ -10,6 +10,7 @@
 #include "ProjectClient/EventDriver.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
+#include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/dialogs/SwitchTipsDlg.h"
 #include "calibration/helper/CorrectDataHelper.h"
@@ -185,6 +186,9 @@ private slots:
     void otherCard();
     void cureOfACardGone_data();
     void cureOfACardGone();
+    void customSizeEnteringWithAnotherCard();
+    void instructionsOfAnotherCard_data();
+    void instructionsOfAnotherCard();
     void resetPCBSize();
 
 private:
@@ -1431,9 +1435,15 @@ void tst_CalibrationSwitches::otherCard_data()
     QTest::addColumn<QString>("event");
     QTest::addColumn<int>("cells");
     QTest::addColumn<bool>("workOfA");
-    QTest::newRow("another card gone") << "B gone" << 8 << true;
-    QTest::newRow("another card connected") << "B connected" << 2 << true;
-    QTest::newRow("the page's card gone") << "A gone" << 2 << false;
+    QTest::addColumn<QSize>("custom");
+    QTest::newRow("another card gone") << "B gone" << 8 << true << QSize();
+    QTest::newRow("another card connected") << "B connected" << 2 << true << QSize();
+    QTest::newRow("the page's card gone") << "A gone" << 2 << false << QSize();
+    QTest::newRow("the page's card gone with the custom size on") << "A gone" << 2 << false << QSize(64, 64);
+    // The custom size of A is B's own board size: B is cut by it either way, but turning the
+    // switch off still gives back B's boards.
+    QTest::newRow("the page's card gone with a custom size that is the other card's boards")
+        << "A gone" << 2 << false << QSize(128, 64);
 }
 
 // Another card coming or going changes nothing of the page's card and asks nothing; the work on
@@ -1444,8 +1454,26 @@ void tst_CalibrationSwitches::otherCard()
     QFETCH(QString, event);
     QFETCH(int, cells);
     QFETCH(bool, workOfA);
+    QFETCH(QSize, custom);
     if (event != QLatin1String("B connected"))
         useBothCards();
+    ResetPCBDlg *reset = ResetPCBDlg::instance();
+    auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    const bool customSize = custom.isValid();
+    if (customSize) {
+        // A's boards are 64 x 32; the user cuts A's cabinets into boards of the custom size.
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
+        reset->setSizes(QSize(calkit::kCabinet, calkit::kCabinet), calkit::kBoard);
+        auto *width = reset->findChild<QSpinBox *>(QStringLiteral("spinBox_Width"));
+        width->setValue(custom.width());
+        reset->on_spinBox_Width_editingFinished();
+        auto *height = reset->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
+        height->setValue(custom.height());
+        reset->on_spinBox_Height_editingFinished();
+        m_page->m_resetPromptArmed = false;
+        enable->click();
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), custom);
+    }
     m_page->m_notSolidified = true;
     m_page->m_batchUnsaved = true;
     gapkit::setStoresLive(calkit::kDemoSenderA, kCalibration, QByteArrayLiteral("A"));
@@ -1456,7 +1484,7 @@ void tst_CalibrationSwitches::otherCard()
         gapkit::MessageAnswers answers({1});
         if (event == QLatin1String("B gone")) {
             unplug(calkit::kDemoSenderB);
-        } else if (event == QLatin1String("A gone")) {
+        } else if (event.startsWith(QLatin1String("A gone"))) {
             unplug(calkit::kDemoSenderA);
         } else {
             QVERIFY(TestWall::connect(calkit::kDemoSenderB));
@@ -1467,6 +1495,22 @@ void tst_CalibrationSwitches::otherCard()
     QCOMPARE(m_page->m_graphicsWnd->getGraphicsScene()->moduleItems().size(), cells);
     QVERIFY(callsOf({SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave}).isEmpty());
     QCOMPARE(m_page->blockDisConnectItem(), workOfA);
+    if (customSize) {
+        // B is cut by its own boards of 128 x 64, and the strip says so: the custom size was A's
+        // (a custom size equal to B's boards may stay on, since B is cut by it).
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
+        QCOMPARE(enable->isChecked(), custom == QSize(128, 64));
+        QCOMPARE(reset->resetSize(), QSize(128, 64));
+        QCOMPARE(reset->defaultPCBSize(), QSize(128, 64));
+        // Off (and on and off again), the switch gives back B's boards, never A's.
+        const int clicks = enable->isChecked() ? 1 : 2;
+        for (int click = 0; click < clicks; ++click) {
+            m_page->m_resetPromptArmed = false;
+            enable->click();
+        }
+        QVERIFY(!enable->isChecked());
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
+    }
     if (!workOfA)
         return;
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Blocked);
@@ -1500,21 +1544,38 @@ void tst_CalibrationSwitches::otherCard()
 
 void tst_CalibrationSwitches::cureOfACardGone_data()
 {
-    QTest::addColumn<bool>("duringCure");
-    QTest::newRow("by the disconnection's question") << false;
-    QTest::newRow("during the cure's wait") << true;
+    QTest::addColumn<QString>("gone");
+    QTest::newRow("by the disconnection's question") << "page's card";
+    QTest::newRow("during the cure's wait") << "page's card, cure";
+    QTest::newRow("the card shown goes during another card's cure") << "card shown, other card's cure";
+    QTest::newRow("another card comes into use during the cure's wait") << "none, another card chosen";
 }
 
 // The page's card goes with its data not cured while another card stays in use: no cure is
-// offered for it, a cure under way fails, and nothing reaches the other card.
+// offered for it, a cure under way fails, and nothing reaches the other card. The card the page
+// shows going during the cure of a card it showed before leaves that card in use with its own
+// wiring, never the gone card's.
 void tst_CalibrationSwitches::cureOfACardGone()
 {
-    QFETCH(bool, duringCure);
-    useBothCards();
-    if (!duringCure)
-        loadModifiedData();
-    m_page->m_notSolidified = true;
-    gapkit::setStoresLive(calkit::kDemoSenderB, kCalibration, QByteArrayLiteral("B"));
+    QFETCH(QString, gone);
+    const bool otherCardsCure = gone == QLatin1String("card shown, other card's cure");
+    const bool otherCardChosen = gone == QLatin1String("none, another card chosen");
+    const bool duringCure = gone != QLatin1String("page's card");
+    if (otherCardsCure) {
+        // A's data sent and not cured; B comes into use while the page is shown: the page shows B.
+        m_page->m_notSolidified = true;
+        QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+        m_page->slot_ConnectItem();
+        QCOMPARE(m_page->m_rows, 1);
+        QVERIFY(m_page->blockDisConnectItem());
+        gapkit::setStoresLive(calkit::kDemoSenderA, kCalibration, QByteArrayLiteral("A"));
+    } else {
+        useBothCards();
+        if (!duringCure)
+            loadModifiedData();
+        m_page->m_notSolidified = true;
+        gapkit::setStoresLive(calkit::kDemoSenderB, kCalibration, QByteArrayLiteral("B"));
+    }
     {
         QSettings settings(settingsFilePath(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("SaveParam/RCParam"), 200);
@@ -1526,6 +1587,53 @@ void tst_CalibrationSwitches::cureOfACardGone()
     SimWall::instance().callLog().clear();
 
     gapkit::MessageAnswers answers({1});
+    if (otherCardChosen) {
+        // B is chosen in the wait after A's parameter save: the rest of A's cure goes nowhere,
+        // and B is left as it was, in use.
+        QTimer duringWait;
+        QObject::connect(&duringWait, &QTimer::timeout, m_page.get(), [&] {
+            if (callsOf({SimOp::WriteSaveRCParam}).isEmpty())
+                return;
+            duringWait.stop();
+            QCOMPARE(DAPI::SetUsingItemByInternalUuid(calkit::kDemoSenderB), DAPI::ER_Success);
+        });
+        duringWait.start(0);
+        ui().btnSave->click();
+        QVERIFY(!duringWait.isActive());
+        QCOMPARE(takeTips(), QStringList{"Curing failed!"});
+        QCOMPARE(CardHandle::inUse().id(), calkit::kDemoSenderB);
+        QCOMPARE(callsOf({SimOp::WriteSaveRCParam}).size(), 1);
+        QVERIFY(callsOf({SimOp::WriteCalibrationDataSave}).isEmpty());
+        QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, kCalibration).first(), (SimCalibrationStore{"B", {}}));
+        // A's data are still not cured, and hold A.
+        QVERIFY(m_page->blockDisConnectItem());
+        return;
+    }
+    if (otherCardsCure) {
+        // B goes in the wait after the parameter save, while A is addressed; the page hears of it
+        // once the cure is over.
+        QTimer duringWait;
+        QObject::connect(&duringWait, &QTimer::timeout, m_page.get(), [&] {
+            if (callsOf({SimOp::WriteSaveRCParam}).isEmpty())
+                return;
+            duringWait.stop();
+            QVERIFY(gapkit::unplug(calkit::kDemoSenderB));
+        });
+        duringWait.start(0);
+        QCOMPARE(m_page->leavePage(), 1);
+        QVERIFY(!duringWait.isActive());
+        QCOMPARE(answers.texts, QStringList{"Correct data is not solidified, are you sure you want to leave?"});
+        QCOMPARE(takeTips(), QStringList{"Curing successful!"});
+        QCOMPARE(gapkit::storesOf(calkit::kDemoSenderA, kCalibration).first(), (SimCalibrationStore{"A", "A"}));
+        // A stays in use, and the library's wiring is A's: 2 x 4 cabinets of 128 x 128.
+        QCOMPARE(CardHandle::inUse().id(), calkit::kDemoSenderA);
+        const VDLConnection *wiring = DAPI::GetConnection();
+        QVERIFY(wiring);
+        QCOMPARE(QList<int>({wiring->row(), wiring->col(), wiring->moduleWidth(), wiring->moduleHeight()}),
+                 QList<int>({2, 4, 128, 128}));
+        QVERIFY(!m_page->blockDisConnectItem());
+        return;
+    }
     if (duringCure) {
         QTimer::singleShot(0, m_page.get(), [this] { unplug(calkit::kDemoSenderA); });
         ui().btnSave->click();
@@ -1539,6 +1647,83 @@ void tst_CalibrationSwitches::cureOfACardGone()
     QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, kCalibration).first(), (SimCalibrationStore{"B", {}}));
     QVERIFY(!m_page->blockDisConnectItem());
     takeTips();
+}
+
+// A's boards (64 x 32) cut into a custom 64 x 64; the page is left, A goes while another page is
+// shown, and the page is entered again with B: the custom size still on serves B as the user left
+// it, and turned off it gives back B's own boards (128 x 64), never A's.
+void tst_CalibrationSwitches::customSizeEnteringWithAnotherCard()
+{
+    useBothCards();
+    ResetPCBDlg *reset = ResetPCBDlg::instance();
+    auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
+    reset->setSizes(QSize(calkit::kCabinet, calkit::kCabinet), calkit::kBoard);
+    auto *height = reset->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
+    height->setValue(64);
+    reset->on_spinBox_Height_editingFinished();
+    m_page->m_resetPromptArmed = false;
+    enable->click();
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(64, 64));
+    QCOMPARE(m_page->leavePage(), 1);
+
+    QVERIFY(gapkit::unplug(calkit::kDemoSenderA));
+    m_page->slot_DisConnectItem(calkit::kDemoSenderA);
+    // The connection page reads B, the card in use, and hands its wiring over.
+    const CardHandle cardB = CardHandle::inUse();
+    QCOMPARE(cardB.id(), calkit::kDemoSenderB);
+    QCOMPARE(cardB.ReadConnection(true, 1000), DAPI::ER_Success);
+    m_page->slot_graphicsSceneModulesChanged(cardB.GetConnection());
+    {
+        gapkit::MessageAnswers answers({255});
+        m_page->enterPage();
+    }
+    QCOMPARE(m_page->m_graphicsWnd->getGraphicsScene()->moduleItems().size(), 2);
+    QVERIFY(enable->isChecked());
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(64, 64));
+
+    m_page->m_resetPromptArmed = false;
+    enable->click();
+    QVERIFY(!enable->isChecked());
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
+    takeTips();
+}
+
+void tst_CalibrationSwitches::instructionsOfAnotherCard_data()
+{
+    QTest::addColumn<QString>("dialogSwitch");
+    QTest::addColumn<QString>("pageSwitch");
+    QTest::newRow("correction") << "btnCorrect" << "btnSwitchCorrect";
+    QTest::newRow("bypass") << "btnBypass" << "pushButton_ByPass";
+}
+
+// The operating instructions opened for A stay A's once the page shows B: a switch written there
+// goes to A, and the page's switches, which show B's, do not take it for B's.
+void tst_CalibrationSwitches::instructionsOfAnotherCard()
+{
+    QFETCH(QString, dialogSwitch);
+    QFETCH(QString, pageSwitch);
+    m_page->openInstructions();
+    auto *dialog = m_page->findChild<OperatingInstructionsDlg *>();
+    QVERIFY(dialog);
+    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    m_page->slot_ConnectItem();
+    auto *shown = m_page->findChild<MCCusSwitchButton *>(pageSwitch);
+    QVERIFY(shown && !shown->isChecked());
+
+    auto *written = dialog->findChild<MCCusSwitchButton *>(dialogSwitch);
+    QVERIFY(written && !written->isChecked());
+    written->click();
+    const auto switchOf = [&](const QUuid &card) {
+        return SimWall::instance().read([&](const SimWallModel &model) {
+            const SimSenderCard *sender = model.card(card);
+            return dialogSwitch == QLatin1String("btnCorrect") ? sender->correctionSwitch : sender->hdmiByPass;
+        });
+    };
+    QVERIFY(switchOf(calkit::kDemoSenderA));
+    QVERIFY(!switchOf(calkit::kDemoSenderB));
+    QVERIFY(!shown->isChecked());
+    delete dialog;
 }
 
 // The size applied while entering asks nothing; a change after the entry asks for the data a wall
@@ -1585,6 +1770,18 @@ void tst_CalibrationSwitches::resetPCBSize()
     QCOMPARE(boards.size(), int(block.rect.width() * block.rect.height()) / (16 * 16));
     for (const ModuleCorrectInfo &board : boards)
         QCOMPARE(board.rect.size(), QSizeF(16, 16));
+
+    // The cabinets are another card's (the card in use now could not have its wiring read): a new
+    // board size keeps them, and their data, all the same.
+    const QUuid otherCard = QUuid::createUuid();
+    for (const CorrectManger::PortBlock &cabinet : manager->blocks())
+        cabinet.helper->setCard(otherCard);
+    emit ResetPCBDlg::instance()->sig_ResetPCBSize(size);
+    QCOMPARE(manager->blocks().first().helper, block.helper);
+    QCOMPARE(block.helper->workingData(), adjusted);
+    QCOMPARE(block.helper->card(), otherCard);
+    QVERIFY(manager->hasUnsavedCorrectData());
+    QCOMPARE(block.helper->boards().first().rect.size(), QSizeF(size));
 }
 
 QTEST_MAIN(tst_CalibrationSwitches)

@@ -19,7 +19,9 @@ private slots:
     void init();
     void callsReachTheirCard_data();
     void callsReachTheirCard();
+    void goneCardGivesTheNoCardValues();
     void wiringBelongsToItsCard();
+    void stretchWhoseCurrentCardWent_data();
     void stretchWhoseCurrentCardWent();
     void onlyTheHandleReachesCards();
 
@@ -134,6 +136,23 @@ void tst_CardHandle::callsReachTheirCard()
         QCOMPARE(handle.refusal(), QStringLiteral("The card Card%1 is no longer connected.").arg(card));
 }
 
+void tst_CardHandle::goneCardGivesTheNoCardValues()
+{
+    // A card that went answers what the library answers with no card in use, never a value that
+    // stands for a real card (chip type 0 is a chip with a split screen).
+    const CardHandle gone = CardHandle::of(TestWall::uuidOf(2));
+    for (int index : {1, 2, 3, 4})
+        QVERIFY(disconnectCard(index));
+    QVERIFY(CardHandle::inUse().isNull());
+    QCOMPARE(gone.SenderCardHdmiChipType(), DAPI::SenderCardHdmiChipType());
+    QCOMPARE(gone.SenderCardHdmiChipType(), DAPI::UI::EHDMIChipType_None);
+    QCOMPARE(gone.MaxPortCount(), DAPI::MaxPortCount());
+    QCOMPARE(gone.SubPortCount(), DAPI::SubPortCount());
+    QCOMPARE(gone.HasAndroid(), DAPI::HasAndroid());
+    QCOMPARE(gone.isBus(), false);
+    QVERIFY(!gone.GetConnection());
+}
+
 void tst_CardHandle::wiringBelongsToItsCard()
 {
     setWiring(2, 5);
@@ -167,24 +186,56 @@ void tst_CardHandle::wiringBelongsToItsCard()
     QCOMPARE(second.GetConnection()->col(), 5);
 }
 
+void tst_CardHandle::stretchWhoseCurrentCardWent_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<int>("inUseAfter");
+    QTest::addColumn<int>("wiringAfter");
+    QTest::newRow("the card that was in use went") << "2 gone" << 1 << 1;
+    // A page not on the handles read card 2's wiring: the object holds it, unrecorded, while the
+    // record still names card 1's older read.
+    QTest::newRow("it went, its wiring read outside the handles") << "2 read directly, 2 gone" << 1 << 1;
+    // Another card connected (which makes it the card in use) while the stretch waits: that card
+    // stays in use, and the stretch does not put back the card that was current before it.
+    QTest::newRow("another card came into use") << "3 connected" << 3 << 3;
+}
+
 void tst_CardHandle::stretchWhoseCurrentCardWent()
 {
+    QFETCH(QString, meanwhile);
+    QFETCH(int, inUseAfter);
+    QFETCH(int, wiringAfter);
     setWiring(2, 5);
+    setWiring(3, 6);
     const CardHandle first = CardHandle::of(TestWall::uuidOf(1));
     const CardHandle second = CardHandle::of(TestWall::uuidOf(2));
+    const CardHandle third = CardHandle::of(TestWall::uuidOf(3));
+    QVERIFY(disconnectCard(3));
+    QVERIFY(TestWall::use(first.id()));
+    QCOMPARE(first.ReadConnection(true, 1000), DAPI::ER_Success);
     QVERIFY(TestWall::use(second.id()));
-    QCOMPARE(second.ReadConnection(true, 1000), DAPI::ER_Success);
+    if (meanwhile.startsWith(QLatin1String("2 read directly")))
+        QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+    else
+        QCOMPARE(second.ReadConnection(true, 1000), DAPI::ER_Success);
     {
         const AddressedCard addressed(first);
         QVERIFY(addressed.addressed());
         QVERIFY(first.isCurrent());
-        // The card that was in use goes while the stretch waits.
-        QVERIFY(disconnectCard(2));
+        // The card that was in use goes, or another card comes, while the stretch waits.
+        if (meanwhile.endsWith(QLatin1String("2 gone"))) {
+            QVERIFY(disconnectCard(2));
+        } else {
+            QVERIFY(TestWall::connect(third.id()));
+            QCOMPARE(third.ReadConnection(true, 1000), DAPI::ER_Success);
+        }
     }
-    QCOMPARE(CardHandle::inUse().id(), first.id());
+    const CardHandle after = CardHandle::of(TestWall::uuidOf(inUseAfter));
+    QCOMPARE(CardHandle::inUse().id(), after.id());
     QVERIFY(DAPI::GetConnection());
-    QCOMPARE(*DAPI::GetConnection(), wiringOf(1));
-    QVERIFY(first.GetConnection());
+    QCOMPARE(DAPI::GetConnection()->col(), wiringOf(wiringAfter).col());
+    QVERIFY(after.GetConnection());
+    QCOMPARE(after.GetConnection()->col(), wiringOf(wiringAfter).col());
 }
 
 void tst_CardHandle::onlyTheHandleReachesCards()
@@ -223,66 +274,7 @@ void tst_CardHandle::onlyTheHandleReachesCards()
     const QRegularExpression deviceCall(QStringLiteral(R"(\bDAPI::(\w+))"));
 
     // Sources still being moved onto the handle, a page at a time.
-    const QSet<QString> notYetMoved{
-        QStringLiteral("ProjectClient/DataDriver.cpp"),
-        QStringLiteral("calibration/bindata/CBinPixelData.cpp"),
-        QStringLiteral("calibration/dialogs/OperatingInstructionsDlg.cpp"),
-        QStringLiteral("calibration/helper/CorrectDataHelperActions.cpp"),
-        QStringLiteral("calibration/manager/CorrectDataHelperMangerSend.cpp"),
-        QStringLiteral("calibration/page/MCCorrect_new.cpp"),
-        QStringLiteral("calibration/page/MCCorrect_newData.cpp"),
-        QStringLiteral("calibration/page/MCCorrect_newGray.cpp"),
-        QStringLiteral("calibration/page/MCCorrect_newLeave.cpp"),
-        QStringLiteral("calibration/page/MCCorrect_newRegisters.cpp"),
-        QStringLiteral("calibration/page/MCCorrect_newSwitches.cpp"),
-        QStringLiteral("calibration/send/TestScreenHelper.cpp"),
-        QStringLiteral("cards/MCParaEngine.cpp"),
-        QStringLiteral("cards/MCReceiveCard.cpp"),
-        QStringLiteral("cards/MCReceiveCardRegisters.cpp"),
-        QStringLiteral("cards/MCSenderCard.cpp"),
-        QStringLiteral("cards/MCSenderCardRegisters.cpp"),
-        QStringLiteral("cards/MCSenderCardTestArea.cpp"),
-        QStringLiteral("cards/SenderCardSettings.cpp"),
-        QStringLiteral("connection/AutoConnection.cpp"),
-        QStringLiteral("connection/BackUpSettingsDlg.cpp"),
-        QStringLiteral("connection/ConnectionWiring.cpp"),
-        QStringLiteral("connection/MCConnection.cpp"),
-        QStringLiteral("guide/GuideConnection.cpp"),
-        QStringLiteral("guide/GuideMainWindow.cpp"),
-        QStringLiteral("guide/GuideReceiveCard.cpp"),
-        QStringLiteral("guide/GuideSenderCard.cpp"),
-        QStringLiteral("hdmi/chip/HDMISettingDataDriver.cpp"),
-        QStringLiteral("hdmi/chip/HdmiChipTables.cpp"),
-        QStringLiteral("hdmi/chip/MCHDMIChipAdvSetting.cpp"),
-        QStringLiteral("hdmi/edid/AdvanceScreenPara.cpp"),
-        QStringLiteral("hdmi/edid/MCEDIDSetting.cpp"),
-        QStringLiteral("hdmi/pipinfo/HDMIChipSettingCtrl.cpp"),
-        QStringLiteral("hdmi/pipinfo/HDMIChipSettingDlg.cpp"),
-        QStringLiteral("main/StartUp.cpp"),
-        QStringLiteral("monitor/colour/AdvancedColorSetting.cpp"),
-        QStringLiteral("monitor/colour/MCColorCtrl.cpp"),
-        QStringLiteral("monitor/gamma/MCGammaTable.cpp"),
-        QStringLiteral("monitor/monitoring/MCMonitor.cpp"),
-        QStringLiteral("monitor/monitoring/MCMonitorPage.cpp"),
-        QStringLiteral("screen/group/GroupSetting.cpp"),
-        QStringLiteral("screen/page/MCScreen.cpp"),
-        QStringLiteral("screen/strategy/MCBrightnessStrategy.cpp"),
-        QStringLiteral("screen/strategy/MCBrightnessStrategySetting.cpp"),
-        QStringLiteral("screen/strategy/MCUpdateBrightnessStrategy.cpp"),
-        QStringLiteral("screen/usermode/pageUsermode.cpp"),
-        QStringLiteral("shell/FileUpgradeDataDriver.cpp"),
-        QStringLiteral("shell/MCCusSCListItemWidget.cpp"),
-        QStringLiteral("shell/MainWindow.cpp"),
-        QStringLiteral("shell/NetworkChecker.cpp"),
-        QStringLiteral("shell/ReCardFeatureList.cpp"),
-        QStringLiteral("shell/SetHotspotDlg.cpp"),
-        QStringLiteral("shell/SetSingleSenderIpDlg.cpp"),
-        QStringLiteral("upgrade/UpgradeManagerDlg.cpp"),
-        QStringLiteral("upgrade/UpgradeManagerDlg.h"),
-        QStringLiteral("upgrade/page/ChipUpgradeSteps.cpp"),
-        QStringLiteral("upgrade/page/MCUpgrade.cpp"),
-        QStringLiteral("upgrade/testUpgradeManager.h"),
-    };
+    const QSet<QString> notYetMoved{};
 
     QStringList outside;
     const QDir app(root.filePath(QStringLiteral("app")));

@@ -325,6 +325,18 @@ void tst_CardList::rowsByClass()
     QVERIFY(row->moreButton()->isHidden());
     QCOMPARE(row->connectButton()->text(), QStringLiteral("Connect"));
     SimWall &sim = SimWall::instance();
+
+    // A card that does not answer stays unconnected: the row says which card and why, and offers
+    // no menu of a card not in use.
+    changeCard(uuid, [](SimSenderCard &sender) { sender.answers = false; });
+    const QString refusal = QStringLiteral("The sender card Card1 could not be connected: it does not answer");
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(refusal));
+    row->connectButton()->click();
+    QCOMPARE(row->connectButton()->text(), QStringLiteral("Connect"));
+    QVERIFY(row->moreButton()->isHidden());
+    QVERIFY(!row->networkChecker()->isRunning());
+    QCOMPARE(m_window->statusBar()->currentMessage(), refusal);
+    changeCard(uuid, [](SimSenderCard &sender) { sender.answers = true; });
     sim.callLog().clear();
 
     connectByRow(uuid);
@@ -348,6 +360,17 @@ void tst_CardList::rowsByClass()
     QCOMPARE(sim.callLog().count(SimOp::ReadyExit3rd), networkAttached ? 1 : 0);
     QTRY_VERIFY(!row->networkChecker()->isRunning());
     QTRY_COMPARE(sim.callLog().count(SimOp::QuitDetectCoolingTime), 1);
+
+    // Connected again, then taken out of use by the library itself (the card went silent): the row
+    // offers no menu of a card not in use, and a network-attached card's link closes.
+    connectByRow(uuid);
+    QCOMPARE(!row->moreButton()->isHidden(), moreWhenConnected);
+    changeCard(uuid, [](SimSenderCard &sender) { sender.answers = false; });
+    QTRY_VERIFY_WITH_TIMEOUT(!inUse(uuid), 10000);
+    QTRY_COMPARE(row->connectButton()->text(), QStringLiteral("Connect"));
+    QVERIFY(row->moreButton()->isHidden());
+    QVERIFY(!simCard(uuid).busLinkOpen);
+    QTRY_VERIFY(!row->networkChecker()->isRunning());
 }
 
 void tst_CardList::rowTexts_data()
@@ -687,17 +710,21 @@ void tst_CardList::networkLossOfABusCard_data()
     // What is open when the loss comes: the row's rename question, or the menu of another card's
     // row (that card is gone from the network too).
     QTest::addColumn<QString>("open");
-    QTest::newRow("the card stays listed") << false << "";
+    // A page holds on to the card (data not yet stored on it), and refuses the disconnection.
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("the card stays listed") << false << "" << false;
     // The detection the loss restarts no longer finds the card: its row goes while the message is up.
-    QTest::newRow("the card leaves the list meanwhile") << true << "";
-    QTest::newRow("the card leaves the list while a rename is asked") << true << "rename";
-    QTest::newRow("the cards leave the list while another row's menu is open") << true << "menu";
+    QTest::newRow("the card leaves the list meanwhile") << true << "" << false;
+    QTest::newRow("the card leaves the list while a rename is asked") << true << "rename" << false;
+    QTest::newRow("the cards leave the list while another row's menu is open") << true << "menu" << false;
+    QTest::newRow("a page refuses the disconnection") << false << "" << true;
 }
 
 void tst_CardList::networkLossOfABusCard()
 {
     QFETCH(bool, rowRemoved);
     QFETCH(QString, open);
+    QFETCH(bool, refused);
     const HangWatch watch(std::chrono::seconds(90));
     const QUuid uuid = TestWall::uuidOf(1);
     const bool echoes = IcmpEcho::availableSocket() != IcmpEcho::Socket::None;
@@ -712,6 +739,9 @@ void tst_CardList::networkLossOfABusCard()
     sim.callLog().clear();
     if (rowRemoved)
         sim.faults().failAlways(SimOp::DetectCard);
+    RefusingPage page;
+    if (refused)
+        VDL::SCItem::VDLSCItemManager::getInstance()->addSenderThatAffectDisconnect(&page);
 
     QFuture<void> reported;
     const auto loseCard = [&] {
@@ -720,11 +750,8 @@ void tst_CardList::networkLossOfABusCard()
             QVERIFY(PrivateNetwork::setEchoAnswered(false));
         } else {
             // Without a network of the test's own the loss is reported the way the checker's
-            // thread reports it: close the card's bus link, then tell the row.
-            reported = QtConcurrent::run([checker, uuid] {
-                DAPI::ReadyExit3rd(uuid);
-                emit checker->connectionStatusChanged(false);
-            });
+            // thread reports it.
+            reported = QtConcurrent::run([checker] { emit checker->connectionStatusChanged(false); });
         }
     };
 
@@ -766,8 +793,32 @@ void tst_CardList::networkLossOfABusCard()
     }
 
     QTRY_COMPARE_WITH_TIMEOUT(seen, QStringList{"Network error, please check and reconnect."}, 20000);
-    QTRY_VERIFY(!inUse(uuid));
     reported.waitForFinished();
+    if (refused) {
+        // The card stays in use and watched, and its link is there for it once it answers again.
+        QCOMPARE(sim.callLog().count(SimOp::DisconnectItemByInternalUuid), 1);
+        QVERIFY(inUse(uuid));
+        QCOMPARE(row->connectButton()->text(), QStringLiteral("DisConnect"));
+        QVERIFY(checker->isRunning());
+        if (m_noPrivateNetwork.isEmpty() && echoes) {
+            QVERIFY(PrivateNetwork::setEchoAnswered(true));
+            QTRY_VERIFY_WITH_TIMEOUT(checker->isConnected(), 10000);
+        }
+        QVERIFY(inUse(uuid));
+        QVERIFY(simCard(uuid).busLinkOpen);
+        QCOMPARE(seen.size(), 1);
+
+        // The library then finds the card silent and takes it out of use itself: its link closes
+        // and its watch ends with it, as when the row disconnects it.
+        changeCard(uuid, [](SimSenderCard &sender) { sender.answers = false; });
+        QTRY_VERIFY_WITH_TIMEOUT(!inUse(uuid), 10000);
+        QTRY_COMPARE(row->connectButton()->text(), QStringLiteral("Connect"));
+        QTRY_VERIFY(!simCard(uuid).busLinkOpen);
+        QTRY_VERIFY(!checker->isRunning());
+        QCOMPARE(seen.size(), 1);
+        return;
+    }
+    QTRY_VERIFY(!inUse(uuid));
     QCOMPARE(sim.callLog().calls(SimOp::StartDetectServer).first().args, QVariantList({1000, 30000, 2}));
     QVERIFY(!simCard(uuid).busLinkOpen);
     if (rowRemoved) {

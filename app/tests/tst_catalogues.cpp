@@ -130,6 +130,8 @@ private slots:
     void catalogueContents();
     void englishWording_data();
     void englishWording();
+    void chineseWording_data();
+    void chineseWording();
     void compiledBesideTheProgram_data();
     void compiledBesideTheProgram();
     void languageMenu();
@@ -301,6 +303,32 @@ void tst_Catalogues::englishWording()
             QCOMPARE(catalogue.value(key), english);
         else
             QVERIFY2(hasHan(catalogue.value(key)) || catalogue.value(key) == QStringLiteral("\u00B0C"), qPrintable(language));
+    }
+}
+
+void tst_Catalogues::chineseWording_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("simplified");
+    QTest::addColumn<QString>("traditional");
+    // The screen page's colour group is the colour temperature, as its "CCT" says, not heat.
+    QTest::newRow("colour temperature") << "mcScreen" << "Temperature" << "色温" << "色溫";
+}
+
+// Wordings a Chinese reader would take for another thing.
+void tst_Catalogues::chineseWording()
+{
+    REQUIRE_LINGUIST_TOOL("lconvert");
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, simplified);
+    QFETCH(QString, traditional);
+    for (const auto &[language, wording] : {std::pair{QStringLiteral("zh_CN"), simplified}, std::pair{QStringLiteral("zh_TW"), traditional}}) {
+        Catalogue catalogue;
+        QString error;
+        QVERIFY2(LinguistTools::readCatalogue(linguistSource(language), &catalogue, &error), qPrintable(error));
+        QCOMPARE(catalogue.value(MessageKey(context, source)), wording);
     }
 }
 

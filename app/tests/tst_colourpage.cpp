@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -182,6 +183,27 @@ QJsonObject wiredOnPort(int index, int port)
     card.insert(QStringLiteral("connection"), connection);
     return card;
 }
+
+// Notes every busy dialog shown and hidden, with its label and the wiring reads made until then.
+class BusySigns : public QObject
+{
+public:
+    BusySigns() { qApp->installEventFilter(this); }
+    ~BusySigns() override { qApp->removeEventFilter(this); }
+
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *busy = qobject_cast<QProgressDialog *>(watched);
+        if (busy && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+            seen << QStringLiteral("%1|%2|%3 reads")
+                        .arg(event->type() == QEvent::Show ? "shown" : "hidden", busy->labelText())
+                        .arg(SimWall::instance().callLog().count(SimOp::ReadConnection));
+        return false;
+    }
+};
 
 // Every tip the dialog showed.
 QStringList tipsOf(const QWidget *dialog)
@@ -460,6 +482,12 @@ void tst_ColourPage::advancedFailedReads()
             ->ports[1].cards[0].readRegisters(102, 4);
     });
     QCOMPARE(registers, QByteArray("\x61\x67\x68\x69", 4));
+    QVERIFY(dialog.findChild<QRadioButton *>(QStringLiteral("rbGrayscale"))->isChecked());
+    // A refused write leaves the cards, and the radios, at grayscale priority.
+    SimWall::instance().faults().failNext(SimOp::WriteRCFPGARegister);
+    dialog.findChild<QRadioButton *>(QStringLiteral("rbContrast"))->click();
+    QVERIFY(tipsOf(&dialog).contains(QStringLiteral("Setting ReceiveCard Failed!")));
+    QVERIFY(dialog.findChild<QRadioButton *>(QStringLiteral("rbGrayscale"))->isChecked());
 
     // No receiving card answers: nothing is written, the dialog says the read failed, and no
     // card counts as present.
@@ -471,6 +499,9 @@ void tst_ColourPage::advancedFailedReads()
     dialog.findChild<QRadioButton *>(QStringLiteral("rbContrast"))->click();
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
     QVERIFY(tipsOf(&dialog).contains(QStringLiteral("Reading ReceiveCard Failed!")));
+    // The radios show the mode the cards hold: still grayscale priority.
+    QVERIFY(dialog.findChild<QRadioButton *>(QStringLiteral("rbGrayscale"))->isChecked());
+    QVERIFY(!dialog.findChild<QRadioButton *>(QStringLiteral("rbContrast"))->isChecked());
     m_boxes.clear();
     QVERIFY(!dialog.refresh());
     QCOMPARE(m_boxes, QStringList{QStringLiteral(
@@ -900,15 +931,31 @@ void tst_ColourPage::chipSendingReadsTheCardsOwnWiring()
     block[19] = char(0xA2);
     setReceivingCardRegister(0, block);
     SimWall::instance().callLog().clear();
+    // The second card answers its wiring read only at the third try: the page shows it is busy
+    // while it waits.
+    SimWall::instance().faults().failNext(SimOp::ReadConnection, SimFault::Timeout, 2);
+    const QString reading = QStringLiteral("Reading the wiring of the card in use...");
+    auto busy = std::make_unique<BusySigns>();
 
     m_page->slot_HyperBitClicked(true);
 
+    QCOMPARE(busy->seen, (QStringList{"shown|" + reading + "|0 reads", "hidden|" + reading + "|3 reads"}));
     // The register block came from the second card's own wired port, and the table was sent.
     const auto reads = SimWall::instance().callLog().calls(SimOp::ReadRCFPGARegister);
     QVERIFY(!reads.isEmpty());
     QCOMPARE(reads.last().args.mid(0, 4), (QVariantList{1, 0, 0, 255}));
     QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 1);
     QCOMPARE(gammakit::uploadedGamma().second, file.toBin());
+
+    // Triggered again with the same card in use: its wiring is not read again, and nothing waits.
+    SimWall::instance().callLog().clear();
+    busy = std::make_unique<BusySigns>();
+    m_page->slot_HyperBitClicked(true);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadConnection), 0);
+    QCOMPARE(busy->seen, QStringList());
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::ReadRCFPGARegister).value(0).args.mid(0, 4),
+             (QVariantList{1, 0, 0, 255}));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 1);
     QVERIFY(TestWall::loadAndConnect());
 }
 

@@ -269,18 +269,33 @@ void tst_CommonServices::translatorsInOrder()
     }
 
     // A locale without a catalogue of the program takes the English one, never the untranslated
-    // source texts beside English ones, and English becomes the saved language.
+    // source texts beside English ones; the saved language stays as it is.
     catalogue(QStringLiteral("VeltraQorin V2_en"), "Core::Internal::MainWindow", "组控", "Group control");
     appSettings().lastLanguage = QStringLiteral("C");
+    QVERIFY(saveAppSettings());
     {
         CommonServices english;
         QCOMPARE(english.installTranslators(*qApp, {QStringLiteral("C"), QStringLiteral("C")}, dir.path()),
                  QStringLiteral("en"));
         QCOMPARE(qApp->property("app_locale").toString(), QStringLiteral("en"));
         QCOMPARE(QCoreApplication::translate("Core::Internal::MainWindow", "组控"), QStringLiteral("Group control"));
-        QCOMPARE(appSettings().lastLanguage, QStringLiteral("en"));
+        QCOMPARE(appSettings().lastLanguage, QStringLiteral("C"));
         QCOMPARE(QSettings(settingsFilePath(), QSettings::IniFormat).value("UIParam/LastLanguage").toString(),
+                 QStringLiteral("C"));
+    }
+    // The user's language whose catalogue cannot be read this once: the system's language serves
+    // this run, and the user's choice is tried first again next time.
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("VeltraQorin V2_zh_TW.qm"))));
+    appSettings().lastLanguage = QStringLiteral("zh_TW");
+    QVERIFY(saveAppSettings());
+    {
+        CommonServices english;
+        QCOMPARE(english.installTranslators(*qApp, {QStringLiteral("zh_TW"), QStringLiteral("en-US")}, dir.path()),
                  QStringLiteral("en"));
+        QCOMPARE(qApp->property("app_locale").toString(), QStringLiteral("en"));
+        QCOMPARE(appSettings().lastLanguage, QStringLiteral("zh_TW"));
+        QCOMPARE(QSettings(settingsFilePath(), QSettings::IniFormat).value("UIParam/LastLanguage").toString(),
+                 QStringLiteral("zh_TW"));
     }
     // The catalogue in use names the saved language: a system's or an older run's "en_US" loads the
     // English catalogue, and is saved as "en", the name the language menu and the manuals know.

@@ -402,7 +402,7 @@ void tst_ConnectionWiring::sendSingle()
     // A failed rebuild of the calibration data does not fail the send.
     names.clear();
     m_wiring->rebuildCalibration = [](VDLConnection *) { return false; };
-    QVERIFY(m_wiring->sendSingleConnection());
+    QVERIFY(m_wiring->sendSingleConnection(CardHandle::inUse()));
     QCOMPARE(names, (QStringList{"backupType", "resetStart", "changed"}));
 }
 
@@ -440,7 +440,7 @@ void tst_ConnectionWiring::sendDouble()
     QVERIFY(m_wiring->m_widgets.mainSide->isChecked());
     QSignalSpy changed(m_wiring, &ConnectionWiring::sig_connectionChanged);
     QSignalSpy rebuilt(m_wiring, &ConnectionWiring::sig_mangerResetDone);
-    QVERIFY(m_wiring->sendDoubleConnection());
+    QVERIFY(m_wiring->sendDoubleConnection(CardHandle::inUse()));
     // The calibration data manager took the merged wiring.
     QCOMPARE(rebuilt.size(), 1);
 
@@ -461,7 +461,7 @@ void tst_ConnectionWiring::sendDouble()
     QVERIFY(load(true, false, QStringLiteral("10 00")));
     QVERIFY(m_wiring->readConnection());
     draw(*ConnectionDiagramScene::instance(), Wall{{{6, row(0, 6 * 64, 2)}}, 0, {}, false, 1, 2, 128, 64});
-    QVERIFY(m_wiring->sendDoubleConnection());
+    QVERIFY(m_wiring->sendDoubleConnection(CardHandle::inUse()));
     QCOMPARE(byteList(cardWiring(1).portList()), QList<int>{6});
 }
 

@@ -1,5 +1,6 @@
 #include "ProjectClient/AppSettings.h"
 #include "ProjectClient/DataDriver.h"
+#include "device/CardHandle.h"
 #include "shell/AbstractWidget.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
@@ -480,6 +481,12 @@ void tst_DataDriver::pcbCategoryFollowsTheCardInUse()
     calls().clear();
     QCOMPARE(driver.getPCBCategory(), classic);
     QCOMPARE(calls().count(SimOp::ReadRCStatusInfo) + calls().count(SimOp::ReadRCMonitorInfo3rd), 0);
+
+    // A page that shows the bus card asks for that card's, read afresh from it; the card in use stays.
+    driver.setPCBCategory(QString());
+    QCOMPARE(driver.getPCBCategory(CardHandle::of(bus)), VDLFileTransferChecker::pcbCategory(pcbBlock(0x0BEE)));
+    QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(), TestWall::uuidOf(1));
+    QCOMPARE(driver.getPCBCategory(), classic);
 }
 
 void tst_DataDriver::pcbCategoryOfASilentCard()
@@ -559,6 +566,9 @@ void tst_DataDriver::isSameConnectionOfTheCardInUse()
     QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
     QVERIFY(driver.isSameConnection({{0, {0, 1}}}));
     QVERIFY(!driver.isSameConnection({{3, {7}}}));
+    // Asked for the second card, its own wiring.
+    QVERIFY(driver.isSameConnection(CardHandle::of(TestWall::uuidOf(2)), {{3, {7}}}));
+    QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(), TestWall::uuidOf(1));
 }
 
 void tst_DataDriver::isSameConnectionWithoutDeviceTraffic()
@@ -625,40 +635,72 @@ void tst_DataDriver::moduleSizeFallsBackToTheConnection()
 void tst_DataDriver::moduleSizeOfEachCard_data()
 {
     QTest::addColumn<bool>("secondAnswers");
+    QTest::addColumn<QString>("secondWiring");
     QTest::addColumn<QSize>("secondSize");
-    QTest::newRow("second card answers: its own boards") << true << QSize(96, 48);
-    QTest::newRow("second card silent: its own wiring") << false << QSize(64, 32);
+    QTest::newRow("second card answers: its own boards") << true << "read" << QSize(96, 48);
+    QTest::newRow("second card silent: its own wiring") << false << "read" << QSize(64, 32);
+    // The library's object still holds the first card's wiring: it gives the second card no size.
+    QTest::newRow("second card's wiring read fails") << false << "fails" << QSize(0, 0);
+    QTest::newRow("second card's wiring not read") << false << "not read" << QSize(0, 0);
 }
 
 void tst_DataDriver::moduleSizeOfEachCard()
 {
     QFETCH(bool, secondAnswers);
+    QFETCH(QString, secondWiring);
     QFETCH(QSize, secondSize);
-    // Two classic cards: the first's boards are 32 x 16, the second's 96 x 48 in 64 x 32 cabinets.
+    // Two classic cards: the first's boards are 32 x 16 in cabinets of 48 x 24, the second's
+    // 96 x 48 in 64 x 32 cabinets.
     QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
-    SimWall::instance().write([&](SimWallModel &model) {
-        for (SimPort &port : model.card(TestWall::uuidOf(3))->ports) {
-            for (SimReceivingCard &rc : port.cards) {
-                rc.boardSize = QSize(96, 48);
-                rc.buildRegisters();
-                rc.answers = secondAnswers;
+    const auto setBoards = [](bool answer) {
+        SimWall::instance().write([&](SimWallModel &model) {
+            for (SimPort &port : model.card(TestWall::uuidOf(3))->ports) {
+                for (SimReceivingCard &rc : port.cards) {
+                    rc.boardSize = QSize(96, 48);
+                    rc.buildRegisters();
+                    rc.answers = answer;
+                }
             }
-        }
+        });
+    };
+    setBoards(secondAnswers);
+    SimWall::instance().write([](SimWallModel &model) {
+        model.card(TestWall::uuidOf(1))->connection.setModuleWidth(48);
+        model.card(TestWall::uuidOf(1))->connection.setModuleHeight(24);
     });
+    const CardHandle first = CardHandle::of(TestWall::uuidOf(1));
+    const CardHandle second = CardHandle::of(TestWall::uuidOf(3));
     DataDriver driver;
     // The pages read a card's wiring when it is connected.
-    QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+    QCOMPARE(first.ReadConnection(true, 1000), DAPI::ER_Success);
     QCOMPARE(driver.moduleSize(), QSize(32, 16));
 
-    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
-    QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+    QVERIFY(TestWall::connect(second.id()));
+    if (secondWiring == QLatin1String("fails"))
+        SimWall::instance().faults().failNext(SimOp::ReadConnection, SimFault::Timeout);
+    if (secondWiring != QLatin1String("not read"))
+        second.ReadConnection(true, 1000);
     QCOMPARE(driver.moduleSize(), secondSize);
+    QCOMPARE(driver.moduleSize(second), secondSize);
     QCOMPARE(detectionPauseDepth(), 0);
+    if (secondSize.isEmpty()) {
+        // Its own wiring read at last: its own size, nothing kept from before.
+        QCOMPARE(second.ReadConnection(true, 1000), DAPI::ER_Success);
+        QCOMPARE(driver.moduleSize(), QSize(64, 32));
+    }
+    if (!secondAnswers) {
+        // A size no board of the card answered is not kept: its boards are asked again.
+        setBoards(true);
+        QCOMPARE(driver.moduleSize(), QSize(96, 48));
+    }
 
-    // Back on the first card, its size is known without asking again.
-    QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    // Back on the first card, its size is known without asking again; the second card's, asked
+    // while the first is in use, is the one its boards gave.
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(first.id()), DAPI::ER_Success);
     calls().clear();
     QCOMPARE(driver.moduleSize(), QSize(32, 16));
+    QCOMPARE(driver.moduleSize(first), QSize(32, 16));
+    QCOMPARE(driver.moduleSize(second), QSize(96, 48));
     QCOMPARE(calls().count(SimOp::ReadRCFPGARegister), 0);
 }
 

@@ -1,3 +1,4 @@
+#include "FileFaults.h"
 #include "UpgradeTestServer.h"
 #include "upgrade/DownloadeManager.h"
 
@@ -20,6 +21,7 @@ private slots:
     void announcedFileRules();
     void failuresLeaveNoFile_data();
     void failuresLeaveNoFile();
+    void fullDiskKeepsEarlierPackage();
     void unsafeNameIsRefused();
     void unknownReply();
 
@@ -199,6 +201,31 @@ void TestDownloader::failuresLeaveNoFile()
     QTRY_COMPARE(finished.count(), 2);
     QVERIFY(finished.at(1).at(2).toBool());
     QCOMPARE(readFile(m_dir->filePath("f.zip")), QByteArray("good"));
+}
+
+// A package smaller than the file's write buffer reaches the disk only when it is put in place: a
+// disk that fills then must leave the earlier package, and the download reported failed.
+void TestDownloader::fullDiskKeepsEarlierPackage()
+{
+    const QByteArray package(10000, 'n');
+    m_server->route("/pkg/fw.bin", UpgradeTestServer::answer(200, package));
+    const QString path = m_dir->filePath("fw.bin");
+    QVERIFY(FileFaults::putFile(path, "an earlier package"));
+    DownloadeManager downloader;
+    downloader.announce(m_server->url("/pkg/fw.bin"), QStringLiteral("fw.bin"), package.size(),
+                        QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex());
+    downloader.setPackageFiles({path});
+    QSignalSpy finished(&downloader, &DownloadeManager::downloadFinished);
+    std::map<std::string, QProgressBar *> bars;
+    {
+        const FileFaults::SizeLimit limit(4096);
+        QVERIFY(limit.active());
+        downloader.downloadFiles({m_server->url("/pkg/fw.bin")}, m_dir->path(), bars);
+        QTRY_COMPARE(finished.count(), 1);
+    }
+    QCOMPARE(finished.at(0).at(2).toBool(), false);
+    QCOMPARE(readFile(path), QByteArray("an earlier package"));
+    QCOMPARE(FileFaults::entries(m_dir->path()), QStringList{"fw.bin"});
 }
 
 void TestDownloader::unsafeNameIsRefused()

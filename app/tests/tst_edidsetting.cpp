@@ -200,11 +200,53 @@ void TestEdidSetting::formStartsAndFollowsTheBoxes()
     child<QRadioButton>(dialog, "radioButton_HDMI4")->click();
     QCOMPARE(child<QSpinBox>(dialog, "spinBox_channelID")->value(), 5);
 
+    // Minimised and brought back (the creators' "SetEDID" on an open dialog, or the task bar): the
+    // form stays as it was set up.
+    const auto minimiseAndRestore = [&dialog] {
+        dialog.setWindowState(Qt::WindowMinimized);
+        Core::ICore::bringToFront(&dialog);
+        QVERIFY(!dialog.isMinimized());
+    };
+    child<QRadioButton>(dialog, "radioButton_HDMI3")->click();
+    minimiseAndRestore();
+    QVERIFY(child<QGroupBox>(dialog, "groupBox_InputSource")->isVisible());
+    QVERIFY(child<QPushButton>(dialog, "btnExport")->isVisible());
+    QVERIFY(child<QPushButton>(dialog, "btnReset")->isVisible());
+    QVERIFY(!child<QRadioButton>(dialog, "radioButton_PartialSetting")->isVisible());
+    QVERIFY(child<QRadioButton>(dialog, "radioButton_HDMI3")->isChecked());
+    QCOMPARE(child<QSpinBox>(dialog, "spinBox_channelID")->value(), 4);
+    child<QRadioButton>(dialog, "radioButton_HDMI4")->click();
+
     dialog.setBusMode(false);
     child<QRadioButton>(dialog, "radioButton_PartialSetting")->click();
     QCOMPARE(dialog.height(), 500);
     QVERIFY(child<QLabel>(dialog, "label_Tip")->isVisible());
     QVERIFY(!child<QFrame>(dialog, "frame_ImportSetting")->isVisible());
+
+    // The serial number alone set up, then minimised and brought back: "Set EDID" writes the serial
+    // number and the checksum, nothing else.
+    const QByteArray before = EdidTestKit::baseImage();
+    setCardEdid(1, before);
+    partialMode(dialog);
+    fill(dialog, {{QStringLiteral("lineEdit_Number"), QStringLiteral("00C0FFEE")}});
+    minimiseAndRestore();
+    QVERIFY(!child<QCheckBox>(dialog, "checkBox_PixelWidth")->isChecked());
+    QVERIFY(!child<QCheckBox>(dialog, "checkBox_PixelHeight")->isChecked());
+    QVERIFY(child<QCheckBox>(dialog, "checkBox_Number")->isChecked());
+    QCOMPARE(child<QLineEdit>(dialog, "lineEdit_Number")->text(), QStringLiteral("00C0FFEE"));
+    QVERIFY(child<QRadioButton>(dialog, "radioButton_PartialSetting")->isChecked());
+    child<QPushButton>(dialog, "pushBtn_EDIDSetting")->click();
+    QCOMPARE(statusText(), QStringLiteral("Successful operation."));
+    QByteArray expected = before;
+    expected.replace(12, 4, QByteArray::fromHex("eeffc000"));
+    EdidTestKit::fixChecksum(expected, 0);
+    QCOMPARE(edidOfCard(1), expected);
+    if (EdidTestKit::haveDecoder()) {
+        const QString decoded = decodedSound(edidOfCard(1));
+        QVERIFY2(decoded.contains(QStringLiteral("Block 0, Base EDID:")) && !decoded.startsWith(QLatin1String("bad checksum")),
+                 qPrintable(decoded));
+    }
+    child<QCheckBox>(dialog, "checkBox_Number")->click();
 
     // Ticking enables, and the manufacturer hint follows what is typed.
     tick(dialog, "checkBox_ProductCode");
@@ -241,8 +283,20 @@ void TestEdidSetting::importWritesTheWholeImage_data()
     QTest::addColumn<int>("card");
     QTest::addColumn<int>("wholeWrites");
     QTest::addColumn<int>("pieceWrites");
-    QTest::newRow("classic card, in pieces") << kClassic << 0 << 16;
-    QTest::newRow("bus card, in one write") << kBus << 1 << 0;
+    QTest::addColumn<int>("refusedFrom");   // the first piece the card refuses; -1: none
+    QTest::addColumn<bool>("refusesOnce");   // it takes writes again after that piece
+    QTest::addColumn<QString>("message");
+    const QString done = QStringLiteral("Successful operation.");
+    QTest::newRow("classic card, in pieces") << kClassic << 0 << 16 << -1 << false << done;
+    QTest::newRow("bus card, in one write") << kBus << 1 << 0 << -1 << false << done;
+    QTest::newRow("classic card stops taking pieces at the 4th")
+        << kClassic << 2 << 5 << 3 << false
+        << QStringLiteral("EDID not written: the card stopped taking it after 3 of its 16 pieces, and its EDID is left "
+                          "incomplete. Write the EDID again.");
+    QTest::newRow("classic card refuses the 4th piece once")
+        << kClassic << 1 << 7 << 3 << true
+        << QStringLiteral("EDID not written: the card stopped taking it after 3 of its 16 pieces. Its previous EDID was "
+                          "written back.");
 }
 
 void TestEdidSetting::importWritesTheWholeImage()
@@ -250,7 +304,16 @@ void TestEdidSetting::importWritesTheWholeImage()
     QFETCH(int, card);
     QFETCH(int, wholeWrites);
     QFETCH(int, pieceWrites);
+    QFETCH(int, refusedFrom);
+    QFETCH(bool, refusesOnce);
+    QFETCH(QString, message);
     QVERIFY(loadWall(card));
+    // The card holds another monitor's EDID: another serial number and name.
+    QByteArray old = EdidTestKit::baseImage();
+    old.replace(12, 4, QByteArray::fromHex("efbeadde"));
+    old.replace(90, 18, QByteArray::fromHex("000000fc004f544845520a20202020202020"));
+    EdidTestKit::fixChecksum(old, 0);
+    setCardEdid(card == kBus ? 3 : 1, old, card);
     const QByteArray image = EdidTestKit::baseImage();
     const QString path = m_dir.filePath(QStringLiteral("edid.bin"));
     QFile file(path);
@@ -266,11 +329,36 @@ void TestEdidSetting::importWritesTheWholeImage()
     QCOMPARE(child<QLineEdit>(dialog, "lineEditImportFile")->text(), path);
     QCOMPARE(appSettings().lastOpenPath, path);
     child<QRadioButton>(dialog, "radioButton_HDMI2")->click();
+    // Each piece is announced on the status bar before it goes: the card refuses from that piece on
+    // (or that piece alone), by both of its write commands.
+    int announced = 0;
+    const QMetaObject::Connection pieces =
+        connect(Core::ICore::statusBar(), &QStatusBar::messageChanged, this, [&](const QString &text) {
+            if (text != QLatin1String("Setting EDID..."))
+                return;
+            Core::ICore::statusBar()->clearMessage();
+            if (announced++ != refusedFrom)
+                return;
+            for (SimOp op : {SimOp::writeFacTest_UpdateEDID, SimOp::writeHDMIEDID}) {
+                if (refusesOnce)
+                    SimWall::instance().faults().failNext(op);
+                else
+                    SimWall::instance().faults().failAlways(op);
+            }
+        });
     child<QPushButton>(dialog, "pushBtn_EDIDSetting")->click();
-    QCOMPARE(statusText(), QStringLiteral("Successful operation."));
+    disconnect(pieces);
+    SimWall::instance().faults().clearAll();
+    QCOMPARE(statusText(), message);
     QCOMPARE(calls(SimOp::writeFacTest_UpdateEDID), pieceWrites);
     QCOMPARE(calls(SimOp::writeHDMIEDID), wholeWrites);
-    QCOMPARE(edidOfCard(card == kBus ? 3 : 1, card), image);
+    const QByteArray after = edidOfCard(card == kBus ? 3 : 1, card);
+    if (refusedFrom < 0)
+        QCOMPARE(after, image);
+    else if (refusesOnce)
+        QCOMPARE(after, old);
+    else
+        QCOMPARE(after, image.left(3 * 16) + old.mid(3 * 16));
 }
 
 void TestEdidSetting::refusedImports_data()
@@ -279,8 +367,10 @@ void TestEdidSetting::refusedImports_data()
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QString>("message");
     const QString failed = QStringLiteral("operation failed.");
-    QTest::newRow("255 bytes") << 255 << QByteArray() << failed;
-    QTest::newRow("257 bytes") << 257 << QByteArray() << failed;
+    const QString size = QStringLiteral("EDID not written: the file holds %1 bytes; the card takes an EDID of 256 bytes.");
+    QTest::newRow("128 bytes") << 128 << QByteArray() << size.arg(128);
+    QTest::newRow("255 bytes") << 255 << QByteArray() << size.arg(255);
+    QTest::newRow("257 bytes") << 257 << QByteArray() << size.arg(257);
     QTest::newRow("no file chosen") << -1 << QByteArray() << failed;
     QTest::newRow("file gone") << -2 << QByteArray() << failed;
     QByteArray damaged = EdidTestKit::baseImage();
@@ -356,7 +446,11 @@ void TestEdidSetting::pieceFallsBackAndStops()
 
 void TestEdidSetting::resetWritesZeros_data()
 {
-    importWritesTheWholeImage_data();
+    QTest::addColumn<int>("card");
+    QTest::addColumn<int>("wholeWrites");
+    QTest::addColumn<int>("pieceWrites");
+    QTest::newRow("classic card, in pieces") << kClassic << 0 << 16;
+    QTest::newRow("bus card, in one write") << kBus << 1 << 0;
 }
 
 void TestEdidSetting::resetWritesZeros()
@@ -659,6 +753,7 @@ void TestEdidSetting::writesOnlyTheCardItWasOpenedFor_data()
     QTest::newRow("bus import") << true << QStringLiteral("pushBtn_EDIDSetting");
     QTest::newRow("bus reset") << true << QStringLiteral("btnReset");
     QTest::newRow("bus export") << true << QStringLiteral("btnExport");
+    QTest::newRow("export, card connected while the save dialog is up") << true << QStringLiteral("btnExport while choosing");
 }
 
 // The dialog is modeless: another card may become the card in use while it is open. Its actions
@@ -694,7 +789,13 @@ void TestEdidSetting::writesOnlyTheCardItWasOpenedFor()
     dialog.setBusMode(bus);
     child<QPushButton>(dialog, "btnImportFile")->click();
     child<QRadioButton>(dialog, "radioButton_HDMI2")->click();
-    QVERIFY(TestWall::connect(TestWall::uuidOf(other)));
+    const QString whileChoosing = QStringLiteral(" while choosing");
+    if (action.endsWith(whileChoosing)) {
+        action.chop(whileChoosing.size());
+        files.whileOpen = [other] { QVERIFY(TestWall::connect(TestWall::uuidOf(other))); };
+    } else {
+        QVERIFY(TestWall::connect(TestWall::uuidOf(other)));
+    }
     SimWall::instance().callLog().clear();
     files.answer = exported;
     if (action == QLatin1String("radioButton_PartialSetting")) {
@@ -703,6 +804,7 @@ void TestEdidSetting::writesOnlyTheCardItWasOpenedFor()
         action = QStringLiteral("pushBtn_EDIDSetting");
     }
     child<QPushButton>(dialog, action.toLatin1().constData())->click();
+    files.whileOpen = nullptr;
 
     QCOMPARE(statusText(), QStringLiteral("The card in use is not the card this dialog was opened for: nothing was done. "
                                           "Open the dialog again to work on the card in use."));

@@ -75,6 +75,7 @@ private slots:
     void binRoundTrip();
     void binLayout();
     void binRefusesWrongSize();
+    void binFractionsSwitchTo24Bit_data();
     void binFractionsSwitchTo24Bit();
     void oldBin();
     void gamdat_data();
@@ -306,28 +307,33 @@ void tst_GammaCurve::binRefusesWrongSize()
     QVERIFY(g.gammaNodes() == before);
 }
 
+void tst_GammaCurve::binFractionsSwitchTo24Bit_data()
+{
+    QTest::addColumn<int>("dataBitsBefore");
+    QTest::addColumn<QList<int>>("fractions"); // red, green, blue fraction of node 10; the rest 0
+    QTest::addColumn<int>("dataBits");
+    // A 16-bit table carries no fraction: any fraction byte makes the table 24-bit.
+    QTest::newRow("red only") << 16 << QList<int>{1, 0, 0} << 24;
+    QTest::newRow("red and green, blue 0") << 16 << QList<int>{1, 2, 0} << 24;
+    QTest::newRow("1, 2, 4: no bit in common") << 16 << QList<int>{1, 2, 4} << 24;
+    QTest::newRow("16, 32, 64") << 16 << QList<int>{16, 32, 64} << 24;
+    QTest::newRow("none, after 24-bit") << 24 << QList<int>{0, 0, 0} << 16;
+    QTest::newRow("none, after 16-bit") << 16 << QList<int>{0, 0, 0} << 16;
+}
+
 void tst_GammaCurve::binFractionsSwitchTo24Bit()
 {
+    QFETCH(int, dataBitsBefore);
+    QFETCH(QList<int>, fractions);
+    QFETCH(int, dataBits);
     GammaCurveGenerator g;
     g.setNodeBits(8);
-    g.setDataBits(16);
+    g.setDataBits(dataBitsBefore);
     QByteArray image(2304, '\0');
-    // Only red carries fractions: the table stays 16-bit.
-    image[6 * 256 + 10] = 1;
+    for (int colour = 0; colour < 3; ++colour)
+        image[(6 + colour) * 256 + 10] = char(fractions.at(colour));
     QVERIFY(g.fromBin(image));
-    QCOMPARE(g.dataBits(), 16);
-    // 1 & 2 & 4 is zero too.
-    image[7 * 256 + 10] = 2;
-    image[8 * 256 + 10] = 4;
-    QVERIFY(g.fromBin(image));
-    QCOMPARE(g.dataBits(), 16);
-    image[7 * 256 + 10] = 3;
-    image[8 * 256 + 10] = 5;
-    QVERIFY(g.fromBin(image));
-    QCOMPARE(g.dataBits(), 24);
-    // The reader never goes back to 16-bit.
-    QVERIFY(g.fromBin(QByteArray(2304, '\0')));
-    QCOMPARE(g.dataBits(), 24);
+    QCOMPARE(g.dataBits(), dataBits);
 }
 
 void tst_GammaCurve::oldBin()

@@ -2,6 +2,7 @@
 // export, hand edits and the upload to the sender card.
 #include "ProjectClient/AppSettings.h"
 #include "monitor/gamma/GammaCurveGenerator.h"
+#include "monitor/colour/MCColorCtrl.h"
 #include "monitor/gamma/MCGammaTable.h"
 #include "screen/page/MCScreen.h"
 #include "shell/MainWindow.h"
@@ -56,6 +57,7 @@ private slots:
     void importRefused_data();
     void importRefused();
     void importCancelled();
+    void importAndSendKeepsItsCard();
     void exportWritesEdits();
     void exportFailures();
     void send_data();
@@ -280,6 +282,7 @@ void tst_GammaTable::importFiles_data()
     QTest::addColumn<bool>("hdr");
     QTest::addColumn<bool>("wide");
     QTest::addColumn<QString>("row9");
+    QTest::addColumn<int>("sentType");   // the upgrade type Send uploads the table as
 
     GammaCurveGenerator g;
     g.setNodeBits(8);
@@ -288,18 +291,31 @@ void tst_GammaTable::importFiles_data()
         g.gammaNodes()[size_t(i)] = GammaNode{quint16(i * 2), 1, quint16(i * 3), 3, quint16(i * 4), 5};
     const QByteArray bin = g.toBin();
     QTest::newRow("new bin, fractions") << "a.bin" << bin << MCGammaTable::binFilter() << 256 << false << true
-                                        << "9,18,1,27,3,36,5";
+                                        << "9,18,1,27,3,36,5" << 0xF028;
     QTest::newRow("old bin") << "old.bin" << bin.left(1536) << MCGammaTable::oldBinFilter() << 256 << false << false
-                             << "9,18,0,27,0,36,0";
+                             << "9,18,0,27,0,36,0" << 0xF027;
+    // The editor's own 24-bit export with every blue fraction typed to 0 comes back as 24-bit.
+    for (GammaNode &node : g.gammaNodes())
+        node.bDec = 0;
+    QTest::newRow("24-bit export, blue fractions 0") << "b.bin" << g.toBin() << MCGammaTable::binFilter() << 256
+                                                     << false << true << "9,18,1,27,3,36,0" << 0xF028;
+    // The file's size says its node count, whatever HDR showed before.
+    QTest::newRow("1024-node bin with HDR off") << "big.bin" << QByteArray(9216, '\x02') << MCGammaTable::binFilter()
+                                                << 1024 << true << true << "9,514,2,514,2,514,2" << 0xF02A;
+    QTest::newRow("1024-node old bin with HDR off") << "bigold.bin" << QByteArray(6144, '\x02')
+                                                    << MCGammaTable::oldBinFilter() << 1024 << true << false
+                                                    << "9,514,0,514,0,514,0" << 0xF02A;
     QStringList values;
     for (int i = 0; i < 3072; ++i)
         values << QString::number(i);
     QTest::newRow("gamdat 1024") << "g.gamdat" << QByteArray("head#" + values.mid(0, 1024).join(',').toLatin1())
-                                 << MCGammaTable::gamdatFilter() << 1024 << true << false << "9,9,0,9,0,9,0";
+                                 << MCGammaTable::gamdatFilter() << 1024 << true << false << "9,9,0,9,0,9,0" << 0xF02A;
     QTest::newRow("gamdat 3072") << "h.gamdat" << QByteArray("head#" + values.join(',').toLatin1())
-                                 << MCGammaTable::gamdatFilter() << 1024 << true << false << "9,9,0,1033,0,2057,0";
+                                 << MCGammaTable::gamdatFilter() << 1024 << true << false << "9,9,0,1033,0,2057,0"
+                                 << 0xF02A;
     QTest::newRow("gamdat 768") << "i.gamdat" << QByteArray("head#" + values.mid(0, 768).join(',').toLatin1())
-                                << MCGammaTable::gamdatFilter() << 256 << false << false << "9,9,0,265,0,521,0";
+                                << MCGammaTable::gamdatFilter() << 256 << false << false << "9,9,0,265,0,521,0"
+                                << 0xF027;
 }
 
 void tst_GammaTable::importFiles()
@@ -311,6 +327,7 @@ void tst_GammaTable::importFiles()
     QFETCH(bool, hdr);
     QFETCH(bool, wide);
     QFETCH(QString, row9);
+    QFETCH(int, sentType);
 
     QVERIFY(gammakit::writeFile(path(name), bytes));
     m_box->prompts.next = {path(name), filter};
@@ -329,6 +346,15 @@ void tst_GammaTable::importFiles()
     QCOMPARE(shown.join(','), row9);
     QCOMPARE(appSettings().lastOpenPath, path(name));
     QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Import Successfully."));
+
+    // Send takes the table as the file gave it: its node count and data width, and the card's
+    // 24-bit switch with them.
+    child<QPushButton>("btnSend")->click();
+    const auto uploaded = gammakit::uploadedGamma();
+    QCOMPARE(int(uploaded.first), sentType);
+    QCOMPARE(uploaded.second, bytes.size() == 9 * rows ? bytes : m_editor->generator()->toBin());
+    if (!hdr)
+        QCOMPARE(cardGamma24BitSwitch(), quint8(wide ? 1 : 0));
 
     // Parameter changes regenerate the nodes but leave the displayed file alone.
     m_editor->generator()->setGammaValue(2.0);
@@ -354,8 +380,8 @@ void tst_GammaTable::importRefused_data()
     const QString count = QStringLiteral("Gamdat RawGammaData Count illegal.");
     const QString value = QStringLiteral("Gamdat RawGammaData value illegal.");
     const QString empty = QStringLiteral("Gamdat RawGammaData is Empty.");
-    QTest::newRow("1024-node bin with HDR off") << "big.bin" << QByteArray(9216, '\x02') << MCGammaTable::binFilter()
-                                                << QStringList{"RawGammaData len not match."};
+    QTest::newRow("bin of no table's size") << "odd.bin" << QByteArray(4608, '\x02') << MCGammaTable::binFilter()
+                                            << QStringList{"RawGammaData len not match."};
     QTest::newRow("old bin of a new size") << "old.bin" << QByteArray(2304, '\x02') << MCGammaTable::oldBinFilter()
                                            << QStringList{"old RawGammaData len not match."};
     QTest::newRow("gamdat ending with #") << "x.gamdat" << QByteArray("1,2,3#") << MCGammaTable::gamdatFilter()
@@ -407,6 +433,75 @@ void tst_GammaTable::importCancelled()
     QVERIFY(!m_editor->importGammaFile(path("missing.bin")));
     QVERIFY(m_box->prompts.told.isEmpty());
     QCOMPARE(m_box->prompts.asked.size(), 1);
+}
+
+// The receiving-card page's import-and-send: the table goes to the card in use when it was asked
+// for, never to one that came into use while the file was chosen.
+void tst_GammaTable::importAndSendKeepsItsCard()
+{
+    GammaCurveGenerator g;
+    g.setNodeBits(8);
+    g.gammaNodes().resize(256);
+    for (int i = 0; i < 256; ++i)
+        g.gammaNodes()[size_t(i)] = GammaNode{quint16(i * 5), 0, quint16(i * 5), 0, quint16(i * 5), 0};
+    QVERIFY(gammakit::writeFile(path("t.bin"), g.toBin()));
+    const auto choose = MCGammaTable::prompts().chooseFile;
+    bool switched = false;
+    MCGammaTable::prompts().chooseFile = [&](bool save, const QString &title, const QString &folder,
+                                             const QString &filters, const QString &selected) {
+        switched = TestWall::use(TestWall::uuidOf(2));
+        return choose(save, title, folder, filters, selected);
+    };
+    m_box->prompts.next = {path("t.bin"), MCGammaTable::binFilter()};
+    SimWall::instance().callLog().clear();
+    m_editor->slot_ImportFromExternalAndSend();
+    QVERIFY(switched);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 0);
+    QCOMPARE(m_box->prompts.told, QStringList{QStringLiteral(
+                                      "Tip|Another card came into use while the file was being chosen: the gamma "
+                                      "table was not sent.")});
+
+    // The card in use changes while the sending's mask closes: the colour page turns to the other
+    // card, and the switch the sent card was given is not shown as that card's.
+    auto *colourPage = qobject_cast<MCColorCtrl *>(PageNavigator::instance()->page("PageMCColorCtrl"));
+    QVERIFY(colourPage);
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    colourPage->slot_ConnectItem(TestWall::uuidOf(1));
+    SimWall::instance().write([](SimWallModel &model) {
+        model.card(TestWall::uuidOf(1))->gamma24BitSwitch = 0;
+        model.card(TestWall::uuidOf(2))->gamma24BitSwitch = 0;
+    });
+    gammaSwitch()->setSwitchStatus(false);
+    m_editor->reset();
+    child<MCCusSwitchButton>("btnColorDepthBroaden")->click();
+    // Once the table is on card 1, while the sending waits for the mask to close.
+    const int uploads = SimWall::instance().callLog().count(SimOp::UpgradeFile);
+    bool turned = false;
+    QTimer turn;
+    QObject::connect(&turn, &QTimer::timeout, colourPage, [&] {
+        if (SimWall::instance().callLog().count(SimOp::UpgradeFile) == uploads || DAPI::IsUpgrading())
+            return;
+        turn.stop();
+        turned = TestWall::use(TestWall::uuidOf(2));
+        colourPage->slot_ConnectItem(TestWall::uuidOf(2));
+    });
+    turn.start(1);
+    m_editor->sendGamma();
+    const bool shownAsOthers = gammaSwitch()->isChecked();
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    colourPage->slot_ConnectItem(TestWall::uuidOf(1));
+    QVERIFY(turned);
+    QCOMPARE(cardGamma24BitSwitch(), quint8(1));
+    QVERIFY(!shownAsOthers);
+
+    // With the card it was asked for still in use, the table goes to it.
+    MCGammaTable::prompts().chooseFile = choose;
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
+    SimWall::instance().callLog().clear();
+    m_box->prompts.next = {path("t.bin"), MCGammaTable::binFilter()};
+    m_editor->slot_ImportFromExternalAndSend();
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 1);
+    QCOMPARE(gammakit::uploadedGamma().second, g.toBin());
 }
 
 void tst_GammaTable::exportWritesEdits()

@@ -851,6 +851,34 @@ void tst_GapLifecycle::resetPcbSize()
     QCOMPARE(helper->boards().size(), (kCabinetW / 8) * (kCabinetH / 8));
     for (const ModuleCorrectInfo &cut : helper->boards())
         QCOMPARE(cut.rect.size(), QSizeF(8, 8));
+
+    // Card 2, whose wall is built alike, became the card in use and its wiring could not be read:
+    // the cabinets are still card 1's. A new board size cuts them anew and keeps their data.
+    QJsonObject second = gapWall(1, kRows, kCols).value(QStringLiteral("senderCards")).toArray().first().toObject();
+    second[QStringLiteral("internalUuid")] = TestWall::uuidOf(2).toString();
+    QJsonObject twoWalls = gapWall(1, kRows, kCols);
+    QJsonArray cards = twoWalls.value(QStringLiteral("senderCards")).toArray();
+    cards.append(second);
+    twoWalls[QStringLiteral("senderCards")] = cards;
+    QVERIFY(TestWall::loadAndConnect(twoWalls));
+    QVERIFY(connectPage());
+    page()->m_bGapSupport = false;
+    QVERIFY(page()->importDefaultCorrectData());
+    takeTips(PageNavigator::instance()->maskWidget());
+    helper = manager->blocks().first().helper;
+    board = helper->boards().first();
+    board.rates[0] = 0.75;
+    helper->setModuleInfo(board.number, board, true);
+    const QByteArray cardOnes = helper->workingData();
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    SimWall::instance().faults().failNext(SimOp::ReadConnection);
+    page()->slot_ConnectItem();
+    QCOMPARE(manager->blocks().first().helper, helper);
+    page()->slot_ResetPCBSize(size);
+    QCOMPARE(manager->blocks().first().helper, helper);
+    QCOMPARE(helper->workingData(), cardOnes);
+    QVERIFY(manager->hasUnsavedCorrectData());
+    QCOMPARE(helper->boards().first().rect.size(), QSizeF(size));
 }
 
 // ---- files --------------------------------------------------------------------------------------

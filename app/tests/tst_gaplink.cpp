@@ -2,6 +2,7 @@
 #include "gap/GapData.h"
 
 #include "BlinkDialog.h"
+#include "FileFaults.h"
 #include "GapProtocol.h"
 #include "PatternProgram.h"
 #include "Server.h"
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
+
 class tst_GapLink : public QObject
 {
     Q_OBJECT
@@ -23,6 +26,7 @@ private slots:
     void sendersReachTheWindow();
     void clientSendsCommandsAndTurnsAnswersIntoSignals();
     void pictureThroughTheSeparateProgram();
+    void pictureNotPlacedWholeKeepsTheEarlierExport();
 };
 
 void tst_GapLink::linksShareTheOneWindow()
@@ -182,6 +186,39 @@ void tst_GapLink::pictureThroughTheSeparateProgram()
     QCOMPARE(image.pixelColor(11, 0), QColor(Qt::black));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"gap.png"});
     QVERIFY(QDir(GapProtocol::pictureFolder()).entryList(QDir::Files).isEmpty()); // taken from there
+}
+
+// The separate program has written the picture; the disk fills while the link puts it at the user's
+// path: the earlier export stays and the page hears of the failure.
+void tst_GapLink::pictureNotPlacedWholeKeepsTheEarlierExport()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::unique_ptr<BlinkDialog> program =
+        PatternProgram::create(QPoint(0, 0), QHostAddress(QHostAddress::LocalHost), 0);
+    GapData link(GapData::Link::SeparateProgram);
+    link.client()->setPort(PatternProgram::server(program.get())->serverPort());
+    link.connectServer(true);
+    QVERIFY(link.client()->isConnected());
+    link.sendRectGeometry(QRect(0, 0, 40, 20));
+    link.sendTimeMsec(60000);
+    link.sendScreenType(eScreenGapValues);
+    link.sendPushVecRect({QRect(10, 0, 1, 1)}, {QByteArray("\x32\x32\x32", 3)});
+
+    const QString path = dir.filePath("gap.png");
+    const QByteArray earlier = "an earlier export";
+    QVERIFY(FileFaults::putFile(path, earlier));
+    std::optional<FileFaults::SizeLimit> full;
+    connect(program.get(), &BlinkDialog::signal_SendGetFilePath, this, [&full] { full.emplace(8); });
+    QSignalSpy failed(&link, &GapData::signal_SaveImageFailed);
+    link.sendGetFilePath(path);
+    QTRY_VERIFY(!failed.isEmpty() || link.filePath() == path);
+    full.reset();
+    QCOMPARE(failed.at(0).at(0).toString(), path);
+    QVERIFY(link.filePath() != path);
+    QCOMPARE(FileFaults::fileBytes(path), earlier);
+    QCOMPARE(FileFaults::entries(dir.path()), QStringList{"gap.png"});
+    QVERIFY(QDir(GapProtocol::pictureFolder()).entryList(QDir::Files).isEmpty());
 }
 
 QTEST_MAIN(tst_GapLink)

@@ -6,6 +6,7 @@
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
+#include "calibration/helper/RectOrder.h"
 #include "calibration/troubleshoot/CorrectGapTroubleshootWnd.h"
 #include "gap/CustomScrollArea.h"
 #include "gap/GapData.h"
@@ -105,6 +106,8 @@ private slots:
     void gapModeWithoutSelection();
     void correctionModeWritesGapBlocks();
     void correctionModeSimulation();
+    void correctionStepShowsEveryRectangle_data();
+    void correctionStepShowsEveryRectangle();
     void destroyedPageFreesItsLinkOnce();
     void connectionRequestAsksOnce();
 
@@ -1079,6 +1082,54 @@ void tst_GapPage::correctionModeSimulation()
     simulation->resetInitState();
     page()->applyGapValue(mcgap_new::Average, 30);
     QCOMPARE(left->data(5).toInt(), 30);
+}
+
+void tst_GapPage::correctionStepShowsEveryRectangle_data()
+{
+    QTest::addColumn<QRectF>("screen");
+    QTest::addColumn<int>("expectedRects");
+    // Every seam of the 2 x 2 wall; two lines of a shared seam lie on rectangles of their own.
+    QTest::newRow("picture over the wall") << QRectF(0, 0, 128, 64) << 16;
+    // In row order the top seam of the top right cabinet is the first to reach past the picture:
+    // the step ends there, the four rectangles before it shown.
+    QTest::newRow("picture narrower than the wall") << QRectF(0, 0, 96, 64) << 4;
+}
+
+// The picture a step shows is the one of the rectangles applied and shown one at a time.
+void tst_GapPage::correctionStepShowsEveryRectangle()
+{
+    QFETCH(QRectF, screen);
+    QFETCH(int, expectedRects);
+    page()->m_bGapSupport = false;
+    layOutCanvas();
+    const Matrix sound{40000, 100, 100, 100, 40000, 100, 100, 100, 40000};
+    const QByteArray coefficients =
+        records(QVector<Matrix>(int(screen.width() * screen.height()), sound), int(screen.width()));
+    SimulateCoeffImage *simulation = page()->m_SimulateCoeffImage;
+    QCOMPARE(simulation->initCoeffImage(screen, coefficients, 2.2f, 3, 255, CorrectType_8P), 0);
+    SimulateCoeffImage expected;
+    QCOMPARE(expected.initCoeffImage(screen, coefficients, 2.2f, 3, 255, CorrectType_8P), 0);
+    QSignalSpy rendered(simulation, &SimulateCoeffImage::sig_pixelOutofRate);
+
+    canvas()->setAllFocusTypeItemsSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 100);
+
+    QMap<QRectF, double> rates;
+    for (CusGraphicsLineItem *line : canvas()->selectedLineItems())
+        rates.insert(QRectF(mcgap_new::seamRect(page()->seamRecord(line, false).line)), line->data(5).toInt() * 0.0078125);
+    QCOMPARE(rates.size(), 16);
+    int applied = 0;
+    for (auto it = rates.cbegin(); it != rates.cend(); ++it) {
+        const double r = it.value();
+        if (expected.applyColorRate(it.key(), r, r, r, r, r, r, r, r, r) != 0)
+            break;
+        ++applied;
+    }
+    QCOMPARE(applied, expectedRects);
+    QCOMPARE(rendered.size(), expectedRects);
+    QCOMPARE(simulation->image(), expected.image());
+    QCOMPARE(simulation->shownImage(), expected.shownImage());
+    QVERIFY(simulation->shownImage() != SimulateCoeffImage().shownImage());
 }
 
 void tst_GapPage::destroyedPageFreesItsLinkOnce()

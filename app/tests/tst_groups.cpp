@@ -7,7 +7,10 @@
 #include "screen/group/GroupRecords.h"
 #include "screen/group/GroupSetting.h"
 #include "screen/group/addGroup.h"
+#include "screen/page/MCScreen.h"
+#include "ProjectClient/DataDriver.h"
 #include "shell/MainWindow.h"
+#include "shell/PageNavigator.h"
 
 #include "MessageBoxAnswerer.h"
 #include "SimBusDevice.h"
@@ -23,6 +26,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QScopeGuard>
 #include <QTimer>
@@ -193,6 +198,8 @@ private slots:
     void iconsLoad();
     void picturePasses_data();
     void picturePasses();
+    void busMemberShowsWhatItWasSent_data();
+    void busMemberShowsWhatItWasSent();
     void warningsAnswerNo();
     void deleteAndMultipleDelete();
     void renameLivesInTheNameMap();
@@ -200,6 +207,9 @@ private slots:
     void busCardInUseIsNamedAgain();
     void silentBusMember_data();
     void silentBusMember();
+    void stepsSettleForTheirGroup_data();
+    void stepsSettleForTheirGroup();
+    void stepsBackToNoValueSendNothing();
     void deletionNotTakenIsTold();
     void recordNotTakenIsTold_data();
     void recordNotTakenIsTold();
@@ -876,99 +886,205 @@ void tst_Groups::treeAndCurrentGroup()
 }
 
 // What a change reaches over a group: the group's members (card indices), the control, the cards
-// whose setting took the value ("1") or that were named to the bus ("bus 3"), in card order, and
-// the cards the dialog names as not reached (card 3 has no bus device: its calls go unanswered).
-// Every member of a plain group is reached; in an inline group brightness, contrast and colour go
-// to the cards that may be master (card 2 may not), which drive the others.
+// whose setting took the value, in card order, bus card 3 among them when its value reads back as
+// the library reads it, and the cards the dialog names as not reached. Every member of a plain
+// group is reached; in an inline group brightness, contrast and colour go to the cards that may be
+// master (card 2 may not), which drive the others. The value chosen reaches the group whatever the
+// control showed before: the first value at opening, and the value another group ("earlier", made
+// first) was given just before.
 void tst_Groups::picturePasses_data()
 {
     QTest::addColumn<QList<int>>("members");
     QTest::addColumn<bool>("inlineGroup");
+    QTest::addColumn<QList<int>>("earlier");
     QTest::addColumn<QString>("control");
-    QTest::addColumn<int>("value");  // a value the control does not hold yet: the dialog keeps its values
+    QTest::addColumn<int>("value");
     QTest::addColumn<QStringList>("reached");
     QTest::addColumn<QStringList>("missed");
-    const QStringList card3{QStringLiteral("tip|These cards did not take the setting: Card3 (192.0.2.103)")};
-    QTest::newRow("brightness: every member of a plain group") << QList<int>{2, 1, 4} << false << "brightness" << 37
-                                                               << QStringList{"1", "2", "4"} << QStringList();
-    QTest::newRow("brightness: the master of an inline group") << QList<int>{1, 2} << true << "brightness" << 36
+    const QList<int> none;
+    QTest::newRow("brightness 0 at opening") << QList<int>{1, 4} << false << none << "brightness" << 0
+                                             << QStringList{"1", "4"} << QStringList();
+    QTest::newRow("contrast 0 at opening") << QList<int>{1, 4} << false << none << "contrast" << 0
+                                           << QStringList{"1", "4"} << QStringList();
+    QTest::newRow("brightness: every member of a plain group") << QList<int>{2, 1, 4} << false << none << "brightness"
+                                                               << 37 << QStringList{"1", "2", "4"} << QStringList();
+    QTest::newRow("brightness: the master of an inline group") << QList<int>{1, 2} << true << none << "brightness" << 37
                                                                << QStringList{"1"} << QStringList();
     QTest::newRow("brightness: a classic master first, then a bus member")
-        << QList<int>{1, 3} << false << "brightness" << 38 << QStringList{"1", "bus 3"} << card3;
+        << QList<int>{1, 3} << false << none << "brightness" << 37 << QStringList{"1", "3"} << QStringList();
     QTest::newRow("contrast: a bus member first, then classic cards")
-        << QList<int>{3, 4, 1} << false << "contrast" << 37 << QStringList{"1", "4", "bus 3"} << card3;
-    // A number typed into the box goes to the group once, when the entry is finished.
-    QTest::newRow("brightness typed") << QList<int>{1, 4} << false << "brightness typed" << 39 << QStringList{"1", "4"}
-                                      << QStringList();
-    QTest::newRow("contrast typed") << QList<int>{1, 4} << false << "contrast typed" << 39 << QStringList{"1", "4"}
+        << QList<int>{3, 4, 1} << false << none << "contrast" << 37 << QStringList{"1", "3", "4"} << QStringList();
+    QTest::newRow("brightness 40 after another group got 40") << QList<int>{4} << false << QList<int>{1} << "brightness"
+                                                              << 40 << QStringList{"1", "4"} << QStringList();
+    QTest::newRow("contrast 40 after another group got 40") << QList<int>{4} << false << QList<int>{1} << "contrast" << 40
+                                                            << QStringList{"1", "4"} << QStringList();
+    QTest::newRow("cool after another group was made cool") << QList<int>{4} << false << QList<int>{1} << "colour"
+                                                            << 40 << QStringList{"1", "4"} << QStringList();
+    // A number typed into the box goes to the group once, when the entry is finished, and again
+    // when Enter confirms it once more.
+    QTest::newRow("brightness typed") << QList<int>{1, 4} << false << none << "brightness typed" << 39
+                                      << QStringList{"1", "4"} << QStringList();
+    QTest::newRow("contrast typed") << QList<int>{1, 4} << false << none << "contrast typed" << 39 << QStringList{"1", "4"}
                                     << QStringList();
-    QTest::newRow("colour: a member that may not be master") << QList<int>{2} << false << "colour" << 37
+    QTest::newRow("colour: a member that may not be master") << QList<int>{2} << false << none << "colour" << 37
                                                              << QStringList{"2"} << QStringList();
-    QTest::newRow("red gain reaches every member") << QList<int>{2, 1, 4} << false << "red" << 37
+    QTest::newRow("red gain reaches every member") << QList<int>{2, 1, 4} << false << none << "red" << 37
                                                    << QStringList{"1", "2", "4"} << QStringList();
-    QTest::newRow("blue gain, a bus member among them") << QList<int>{1, 3, 2} << false << "blue" << 37
-                                                         << QStringList{"1", "2", "bus 3"} << card3;
+    QTest::newRow("blue gain, a bus member among them") << QList<int>{1, 3, 2} << false << none << "blue" << 37
+                                                         << QStringList{"1", "2", "3"} << QStringList();
+    QTest::newRow("red 40 after another group got 40") << QList<int>{4} << false << QList<int>{1} << "red" << 40
+                                                       << QStringList{"1", "4"} << QStringList();
 }
 
 void tst_Groups::picturePasses()
 {
     QFETCH(QList<int>, members);
     QFETCH(bool, inlineGroup);
+    QFETCH(QList<int>, earlier);
     QFETCH(QString, control);
     QFETCH(int, value);
     QFETCH(QStringList, reached);
     QFETCH(QStringList, missed);
-    QList<QByteArray> entries;
-    for (int index : members)
-        entries << entryOf(index);
-    store({1}, 'a', inlineGroup, entries);
+    const std::unique_ptr<SimBusDevice> device = busDevice(3);
+    QVERIFY(device);
+    const auto entries = [](const QList<int> &cards) {
+        QList<QByteArray> made;
+        for (int index : cards)
+            made << entryOf(index);
+        return made;
+    };
+    store({1}, 'a', inlineGroup, entries(earlier.isEmpty() ? members : earlier));
+    if (!earlier.isEmpty())
+        store({1}, 'b', false, entries(members));
     GroupSetting *setting = dialog();
     auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
-    doubleClick(tree, groupRow(QStringLiteral("Group1")));
     SimWall::instance().callLog().clear();
 
-    MessageBoxAnswerer answers;
     using Field = std::function<int(const SimSenderCard &)>;
     Field field;
-    if (control.endsWith(QLatin1String(" typed"))) {
-        auto *box = setting->findChild<QSpinBox *>(control.startsWith(QLatin1String("brightness")) ? QStringLiteral("spinBoxBrightness")
-                                                                                                   : QStringLiteral("spinBoxContrast"));
-        box->selectAll();
-        QTest::keyClicks(box, QString::number(value));
-        QTest::keyClick(box, Qt::Key_Enter);
-        if (control.startsWith(QLatin1String("brightness")))
-            field = [](const SimSenderCard &card) { return card.brightness; };
-        else
-            field = [](const SimSenderCard &card) { return card.contrast; };
-    } else if (control == QLatin1String("brightness")) {
-        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"))->setValue(value);
+    const QString boxName = control.startsWith(QLatin1String("brightness")) ? QStringLiteral("spinBoxBrightness")
+                            : control.startsWith(QLatin1String("contrast")) ? QStringLiteral("spinBoxContrast")
+                            : control == QLatin1String("red")               ? QStringLiteral("spinBoxColorR_2")
+                                                                            : QStringLiteral("spinBoxColorB_2");
+    if (control.startsWith(QLatin1String("brightness")))
         field = [](const SimSenderCard &card) { return card.brightness; };
-    } else if (control == QLatin1String("contrast")) {
-        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxContrast"))->setValue(value);
+    else if (control.startsWith(QLatin1String("contrast")))
         field = [](const SimSenderCard &card) { return card.contrast; };
-    } else if (control == QLatin1String("colour")) {
-        setting->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(2);
+    else if (control == QLatin1String("colour"))
         field = [value](const SimSenderCard &card) { return card.colourTemperature == 3 ? value : 0; };
-    } else if (control == QLatin1String("red")) {
-        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxColorR_2"))->setValue(value);
+    else if (control == QLatin1String("red"))
         field = [](const SimSenderCard &card) { return card.gainRed; };
-    } else {
-        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxColorB_2"))->setValue(value);
+    else
         field = [](const SimSenderCard &card) { return card.gainBlue; };
+    const auto choose = [&] {
+        if (control == QLatin1String("colour")) {
+            setting->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(2);
+        } else if (control.endsWith(QLatin1String(" typed"))) {
+            auto *box = setting->findChild<QSpinBox *>(boxName);
+            box->selectAll();
+            QTest::keyClicks(box, QString::number(value));
+            QTest::keyClick(box, Qt::Key_Enter);
+        } else {
+            setting->findChild<QSpinBox *>(boxName)->setValue(value);
+        }
+    };
+
+    MessageBoxAnswerer answers;
+    if (!earlier.isEmpty()) {
+        doubleClick(tree, groupRow(QStringLiteral("Group1")));
+        choose();
     }
+    doubleClick(tree, groupRow(earlier.isEmpty() ? QStringLiteral("Group1") : QStringLiteral("Group2")));
+    choose();
     QStringList seen;
     for (int index = 1; index <= 5; ++index) {
         if (SimWall::instance().read([&](const SimWallModel &m) { return field(*m.card(TestWall::uuidOf(index))); }) == value)
             seen << QString::number(index);
     }
-    for (const SimCall &call : SimWall::instance().callLog().calls(SimOp::SetRemoteIP))
-        seen << QStringLiteral("bus %1").arg(call.args.value(0).toString().section(QLatin1Char('.'), 3).toInt() - 100);
     QCOMPARE(seen, reached);
     QCOMPARE(answers.seen, missed);
     // No member was sent a value the user did not choose.
     for (SimOp op : {SimOp::ItemSetBrightness, SimOp::ItemSetContrast}) {
         for (const SimCall &call : SimWall::instance().callLog().calls(op))
             QCOMPARE(call.args.value(0).toInt(), value);
+    }
+    if (control.endsWith(QLatin1String(" typed"))) {
+        const SimOp op = control.startsWith(QLatin1String("brightness")) ? SimOp::ItemSetBrightness : SimOp::ItemSetContrast;
+        SimWall::instance().callLog().clear();
+        QTest::keyClick(setting->findChild<QSpinBox *>(boxName), Qt::Key_Enter);
+        QCOMPARE(calls(op), reached.size());
+    }
+}
+
+// A group of classic card 1 and bus card 3 (with its device), in either order: what the group is
+// sent, each member shows on the screen page once it is the card in use.
+void tst_Groups::busMemberShowsWhatItWasSent_data()
+{
+    QTest::addColumn<QList<int>>("members");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("value");
+    int value = 41;
+    for (const QList<int> &members : {QList<int>{1, 3}, QList<int>{3, 1}}) {
+        for (const char *control : {"brightness", "contrast", "colour", "red"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2 first").arg(QLatin1String(control), members.first() == 1 ? "classic" : "bus")))
+                << members << QString::fromLatin1(control) << value++;
+    }
+}
+
+void tst_Groups::busMemberShowsWhatItWasSent()
+{
+    QFETCH(QList<int>, members);
+    QFETCH(QString, control);
+    QFETCH(int, value);
+    const std::unique_ptr<SimBusDevice> device = busDevice(3);
+    QVERIFY(device);
+    // The gains show on the page with the user colour temperature.
+    SimWall::instance().write([](SimWallModel &model) {
+        for (int index : {1, 3})
+            model.card(TestWall::uuidOf(index))->colourTemperature = 4;
+    });
+    // The page, which starts the card in use at brightness 54, before the group's send.
+    MCScreen page;
+    page.setWaitFunction([](int) { QCoreApplication::processEvents(); });
+    PageNavigator navigator;
+    QVERIFY(navigator.addPage("PageMCScreen", &page, false));
+    DataDriver driver(&navigator);
+    driver.init();
+
+    store({1}, 'a', false, {entryOf(members.at(0)), entryOf(members.at(1))});
+    GroupSetting *setting = dialog();
+    doubleClick(setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget")), groupRow(QStringLiteral("Group1")));
+    MessageBoxAnswerer answers;
+    if (control == QLatin1String("colour")) {
+        auto *choice = setting->findChild<QComboBox *>(QStringLiteral("comboBox"));
+        {
+            const QSignalBlocker quiet(choice);
+            choice->setCurrentIndex(0);
+        }
+        choice->setCurrentIndex(2);
+    } else if (control == QLatin1String("red")) {
+        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxColorR_2"))->setValue(value);
+    } else {
+        setting->findChild<QSpinBox *>(control == QLatin1String("brightness") ? QStringLiteral("spinBoxBrightness")
+                                                                               : QStringLiteral("spinBoxContrast"))
+            ->setValue(value);
+    }
+    QCOMPARE(answers.seen, QStringList());
+
+    const auto shown = [&]() -> int {
+        if (control == QLatin1String("brightness"))
+            return page.findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"))->value();
+        if (control == QLatin1String("contrast"))
+            return page.findChild<QSlider *>(QStringLiteral("hSliderContrast"))->value();
+        if (control == QLatin1String("colour"))
+            return page.findChild<QRadioButton *>(QStringLiteral("radioBtnCool"))->isChecked() ? value : 0;
+        return page.findChild<QSpinBox *>(QStringLiteral("spinBoxColorR"))->value();
+    };
+    for (int index : members) {
+        const QUuid card = TestWall::uuidOf(index);
+        QVERIFY(TestWall::use(card));
+        page.slot_ConnectItem(card);
+        QTRY_COMPARE(shown(), value);
     }
 }
 
@@ -980,7 +1096,7 @@ void tst_Groups::warningsAnswerNo()
     auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
     auto *brightness = setting->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"));
     auto *contrast = setting->findChild<QSpinBox *>(QStringLiteral("spinBoxContrast"));
-    // The boxes show the last values they sent, which the dialog keeps between uses.
+    // The boxes show what they sent to the group chosen: nothing yet.
     const int lastBrightness = brightness->value();
     const int lastContrast = contrast->value();
     {
@@ -1208,30 +1324,35 @@ void tst_Groups::busCardInUseIsNamedAgain()
 }
 
 // Bus card 1 (with its device) in use; bus card 2 silent, bus card 3 with its device. Each of the
-// six settings over a group of bus members: a member that cannot be named gets nothing, the card in
-// use gets nothing that was meant for a member, and the bus points at the card in use again.
+// six settings over a group of bus members: a member that cannot be named gets nothing, card 3 gets
+// the value once (it reads back as the library reads it), the card in use gets nothing that was
+// meant for a member, the user is told once of the silent member, and the bus points at the card
+// in use again. A run of steps of a box (an arrow key held) goes out once, with its last value,
+// also when the dialog is closed at once: before it is gone.
 void tst_Groups::silentBusMember_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QList<int>>("members");
-    QTest::addColumn<QString>("request");  // what reaches card 3's device
-    const QList<QPair<QString, QString>> controls = {{"brightness", "::IBacklightService::setBacklight"},
-                                                     {"contrast", "::IConstrastService::setConstrast"},
-                                                     {"colour", "::IColortempService::setCurColortemp"},
-                                                     {"red", "::IColortempService::setRgbGain"},
-                                                     {"green", "::IColortempService::setRgbGain"},
-                                                     {"blue", "::IColortempService::setRgbGain"}};
-    for (const auto &[control, request] : controls) {
-        QTest::newRow(qPrintable(control + ", one silent member")) << control << QList<int>{2} << QString();
-        QTest::newRow(qPrintable(control + ", the first of two silent")) << control << QList<int>{2, 3} << request;
+    QTest::addColumn<int>("steps");  // arrow steps up to the value; none: the value is set
+    QTest::addColumn<bool>("closed");
+    for (const char *control : {"brightness", "contrast", "colour", "red", "green", "blue"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, one silent member").arg(QLatin1String(control))))
+            << QString::fromLatin1(control) << QList<int>{2} << 0 << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, the first of two silent").arg(QLatin1String(control))))
+            << QString::fromLatin1(control) << QList<int>{2, 3} << 0 << false;
     }
+    for (const char *control : {"brightness", "contrast", "red"})
+        QTest::newRow(qPrintable(QStringLiteral("%1, five arrow steps").arg(QLatin1String(control))))
+            << QString::fromLatin1(control) << QList<int>{2, 3} << 5 << false;
+    QTest::newRow("brightness, five arrow steps, dialog closed") << "brightness" << QList<int>{2, 3} << 5 << true;
 }
 
 void tst_Groups::silentBusMember()
 {
     QFETCH(QString, control);
     QFETCH(QList<int>, members);
-    QFETCH(QString, request);
+    QFETCH(int, steps);
+    QFETCH(bool, closed);
     QVERIFY(TestWall::load(TestWall::wall({card(1, 16, QStringLiteral("Halvar Pro"), false),
                                            card(2, 9, QStringLiteral("Halvar Pro"), false),
                                            card(3, 16, QStringLiteral("Halvar Pro"), false)})));
@@ -1255,30 +1376,152 @@ void tst_Groups::silentBusMember()
     other->log().clear();
     SimWall::instance().callLog().clear();
 
-    // A value the control does not hold yet: the dialog keeps its values between rows.
-    const int value = 20 + 10 * members.size();
+    const int value = 35;
+    std::function<int(const SimSenderCard &)> field;
+    if (control == QLatin1String("brightness"))
+        field = [](const SimSenderCard &card) { return card.brightness; };
+    else if (control == QLatin1String("contrast"))
+        field = [](const SimSenderCard &card) { return card.contrast; };
+    else if (control == QLatin1String("colour"))
+        field = [](const SimSenderCard &card) { return card.colourTemperature == 3 ? value : 0; };
+    else if (control == QLatin1String("red"))
+        field = [](const SimSenderCard &card) { return card.gainRed; };
+    else if (control == QLatin1String("green"))
+        field = [](const SimSenderCard &card) { return card.gainGreen; };
+    else
+        field = [](const SimSenderCard &card) { return card.gainBlue; };
+    const auto held = [&](int index) {
+        return SimWall::instance().read([&](const SimWallModel &m) { return field(*m.card(TestWall::uuidOf(index))); });
+    };
+    const int inUseBefore = held(1);
+
     MessageBoxAnswerer answers;
-    if (control == QLatin1String("brightness")) {
-        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"))->setValue(value);
-    } else if (control == QLatin1String("contrast")) {
-        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxContrast"))->setValue(value);
-    } else if (control == QLatin1String("colour")) {
-        auto *choice = setting->findChild<QComboBox *>(QStringLiteral("comboBox"));
-        {
-            const QSignalBlocker quiet(choice);
-            choice->setCurrentIndex(0);
-        }
-        choice->setCurrentIndex(2);
+    if (control == QLatin1String("colour")) {
+        setting->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(2);
     } else {
-        setting->findChild<QSpinBox *>(qPrintable(QStringLiteral("spinBoxColor%1_2").arg(control.at(0).toUpper())))->setValue(value);
+        const QString name = control == QLatin1String("brightness") ? QStringLiteral("spinBoxBrightness")
+                             : control == QLatin1String("contrast") ? QStringLiteral("spinBoxContrast")
+                                                                    : QStringLiteral("spinBoxColor%1_2").arg(control.at(0).toUpper());
+        auto *box = setting->findChild<QSpinBox *>(name);
+        if (steps == 0) {
+            box->setValue(value);
+        } else {
+            {
+                const QSignalBlocker quiet(box);
+                box->setValue(value - steps);
+            }
+            for (int step = 0; step < steps; ++step)
+                QTest::keyClick(box, Qt::Key_Up);
+        }
+    }
+    if (closed) {
+        setting->close();
+        QCOMPARE(held(3), value);
     }
 
+    const bool withOther = members.contains(3);
+    QTRY_COMPARE(answers.seen, QStringList{QStringLiteral("tip|These cards did not take the setting: Card2 (192.0.2.102)")});
+    QCOMPARE(held(3), withOther ? value : held(2));
+    QCOMPARE(settingRequests(*other).size(), withOther ? 1 : 0);
     QCOMPARE(settingRequests(*inUse), QStringList());
-    QCOMPARE(settingRequests(*other), request.isEmpty() ? QStringList() : QStringList{request});
-    QCOMPARE(answers.seen, QStringList{QStringLiteral("tip|These cards did not take the setting: Card2 (192.0.2.102)")});
+    QCOMPARE(held(1), inUseBefore);
     const QVector<SimCall> named = SimWall::instance().callLog().calls(SimOp::SetRemoteIP);
     QVERIFY(!named.isEmpty());
     QCOMPARE(named.last().args.value(0).toString(), QStringLiteral("192.0.2.101"));
+}
+
+// A run of brightness steps for Group1 (card 1, from 40) settles while something else happens in the
+// dialog: it reaches card 1 with the value stepped to, and what happened meanwhile acts on the group it
+// was meant for. Questions are answered only once the steps have settled.
+void tst_Groups::stepsSettleForTheirGroup_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<int>("settled");  // card 1's brightness at the end
+    // The colour is sent to Group1 between two steps: the second step goes on from the first.
+    QTest::newRow("another control sent") << "colour" << 42;
+    QTest::newRow("a step for Group2") << "step" << 41;
+    QTest::newRow("Group2 deleted") << "delete" << 41;
+    // Group2 is inline without a master: a contrast for it asks first; Yes deletes Group2.
+    QTest::newRow("Group2 asked about") << "question" << 41;
+}
+
+void tst_Groups::stepsSettleForTheirGroup()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(int, settled);
+    const bool question = meanwhile == QLatin1String("question");
+    store({1}, 'a', false, {entryOf(1)});
+    store({1}, 'b', question, {entryOf(question ? 2 : 4)});
+    GroupSetting *setting = dialog();
+    auto *tree = setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+    auto *brightness = setting->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"));
+    const auto brightnessOf = [](int index) {
+        return SimWall::instance().read([index](const SimWallModel &m) { return m.card(TestWall::uuidOf(index))->brightness; });
+    };
+    const auto groupsOfCard1 = [] {
+        return SimWall::instance().read([](const SimWallModel &m) {
+            QStringList kept;
+            for (const QByteArray &record : m.card(TestWall::uuidOf(1))->groups)
+                kept << GroupRecords::groupKey(record.left(17));
+            return kept;
+        });
+    };
+    QStringList asked;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *add = qobject_cast<addGroup *>(modal)) {
+            add->reject();
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal); box && brightnessOf(1) == settled) {
+            asked << box->text();
+            box->button(QMessageBox::Yes)->click();
+        }
+    });
+    answer.start(5);
+
+    tree->setCurrentItem(groupRow(QStringLiteral("Group1")));
+    brightness->setValue(40);
+    QCOMPARE(brightnessOf(1), 40);
+    QTest::keyClick(brightness, Qt::Key_Up);
+    if (meanwhile == QLatin1String("colour")) {
+        setting->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentIndex(1);
+        QTest::keyClick(brightness, Qt::Key_Up);
+    } else if (meanwhile == QLatin1String("step")) {
+        tree->setCurrentItem(groupRow(QStringLiteral("Group2")));
+        QTest::keyClick(brightness, Qt::Key_Up);
+        QTRY_COMPARE(brightnessOf(4), 0);
+    } else if (meanwhile == QLatin1String("delete")) {
+        tree->setCurrentItem(groupRow(QStringLiteral("Group2")));
+        setting->slot_delGroup();
+        QCOMPARE(asked, QStringList{QStringLiteral("Are you sure to delete group: Group2？")});
+    } else {
+        tree->setCurrentItem(groupRow(QStringLiteral("Group2")));
+        setting->findChild<QSpinBox *>(QStringLiteral("spinBoxContrast"))->setValue(30);
+        QCOMPARE(asked.size(), 1);
+    }
+    QTRY_COMPARE(brightnessOf(1), settled);
+    const bool group2Deleted = meanwhile == QLatin1String("delete") || question;
+    QCOMPARE(groupsOfCard1(), group2Deleted ? QStringList{keyOf('a')} : (QStringList{keyOf('a'), keyOf('b')}));
+}
+
+// A wheel turned up and back over a field that shows no value of the group ends where it began:
+// nothing goes to the group (0 would blank its cards). The contrast stepped after it shows when the
+// brightness run would have settled.
+void tst_Groups::stepsBackToNoValueSendNothing()
+{
+    store({1}, 'a', false, {entryOf(1)});
+    GroupSetting *setting = dialog();
+    setting->findChild<QTreeWidget *>(QStringLiteral("treeWidget"))->setCurrentItem(groupRow(QStringLiteral("Group1")));
+    auto *brightness = setting->findChild<QSpinBox *>(QStringLiteral("spinBoxBrightness"));
+    auto *contrast = setting->findChild<QSpinBox *>(QStringLiteral("spinBoxContrast"));
+    QCOMPARE(brightness->text(), QStringLiteral("-"));
+    QTest::keyClick(brightness, Qt::Key_Up);
+    QTest::keyClick(brightness, Qt::Key_Down);
+    QCOMPARE(brightness->text(), QStringLiteral("-"));
+    QTest::keyClick(contrast, Qt::Key_Up);
+    QTRY_COMPARE(calls(SimOp::ItemSetContrast), 1);
+    QCOMPARE(calls(SimOp::ItemSetBrightness), 0);
+    QCOMPARE(brightness->text(), QStringLiteral("-"));
 }
 
 // A card that does not answer keeps the group: the user is told which, so that the group can be

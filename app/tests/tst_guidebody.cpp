@@ -4,6 +4,7 @@
 // manager's signals to the pages.
 #include "ConnectionTestKit.h"
 #include "GuideTestKit.h"
+#include "LegibilityKit.h"
 
 #include "guide/GuideBody.h"
 #include "guide/GuideBodyForm.h"
@@ -164,9 +165,20 @@ void tst_GuideBody::construction()
     QCOMPARE(form().btnPreStep->text(), QStringLiteral("《Previous"));
     QCOMPARE(form().btnNextStep->text(), QStringLiteral("Next》"));
     QCOMPARE(form().btnGuideFinish->text(), QStringLiteral("Finish"));
-    QCOMPARE(form().btnPreStep->geometry(), QRect(-6, 10, 81, 24));
+    // Each step button shows its whole text inside the bar, clear of its edges; Next and Finish
+    // share one place beside Previous, and the restart warning sits on it.
+    m_body->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_body.get()));
+    for (QPushButton *step : {form().btnPreStep, form().btnNextStep, form().btnGuideFinish}) {
+        const QString cut = Legibility::cutOff(step, m_body.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(step->objectName() + QStringLiteral(": ") + cut));
+        QVERIFY2(step->width() - Legibility::textNeed(step).width() >= 12, qPrintable(step->objectName()));
+        QCOMPARE(step->y(), 10);
+        QCOMPARE(step->height(), 24);
+    }
     QCOMPARE(form().btnNextStep->geometry(), form().btnGuideFinish->geometry());
-    QCOMPARE(form().toolBtnWarning->geometry(), QRect(110, 10, 24, 24));
+    QVERIFY(form().btnPreStep->geometry().right() < form().btnNextStep->x());
+    QCOMPARE(form().toolBtnWarning->geometry(), QRect(form().btnNextStep->x() + 30, 10, 24, 24));
     QVERIFY(form().toolBtnWarning->isHidden());
 }
 

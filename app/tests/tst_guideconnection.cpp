@@ -71,6 +71,28 @@ private:
     bool m_running = true;
 };
 
+// Answers the next message box with `button`, once card `index` has been connected while it is up.
+class ConnectThenAnswer : public QObject
+{
+public:
+    ConnectThenAnswer(int index, QMessageBox::StandardButton button)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this, index, button] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            m_timer.stop();
+            connected = connectCard(cardUuid(index));
+            box->button(button)->click();
+        });
+        m_timer.start(0);
+    }
+    bool connected = false;
+
+private:
+    QTimer m_timer;
+};
+
 QList<int> firstIds(int count)
 {
     QList<int> ids;
@@ -99,6 +121,7 @@ private slots:
     void disconnect();
     void readAndSend();
     void sendDeclinedOrWithoutObject();
+    void sendGoesOnlyToItsCard();
     void readAsksBeforeDroppingCalibration();
     void filesRoundTrip_data();
     void filesRoundTrip();
@@ -252,8 +275,10 @@ void tst_GuideConnection::cabinetPressChoosesItsPort()
 void tst_GuideConnection::disconnect()
 {
     // Cards 1, 2 and 3 in use, card 3 the one in use: card 1 going leaves the wiring read from card 3.
-    QVERIFY(loadWall({card(1, 4), card(2, 8), card(3, 6)}, 1));
+    // Card 2 holds another wiring than the others.
+    QVERIFY(loadWall({card(1, 4), senderCard(2, wideWiring(), 8), card(3, 6), card(4, 5)}, 1));
     QVERIFY(connectCard(cardUuid(2)));
+    QVERIFY(connectCard(cardUuid(4)));
     QVERIFY(connectCard(cardUuid(3)));
     m_page->slot_ConnectItem(cardUuid(3));
     m_page->on_btnConnectionRead_clicked();
@@ -264,11 +289,29 @@ void tst_GuideConnection::disconnect()
     QCOMPARE(chainsOf(*m_scene), wiring);
     QVERIFY(m_scene->rowCount() > 0);
     QCOMPARE(visibleIds(m_page->portGroup()), firstIds(6));
-    // Card 3 going: the page lets go of its wiring and shows card 2, still in use.
+    // Card 3 going: the page shows card 2, still in use, with the wiring read from card 2; a Send
+    // puts that wiring back on card 2 as it was.
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(3)), DAPI::ER_Success);
     m_page->slot_DisConnectItem(cardUuid(3));
-    QVERIFY(m_scene->GetAllConnectModuleItem().isEmpty());
+    QCOMPARE(chainsOf(*m_scene), (QMap<int, QList<QRectF>>{{0, row(0, 0, 3)}}));
     QCOMPARE(visibleIds(m_page->portGroup()), firstIds(8));
+    m_page->on_btnConnectionSend_clicked();
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send successfully."));
+    QCOMPARE(cardWiring(2).portList(), wideWiring().portList());
+    QCOMPARE(cardWiring(2).col(), 3);
+
+    // Card 2 going while card 4's wiring cannot be read: the page shows card 4 with an empty
+    // diagram, which a Send does not put over card 4's wiring.
+    SimWall::instance().faults().failNext(SimOp::ReadConnection);
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(cardUuid(2)), DAPI::ER_Success);
+    m_page->slot_DisConnectItem(cardUuid(2));
+    QVERIFY(m_scene->GetAllConnectModuleItem().isEmpty());
+    QCOMPARE(visibleIds(m_page->portGroup()), firstIds(5));
+    SimWall::instance().callLog().clear();
+    m_page->on_btnConnectionSend_clicked();
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send failed."));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteConnection), 0);
+    QCOMPARE(cardWiring(4), twoChains());
 
     QVERIFY(loadWall({card(1, 4, 8, 7)}, 1));
     m_page->slot_ConnectItem(cardUuid(1));
@@ -353,12 +396,57 @@ void tst_GuideConnection::sendDeclinedOrWithoutObject()
 
     // An overloaded port answered No sends nothing.
     m_page->on_btnConnectionRead_clicked();
-    draw(*m_scene, Wall{{{0, row(0, 0, 20, 1024, 1024)}}, 0, {}, false, 1, 20, 1024, 1024});
-    MessageBoxAnswerer no(QMessageBox::No);
-    m_page->on_btnConnectionSend_clicked();
-    QCOMPARE(no.titles.value(0), QStringLiteral("Question"));
+    const Wall overloaded{{{0, row(0, 0, 20, 1024, 1024)}}, 0, {}, false, 1, 20, 1024, 1024};
+    draw(*m_scene, overloaded);
+    {
+        MessageBoxAnswerer no(QMessageBox::No);
+        m_page->on_btnConnectionSend_clicked();
+        QCOMPARE(no.titles.value(0), QStringLiteral("Question"));
+    }
     QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send failed."));
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteConnection), 0);
+
+    // Card 2 connected while the question is up, then Yes: the diagram drawn for card 1 goes to
+    // neither card.
+    QVERIFY(loadWall({card(1, 1), card(2, 8)}, 1));
+    m_page->on_btnConnectionRead_clicked();
+    draw(*m_scene, overloaded);
+    ConnectThenAnswer yes(2, QMessageBox::Yes);
+    m_page->on_btnConnectionSend_clicked();
+    QVERIFY(yes.connected);
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send failed."));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteConnection), 0);
+    QCOMPARE(cardWiring(2), twoChains());
+}
+
+// Send writes to a card only a diagram read from that card, or one the user drew since. Card 1's
+// wiring read, card 2 connected and its wiring read by another page (so that the library's object
+// is card 2's): Send must not write card 1's wiring to card 2.
+void tst_GuideConnection::sendGoesOnlyToItsCard()
+{
+    QVERIFY(loadWall({card(1, 4), senderCard(2, wideWiring(), 8)}, 1));
+    m_page->slot_ConnectItem(cardUuid(1));
+    m_page->on_btnConnectionRead_clicked();
+    const QMap<int, QList<QRectF>> first = chainsOf(*m_scene);
+    QVERIFY(!first.isEmpty());
+    QVERIFY(connectCard(cardUuid(2)));
+    m_page->slot_ConnectItem(cardUuid(2));
+    QCOMPARE(CardHandle::of(cardUuid(2)).ReadConnection(true, 1000), DAPI::ER_Success);
+    QCOMPARE(chainsOf(*m_scene), first);
+
+    SimWall::instance().callLog().clear();
+    m_page->on_btnConnectionSend_clicked();
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send failed."));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteConnection), 0);
+    QCOMPARE(cardWiring(2).portList(), wideWiring().portList());
+
+    // Drawn by the user since: the drawing is the user's, and goes to the card shown.
+    draw(*m_scene, Wall{{{0, row(0, 0, 2)}, {1, row(0, 64, 2)}}, 0, {}, false, 2, 2, 128, 64});
+    m_page->on_btnConnectionSend_clicked();
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send successfully."));
+    QCOMPARE(cardWiring(2).portList().size(), 2);
+    QCOMPARE(cardWiring(2).portList().at(1).portIndex(), 1);
+    QCOMPARE(cardWiring(1), twoChains());
 }
 
 void tst_GuideConnection::readAsksBeforeDroppingCalibration()
@@ -384,6 +472,14 @@ void tst_GuideConnection::readAsksBeforeDroppingCalibration()
     VDLConnection drawn;
     QVERIFY(sceneToConnection(m_scene, &drawn, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)));
     QVERIFY(*DAPI::GetConnection() == drawn);
+
+    // Card 2 connected while the question is up, then Yes: card 1's wiring is drawn for neither card.
+    QVERIFY(loadWall({senderCard(1, wideWiring(), 4), card(2, 8)}, 1));
+    ConnectThenAnswer yes(2, QMessageBox::Yes);
+    m_page->on_btnConnectionRead_clicked();
+    QVERIFY(yes.connected);
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship read failed."));
+    QCOMPARE(chainsOf(*m_scene), shown);
     manager->clearHelpers();
 }
 

@@ -3,6 +3,7 @@
 #include "TestWall.h"
 
 #include "ProjectClient/MasterPassword.h"
+#include "ProjectClient/SettingsFile.h"
 #include "guide/CapsLock.h"
 #include "guide/GuideBody.h"
 #include "guide/GuideBodyForm.h"
@@ -115,27 +116,37 @@ void tst_GuideMainWindow::enter(const QString &text)
 void tst_GuideMainWindow::lock_data()
 {
     QTest::addColumn<QString>("changedTo");   // set, saved and the program restarted first; empty: none
+    QTest::addColumn<QString>("fileLine");    // written by hand as the password, then restarted
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("stored default") << QString() << "Wyncor" << true;
-    QTest::newRow("master") << QString() << "quietmaple" << true;
-    QTest::newRow("other case") << QString() << "wyncor" << false;
-    QTest::newRow("master, other case") << QString() << "QuietMaple" << false;
-    QTest::newRow("empty") << QString() << QString() << false;
-    QTest::newRow("changed, after restart") << "Changed7" << "Changed7" << true;
-    QTest::newRow("old one after a change") << "Changed7" << "Wyncor" << false;
-    QTest::newRow("master after a change") << "Changed7" << "quietmaple" << true;
+    QTest::newRow("stored default") << QString() << QString() << "Wyncor" << true;
+    QTest::newRow("master") << QString() << QString() << "quietmaple" << true;
+    QTest::newRow("other case") << QString() << QString() << "wyncor" << false;
+    QTest::newRow("master, other case") << QString() << QString() << "QuietMaple" << false;
+    QTest::newRow("empty") << QString() << QString() << QString() << false;
+    QTest::newRow("changed, after restart") << "Changed7" << QString() << "Changed7" << true;
+    QTest::newRow("old one after a change") << "Changed7" << QString() << "Wyncor" << false;
+    QTest::newRow("master after a change") << "Changed7" << QString() << "quietmaple" << true;
+    // A line the password field could not take: refused, and the published default does not
+    // stand in for it.
+    QTest::newRow("default while the file's line is refused") << "Changed7" << "Lobby_2024" << "Wyncor" << false;
 }
 
 void tst_GuideMainWindow::lock()
 {
     QFETCH(QString, changedTo);
+    QFETCH(QString, fileLine);
     QFETCH(QString, entry);
     QFETCH(bool, accepted);
     if (!changedTo.isEmpty()) {
         setPassword(changedTo);
         saveAppSettings();
         appSettings() = AppSettings();
+    }
+    if (!fileLine.isEmpty()) {
+        SettingsFile file;
+        file.setValue(QStringLiteral("UIParam/password"), fileLine);
+        file.sync();
     }
     const GuideMainWindowForm &form = m_start->form();
     QSignalSpy authorized(m_start.get(), &StartWindow::sig_AuthorizeToDebugMode);
@@ -148,7 +159,10 @@ void tst_GuideMainWindow::lock()
     enter(entry);
     QCOMPARE(authorized.size(), accepted ? 1 : 0);
     QCOMPARE(form.stackedWidget->currentIndex(), accepted ? 0 : 1);
-    QCOMPARE(form.label_tip->text(), accepted ? QString() : QStringLiteral("Please enter the correct password"));
+    const QString why = fileLine.isEmpty() ? QStringLiteral("Please enter the correct password")
+                                           : QStringLiteral("The password in the settings file was refused: a "
+                                                            "password is 1 to 20 letters and digits.");
+    QCOMPARE(form.label_tip->text(), accepted ? QString() : why);
     // A refused entry stays for correction; an accepted one is gone.
     QCOMPARE(form.lineEdit_password->text(), accepted ? QString() : entry);
 }
@@ -427,15 +441,15 @@ void tst_GuideMainWindow::close()
     QCOMPARE(m_quits, 0);
     QCOMPARE(SimWall::instance().callLog().count(SimOp::CancelUpgrade), 0);
 
-    // On page 0 it asks what leaving professional mode asks: No keeps the program and any upgrade,
-    // Yes stops the upgrade and ends the program.
+    // On page 0 it asks about ending the program: No keeps the program and any upgrade, Yes stops
+    // the upgrade and ends the program.
     m_start->showPage(1);
     QVERIFY(QTest::qWaitForWindowExposed(m_start.get()));
     enter(QStringLiteral("Wyncor"));
     ModalAnswers answers;
     answers.answerYes(false);
     closeWindow();
-    QCOMPARE(answers.seen, QStringList{"Tips:|Confirm to exit professional debugging?"});
+    QCOMPARE(answers.seen, QStringList{"Tips:|Close the program?"});
     QVERIFY(m_start->isVisible());
     QCOMPARE(SimWall::instance().callLog().count(SimOp::CancelUpgrade), 0);
     QCOMPARE(m_quits, 0);
@@ -560,7 +574,8 @@ void tst_GuideMainWindow::modeSwitch()
     // Closing the professional pages brings page 0 back, whose close ends the program.
     guideAnswers.seen.clear();
     window->form().toolBtnClose->click();
-    QCOMPARE(guideAnswers.seen, QStringList{"Tips:|Confirm to exit professional debugging?"});
+    QCOMPARE(guideAnswers.seen,
+             QStringList{"Tips:|Leave professional debugging and go back to the start window?"});
     QTRY_VERIFY(start->isVisible());
     QCOMPARE(form.stackedWidget->currentIndex(), 0);
     form.toolBtnClose->click();
@@ -575,7 +590,19 @@ void tst_GuideMainWindow::walkThrough()
 {
     m_start.reset();
     m_quits = 0;
-    QVERIFY(TestWall::load(SimWall::demoDescription()));
+    // DemoSender_B is not on the network yet.
+    const QUuid late(QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c02}"));
+    QJsonObject demo = SimWall::demoDescription();
+    QJsonArray cards = demo.value(QStringLiteral("senderCards")).toArray();
+    for (int i = 0; i < cards.size(); ++i) {
+        QJsonObject card = cards.at(i).toObject();
+        if (QUuid(card.value(QStringLiteral("internalUuid")).toString()) == late) {
+            card.insert(QStringLiteral("present"), false);
+            cards.replace(i, card);
+        }
+    }
+    demo.insert(QStringLiteral("senderCards"), cards);
+    QVERIFY(TestWall::load(demo));
     QTemporaryDir dir;
     MainWindow::Parts parts = MainWindow::Parts::program();
     QPointer<GuideMainWindow> start;
@@ -589,7 +616,7 @@ void tst_GuideMainWindow::walkThrough()
     window->enterUserMode();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_COMPARE_WITH_TIMEOUT(window->rows().size(), 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(window->rows().size(), 2, 10000);
     GuideKit::PromptAnswerer answers;
     answers.boxAnswer = QMessageBox::Yes;
 
@@ -612,7 +639,18 @@ void tst_GuideMainWindow::walkThrough()
     QVERIFY(body->isVisible());
     auto *list = body->senderCardPage()->findChild<QListWidget *>(QStringLiteral("listSenderCard"));
     QVERIFY(list);
+    QCOMPARE(list->count(), 2);
+
+    // The late card comes online once the detections so far have been heard; the guide's refresh
+    // gives it its row.
+    QTRY_VERIFY(window->form().toolBtnRefreshSCList->isEnabled());
+    QCoreApplication::processEvents();
+    SimWall::instance().write([&late](SimWallModel &model) { model.card(late)->present = true; });
+    body->senderCardPage()->findChild<QToolButton *>(QStringLiteral("toolBtnRefreshSCList"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window->rows().size(), 3, 10000);
+    QVERIFY(window->rows().contains(late));
     QCOMPARE(list->count(), 3);
+    QVERIFY(!window->hintShown());
 
     // The class-2 card connected, "Read" on the wiring page draws its wiring.
     const QUuid classTwo(QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c01}"));
@@ -652,6 +690,9 @@ void tst_GuideMainWindow::walkThrough()
     QVERIFY(window->isVisible());
     QCOMPARE(MainWindow::mode(), 1);
     QCOMPARE(PageNavigator::instance()->currentName(), QByteArray("PageMCScreen"));
+    QCOMPARE(window->form().listSenderCard->parentWidget(), window->form().frameSCList);
+    QCOMPARE(window->rows().size(), 3);
+    QCOMPARE(window->form().listSenderCard->count(), 3);
 
     // With "Remember" the next switch asks nothing.
     window->form().btn_ModeSwitch->click();

@@ -459,21 +459,68 @@ void tst_GuideReceiveCard::upgrade()
     const QRegularExpression running(QStringLiteral("^Sending ,Progress：(\\d+)%$"));
     QTRY_VERIFY2(running.match(bar->format()).hasMatch(), qPrintable(bar->format()));
     QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>("btnCancelUpgrade_guide")->isHidden(), 10000);
-    // Ended: the bar and the chosen entry stay, the pause is over.
+    // Ended: the bar keeps the result, the box offers every upgrade again, the pause is over.
     QCOMPARE(bar->format(), QStringLiteral("Upgrade succeeded"));
     QVERIFY(!bar->hasError());
     QVERIFY(!child<QWidget>("upgradeFrame")->isHidden());
-    QCOMPARE(types()->currentText(), QStringLiteral("ReceiveCard-FPGA"));
+    QCOMPARE(types()->currentIndex(), 0);
     QCOMPARE(detectionPauseDepth(), 0);
     QVERIFY(child<QWidget>("btnRCInfoRefresh")->isEnabled());
     QVERIFY(types()->isEnabled());
     // Every receiving card took the file's version.
     m_page->on_btnRCInfoRefresh_clicked();
     QVERIFY2(rowTexts(table(), 2).at(3).startsWith(QStringLiteral("20R3-.1-")), qPrintable(rowTexts(table(), 2).at(3)));
+    QCOMPARE(bar->format(), QStringLiteral("Upgrade succeeded"));
 
-    // Back to "Upgrade" hides the frame.
-    types()->setCurrentIndex(0);
+    // One choice of the same entry runs the same upgrade again.
+    m_modals->fileToChoose = GuideKit::writeFile(m_dir, QStringLiteral("rc2.bin"), "VER:R3.2\nfirmware");
+    SimWall::instance().callLog().clear();
+    choose(QStringLiteral("ReceiveCard-FPGA"));
+    QCOMPARE(GuideKit::calls({SimOp::UpgradeFile}),
+             QStringList{"UpgradeFile(61474," + m_modals->fileToChoose + ",255,65535,false,2000)"});
+    QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>("btnCancelUpgrade_guide")->isHidden(), 10000);
+
+    // Card 3 comes into use while the file dialog is up, and the page turns to it: the upgrade
+    // started on card 1 goes to neither card, and the guide's bar says why.
+    const QString notSent =
+        QStringLiteral("Another card came into use while the upgrade was being prepared: nothing was sent to Card1.");
+    m_modals->meanwhile = [] { QVERIFY(TestWall::connect(TestWall::uuidOf(3))); };
+    SimWall::instance().callLog().clear();
+    choose(QStringLiteral("ReceiveCard-FPGA"));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 0);
+    QCOMPARE(types()->currentIndex(), 0);
     QVERIFY(child<QWidget>("upgradeFrame")->isHidden());
+    QCOMPARE(m_body->message(), notSent);
+    QCOMPARE(detectionPauseDepth(), 0);
+    QTRY_COMPARE(table()->rowCount(), 0);
+
+    // The same with card 2 connected while the port chooser is up.
+    use(1);
+    m_modals->meanwhile = [] { QVERIFY(TestWall::connect(TestWall::uuidOf(2))); };
+    m_modals->meanwhileIn = GuideKit::ModalAnswerer::Window::Chooser;
+    m_body->clear();
+    choose(QStringLiteral("ReceiveCard-MCU"));
+    QVERIFY(m_modals->seen.last().startsWith(QStringLiteral("chooser|")));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 0);
+    QCOMPARE(types()->currentIndex(), 0);
+    QCOMPARE(m_body->message(), notSent);
+    QCOMPARE(detectionPauseDepth(), 0);
+
+    // The page's card 2 goes and card 1 stays in use: after a Refresh, which shows card 1's
+    // receiving cards, an upgrade goes to card 1.
+    QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
+    QCoreApplication::processEvents();
+    QCOMPARE(ShownCard::cardInUse(), TestWall::uuidOf(1));
+    m_page->on_btnRCInfoRefresh_clicked();
+    QVERIFY(table()->rowCount() > 0);
+    m_modals->fileToChoose = GuideKit::writeFile(m_dir, QStringLiteral("rc3.bin"), "VER:R3.3\nfirmware");
+    SimWall::instance().callLog().clear();
+    m_body->clear();
+    choose(QStringLiteral("ReceiveCard-FPGA"));
+    QCOMPARE(m_body->message(), QString());
+    QCOMPARE(GuideKit::calls({SimOp::UpgradeFile}),
+             QStringList{"UpgradeFile(61474," + m_modals->fileToChoose + ",255,65535,false,2000)"});
+    QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>("btnCancelUpgrade_guide")->isHidden(), 10000);
 }
 
 void tst_GuideReceiveCard::failedAndCancelledUpgrade()

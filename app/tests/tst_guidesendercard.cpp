@@ -7,6 +7,7 @@
 
 #include "guide/GuideSenderCard.h"
 #include "shell/ICore.h"
+#include "shell/MCCusSCListItemWidget.h"
 #include "shell/MainWindow.h"
 #include "shell/PageNavigator.h"
 
@@ -24,6 +25,7 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -230,13 +232,29 @@ void tst_GuideSenderCard::borrowedList()
     auto *list = m_window->findChild<QListWidget *>(QStringLiteral("listSenderCard"));
     QVERIFY(list);
     QWidget *home = list->parentWidget();
+    // The page within the guide's frame, as the guide holds it.
+    m_page->setParent(m_body.get());
     m_page->insertSenderCardList();
     auto *frame = child<QFrame>("frameSCList");
     QCOMPARE(list->parentWidget(), frame);
     QCOMPARE(frame->layout()->indexOf(list), 1);
     QCOMPARE(list->minimumHeight(), 0);
+
+    // A row's results show where the list is: on the guide's status bar, not the hidden window's.
+    use(1);
+    QTRY_VERIFY(list->count() > 0 && qobject_cast<MCCusSCListItemWidget *>(list->itemWidget(list->item(0))));
+    auto *row = qobject_cast<MCCusSCListItemWidget *>(list->itemWidget(list->item(0)));
+    m_window->statusBar()->clearMessage();
+    SimWall::instance().faults().failNext(SimOp::ReadDeviceIPInfo, SimFault::Timeout);
+    row->slot_ModifyIP();
+    QCOMPARE(m_body->message(), QStringLiteral("Read failed."));
+    QVERIFY(m_window->statusBar()->currentMessage().isEmpty());
+
     m_window->restoreSenderCardList();
     QCOMPARE(list->parentWidget(), home);
+    SimWall::instance().faults().failNext(SimOp::ReadDeviceIPInfo, SimFault::Timeout);
+    row->slot_ModifyIP();
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("Read failed."));
 }
 
 void tst_GuideSenderCard::connecting_data()
@@ -266,7 +284,8 @@ void tst_GuideSenderCard::connecting()
     QCOMPARE(!child<QWidget>("comboBoxNT68400Resolutions")->isHidden(), resolution);
     QCOMPARE(!child<QWidget>("labelNT68400Resolutions")->isHidden(), resolution);
 
-    // The reads of one connect, in order, with balanced pauses; the screen page is told too.
+    // The reads of one connect, in order, with balanced pauses; the screen page is told too. Only a
+    // bus card is named on the bus.
     SimWall::instance().callLog().clear();
     m_screen.connected.clear();
     m_page->slot_ConnectItem(TestWall::uuidOf(card));
@@ -281,6 +300,8 @@ void tst_GuideSenderCard::connecting()
                          "StartCurrentUsingItemDetectServer(false,30000)",
                          "ReadSCProtocolType(true,2000)"};
     expected[0] = expected[0].arg(100 + card);
+    if (kClasses[card - 1] != 16)
+        expected.removeFirst();
     QCOMPARE(GuideKit::calls({SimOp::SetRemoteIP, SimOp::StopCurrentUsingItemDetectServer, SimOp::ReadMCUAppVersion,
                               SimOp::ReadMCUBootVersion, SimOp::ReadSCFPGAVersion, SimOp::ReadAndroidVersion,
                               SimOp::ReadHDMIVersion, SimOp::StartCurrentUsingItemDetectServer,
@@ -447,11 +468,15 @@ void tst_GuideSenderCard::upgradeEnds_data()
     QTest::addColumn<QByteArray>("barName");
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("kind");  // -1: no prompt
-    QTest::newRow("class 2, FPGA") << 1 << QByteArray("btnUpgradeFPGA") << QByteArray("progressBarUpgrade_FPGA") << 0xF012 << 0;
-    QTest::newRow("class 2, HDMI") << 1 << QByteArray("btnUpgradeHDMI") << QByteArray("progressBarUpgrade_HDMI") << 0xF001 << 1;
-    QTest::newRow("class 4, FPGA") << 3 << QByteArray("btnUpgradeFPGA") << QByteArray("progressBarUpgrade_FPGA") << 0xF012 << 3;
-    QTest::newRow("class 4, HDMI") << 3 << QByteArray("btnUpgradeHDMI") << QByteArray("progressBarUpgrade_HDMI") << 0xF001 << 3;
-    QTest::newRow("class 5, MCU") << 5 << QByteArray("btnUpgradeMCU") << QByteArray("progressBarUpgrade_MCU") << 0xF011 << -1;
+    QTest::addColumn<int>("connectedMeanwhile");  // a card connected while the file dialog is up; 0: none
+    QTest::newRow("class 2, FPGA") << 1 << QByteArray("btnUpgradeFPGA") << QByteArray("progressBarUpgrade_FPGA") << 0xF012 << 0 << 0;
+    QTest::newRow("class 2, HDMI") << 1 << QByteArray("btnUpgradeHDMI") << QByteArray("progressBarUpgrade_HDMI") << 0xF001 << 1 << 0;
+    QTest::newRow("class 4, FPGA") << 3 << QByteArray("btnUpgradeFPGA") << QByteArray("progressBarUpgrade_FPGA") << 0xF012 << 3 << 0;
+    QTest::newRow("class 4, HDMI") << 3 << QByteArray("btnUpgradeHDMI") << QByteArray("progressBarUpgrade_HDMI") << 0xF001 << 3 << 0;
+    QTest::newRow("class 5, MCU") << 5 << QByteArray("btnUpgradeMCU") << QByteArray("progressBarUpgrade_MCU") << 0xF011 << -1
+                                  << 0;
+    QTest::newRow("class 5, MCU, class 2 connected meanwhile")
+        << 5 << QByteArray("btnUpgradeMCU") << QByteArray("progressBarUpgrade_MCU") << 0xF011 << -1 << 1;
 }
 
 void tst_GuideSenderCard::upgradeEnds()
@@ -461,6 +486,7 @@ void tst_GuideSenderCard::upgradeEnds()
     QFETCH(QByteArray, barName);
     QFETCH(int, type);
     QFETCH(int, kind);
+    QFETCH(int, connectedMeanwhile);
     use(card);
     QSignalSpy chipState(m_page.get(), &GuideSenderCard::sig_UpgradeChipState);
     QSignalSpy restart(m_page.get(), &GuideSenderCard::sig_RestartFromSubPage);
@@ -468,9 +494,28 @@ void tst_GuideSenderCard::upgradeEnds()
     m_modals->fileToChoose = path;
     SimWall::instance().holdUpgrades(true);
     SimWall::instance().callLog().clear();
+    if (connectedMeanwhile)
+        m_modals->meanwhile = [=] { QVERIFY(TestWall::connect(TestWall::uuidOf(connectedMeanwhile))); };
     button(buttonName)->click();
     QCOMPARE(m_modals->seen, QStringList{"file|Select File|Upgrade File(*.vkt *.bin)|" + m_dir.path()});
     QCOMPARE(appSettings().lastOpenPath, path);
+    if (connectedMeanwhile) {
+        // The page turned to the card connected meanwhile: the upgrade started on the other card
+        // goes to neither card, and the guide's bar says why.
+        QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 0);
+        QTRY_COMPARE(m_page->cardClass(), kClasses[connectedMeanwhile - 1]);
+        QCOMPARE(chipState.size(), 0);
+        QCOMPARE(button(buttonName)->text(), QStringLiteral("Upgrade"));
+        QCOMPARE(m_body->message(), QStringLiteral("Another card came into use while the upgrade was being prepared: "
+                                                   "nothing was sent to Card%1.")
+                                        .arg(card));
+        QCOMPARE(SimWall::instance().read([=](const SimWallModel &model) {
+                     return model.card(TestWall::uuidOf(connectedMeanwhile))->mcuAppVersion;
+                 }),
+                 QStringLiteral("V2.1.0"));
+        QCOMPARE(detectionPauseDepth(), 0);
+        return;
+    }
     QCOMPARE(GuideKit::calls({SimOp::StopCurrentUsingItemDetectServer, SimOp::UpgradeFile}),
              (QStringList{"StopCurrentUsingItemDetectServer(false,30000)",
                           QStringLiteral("UpgradeFile(%1,%2,false,2000)").arg(type).arg(path)}));
@@ -533,6 +578,27 @@ void tst_GuideSenderCard::failedUpgrade()
     QTRY_VERIFY(bar->format().contains(QStringLiteral("Progress")));
     QVERIFY(!bar->hasError());
     QTRY_COMPARE_WITH_TIMEOUT(button("btnUpgradeFPGA")->text(), QStringLiteral("Upgrade"), 10000);
+    SimWall::instance().setUpgradeStepDelay(0);
+
+    // Card 5 comes into use while card 3's upgrade runs, and the upgrade fails: the page turns to
+    // card 5 at the end, and the failure of card 3's upgrade is still told.
+    m_page->slot_RestartLater();
+    restart.clear();
+    use(3);
+    SimWall::instance().holdUpgrades(true);
+    SimWall::instance().faults().failNext(SimOp::UpgradeTransfer);
+    m_modals->fileToChoose = firmware("VER:F7\nfpga");
+    button("btnUpgradeFPGA")->click();
+    QCOMPARE(button("btnUpgradeFPGA")->text(), QStringLiteral("Cancel"));
+    QVERIFY(TestWall::use(TestWall::uuidOf(5)));
+    m_page->slot_ConnectItem(TestWall::uuidOf(5));
+    QCoreApplication::processEvents();
+    m_body->clear();
+    SimWall::instance().holdUpgrades(false);
+    QTRY_COMPARE_WITH_TIMEOUT(button("btnUpgradeFPGA")->text(), QStringLiteral("Upgrade"), 10000);
+    QCOMPARE(m_page->cardIdentity().strIP, QStringLiteral("192.0.2.105"));
+    QCOMPARE(restart.size(), 0);
+    QCOMPARE(m_body->message(), QStringLiteral("The upgrade of Card3 ended: Upgrade failed"));
 }
 
 void tst_GuideSenderCard::cancel()
@@ -589,10 +655,10 @@ void tst_GuideSenderCard::reattaches()
     SimWall::instance().holdUpgrades(true);
     m_modals->fileToChoose = firmware("VER:F8\nfpga");
     button("btnUpgradeFPGA")->click();
-    // The guide left and entered again while the upgrade runs: bars hidden, "Cancel" again.
+    // The guide left and entered again while the upgrade runs: its bar and "Cancel" stay.
     m_page->slot_ConnectItem(TestWall::uuidOf(1));
     QCOMPARE(button("btnUpgradeFPGA")->text(), QStringLiteral("Cancel"));
-    QVERIFY(child<QWidget>("progressBarUpgrade_FPGA")->isHidden());
+    QVERIFY(!child<QWidget>("progressBarUpgrade_FPGA")->isHidden());
     QCOMPARE(detectionPauseDepth(), 1);
     SimWall::instance().holdUpgrades(false);
     QTRY_COMPARE_WITH_TIMEOUT(button("btnUpgradeFPGA")->text(), QStringLiteral("Upgrade"), 10000);
@@ -616,18 +682,37 @@ void tst_GuideSenderCard::reattaches()
     QCOMPARE(restart.size(), 0);
     QVERIFY(!m_page->restartPending());
 
-    // Another card comes into use while card 3 (class 4) is upgraded: the page follows the new
-    // card, and the restart that follows the upgrade is card 3's.
+    // Card 5 comes into use while card 3 (class 4) is upgraded: the page goes on showing card 3
+    // with the upgrade's bar and Cancel, the restart that follows the upgrade is card 3's, and the
+    // page shows card 5 once the upgrade has ended.
     use(3);
     SimWall::instance().holdUpgrades(true);
     m_modals->fileToChoose = firmware("VER:F8\nfpga");
     button("btnUpgradeFPGA")->click();
-    use(5);
-    QCOMPARE(m_page->cardClass(), 5);
+    QVERIFY(TestWall::use(TestWall::uuidOf(5)));
+    m_page->slot_ConnectItem(TestWall::uuidOf(5));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_page->cardIdentity().strIP, QStringLiteral("192.0.2.103"));
+    QCOMPARE(m_page->cardClass(), 4);
+    QVERIFY(!child<QWidget>("progressBarUpgrade_FPGA")->isHidden());
+    QCOMPARE(button("btnUpgradeFPGA")->text(), QStringLiteral("Cancel"));
+    QVERIFY(button("btnUpgradeMCU")->isHidden());
+    // The page's switch is card 3's too.
+    const auto protocolOf = [](int index) {
+        return SimWall::instance().read(
+            [index](const SimWallModel &model) { return int(model.card(TestWall::uuidOf(index))->settings.protocolType); });
+    };
+    const int card5Protocol = protocolOf(5);
+    child<MCCusSwitchButton>("btnSwitch3_0Sys")->click();
+    QCOMPARE(protocolOf(3), child<MCCusSwitchButton>("btnSwitch3_0Sys")->isChecked() ? 1 : 0);
+    QCOMPARE(protocolOf(5), card5Protocol);
     SimWall::instance().holdUpgrades(false);
     QTRY_COMPARE_WITH_TIMEOUT(restart.size(), 1, 10000);
     QCOMPARE(restart.first().at(0).value<tagNetInfo>().strIP, QStringLiteral("192.0.2.103"));
     QCOMPARE(restart.first().at(1).toInt(), 3);
+    QCOMPARE(m_page->cardIdentity().strIP, QStringLiteral("192.0.2.105"));
+    QCOMPARE(m_page->cardClass(), 5);
+    QVERIFY(!button("btnUpgradeMCU")->isHidden());
 }
 
 void tst_GuideSenderCard::followsTheRestart()
@@ -648,7 +733,8 @@ void tst_GuideSenderCard::followsTheRestart()
     QCoreApplication::processEvents();
     QCOMPARE(offline.size() + online.size(), 0);
 
-    // The upgraded card restarts: offline, then online with its versions read again.
+    // The upgraded card restarts: offline, then online. It is not in use again yet, and no other
+    // card is: its versions are asked of no card.
     setPresent(5, false);
     QVERIFY(TestWall::detect());
     QTRY_COMPARE(offline.size(), 1);
@@ -658,9 +744,10 @@ void tst_GuideSenderCard::followsTheRestart()
     QVERIFY(TestWall::detect());
     QTRY_COMPARE(online.size(), 1);
     QTRY_COMPARE(restartComplete.size(), 1);
-    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadMCUAppVersion), 1);
-    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDMIVersion), 1);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadMCUAppVersion), 0);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDMIVersion), 0);
     QVERIFY(m_page->restartPending());
+    QVERIFY(TestWall::use(TestWall::uuidOf(5)));
 
     // Another prompt's "Restart Complete" is none of the page's business.
     emit Core::ICore::instance()->sig_ManualRestartComplete();

@@ -6,6 +6,7 @@
 #include "hdmi/chip/MCHDMIChipAdvSetting.h"
 #include "hdmi/edid/AdvanceScreenPara.h"
 #include "hdmi/edid/MCEDIDSetting.h"
+#include "screen/usermode/pageUsermode.h"
 
 #include "shell/ICore.h"
 
@@ -21,8 +22,6 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPainter>
-#include <QStyleOptionGraphicsItem>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -111,19 +110,6 @@ QList<int> itemData(const QComboBox *combo)
 QRect windowRect(const MCSplitWindowItem *item)
 {
     return QRectF(item->scenePos(), item->rect().size()).toRect();
-}
-
-// The colour a window is filled with, read back from its painting.
-QColor fillOf(MCSplitWindowItem *item)
-{
-    const QSize size = item->rect().size().toSize();
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    QStyleOptionGraphicsItem option;
-    item->paint(&painter, &option, nullptr);
-    painter.end();
-    return image.pixelColor(size.width() - 10, size.height() - 10);
 }
 
 // Painted colours lose a little to rounding.
@@ -219,6 +205,7 @@ private slots:
     void pixelSizeLimitsTheChoices();
     void pixelFieldsShowWholeNumbers();
     void sendWritesTheDisplayArea();
+    void restoreKeepsTheChoices();
     void advancedSettingsButton();
     void sendAfterImport_data();
     void sendAfterImport();
@@ -229,6 +216,7 @@ private slots:
     void setEdidStartsFromItsOwnCard();
     void showPutsTheFramesSideBySide();
     void splitViewFitsTheArea();
+    void splitViewHasHeightOfItsOwn();
     void writesOnlyTheCardItShows_data();
     void writesOnlyTheCardItShows();
     void pixelLimitIsTheCardsOwn();
@@ -756,23 +744,30 @@ void tst_HdmiChipSetting::outputs_data()
     QTest::addColumn<QString>("dpLabel");
     QTest::addColumn<QStringList>("selected");   // HDMI Out 1, HDMI Out 2, DP Out
     QTest::addColumn<bool>("besideAnother");      // the bus card connected too, the chip card in use
+    QTest::addColumn<bool>("connectDuringRefresh");  // chip card 3 (04 04 04) comes into use during a Refresh
     const QStringList hdmi = {QStringLiteral("HDMI 1"), QStringLiteral("HDMI 2"), QStringLiteral("HDMI 3")};
     QTest::newRow("DP output") << 2 << false << QStringLiteral("03 02 05")
                                << hdmi + QStringList{QStringLiteral("DP"), QStringLiteral("Android"), QStringLiteral("Same Screen")}
                                << QList<int>{2, 3, 4, 5, 0, 6} << QStringLiteral("DP Out:")
-                               << QStringList{QStringLiteral("HDMI 1"), QStringLiteral("HDMI 2"), QStringLiteral("DP")} << false;
+                               << QStringList{QStringLiteral("HDMI 1"), QStringLiteral("HDMI 2"), QStringLiteral("DP")} << false
+                               << false;
+    QTest::newRow("card connected during Refresh")
+        << 2 << false << QStringLiteral("03 02 05")
+        << hdmi + QStringList{QStringLiteral("DP"), QStringLiteral("Android"), QStringLiteral("Same Screen")}
+        << QList<int>{2, 3, 4, 5, 0, 6} << QStringLiteral("DP Out:")
+        << QStringList{QStringLiteral("HDMI 1"), QStringLiteral("HDMI 2"), QStringLiteral("DP")} << false << true;
     for (const bool beside : {false, true}) {
         QTest::newRow(beside ? "class-8 card in use beside another" : "lone class-8 card")
             << 8 << !beside << QStringLiteral("06 04 01")
             << hdmi + QStringList{QStringLiteral("HDMI 4"), QStringLiteral("Android"), QStringLiteral("Same Screen")}
             << QList<int>{2, 3, 4, 1, 0, 6} << QStringLiteral("HDMI Out")
-            << QStringList{QStringLiteral("HDMI 3"), QStringLiteral("Same Screen"), QStringLiteral("HDMI 4")} << beside;
+            << QStringList{QStringLiteral("HDMI 3"), QStringLiteral("Same Screen"), QStringLiteral("HDMI 4")} << beside << false;
     }
     QTest::newRow("two values change nothing")
         << 2 << false << QStringLiteral("06 04")
         << hdmi + QStringList{QStringLiteral("DP"), QStringLiteral("Android"), QStringLiteral("Same Screen")}
         << QList<int>{2, 3, 4, 5, 0, 6} << QStringLiteral("DP Out:")
-        << QStringList{QStringLiteral("HDMI 1"), QStringLiteral("HDMI 1"), QStringLiteral("HDMI 1")} << false;
+        << QStringList{QStringLiteral("HDMI 1"), QStringLiteral("HDMI 1"), QStringLiteral("HDMI 1")} << false << false;
 }
 
 void tst_HdmiChipSetting::outputs()
@@ -785,8 +780,13 @@ void tst_HdmiChipSetting::outputs()
     QFETCH(QString, dpLabel);
     QFETCH(QStringList, selected);
     QFETCH(bool, besideAnother);
+    QFETCH(bool, connectDuringRefresh);
 
-    QVERIFY(loadChipWall(chipCard(0, {{QStringLiteral("outputSources"), reply}}, {}, cardClass), alone));
+    const QJsonObject chip = chipCard(0, {{QStringLiteral("outputSources"), reply}}, {}, cardClass);
+    if (connectDuringRefresh)
+        QVERIFY(loadTwoChipCards(chip, chipCard(0, {{QStringLiteral("outputSources"), QStringLiteral("04 04 04")}})));
+    else
+        QVERIFY(loadChipWall(chip, alone));
     if (besideAnother) {
         QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
         QVERIFY(TestWall::use(TestWall::uuidOf(1)));
@@ -808,6 +808,23 @@ void tst_HdmiChipSetting::outputs()
         QCOMPARE(row->isHidden(), oneRow);
     QCOMPARE((QStringList{f.comboBoxOutputHDMI1->currentText(), f.comboBoxOutputHDMI2->currentText(), f.comboBoxOutputDP->currentText()}),
              selected);
+
+    if (connectDuringRefresh) {
+        // Card 3 comes into use during the refresh's event turn; card 1 is taken back afterwards.
+        QTimer::singleShot(0, [] { QVERIFY(TestWall::connect(TestWall::uuidOf(3))); });
+        f.btn_Refresh->click();
+        QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+        clearLog();
+        f.comboBoxOutputDP->setCurrentIndex(f.comboBoxOutputDP->findText(QStringLiteral("HDMI 2")));
+        // Card 3's outputs are never card 1's: nothing of them reaches card 1.
+        QCOMPARE(settingsOf(1).outputSources, QByteArray::fromHex("030205"));
+        QVERIFY(writes(hdmiCalls()).isEmpty());
+        f.btn_Refresh->click();
+        QCOMPARE(f.comboBoxOutputDP->currentText(), QStringLiteral("DP"));
+        clearLog();
+        f.comboBoxOutputDP->setCurrentIndex(f.comboBoxOutputDP->findText(QStringLiteral("HDMI 2")));
+        QCOMPARE(settingsOf(1).outputSources, QByteArray::fromHex("030203"));
+    }
 
     // A change writes all three, HDMI Out 2 first.
     clearLog();
@@ -950,6 +967,49 @@ void tst_HdmiChipSetting::sendWritesTheDisplayArea()
     QCOMPARE(statusText(), QStringLiteral("operation failed."));
     QCOMPARE(f.comboBoxPresetResolution->currentText(), QStringLiteral("1280 x 720"));
     QCOMPARE(cardSettings().displayArea, QSize(2560, 1440));
+
+    // Screen parameters below every preset offer none to send; a side of 0 is none to send either.
+    f.lineEdit_pixelHeight->setText(QStringLiteral("600"));
+    f.lineEdit_pixelWidth->setText(QStringLiteral("1024"));
+    QCOMPARE(f.comboBoxPresetResolution->count(), 0);
+    clearLog();
+    f.btnResolutionSave->click();
+    QVERIFY(hdmiCalls().isEmpty());
+    QCOMPARE(statusText(), QStringLiteral("No display area was sent: no preset resolution fits 1024 x 600."));
+    f.lineEdit_pixelWidth->setText(QStringLiteral("0"));
+    f.radioBtnCustomResolution->click();
+    QCOMPARE(dialog->customResolution(), QSize(0, 600));
+    f.btnResolutionSave->click();
+    QVERIFY(hdmiCalls().isEmpty());
+    QCOMPARE(statusText(), QStringLiteral("No display area was sent: 0 x 600 has a side of 0."));
+    QCOMPARE(cardSettings().displayArea, QSize(2560, 1440));
+}
+
+// A show by the window system (un-minimised, restored from the task bar) reads nothing again: the
+// preset chosen stays what Send sends.
+void tst_HdmiChipSetting::restoreKeepsTheChoices()
+{
+    QJsonObject card = chipCard(2, {}, QStringLiteral("01 40 b3 d5 09"));
+    card.insert(QStringLiteral("advanceScreenPara"), QString::fromLatin1(timing1080p().toHex(' ')));
+    QVERIFY(loadChipWall(card));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    const MCHDMIChipAdvSettingForm &f = form(*dialog);
+    dialog->show();
+    QTRY_VERIFY(!busyShown(*dialog));
+    QCOMPARE(f.comboBoxPresetResolution->count(), 3);
+    f.radioBtnPresetResolution->click();
+    f.comboBoxPresetResolution->setCurrentText(QStringLiteral("1920 x 1080"));
+    clearLog();
+
+    dialog->setWindowState(Qt::WindowMinimized);
+    Core::ICore::bringToFront(dialog.get());
+    QVERIFY(!dialog->isMinimized());
+    // A read would go under the busy sign: once no sign stands, what it would change has changed.
+    QTRY_VERIFY(!busyShown(*dialog));
+    QCOMPARE(f.comboBoxPresetResolution->currentText(), QStringLiteral("1920 x 1080"));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDMIScreenParaSupportStatus), 0);
+    f.btnResolutionSave->click();
+    QCOMPARE(hdmiCalls(), QStringList{QStringLiteral("WriteHDIMIDisplayArea(1920x1080,0,true,2000)")});
 }
 
 void tst_HdmiChipSetting::advancedSettingsButton()
@@ -1192,11 +1252,54 @@ void tst_HdmiChipSetting::splitViewFitsTheArea()
     QTRY_VERIFY_WITH_TIMEOUT(fills(), 10000);
 }
 
+// The split preview keeps height of its own where its rows leave little: in the dialog of a card
+// in its custom layout, and on the user-mode page of the main window, which stacks the view above
+// the window rows.
+void tst_HdmiChipSetting::splitViewHasHeightOfItsOwn()
+{
+    constexpr int kPreviewHeight = 118;
+    QVERIFY(loadCustomLayout(0x0f));
+    {
+        const std::unique_ptr<Dialog> dialog = makeDialog();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QGraphicsView *view = form(*dialog).SplitScreengraphicsView;
+        QTRY_VERIFY2(view->height() >= kPreviewHeight, qPrintable(QStringLiteral("dialog: %1").arg(view->height())));
+        // Beside it the window rows keep their width.
+        const QFrame *rows = form(*dialog).frameScreenSetting;
+        QVERIFY2(rows->width() >= rows->minimumSizeHint().width(), qPrintable(QString::number(rows->width())));
+    }
+
+    // The demo wall's chip card, in its custom layout, on the user-mode page.
+    QVERIFY(TestWall::load(SimWall::demoDescription()));
+    QVERIFY(TestWall::detect());
+    QVERIFY(TestWall::connect(QUuid(QStringLiteral("{0b7e5a52-3c1d-4f0e-9a57-1d2f3a4b5c01}"))));
+    m_window->show();
+    m_window->enterUserMode();
+    const auto leave = qScopeGuard([this] {
+        m_window->enterProfessionalMode();
+        m_window->hide();
+    });
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    const auto shownView = [this]() -> QGraphicsView * {
+        for (QGraphicsView *view : m_window->findChild<pageUsermode *>()->findChildren<QGraphicsView *>()) {
+            if (view->isVisible())
+                return view;
+        }
+        return nullptr;
+    };
+    QTRY_VERIFY(shownView());
+    QGraphicsView *view = shownView();
+    QTRY_VERIFY2(view->height() >= kPreviewHeight, qPrintable(QStringLiteral("user mode: %1").arg(view->height())));
+}
+
 void tst_HdmiChipSetting::writesOnlyTheCardItShows_data()
 {
     QTest::addColumn<int>("refusedRead");   // a SimOp of the refresh card 3 does not answer; -1: none
     QTest::addColumn<bool>("refresh");      // the dialog is refreshed for card 3
-    QTest::addColumn<QString>("action");    // "send", "output", "advanced" (the timing dialog's Send) or "reset"
+    // "send", "output", "advanced" (the timing dialog's Send), "reset" or "save"; ", read": the dialog
+    // is read again for card 3 while Reset asks or Save waits
+    QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("message");
     const QString unread = QStringLiteral("The HDMI settings of the card in use could not be read: nothing was written. "
                                           "Press Refresh to read them again.");
@@ -1206,6 +1309,11 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows_data()
     QTest::newRow("another card in use, output") << -1 << false << QStringLiteral("output") << other;
     QTest::newRow("another card in use, advanced Send") << -1 << false << QStringLiteral("advanced") << other;
     QTest::newRow("another card in use while Reset asks") << -1 << false << QStringLiteral("reset") << other;
+    QTest::newRow("another card in use during Save's settling wait") << -1 << false << QStringLiteral("save") << other;
+    // In user mode the main window reads the dialog again for the card that came into use.
+    QTest::newRow("another card in use and read during Save's settling wait") << -1 << false << QStringLiteral("save, read")
+                                                                            << other;
+    QTest::newRow("another card in use and read while Reset asks") << -1 << false << QStringLiteral("reset, read") << other;
     QTest::newRow("area not read, Send") << int(SimOp::ReadHDIMIDisplayArea) << true << QStringLiteral("send") << unread;
     QTest::newRow("outputs not read, output") << int(SimOp::ReadHDMIOutputSource) << true << QStringLiteral("output") << unread;
     QTest::newRow("window shown not read, Send") << int(SimOp::ReadHDIMIWindowShowStatus) << true << QStringLiteral("send")
@@ -1221,9 +1329,18 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows()
     QFETCH(bool, refresh);
     QFETCH(QString, action);
     QFETCH(QString, message);
-    const QJsonObject first = chipCard(2, {{QStringLiteral("displayArea"), QJsonArray{1920, 1080}},
-                                           {QStringLiteral("outputSources"), QStringLiteral("03 02 05")},
-                                           {QStringLiteral("windowShowStatus"), 15}, {QStringLiteral("multiScreenMode"), 7}});
+    QJsonObject first = chipCard(2, {{QStringLiteral("displayArea"), QJsonArray{1920, 1080}},
+                                     {QStringLiteral("outputSources"), QStringLiteral("03 02 05")},
+                                     {QStringLiteral("windowShowStatus"), 15}, {QStringLiteral("multiScreenMode"), 7},
+                                     {QStringLiteral("userModeInUse"), 1}});
+    // Save stores the user mode "Hall" of card 1.
+    QJsonArray hallWindows;
+    hallWindows.append(QJsonArray{0, 0, 1920, 1080, 2, 1});
+    first.insert(QStringLiteral("userModes"),
+                 QJsonArray{QJsonObject{{QStringLiteral("id"), 1},
+                                        {QStringLiteral("name"), QString::fromLatin1(QByteArray("Hall").toHex(' '))},
+                                        {QStringLiteral("audio"), 0},
+                                        {QStringLiteral("windows"), hallWindows}}});
     const QJsonObject second = chipCard(2, {{QStringLiteral("displayArea"), QJsonArray{1280, 720}},
                                             {QStringLiteral("outputSources"), QStringLiteral("04 04 00")},
                                             {QStringLiteral("windowShowStatus"), 1}, {QStringLiteral("multiScreenMode"), 7}});
@@ -1242,9 +1359,29 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows()
             return;
         asked = true;
         QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+        if (action.endsWith(QLatin1String(", read")))
+            dialog->initFromDevice();
         box->done(QMessageBox::Yes);
     });
-    if (action != QLatin1String("reset"))
+    // Save waits for the card to settle: card 1 goes and card 3 comes into use meanwhile.
+    bool swapped = false;
+    if (action.startsWith(QLatin1String("save"))) {
+        f.btnModifyName->click();
+        f.lineEditModifyName->setText(QStringLiteral("Lobby"));
+        emit f.lineEditModifyName->editingFinished();
+        f.comboBoxAudioSource->setCurrentText(QStringLiteral("Screen 4"));
+        Dialog *raw = dialog.get();
+        dialog->setWaitFunction([&swapped, &action, raw](int milliseconds, Dialog::WaitKind kind) {
+            if (swapped || milliseconds != 2000 || kind != Dialog::WaitKind::EventLoop)
+                return;
+            swapped = true;
+            QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+            QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+            if (action.endsWith(QLatin1String(", read")))
+                raw->initFromDevice();
+        });
+    }
+    if (!action.startsWith(QLatin1String("reset")) && !action.startsWith(QLatin1String("save")))
         QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
     if (refresh) {
         dialog->initFromDevice();
@@ -1255,10 +1392,13 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows()
     clearStatus();
     if (action == QLatin1String("send")) {
         f.btnResolutionSave->click();
-    } else if (action == QLatin1String("reset")) {
+    } else if (action.startsWith(QLatin1String("reset"))) {
         whileAsking.start(10);
         f.btnReset->click();
         QVERIFY(asked);
+    } else if (action.startsWith(QLatin1String("save"))) {
+        f.btnSaveUserMode->click();
+        QVERIFY(swapped);
     } else if (action == QLatin1String("advanced")) {
         dialog->m_AdvanceScreenPara->setPixelClockLimit(std::numeric_limits<int>::max());
         dialog->m_AdvanceScreenPara->findChild<QPushButton *>(QStringLiteral("btn_sendPara"))->click();
@@ -1269,6 +1409,7 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows()
     QCOMPARE(statusText(), message);
     QCOMPARE(settingsOf(3).displayArea, before.displayArea);
     QCOMPARE(settingsOf(3).outputSources, before.outputSources);
+    QCOMPARE(settingsOf(3).audioSource, before.audioSource);
 
     // Read whole, the dialog shows the card in use and writes to it.
     form(*dialog).btn_Refresh->click();

@@ -740,10 +740,10 @@ void tst_MainWindow::closing_data()
         };
         row("user mode, yes") << 0 << "btnScreen" << -1 << true << "Tips:|Confirm to exit User Mode?" << false << 1;
         row("user mode, no") << 0 << "btnScreen" << -1 << false << "Tips:|Confirm to exit User Mode?" << false << 0;
-        row("professional, yes") << 1 << "btnScreen" << -1 << true << "Tips:|Confirm to exit professional debugging?"
-                                  << true << 0;
-        row("professional, no") << 1 << "btnScreen" << -1 << false << "Tips:|Confirm to exit professional debugging?"
-                                 << false << 0;
+        // The way back to the start window says so; the start window's own close asks about ending.
+        const QString back = QStringLiteral("Tips:|Leave professional debugging and go back to the start window?");
+        row("professional, yes") << 1 << "btnScreen" << -1 << true << back << true << 0;
+        row("professional, no") << 1 << "btnScreen" << -1 << false << back << false << 0;
         row("calibration page lets go") << 1 << "btnCorrect" << 1 << true << "" << true << 0;
         row("gap page keeps the user") << 1 << "btnGap" << 0 << true << "" << false << 0;
     }
@@ -840,6 +840,9 @@ void tst_MainWindow::manualOpensLocalFile()
         QDir().rmdir(docs);
     });
     takeTips(m_window);
+    const QVariant inUse = qApp->property("app_locale");
+    const auto restoreInUse = qScopeGuard([inUse] { qApp->setProperty("app_locale", inUse); });
+    qApp->setProperty("app_locale", QVariant());
     const QList<QPair<QString, QString>> cases = {{"en", "VeltraQorin V2_Manual_en.pdf"},
                                                   {"zh_TW", "VeltraQorin V2_Manual.pdf"},
                                                   {"zh_CN", "VeltraQorin V2_Manual.pdf"},
@@ -857,6 +860,14 @@ void tst_MainWindow::manualOpensLocalFile()
         QCOMPARE(recorder.opened.first().toLocalFile(), docs + QLatin1Char('/') + entry.second);
     }
     QCOMPARE(takeTips(m_window), QStringList());
+    // A run in English while the saved language's catalogue could not be read: the English manual.
+    recorder.opened.clear();
+    appSettings().lastLanguage = QStringLiteral("zh_TW");
+    qApp->setProperty("app_locale", QStringLiteral("en"));
+    m_window->slot_manualShow();
+    QCOMPARE(recorder.opened.size(), 1);
+    QCOMPARE(recorder.opened.first().toLocalFile(), docs + QStringLiteral("/VeltraQorin V2_Manual_en.pdf"));
+    qApp->setProperty("app_locale", QVariant());
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
     // Without a program that shows the file, or without the file, the user is told so.

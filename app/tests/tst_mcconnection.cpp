@@ -15,6 +15,7 @@
 #include "shell/MainWindow.h"
 #include "shell/PageLinks.h"
 #include "shell/ShellPages.h"
+#include "shell/ShownCard.h"
 
 #include "ConnectionFrame.h"
 #include "VDLAbstractSCItem.h"
@@ -22,16 +23,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsView>
 #include <QImage>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 using namespace ConnectionTest;
 
@@ -86,6 +91,10 @@ private slots:
     void readKeepsCalibrationData();
     void wiringChangesAsk_data();
     void wiringChangesAsk();
+    void cardConnectedWhileReadAsks();
+    void cardConnectedWhileSendAsks();
+    void cardConnectedWhileEditAsks_data();
+    void cardConnectedWhileEditAsks();
     void sideSwitchKeepsCalibrationData();
     void backupIconsAndSendTypes_data();
     void backupIconsAndSendTypes();
@@ -116,6 +125,16 @@ private:
     // main set, ports 3 and 4 the backup set, two 128 x 64 cabinets each.
     static QJsonObject dualCard();
     bool statusShowed(const QString &text) const { return m_statusMessages.contains(text); }
+    // Runs `question`, which asks (at once or once its event is over); while its message box is up
+    // `meanwhile` runs, then `answer` answers it. True once that happened.
+    bool answeredAfter(const std::function<void()> &meanwhile, const std::function<void()> &question,
+                       QMessageBox::StandardButton answer = QMessageBox::Yes);
+    // The wired cabinet whose top-left corner is at `topLeft`, if any.
+    ModuleItem *wiredCabinetAt(const QPointF &topLeft) const;
+    // A wired cabinet moved in the view by the user: dragged 30 px to the right, or moved by a
+    // press and release of the Right arrow.
+    void dragCabinet(QGraphicsView &view, const QPointF &topLeft);
+    void pressRight(QGraphicsView &view, const QPointF &topLeft);
 
     Core::Internal::MainWindow *m_window = nullptr;
     MCConnection *m_page = nullptr;
@@ -162,6 +181,66 @@ QList<int> tst_MCConnection::visiblePortIds(QButtonGroup *group) const
             ids.append(group->id(button));
     }
     return ids;
+}
+
+bool tst_MCConnection::answeredAfter(const std::function<void()> &meanwhile, const std::function<void()> &question,
+                                     QMessageBox::StandardButton answer)
+{
+    bool answered = false;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || answered)
+            return;
+        answered = true;
+        meanwhile();
+        box->button(answer)->click();
+    });
+    answerer.start(0);
+    question();
+    // A question about an edit by hand comes once the event that made the edit is over.
+    return QTest::qWaitFor([&answered] { return answered; });
+}
+
+ModuleItem *tst_MCConnection::wiredCabinetAt(const QPointF &topLeft) const
+{
+    for (QGraphicsItem *item : m_scene->items()) {
+        auto *module = item->type() == ModuleItem::Type ? static_cast<ModuleItem *>(item) : nullptr;
+        if (module && module->isConnected() && module->rect().topLeft() == topLeft)
+            return module;
+    }
+    return nullptr;
+}
+
+void tst_MCConnection::dragCabinet(QGraphicsView &view, const QPointF &topLeft)
+{
+    ModuleItem *cabinet = wiredCabinetAt(topLeft);
+    QVERIFY(cabinet);
+    view.ensureVisible(cabinet);
+    const QPoint from = view.mapFromScene(cabinet->sceneBoundingRect().center());
+    QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 3; ++step) {
+        const QPoint at = from + QPoint(10 * step, 0);
+        QMouseEvent move(QEvent::MouseMove, at, view.viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+    }
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(30, 0));
+}
+
+void tst_MCConnection::pressRight(QGraphicsView &view, const QPointF &topLeft)
+{
+    ModuleItem *cabinet = wiredCabinetAt(topLeft);
+    QVERIFY(cabinet);
+    m_scene->clearSelection();
+    cabinet->setSelected(true);
+    // A question asked before took the window's activation.
+    QApplication::setActiveWindow(&view);
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    m_scene->setFocusItem(cabinet);
+    QVERIFY(cabinet->hasFocus());
+    QTest::keyPress(&view, Qt::Key_Right);
+    QTest::keyRelease(&view, Qt::Key_Right);
 }
 
 QJsonArray tst_MCConnection::class7Cards()
@@ -619,6 +698,10 @@ void tst_MCConnection::wiringChangesAsk_data()
     // The same, after an edit made before the adjustment and a read of the card's wiring by
     // another page: "No" keeps that first edit.
     QTest::newRow("cabinet size typed after a read elsewhere") << "cabinet, read elsewhere" << -1;
+    // A wired cabinet moved in a view of the diagram in select mode, by the mouse and by a key: the
+    // question comes from inside the cabinet's own event.
+    QTest::newRow("cabinet dragged") << "drag" << -1;
+    QTest::newRow("arrow key") << "key" << -1;
 }
 
 void tst_MCConnection::wiringChangesAsk()
@@ -648,6 +731,17 @@ void tst_MCConnection::wiringChangesAsk()
         cabinet->setRect(QRectF(topLeft, size));
         m_scene->announceCabinetsMoved({cabinet});
     };
+    // The diagram in a view, in select mode.
+    QGraphicsView view(m_scene);
+    const ConnectionDiagramScene::Mode modeBefore = m_scene->sceneMode();
+    const auto restoreMode = qScopeGuard([this, modeBefore] { m_scene->setSceneMode(modeBefore); });
+    if (change == QLatin1String("drag") || change == QLatin1String("key")) {
+        m_scene->setSceneMode(ConnectionDiagramScene::SelectMode);
+        view.resize(800, 600);
+        view.show();
+        QApplication::setActiveWindow(&view);
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+    }
     const bool elsewhere = change == QLatin1String("cabinet, read elsewhere");
     if (elsewhere)
         typeCabinetSize(QPointF(128, 64), QSizeF(128, 32));
@@ -672,20 +766,25 @@ void tst_MCConnection::wiringChangesAsk()
             child<QPushButton>("btn_Create")->click();
         } else if (change.startsWith(QLatin1String("cabinet"))) {
             typeCabinetSize(QPointF(0, 0), QSizeF(64, 64));
+        } else if (change == QLatin1String("drag")) {
+            dragCabinet(view, QPointF(0, 0));
+        } else if (change == QLatin1String("key")) {
+            pressRight(view, QPointF(0, 0));
         } else {
             ConnectionFiles::importFrom(change == QLatin1String("json") ? json : csv, &message);
         }
     };
 
-    // "No": the diagram, the library's wiring and the data stay as they were.
+    // "No": the diagram, the library's wiring and the data stay as they were. A refused edit is
+    // drawn back once the event that made it is over.
     {
         MessageBoxAnswerer answerer(QMessageBox::No);
         makeChange();
+        QTRY_COMPARE(chainsOf(*m_scene), shown);
         QCOMPARE(answerer.texts, QStringList{QStringLiteral("Calibration data adjusted on 1 cabinet(s) have not been "
                                                             "exported. This wiring changes the cabinet layout and "
                                                             "drops them. Go on?")});
     }
-    QCOMPARE(chainsOf(*m_scene), shown);
     QCOMPARE(manager->helperByKey(1), helper);
     QCOMPARE(helper->workingData(), adjusted);
     QVERIFY(manager->hasUnsavedCorrectData());
@@ -698,7 +797,7 @@ void tst_MCConnection::wiringChangesAsk()
     {
         MessageBoxAnswerer answerer(QMessageBox::Yes);
         makeChange();
-        QCOMPARE(answerer.texts.size(), 1);
+        QTRY_COMPARE(answerer.texts.size(), 1);
     }
     QVERIFY(chainsOf(*m_scene) != shown);
     if (blocksAfter >= 0)
@@ -706,6 +805,112 @@ void tst_MCConnection::wiringChangesAsk()
     QVERIFY(!manager->hasUnsavedCorrectData());
     for (const QString &text : qAsConst(m_statusMessages))
         QVERIFY2(!text.contains(QLatin1String("was dropped")), qPrintable(text));
+}
+
+// The read asks before it drops adjusted calibration data; another card is connected while it
+// asks. What was read is no wiring of that card: it is not shown as its wiring, and a send does
+// not write it there.
+void tst_MCConnection::cardConnectedWhileReadAsks()
+{
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    manager->clearHelpers();
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")), card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    child<QPushButton>("btnConnectionRead")->click();
+    QVERIFY(adjustCalibration(manager->helperByKey(1)));
+    SimWall::instance().write([](SimWallModel &model) { model.card(cardUuid(1))->connection = wideWiring(); });
+    const VDLConnection second = cardWiring(2);
+
+    QVERIFY(answeredAfter([] { QVERIFY(connectCard(cardUuid(2))); },
+                          [this] { child<QPushButton>("btnConnectionRead")->click(); }));
+    QCOMPARE(ShownCard::cardInUse(), cardUuid(2));
+    child<QPushButton>("btnConnectionSend")->click();
+    QCOMPARE(cardWiring(2).toJson(), second.toJson());
+    QVERIFY(m_page->wiring()->m_shownCard.id() != cardUuid(2));
+    QVERIFY(statusShowed(QStringLiteral("Another card came into use meanwhile: the wiring read was not shown.")));
+    manager->clearHelpers();
+}
+
+// A dual-receiver send asks before the merged sides drop adjusted calibration data; another card
+// is connected, and read as the main window has the page do, while it asks. The sides merged
+// before are sent nowhere, and the diagram goes on showing the other card's wiring as its own.
+void tst_MCConnection::cardConnectedWhileSendAsks()
+{
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    manager->clearHelpers();
+    QVERIFY(loadWall({dualCard(), card(2, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    m_page->slot_ConnectItem();
+    QVERIFY(adjustCalibration(manager->helperByKey(1)));
+    const VDLConnection first = cardWiring(1);
+
+    QVERIFY(answeredAfter(
+        [this] {
+            QVERIFY(connectCard(cardUuid(2)));
+            m_page->slot_ConnectItem();
+        },
+        [this] { child<QPushButton>("btnConnectionSend")->click(); }));
+    QCOMPARE(cardWiring(1).toJson(), first.toJson());
+    QCOMPARE(chainsOf(*m_scene).keys(), (QList<int>{0, 2}));
+
+    // The next send writes card 2 its own cabinets.
+    child<QPushButton>("btnConnectionSend")->click();
+    PortCabinets held;
+    for (const VDLSPort &p : cardWiring(2).portList())
+        held.insert(p.portByte, p.moduleList().size());
+    QCOMPARE(held, (PortCabinets{{0, 2}, {2, 2}}));
+    manager->clearHelpers();
+}
+
+void tst_MCConnection::cardConnectedWhileEditAsks_data()
+{
+    QTest::addColumn<bool>("key");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("cabinet dragged, No") << false << int(QMessageBox::No);
+    QTest::newRow("cabinet dragged, Yes") << false << int(QMessageBox::Yes);
+    QTest::newRow("arrow key, No") << true << int(QMessageBox::No);
+    QTest::newRow("arrow key, Yes") << true << int(QMessageBox::Yes);
+}
+
+// A cabinet moved by hand asks before its move drops adjusted calibration data; another card is
+// connected, and its wiring read as the main window has the page do, while the question is up. That
+// read draws the diagram anew: the cabinet whose event asked is gone, and neither answer may touch
+// it (the sanitizer build reports it), nor draw card 1's wiring over card 2's or write it anywhere.
+void tst_MCConnection::cardConnectedWhileEditAsks()
+{
+    QFETCH(bool, key);
+    QFETCH(int, answer);
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    manager->clearHelpers();
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")), card(2, wideWiring(), 4, 0, 2, QStringLiteral("10"))}));
+    child<QPushButton>("btnConnectionRead")->click();
+    QVERIFY(adjustCalibration(manager->helperByKey(1)));
+    const VDLConnection first = cardWiring(1);
+    const VDLConnection second = cardWiring(2);
+
+    QGraphicsView view(m_scene);
+    const ConnectionDiagramScene::Mode modeBefore = m_scene->sceneMode();
+    const auto restoreMode = qScopeGuard([this, modeBefore] { m_scene->setSceneMode(modeBefore); });
+    m_scene->setSceneMode(ConnectionDiagramScene::SelectMode);
+    view.resize(800, 600);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+
+    QVERIFY(answeredAfter(
+        [this] {
+            QVERIFY(connectCard(cardUuid(2)));
+            m_page->slot_ConnectItem();
+        },
+        [&] { key ? pressRight(view, QPointF(0, 0)) : dragCabinet(view, QPointF(0, 0)); },
+        QMessageBox::StandardButton(answer)));
+    QCOMPARE(ShownCard::cardInUse(), cardUuid(2));
+    // Card 2's wiring stays in the diagram, also once a refused edit would have been drawn back.
+    const QMap<int, QList<QRectF>> secondChains = chainsOf(*m_scene);
+    QCOMPARE(secondChains.value(0).size(), 3);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(chainsOf(*m_scene), secondChains);
+    QCOMPARE(cardWiring(1).toJson(), first.toJson());
+    QCOMPARE(cardWiring(2).toJson(), second.toJson());
+    manager->clearHelpers();
 }
 
 void tst_MCConnection::sideSwitchKeepsCalibrationData()
@@ -791,7 +996,7 @@ void tst_MCConnection::backupIconsAndSendTypes()
 
     QList<VDL::SCItem::VDLAbstractSCItem *> told;
     connect(m_page, &MCConnection::sig_setBakeupType, this, [&told](VDL::SCItem::VDLAbstractSCItem *item) { told << item; });
-    m_page->applySendBackupType();
+    m_page->applySendBackupType(cardUuid(cardsInUse));
     VDL::SCItem::VDLAbstractSCItem *item = DAPI::GetCurrentUsingItem();
     QVERIFY(item);
     QCOMPARE(item->internalUuid(), cardUuid(cardsInUse));

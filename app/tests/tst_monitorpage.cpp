@@ -191,38 +191,45 @@ void tst_MonitorPage::entryChoosesTheView()
 void tst_MonitorPage::alarmEdits_data()
 {
     QTest::addColumn<QByteArray>("edit");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("typed");    // keys typed into the emptied edit
+    QTest::addColumn<QString>("shown");    // what the edit shows then
     QTest::addColumn<double>("value");
-    QTest::addColumn<bool>("typeable");   // the edit's validator lets the text be typed
     QTest::addColumn<bool>("marked");     // the edit shows that its text is no limit
 
-    // A text that is not a number of the edit's kind keeps the last valid limit (7).
-    QTest::newRow("lower voltage") << QByteArray("lineEdit_lessVoltage") << "4.5" << 4.5 << true << false;
-    QTest::newRow("lower voltage cleared") << QByteArray("lineEdit_lessVoltage") << "" << 0.0 << true << false;
-    QTest::newRow("lower voltage not a number") << QByteArray("lineEdit_lessVoltage") << "4.5V" << 7.0 << false << true;
-    QTest::newRow("upper voltage") << QByteArray("lineEdit_moreVoltage") << "5.5" << 5.5 << true << false;
-    QTest::newRow("upper voltage with a decimal comma") << QByteArray("lineEdit_moreVoltage") << "5,5" << 7.0 << false
-                                                        << true;
-    QTest::newRow("upper voltage cleared") << QByteArray("lineEdit_moreVoltage") << "" << 36.0 << true << false;
-    QTest::newRow("lower temperature") << QByteArray("lineEdit_lessTemperature") << "-10" << -10.0 << true << false;
-    QTest::newRow("temperature with decimals") << QByteArray("lineEdit_moreTemperature") << "36.5" << 7.0 << false
+    // A text that is not a number of the edit's kind keeps the last valid limit, typed on the way.
+    QTest::newRow("lower voltage") << QByteArray("lineEdit_lessVoltage") << "4.5" << "4.5" << 4.5 << false;
+    QTest::newRow("lower voltage cleared") << QByteArray("lineEdit_lessVoltage") << "" << "" << 0.0 << false;
+    QTest::newRow("lower voltage, a letter refused") << QByteArray("lineEdit_lessVoltage") << "4.5V" << "4.5" << 4.5
+                                                     << false;
+    QTest::newRow("upper voltage") << QByteArray("lineEdit_moreVoltage") << "5.5" << "5.5" << 5.5 << false;
+    // A separator is never swallowed, so that no digits join: a comma is the point.
+    QTest::newRow("upper voltage with a decimal comma") << QByteArray("lineEdit_moreVoltage") << "5,5" << "5.5" << 5.5
+                                                        << false;
+    QTest::newRow("upper voltage with two separators") << QByteArray("lineEdit_moreVoltage") << "5.5,5" << "5.5.5"
+                                                       << 5.5 << true;
+    QTest::newRow("upper voltage cleared") << QByteArray("lineEdit_moreVoltage") << "" << "" << 36.0 << false;
+    QTest::newRow("lower temperature") << QByteArray("lineEdit_lessTemperature") << "-10" << "-10" << -10.0 << false;
+    QTest::newRow("temperature with decimals") << QByteArray("lineEdit_moreTemperature") << "36.5" << "36.5" << 36.0
                                                << true;
-    QTest::newRow("temperature beyond 32 bits") << QByteArray("lineEdit_moreTemperature") << "99999999999" << 7.0
-                                                << true << true;
-    QTest::newRow("upper temperature cleared") << QByteArray("lineEdit_moreTemperature") << "" << 65535.0 << true
+    QTest::newRow("temperature with a decimal comma") << QByteArray("lineEdit_moreTemperature") << "36,5" << "36,5"
+                                                      << 36.0 << true;
+    QTest::newRow("temperature beyond 32 bits") << QByteArray("lineEdit_moreTemperature") << "99999999999"
+                                                << "99999999999" << 999999999.0 << true;
+    QTest::newRow("upper temperature cleared") << QByteArray("lineEdit_moreTemperature") << "" << "" << 65535.0
                                                << false;
-    QTest::newRow("packet loss") << QByteArray("lineEdit_packageLoseRate") << "12.5" << 12.5 << true << false;
-    QTest::newRow("packet loss cleared") << QByteArray("lineEdit_packageLoseRate") << "" << 1e8 << true << false;
-    QTest::newRow("bit errors not a number") << QByteArray("lineEdit_bitErrorRate") << "x" << 7.0 << false << true;
-    QTest::newRow("bit errors cleared") << QByteArray("lineEdit_bitErrorRate") << "" << 1e8 << true << false;
+    QTest::newRow("packet loss") << QByteArray("lineEdit_packageLoseRate") << "12.5" << "12.5" << 12.5 << false;
+    QTest::newRow("packet loss cleared") << QByteArray("lineEdit_packageLoseRate") << "" << "" << 1e8 << false;
+    QTest::newRow("bit errors, a letter refused") << QByteArray("lineEdit_bitErrorRate") << "x" << "" << 1e8 << false;
+    QTest::newRow("bit errors with a decimal comma") << QByteArray("lineEdit_bitErrorRate") << "0,5" << "0.5" << 0.5
+                                                     << false;
 }
 
 void tst_MonitorPage::alarmEdits()
 {
     QFETCH(QByteArray, edit);
-    QFETCH(QString, text);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
     QFETCH(double, value);
-    QFETCH(bool, typeable);
     QFETCH(bool, marked);
 
     const QMap<QByteArray, std::function<double(const MCMonitorAlarmConfig &)>> fields{
@@ -238,14 +245,14 @@ void tst_MonitorPage::alarmEdits()
     QVERIFY(lineEdit->text().isEmpty());
     lineEdit->setText(QStringLiteral("7"));
     QCOMPARE(fields[edit](*m_page), 7.0);
-    lineEdit->setText(text);
+    // Typed on the keyboard, key by key, as the user does.
+    lineEdit->selectAll();
+    QTest::keyClick(lineEdit, Qt::Key_Delete);
+    QTest::keyClicks(lineEdit, typed);
+    QCOMPARE(lineEdit->text(), shown);
     QCOMPARE(fields[edit](*m_page), value);
     QCOMPARE(fields[edit](*m_view), value);
     QCOMPARE(!lineEdit->styleSheet().isEmpty(), marked);
-    QVERIFY(lineEdit->validator());
-    QString typed = text;
-    int position = typed.size();
-    QCOMPARE(lineEdit->validator()->validate(typed, position) != QValidator::Invalid, typeable);
     // A valid limit clears the mark.
     lineEdit->setText(QStringLiteral("8"));
     QVERIFY(lineEdit->styleSheet().isEmpty());

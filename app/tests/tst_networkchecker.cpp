@@ -42,7 +42,7 @@ struct LossReceiver
     QObject object;
     int losses = 0;
     bool reportedConnected = false;
-    bool linkOpenAtLoss = true;
+    bool linkOpenAtLoss = false;
 };
 
 } // namespace
@@ -65,7 +65,7 @@ private slots:
     void lossIsReportedOnce();
     void stopAndWaitDropsAPendingLoss();
     void stopBeforeTheFirstTurn();
-    void lossClosesOnlyTheLostCardsLink();
+    void lossClosesNoLink();
 
 private:
     // Writes a setting of the private namespace's IPv4 stack.
@@ -73,10 +73,8 @@ private:
     bool setEchoAnswered(bool answered) { return m_noPrivateNetwork.isEmpty() && PrivateNetwork::setEchoAnswered(answered); }
     // Why the tests of answering and silent targets cannot run here; empty when they can.
     QString missingPrivateNetwork() const;
-    // Watches card 2, the bus card of the wall.
-    static void configure(NetworkChecker &checker, const QString &targetIp, int card = 2)
+    static void configure(NetworkChecker &checker, const QString &targetIp)
     {
-        checker.setCard(TestWall::uuidOf(card));
         checker.setTargetIp(targetIp);
         checker.setCheckInterval(2000);
         checker.setTimeout(100);
@@ -220,16 +218,16 @@ void tst_NetworkChecker::lossIsReportedOnce()
     QVERIFY(setEchoAnswered(false));
     QTRY_COMPARE(receiver.losses, 1);
     QVERIFY(!receiver.reportedConnected);
-    // The link to the bus card was closed before the row heard of it.
-    QVERIFY(!receiver.linkOpenAtLoss);
-    QCOMPARE(calls().count(SimOp::ReadyExit3rd), 1);
+    // The checker closes no link: the card may stay in use, and the row closes the link of a card
+    // that goes out of use.
+    QVERIFY(receiver.linkOpenAtLoss);
+    QCOMPARE(calls().count(SimOp::ReadyExit3rd), 0);
 
     // Further silent echoes report nothing.
     checker.checkConnection();
     checker.checkConnection();
     QCoreApplication::processEvents();
     QCOMPARE(receiver.losses, 1);
-    QCOMPARE(calls().count(SimOp::ReadyExit3rd), 1);
     checker.stopAndWait();
     QVERIFY(checker.isFinished());
 
@@ -242,7 +240,7 @@ void tst_NetworkChecker::lossIsReportedOnce()
     QVERIFY(setEchoAnswered(false));
     QTRY_COMPARE(receiver.losses, 2);
     checker.stopAndWait();
-    QCOMPARE(calls().count(SimOp::ReadyExit3rd), 2);
+    QCOMPARE(calls().count(SimOp::ReadyExit3rd), 0);
 }
 
 void tst_NetworkChecker::stopAndWaitDropsAPendingLoss()
@@ -290,8 +288,8 @@ void tst_NetworkChecker::stopBeforeTheFirstTurn()
 }
 
 // Two bus cards connected, the second one last (it is in use): the first one drops off the
-// network, and only its own link closes.
-void tst_NetworkChecker::lossClosesOnlyTheLostCardsLink()
+// network, and no link closes with the loss.
+void tst_NetworkChecker::lossClosesNoLink()
 {
     const QString missing = missingPrivateNetwork();
     if (!missing.isEmpty())
@@ -304,13 +302,13 @@ void tst_NetworkChecker::lossClosesOnlyTheLostCardsLink()
     }
     NetworkChecker checker;
     LossReceiver receiver(checker);
-    configure(checker, QStringLiteral("127.0.0.1"), 1);
+    configure(checker, QStringLiteral("127.0.0.1"));
     checker.start();
     QTRY_VERIFY(checker.isConnected());
     QVERIFY(setEchoAnswered(false));
     QTRY_COMPARE(receiver.losses, 1);
     checker.stopAndWait();
-    QVERIFY(!busLinkOpen(1));
+    QVERIFY(busLinkOpen(1));
     QVERIFY(busLinkOpen(2));
 }
 

@@ -141,6 +141,7 @@ private slots:
     void singleBoxWiringComesBackOnce();
     void refusedWiringComesBackLater_data();
     void refusedWiringComesBackLater();
+    void reconnectedCardShowsItsOwnWiring();
     void reloadEndsItsStatus_data();
     void reloadEndsItsStatus();
 
@@ -290,8 +291,8 @@ void tst_PassiveDisplay::importPicture()
 
     // A cancel empties the path, the field and the remembered folder.
     click("btnImport");
-    QCOMPARE(m_answerer->seen, QStringList{"file|Open Correction File|Picture Correction File(*.bmp *.jpg *.jpeg *.png "
-                                           "*.heic)|" + QFileInfo(m_picture).absolutePath()});
+    QCOMPARE(m_answerer->seen, QStringList{"file|Open Picture|Pictures (*.bmp *.jpg *.jpeg *.png *.heic)|"
+                                           + QFileInfo(m_picture).absolutePath()});
     QCOMPARE(child<QLineEdit>("lineEdit")->text(), QString());
     QCOMPARE(appSettings().lastOpenPath, QString());
 }
@@ -555,8 +556,9 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce_data()
     QTest::addColumn<QString>("diagram");  // what the diagram shows at the end: "real", "other" or "empty"
     QTest::newRow("time is up") << "expiry" << 2 << "real";
     QTest::newRow("preview pressed") << "preview" << 2 << "real";
-    // The connection page empties the diagram when a card goes.
-    QTest::newRow("card gone") << "disconnection" << 1 << "empty";
+    // The connection page empties the diagram when a card goes; the card gets its own wiring back
+    // once it is connected again.
+    QTest::newRow("card gone") << "disconnection" << 2 << "empty";
     QTest::newRow("page gone") << "destruction" << 2 << "real";
     // Back, then single box again, then back when that time is up.
     QTest::newRow("second setting") << "setting" << 4 << "real";
@@ -602,6 +604,17 @@ void tst_PassiveDisplay::singleBoxWiringComesBackOnce()
         QVERIFY(disconnectCard(gone));
         m_page->slot_DisConnectItem(gone);
         QVERIFY(!m_page->previewDialog()->isVisible());
+        if (gone == first) {
+            // The user hears that the card keeps the single box until it is back.
+            QTRY_COMPARE(m_answerer->seen,
+                         QStringList{"Tips:|The card Card1 is no longer connected: it keeps showing every cabinet on "
+                                     "the first one until it is connected again, when it gets its own wiring back.|Yes"});
+            QCOMPARE(callCount(SimOp::WriteConnection), 1);
+            QCOMPARE(cardWiringSize(), QSizeF(kCabinet, kCabinet));
+            QVERIFY(TestWall::connect(first));
+            m_page->slot_ConnectItem(first);
+            QCOMPARE(m_answerer->seen.size(), 1);
+        }
     } else if (ending == QLatin1String("destruction")) {
         m_page.reset();
     } else if (ending == QLatin1String("setting")) {
@@ -694,6 +707,51 @@ void tst_PassiveDisplay::refusedWiringComesBackLater()
     click("btnPreview");
     click("btnPreview");
     QCOMPARE(callCount(SimOp::WriteConnection), 3);
+}
+
+// Through the window's own pages, as a user meets it: a card that went with the single box comes
+// back, the connection page reads its wiring and the screen page gives it its own one back. The
+// diagram shows what the card holds then, so that a later send from it is not the single box again.
+void tst_PassiveDisplay::reconnectedCardShowsItsOwnWiring()
+{
+    // Receiving cards of one side only: the connection page shows the whole wiring it reads.
+    QJsonObject card = TestWall::senderCard(1, 2, kRows, kColumns);
+    QJsonObject receiving = card.value(QStringLiteral("receivingCardDefaults")).toObject();
+    receiving.insert(QStringLiteral("featureList"), QStringLiteral("01 00"));
+    card.insert(QStringLiteral("receivingCardDefaults"), receiving);
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({card, TestWall::senderCard(2, 2)})));
+    QTRY_VERIFY(!diagramRects().isEmpty());
+    drawWall();
+    const QUuid first = TestWall::uuidOf(1);
+    auto *screen = m_window->findChild<MCScreen *>();
+    QVERIFY(screen);
+    // The display lasts until the card goes.
+    screen->setPreStoredShowTime(60000);
+    const auto shortAgain = qScopeGuard([screen] { screen->setPreStoredShowTime(kShowMs); });
+    screen->slot_graphicsSceneModulesChanged(&m_connection);
+    m_answerer->fileToChoose = m_picture;
+    QTimer::singleShot(0, screen->findChild<QAbstractButton *>(QStringLiteral("btnImport")), &QAbstractButton::click);
+    QTRY_VERIFY(!m_answerer->seen.filter(QStringLiteral("file|")).isEmpty());
+    m_answerer->seen.clear();
+    for (const char *name : {"rdPreStored", "rdSingleBox", "btnSetting"})
+        screen->findChild<QAbstractButton *>(QLatin1String(name))->click();
+    QCOMPARE(cardWiringSize(), QSizeF(kCabinet, kCabinet));
+
+    QVERIFY(disconnectCard(first));
+    QTRY_COMPARE(m_answerer->seen.size(), 1);
+    QVERIFY(TestWall::connect(first));
+    const QSizeF wall(kColumns * kCabinet, kRows * kCabinet);
+    QTRY_COMPARE(cardWiringSize(), wall);
+    QRectF shown;
+    for (const QRectF &rect : diagramRects())
+        shown |= rect;
+    QCOMPARE(shown.size(), wall);
+    // The next single box keeps that wiring as the card's own and gives it back when its time is up.
+    screen->setPreStoredShowTime(kShowMs);
+    screen->findChild<QAbstractButton *>(QStringLiteral("btnSetting"))->click();
+    QCOMPARE(cardWiringSize(), QSizeF(kCabinet, kCabinet));
+    QTRY_VERIFY(!screen->previewDialog()->isVisible());
+    QCOMPARE(cardWiringSize(), wall);
 }
 
 QTEST_MAIN(tst_PassiveDisplay)

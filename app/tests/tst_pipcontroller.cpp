@@ -100,7 +100,7 @@ void tst_PipController::oneInstance()
     first->setInitializing(true);
     QVERIFY(first->initializing());
     // The flag changes nothing: the quiet refresh reports as any other.
-    QCOMPARE(first->getCurPip(), 1);
+    QCOMPARE(first->getCurPip(CardHandle::inUse()), 1);
     QCOMPARE(m_status->take(), QStringList{kDone});
     first->setInitializing(false);
 }
@@ -110,30 +110,30 @@ void tst_PipController::readsAndWrites()
 {
     HDMIChipSettingCtrl *ctrl = HDMIChipSettingCtrl::instance();
     std::vector<PipModeEntity> modes;
-    ctrl->allPipOptions(modes);
+    ctrl->allPipOptions(CardHandle::inUse(), modes);
     QCOMPARE(int(modes.size()), 2);
     QCOMPARE(modes[1].getWindowInfoList()[1].getChannelId(), 2);
 
-    QVERIFY(ctrl->setCurPip(2));
+    QVERIFY(ctrl->setCurPip(CardHandle::inUse(), 2));
     QCOMPARE(deviceCurrentPip(), 2);
-    QCOMPARE(ctrl->getCurPip(), 2);
+    QCOMPARE(ctrl->getCurPip(CardHandle::inUse()), 2);
 
     PipModeEntity added = mode(-1, "Stage", {window(-1, 0.25f, 0.25f, 0.5f, 0.5f)}, 3, true);
-    QCOMPARE(ctrl->insertPipInfo(added), 1);
+    QCOMPARE(ctrl->insertPipInfo(CardHandle::inUse(), added), 1);
     QCOMPARE(int(deviceModes().size()), 3);
     const int addedId = deviceModes().back().getId();
     QVERIFY(addedId > 5);
-    QVERIFY(ctrl->deletePip(addedId));
+    QVERIFY(ctrl->deletePip(CardHandle::inUse(), addedId));
     QCOMPARE(int(deviceModes().size()), 2);
 
-    QCOMPARE(ctrl->getArea().getWidth(), 1920);
+    QCOMPARE(ctrl->getArea(CardHandle::inUse()).getWidth(), 1920);
     Resolution area;
     area.setWidth(1280);
     area.setHeight(720);
     area.setFrequency(60);
-    QVERIFY(ctrl->setArea(area));
+    QVERIFY(ctrl->setArea(CardHandle::inUse(), area));
     QCOMPARE(deviceArea(), QSize(1280, 720));
-    const Resolution read = ctrl->getArea();
+    const Resolution read = ctrl->getArea(CardHandle::inUse());
     QCOMPARE(QSize(read.getWidth(), read.getHeight()), QSize(1280, 720));
     QCOMPARE(m_status->take(), QStringList{kDone});
 
@@ -149,16 +149,18 @@ void tst_PipController::refusedWritesFail_data()
 {
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<QString>("result");
-    QTest::newRow("delete a built-in mode") << Operation([](HDMIChipSettingCtrl *c) { return QString::number(c->deletePip(1)); }) << "0";
-    QTest::newRow("delete an unknown mode") << Operation([](HDMIChipSettingCtrl *c) { return QString::number(c->deletePip(42)); }) << "0";
+    QTest::newRow("delete a built-in mode")
+        << Operation([](HDMIChipSettingCtrl *c) { return QString::number(c->deletePip(CardHandle::inUse(), 1)); }) << "0";
+    QTest::newRow("delete an unknown mode")
+        << Operation([](HDMIChipSettingCtrl *c) { return QString::number(c->deletePip(CardHandle::inUse(), 42)); }) << "0";
     QTest::newRow("make an unknown mode current")
-        << Operation([](HDMIChipSettingCtrl *c) { return QString::number(c->setCurPip(42)); }) << "0";
+        << Operation([](HDMIChipSettingCtrl *c) { return QString::number(c->setCurPip(CardHandle::inUse(), 42)); }) << "0";
     QTest::newRow("an empty area") << Operation([](HDMIChipSettingCtrl *c) {
         Resolution area;
-        return QString::number(c->setArea(area));
+        return QString::number(c->setArea(CardHandle::inUse(), area));
     }) << "0";
     QTest::newRow("a window off the numbers") << Operation([](HDMIChipSettingCtrl *c) {
-        return QString::number(c->insertPipInfo(mode(-1, "bad", {window(-1, std::nanf(""), 0, 1, 1)})));
+        return QString::number(c->insertPipInfo(CardHandle::inUse(), mode(-1, "bad", {window(-1, std::nanf(""), 0, 1, 1)})));
     }) << "0";
 }
 
@@ -201,17 +203,18 @@ void tst_PipController::silentDevice_data()
     QTest::addColumn<Operation>("operation");
     QTest::addColumn<QString>("result");
     QTest::newRow("getCurPip") << "::IPipService::getCurPip"
-                               << Operation([](HDMIChipSettingCtrl *c) { return QString::number(c->getCurPip()); }) << "-1";
+                               << Operation([](HDMIChipSettingCtrl *c) { return QString::number(c->getCurPip(CardHandle::inUse())); })
+                               << "-1";
     QTest::newRow("insertPipInfo") << "::IPipService::insertPipInfo" << Operation([](HDMIChipSettingCtrl *c) {
-        return QString::number(c->insertPipInfo(mode(-1, "late", {window(-1, 0, 0, 1, 1)})));
+        return QString::number(c->insertPipInfo(CardHandle::inUse(), mode(-1, "late", {window(-1, 0, 0, 1, 1)})));
     }) << "0";
     QTest::newRow("getArea") << "::IDisplayAreaService::getArea" << Operation([](HDMIChipSettingCtrl *c) {
-        const Resolution area = c->getArea();
+        const Resolution area = c->getArea(CardHandle::inUse());
         return QStringLiteral("%1x%2").arg(area.getWidth()).arg(area.getHeight());
     }) << "0x0";
     QTest::newRow("allPipOptions") << "::IPipService::allPipOptions" << Operation([](HDMIChipSettingCtrl *c) {
         std::vector<PipModeEntity> modes{mode(9, "as passed", {})};
-        c->allPipOptions(modes);
+        c->allPipOptions(CardHandle::inUse(), modes);
         return QString::fromStdString(modes.size() == 1 ? modes[0].getName() : std::string("changed"));
     }) << "as passed";
 }

@@ -1,6 +1,8 @@
 // The picture-in-picture mode dialog against the simulated bus device of the card in use: loading
 // and drawing the modes, selecting them, the sources a window may show, window edits, storing,
 // sending, deleting and creating modes (bodies read back by python3-msgpack), and the display area.
+#include "HdmiDialogTestKit.h"
+#include "LegibilityKit.h"
 #include "PipTestKit.h"
 
 #include "hdmi/pipinfo/CustomScreenInfo.h"
@@ -177,6 +179,7 @@ private slots:
     void editorsActOnTheWindowShown();
     void modeWithoutWindowsShowsNone();
     void captionsCountTheScreensOfAMode();
+    void captionsReadAlike();
     void firstOpeningFitsTheArea();
     void deleteMode();
     void deleteDeletableBuiltInMode();
@@ -314,10 +317,35 @@ void tst_PipModeDialog::opensBeforeReading()
     auto *busy = dialog().findChild<ProgressMessageWnd *>();
     QVERIFY(busy && busy->isVisible());
     QCOMPARE(busy->text(), QStringLiteral("Refreshing..."));
+    // Nothing read yet: the editors show no window and take nothing.
+    const HDMIChipSettingDlgForm &ui = dialog().form();
+    QVERIFY(!ui.frame_2->isEnabled());
+    QVERIFY(ui.comboBoxScreen->currentText().isEmpty());
+    QVERIFY(ui.comboBoxAudioSource->currentText().isEmpty());
+    QVERIFY(ui.doubleSpinBoxCusWindowWidth->text().isEmpty());
     QTRY_VERIFY(!busy->isVisible());
     QVERIFY(!m_bench.device().log().entries().isEmpty());
+    QVERIFY(ui.frame_2->isEnabled());
+    QCOMPARE(ui.comboBoxScreen->currentText(), QStringLiteral("HDMI1"));
     QCOMPARE(dialog().modes().size(), 5);
     QCOMPARE(dialog().area(), QSizeF(1920, 1080));
+
+    // Open already, with an edit not yet sent: it comes to the front as it is, and the card is not
+    // read again.
+    setDeviceModes(withCustom({6}), 6);
+    dialog().on_RefreshBtn_clicked();
+    MCSplitWindowItem3rd *edited = dialog().windowItems(6).value(113);
+    mouse(edited, QEvent::GraphicsSceneMousePress, edited->scenePos() + QPointF(5, 5));
+    mouse(edited, QEvent::GraphicsSceneMouseRelease, edited->scenePos() + QPointF(5, 5));
+    dialog().form().comboBoxScreen->setCurrentText(QStringLiteral("HDMI4"));
+    QCOMPARE(edited->windowInfo().getChannelId(), 5);
+    m_bench.device().log().clear();
+    dialog().openAndRead();
+    QVERIFY(dialog().isVisible());
+    QVERIFY(!busy->isVisible());
+    QVERIFY(m_bench.device().log().entries().isEmpty());
+    QCOMPARE(dialog().windowItems(6).value(113), edited);
+    QCOMPARE(edited->windowInfo().getChannelId(), 5);
 }
 
 void tst_PipModeDialog::zoomIsTheCardsOwn_data()
@@ -664,6 +692,23 @@ void tst_PipModeDialog::captionsCountTheScreensOfAMode()
     QCOMPARE(dialog().windowItems(6).value(112)->caption(), QStringLiteral("Screen 1:HDMI4"));
 }
 
+// The windows of a mode are captioned in one size, whatever their sources are called, in white
+// that reads on their fill.
+void tst_PipModeDialog::captionsReadAlike()
+{
+    refresh(withCustom({6}), 6);
+    for (int pipId : {1, 2, 3, 4, 5, 6}) {
+        const QMap<int, MCSplitWindowItem3rd *> items = dialog().windowItems(pipId);
+        QVERIFY(!items.isEmpty());
+        for (MCSplitWindowItem3rd *item : items) {
+            QCOMPARE(item->captionSize(), items.first()->captionSize());
+            const QColor fill = HdmiDialogTestKit::fillOf(item);
+            QVERIFY2(Legibility::contrast(Qt::white, fill) >= Legibility::kMinimumContrast,
+                     qPrintable(item->caption() + QStringLiteral(" on ") + fill.name()));
+        }
+    }
+}
+
 // The quiet refresh runs while the dialog is hidden, before it opens at another size: once shown,
 // the area fills the view again.
 void tst_PipModeDialog::firstOpeningFitsTheArea()
@@ -732,16 +777,23 @@ void tst_PipModeDialog::newMode_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QList<int>>("copiedWindows");
     QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("unanswered");   // the device does not answer the store
     std::vector<PipModeEntity> withoutThree = builtIns();
     withoutThree.erase(withoutThree.begin() + 2);
-    QTest::newRow("three windows") << QVariant::fromValue(builtIns()) << "Stage" << 3 << QList<int>{4, 5, 6} << QStringList();
+    QTest::newRow("three windows") << QVariant::fromValue(builtIns()) << "Stage" << 3 << QList<int>{4, 5, 6} << QStringList()
+                                   << false;
     QTest::newRow("template missing") << QVariant::fromValue(withoutThree) << "Stage" << 3 << QList<int>{11, 12, 13, 14, 15}
-                                      << QStringList();
-    QTest::newRow("cancelled") << QVariant::fromValue(builtIns()) << "" << 3 << QList<int>() << QStringList{"Cancel|Save canceled"};
+                                      << QStringList() << false;
+    QTest::newRow("cancelled") << QVariant::fromValue(builtIns()) << "" << 3 << QList<int>() << QStringList{"Cancel|Save canceled"}
+                               << false;
     QTest::newRow("ten buttons") << QVariant::fromValue(withCustom({6, 7, 8, 9})) << "Stage" << 3 << QList<int>()
-                                 << QStringList{"OK|Please delete previous PIP mode!"};
+                                 << QStringList{"OK|Please delete previous PIP mode!"} << false;
     QTest::newRow("nothing to copy") << QVariant::fromValue(std::vector<PipModeEntity>{}) << "Stage" << 3 << QList<int>()
-                                     << QStringList{"Tip|No PIP mode to copy, please refresh."};
+                                     << QStringList{"Tip|No PIP mode to copy, please refresh."} << false;
+    QTest::newRow("not stored, a new name") << QVariant::fromValue(withCustom({6})) << "Foyer" << 3 << QList<int>{4, 5, 6}
+                                            << QStringList() << true;
+    QTest::newRow("not stored, the name of custom mode 6") << QVariant::fromValue(withCustom({6})) << "Custom 6" << 3
+                                                           << QList<int>{4, 5, 6} << QStringList() << true;
 }
 
 // "Customer": a new mode copies the windows of the built-in mode of the count asked for (else
@@ -753,11 +805,27 @@ void tst_PipModeDialog::newMode()
     QFETCH(int, count);
     QFETCH(QList<int>, copiedWindows);
     QFETCH(QStringList, boxes);
+    QFETCH(bool, unanswered);
     const std::vector<PipModeEntity> before = modes.value<std::vector<PipModeEntity>>();
     refresh(before, 1);
+    const int buttons = dialog().buttonGroup()->buttons().size();
+    if (unanswered)
+        m_bench.silence(kInsert.toStdString());
+    m_status->take();
     Modals modals(name, count);
     dialog().form().btnCustomizeScreen->click();
     QCOMPARE(modals.seen, boxes);
+    if (unanswered) {
+        // A mode the device did not store makes no mode current and gets no button.
+        QVERIFY(m_bench.requests(QStringLiteral("::IPipService::setCurPip")).isEmpty());
+        QCOMPARE(deviceCurrentPip(), 1);
+        QCOMPARE(dialog().buttonGroup()->buttons().size(), buttons);
+        QCOMPARE(dialog().buttonGroup()->checkedId(), 1);
+        const QStringList shown = m_status->take();
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.last(), kFailed);
+        return;
+    }
     const QJsonArray stored = m_bench.requests(kInsert);
     if (copiedWindows.isEmpty()) {
         QVERIFY(stored.isEmpty());
@@ -906,12 +974,14 @@ void tst_PipModeDialog::failuresAreTheLastWord()
 void tst_PipModeDialog::writesOnlyTheCardItShows_data()
 {
     QTest::addColumn<QString>("button");   // pressed once the other card is in use
-    QTest::newRow("Save") << "SaveBtn";
-    QTest::newRow("Send") << "SendBtn";
-    QTest::newRow("Delete") << "DeleteBtn";
-    QTest::newRow("mode button") << "btnDoubleScreen";
-    QTest::newRow("area") << "pushButtonSend";
-    QTest::newRow("Customer, while naming the mode") << "btnCustomizeScreen";
+    QTest::addColumn<bool>("readAgain");   // the dialog is read again for it meanwhile, as user mode does
+    QTest::newRow("Save") << "SaveBtn" << false;
+    QTest::newRow("Send") << "SendBtn" << false;
+    QTest::newRow("Delete") << "DeleteBtn" << false;
+    QTest::newRow("mode button") << "btnDoubleScreen" << false;
+    QTest::newRow("area") << "pushButtonSend" << false;
+    QTest::newRow("Customer, while naming the mode") << "btnCustomizeScreen" << false;
+    QTest::newRow("Customer, read again while naming the mode") << "btnCustomizeScreen" << true;
 }
 
 // The dialog is modeless: another bus card may become the card in use while it shows a card, and
@@ -919,6 +989,7 @@ void tst_PipModeDialog::writesOnlyTheCardItShows_data()
 void tst_PipModeDialog::writesOnlyTheCardItShows()
 {
     QFETCH(QString, button);
+    QFETCH(bool, readAgain);
     QJsonObject first = TestWall::senderCard(1, 16);
     first.insert(QStringLiteral("hdmiChipType"), 2);
     QJsonObject second = TestWall::senderCard(2, 16);
@@ -941,9 +1012,11 @@ void tst_PipModeDialog::writesOnlyTheCardItShows()
     dialog().form().spinBoxWidth->setValue(1280);
     dialog().form().spinBoxHeight->setValue(720);
 
-    const auto useOther = [] {
+    const auto useOther = [this, readAgain] {
         QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
         QVERIFY(addressBusCardInUse());
+        if (readAgain)
+            dialog().on_RefreshBtn_clicked();
     };
     // "Customer" asks for the new mode's name first: the other card comes into use meanwhile.
     Modals modals(QStringLiteral("Lobby"), 2);
@@ -965,8 +1038,13 @@ void tst_PipModeDialog::writesOnlyTheCardItShows()
     const std::vector<PipModeEntity> otherModes = SimWall::instance().read(
         [](const SimWallModel &model) { return SimBusState::get<SimBusState::PipModes>(*model.card(TestWall::uuidOf(2))); });
     QCOMPARE(int(otherModes.size()), 5);
-    QCOMPARE(m_status->take().value(0), QStringLiteral("The card in use is not the card this dialog shows: nothing was written. "
-                                                       "Press Refresh to show the card in use."));
+    // Read again, the dialog first reports its reads.
+    const QStringList shown = m_status->take();
+    QCOMPARE(shown.value(readAgain ? shown.size() - 1 : 0),
+             QStringLiteral("The card in use is not the card this dialog shows: nothing was written. "
+                            "Press Refresh to show the card in use."));
+    if (readAgain)
+        return;
     // The dialog still shows the first card's modes, the mode selected as it was.
     QVERIFY(dialog().modes().contains(6));
     QCOMPARE(dialog().buttonGroup()->checkedId(), 6);

@@ -2,6 +2,7 @@
 // information table of classic and bus cards, the parameter files, the register tool with the 9K
 // store, and the version texts of a status record.
 #include "FileFaults.h"
+#include "ModalAnswererBase.h"
 #include "MonitorTestKit.h"
 
 #include "cards/MCReceiveCard.h"
@@ -36,8 +37,10 @@
 #include <QtTest>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 
 using MonitorKit::changeCard;
 using MonitorKit::rowTexts;
@@ -51,12 +54,16 @@ struct Answers
     QList<MCReceiveCard::FileChoice> choices;
     QStringList asked;
     QStringList told;
+    // Runs while the next file dialog is up (a card connected or unplugged meanwhile).
+    std::function<void()> meanwhile;
 
     void install()
     {
         MCReceiveCard::prompts().chooseFile = [this](QWidget *, bool save, const QString &title, const QString &folder,
                                                      const QString &filters, const QString &) {
             asked << QStringLiteral("%1|%2|%3|%4").arg(save ? "save" : "open", title, folder, filters);
+            if (meanwhile)
+                std::exchange(meanwhile, nullptr)();
             return choices.isEmpty() ? MCReceiveCard::FileChoice() : choices.takeFirst();
         };
         MCReceiveCard::prompts().inform = [this](const QString &title, const QString &text) {
@@ -151,6 +158,7 @@ private slots:
     void importForGuide_data();
     void importForGuide();
     void upgradeDriverForwards();
+    void upgradeCellKeepsItsCard();
 
 private:
     template <typename T>
@@ -575,14 +583,19 @@ void tst_ReceiveCard::paramImport_data()
     QTest::addColumn<QString>("filter");
     QTest::addColumn<int>("size");
     QTest::addColumn<QString>("op");
-    QTest::newRow("module parameters") << kModuleFilter << 1024 << "WriteModuleParam";
-    QTest::newRow("module parameters, 1025 bytes") << kModuleFilter << 1025 << "";
-    QTest::newRow("driver chip") << kDriveFilter << 1024 << "WriteDriveICParam";
-    QTest::newRow("driver chip, 1023 bytes") << kDriveFilter << 1023 << "";
-    QTest::newRow("decoding chip, 1024 bytes") << kDecodingFilter << 1024 << "WriteDecodingICParam";
-    QTest::newRow("decoding chip, 3 bytes") << kDecodingFilter << 3 << "WriteDecodingICParam";
-    QTest::newRow("decoding chip, empty") << kDecodingFilter << 0 << "";
-    QTest::newRow("unreadable") << kDecodingFilter << -1 << "";
+    // While the dialog is up: "connected" (a second card comes into use), "gone" (the card goes).
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("module parameters") << kModuleFilter << 1024 << "WriteModuleParam" << "";
+    QTest::newRow("module parameters, another card connected meanwhile")
+        << kModuleFilter << 1024 << "WriteModuleParam" << "connected";
+    QTest::newRow("module parameters, the card gone meanwhile") << kModuleFilter << 1024 << "" << "gone";
+    QTest::newRow("module parameters, 1025 bytes") << kModuleFilter << 1025 << "" << "";
+    QTest::newRow("driver chip") << kDriveFilter << 1024 << "WriteDriveICParam" << "";
+    QTest::newRow("driver chip, 1023 bytes") << kDriveFilter << 1023 << "" << "";
+    QTest::newRow("decoding chip, 1024 bytes") << kDecodingFilter << 1024 << "WriteDecodingICParam" << "";
+    QTest::newRow("decoding chip, 3 bytes") << kDecodingFilter << 3 << "WriteDecodingICParam" << "";
+    QTest::newRow("decoding chip, empty") << kDecodingFilter << 0 << "" << "";
+    QTest::newRow("unreadable") << kDecodingFilter << -1 << "" << "";
 }
 
 void tst_ReceiveCard::paramImport()
@@ -590,11 +603,21 @@ void tst_ReceiveCard::paramImport()
     QFETCH(QString, filter);
     QFETCH(int, size);
     QFETCH(QString, op);
+    QFETCH(QString, meanwhile);
     const QString path = m_dir.filePath(QStringLiteral("param.bin"));
     QFile::remove(path);
     const QByteArray bytes = pattern(qMax(size, 0));
     if (size >= 0)
         QVERIFY(writeFile(path, bytes));
+    if (!meanwhile.isEmpty()) {
+        QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+        m_answers.meanwhile = [meanwhile] {
+            if (meanwhile == QLatin1String("connected"))
+                QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+            else
+                QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+        };
+    }
     m_answers.choices << MCReceiveCard::FileChoice{path, filter};
     m_page->on_btnParamImport_clicked();
 
@@ -611,7 +634,8 @@ void tst_ReceiveCard::paramImport()
     }
     if (op.isEmpty()) {
         QVERIFY(written.isEmpty());
-        QCOMPARE(takeTips(), QStringList{QStringLiteral("Import failed.")});
+        QCOMPARE(takeTips(), QStringList{meanwhile == QLatin1String("gone") ? QStringLiteral("The card Card1 is no longer connected.")
+                                                                          : QStringLiteral("Import failed.")});
         QCOMPARE(receivingCard(0, 0).params, SimParamBlocks());
         return;
     }
@@ -624,6 +648,11 @@ void tst_ReceiveCard::paramImport()
                                                      : params.decodingICParam;
     QCOMPARE(held, bytes);
     QVERIFY(takeTips().isEmpty());
+    // The file went to the card in use when the user asked; a card connected meanwhile got nothing.
+    if (!meanwhile.isEmpty()) {
+        QCOMPARE(receivingCard(1, 1, 3).params, SimParamBlocks());
+        QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(), TestWall::uuidOf(3));
+    }
 }
 
 void tst_ReceiveCard::paramExport()
@@ -731,12 +760,26 @@ void tst_ReceiveCard::registerWrite()
     QCOMPARE(takeTips(), QStringList{QStringLiteral("Successful operation.")});
     QCOMPARE(gamma.count(), 0);
 
-    // A whole 9K block makes the colour page send its gamma, whatever the write answered.
+    // A whole 9K block written makes the colour page send its gamma; a refused one does not.
     SimWall::instance().faults().failNext(SimOp::WriteRCFPGARegister);
     setRegister(QStringLiteral("0"), DataManager9K::kSize);
     click("btnRegWrite");
     QCOMPARE(takeTips(), QStringList{QStringLiteral("Operation failed.")});
+    QCOMPARE(gamma.count(), 0);
+    click("btnRegWrite");
+    QCOMPARE(takeTips(), QStringList{QStringLiteral("Successful operation.")});
     QCOMPARE(gamma.count(), 1);
+
+    // Another card comes into use while the overlay closes: the gamma, which goes to the card in
+    // use, is not sent to it.
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    QTimer::singleShot(0, this, [] { QVERIFY(TestWall::connect(TestWall::uuidOf(3))); });
+    click("btnRegWrite");
+    QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(), TestWall::uuidOf(3));
+    QCOMPARE(gamma.count(), 1);
+    QCOMPARE(takeTips(), (QStringList{QStringLiteral("Successful operation."),
+                                      QStringLiteral("The card written is no longer the card in use: its gamma was "
+                                                     "not sent.")}));
 }
 
 void tst_ReceiveCard::registerRead()
@@ -929,19 +972,23 @@ void tst_ReceiveCard::importForGuide_data()
     QTest::addColumn<QString>("refusal");
     // The register tool's address when the import starts.
     QTest::addColumn<QString>("toolAddress");
+    // A second card comes into use while the file dialog is up.
+    QTest::addColumn<bool>("otherCardMeanwhile");
     QTest::newRow("100 bytes of junk")
-        << pattern(100) << "Operation failed.(A light-board parameter file holds exactly 9216 bytes)" << "0";
+        << pattern(100) << "Operation failed.(A light-board parameter file holds exactly 9216 bytes)" << "0" << false;
     QTest::newRow("9216 bytes of junk")
-        << pattern(9216) << "Operation failed.(The file holds no receiving-card feature list)" << "0";
+        << pattern(9216) << "Operation failed.(The file holds no receiving-card feature list)" << "0" << false;
     QTest::newRow("image without its board width")
         << QByteArray(image).replace(2, 2, QByteArray(2, '\0')) << "Operation failed.(The file gives no LED board size)"
-        << "0";
+        << "0" << false;
     QTest::newRow("image without its board height")
         << QByteArray(image).replace(4, 2, QByteArray(2, '\0')) << "Operation failed.(The file gives no LED board size)"
-        << "0";
-    QTest::newRow("image") << QByteArray(image).replace(0x200, 16, pattern(16)) << "" << "0";
+        << "0" << false;
+    QTest::newRow("image") << QByteArray(image).replace(0x200, 16, pattern(16)) << "" << "0" << false;
     QTest::newRow("image, register tool at another address")
-        << QByteArray(image).replace(0x200, 16, pattern(16, 5)) << "" << "100";
+        << QByteArray(image).replace(0x200, 16, pattern(16, 5)) << "" << "100" << false;
+    QTest::newRow("image, another card connected meanwhile")
+        << QByteArray(image).replace(0x200, 16, pattern(16, 7)) << "" << "0" << true;
 }
 
 void tst_ReceiveCard::importForGuide()
@@ -949,6 +996,11 @@ void tst_ReceiveCard::importForGuide()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, refusal);
     QFETCH(QString, toolAddress);
+    QFETCH(bool, otherCardMeanwhile);
+    if (otherCardMeanwhile) {
+        QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+        m_answers.meanwhile = [] { QVERIFY(TestWall::connect(TestWall::uuidOf(3))); };
+    }
     const QString path = m_dir.filePath(QStringLiteral("guide/param.bin"));
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
     QVERIFY(writeFile(path, bytes));
@@ -976,6 +1028,11 @@ void tst_ReceiveCard::importForGuide()
     QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteRCFPGARegister).first().args.mid(0, 3),
              (QVariantList{255, 255, 0}));
     QCOMPARE(receivingCard(1, 1).savedRegisters.left(9216), bytes);
+    // The cards of the card in use when the guide asked got it, not those of a card connected since.
+    if (otherCardMeanwhile) {
+        QVERIFY(!receivingCard(1, 1, 3).registersWritten);
+        QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(), TestWall::uuidOf(3));
+    }
     // The register tool and the parameter store show what the cards now hold, where they hold it.
     QCOMPARE(child<QLineEdit>("lineEditRegAddr")->text(), QStringLiteral("0"));
     QCOMPARE(DataManager9K::instance()->get9kPara(0, 9216), bytes);
@@ -1024,6 +1081,52 @@ void tst_ReceiveCard::upgradeDriverForwards()
     QVERIFY(manager.IsUpgradeFinished());
     QCOMPARE(receivingCard(1, 1).fpgaVersion, QStringLiteral("R9.9"));
     QCOMPARE(manager.UpgradeFile(0xF022, QString(), false, 2000), quint16(DAPI::UpgradeFile(0xF022, QString(), false, 2000)));
+}
+
+// The table of one card's receiving cards stays as it is when another card comes into use while the
+// upgrade page, which holds it, is the page shown, here while a cell's file is being chosen: its cells
+// still upgrade the cards they show.
+void tst_ReceiveCard::upgradeCellKeepsItsCard()
+{
+    struct FileAnswerer : ModalAnswererBase
+    {
+        std::function<void()> whileUp;
+        bool answerWindow(QWidget *window) override
+        {
+            auto *files = qobject_cast<QFileDialog *>(window);
+            if (!files)
+                return false;
+            note(window, QStringLiteral("file"));
+            // Chosen first: the wait for the card lets the dialog's name field take the focus, and
+            // a focused field is not filled.
+            files->selectFile(fileToChoose);
+            if (whileUp)
+                std::exchange(whileUp, nullptr)();
+            static_cast<QDialog *>(files)->accept();
+            return true;
+        }
+    } answerer;
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(2, 2)})));
+    m_page->slot_ConnectItem();
+    m_page->on_btnRCInfoRefresh_clicked();
+    table()->showColumn(8);
+    auto *cell = qobject_cast<MCCusFileUpgradeWidget *>(table()->cellWidget(3, 8));
+    QVERIFY(cell);
+    QCOMPARE(int(cell->portIndex()), 1);
+    QCOMPARE(int(cell->moduleIndex()), 1);
+
+    answerer.fileToChoose = m_dir.filePath(QStringLiteral("cell.bin"));
+    QVERIFY(writeFile(answerer.fileToChoose, "VER:R9.9\nfirmware"));
+    answerer.whileUp = [] { QVERIFY(TestWall::use(TestWall::uuidOf(2))); };
+    for (QPushButton *button : cell->findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("Upgrade"))
+            button->click();
+    }
+    QVERIFY(!answerer.whileUp);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!DAPI::IsUpgrading(), 10000);
+    QCOMPARE(receivingCard(1, 1, 1).fpgaVersion, QStringLiteral("R9.9"));
+    QCOMPARE(receivingCard(1, 1, 2).fpgaVersion, QStringLiteral("R1.0"));
 }
 
 QTEST_MAIN(tst_ReceiveCard)

@@ -140,6 +140,8 @@ private slots:
     void anotherCardGoes();
     void failedReadShowsNoOtherCard_data();
     void failedReadShowsNoOtherCard();
+    void saturationOfTheCardInUse_data();
+    void saturationOfTheCardInUse();
     void sourceButtons_data();
     void sourceButtons();
     void sourceChoiceWritesAndUnknownSourceHides();
@@ -444,9 +446,17 @@ void tst_ScreenPage::reloadOfMutedCard()
     clearLog();
     m_page->slot_ConnectItem(kCard);
     QCoreApplication::processEvents();
-    QVERIFY(child<QToolButton>("btnMute")->isChecked());
-    QCOMPARE(argsOf(SimOp::WriteHDIMIAudioVolume), (QList<QVariantList>{{0, 0, false, 2000}}));
-    // A muted page does not ask the card's volume again.
+    // A card at volume 0 shows its volume, not a mute that could only be released to 0 again: the
+    // volume the user raises reaches the card.
+    auto *mute = child<QToolButton>("btnMute");
+    QVERIFY(!mute->isChecked());
+    QCOMPARE(child<QSpinBox>("spinBoxVolumn")->value(), 0);
+    QCOMPARE(writeCount(), 0);
+    child<QSpinBox>("spinBoxVolumn")->setValue(25);
+    QCOMPARE(argsOf(SimOp::WriteHDIMIAudioVolume), (QList<QVariantList>{{25, 0, false, 2000}}));
+    // A page muted for this card does not ask the card's volume again.
+    mute->click();
+    QVERIFY(mute->isChecked());
     clearLog();
     m_page->reloadFromDevice();
     QVERIFY(argsOf(SimOp::ReadHDIMIAudioVolume).isEmpty());
@@ -470,10 +480,11 @@ void tst_ScreenPage::nextCardShowsItself()
     for (QJsonObject *card : {&first, &second})
         card->insert(QStringLiteral("colourTemperature"), 4);
     second.insert(QStringLiteral("rgbGains"), QJsonArray{40, 50, 60});
-    if (kind == QLatin1String("mute"))
-        first.insert(QStringLiteral("volume"), 0);
     QVERIFY(connectCard({first, second}, 1));
     QCOMPARE(child<QSpinBox>("spinBoxColorR")->value(), 90);
+    // The user mutes card 1.
+    if (kind == QLatin1String("mute"))
+        child<QToolButton>("btnMute")->click();
     QCOMPARE(child<QToolButton>("btnMute")->isChecked(), kind == QLatin1String("mute"));
     const QUuid secondCard = TestWall::uuidOf(2);
     QVERIFY(TestWall::connect(secondCard));
@@ -599,6 +610,43 @@ void tst_ScreenPage::failedReadShowsNoOtherCard()
     QCoreApplication::processEvents();
     QCOMPARE(state(), shown);
     QCOMPARE(writeCount(), 0);
+}
+
+// Card 1 has a saturation, card 2 has none; with the cards connected and one of them in use, the
+// page is entered, or hears of the card's connection while another page shows (user mode shows
+// the row as that left it).
+void tst_ScreenPage::saturationOfTheCardInUse_data()
+{
+    QTest::addColumn<QList<int>>("connected");
+    QTest::addColumn<int>("inUse");
+    QTest::addColumn<bool>("entered");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("a card with saturation") << QList<int>{1} << 1 << true << true;
+    QTest::newRow("a card without") << QList<int>{2} << 2 << true << false;
+    QTest::newRow("two cards, the one in use without") << QList<int>{1, 2} << 2 << true << false;
+    QTest::newRow("two cards, the one in use with it") << QList<int>{2, 1} << 1 << true << true;
+    QTest::newRow("a card without, connected elsewhere") << QList<int>{1, 2} << 2 << false << false;
+}
+
+void tst_ScreenPage::saturationOfTheCardInUse()
+{
+    QFETCH(QList<int>, connected);
+    QFETCH(int, inUse);
+    QFETCH(bool, entered);
+    QFETCH(bool, shown);
+    QJsonObject without = pictureCard(2, 16);
+    without.insert(QStringLiteral("hasSaturation"), false);
+    QVERIFY(TestWall::load(TestWall::wall({pictureCard(1, 2), without})));
+    QVERIFY(TestWall::detect());
+    for (int index : connected)
+        QVERIFY(TestWall::connect(TestWall::uuidOf(index)));
+    QVERIFY(TestWall::use(TestWall::uuidOf(inUse)));
+    if (entered)
+        m_page->slot_EnterNavigatPage();
+    else
+        m_page->slot_ConnectItemInOtherPage(TestWall::uuidOf(inUse));
+    for (const char *name : {"labelSaturation", "hSliderSaturation", "spinBoxSaturation"})
+        QVERIFY2(child<QWidget>(name)->isHidden() != shown, name);
 }
 
 void tst_ScreenPage::sourceButtons_data()

@@ -36,6 +36,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -107,6 +108,9 @@ private slots:
     void masterIsInverse();
     void featureList_data();
     void featureList();
+    void adviceFromTheCardsOwnList();
+    void cardEventsWriteNothing_data();
+    void cardEventsWriteNothing();
     void cardClasses_data();
     void cardClasses();
     void disconnect();
@@ -118,6 +122,8 @@ private slots:
     void speedOnRelease();
     void positionDisplay();
     void paintDeletesDisplay();
+    void normalAfterPaintGoesToItsCard_data();
+    void normalAfterPaintGoesToItsCard();
     void dcSelfTest();
     void registerTool_data();
     void registerTool();
@@ -399,58 +405,133 @@ void tst_SenderCard::masterIsInverse()
 void tst_SenderCard::featureList_data()
 {
     QTest::addColumn<QByteArray>("block");
-    QTest::addColumn<bool>("written");
-    QTest::addColumn<bool>("threeZero");
     QTest::addColumn<bool>("threeZeroEnabled");
-    QTest::addColumn<bool>("tenBit");
-    QTest::newRow("2.0") << featureBlock(true, 0, true) << true << false << true << true;
-    QTest::newRow("3.3") << featureBlock(true, 2, false) << true << true << false << false;
-    // Not valid: the card's own values, both switches usable.
-    QTest::newRow("invalid") << featureBlock(false, 2, true) << false << true << true << false;
+    QTest::addColumn<QString>("advice");
+    // The card runs the 3.0 system without the 10-bit source. The switches show that; where the
+    // receiving cards call for other settings the page says so, and nothing is written.
+    QTest::newRow("2.0, 10 bits") << featureBlock(true, 0, true) << true
+                                  << "The receiving cards call for the other setting of: 10Bit Source, 3.0 System. "
+                                     "Click the switch to send it.";
+    // The card runs the system the cards call for, which is the only one they take.
+    QTest::newRow("3.3") << featureBlock(true, 2, false) << false << "";
+    QTest::newRow("invalid") << featureBlock(false, 2, true) << true << "";
 }
 
 void tst_SenderCard::featureList()
 {
     QFETCH(QByteArray, block);
-    QFETCH(bool, written);
-    QFETCH(bool, threeZero);
     QFETCH(bool, threeZeroEnabled);
-    QFETCH(bool, tenBit);
+    QFETCH(QString, advice);
     changeCard([](SimSenderCard &card) { card.settings.protocolType = 1; });
     ReCardFeatureList::instance()->decodeFeatureList(block);
     StatusMessages shown(m_window->statusBar(), StatusMessages::Count::EachShown);
     m_page->refreshPage();
 
     auto *threeZeroSwitch = switchNamed("btnSwitch3_0Sys");
-    QCOMPARE(threeZeroSwitch->isChecked(), threeZero);
+    QVERIFY(threeZeroSwitch->isChecked());
     QCOMPARE(threeZeroSwitch->isEnabled(), threeZeroEnabled);
-    QCOMPARE(switchNamed("btn10bitSource")->isChecked(), tenBit);
-    QCOMPARE(switchNamed("btn10bitSource")->isEnabled(), true);
-    if (written) {
-        QCOMPARE(callsOf(SimOp::WriteSC10BitSource).size(), 1);
-        QCOMPARE(callsOf(SimOp::WriteSC10BitSource).first().args, (QVariantList{tenBit ? 1 : 0, true, 3000}));
-        QCOMPARE(callsOf(SimOp::WriteSCProtocolType).size(), 1);
-        QCOMPARE(callsOf(SimOp::WriteSCProtocolType).first().args, (QVariantList{threeZero ? 1 : 0, true, 3000}));
-        QCOMPARE(cardOf().settings.protocolType, quint8(threeZero ? 1 : 0));
-        // Each write says how it went.
-        QCOMPARE(shown.take(), (QStringList{"Successful operation.", "Successful operation."}));
-        QVERIFY(callsOf(SimOp::ReadSCProtocolType).isEmpty());
-    } else {
-        QVERIFY(callsOf(SimOp::WriteSC10BitSource).isEmpty());
-        QVERIFY(callsOf(SimOp::WriteSCProtocolType).isEmpty());
-        QCOMPARE(callsOf(SimOp::ReadSCProtocolType).size(), 1);
-        QVERIFY(shown.take().isEmpty());
+    QVERIFY(!switchNamed("btn10bitSource")->isChecked());
+    QVERIFY(switchNamed("btn10bitSource")->isEnabled());
+    QVERIFY(callsOf(SimOp::WriteSC10BitSource).isEmpty());
+    QVERIFY(callsOf(SimOp::WriteSCProtocolType).isEmpty());
+    QCOMPARE(callsOf(SimOp::ReadSCProtocolType).size(), 1);
+    QCOMPARE(callsOf(SimOp::ReadSC10BitSource).size(), 1);
+    QCOMPARE(shown.take(), advice.isEmpty() ? QStringList() : QStringList{advice});
+    // The user sends what the cards call for.
+    if (threeZeroEnabled) {
+        threeZeroSwitch->click();
+        QCOMPARE(cardOf().settings.protocolType, quint8(0));
     }
 
     // A valid list with no card in use leaves both switches as they are and writes nothing.
-    if (written) {
+    if (!advice.isEmpty()) {
         QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
         takeCalls();
-        threeZeroSwitch->setSwitchStatus(!threeZero);
+        threeZeroSwitch->setSwitchStatus(true);
         m_page->refreshPage();
-        QCOMPARE(threeZeroSwitch->isChecked(), !threeZero);
+        QVERIFY(threeZeroSwitch->isChecked());
         QVERIFY(callsOf(SimOp::WriteSCProtocolType).isEmpty());
         QVERIFY(callsOf(SimOp::WriteSC10BitSource).isEmpty());
+    }
+}
+
+// The advice names what the receiving cards behind the card shown call for: a list read behind
+// another card says nothing about this card's receiving cards.
+void tst_SenderCard::adviceFromTheCardsOwnList()
+{
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    // Card 1's receiving cards call for the 3.0 system and the 10-bit source; neither card runs them.
+    changeCard([](SimSenderCard &card) { card.settings.protocolType = 0; }, 3);
+    ReCardFeatureList::instance()->setConnection(nullptr, CardHandle::of(TestWall::uuidOf(1)));
+    ReCardFeatureList::instance()->decodeFeatureList(featureBlock(true, 2, true));
+    StatusMessages shown(m_window->statusBar(), StatusMessages::Count::EachShown);
+    m_page->refreshPage();
+    QCOMPARE(shown.take().filter(QStringLiteral("call for")).size(), 1);
+
+    // Card 3 connected, its wiring not read (so its receiving cards were never asked): the list is
+    // still card 1's.
+    SimWall::instance().faults().failNext(SimOp::ReadConnection, SimFault::Timeout);
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    QCOMPARE(ReCardFeatureList::instance()->card().id(), TestWall::uuidOf(1));
+    QVERIFY(ReCardFeatureList::instance()->featureListIsValid());
+    m_page->slot_ConnectItem();
+    QCOMPARE(shown.take().filter(QStringLiteral("call for")), QStringList());
+    QVERIFY(callsOf(SimOp::WriteSCProtocolType).isEmpty());
+}
+
+void tst_SenderCard::cardEventsWriteNothing_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::newRow("page entered") << "enter";
+    QTest::newRow("refresh") << "refresh";
+    QTest::newRow("another card connected") << "connect";
+    QTest::newRow("another card gone, A left in use") << "disconnect";
+    QTest::newRow("a read that fails") << "timeout";
+}
+
+// Whatever happens to the cards, the page only reads: the switches show the cards' own values,
+// also where the receiving cards' feature list calls for other ones.
+void tst_SenderCard::cardEventsWriteNothing()
+{
+    QFETCH(QString, event);
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    // The cards call for the 3.0 system and the 10-bit source; card 1 (A) runs neither.
+    ReCardFeatureList::instance()->decodeFeatureList(featureBlock(true, 2, true));
+    m_page->refreshPage();
+    if (event == QLatin1String("disconnect")) {
+        QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+        m_page->slot_ConnectItem();
+    }
+    const auto registersOf = [](int index) {
+        const SimSenderCard card = cardOf(index);
+        return std::make_tuple(card.settings, card.tenBitSource, card.gamma24BitSwitch, card.hdmiByPass,
+                               card.correctionSwitch, card.gapSwitch, card.errorStatisticsSwitch, card.scRegisters);
+    };
+    const auto before = registersOf(1);
+    takeCalls();
+
+    if (event == QLatin1String("enter")) {
+        m_page->slot_EnterNavigatPage();
+    } else if (event == QLatin1String("refresh")) {
+        m_page->refreshPage();
+    } else if (event == QLatin1String("connect")) {
+        QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+        m_page->slot_ConnectItem();
+    } else if (event == QLatin1String("disconnect")) {
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(3)), DAPI::ER_Success);
+        m_page->slot_DisConnectItem(TestWall::uuidOf(3));
+        QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(), TestWall::uuidOf(1));
+    } else {
+        SimWall::instance().faults().failNext(SimOp::ReadSC10BitSource, SimFault::Timeout);
+        m_page->refreshPage();
+    }
+
+    QVERIFY(registersOf(1) == before);
+    const QStringList writes = opNames(takeCalls()).filter(QRegularExpression(QStringLiteral("^Write")));
+    QVERIFY2(writes.isEmpty(), qPrintable(writes.join(QLatin1Char(' '))));
+    if (event != QLatin1String("connect")) {
+        QVERIFY(!switchNamed("btnSwitch3_0Sys")->isChecked());
+        QVERIFY(switchNamed("btnSwitch3_0Sys")->isEnabled());
     }
 }
 
@@ -805,6 +886,39 @@ void tst_SenderCard::paintDeletesDisplay()
     QTRY_VERIFY(child<QPushButton>("btnTestNormal")->isChecked());
 }
 
+void tst_SenderCard::normalAfterPaintGoesToItsCard_data()
+{
+    QTest::addColumn<bool>("pageTurns");
+    QTest::newRow("card 3 comes into use") << false;
+    // As the main window has the page do when it is the page shown: the page shows card 3's pattern.
+    QTest::newRow("card 3 comes into use, the page turns to it") << true;
+}
+
+void tst_SenderCard::normalAfterPaintGoesToItsCard()
+{
+    QFETCH(bool, pageTurns);
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    changeCard([](SimSenderCard &card) { card.settings.selfTestMode = 194; }, 3);
+    m_page->refreshPage();
+    rebuildBlocks();
+    m_page->slot_mangerResetDone();
+    click("btnTestGreen");
+    // Card 3 comes into use while the page waits after the display's paint.
+    bool connected = false;
+    connect(m_page->testPositionWindow(), &TestPositionWnd::paintDone, this, [&] {
+        QTimer::singleShot(20, m_page.get(), [&] {
+            connected = TestWall::connect(TestWall::uuidOf(3));
+            if (pageTurns)
+                m_page->slot_ConnectItem();
+        });
+    });
+    click("btnTestModulePosition");
+    QTRY_VERIFY(connected);
+    QTRY_COMPARE(cardOf(1).settings.selfTestMode, quint8(255));
+    QCOMPARE(cardOf(3).settings.selfTestMode, quint8(194));
+    QVERIFY(child<QPushButton>(pageTurns ? "btnTestRed" : "btnTestNormal")->isChecked());
+}
+
 void tst_SenderCard::dcSelfTest()
 {
     changeCard([](SimSenderCard &card) {
@@ -833,6 +947,30 @@ void tst_SenderCard::dcSelfTest()
     click("radioButton_DC_Normal");
     QVERIFY(!cardOf().settings.dcSelfTestOn);
     QCOMPARE(cardOf().settings.dcSelfTestMode, quint8(1));
+
+    // Card 1 runs a custom test; card 2 (class 7, its picture) comes into use and its read times
+    // out: the controls show nothing of card 1's test, and a slider move carries none of it to card 2.
+    changeCard([](SimSenderCard &card) {
+        card.settings.dcSelfTestOn = true;
+        card.settings.dcSelfTestMode = 0;
+        card.settings.dcSelfTestValues = {100, 200, 300};
+    });
+    m_page->refreshPage();
+    QVERIFY(child<QRadioButton>("radioButton_DC_Custom")->isChecked());
+    changeCard([](SimSenderCard &card) { card.identity.senderCardClass = 7; }, 2);
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    SimWall::instance().faults().failNext(SimOp::ReadDCSelfTestMode, SimFault::Timeout);
+    m_page->slot_ConnectItem();
+    QVERIFY(child<QRadioButton>("radioButton_DC_Normal")->isChecked());
+    QVERIFY(child<QWidget>("widgetDcCustomValue")->isHidden());
+    QCOMPARE(child<QSpinBox>("spinBoxBrightness_XorR")->value(), 0);
+    QCOMPARE(child<QSlider>("hSliderBrightness_ZorB")->value(), 0);
+    child<QSlider>("hSliderBrightness_YorG")->setValue(250);
+    const SimSenderSettings second = cardOf(2).settings;
+    QVERIFY(!second.dcSelfTestOn || second.dcSelfTestMode != 0);
+    for (quint16 value : second.dcSelfTestValues)
+        QVERIFY(value != 100 && value != 300);
+    QCOMPARE(cardOf(1).settings.dcSelfTestValues, (std::array<quint16, 3>{100, 200, 300}));
 }
 
 // Register tool -----------------------------------------------------------------------------------
@@ -974,15 +1112,19 @@ void tst_SenderCard::otherSettings()
     click("btnCancel");
     QVERIFY(takeCalls().isEmpty());
 
-    // Card 1 runs 1920 * 1080; card 2 (3840 * 2160) comes into use and its read times out: the box
-    // shows no resolution, and Set writes none to card 2.
+    // Card 1 runs 1920 * 1080; card 2 (3840 * 2160) comes into use and its reads time out (the
+    // refresh's, and the dialog's own when it opens): the box shows no resolution, and Set writes
+    // none to card 2.
     resolutions->setCurrentIndex(1);
     changeCard([](SimSenderCard &card) { card.settings.nt68400Resolution = 0; }, 2);
     QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
     SimWall::instance().faults().failNext(SimOp::ReadSCNT68400Resolution, SimFault::Timeout);
     m_page->slot_ConnectItem();
     QCOMPARE(resolutions->currentIndex(), -1);
+    SimWall::instance().faults().failNext(SimOp::ReadSCNT68400Resolution, SimFault::Timeout);
     m_page->slot_OtherSettingChangePage(0);
+    QCOMPARE(resolutions->currentIndex(), -1);
+    SimWall::instance().faults().clearAll();
     takeCalls();
     click("btnOK");
     QVERIFY(callsOf(SimOp::WriteSCNT68400Resolution).isEmpty());
@@ -1002,6 +1144,18 @@ void tst_SenderCard::otherSettings()
     QCOMPARE(cardOf(1).readRegisters(42, 4), pythonPack(QStringLiteral("<HH"), 1920, 1080));
     QVERIFY(cardOf(2).readRegisters(42, 4) != cardOf(1).readRegisters(42, 4));
     QCOMPARE(DAPI::GetCurrentUsingItem()->internalUuid(), TestWall::uuidOf(2));
+
+    // The dialog of card 2, in use, after card 1's: it shows card 2's resolution, read again, and
+    // Set writes it to card 2.
+    m_page->slot_OtherSettingChangePage(0);
+    QCOMPARE(resolutions->currentIndex(), 0);
+    QCOMPARE(resolutions->currentText(), QStringLiteral("3840 * 2160"));
+    changeCard([](SimSenderCard &card) { card.settings.nt68400Resolution = 1; }, 2);
+    takeCalls();
+    click("btnOK");
+    QCOMPARE(callsOf(SimOp::WriteSCNT68400Resolution).size(), 1);
+    QCOMPARE(cardOf(2).settings.nt68400Resolution, quint8(0));
+    QCOMPARE(cardOf(1).settings.nt68400Resolution, quint8(0));
 }
 
 void tst_SenderCard::setPage_data()

@@ -1,12 +1,17 @@
 #include "ProjectClient/CrashHandler.h"
 #include "main/QtSingleApplication.h"
 #include "main/StartUp.h"
+#include "shell/AbstractWidget.h"
+#include "shell/MainWindow.h"
 #include "shell/ProgressMessageWnd.h"
 
+#include <SimWall.h>
 #include <Skyload.h>
 
 #include <QDeadlineTimer>
 #include <QDesktopServices>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QProcess>
@@ -17,6 +22,31 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// Runs `onHide` when the watched widget is hidden.
+class WatchHide : public QObject
+{
+public:
+    WatchHide(QWidget *widget, std::function<void()> onHide)
+        : m_onHide(std::move(onHide))
+    {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_onHide();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onHide;
+};
+
+} // namespace
 
 // Start-up beyond the program: one copy per user with real processes, ending a hung copy, the
 // restart, crash dumps, and the hand-over to the upgrade program.
@@ -38,6 +68,8 @@ private slots:
     void upgradeProgramRefused_data();
     void upgradeProgramRefused();
     void realProgramRunsOnce();
+    void restartReleasesTheDevices();
+    void restartSignBeforeTheWindowHides();
     void noUpgradeWithoutProperty();
     void workAfterShowWaitsForThePaint();
     void workAfterShowNotOnceTheLoopEnded();
@@ -53,6 +85,8 @@ private:
     static bool answers(const QString &id, int timeoutMs);
 
     QList<QProcess *> m_processes;
+    // Copies started detached by a restart, ended at cleanup.
+    QList<qint64> m_detached;
     QList<QUrl> m_opened;
 };
 
@@ -119,6 +153,9 @@ void tst_StartUp::cleanup()
         delete process;
     }
     m_processes.clear();
+    for (const qint64 pid : qAsConst(m_detached))
+        ::kill(pid_t(pid), SIGKILL);
+    m_detached.clear();
     qApp->setProperty("upgradePath", QVariant());
     qApp->setProperty("upgrade", QVariant());
 }
@@ -356,6 +393,111 @@ void tst_StartUp::realProgramRunsOnce()
     QCOMPARE(first.state(), QProcess::Running);
     first.terminate();
     QVERIFY(first.waitForFinished(30000));
+}
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool running(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) == 0;
+}
+
+} // namespace
+
+void tst_StartUp::restartReleasesTheDevices()
+{
+    // The program (run by the helper, which restarts as itself) on the demo wall, whose bus card's
+    // simulated device answers on a loopback address of this test's own.
+    QTemporaryDir logs;
+    QVERIFY(logs.isValid());
+    const QString address = QStringLiteral("127.0.61.16");
+    QJsonObject wall = SimWall::demoDescription();
+    QJsonArray cards = wall.value(QStringLiteral("senderCards")).toArray();
+    for (int i = 0; i < cards.size(); ++i) {
+        QJsonObject card = cards.at(i).toObject();
+        if (card.contains(QStringLiteral("busAddress")))
+            card.insert(QStringLiteral("busAddress"), address);
+        cards.replace(i, card);
+    }
+    wall.insert(QStringLiteral("senderCards"), cards);
+    const QString description = logs.filePath(QStringLiteral("wall.json"));
+    {
+        QFile file(description);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(wall).toJson());
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("SIMWALL_DESCRIPTION"), description);
+    environment.insert(QStringLiteral("SHELL_HELPER_LOGS"), logs.path());
+    const QByteArray answered = "bus card DemoController_C is answered by its simulated device on " + address.toLatin1();
+    const auto logOf = [&logs](qint64 pid) { return readAll(logs.filePath(QStringLiteral("copy-%1.log").arg(pid))); };
+
+    auto *first = new QProcess(this);
+    m_processes << first;
+    first->setProcessEnvironment(environment);
+    first->start(QStringLiteral(SHELL_HELPER), {QStringLiteral("program")});
+    QVERIFY(first->waitForStarted(30000));
+    const qint64 firstPid = first->processId();
+    QTRY_VERIFY_WITH_TIMEOUT(logOf(firstPid).contains(answered), 60000);
+    QVERIFY(answers(QStringLiteral("Lumora3"), 60000));
+
+    // Restarted as the language menu does: the old copy ends once the new one answers.
+    first->write("restart\n");
+    QVERIFY(first->waitForFinished(120000));
+    QCOMPARE(first->exitStatus(), QProcess::NormalExit);
+    const QStringList copies = QDir(logs.path()).entryList({QStringLiteral("copy-*.log")});
+    QCOMPARE(copies.size(), 2);
+    qint64 newPid = 0;
+    for (const QString &copy : copies) {
+        const qint64 pid = copy.mid(5, copy.size() - 9).toLongLong();
+        if (pid != firstPid)
+            newPid = pid;
+    }
+    QVERIFY(newPid > 0);
+    m_detached << newPid;
+    QVERIFY(running(newPid));
+    QVERIFY(answers(QStringLiteral("Lumora3"), 60000));
+    // The new copy's bus card has its simulated device, which the old copy let go of first.
+    QTRY_VERIFY_WITH_TIMEOUT(logOf(newPid).contains("bus card DemoController_C"), 60000);
+    QVERIFY2(logOf(newPid).contains(answered), logOf(newPid).constData());
+
+    ::kill(pid_t(newPid), SIGTERM);
+    QTRY_VERIFY_WITH_TIMEOUT(!running(newPid), 30000);
+}
+
+void tst_StartUp::restartSignBeforeTheWindowHides()
+{
+    // Nothing of the program is off screen meanwhile: the sign is up before the window hides, and
+    // start-up keeps it until the new copy answers.
+    const auto signShown = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *window) {
+            return window->isVisible() && qobject_cast<const ProgressMessageWnd *>(window);
+        });
+    };
+    Core::Internal::MainWindow::Parts parts = Core::Internal::MainWindow::Parts::program();
+    parts.createPage = [](const QByteArray &, QWidget *) -> AbstractWidget * { return nullptr; };
+    int quits = 0;
+    parts.quit = [&quits] { ++quits; };
+    Core::Internal::MainWindow window(parts);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    bool signAtHide = false;
+    WatchHide watch(&window, [&] { signAtHide = signShown(); });
+
+    window.requestRestart();
+    QTRY_VERIFY(window.isHidden());
+    QVERIFY(signAtHide);
+    QCOMPARE(quits, 1);
+    std::unique_ptr<QWidget> sign = window.takeRestartSign();
+    QVERIFY(sign && sign->isVisible());
+    qApp->setProperty("restart", QVariant());
 }
 
 void tst_StartUp::noUpgradeWithoutProperty()

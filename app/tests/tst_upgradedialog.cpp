@@ -6,6 +6,8 @@
 #include "MessageBoxAnswerer.h"
 #include "ZbusTestSupport.h"
 
+#include <ZBusService.h>
+
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QLabel>
@@ -320,9 +322,18 @@ void tst_UpgradeDialog::registrationFromTheBus()
     // while it does is lost: this one beats, as a device's broker does.
     broker.command({{"heartbeat", true}});
     UpgradeManagerDlg dialog(QString::fromStdString(broker.address()));
+    // The dialog's owner says how its workers reach the bus; here straight to the broker of the address.
+    QString offeredAt;
+    dialog.setRegistryOffer([&offeredAt](const QString &address, UpgradeManagerDlg::Registration registration) {
+        offeredAt = address;
+        ZBusService service;
+        QVERIFY(service.setRemoteIP(address.toStdString()));
+        service.registerWorker(std::move(registration));
+    });
     StdoutCapture out;
 
     dialog.on_CheckUpgradBtn_clicked();
+    QCOMPARE(offeredAt, QString::fromStdString(broker.address()));
     const auto workerSent = [](const QByteArray &command) {
         return [command](const QJsonObject &event) {
             const QList<QByteArray> frames = ZbusPeer::frames(event);

@@ -19,6 +19,7 @@ private slots:
     void failedAnswersChangeNothing();
     void aFailedAnswerKeepsItsFile();
     void secondCheckDuringACheck();
+    void aFileNamedButNeverDownloadedStaysTheUsers();
     void damagedPackageFileLosesNothing();
     void macAddressFormat();
     void serviceAddress_data();
@@ -119,7 +120,8 @@ void TestUpgradeManager::checkAndDownload()
     server.route("/h/firmware.bin", UpgradeTestServer::answer(200, hdmi));
     server.route("/files/svcB.bin", UpgradeTestServer::answer(200, "tampered"));
     const QString folder = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0);
-    write(folder + "/sendcard.bin", "an older sender-card package");
+    const QByteArray older = "an older sender-card package";
+    write(folder + "/sendcard.bin", older);
     // A file of the user's under the name both firmware packages' addresses end in.
     write(folder + "/firmware.bin", "my notes");
 
@@ -141,7 +143,10 @@ void TestUpgradeManager::checkAndDownload()
     server.route("/api/v1/update",
                  UpgradeTestServer::answer(200, announcement("/files/svcB.bin", md5, 0, R"(,"versionDesc":"new B")")));
     OtaPackageList &list = m->loadPackageList();
-    list.at("svcA").filePath = (folder + "/sendcard.bin").toUtf8(); // downloaded as svcA's package
+    // Downloaded as svcA's package, as its entry was announced.
+    list.at("svcA").filePath = (folder + "/sendcard.bin").toUtf8();
+    list.at("svcA").fileMd5 = md5Of(older);
+    list.at("svcA").fileSize = older.size();
     list.at("svcB").priorityId = "keep";
     list.at("svcD").versionDesc = "known";
     list.at("svcD").hasUpdate = true;
@@ -299,6 +304,40 @@ void TestUpgradeManager::secondCheckDuringACheck()
     m->checkForUpdates();
     for (const QByteArray key : {"", "svcA", "svcB", "svcD"})
         QCOMPARE(list.at(key).versionDesc, "for " + key);
+}
+
+void TestUpgradeManager::aFileNamedButNeverDownloadedStaysTheUsers()
+{
+    // The list names a package's file from the answer on, before anything is downloaded. A file the
+    // user saves under that name afterwards is the user's at the next check all the same.
+    UpgradeTestServer server;
+    const QByteArray package = "the new player";
+    const QString announced = QStringLiteral(R"({"hasUpdate":%1,"downloadUrl":"%2","fileMd5":"%3","fileSize":%4})");
+    const auto answer = [&](bool hasUpdate) {
+        return UpgradeTestServer::answer(
+            200, announced.arg(hasUpdate ? "true" : "false", server.url("/n/notes.pdf"),
+                               QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex()))
+                     .arg(package.size())
+                     .toUtf8());
+    };
+    server.route("/n/notes.pdf", UpgradeTestServer::answer(200, package));
+    server.route(query("svcA", "0.0.2", "android_app"), answer(false));
+    m->setServiceHost(QStringLiteral("127.0.0.1:%1").arg(QUrl(server.url("/")).port()));
+    m->checkForUpdates();
+    m->savePackageList(); // as the next registration does
+    const QString folder = QStandardPaths::standardLocations(QStandardPaths::DownloadLocation).value(0);
+    QCOMPARE(QString::fromUtf8(m->loadPackageList().at("svcA").filePath), folder + "/notes.pdf");
+    write(folder + "/notes.pdf", "my notes");
+
+    server.route(query("svcA", "0.0.2", "android_app"), answer(true));
+    m->checkForUpdates();
+    QSignalSpy saved(m, &UpgradeManager::signal_UpdateUpgradeInfo);
+    std::map<std::string, QProgressBar *> bars;
+    m->downloadPackages(bars);
+    QTRY_COMPARE(saved.count(), 1);
+    QCOMPARE(server.hits("/n/notes.pdf"), 1);
+    QCOMPARE(read(folder + "/notes.pdf"), QByteArray("my notes"));
+    QCOMPARE(read(QString::fromUtf8(m->loadPackageList().at("svcA").filePath)), package);
 }
 
 void TestUpgradeManager::damagedPackageFileLosesNothing()

@@ -38,9 +38,11 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -50,6 +52,9 @@ class ModalAnswerer : public ModalAnswererBase
 {
 public:
     bool restartComplete = true;  // else "Later"
+    // Run while the chooser or the file dialog is up, before it is answered.
+    std::function<void()> whileChooserUp;
+    std::function<void()> whileFileDialogUp;
 
 private:
     bool answerWindow(QWidget *window) override
@@ -65,8 +70,13 @@ private:
             const bool subPorts = !chooser->findChild<QWidget *>("spinBox_SubPortIndex")->isHidden();
             const bool receivers = !chooser->findChild<QWidget *>("spinBox_ReceiverIndex")->isHidden();
             note(window, QStringLiteral("chooser|sub-ports %1|receivers %2").arg(subPorts).arg(receivers));
+            if (whileChooserUp)
+                std::exchange(whileChooserUp, nullptr)();
             chooser->findChild<QPushButton *>("pushButton_OK")->click();
         } else {
+            // A file dialog is answered by the base.
+            if (qobject_cast<QFileDialog *>(window) && whileFileDialogUp)
+                std::exchange(whileFileDialogUp, nullptr)();
             return false;
         }
         return true;
@@ -441,6 +451,29 @@ void tst_UpgradePage::fileChooser()
 
     child<QPushButton>("btnClearFilePath")->click();
     QCOMPARE(text("labelFilePathInfo"), QString());
+
+    // A classic card comes into use while a file is chosen for the bus card's distribute card: the
+    // type goes with it, and the file is not taken without it.
+    use(2);
+    selectType("DistributeCard");
+    m_modals->fileToChoose = firmware("VER:D2\n");
+    m_modals->whileFileDialogUp = [this] { use(1); };
+    child<QPushButton>("btnSelectFile")->click();
+    QCOMPARE(m_page->upgradeType(), 0);
+    QCOMPARE(text("labelFilePathInfo"), QString());
+    QCOMPARE(text("labelstate"),
+             QStringLiteral("The upgrade type changed while the file was being chosen: choose the file again."));
+
+    // Another card of the same types comes into use meanwhile: the file was chosen for the card the
+    // page showed, and a later "Upgrade" must not send it to the one it shows now.
+    selectType("SenderCard-FPGA");
+    m_modals->fileToChoose = firmware("VER:F3\n");
+    m_modals->whileFileDialogUp = [this] { use(5); };
+    child<QPushButton>("btnSelectFile")->click();
+    QCOMPARE(m_page->upgradeType(), 0xF012);
+    QCOMPARE(text("labelFilePathInfo"), QString());
+    QCOMPARE(text("labelstate"),
+             QStringLiteral("Another card came into use while the file was being chosen: choose the file again."));
 }
 
 void tst_UpgradePage::promptKinds_data()
@@ -474,18 +507,22 @@ void tst_UpgradePage::upgradeEnds_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QStringList>("modals");
     QTest::addColumn<bool>("connectedHere");
+    QTest::addColumn<int>("connectedWhileChoosing"); // a card connected while the chooser is up; 0: none
     const QString restart = QStringLiteral("The version upgrade succeeded, preparing to restart the sender card.");
     const QString manual = QStringLiteral("The version upgrade succeeded, please restart the sender card manually.");
-    QTest::newRow("HDMI, class 2") << 1 << "HDMI Decoding Chip" << QStringList{"restart|1|" + restart} << true;
-    QTest::newRow("sender FPGA, class 2") << 1 << "SenderCard-FPGA" << QStringList{"restart|0|" + manual} << true;
-    QTest::newRow("sender FPGA, class 4") << 5 << "SenderCard-FPGA" << QStringList{"restart|1|" + restart} << true;
-    QTest::newRow("sender MCU, class 5") << 6 << "SenderCard-MCU" << QStringList{} << true;
+    QTest::newRow("HDMI, class 2") << 1 << "HDMI Decoding Chip" << QStringList{"restart|1|" + restart} << true << 0;
+    QTest::newRow("sender FPGA, class 2") << 1 << "SenderCard-FPGA" << QStringList{"restart|0|" + manual} << true << 0;
+    QTest::newRow("sender FPGA, class 4") << 5 << "SenderCard-FPGA" << QStringList{"restart|1|" + restart} << true << 0;
+    QTest::newRow("sender MCU, class 5") << 6 << "SenderCard-MCU" << QStringList{} << true << 0;
     QTest::newRow("receiving FPGA, chooser at its defaults")
-        << 1 << "ReceiveCard-FPGA" << QStringList{"chooser|sub-ports 1|receivers 1"} << true;
+        << 1 << "ReceiveCard-FPGA" << QStringList{"chooser|sub-ports 1|receivers 1"} << true << 0;
     // The usual order: the card is connected on another page, then the upgrade page is opened.
     QTest::newRow("sender FPGA, class 4, connected elsewhere")
-        << 5 << "SenderCard-FPGA" << QStringList{"restart|1|" + restart} << false;
-    QTest::newRow("sender MCU, class 5, connected elsewhere") << 6 << "SenderCard-MCU" << QStringList{} << false;
+        << 5 << "SenderCard-FPGA" << QStringList{"restart|1|" + restart} << false << 0;
+    QTest::newRow("sender MCU, class 5, connected elsewhere") << 6 << "SenderCard-MCU" << QStringList{} << false << 0;
+    // The page turns to the card connected meanwhile and lets go of its file: nothing is sent.
+    QTest::newRow("card connected while the chooser is up")
+        << 1 << "ReceiveCard-FPGA" << QStringList{"chooser|sub-ports 1|receivers 1"} << true << 5;
 }
 
 void tst_UpgradePage::upgradeEnds()
@@ -494,6 +531,7 @@ void tst_UpgradePage::upgradeEnds()
     QFETCH(QString, type);
     QFETCH(QStringList, modals);
     QFETCH(bool, connectedHere);
+    QFETCH(int, connectedWhileChoosing);
     if (connectedHere) {
         use(card);
     } else {
@@ -505,6 +543,28 @@ void tst_UpgradePage::upgradeEnds()
     SimWall::instance().holdUpgrades(true);
     selectType(type);
     child<QLabel>("labelFilePathInfo")->setText(path);
+    if (connectedWhileChoosing) {
+        const auto receivingFirmware = [](int index) {
+            return SimWall::instance().read([index](const SimWallModel &model) {
+                QStringList versions;
+                for (const SimReceivingCard *rc : model.card(TestWall::uuidOf(index))->receivingCards(255, 0xFFFF))
+                    versions << rc->fpgaVersion;
+                return versions;
+            });
+        };
+        const QStringList before = receivingFirmware(card) + receivingFirmware(connectedWhileChoosing);
+        m_modals->whileChooserUp = [this, connectedWhileChoosing] { use(connectedWhileChoosing); };
+        upgradeButton()->click();
+        QCOMPARE(m_modals->seen, modals);
+        QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 0);
+        QCOMPARE(receivingFirmware(card) + receivingFirmware(connectedWhileChoosing), before);
+        QCOMPARE(text("labelstate"),
+                 QStringLiteral("Another card came into use while the receiving cards were being chosen: nothing was sent."));
+        QCOMPARE(upgradeButton()->text(), QStringLiteral("Upgrade"));
+        QVERIFY(child<QComboBox>("comboBoxUpgradeType")->isEnabled());
+        QCOMPARE(detectionPauseDepth(), 0);
+        return;
+    }
     upgradeButton()->click();
 
     // Running: "Cancel", the page's controls off, the library's text with the percent.
@@ -650,6 +710,21 @@ void tst_UpgradePage::cancel()
     QVERIFY(child<HasErrorProgressBar>("progressBarUpgrade")->hasError());
     QVERIFY(m_modals->seen.isEmpty());
     QCOMPARE(detectionPauseDepth(), 0);
+
+    // Cancelled mid-way: the library's last word may come unheard (a future reports at most 25
+    // times a second), yet the bar ends in words. About 3 s of sending, so that a loaded machine
+    // still sees it run.
+    SimWall::instance().holdUpgrades(false);
+    SimWall::instance().setUpgradeStepDelay(30);
+    child<QLabel>("labelFilePathInfo")->setText(firmware("VER:M2.5\n"));
+    upgradeButton()->click();
+    auto *bar = child<HasErrorProgressBar>("progressBarUpgrade");
+    QTRY_VERIFY_WITH_TIMEOUT(bar->format().startsWith(QStringLiteral("Sending")), 60000);
+    upgradeButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(upgradeButton()->text(), QStringLiteral("Upgrade"), 60000);
+    QVERIFY(bar->hasError());
+    QCOMPARE(bar->format(), QStringLiteral("Upgrade canceled"));
+    SimWall::instance().setUpgradeStepDelay(0);
 
     // The card goes while its upgrade runs: "Cancel" still stops the upgrade.
     SimWall::instance().holdUpgrades(true);

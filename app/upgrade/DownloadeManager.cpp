@@ -263,7 +263,14 @@ void DownloadeManager::onFileDownloaded(QNetworkReply *reply)
         qWarning() << "download dropped, it is not the announced package:" << url.toString();
         success = false;
     }
-    // Whatever stood under the name before stays unless the whole, announced package came.
+    // Whatever stood under the name before stays unless the whole, announced package came. Its last
+    // bytes may still sit in the file's buffer, and commit() would put the file in place even when
+    // flushing them failed (a full disk): they are flushed first.
+    if (success && !transfer.file->flush()) {
+        qWarning() << "download dropped, it could not be written whole:" << transfer.file->fileName()
+                   << transfer.file->errorString();
+        success = false;
+    }
     if (!success)
         transfer.file->cancelWriting();
     success = transfer.file->commit() && success;

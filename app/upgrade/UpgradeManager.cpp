@@ -181,10 +181,16 @@ void UpgradeManager::checkForUpdates()
         qWarning() << "no update service configured (UIControl/UpdateServerHost)";
         return;
     }
+    // The list names a package's file from its answer on, before anything is downloaded, and the
+    // user may save a file under that name later: only a file that is the package its entry was
+    // announced with (MD5 and size) is the program's.
     packageFiles.clear();
     for (const auto &entry : packages) {
-        if (!entry.second.filePath.isEmpty())
-            packageFiles << QString::fromUtf8(entry.second.filePath);
+        const OtaPackageInfo &p = entry.second;
+        const QString path = QString::fromUtf8(p.filePath);
+        if (!p.fileMd5.isEmpty() && QFileInfo(path).isFile()
+            && matchesAnnouncement(QFileInfo(path).size(), fileMd5(path), p.fileSize, p.fileMd5))
+            packageFiles << path;
     }
     const QString base = serviceBaseUrl(serviceHost);
     if (QUrl(base).scheme() == QLatin1String("http") && !isThisComputer(QUrl(base).host()))

@@ -95,8 +95,9 @@ private:
     // The file each download address of the last check goes to: packages whose addresses end
     // alike get files of their own, also beside the files that entries kept from earlier checks.
     std::map<QString, QString> fileNames;
-    // The package files as the list named them when the last check began: files the program wrote
-    // as packages, which a download may replace. Any other file in the folder is the user's.
+    // The package files the list named when the last check began and that are still the package
+    // their entry was announced with: files the program wrote as packages, which a download may
+    // replace. Any other file in the folder is the user's.
     QStringList packageFiles;
     QString requestUrl;
     QString serviceHost;

@@ -3,9 +3,6 @@
 #include "UpgradeManager.h"
 #include "testUpgradeManager.h"
 
-#include <ControlAdapter.h>
-#include <ZBusService.h>
-
 #include <QFileInfo>
 #include <QFile>
 #include <QFrame>
@@ -20,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -106,12 +104,11 @@ struct UpgradeManagerDlg::Form
 UpgradeManagerDlg::UpgradeManagerDlg(const QString &address, QWidget *parent)
     : QWidget(parent)
     , ui(new Form)
-    , zbusService(std::make_shared<ZBusService>())
+    , m_address(address)
 {
     buildUi();
     QMetaObject::connectSlotsByName(this);
     setRowsEnabled(false);
-    zbusService->setRemoteIP(address.toStdString());
 
     UpgradeManager *manager = UpgradeManager::instance();
     manager->loadKeyConfig();
@@ -201,9 +198,12 @@ void UpgradeManagerDlg::on_CheckUpgradBtn_clicked()
     setRowsEnabled(false);
     auto *worker = new testUpgradeManager;
     offeredWorkers().push_back(worker);
-    zbusService->registerWorker(worker);
+    if (m_registryOffer)
+        m_registryOffer(m_address, [worker](UpgradeVersionEntity info) { worker->registerWorker(std::move(info)); });
+    if (!m_registrationRequest)
+        return;
     for (int round = 0; round < kCheckRounds; ++round) {
-        ControlAdapter::getInstance().OnTest(true, kCheckTimeoutMs);
+        m_registrationRequest(kCheckTimeoutMs);
         QThread::msleep(kCheckPauseMs);
     }
 }

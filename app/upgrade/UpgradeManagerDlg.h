@@ -6,17 +6,18 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 
 class QLabel;
 class QProgressBar;
-class ZBusService;
+class UpgradeVersionEntity;
 
 // The window in which the programs of bus devices are upgraded: "CheckUpgrade" offers the PC's
 // upgrade manager on the bus and asks the devices to register, "DownLoad" asks the update service
 // about every registered program and fetches the packages, and each row hands its package file on.
-// Rows are matched to service keys by the program names of the key configuration.
+// Rows are matched to service keys by the program names of the key configuration. The window names
+// no bus of its own: its owner says how the bus is reached (the program through the device it
+// shows, the bus test program through its test device).
 class UpgradeManagerDlg : public QWidget
 {
     Q_OBJECT
@@ -24,10 +25,21 @@ class UpgradeManagerDlg : public QWidget
 public:
     // What a row's "Upgrade" button does with its package file (upgrade type, file path).
     using RowUpgradeAction = std::function<void(quint16 type, const QString &path)>;
+    // What a device's program registers.
+    using Registration = std::function<void(UpgradeVersionEntity info)>;
+    // Serves the registration of a worker on the bus broker of the device at that address (empty:
+    // the bus's default) from now on; the bus calls it on its own thread while the process lives.
+    using RegistryOffer = std::function<void(const QString &address, Registration registration)>;
+    // Publishes the devices' request to register, waiting at most that long.
+    using RegistrationRequest = std::function<void(long long timeoutMs)>;
 
     // address: the device whose bus broker the worker registers with; empty leaves it unset.
     explicit UpgradeManagerDlg(const QString &address, QWidget *parent = nullptr);
     ~UpgradeManagerDlg() override;
+
+    // Unset, "CheckUpgrade" offers no worker and asks no device.
+    void setRegistryOffer(RegistryOffer offer) { m_registryOffer = std::move(offer); }
+    void setRegistrationRequest(RegistrationRequest request) { m_registrationRequest = std::move(request); }
 
     // Unset, the row buttons do nothing.
     void setRowUpgradeAction(RowUpgradeAction action) { m_rowUpgradeAction = std::move(action); }
@@ -60,7 +72,9 @@ private:
     bool packageFileIntact(const QByteArray &key, const QString &path) const;
 
     Form *ui;
-    std::shared_ptr<ZBusService> zbusService;
+    QString m_address;
+    RegistryOffer m_registryOffer;
+    RegistrationRequest m_registrationRequest;
     std::map<std::string, QProgressBar *> rowProgressBars;
     std::map<QByteArray, QWidget *> rowFrames;
     OtaPackageList m_packageList;

@@ -160,7 +160,11 @@ void tst_MeasureThread::sequence()
     QSignalSpy shown(&thread, &CMeasureThread::showMessageBox);
     QSignalSpy ended(&thread, &QThread::finished);
     thread.start();
-    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 30000);
+    // The spies take the thread's signals on the thread itself: read them once it has ended (the
+    // instrument answers through this thread's event loop meanwhile).
+    QTRY_VERIFY_WITH_TIMEOUT(thread.isFinished(), 30000);
+    QVERIFY(thread.wait(30000));
+    QCOMPARE(ended.count(), 1);
 
     QCOMPARE(finished.count(), values.isEmpty() ? 0 : 1);
     if (!values.isEmpty())
@@ -232,7 +236,9 @@ void tst_MeasureThread::startsAgain()
         for (int i = 0; i < 3; ++i)
             instrument.queueReply(QByteArray("00000,0,") + QByteArray::number(run) + ",0.3,0.3\r\n");
         thread.start();
-        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), run, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(thread.isFinished(), 30000);
+        QVERIFY(thread.wait(30000));
+        QCOMPARE(ended.count(), run);
         QCOMPARE(finished.count(), run);
         QCOMPARE(finished.last().at(0).value<QList<double>>().first(), double(run));
         QTRY_COMPARE_WITH_TIMEOUT(instrument.received(), (kProbe + "PHOTOM1\nM1\nM1\nQ").repeated(run), 30000);
@@ -246,7 +252,9 @@ void tst_MeasureThread::noPort()
     QSignalSpy messages(&thread, &CMeasureThread::showMessageBox);
     QSignalSpy ended(&thread, &QThread::finished);
     thread.start();
-    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(thread.isFinished(), 30000);
+    QVERIFY(thread.wait(30000));
+    QCOMPARE(ended.count(), 1);
     QCOMPARE(finished.count(), 0);
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.at(0).at(0).toString(),

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -50,7 +51,12 @@ bool ZBusService::setRemoteIP(std::string ip)
 
 void ZBusService::registerWorker(IUpgradeManager *manager)
 {
-    serve(m_ip, kRegisterWorker, [manager](const std::string &, const ZbusBytes &request, ZbusBytes &) {
+    registerWorker([manager](UpgradeVersionEntity version) { manager->registerWorker(std::move(version)); });
+}
+
+void ZBusService::registerWorker(std::function<void(UpgradeVersionEntity)> registration)
+{
+    serve(m_ip, kRegisterWorker, [registration](const std::string &, const ZbusBytes &request, ZbusBytes &) {
         std::cout << "registerWorker callback function!" << std::endl;
         const auto decoded = decodeRequest(request, kRegisterWorker);
         if (!decoded)
@@ -78,7 +84,7 @@ void ZBusService::registerWorker(IUpgradeManager *manager)
                          << "is no text, ignored";
             return;
         }
-        manager->registerWorker(version);
+        registration(version);
     });
 }
 

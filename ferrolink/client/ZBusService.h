@@ -2,9 +2,11 @@
 
 #include "ferrolink_export.h"
 
+#include <functional>
 #include <string>
 
 class IUpgradeManager;
+class UpgradeVersionEntity;
 
 // The PC's own bus services that the devices call back.
 class FERROLINK_EXPORT ZBusServiceInterface
@@ -27,6 +29,9 @@ public:
     static constexpr const char *kQueryUpgradeNum = "::IUpgradeManager::queryUpgradeNum";
 
     void registerWorker(IUpgradeManager *manager) override;
+    // The same with a handler of the registrations in place of a manager object; it must stay
+    // callable for as long as the transport may call it.
+    void registerWorker(std::function<void(UpgradeVersionEntity)> registration);
     void queryUpgradeNum(IUpgradeManager *manager) override;
     // Anything but a dotted IPv4 address (white space around it aside) is refused (false) and the old
     // one kept. The transport's own device address is not changed.

@@ -36,13 +36,36 @@ bool validResolution(const ::Resolution &resolution)
     return resolution.getWidth() > 0 && resolution.getHeight() > 0 && resolution.getFrequency() > 0;
 }
 
-// The backlight is the card's brightness: 0.55 is brightness 55.
-bool setBrightness(SimBusContext &context, float backlight)
+// The levels the device-control library also reads are the card's own, in hundredths: a
+// backlight of 0.55 is brightness 55, a contrast of 0.25 contrast 25, a gain of 1.0 gain 100. A
+// level outside 0 to `most` is refused.
+bool setLevel(SimBusContext &context, int SimSenderCard::*field, float level, float most = 1.0f)
 {
-    if (!(backlight >= 0.0f && backlight <= 1.0f))
+    if (!(level >= 0.0f && level <= most))
         return false;
-    return onCard(context, [backlight](SimSenderCard &card) { card.brightness = int(std::lround(backlight * 100.0f)); });
+    return onCard(context, [field, level](SimSenderCard &card) { card.*field = int(std::lround(level * 100.0f)); });
 }
+
+float levelOf(const SimBusContext &context, int SimSenderCard::*field)
+{
+    return context.read<float>([field](const SimSenderCard &card) { return float(card.*field) / 100.0f; });
+}
+
+// The card's gain of that channel; null for a channel that is none of the three.
+int SimSenderCard::*gainOf(EnumRgbType type)
+{
+    switch (type) {
+    case EnumRgbType::type_R:
+        return &SimSenderCard::gainRed;
+    case EnumRgbType::type_G:
+        return &SimSenderCard::gainGreen;
+    case EnumRgbType::type_B:
+        return &SimSenderCard::gainBlue;
+    }
+    return nullptr;
+}
+
+constexpr float kMostGain = 2.55f;
 
 } // namespace
 
@@ -75,17 +98,17 @@ float SimBusService<IVolumeService>::getCurrentVolume()
 
 bool SimBusService<IBacklightService>::setBacklight(float backlight)
 {
-    return setBrightness(m_context, backlight);
+    return setLevel(m_context, &SimSenderCard::brightness, backlight);
 }
 
 bool SimBusService<IBacklightService>::setBacklightWithUi(float backlight, bool)
 {
-    return setBrightness(m_context, backlight);
+    return setLevel(m_context, &SimSenderCard::brightness, backlight);
 }
 
 float SimBusService<IBacklightService>::getBacklight()
 {
-    return m_context.read<float>([](const SimSenderCard &card) { return float(card.brightness) / 100.0f; });
+    return levelOf(m_context, &SimSenderCard::brightness);
 }
 
 bool SimBusService<IBacklightService>::isFullRange()
@@ -100,12 +123,12 @@ bool SimBusService<IBacklightService>::setFullRange(bool fullRange)
 
 bool SimBusService<IConstrastService>::setConstrast(float ratio)
 {
-    return storeLevel<Contrast>(m_context, ratio);
+    return setLevel(m_context, &SimSenderCard::contrast, ratio);
 }
 
 float SimBusService<IConstrastService>::getConstrast()
 {
-    return value<Contrast>(m_context);
+    return levelOf(m_context, &SimSenderCard::contrast);
 }
 
 bool SimBusService<ISaturationService>::setSaturation(float saturation)
@@ -125,32 +148,46 @@ std::vector<std::string> SimBusService<IColortempService>::getColortempList()
     return value<Colortemps>(m_context);
 }
 
+// A name the device-control library has a code for is the card's colour temperature; a name of a
+// list described otherwise is the bus part's alone, and stays the current one until another is
+// chosen.
 bool SimBusService<IColortempService>::setCurColortemp(std::string colortemp)
 {
-    return choose<Colortemps, Colortemp>(m_context, colortemp);
+    const quint8 code = simColourTemperatureCode(QString::fromStdString(colortemp));
+    return m_context.write<bool>(
+        [&](SimSenderCard &card) {
+            if (!isIn(get<Colortemps>(card), colortemp))
+                return false;
+            if (code == 0) {
+                set<Colortemp>(card, colortemp);
+                return true;
+            }
+            card.colourTemperature = code;
+            card.busPart.remove(QLatin1String(Colortemp::jsonKey));
+            return true;
+        },
+        false);
 }
 
 std::string SimBusService<IColortempService>::getCurColortemp()
 {
-    return value<Colortemp>(m_context);
+    return m_context.read<std::string>([](const SimSenderCard &card) {
+        if (card.busPart.contains(QLatin1String(Colortemp::jsonKey)))
+            return get<Colortemp>(card);
+        return simColourTemperatureName(card.colourTemperature).toStdString();
+    });
 }
 
 bool SimBusService<IColortempService>::setRgbGain(EnumRgbType type, float value)
 {
-    const std::string channel = ferrolink::enumToString(type);
-    if (channel.empty() || !std::isfinite(value))
-        return false;
-    return change<RgbGains>(m_context, [&](GainMap &gains) {
-        gains[channel] = value;
-        return true;
-    });
+    int SimSenderCard::*gain = gainOf(type);
+    return gain && setLevel(m_context, gain, value, kMostGain);
 }
 
 float SimBusService<IColortempService>::getRgbGain(EnumRgbType type)
 {
-    const GainMap gains = SimBusAccess::value<RgbGains>(m_context);
-    const auto found = gains.find(ferrolink::enumToString(type));
-    return found == gains.end() ? 1.0f : found->second;
+    int SimSenderCard::*gain = gainOf(type);
+    return gain ? levelOf(m_context, gain) : 1.0f;
 }
 
 // Gamma curves by name.

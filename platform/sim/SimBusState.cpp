@@ -162,12 +162,10 @@ typename Key::type fallback(const SimSenderCard &card);
         return __VA_ARGS__;                                                                        \
     }
 
-SIMBUS_FALLBACK(Contrast, 0.5f)
 SIMBUS_FALLBACK(Saturation, 0.5f)
 SIMBUS_FALLBACK(FullRange, false)
 SIMBUS_FALLBACK(Colortemps, TextList{"NATURE", "WARM", "COOL", "USER"})
 SIMBUS_FALLBACK(Colortemp, "NATURE")
-SIMBUS_FALLBACK(RgbGains, GainMap{{"type_R", 1.0f}, {"type_G", 1.0f}, {"type_B", 1.0f}})
 SIMBUS_FALLBACK(Scenarios, TextList{"STANDARD", "VIVID", "SOFT", "USER"})
 SIMBUS_FALLBACK(Scenario, "STANDARD")
 SIMBUS_FALLBACK(Ratios, TextList{"16:9", "4:3", "FULL"})

@@ -12,12 +12,11 @@
 // description key each (the "bus" object of the card in a wall description, saved with the wall).
 // A key that is not described reads as its default. Values the wall already holds (versions, ports
 // and receiving cards, device name, correction and gap switches, bypass, sender-card registers,
-// EDID images, brightness, the size of the display area) are read and written in the wall itself by
-// the services.
+// EDID images, brightness, contrast, colour temperature and gains, the size of the display area)
+// are read and written in the wall itself by the services.
 namespace SimBusState {
 
 using TextList = std::vector<std::string>;
-using GainMap = std::map<std::string, float>;               // by channel wire name ("type_R")
 using BufferMap = std::map<std::string, ByteBufferEntity>;  // gamma data by name, chip parameters by "lan/card"
 using TestModeMap = std::map<std::string, EnumTestMode>;    // by "lan/card"
 using ConditionMap = std::map<std::string, std::vector<ConditionConfigEntity>>;  // by level id
@@ -28,12 +27,10 @@ using TextMap = std::map<std::string, std::string>;
 
 // X(type, Key, description key)
 #define SIMBUS_STATE_KEYS(X)                                                                       \
-    X(float, Contrast, "contrast")                                                                 \
     X(float, Saturation, "saturation")                                                             \
     X(bool, FullRange, "fullRange")                                                                \
     X(TextList, Colortemps, "colortemps")                                                          \
     X(std::string, Colortemp, "colortemp")                                                         \
-    X(GainMap, RgbGains, "rgbGains")                                                               \
     X(TextList, Scenarios, "scenarios")                                                            \
     X(std::string, Scenario, "scenario")                                                           \
     X(TextList, Ratios, "ratios")                                                                  \

@@ -346,6 +346,26 @@ QVector<SimReceivingCard *> SimSenderCard::receivingCards(quint8 portByte, quint
     return found;
 }
 
+namespace {
+
+const char *const kColourTemperatureNames[] = {"NATURE", "WARM", "COOL", "USER"};
+
+} // namespace
+
+QString simColourTemperatureName(quint8 code)
+{
+    return code >= 1 && code <= 4 ? QString::fromLatin1(kColourTemperatureNames[code - 1]) : QString();
+}
+
+quint8 simColourTemperatureCode(const QString &name)
+{
+    for (quint8 code = 1; code <= 4; ++code) {
+        if (name == QLatin1String(kColourTemperatureNames[code - 1]))
+            return code;
+    }
+    return 0;
+}
+
 bool simIsLoopbackAddress(const QString &address)
 {
     const QStringList parts = address.split(QLatin1Char('.'));

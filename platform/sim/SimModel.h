@@ -377,6 +377,11 @@ struct SimSenderCard
 // Simulated bus devices answer only on this computer: a dotted IPv4 address in 127.0.0.0/8.
 SIMWALL_EXPORT bool simIsLoopbackAddress(const QString &address);
 
+// The names a bus card's colour-temperature service gives the codes 1 to 4 (normal, warm, cool,
+// user): empty for another code, and 0 for another name.
+SIMWALL_EXPORT QString simColourTemperatureName(quint8 code);
+SIMWALL_EXPORT quint8 simColourTemperatureCode(const QString &name);
+
 struct SimWallModel
 {
     QString name;

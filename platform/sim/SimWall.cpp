@@ -2,6 +2,7 @@
 
 #include "SimWallJson.h"
 #include "VDLUIHelper.h"
+#include "WholeFile.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <mutex>
 
@@ -185,14 +185,15 @@ void SimWall::save() const
     if (m_statePath.isEmpty())
         return;
     const QJsonObject state{{kDescriptionId, QString::fromLatin1(m_descriptionId)}, {kWall, simWallToJson(m_model)}};
-    QSaveFile file(m_statePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning().noquote() << "SimWall: cannot save the wall state to" << m_statePath << file.errorString();
-        return;
-    }
-    // The state holds what the cards keep, the hotspot password among it: for the user only.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(state).toJson(QJsonDocument::Compact));
-    if (!file.commit())
-        qWarning().noquote() << "SimWall: cannot save the wall state to" << m_statePath << file.errorString();
+    const QByteArray bytes = QJsonDocument(state).toJson(QJsonDocument::Compact);
+    // A save that fails part way keeps the state saved before.
+    WholeFile file(m_statePath);
+    const bool saved = file.writeWith([&bytes](QIODevice &device) {
+        // The state holds what the cards keep, the hotspot password among it: for the user only.
+        auto *stateFile = qobject_cast<QFileDevice *>(&device);
+        return stateFile && stateFile->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+               && device.write(bytes) == bytes.size();
+    });
+    if (!saved)
+        qWarning().noquote() << "SimWall: cannot save the wall state to" << m_statePath << file.systemError();
 }

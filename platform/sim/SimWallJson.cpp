@@ -9,6 +9,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <set>
 
 namespace {
@@ -136,6 +138,11 @@ const QString driveICParam = QStringLiteral("driveICParam");
 const QString decodingICParam = QStringLiteral("decodingICParam");
 const QString busAddress = QStringLiteral("busAddress");
 const QString bus = QStringLiteral("bus");
+// What bus parts of walls stored before kept of the picture: {"contrast": 0.25, "colortemp": "WARM",
+// "rgbGains": {"type_R": 0.9, ...}}, in the bus services' own units.
+const QString busContrast = QStringLiteral("contrast");
+const QString busColortemp = QStringLiteral("colortemp");
+const QString busRgbGains = QStringLiteral("rgbGains");
 const QString gapSupport = QStringLiteral("gapSupport");
 const QString gapData = QStringLiteral("gapData");
 const QString grayData = QStringLiteral("grayData");
@@ -728,6 +735,38 @@ void groupsFromJson(VDLJsonReader &reader, const QJsonObject &json, SimSenderCar
     }
 }
 
+// A bus card's contrast, colour temperature and gains are the card's own, which its bus services
+// read and write as the device-control library does. A wall stored while the bus part kept them
+// apart still loads: a value of its bus part counts where the card describes none of its own, and
+// the bus part keeps them no longer. A colour-temperature name the library has no code for stays
+// there, as the bus services keep it; a value that does not read is dropped, as they dropped it.
+void busPictureFromJson(const QJsonObject &json, SimSenderCard &card)
+{
+    QJsonObject &bus = card.busPart;
+    const auto hundredths = [](const QJsonValue &value, double most) -> std::optional<int> {
+        const double level = value.toDouble(-1.0);
+        if (!value.isDouble() || !(level >= 0.0 && level <= most))
+            return std::nullopt;
+        return int(std::lround(level * 100.0));
+    };
+    const std::optional<int> contrast = hundredths(bus.take(Key::busContrast), 1.0);
+    if (contrast && !json.contains(Key::contrast))
+        card.contrast = *contrast;
+    if (const quint8 code = simColourTemperatureCode(bus.value(Key::busColortemp).toString())) {
+        bus.remove(Key::busColortemp);
+        if (!json.contains(Key::colourTemperature))
+            card.colourTemperature = code;
+    }
+    const QJsonObject gains = bus.take(Key::busRgbGains).toObject();
+    const std::pair<const char *, int SimSenderCard::*> channels[] = {
+        {"type_R", &SimSenderCard::gainRed}, {"type_G", &SimSenderCard::gainGreen}, {"type_B", &SimSenderCard::gainBlue}};
+    for (const auto &[channel, gain] : channels) {
+        const std::optional<int> value = hundredths(gains.value(QLatin1String(channel)), 2.55);
+        if (value && !json.contains(Key::rgbGains))
+            card.*gain = *value;
+    }
+}
+
 void groupsToJson(const SimSenderCard &card, QJsonObject &json)
 {
     json.insert(Key::model, card.model);
@@ -919,6 +958,7 @@ SimSenderCard senderCardFromJson(VDLJsonReader &reader, const QJsonObject &json,
     pictureFromJson(reader, json, card);
     busFromJson(reader, json, card);
     groupsFromJson(reader, json, card);
+    busPictureFromJson(json, card);
     {
         VDLJsonReader::Scope scope(reader, Key::connection);
         QString error;

@@ -6,10 +6,12 @@
 #include "SimBusDevices.h"
 
 #include <ControlAdapter.h>
+#include <DAPI_Picture.h>
 #include <IBacklightService.h>
 #include <IBaseControlSystem.h>
 #include <IBypassService.h>
 #include <IColortempService.h>
+#include <IConstrastService.h>
 #include <IControlSystemBusiness.h>
 #include <IDisplayAreaService.h>
 #include <IEndPointService.h>
@@ -74,6 +76,8 @@ private slots:
     void programReachesTheDeviceOfABusCard();
     void busAddresses_data();
     void busAddresses();
+    void storedBusPicture_data();
+    void storedBusPicture();
     void runner();
 };
 
@@ -83,6 +87,18 @@ void tst_SimBusDevice::oneTruth_data()
     TRUTH_ROW("brightness", IBacklightServiceProxy p(endpoint); EXPECT(DAPI::WriteBrightness(55, true, kWaitMs, false) == DAPI::ER_Success);
               EXPECT(p.getBacklight() == 0.55f); EXPECT(p.setBacklight(0.3f));
               EXPECT(DAPI::ReadBrightness(true, kWaitMs) == DAPI::ER_Success); EXPECT(DAPI::GetBrightness() == 30););
+    TRUTH_ROW("contrast", IConstrastServiceProxy p(endpoint); EXPECT(DAPI::WriteHDMIImageContrast(40, true, kWaitMs, false) == DAPI::ER_Success);
+              EXPECT(p.getConstrast() == 0.4f); EXPECT(p.setConstrast(0.25f)); EXPECT(!p.setConstrast(1.5f));
+              EXPECT(DAPI::ReadHDMIImageContrast(true, kWaitMs) == DAPI::ER_Success); EXPECT(DAPI::GetHDMIImageContrast() == 25););
+    TRUTH_ROW("colour temperature", IColortempServiceProxy p(endpoint);
+              EXPECT(DAPI::WriteHDMIImageColorTtemperature(3, true, kWaitMs, false) == DAPI::ER_Success);
+              EXPECT(p.getCurColortemp() == "COOL"); EXPECT(p.setCurColortemp("WARM"));
+              EXPECT(DAPI::ReadHDMIImageColorTtemperature(true, kWaitMs) == DAPI::ER_Success);
+              EXPECT(DAPI::GetHDMIImageColorTtemperature() == 2););
+    TRUTH_ROW("gains", IColortempServiceProxy p(endpoint); EXPECT(DAPI::WriteHDMIRGBGain(40, -1, -1, true, kWaitMs) == DAPI::ER_Success);
+              EXPECT(p.getRgbGain(EnumRgbType::type_R) == 0.4f); EXPECT(p.setRgbGain(EnumRgbType::type_B, 0.25f));
+              EXPECT(!p.setRgbGain(EnumRgbType::type_G, 3.0f)); EXPECT(DAPI::ReadHDMIRGBGain(true, kWaitMs) == DAPI::ER_Success);
+              EXPECT(DAPI::GetHDMIRGBGain() == (QList<int>{40, 100, 25})););
     TRUTH_ROW("correction and gap switches", IControlSystemBusinessProxy p(endpoint);
               EXPECT(DAPI::WriteSCCorrectionSwitch(1, true, kWaitMs) == DAPI::ER_Success); EXPECT(p.isCorrectStatusEnable());
               EXPECT(p.enableCorrect(false)); EXPECT(DAPI::ReadSCCorrectionSwitch(true, kWaitMs) == QByteArray(1, '\0'));
@@ -231,7 +247,7 @@ void tst_SimBusDevice::busAddresses()
     QFETCH(QString, address);
     QFETCH(QString, problem);
     QJsonObject card = TestWall::senderCard(1, cardClass);
-    card.insert(QStringLiteral("bus"), QJsonObject{{QStringLiteral("colortemp"), QStringLiteral("WARM")}});
+    card.insert(QStringLiteral("bus"), QJsonObject{{QStringLiteral("scenario"), QStringLiteral("VIVID")}});
     if (!address.isEmpty())
         card.insert(QStringLiteral("busAddress"), address);
     QVERIFY(TestWall::load(TestWall::wall({TestWall::senderCard(5, 16)})));
@@ -244,7 +260,40 @@ void tst_SimBusDevice::busAddresses()
         return;
     }
     QCOMPARE(saved.value(QLatin1String("busAddress")).toString(), address);
-    QCOMPARE(saved.value(QLatin1String("bus")).toObject().value(QLatin1String("colortemp")).toString(), QStringLiteral("WARM"));
+    QCOMPARE(saved.value(QLatin1String("bus")).toObject().value(QLatin1String("scenario")).toString(), QStringLiteral("VIVID"));
+}
+
+// A wall stored while a bus card's bus part kept its own contrast, colour temperature and gains
+// still loads: they become the card's where it describes none of its own, and are saved there.
+void tst_SimBusDevice::storedBusPicture_data()
+{
+    QTest::addColumn<QJsonObject>("own");
+    QTest::addColumn<QList<int>>("expected");  // contrast, colour code, red, green, blue
+    QTest::newRow("the bus part's values") << QJsonObject() << QList<int>{25, 2, 40, 100, 125};
+    QTest::newRow("the card's own values first")
+        << QJsonObject{{QStringLiteral("contrast"), 61}, {QStringLiteral("colourTemperature"), 3},
+                       {QStringLiteral("rgbGains"), QJsonArray{90, 85, 95}}}
+        << QList<int>{61, 3, 90, 85, 95};
+}
+
+void tst_SimBusDevice::storedBusPicture()
+{
+    QFETCH(QJsonObject, own);
+    QFETCH(QList<int>, expected);
+    const QJsonObject bus{{QStringLiteral("contrast"), 0.25},
+                          {QStringLiteral("colortemp"), QStringLiteral("WARM")},
+                          {QStringLiteral("rgbGains"), QJsonObject{{QStringLiteral("type_R"), 0.4}, {QStringLiteral("type_B"), 1.25}}},
+                          {QStringLiteral("scenario"), QStringLiteral("VIVID")}};
+    QString error;
+    QVERIFY2(SimWall::instance().load(wall(bus, own), &error), qPrintable(error));
+    const QList<int> held = SimWall::instance().read([](const SimWallModel &model) {
+        const SimSenderCard *card = model.card(busCard());
+        return QList<int>{card->contrast, card->colourTemperature, card->gainRed, card->gainGreen, card->gainBlue};
+    });
+    QCOMPARE(held, expected);
+    const QJsonObject saved = SimWall::instance().toJson().value(QLatin1String("senderCards")).toArray().first().toObject();
+    QCOMPARE(saved.value(QLatin1String("bus")).toObject(), (QJsonObject{{QStringLiteral("scenario"), QStringLiteral("VIVID")}}));
+    QCOMPARE(saved.value(QLatin1String("contrast")).toInt(), expected.first());
 }
 
 // The runner: "READY <address>" once the device of the demo wall's bus card answers there, the

@@ -1,3 +1,4 @@
+#include "FileFaults.h"
 #include "SimWallJson.h"
 #include "TestWall.h"
 #include "VDLUIHelper.h"
@@ -216,6 +217,14 @@ void tst_SimWall::savedStateSurvivesReload()
     SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(2))->brightness = 7; });
     QVERIFY(QFileInfo::exists(statePath));
     QCOMPARE(QFileInfo(statePath).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+
+    // A save that fills the disk keeps the state saved before.
+    {
+        const FileFaults::SizeLimit limit(100);
+        QVERIFY(limit.active());
+        SimWall::instance().write([](SimWallModel &model) { model.card(TestWall::uuidOf(2))->brightness = 8; });
+    }
+    QCOMPARE(FileFaults::entries(m_dir.path()).filter(QStringLiteral("reload")), QStringList{"reload.json"});
 
     QVERIFY(SimWall::instance().load(TestWall::twoCards(), nullptr, statePath));
     QCOMPARE(brightnessOf(2), 7);

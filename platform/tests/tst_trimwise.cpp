@@ -1,5 +1,6 @@
 // The module-parameter dialog stand-in: the switches it is given show on its controls, and its
 // export saves the receiving cards' module-parameter block on the simulated wall.
+#include "FileFaults.h"
 #include "TestWall.h"
 
 #include "Trimwise.h"
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 class tst_Trimwise : public QObject
 {
@@ -77,19 +80,23 @@ void tst_Trimwise::exportModuleParam_data()
     QTest::addColumn<bool>("readFails");
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("told");
-    QTest::newRow("saved") << "module.bin" << false << true << "Export success.";
-    QTest::newRow("cancelled") << "" << false << false << "";
-    QTest::newRow("read fails") << "unread.bin" << true << false << "Read failed.";
-    QTest::newRow("folder missing") << "missing/module.bin" << false << false << "Export failed";
+    QTest::addColumn<bool>("diskFills"); // over an earlier export, the disk fills part way
+    QTest::newRow("saved") << "module.bin" << false << true << "Export success." << false;
+    QTest::newRow("cancelled") << "" << false << false << "" << false;
+    QTest::newRow("read fails") << "unread.bin" << true << false << "Read failed." << false;
+    QTest::newRow("folder missing") << "missing/module.bin" << false << false << "Export failed" << false;
+    QTest::newRow("disk fills") << "earlier.bin" << false << false << "Export failed" << true;
 }
 
-// The block goes to the chosen file whole; a failed read or write leaves no file and says so.
+// The block goes to the chosen file whole; a failed read or write leaves the earlier file, or none,
+// and says so.
 void tst_Trimwise::exportModuleParam()
 {
     QFETCH(QString, fileName);
     QFETCH(bool, readFails);
     QFETCH(bool, saved);
     QFETCH(QString, told);
+    QFETCH(bool, diskFills);
     QByteArray block(1024, '\0');
     for (int i = 0; i < block.size(); ++i)
         block[i] = char(i * 7);
@@ -105,17 +112,23 @@ void tst_Trimwise::exportModuleParam()
     };
     Trimwise::prompts().inform = [&](QWidget *, const QString &text) { messages << text; };
 
+    const QByteArray earlier = "last week's module parameters";
+    std::optional<FileFaults::SizeLimit> full;
+    if (diskFills) {
+        QVERIFY(FileFaults::putFile(path, earlier));
+        full.emplace(100);
+    }
     Trimwise dialog;
     QCOMPARE(dialog.ExportonModuleParam(), saved);
+    full.reset();
     QCOMPARE(messages.value(0), QStringLiteral("ModuleParam File(*.bin)"));
     QVERIFY2(told.isEmpty() || messages.value(1).startsWith(told), qPrintable(messages.join(QLatin1Char('|'))));
     QCOMPARE(messages.size(), told.isEmpty() ? 1 : 2);
     QFile file(path);
-    QCOMPARE(file.exists(), saved);
-    if (saved) {
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), block);
-    }
+    QCOMPARE(file.exists(), saved || diskFills);
+    if (file.exists())
+        QCOMPARE(FileFaults::fileBytes(path), saved ? block : earlier);
+    QCOMPARE(FileFaults::entries(m_dir.path()).filter(QStringLiteral(".bin.")), QStringList());
 }
 
 QTEST_MAIN(tst_Trimwise)

@@ -1,6 +1,7 @@
 #include "Trimwise.h"
 
 #include "DAPI.h"
+#include "WholeFile.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -159,8 +159,8 @@ bool Trimwise::ExportonModuleParam()
         return false;
     }
     // Whole, or not at all: the file appears only once every byte is on disk.
-    QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly) && file.write(block) == block.size() && file.commit();
-    prompts().inform(this, saved ? tr("Export success.") : tr("Export failed: %1").arg(file.errorString()));
+    WholeFile file(path);
+    const bool saved = file.write(block);
+    prompts().inform(this, saved ? tr("Export success.") : tr("Export failed: %1").arg(file.systemError()));
     return saved;
 }

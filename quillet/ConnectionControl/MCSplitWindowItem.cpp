@@ -83,18 +83,28 @@ void MCSplitWindowItem::setSourceName(const QString &name)
     setChannel(m_channel);
 }
 
-int MCSplitWindowItem::adjustFrontSize()
+int MCSplitWindowItem::fittedCaptionSize() const
 {
     const qreal room = rect().width() * 0.25 * 3;
     for (int pt = kLargestCaptionPt; pt >= kSmallestCaptionPt; pt -= kCaptionPtStep) {
         QFont font(QString::fromLatin1(kCaptionFont));
         font.setPointSize(pt);
-        if (QFontMetrics(font).horizontalAdvance(m_caption) < room) {
-            m_captionSize = pt;
-            update();
-            break;
-        }
+        if (QFontMetrics(font).horizontalAdvance(m_caption) < room)
+            return pt;
     }
+    return m_captionSize;
+}
+
+void MCSplitWindowItem::pinCaptionSize(int pt)
+{
+    m_pinnedCaptionSize = pt;
+    adjustFrontSize();
+}
+
+int MCSplitWindowItem::adjustFrontSize()
+{
+    m_captionSize = m_pinnedCaptionSize > 0 ? m_pinnedCaptionSize : fittedCaptionSize();
+    update();
     return m_captionSize;
 }
 

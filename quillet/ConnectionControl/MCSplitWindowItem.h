@@ -30,6 +30,12 @@ public:
     void setSourceName(const QString &name);
     QString caption() const { return m_caption; }
     int captionSize() const { return m_captionSize; }
+    // The caption's point size fitted to this window alone: the largest step whose caption takes
+    // less than three quarters of the width, or the size it has when none does.
+    int fittedCaptionSize() const;
+    // Holds the caption at one point size, so that a host can draw the captions of several windows
+    // alike; 0 fits it to the window again.
+    void pinCaptionSize(int pt);
     QMenu *contextMenu() const { return m_menu.get(); }
     void externalChangeSize(const QSizeF &size);
     int type() const override { return Type; }
@@ -81,6 +87,7 @@ private:
     int m_frameWidth = 5;
     QColor m_fillColor;
     int m_captionSize = 90;
+    int m_pinnedCaptionSize = 0;
     QString m_caption;
     QString m_sourceName;
     unsigned short m_channel = 0;

@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QFileDialog>
 #include <QGraphicsOpacityEffect>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QSignalTransition>
 #include <QState>
@@ -158,12 +159,28 @@ void MCCusFileUpgradeWidget::slot_btnUpgrade_clicked()
         qDebug() << "MCCusFileUpgradeWidget: no upgrade manager set, upgrade ignored";
         return;
     }
-    const QString path = QFileDialog::getOpenFileName(
+    // The dialog runs the event loop: the table may delete the cell meanwhile (the dialog goes with
+    // it), or its host give it another manager or card. The file is for what the user pressed.
+    IFileUpgradeManger *const manager = upgradeManager;
+    const unsigned char port = d->port;
+    const unsigned short card = d->cardIndex;
+    const QPointer<MCCusFileUpgradeWidget> alive(this);
+    const QPointer<QFileDialog> dialog = new QFileDialog(
         this, tr("Select File"), QString(), QApplication::translate("QApplication", "Upgrade File(*.vkt *.bin)"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    const bool chosen = dialog->exec() == QDialog::Accepted && dialog && !dialog->selectedFiles().isEmpty();
+    if (!alive)
+        return;
+    const QString path = chosen ? dialog->selectedFiles().constFirst() : QString();
+    delete dialog.data();
     if (path.isEmpty())
         return;
-    const unsigned short result =
-        upgradeManager->UpgradeFile(d->fileType, path, d->port, d->cardIndex, false, kUpgradeTimeoutMs);
+    if (upgradeManager != manager || d->port != port || d->cardIndex != card) {
+        qDebug() << "MCCusFileUpgradeWidget: the cell's manager or card changed while the file was chosen, upgrade "
+                    "ignored";
+        return;
+    }
+    const unsigned short result = manager->UpgradeFile(d->fileType, path, port, card, false, kUpgradeTimeoutMs);
     if (!ResultCode::isSuccess(result))
         return;
     emit sig_Upgrading();
@@ -185,6 +202,11 @@ void MCCusFileUpgradeWidget::onUpgradeFinished()
 {
     if (!m_machine->configuration().contains(m_upgrading))
         return;
+    // The bar keeps the last report it showed. The library's last report, which says how the upgrade
+    // ended, may never have been signalled (a future signals at most 25 reports a second, except the
+    // one at the maximum): then the bar shows it now. An accepted report always moves the value on.
+    if (m_progressBar->value() != d->watcher.progressValue())
+        updateUpgardeProgressBar();
     emit sig_UpgradingBack();
     d->watcher.blockSignals(true);
     m_cancelButton->setText(tr("Cancel"));

@@ -135,6 +135,8 @@ private slots:
     void upgradeRun();
     void cancelWhileRunning();
     void refusedOrAbandonedStart();
+    void hostChangesWhileChoosing_data();
+    void hostChangesWhileChoosing();
     void anyFileTypeDoesNothing();
     void noManagerDoesNothing();
     void startRefresh_data();
@@ -279,19 +281,27 @@ void tst_FileUpgradeWidget::cancelWhileRunning()
     QTRY_VERIFY(cell.stateMachine()->isRunning());
     const CellParts p = partsOf(cell);
     manager.progress.reportStarted();
+    manager.progress.setProgressRange(0, 100);
     answerFileDialog(m_file);
     p.upgrade->click();
     QTRY_VERIFY(cell.stateMachine()->configuration().contains(cell.upgradingState()));
+    manager.progress.setProgressValueAndText(66, "Sending");
+    QTRY_COMPARE(p.bar->format(), QString::fromUtf8("Sending ,Progress：66%"));
 
     p.cancel->click();
     QCOMPARE(manager.calls.last(), QString("CancelUpgrade"));
     QCOMPARE(p.cancel->text(), QString("Canceling"));
     QVERIFY(!p.cancel->isEnabled());
+    // The library's last words come as a report below the maximum, which the future may leave
+    // unsignalled so soon after the one before: the end shows them all the same.
+    manager.progress.setProgressValueAndText(67, "Upgrade canceled");
     manager.progress.reportCanceled();
     manager.progress.reportFinished();
     QTRY_VERIFY(cell.stateMachine()->configuration().contains(cell.backState()));
     QCOMPARE(p.cancel->text(), QString("Cancel"));
     QVERIFY(p.cancel->isEnabled());
+    QCOMPARE(p.bar->format(), QString("Upgrade canceled"));
+    QCOMPARE(p.bar->value(), 67);
 }
 
 void tst_FileUpgradeWidget::refusedOrAbandonedStart()
@@ -312,6 +322,56 @@ void tst_FileUpgradeWidget::refusedOrAbandonedStart()
     QCOMPARE(manager.calls, QStringList({"UpgradeFile f022 card.bin ff 65535 0 2000"}));
     QCOMPARE(upgrading.count(), 0);
     QTRY_VERIFY(cell.stateMachine()->configuration().contains(cell.prepareState()));
+}
+
+void tst_FileUpgradeWidget::hostChangesWhileChoosing_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("manager taken away") << "no manager";
+    QTest::newRow("manager replaced") << "other manager";
+    QTest::newRow("cell moved to another card") << "other card";
+    // The table that holds the cell is filled again while its dialog is up.
+    QTest::newRow("cell deleted") << "deleted";
+}
+
+// The file dialog runs the event loop: what the cell was set up with when the user pressed Upgrade
+// may be gone when a file is chosen. Nothing is sent then, to any manager.
+void tst_FileUpgradeWidget::hostChangesWhileChoosing()
+{
+    QFETCH(QString, change);
+    FakeUpgradeManager manager;
+    FakeUpgradeManager other;
+    QPointer<MCCusFileUpgradeWidget> cell = new MCCusFileUpgradeWidget(0xF022);
+    cell->upgradeManager = &manager;
+    cell->setPortIndex(0x21);
+    cell->setModuleIndex(3);
+    QSignalSpy upgrading(cell.data(), &MCCusFileUpgradeWidget::sig_Upgrading);
+    const QString file = m_file;
+    QTimer::singleShot(0, qApp, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const QPointer<QFileDialog> alive(dialog);
+        if (change == QLatin1String("no manager"))
+            cell->upgradeManager = nullptr;
+        else if (change == QLatin1String("other manager"))
+            cell->upgradeManager = &other;
+        else if (change == QLatin1String("other card"))
+            cell->setModuleIndex(4);
+        else
+            delete cell.data();
+        if (!alive)
+            return;
+        dialog->selectFile(file);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    partsOf(*cell).upgrade->click();
+    QCOMPARE(manager.calls, QStringList());
+    QCOMPARE(other.calls, QStringList());
+    QCOMPARE(cell.isNull(), change == QLatin1String("deleted"));
+    if (cell) {
+        QCOMPARE(upgrading.count(), 0);
+        delete cell.data();
+    }
 }
 
 void tst_FileUpgradeWidget::anyFileTypeDoesNothing()

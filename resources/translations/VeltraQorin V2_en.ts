@@ -222,10 +222,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Connection relationship send successfully.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>No received card found</source>
         <translation type="unfinished"></translation>
     </message>
@@ -456,6 +452,10 @@
         <source>Connection relationship send successfully.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Another card came into use meanwhile: the wiring read was not shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Core::ICore</name>
@@ -527,10 +527,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Confirm to exit professional debugging?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Confirm to exit User Mode?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -548,6 +544,10 @@
     </message>
     <message>
         <source>Updates cannot be checked: the update service is not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave professional debugging and go back to the start window?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -742,6 +742,10 @@
 </context>
 <context>
     <name>CorrectManger::CorrectDataHelperManger</name>
+    <message>
+        <source>The page now shows another sender card: nothing was imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>Open Full Screen Data Directory</source>
         <translation type="unfinished"></translation>
@@ -1420,6 +1424,14 @@
         <source>Back</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Close the program?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GuideReceiveCard</name>
@@ -1556,6 +1568,10 @@
     </message>
     <message>
         <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upgrade of %1 ended: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2024,6 +2040,10 @@
     </message>
     <message>
         <source>Show or hide the colour gamut settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the wiring of the card in use...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2923,6 +2943,18 @@
         <source>Read failed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>it does not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is no longer found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sender card %1 could not be connected: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCCusStrategyListItemMgr</name>
@@ -3147,6 +3179,18 @@
         <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>EDID not written: the file holds %1 bytes; the card takes an EDID of %2 bytes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces. Its previous EDID was written back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces, and its EDID is left incomplete. Write the EDID again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCGammaTable</name>
@@ -3292,6 +3336,10 @@
     </message>
     <message>
         <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: the gamma table was not sent.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3499,6 +3547,14 @@
     </message>
     <message>
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No display area was sent: no preset resolution fits %1 x %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No display area was sent: %1 x %2 has a side of 0.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3935,6 +3991,10 @@ Total Packages: %5</source>
         <source>Operation failed.(The file gives no LED board size)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The card written is no longer the card in use: its gamma was not sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCScreen</name>
@@ -3996,6 +4056,18 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>The card the range was read from is no longer in use: nothing was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pictures (*.bmp *.jpg *.jpeg *.png *.heic)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The card %1 is no longer connected: it keeps showing every cabinet on the first one until it is connected again, when it gets its own wiring back.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4269,6 +4341,10 @@ Total Packages: %5</source>
         <source>Advanced settings</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The receiving cards call for the other setting of: %1. Click the switch to send it.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCSplitWindowItem3rd</name>
@@ -4498,6 +4574,22 @@ Total Packages: %5</source>
         <source>Refresh</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Another card came into use while the receiving cards were being chosen: nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upgrade type or file changed while the receiving cards were being chosen: nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upgrade type changed while the file was being chosen: choose the file again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: choose the file again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -4718,6 +4810,10 @@ Total Packages: %5</source>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Restarting...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QApplication</name>
@@ -4753,10 +4849,6 @@ Total Packages: %5</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Restarting...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Correction File(*.bin)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4770,10 +4862,6 @@ Total Packages: %5</source>
     </message>
     <message>
         <source>Reloading...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Picture Correction File(*.bmp *.jpg *.jpeg *.png *.heic)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5018,6 +5106,13 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeCard</name>
+    <message>
+        <source>Another card came into use while the upgrade was being prepared: nothing was sent to %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -222,10 +222,6 @@
         <translation>正在刷新...</translation>
     </message>
     <message>
-        <source>Connection relationship send successfully.</source>
-        <translation>连接关系发送成功。</translation>
-    </message>
-    <message>
         <source>No received card found</source>
         <translation>未找到接收卡</translation>
     </message>
@@ -456,6 +452,10 @@
         <source>Connection relationship send successfully.</source>
         <translation>连接关系发送成功。</translation>
     </message>
+    <message>
+        <source>Another card came into use meanwhile: the wiring read was not shown.</source>
+        <translation>其间另一张发送卡已开始使用：读取的连接关系未显示。</translation>
+    </message>
 </context>
 <context>
     <name>Core::ICore</name>
@@ -527,10 +527,6 @@
         <translation>检查更新</translation>
     </message>
     <message>
-        <source>Confirm to exit professional debugging?</source>
-        <translation>确认退出专业调试？</translation>
-    </message>
-    <message>
         <source>Confirm to exit User Mode?</source>
         <translation>确认退出用户模式？</translation>
     </message>
@@ -549,6 +545,10 @@
     <message>
         <source>Updates cannot be checked: the update service is not installed.</source>
         <translation>无法检查更新：未安装更新服务。</translation>
+    </message>
+    <message>
+        <source>Leave professional debugging and go back to the start window?</source>
+        <translation>退出专业调试并返回开始窗口？</translation>
     </message>
 </context>
 <context>
@@ -742,6 +742,10 @@
 </context>
 <context>
     <name>CorrectManger::CorrectDataHelperManger</name>
+    <message>
+        <source>The page now shows another sender card: nothing was imported.</source>
+        <translation>页面现在显示的是另一张发送卡：未导入任何数据。</translation>
+    </message>
     <message>
         <source>Open Full Screen Data Directory</source>
         <translation>打开全屏数据目录</translation>
@@ -1420,6 +1424,14 @@
         <source>Back</source>
         <translation>返回</translation>
     </message>
+    <message>
+        <source>Close the program?</source>
+        <translation>关闭程序？</translation>
+    </message>
+    <message>
+        <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
+        <translation>设置文件中的密码被拒绝：密码须为 1 到 20 个字母和数字。</translation>
+    </message>
 </context>
 <context>
     <name>GuideReceiveCard</name>
@@ -1557,6 +1569,10 @@
     <message>
         <source>Refresh</source>
         <translation>刷新</translation>
+    </message>
+    <message>
+        <source>The upgrade of %1 ended: %2</source>
+        <translation>%1 的升级已结束：%2</translation>
     </message>
 </context>
 <context>
@@ -2025,6 +2041,10 @@
     <message>
         <source>Show or hide the colour gamut settings</source>
         <translation>显示或隐藏色域设置</translation>
+    </message>
+    <message>
+        <source>Reading the wiring of the card in use...</source>
+        <translation>正在读取当前发送卡的连接关系...</translation>
     </message>
 </context>
 <context>
@@ -2923,6 +2943,18 @@
         <source>Read failed.</source>
         <translation>读取失败。</translation>
     </message>
+    <message>
+        <source>it does not answer</source>
+        <translation>它没有应答</translation>
+    </message>
+    <message>
+        <source>it is no longer found</source>
+        <translation>已找不到它</translation>
+    </message>
+    <message>
+        <source>The sender card %1 could not be connected: %2</source>
+        <translation>无法连接发送卡 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>MCCusStrategyListItemMgr</name>
@@ -3147,6 +3179,18 @@
         <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
         <translation>正在使用的卡不是打开此对话框时的卡：未做任何操作。请重新打开对话框以操作正在使用的卡。</translation>
     </message>
+    <message>
+        <source>EDID not written: the file holds %1 bytes; the card takes an EDID of %2 bytes.</source>
+        <translation>EDID 未写入：文件有 %1 字节；发送卡接受 %2 字节的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces. Its previous EDID was written back.</source>
+        <translation>EDID 未写入：发送卡在接收 %2 段中的 %1 段后停止接收。已写回其原来的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces, and its EDID is left incomplete. Write the EDID again.</source>
+        <translation>EDID 未写入：发送卡在接收 %2 段中的 %1 段后停止接收，其 EDID 不完整。请重新写入 EDID。</translation>
+    </message>
 </context>
 <context>
     <name>MCGammaTable</name>
@@ -3293,6 +3337,10 @@
     <message>
         <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
         <translation>操作失败：发送卡的Gamma开关未能恢复原状。</translation>
+    </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: the gamma table was not sent.</source>
+        <translation>选择文件期间另一张卡已投入使用：未发送Gamma表。</translation>
     </message>
 </context>
 <context>
@@ -3500,6 +3548,14 @@
     <message>
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
         <translation>无法读取正在使用的卡的 HDMI 设置：未写入任何内容。请按“刷新”重新读取。</translation>
+    </message>
+    <message>
+        <source>No display area was sent: no preset resolution fits %1 x %2.</source>
+        <translation>未发送显示区域：没有适合 %1 x %2 的预设分辨率。</translation>
+    </message>
+    <message>
+        <source>No display area was sent: %1 x %2 has a side of 0.</source>
+        <translation>未发送显示区域：%1 x %2 有一边为 0。</translation>
     </message>
 </context>
 <context>
@@ -3939,6 +3995,10 @@ Total Packages: %5</source>
         <source>Operation failed.(The file gives no LED board size)</source>
         <translation>操作失败。(文件中没有灯板尺寸)</translation>
     </message>
+    <message>
+        <source>The card written is no longer the card in use: its gamma was not sent.</source>
+        <translation>写入的发送卡已不是当前使用的发送卡：未发送其 Gamma。</translation>
+    </message>
 </context>
 <context>
     <name>MCScreen</name>
@@ -4001,6 +4061,18 @@ Total Packages: %5</source>
     <message>
         <source>The card the range was read from is no longer in use: nothing was written.</source>
         <translation>读取该亮度范围的卡已不在使用中：未写入任何内容。</translation>
+    </message>
+    <message>
+        <source>Open Picture</source>
+        <translation>打开图片</translation>
+    </message>
+    <message>
+        <source>Pictures (*.bmp *.jpg *.jpeg *.png *.heic)</source>
+        <translation>图片 (*.bmp *.jpg *.jpeg *.png *.heic)</translation>
+    </message>
+    <message>
+        <source>The card %1 is no longer connected: it keeps showing every cabinet on the first one until it is connected again, when it gets its own wiring back.</source>
+        <translation>卡 %1 已断开连接：在重新连接之前，它的所有箱体仍显示在第一个箱体上；重新连接后将恢复其原有的连接关系。</translation>
     </message>
 </context>
 <context>
@@ -4273,6 +4345,10 @@ Total Packages: %5</source>
         <source>Advanced settings</source>
         <translation>高级设置</translation>
     </message>
+    <message>
+        <source>The receiving cards call for the other setting of: %1. Click the switch to send it.</source>
+        <translation>接收卡要求以下开关取另一设置：%1。点击该开关即可发送。</translation>
+    </message>
 </context>
 <context>
     <name>MCSplitWindowItem3rd</name>
@@ -4502,6 +4578,22 @@ Total Packages: %5</source>
         <source>Refresh</source>
         <translation>刷新</translation>
     </message>
+    <message>
+        <source>Another card came into use while the receiving cards were being chosen: nothing was sent.</source>
+        <translation>选择接收卡期间另一张卡已投入使用：未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>The upgrade type or file changed while the receiving cards were being chosen: nothing was sent.</source>
+        <translation>选择接收卡期间升级类型或文件已更改：未发送任何内容。</translation>
+    </message>
+    <message>
+        <source>The upgrade type changed while the file was being chosen: choose the file again.</source>
+        <translation>选择文件期间升级类型已更改：请重新选择文件。</translation>
+    </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: choose the file again.</source>
+        <translation>选择文件期间另一张卡已投入使用：请重新选择文件。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -4722,6 +4814,10 @@ Total Packages: %5</source>
         <source>OK</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>Restarting...</source>
+        <translation>正在重新启动...</translation>
+    </message>
 </context>
 <context>
     <name>QApplication</name>
@@ -4757,10 +4853,6 @@ Total Packages: %5</source>
         <translation>无法启动 %1，请手动运行该程序...</translation>
     </message>
     <message>
-        <source>Restarting...</source>
-        <translation>正在重新启动...</translation>
-    </message>
-    <message>
         <source>Correction File(*.bin)</source>
         <translation>校正文件(*.bin)</translation>
     </message>
@@ -4775,10 +4867,6 @@ Total Packages: %5</source>
     <message>
         <source>Reloading...</source>
         <translation>重载中...</translation>
-    </message>
-    <message>
-        <source>Picture Correction File(*.bmp *.jpg *.jpeg *.png *.heic)</source>
-        <translation>图片校正文件(*.bmp *.jpg *.jpeg *.png *.heic)</translation>
     </message>
 </context>
 <context>
@@ -5028,6 +5116,13 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
+    <name>UpgradeCard</name>
+    <message>
+        <source>Another card came into use while the upgrade was being prepared: nothing was sent to %1.</source>
+        <translation>准备升级期间另一张卡已投入使用：未向 %1 发送任何内容。</translation>
+    </message>
+</context>
+<context>
     <name>UpgradeManagerDlg</name>
     <message>
         <source>SendCard</source>
@@ -5225,7 +5320,7 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Temperature</source>
-        <translation>温度</translation>
+        <translation>色温</translation>
     </message>
     <message>
         <source>Warm</source>

@@ -222,10 +222,6 @@
         <translation>正在刷新...</translation>
     </message>
     <message>
-        <source>Connection relationship send successfully.</source>
-        <translation>連接關係發送成功。</translation>
-    </message>
-    <message>
         <source>No received card found</source>
         <translation>未找到接收卡</translation>
     </message>
@@ -456,6 +452,10 @@
         <source>Connection relationship send successfully.</source>
         <translation>連接關係發送成功。</translation>
     </message>
+    <message>
+        <source>Another card came into use meanwhile: the wiring read was not shown.</source>
+        <translation>其間另一張發送卡已開始使用：讀取的連接關係未顯示。</translation>
+    </message>
 </context>
 <context>
     <name>Core::ICore</name>
@@ -527,10 +527,6 @@
         <translation>檢查更新</translation>
     </message>
     <message>
-        <source>Confirm to exit professional debugging?</source>
-        <translation>確認退出專業除錯？</translation>
-    </message>
-    <message>
         <source>Confirm to exit User Mode?</source>
         <translation>確認退出使用者模式？</translation>
     </message>
@@ -549,6 +545,10 @@
     <message>
         <source>Updates cannot be checked: the update service is not installed.</source>
         <translation>無法檢查更新：未安裝更新服務。</translation>
+    </message>
+    <message>
+        <source>Leave professional debugging and go back to the start window?</source>
+        <translation>退出專業除錯並返回開始視窗？</translation>
     </message>
 </context>
 <context>
@@ -742,6 +742,10 @@
 </context>
 <context>
     <name>CorrectManger::CorrectDataHelperManger</name>
+    <message>
+        <source>The page now shows another sender card: nothing was imported.</source>
+        <translation>頁面現在顯示的是另一張發送卡：未匯入任何資料。</translation>
+    </message>
     <message>
         <source>Open Full Screen Data Directory</source>
         <translation>開啟全螢幕資料目錄</translation>
@@ -1420,6 +1424,14 @@
         <source>Back</source>
         <translation>返回</translation>
     </message>
+    <message>
+        <source>Close the program?</source>
+        <translation>關閉程式？</translation>
+    </message>
+    <message>
+        <source>The password in the settings file was refused: a password is 1 to 20 letters and digits.</source>
+        <translation>設定檔中的密碼被拒絕：密碼須為 1 到 20 個字母和數字。</translation>
+    </message>
 </context>
 <context>
     <name>GuideReceiveCard</name>
@@ -1557,6 +1569,10 @@
     <message>
         <source>Refresh</source>
         <translation>重新整理</translation>
+    </message>
+    <message>
+        <source>The upgrade of %1 ended: %2</source>
+        <translation>%1 的升級已結束：%2</translation>
     </message>
 </context>
 <context>
@@ -2025,6 +2041,10 @@
     <message>
         <source>Show or hide the colour gamut settings</source>
         <translation>顯示或隱藏色域設定</translation>
+    </message>
+    <message>
+        <source>Reading the wiring of the card in use...</source>
+        <translation>正在讀取目前發送卡的連接關係...</translation>
     </message>
 </context>
 <context>
@@ -2923,6 +2943,18 @@
         <source>Read failed.</source>
         <translation>讀取失敗。</translation>
     </message>
+    <message>
+        <source>it does not answer</source>
+        <translation>它沒有應答</translation>
+    </message>
+    <message>
+        <source>it is no longer found</source>
+        <translation>已找不到它</translation>
+    </message>
+    <message>
+        <source>The sender card %1 could not be connected: %2</source>
+        <translation>無法連接發送卡 %1：%2</translation>
+    </message>
 </context>
 <context>
     <name>MCCusStrategyListItemMgr</name>
@@ -3147,6 +3179,18 @@
         <source>The card in use is not the card this dialog was opened for: nothing was done. Open the dialog again to work on the card in use.</source>
         <translation>正在使用的卡不是開啟此對話框時的卡：未做任何操作。請重新開啟對話框以操作正在使用的卡。</translation>
     </message>
+    <message>
+        <source>EDID not written: the file holds %1 bytes; the card takes an EDID of %2 bytes.</source>
+        <translation>EDID 未寫入：檔案有 %1 位元組；發送卡接受 %2 位元組的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces. Its previous EDID was written back.</source>
+        <translation>EDID 未寫入：發送卡在接收 %2 段中的 %1 段後停止接收。已寫回其原來的 EDID。</translation>
+    </message>
+    <message>
+        <source>EDID not written: the card stopped taking it after %1 of its %2 pieces, and its EDID is left incomplete. Write the EDID again.</source>
+        <translation>EDID 未寫入：發送卡在接收 %2 段中的 %1 段後停止接收，其 EDID 不完整。請重新寫入 EDID。</translation>
+    </message>
 </context>
 <context>
     <name>MCGammaTable</name>
@@ -3293,6 +3337,10 @@
     <message>
         <source>Operation failed: the card&apos;s gamma switches could not be set back.</source>
         <translation>操作失敗：傳送卡的Gamma開關未能恢復原狀。</translation>
+    </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: the gamma table was not sent.</source>
+        <translation>選擇檔案期間另一張卡已投入使用：未發送Gamma表。</translation>
     </message>
 </context>
 <context>
@@ -3500,6 +3548,14 @@
     <message>
         <source>The HDMI settings of the card in use could not be read: nothing was written. Press Refresh to read them again.</source>
         <translation>無法讀取正在使用的卡的 HDMI 設定：未寫入任何內容。請按「重新整理」重新讀取。</translation>
+    </message>
+    <message>
+        <source>No display area was sent: no preset resolution fits %1 x %2.</source>
+        <translation>未傳送顯示區域：沒有適合 %1 x %2 的預設解析度。</translation>
+    </message>
+    <message>
+        <source>No display area was sent: %1 x %2 has a side of 0.</source>
+        <translation>未傳送顯示區域：%1 x %2 有一邊為 0。</translation>
     </message>
 </context>
 <context>
@@ -3939,6 +3995,10 @@ Total Packages: %5</source>
         <source>Operation failed.(The file gives no LED board size)</source>
         <translation>操作失敗。(檔案中沒有燈板尺寸)</translation>
     </message>
+    <message>
+        <source>The card written is no longer the card in use: its gamma was not sent.</source>
+        <translation>寫入的發送卡已不是目前使用的發送卡：未傳送其 Gamma。</translation>
+    </message>
 </context>
 <context>
     <name>MCScreen</name>
@@ -4001,6 +4061,18 @@ Total Packages: %5</source>
     <message>
         <source>The card the range was read from is no longer in use: nothing was written.</source>
         <translation>讀取該亮度範圍的卡已不在使用中：未寫入任何內容。</translation>
+    </message>
+    <message>
+        <source>Open Picture</source>
+        <translation>開啟圖片</translation>
+    </message>
+    <message>
+        <source>Pictures (*.bmp *.jpg *.jpeg *.png *.heic)</source>
+        <translation>圖片 (*.bmp *.jpg *.jpeg *.png *.heic)</translation>
+    </message>
+    <message>
+        <source>The card %1 is no longer connected: it keeps showing every cabinet on the first one until it is connected again, when it gets its own wiring back.</source>
+        <translation>卡 %1 已中斷連接：在重新連接之前，它的所有箱體仍顯示在第一個箱體上；重新連接後將恢復其原有的連接關係。</translation>
     </message>
 </context>
 <context>
@@ -4273,6 +4345,10 @@ Total Packages: %5</source>
         <source>Advanced settings</source>
         <translation>進階設定</translation>
     </message>
+    <message>
+        <source>The receiving cards call for the other setting of: %1. Click the switch to send it.</source>
+        <translation>接收卡要求以下開關取另一設定：%1。點擊該開關即可傳送。</translation>
+    </message>
 </context>
 <context>
     <name>MCSplitWindowItem3rd</name>
@@ -4502,6 +4578,22 @@ Total Packages: %5</source>
         <source>Refresh</source>
         <translation>重新整理</translation>
     </message>
+    <message>
+        <source>Another card came into use while the receiving cards were being chosen: nothing was sent.</source>
+        <translation>選擇接收卡期間另一張卡已投入使用：未發送任何內容。</translation>
+    </message>
+    <message>
+        <source>The upgrade type or file changed while the receiving cards were being chosen: nothing was sent.</source>
+        <translation>選擇接收卡期間升級類型或檔案已變更：未發送任何內容。</translation>
+    </message>
+    <message>
+        <source>The upgrade type changed while the file was being chosen: choose the file again.</source>
+        <translation>選擇檔案期間升級類型已變更：請重新選擇檔案。</translation>
+    </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: choose the file again.</source>
+        <translation>選擇檔案期間另一張卡已投入使用：請重新選擇檔案。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -4722,6 +4814,10 @@ Total Packages: %5</source>
         <source>OK</source>
         <translation>確定</translation>
     </message>
+    <message>
+        <source>Restarting...</source>
+        <translation>正在重新啟動...</translation>
+    </message>
 </context>
 <context>
     <name>QApplication</name>
@@ -4757,10 +4853,6 @@ Total Packages: %5</source>
         <translation>無法啟動 %1，請手動執行該程式...</translation>
     </message>
     <message>
-        <source>Restarting...</source>
-        <translation>正在重新啟動...</translation>
-    </message>
-    <message>
         <source>Correction File(*.bin)</source>
         <translation>校正檔案(*.bin)</translation>
     </message>
@@ -4775,10 +4867,6 @@ Total Packages: %5</source>
     <message>
         <source>Reloading...</source>
         <translation>重载中...</translation>
-    </message>
-    <message>
-        <source>Picture Correction File(*.bmp *.jpg *.jpeg *.png *.heic)</source>
-        <translation>圖片校正檔案(*.bmp *.jpg *.jpeg *.png *.heic)</translation>
     </message>
 </context>
 <context>
@@ -5028,6 +5116,13 @@ Total Packages:%2</source>
     </message>
 </context>
 <context>
+    <name>UpgradeCard</name>
+    <message>
+        <source>Another card came into use while the upgrade was being prepared: nothing was sent to %1.</source>
+        <translation>準備升級期間另一張卡已投入使用：未向 %1 發送任何內容。</translation>
+    </message>
+</context>
+<context>
     <name>UpgradeManagerDlg</name>
     <message>
         <source>SendCard</source>
@@ -5225,7 +5320,7 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Temperature</source>
-        <translation>溫度</translation>
+        <translation>色溫</translation>
     </message>
     <message>
         <source>Warm</source>

@@ -95,19 +95,21 @@ OperatingInstructionsDlg::ConnectionFiller &connectionFiller()
     return filler;
 }
 
-// Writes a switch: on success the check box mirrors it and the opener is told; otherwise the
-// switch goes back.
+// Writes a switch of the card: on success the check box mirrors it and the opener is told;
+// otherwise the switch goes back, and a card that is gone says so.
 template <typename Write, typename Signal>
-void applySwitch(OperatingInstructionsDlg *dialog, MCCusSwitchButton *button, QCheckBox *box, Write write,
-                 Signal signal)
+void applySwitch(OperatingInstructionsDlg *dialog, const CardHandle &card, MCCusSwitchButton *button, QCheckBox *box,
+                 Write write, Signal signal)
 {
     const bool checked = button->isChecked();
     if (write(checked) == DAPI::ER_Success) {
         box->setChecked(checked);
         emit(dialog->*signal)(checked);
-    } else {
-        button->setSwitchStatus(!checked);
+        return;
     }
+    button->setSwitchStatus(!checked);
+    if (!card.connected())
+        ProgressMessageWnd::showTip(dialog, card.goneText(), 1);
 }
 
 } // namespace
@@ -264,19 +266,20 @@ void OperatingInstructionsDlg::readStates()
     for (QCheckBox *box : {m_cbCorrect, m_cbByPass, m_cbConnection, m_cbGap})
         box->setEnabled(false);
 
+    m_card = CardHandle::inUse();
     if (m_mode == GapMode) {
         const bool gapSwitch = correctConfigSupported();
-        const QByteArray answer = gapSwitch ? DAPI::ReadSCGapSwitch(true, kTimeoutMs)
-                                            : DAPI::ReadSCCorrectionSwitch(true, kTimeoutMs);
+        const QByteArray answer = gapSwitch ? m_card.ReadSCGapSwitch(true, kTimeoutMs)
+                                            : m_card.ReadSCCorrectionSwitch(true, kTimeoutMs);
         if (!answer.isEmpty()) {
-            const bool on = (gapSwitch ? DAPI::GetSCGapSwitch() : DAPI::GetSCCorrectionSwitch()) != 0;
+            const bool on = (gapSwitch ? m_card.GetSCGapSwitch() : m_card.GetSCCorrectionSwitch()) != 0;
             m_btnGap->setChecked(on);
             m_cbGap->setChecked(on);
         }
         findChild<QFrame *>(QStringLiteral("frame_Correct"))->hide();
     } else if (m_mode == CorrectMode) {
-        if (!DAPI::ReadSCCorrectionSwitch(true, kTimeoutMs).isEmpty()) {
-            const bool on = DAPI::GetSCCorrectionSwitch() != 0;
+        if (!m_card.ReadSCCorrectionSwitch(true, kTimeoutMs).isEmpty()) {
+            const bool on = m_card.GetSCCorrectionSwitch() != 0;
             m_btnCorrect->setChecked(on);
             m_cbCorrect->setChecked(on);
         }
@@ -287,8 +290,8 @@ void OperatingInstructionsDlg::readStates()
     m_cbConnection->setChecked(configured);
     m_btnConnection->setEnabled(!configured);
 
-    if (DAPI::ReadHDMIByPassStatus(false, kTimeoutMs) == DAPI::ER_Success) {
-        const bool on = DAPI::GetHDMIByPassStatus() != 0;
+    if (m_card.ReadHDMIByPassStatus(false, kTimeoutMs) == DAPI::ER_Success) {
+        const bool on = m_card.GetHDMIByPassStatus() != 0;
         m_cbByPass->setChecked(on);
         m_btnBypass->setChecked(on);
     }
@@ -303,7 +306,8 @@ void OperatingInstructionsDlg::readStates()
 
 bool OperatingInstructionsDlg::connectionConfigured()
 {
-    VDLConnection *connection = DAPI::GetConnection();
+    // The library's object only while it holds the card's wiring: another card's is not this one's.
+    VDLConnection *connection = m_card.GetConnection();
     std::unique_ptr<VDLConnection> empty;
     if (!connection) {
         empty = std::make_unique<VDLConnection>();
@@ -327,29 +331,29 @@ void OperatingInstructionsDlg::setPageButtons(bool cancel, bool prev, bool next,
 
 void OperatingInstructionsDlg::on_btnCorrect_clicked()
 {
-    applySwitch(this, m_btnCorrect, m_cbCorrect,
-                [](bool on) { return DAPI::WriteSCCorrectionSwitch(on, true, kTimeoutMs); },
+    applySwitch(this, m_card, m_btnCorrect, m_cbCorrect,
+                [this](bool on) { return m_card.WriteSCCorrectionSwitch(on, true, kTimeoutMs); },
                 &OperatingInstructionsDlg::sig_switchOnCorrectByDialog);
 }
 
 void OperatingInstructionsDlg::on_btnBypass_clicked()
 {
-    applySwitch(this, m_btnBypass, m_cbByPass,
-                [](bool on) {
+    applySwitch(this, m_card, m_btnBypass, m_cbByPass,
+                [this](bool on) {
                     DetectionPause pause;
-                    return DAPI::WriteHDMIByPassStatus(on, true, kTimeoutMs);
+                    return m_card.WriteHDMIByPassStatus(on, true, kTimeoutMs);
                 },
                 &OperatingInstructionsDlg::sig_switchOnByPassByDialog);
 }
 
 void OperatingInstructionsDlg::on_btnGap_clicked()
 {
-    applySwitch(this, m_btnGap, m_cbGap,
-                [](bool on) {
+    applySwitch(this, m_card, m_btnGap, m_cbGap,
+                [this](bool on) {
                     const bool gapSwitch = correctConfigSupported();
                     DetectionPause pause;
-                    return gapSwitch ? DAPI::WriteSCGapSwitch(on, true, kTimeoutMs)
-                                     : DAPI::WriteSCCorrectionSwitch(on, true, kTimeoutMs);
+                    return gapSwitch ? m_card.WriteSCGapSwitch(on, true, kTimeoutMs)
+                                     : m_card.WriteSCCorrectionSwitch(on, true, kTimeoutMs);
                 },
                 &OperatingInstructionsDlg::sig_switchOnGapByDialog);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/CardHandle.h"
+
 #include <QDialog>
 #include <QPoint>
 #include <QPointer>
@@ -17,7 +19,8 @@ class ZoomableDlg;
 // Step-by-step guide shown before calibration (mode 1) or gap correction (mode 0): a checklist of
 // the switches the program controls, each with the state read from the sender card and a switch
 // to put it right, then six pages of display settings of the video source with pictures. What the
-// user switched reaches the opener as signals.
+// user switched reaches the opener as signals. The switches read and written are those of the card
+// in use when the dialog opened, also once another card is chosen.
 class OperatingInstructionsDlg : public QDialog
 {
     Q_OBJECT
@@ -34,6 +37,18 @@ public:
     ~OperatingInstructionsDlg() override;
 
     int mode() const { return m_mode; }
+    // The card whose switches the dialog reads and writes: the card in use when it opened.
+    const CardHandle &card() const { return m_card; }
+    // Connects a switch signal to `apply`, which runs only while the dialog's card is the card in
+    // use: the openers' switches show that card, not the one the dialog was opened for before.
+    template <typename Apply>
+    void onSwitchOfCardInUse(void (OperatingInstructionsDlg::*signal)(bool), const QObject *context, Apply apply)
+    {
+        connect(this, signal, context, [this, apply](bool on) {
+            if (m_card.isCurrent())
+                apply(on);
+        });
+    }
     ZoomableDlg *pictureViewer() const;
 
 signals:
@@ -79,4 +94,5 @@ private:
     QPoint m_pressGlobal;
     QPoint m_pressWindow;
     int m_mode = GapMode;
+    CardHandle m_card;  // the card whose switches the dialog shows
 };

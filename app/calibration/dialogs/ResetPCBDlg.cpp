@@ -148,6 +148,19 @@ void ResetPCBDlg::setSizes(QSize moduleSize, QSize pcbSize)
     m_height->setValue(m_resetSize.height());
 }
 
+void ResetPCBDlg::showCardSizes(QSize moduleSize, QSize pcbSize)
+{
+    if (m_switch->isChecked() && pcbSize != m_resetSize) {
+        m_switch->setSwitchStatus(false);
+        m_width->setEnabled(true);
+        m_height->setEnabled(true);
+    }
+    setSizes(moduleSize, pcbSize);
+    // Also with the switch left on (the card is cut by the size it shows), the size it gives back
+    // is this card's: the one kept was the card shown before.
+    setCardBoardSize(pcbSize);
+}
+
 void ResetPCBDlg::on_spinBox_Width_editingFinished()
 {
     const int value = m_width->value();

@@ -5,6 +5,7 @@
 #include "calibration/bindata/CBinPixelData.h"
 #include "calibration/convert/ICorrectDataConvert.h"
 #include "calibration/send/TestScreenHelper.h"
+#include "device/CardHandle.h"
 
 #include <QAction>
 #include <QByteArray>
@@ -138,10 +139,12 @@ public:
     CorrectSendJob prepareSend(int type);
     // The sender card whose wiring placed this block (the manager's blocks; null for a page's own
     // helper): its data belong to that card's wall.
-    void setCard(const QUuid &card) { m_card = card; }
+    void setCard(const QUuid &card);
     QUuid card() const { return m_card; }
     // The block is of no card, or of the card in use: its data may be sent.
     bool ofCardInUse() const;
+    // The card the block's calls go to: its card, or the card in use for a block of no card.
+    CardHandle sendCard() const;
     bool isInUse() const { return m_useCount > 0; }
     bool isRetired() const { return m_retired; }
     // The blocks were dropped while this helper was in use: its send ends, as failed.
@@ -233,6 +236,11 @@ public slots:
     void slot_onUpgradeValueChanged();
 
 private:
+    using CardCommand = DAPI::EResult (CardHandle::*)(quint8 port, quint8 card, bool sync, int timeoutMs) const;
+    // A command to the block's receiving card on the block's card, in its low-gray form under the
+    // low-gray type.
+    DAPI::EResult runOnReceivingCard(CardCommand ordinary, CardCommand lowGray) const;
+
     // Everything a whole-block load replaces, so a refused file can leave the helper as it was.
     struct LoadState
     {
@@ -296,9 +304,17 @@ private:
     // level goes back there, keeping what the other level applied before it.
     QByteArray m_levelBackup[2];
     bool m_levelTaken[2] = {false, false};
-    // The seam applications in the data since seamBackup, in order (block-local pieces to seam
-    // values); a level's backup was taken before application m_levelMark of it.
-    QList<QMap<QRectF, QByteArray>> m_seamLog;
+    // One seam application: block-local pieces to seam values, on the layers the type of the
+    // moment sent, held within that type's limits.
+    struct SeamApplication
+    {
+        QMap<QRectF, QByteArray> seams;
+        std::vector<int> layers;
+        int type = 0;
+    };
+    // The seam applications in the data since seamBackup, in order; a level's backup was taken
+    // before application m_levelMark of it.
+    QList<SeamApplication> m_seamLog;
     int m_levelMark[2] = {0, 0};
     bool m_modified = false;
     bool m_unexported = false;

@@ -9,7 +9,6 @@
 #include "shell/ICore.h"
 #include "shell/ShownCard.h"
 
-#include "DAPI.h"
 #include "MsgHandler.h"
 #include <cuswidget/RoundedMenu.h>
 
@@ -31,19 +30,6 @@ bool hasBinSuffix(const QString &path)
 {
     return path.right(4).toLower() == QLatin1String(".bin");
 }
-
-using CalibrationCommand = DAPI::EResult (*)(quint8 port, quint8 card, bool sync, int timeoutMs);
-
-// The command of an action, in its ordinary and its low-gray form.
-struct DeviceCommand
-{
-    CalibrationCommand ordinary;
-    CalibrationCommand lowGray;
-};
-
-const DeviceCommand kSave{&DAPI::WriteCalibrationDataSave, &DAPI::WriteLowGrayCalibrationDataSave};
-const DeviceCommand kErase{&DAPI::WriteCalibrationDataErase, &DAPI::WriteLowGrayCalibrationDataErase};
-const DeviceCommand kReload{&DAPI::WriteCalibrationDataReload, &DAPI::WriteLowGrayCalibrationDataReload};
 
 bool lowGrayType()
 {
@@ -282,10 +268,16 @@ bool CorrectDataHelper::deleteCorrectFileFromPCB()
     return true;
 }
 
+DAPI::EResult CorrectDataHelper::runOnReceivingCard(CardCommand ordinary, CardCommand lowGray) const
+{
+    return (sendCard().*(lowGrayType() ? lowGray : ordinary))(quint8(m_port), quint8(m_moduleIndex), true,
+                                                              kDeviceTimeoutMs);
+}
+
 bool CorrectDataHelper::saveCorrectData()
 {
     const DAPI::EResult result =
-        (lowGrayType() ? kSave.lowGray : kSave.ordinary)(quint8(m_port), quint8(m_moduleIndex), true, kDeviceTimeoutMs);
+        runOnReceivingCard(&CardHandle::WriteCalibrationDataSave, &CardHandle::WriteLowGrayCalibrationDataSave);
     Core::ICore::showResultMessage(result, kResultShowMs);
     return true;
 }
@@ -293,8 +285,8 @@ bool CorrectDataHelper::saveCorrectData()
 bool CorrectDataHelper::eraseCorrectData()
 {
     notify("singleErase");
-    const DAPI::EResult result = (lowGrayType() ? kErase.lowGray : kErase.ordinary)(
-        quint8(m_port), quint8(m_moduleIndex), true, kDeviceTimeoutMs);
+    const DAPI::EResult result =
+        runOnReceivingCard(&CardHandle::WriteCalibrationDataErase, &CardHandle::WriteLowGrayCalibrationDataErase);
     Core::ICore::showResultMessage(result, kResultShowMs);
     return result == DAPI::ER_Success;
 }
@@ -307,11 +299,10 @@ bool CorrectDataHelper::eraseCorrectDataFromPCB()
 bool CorrectDataHelper::reloadCorrectData()
 {
     notify("singleReload");
-    const bool lowGray = lowGrayType();
-    if (!lowGray)
+    if (!lowGrayType())
         qDebug() << 0xE000 << "WriteCalibrationDataReload";
     const DAPI::EResult result =
-        (lowGray ? kReload.lowGray : kReload.ordinary)(quint8(m_port), quint8(m_moduleIndex), true, kDeviceTimeoutMs);
+        runOnReceivingCard(&CardHandle::WriteCalibrationDataReload, &CardHandle::WriteLowGrayCalibrationDataReload);
     Core::ICore::showResultMessage(result, kResultShowMs);
     const bool ok = result == DAPI::ER_Success;
     notify("singleReloadCorrectData", Q_ARG(int, m_blockIndex), Q_ARG(bool, ok));
@@ -364,6 +355,11 @@ void CorrectDataHelper::endConversion()
 bool CorrectDataHelper::ofCardInUse() const
 {
     return m_card.isNull() || m_card == ShownCard::cardInUse();
+}
+
+CardHandle CorrectDataHelper::sendCard() const
+{
+    return m_card.isNull() ? CardHandle::inUse() : CardHandle::of(m_card);
 }
 
 CorrectSendJob CorrectDataHelper::prepareSend(int type)
@@ -479,8 +475,11 @@ void CorrectDataHelper::correctDataCalculateFinished()
     // Data that convert to nothing (a layer the data lack) are not sent, and the send fails.
     if (results.isEmpty() || (m_passToSend && results.first().second.isEmpty())) {
         qWarning() << "send correct data: block" << m_blockIndex << "converts to nothing";
-        if (m_waitLoop)
+        if (m_waitLoop) {
+            Core::ICore::showStatusMessage(CorrectManger::CorrectDataHelperManger::missingLayerRefusal(m_blockIndex),
+                                           kRefusalShowMs);
             m_waitLoop->quit();
+        }
         return;
     }
     const bool dc = m_passType == CorrectType_DC_Lum || m_passType == CorrectType_DC_Chroma;

@@ -15,7 +15,6 @@
 #include "shell/ProgressMessageWnd.h"
 
 #include <CusGraphicsScene.h>
-#include <DAPI.h>
 #include <DataManager9K.h>
 #include <GraphicsWnd.h>
 #include <ScreenPrintDlg.h>
@@ -230,6 +229,9 @@ void MCCorrect_new::enterPage()
             if (!m_pcbSizeFrom9K)
                 updateResetPCBSize();
             buildGridFromConnection();
+            // The card's own boards are what the switch gives back, also when the card shown
+            // before had a custom size that stays on for this one.
+            reset->setCardBoardSize(QSize(m_pcbWidth, m_pcbHeight));
         } else if (m_geometryPending) {
             m_graphicsWnd->resetGraphicsWnd();
             m_notSolidified = false;
@@ -272,19 +274,20 @@ void MCCorrect_new::enterPage()
 void MCCorrect_new::showCorrectionSwitchState()
 {
     // Nothing read (no card, no answer): the switch keeps what it shows.
-    if (DAPI::ReadSCCorrectionSwitch(true, kSwitchTimeoutMs).isEmpty())
+    const CardHandle card = pageCardHandle();
+    if (card.ReadSCCorrectionSwitch(true, kSwitchTimeoutMs).isEmpty())
         return;
-    m_ui->btnSwitchCorrect->setSwitchStatus(DAPI::GetSCCorrectionSwitch() != 0);
+    m_ui->btnSwitchCorrect->setSwitchStatus(card.GetSCCorrectionSwitch() != 0);
 }
 
 void MCCorrect_new::openInstructions()
 {
     auto *dialog = new OperatingInstructionsDlg(this, kCalibrationInstructions, 0);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &OperatingInstructionsDlg::sig_switchOnCorrectByDialog, m_ui->btnSwitchCorrect,
-            &MCCusSwitchButton::setSwitchStatus);
-    connect(dialog, &OperatingInstructionsDlg::sig_switchOnByPassByDialog, m_ui->pushButton_ByPass,
-            &MCCusSwitchButton::setSwitchStatus);
+    dialog->onSwitchOfCardInUse(&OperatingInstructionsDlg::sig_switchOnCorrectByDialog, m_ui->btnSwitchCorrect,
+                                [this](bool on) { m_ui->btnSwitchCorrect->setSwitchStatus(on); });
+    dialog->onSwitchOfCardInUse(&OperatingInstructionsDlg::sig_switchOnByPassByDialog, m_ui->pushButton_ByPass,
+                                [this](bool on) { m_ui->pushButton_ByPass->setSwitchStatus(on); });
     connect(dialog, &OperatingInstructionsDlg::sig_questSwitchConnectionPage, this,
             &MCCorrect_new::requestConnectionPage);
     dialog->show();

@@ -51,6 +51,9 @@ class MCCorrect_new : public AbstractWidget
 {
     Q_OBJECT
 public:
+    // A command to the receiving cards of a port and card number, of the card it is made for.
+    using CardCommand = DAPI::EResult (CardHandle::*)(quint8 port, quint8 card, bool sync, int timeoutMs) const;
+
     explicit MCCorrect_new(QWidget *parent = nullptr);
     ~MCCorrect_new() override;
 
@@ -85,6 +88,10 @@ public:
     // result on the status bar.
     bool readReceiverRegister(quint8 port, quint8 card, quint32 address, quint16 length);
     bool writeReceiverRegister(quint8 port, quint8 card, quint32 address, const QByteArray &data);
+    // The same for the receiving cards of another sender card than the page's (a block's).
+    bool readReceiverRegister(const CardHandle &sender, quint8 port, quint8 card, quint32 address, quint16 length);
+    bool writeReceiverRegister(const CardHandle &sender, quint8 port, quint8 card, quint32 address,
+                               const QByteArray &data);
     QByteArray registerData() const { return m_registerData; }
 
     // Asks whether the wall's correction data comes from files or is default data, and imports it.
@@ -426,8 +433,7 @@ private:
     // 4294967296 / (end - start) as a signed 32-bit value when end > start and it fits, else 0.
     static qint32 segmentStretch(int start, int end);
     // One of the four gray-table commands with its result box.
-    void runGrayCommand(DAPI::EResult (*command)(quint8, quint8, bool, int), const QString &title,
-                        const QString &done, const QString &failed);
+    void runGrayCommand(CardCommand command, const QString &title, const QString &done, const QString &failed);
 
     // ---- leaving (MCCorrect_newLeave.cpp) ----
     // Asks before unsaved work goes and does what the user chose; false when the user stays. The
@@ -443,6 +449,8 @@ private:
     void showCard(const QUuid &card);
     // The card the page shows; while it has read none, the card in use.
     QUuid pageCard() const;
+    // The handle every call of the page for its card goes through.
+    CardHandle pageCardHandle() const { return CardHandle::of(pageCard()); }
     void setUncured(const QUuid &card, bool uncured);
     void setBatchUnsaved(const QUuid &card, bool unsaved);
     // The cards in use with data sent and not cured, or with multi-batch parameters not saved: the

@@ -378,8 +378,8 @@ void MCCorrect_new::applyBatchAdjustment(BoardAdjustment record)
         record.matrix = batch.gains;
         m_registerData = batch.encode();
         qInfo() << "batch record of slot" << record.value << m_registerData.toHex(' ');
-        writeReceiverRegister(quint8(helper->port()), quint8(helper->moduleIndex()), BatchRecord::slotAddress(slot),
-                              m_registerData);
+        writeReceiverRegister(helper->sendCard(), quint8(helper->port()), quint8(helper->moduleIndex()),
+                              BatchRecord::slotAddress(slot), m_registerData);
     }
 }
 
@@ -390,12 +390,15 @@ void MCCorrect_new::on_btnClean_clicked()
     // gain and keeps the others.
     showBatchGains(BatchRecord::neutralGains());
     m_registerData = QByteArray(BatchRecord::kBlockSize, '\0');
-    if (!writeReceiverRegister(kAllPorts, kAllCards, BatchRecord::kFirstAddress, m_registerData)
-        || !m_graphicsWnd->getGraphicsScene())
+    const CardHandle card = pageCardHandle();
+    if (!writeReceiverRegister(card, kAllPorts, kAllCards, BatchRecord::kFirstAddress, m_registerData))
         return;
-    m_batchUnsaved = true;
-    for (CusGraphicsRectItem *cell : selectedCells()) {
-        if (CorrectDataHelper *helper = CorrectDataHelperManger::instance()->helperAt(cell->relativeSceneRect()))
-            helper->batchSlots().clear();
+    // The write cleared the slots of every receiving card of the card, selected or not: a board of
+    // any of them starts again at slot 1.
+    for (const PortBlock &block : CorrectDataHelperManger::instance()->blocks()) {
+        if (block.helper && block.helper->sendCard() == card)
+            block.helper->batchSlots().clear();
     }
+    if (m_graphicsWnd->getGraphicsScene())
+        m_batchUnsaved = true;
 }

@@ -412,6 +412,7 @@ bool MCCorrect_new::prepareCoeffSimulation()
 {
     if (!m_binPixelData)
         return false;
+    m_binPixelData->setCard(pageCard());
     m_fullScreenCoefData.clear();
     if (!CorrectionPages::assembleScreenData(*m_binPixelData, m_rows, m_cols, QSize(m_moduleWidth, m_moduleHeight),
                                              m_fullScreenCoefData))

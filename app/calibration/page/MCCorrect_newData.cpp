@@ -20,7 +20,6 @@
 #include "shell/ProgressMessageWnd.h"
 #include "shell/ReCardFeatureList.h"
 
-#include <DAPI.h>
 #include <cuswidget/MCCusSwitchButton.h>
 
 #include <QAction>
@@ -58,16 +57,16 @@ int settingsWait(const char *key)
     return qMax(0, settings.value(QLatin1String(key), 0).toInt());
 }
 
-using CardCommand = DAPI::EResult (*)(quint8 port, quint8 card, bool sync, int timeoutMs);
-
 // One calibration-data command to every receiving card of the card under a busy window, and its
 // tip; nothing goes out when the card is not in use.
-bool runCardCommand(QWidget *page, const QUuid &card, const QString &busyText, int closeMs, CardCommand command,
-                    const QString &done, const QString &failed)
+bool runCardCommand(QWidget *page, const QUuid &card, const QString &busyText, int closeMs,
+                    MCCorrect_new::CardCommand command, const QString &done, const QString &failed)
 {
     const bool ok = CorrectionPages::runWithBusyWindow(page, busyText, closeMs, [&card, command] {
                         const CardCommands onCard(card);
-                        return onCard.run([command] { return command(kAll, kAll, true, kDataCommandTimeoutMs); });
+                        return onCard.run([&onCard, command] {
+                            return (onCard.card().*command)(kAll, kAll, true, kDataCommandTimeoutMs);
+                        });
                     }) == DAPI::ER_Success;
     CorrectionPages::showResultTip(page, ok, done, failed);
     return ok;
@@ -86,12 +85,22 @@ void MCCorrect_new::on_btnImport_3_clicked()
         mask->hideMask(false, failed);
         return;
     }
+    // The file is chosen for the wall shown now: its cabinets and receiving cards take it, or none.
+    const CardHandle card = pageCardHandle();
+    m_binPixelData->setCard(card.id());
     const QString filters = QStringLiteral("%1;;%2").arg(QObject::tr("Correction File(*.bin)"),
                                                          QObject::tr("Picture Correction File(*.png *.jpg *.bmp)"));
     const QString file =
         CorrectDataHelper::askFile(false, QApplication::translate("QApplication", "Open Correction File"), filters).path;
     if (file.isEmpty()) {
         mask->hideMask(false, failed);
+        return;
+    }
+    // The page came to show another card while the file was chosen: its cabinets are not the wall
+    // the file was chosen for.
+    if (pageCard() != card.id()) {
+        mask->hideMask(false, failed);
+        ProgressMessageWnd::showTip(this, CorrectDataHelperManger::otherWallRefusal(card), kTipFailure);
         return;
     }
     // The import empties the work folder first: a file in it would be gone before it was read.
@@ -221,9 +230,12 @@ void MCCorrect_new::on_btnSend_clicked()
     ReCardFeatureList *features = ReCardFeatureList::instance();
     if (features->featureListIsValid())
         qInfo() << "MCCorrect_new::on_btnSend_clicked()" << features->sendCorrectionCoeff();
+    // The send waits, and the page may show another card by its end: the data sent are this card's.
+    const CardHandle card = pageCardHandle();
     if (CorrectDataHelperManger::instance()->batchSendCorrectDataFile()) {
         mask->hide();
-        m_notSolidified = true;
+        if (card.connected())
+            setUncured(card.id(), true);
         return;
     }
     ProgressMessageWnd::showTip(this, CorrectDataHelperManger::instance()->sendFailure(), kTipFailure);
@@ -252,18 +264,21 @@ bool MCCorrect_new::cure(const QList<QUuid> &cards)
         for (const QUuid &card : cards) {
             // Each step goes to this card or nowhere: it may go during a wait.
             const CardCommands onCard(card);
-            bool allDone = onCard.run([] { return DAPI::WriteSaveRCParam(kAll, kAll, true, kParamSaveTimeoutMs); })
-                           == DAPI::ER_Success;
+            const CardHandle &target = onCard.card();
+            bool allDone = onCard.run([&target] {
+                return target.WriteSaveRCParam(kAll, kAll, true, kParamSaveTimeoutMs);
+            }) == DAPI::ER_Success;
             waitInSlices(onCard.available() ? paramWait : 0);
             if (grayFine) {
-                allDone = onCard.run([] { return DAPI::WriteGaryDataAutoErase(kAll, kAll, true, kParamSaveTimeoutMs); })
-                              == DAPI::ER_Success
+                allDone = onCard.run([&target] {
+                              return target.WriteGaryDataAutoErase(kAll, kAll, true, kParamSaveTimeoutMs);
+                          }) == DAPI::ER_Success
                           && allDone;
                 waitInSlices(onCard.available() ? grayWait : 0);
             }
-            const bool saved = onCard.run([lowGray] {
-                return lowGray ? DAPI::WriteLowGrayCalibrationDataSave(kAll, kAll, true, kDataCommandTimeoutMs)
-                               : DAPI::WriteCalibrationDataSave(kAll, kAll, true, kDataCommandTimeoutMs);
+            const bool saved = onCard.run([&target, lowGray] {
+                return lowGray ? target.WriteLowGrayCalibrationDataSave(kAll, kAll, true, kDataCommandTimeoutMs)
+                               : target.WriteCalibrationDataSave(kAll, kAll, true, kDataCommandTimeoutMs);
             }) == DAPI::ER_Success;
             // The data on the cards is cured once the save took it, whatever the other two steps gave.
             if (saved)
@@ -278,8 +293,8 @@ bool MCCorrect_new::cure(const QList<QUuid> &cards)
 
 void MCCorrect_new::on_btnReload_clicked()
 {
-    const CardCommand reload =
-        m_ui->radioBtnLowGray->isChecked() ? &DAPI::WriteLowGrayCalibrationDataReload : &DAPI::WriteCalibrationDataReload;
+    const CardCommand reload = m_ui->radioBtnLowGray->isChecked() ? &CardHandle::WriteLowGrayCalibrationDataReload
+                                                                  : &CardHandle::WriteCalibrationDataReload;
     const QUuid card = pageCard();
     // Only data the cards really replaced by what they kept stops being uncured.
     if (runCardCommand(this, card, tr("Reloading..."), kReloadCloseMs, reload, tr("Reload successful!"),
@@ -290,12 +305,13 @@ void MCCorrect_new::on_btnReload_clicked()
 void MCCorrect_new::on_btnErase_clicked()
 {
     m_ui->btnReload->setEnabled(false);
+    // The question is about the wall shown now: the erase goes to that card or to none.
+    const QUuid card = pageCard();
     const int answer = ProgressMessageWnd::showMessage(
         this, tr("Erasing will erase all calibration data on the screen. Are you sure you want to erase it?"), QPixmap(),
         kOkCancelClose);
-    const CardCommand erase =
-        m_ui->radioBtnLowGray->isChecked() ? &DAPI::WriteLowGrayCalibrationDataErase : &DAPI::WriteCalibrationDataErase;
-    const QUuid card = pageCard();
+    const CardCommand erase = m_ui->radioBtnLowGray->isChecked() ? &CardHandle::WriteLowGrayCalibrationDataErase
+                                                                 : &CardHandle::WriteCalibrationDataErase;
     // A cancelled or failed erase leaves the sent data as uncured as it was.
     if (answer == 1
         && runCardCommand(this, card, tr("Erasing..."), kEraseCloseMs, erase, tr("Erase successful!"),
@@ -327,6 +343,7 @@ void MCCorrect_new::on_btnExport_2_clicked()
         if (!tip.isEmpty())
             ProgressMessageWnd::showTip(parent, tip, kind);
     };
+    m_binPixelData->setCard(pageCard());
     const QString filter = QObject::tr("Correction File(*.bin)");
     const QString file =
         CorrectDataHelper::askFile(true, QApplication::translate("QApplication", "Save File"), filter).path;

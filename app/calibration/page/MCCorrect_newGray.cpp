@@ -8,8 +8,6 @@
 #include "shell/DetectionPause.h"
 #include "shell/ProgressMessageWnd.h"
 
-#include <DAPI.h>
-#include <DAPI_GrayData.h>
 #include <VDLUIHelper.h>
 
 #include <QDebug>
@@ -224,40 +222,41 @@ void MCCorrect_new::on_pushButton_GrayWrite_2_clicked()
     DAPI::EResult result = DAPI::ER_Failed;
     {
         const DetectionPause pause(DetectionPause::Form::Synchronous);
-        result = DAPI::WriteRCFPGARegister(kAll, kAll, kGrayTableAddress, QByteArray(m_grayData), true, kGrayTimeoutMs);
+        result = pageCardHandle().WriteRCFPGARegister(kAll, kAll, kGrayTableAddress, QByteArray(m_grayData), true,
+                                                      kGrayTimeoutMs);
     }
     informationBox(tr("Write Param"), result == DAPI::ER_Success ? tr("Write successfully!") : tr("Write failed!"),
                    QMessageBox::Yes);
 }
 
-void MCCorrect_new::runGrayCommand(DAPI::EResult (*command)(quint8, quint8, bool, int), const QString &title,
-                                   const QString &done, const QString &failed)
+void MCCorrect_new::runGrayCommand(CardCommand command, const QString &title, const QString &done,
+                                   const QString &failed)
 {
     DAPI::EResult result = DAPI::ER_Failed;
     {
         const DetectionPause pause;
-        result = command(kAll, kAll, true, kGrayTimeoutMs);
+        result = (pageCardHandle().*command)(kAll, kAll, true, kGrayTimeoutMs);
     }
     informationBox(title, result == DAPI::ER_Success ? done : failed, QMessageBox::Yes);
 }
 
 void MCCorrect_new::on_pushButton_GaryAutoErase_2_clicked()
 {
-    runGrayCommand(&DAPI::WriteGaryDataAutoErase, tr("AutoErase Param"), tr("AutoErase successfully!"),
+    runGrayCommand(&CardHandle::WriteGaryDataAutoErase, tr("AutoErase Param"), tr("AutoErase successfully!"),
                    tr("AutoErase failed!"));
 }
 
 void MCCorrect_new::on_pushButton_GarySave_2_clicked()
 {
-    runGrayCommand(&DAPI::WriteGaryDataSave, tr("Save Param"), tr("Save successfully!"), tr("Save failed!"));
+    runGrayCommand(&CardHandle::WriteGaryDataSave, tr("Save Param"), tr("Save successfully!"), tr("Save failed!"));
 }
 
 void MCCorrect_new::on_pushButton_GrayErase_2_clicked()
 {
-    runGrayCommand(&DAPI::WriteGaryDataErase, tr("Erase Param"), tr("Erase successfully!"), tr("Erase failed!"));
+    runGrayCommand(&CardHandle::WriteGaryDataErase, tr("Erase Param"), tr("Erase successfully!"), tr("Erase failed!"));
 }
 
 void MCCorrect_new::on_pushButton_GrayReload_2_clicked()
 {
-    runGrayCommand(&DAPI::WriteGaryDataReload, tr("Reload Param"), tr("Reload successfully!"), tr("Reload failed!"));
+    runGrayCommand(&CardHandle::WriteGaryDataReload, tr("Reload Param"), tr("Reload successfully!"), tr("Reload failed!"));
 }

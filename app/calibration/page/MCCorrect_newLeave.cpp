@@ -12,7 +12,6 @@
 #include "calibration/shared/CorrectionPages.h"
 #include "shell/ProgressMessageWnd.h"
 
-#include <DAPI.h>
 #include <GraphicsWnd.h>
 #include <ScreenPrintDlg.h>
 #include <VDLConnection.h>
@@ -116,9 +115,10 @@ bool MCCorrect_new::confirmLeave(bool withOtherCards)
         CorrectionPages::runWithBusyWindow(this, tr("Curing..."), kCuringCloseMs, [&] {
             for (const QUuid &card : uncured) {
                 const CardCommands onCard(card);
-                const bool saved = onCard.run([lowGray] {
-                    return lowGray ? DAPI::WriteLowGrayCalibrationDataSave(kAll, kAll, true, kLeaveCommandTimeoutMs)
-                                   : DAPI::WriteCalibrationDataSave(kAll, kAll, true, kLeaveCommandTimeoutMs);
+                const CardHandle &target = onCard.card();
+                const bool saved = onCard.run([&target, lowGray] {
+                    return lowGray ? target.WriteLowGrayCalibrationDataSave(kAll, kAll, true, kLeaveCommandTimeoutMs)
+                                   : target.WriteCalibrationDataSave(kAll, kAll, true, kLeaveCommandTimeoutMs);
                 }) == DAPI::ER_Success;
                 if (saved)
                     setUncured(card, false);
@@ -149,9 +149,9 @@ bool MCCorrect_new::saveBatchParameters(const QList<QUuid> &cards)
     CorrectionPages::runWithBusyWindow(this, tr("Curing..."), kCuringCloseMs, [&] {
         for (const QUuid &card : cards) {
             const CardCommands onCard(card);
-            const bool kept =
-                onCard.run([] { return DAPI::WriteSaveRCParam(kAll, kAll, true, kLeaveCommandTimeoutMs); })
-                == DAPI::ER_Success;
+            const bool kept = onCard.run([&onCard] {
+                return onCard.card().WriteSaveRCParam(kAll, kAll, true, kLeaveCommandTimeoutMs);
+            }) == DAPI::ER_Success;
             if (kept)
                 setBatchUnsaved(card, false);
             saved = saved && kept;
@@ -214,12 +214,18 @@ void MCCorrect_new::slot_ConnectItem()
     slot_graphicsSceneDisplayModeChanged(GraphicsWnd::CabinetDisplay);
     showCorrectionSwitchState();
 
-    m_connection = DAPI::ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success ? DAPI::GetConnection() : nullptr;
+    // Read through the card's handle, which notes whose wiring the library's object holds: once
+    // this card is gone, another card's work does not take its wiring for theirs.
+    const CardHandle card = pageCardHandle();
+    m_connection = card.ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success ? card.GetConnection() : nullptr;
     slot_connect(true);
     updatePCBCategory();
     if (m_connection) {
         updateResetPCBSize();
         buildGridFromConnection();
+        // The strip shows what the card is cut by: the custom size of the card shown before is
+        // not this card's.
+        ResetPCBDlg::instance()->showCardSizes(QSize(m_moduleWidth, m_moduleHeight), QSize(m_pcbWidth, m_pcbHeight));
         busy->hide();
         checkSenderCardClass();
     } else {
@@ -282,7 +288,7 @@ void MCCorrect_new::slot_ResetPCBSize(QSize &size)
     setDriverModuleSize(size);
     m_pcbWidth = quint16(size.width());
     m_pcbHeight = quint16(size.height());
-    CorrectDataHelperManger::instance()->initFromConnection(m_connection);
+    CorrectDataHelperManger::instance()->applyBoardSize(m_connection);
     updateResetPCBSize();
     if (m_connection)
         buildGridFromConnection();

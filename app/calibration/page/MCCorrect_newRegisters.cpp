@@ -6,11 +6,11 @@
 
 #include "calibration/helper/BatchRecord.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "device/AddressedCard.h"
 #include "shell/ICore.h"
 #include "shell/ProgressMessageWnd.h"
 
 #include <CusGraphicsScene.h>
-#include <DAPI.h>
 #include <GraphicsWnd.h>
 #include <VDLConnection.h>
 
@@ -33,11 +33,11 @@ constexpr int kConnectionTimeoutMs = 1000;
 constexpr quint8 kAllCards = 255;
 constexpr int kFailureTip = 1;
 
-// One read of one card. An empty answer is a failure: the library's kept answer is the last
-// answer of any read, from any card, so it cannot stand in for this card's.
-QByteArray readCard(quint8 port, quint8 card, quint32 address, quint16 length)
+// One read of one receiving card of the sender card. An empty answer is a failure: the library's
+// kept answer is the last answer of any read, from any card, so it cannot stand in for this card's.
+QByteArray readCard(const CardHandle &sender, quint8 port, quint8 card, quint32 address, quint16 length)
 {
-    return DAPI::ReadRCFPGARegister(port, card, address, length, true, kRegisterTimeoutMs);
+    return sender.ReadRCFPGARegister(port, card, address, length, true, kRegisterTimeoutMs);
 }
 
 } // namespace
@@ -108,20 +108,28 @@ void MCCorrect_new::singleAddCorrectFile(int moduleindex, QString filepath, bool
 
 bool MCCorrect_new::readReceiverRegister(quint8 port, quint8 card, quint32 address, quint16 length)
 {
+    return readReceiverRegister(pageCardHandle(), port, card, address, length);
+}
+
+bool MCCorrect_new::readReceiverRegister(const CardHandle &sender, quint8 port, quint8 card, quint32 address,
+                                         quint16 length)
+{
     qInfo() << "readReceiverRegister port" << port << "card" << card << "address" << address << "length" << length;
     m_registerData.clear();
-    if (port < DAPI::MaxPortCount() && card != kAllCards) {
-        m_registerData = readCard(port, card, address, length);
+    if (port < sender.MaxPortCount() && card != kAllCards) {
+        m_registerData = readCard(sender, port, card, address, length);
     } else {
         // Every port or every card: card 0 of the first port that answers. Without a wiring of its
         // own the page reads the card's now: the library's kept one is whatever wiring was read
         // last, possibly another card's, whose ports the cards in use may not answer on.
-        const VDLConnection *connection = m_connection;
-        if (!connection && DAPI::ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success)
-            connection = DAPI::GetConnection();
+        // The card stays addressed for the reads, so that its wiring is the library's meanwhile.
+        const AddressedCard addressed(sender);
+        const VDLConnection *connection = sender.id() == pageCard() ? m_connection : nullptr;
+        if (!connection && sender.ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success)
+            connection = sender.GetConnection();
         if (connection) {
             for (const VDLSPort &wired : connection->portList()) {
-                m_registerData = readCard(wired.portByte, 0, address, length);
+                m_registerData = readCard(sender, wired.portByte, 0, address, length);
                 if (!m_registerData.isEmpty())
                     break;
             }
@@ -136,9 +144,15 @@ bool MCCorrect_new::readReceiverRegister(quint8 port, quint8 card, quint32 addre
 
 bool MCCorrect_new::writeReceiverRegister(quint8 port, quint8 card, quint32 address, const QByteArray &data)
 {
+    return writeReceiverRegister(pageCardHandle(), port, card, address, data);
+}
+
+bool MCCorrect_new::writeReceiverRegister(const CardHandle &sender, quint8 port, quint8 card, quint32 address,
+                                          const QByteArray &data)
+{
     qInfo() << "writeReceiverRegister port" << port << "card" << card << "address" << address << "bytes"
             << data.size();
-    const DAPI::EResult result = DAPI::WriteRCFPGARegister(port, card, address, data, true, kRegisterTimeoutMs);
+    const DAPI::EResult result = sender.WriteRCFPGARegister(port, card, address, data, true, kRegisterTimeoutMs);
     Core::ICore::showResultMessage(result, kResultMessageMs);
     const bool ok = result == DAPI::ER_Success;
     qInfo() << "writeReceiverRegister" << (ok ? "succeeded" : "failed") << result;
@@ -168,7 +182,8 @@ void MCCorrect_new::showBatchCoefficients(CusGraphicsRectItem *item)
     const ModuleCorrectInfo entry = block.helper->boards().value(key);
     qInfo() << "item->getModuleIndex()" << key;
 
-    const bool read = readReceiverRegister(quint8(block.helper->port()), quint8(block.helper->moduleIndex()),
+    const bool read = readReceiverRegister(block.helper->sendCard(), quint8(block.helper->port()),
+                                           quint8(block.helper->moduleIndex()),
                                            BatchRecord::kFirstAddress, BatchRecord::kBlockSize);
     BatchRecord::Gains gains = BatchRecord::neutralGains();
     // A failed read holds zeros, which must not pass for a board's record.

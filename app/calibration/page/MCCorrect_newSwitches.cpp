@@ -89,8 +89,8 @@ void MCCorrect_new::writeCorrectionSwitch()
 {
     {
         const DetectionPause pause;
-        const DAPI::EResult result =
-            DAPI::WriteSCCorrectionSwitch(m_ui->btnSwitchCorrect->isChecked() ? 1 : 0, true, kSwitchTimeoutMs);
+        const DAPI::EResult result = pageCardHandle().WriteSCCorrectionSwitch(
+            m_ui->btnSwitchCorrect->isChecked() ? 1 : 0, true, kSwitchTimeoutMs);
         if (result != DAPI::ER_Success)
             m_ui->btnSwitchCorrect->setSwitchStatus(!m_ui->btnSwitchCorrect->isChecked());
         Core::ICore::showResultMessage(result, kResultMessageMs);
@@ -177,7 +177,7 @@ void MCCorrect_new::slot_SCCorrectionSwitch(bool isCorrect)
 void MCCorrect_new::on_pushButton_ByPass_clicked()
 {
     const DetectionPause pause;
-    if (DAPI::WriteHDMIByPassStatus(m_ui->pushButton_ByPass->isChecked() ? 1 : 0, true, kSwitchTimeoutMs)
+    if (pageCardHandle().WriteHDMIByPassStatus(m_ui->pushButton_ByPass->isChecked() ? 1 : 0, true, kSwitchTimeoutMs)
         != DAPI::ER_Success)
         m_ui->pushButton_ByPass->setSwitchStatus(!m_ui->pushButton_ByPass->isChecked());
 }
@@ -339,8 +339,9 @@ void MCCorrect_new::slot_connect(bool /*connected*/)
             }
         }
     }
-    if (DAPI::ReadHDMIByPassStatus(false, kSwitchTimeoutMs) == DAPI::ER_Success)
-        m_ui->pushButton_ByPass->setSwitchStatus(DAPI::GetHDMIByPassStatus() != 0);
+    const CardHandle card = pageCardHandle();
+    if (card.ReadHDMIByPassStatus(false, kSwitchTimeoutMs) == DAPI::ER_Success)
+        m_ui->pushButton_ByPass->setSwitchStatus(card.GetHDMIByPassStatus() != 0);
 }
 
 // ---- PCB category and feature list -----------------------------------------------------------------

@@ -1,13 +1,11 @@
 #include "TestScreenHelper.h"
 
 #include "calibration/helper/CorrectDataHelper.h"
-#include "device/AddressedCard.h"
+#include "device/CardHandle.h"
+#include "device/DeviceLibrary.h"
 #include "shell/ICore.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
-#include "shell/ShownCard.h"
-
-#include "DAPI.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -198,29 +196,24 @@ QString TestScreenHelper::blockMessage(const char *what) const
     return tr(what).arg((m_portByte & 0x1f) + 1).arg((m_portByte >> 5) + 1).arg(m_moduleIndex + 1);
 }
 
-QString TestScreenHelper::uploadBlock(const Result &result, const QUuid &card)
+QString TestScreenHelper::uploadBlock(const Result &result, const CardHandle &card)
 {
     m_portByte = quint8(result.first->port());
     m_moduleIndex = quint16(result.first->moduleIndex());
     // The block was dropped while the ones before it were uploaded: its data belong to no cabinet.
     if (result.first->isRetired())
         return blockMessage(QT_TR_NOOP("%1-%2-%3 : send correct data failed"));
-    {
-        // The upload starts on the send's card; the library keeps to it once started.
-        const AddressedCard addressed(CardHandle::of(card));
-        if (!addressed.addressed()
-            || DAPI::UpgradeFile(kCorrectDataUpgrade, result.second, m_portByte, m_moduleIndex, false,
-                                 kUploadTimeoutMs)
-                   != DAPI::ER_Success)
-            return blockMessage(QT_TR_NOOP("%1-%2-%3 : send correct data failed"));
-    }
+    // The upload starts on the block's card; the library keeps to it once started.
+    if (card.UpgradeFile(kCorrectDataUpgrade, result.second, m_portByte, m_moduleIndex, false, kUploadTimeoutMs)
+        != DAPI::ER_Success)
+        return blockMessage(QT_TR_NOOP("%1-%2-%3 : send correct data failed"));
     m_progressWatcher.blockSignals(false);
     QEventLoop wait;
     QTimer limit;
     limit.setSingleShot(true);
     connect(&m_progressWatcher, &QFutureWatcher<quint16>::finished, &wait, &QEventLoop::quit);
     connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
-    m_progressWatcher.setFuture(DAPI::UpgradeFuture());
+    m_progressWatcher.setFuture(DeviceLibrary::UpgradeFuture());
     limit.start(int(result.second.size() * kUploadMsPerByte));
     wait.exec();
     disconnect(&m_progressWatcher, &QFutureWatcher<quint16>::finished, &wait, &QEventLoop::quit);
@@ -228,7 +221,7 @@ QString TestScreenHelper::uploadBlock(const Result &result, const QUuid &card)
         // Given up: the upload is stopped, so that the card takes nothing after the send said it
         // failed and the next send finds the library free.
         m_progressWatcher.blockSignals(true);
-        DAPI::CancelUpgrade();
+        DeviceLibrary::CancelUpgrade();
         return blockMessage(QT_TR_NOOP("%1-%2-%3 : send correct data timeout"));
     }
     limit.stop();
@@ -254,14 +247,16 @@ bool TestScreenHelper::sendDCCorrectData(QList<Result> results)
         if (m_deleteWhenIdle)
             deleteLater();
     });
-    const QUuid card = ShownCard::cardInUse();
+    // Blocks of no card go to the card in use when the send starts, whatever card is chosen while
+    // it waits.
+    const CardHandle inUse = CardHandle::inUse();
     MaskWidget *mask = busyOverlay();
     if (mask)
         mask->showMask(QString());
     for (const Result &result : qAsConst(results)) {
         if (!result.first)
             continue;
-        m_failure = uploadBlock(result, card);
+        m_failure = uploadBlock(result, result.first->card().isNull() ? inUse : result.first->sendCard());
         if (!m_failure.isEmpty()) {
             qWarning() << m_failure;
             if (mask)

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUuid>
 
+class CardHandle;
 class CorrectDataHelper;
 
 // Delivers converted coefficients to the wall. Picture types: the coded pictures of each block are
@@ -50,8 +51,8 @@ public:
     void showImagesOnScreen(QList<Result> results);
     void showImages(QList<Result> results);
     // True when every block was sent; stops at the first block that fails, and at a block dropped
-    // (retired) while the blocks before it were uploaded. Every block goes to the card in use when
-    // the send starts, whatever card is chosen while it waits.
+    // (retired) while the blocks before it were uploaded. Every block goes to the card whose wiring
+    // built it, whatever card is chosen while the send waits.
     bool sendDCCorrectData(QList<Result> results);
     // Why the last DC send failed: the block and what went wrong.
     QString failure() const { return m_failure; }
@@ -99,7 +100,7 @@ private:
     // A message of the block being sent, its format translated: %1 port, %2 sub-port, %3 card.
     QString blockMessage(const char *what) const;
     // 0 sent, else the message of the failure.
-    QString uploadBlock(const Result &result, const QUuid &card);
+    QString uploadBlock(const Result &result, const CardHandle &card);
 
     QTimer m_stepTimer;
     int m_imageIndex = 0;

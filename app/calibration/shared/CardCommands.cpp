@@ -1,23 +1,20 @@
 #include "CardCommands.h"
 
 #include "device/AddressedCard.h"
-#include "shell/ShownCard.h"
 
-#include <DAPI.h>
 #include <VDLSCItemManager.h>
 
-CardCommands::CardCommands(const QUuid &card) : m_card(card)
+CardCommands::CardCommands(const QUuid &card) : m_card(CardHandle::of(card))
 {
-    const QUuid current = ShownCard::cardInUse();
-    if (!m_card.isNull() && !current.isNull())
-        m_addressed = std::make_unique<AddressedCard>(CardHandle::of(m_card));
+    if (!m_card.isNull() && !CardHandle::inUse().isNull())
+        m_addressed = std::make_unique<AddressedCard>(m_card);
 }
 
 CardCommands::~CardCommands() = default;
 
 bool CardCommands::available() const
 {
-    return m_addressed && m_addressed->addressed() && ShownCard::cardInUse() == m_card;
+    return m_addressed && m_addressed->addressed() && m_card.isCurrent();
 }
 
 int CardCommands::run(const std::function<int()> &call) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/CardHandle.h"
+
 #include <QList>
 #include <QUuid>
 
@@ -9,9 +11,10 @@
 class AddressedCard;
 
 // Device calls for the sender card a page's work on the cards belongs to, which need not be the
-// current card: that card is addressed while this lives. Every call is made through run(), which
-// sends nothing and gives ER_NoDevice once the card is not the one addressed any more (it went,
-// maybe during one of the work's waits), so that no such call ever reaches another card.
+// current card: that card is addressed while this lives, so that a stretch of work with waits in it
+// stays on it. Every call is made through run() and reaches card(); run() sends nothing and gives
+// ER_NoDevice once the card is not the one addressed any more (it went, or another card was chosen
+// during one of the work's waits), so that the work stops rather than go on half done.
 class CardCommands
 {
 public:
@@ -20,7 +23,9 @@ public:
     CardCommands(const CardCommands &) = delete;
     CardCommands &operator=(const CardCommands &) = delete;
 
-    // True while the card is in use and the one the device calls reach.
+    // The card the calls are for.
+    const CardHandle &card() const { return m_card; }
+    // True while the card is in use and the one addressed.
     bool available() const;
     // The call's result, or ER_NoDevice without the call when the card is not available.
     int run(const std::function<int()> &call) const;
@@ -29,6 +34,6 @@ public:
     static QList<QUuid> inUse(const QList<QUuid> &cards);
 
 private:
-    QUuid m_card;
+    CardHandle m_card;
     std::unique_ptr<AddressedCard> m_addressed;
 };

@@ -1,6 +1,5 @@
 #include "HdmiChipTables.h"
 
-#include <DAPI.h>
 #include <DAPITypes.h>
 #include <VDLAbstractSCItem.h>
 #include <VDLSCItemManager.h>
@@ -52,11 +51,16 @@ ChipProfile chipProfile(int chipType)
     }
 }
 
-QSize edidStartResolution()
+int chipTypeOf(const CardHandle &card)
 {
-    if (DAPI::ReadHDIMIDisplayArea(DAPI::UI::EHDMIChannel_Output, true, kAreaReadMs) != DAPI::ER_Success)
+    return int(card.SenderCardHdmiChipType());
+}
+
+QSize edidStartResolution(const CardHandle &card)
+{
+    if (card.ReadHDIMIDisplayArea(DAPI::UI::EHDMIChannel_Output, true, kAreaReadMs) != DAPI::ER_Success)
         return QSize();
-    const QSize area = DAPI::GetHDIMIDisplayArea();
+    const QSize area = card.GetHDIMIDisplayArea();
     return QSize(qBound(1, area.width(), 65535), qBound(1, area.height(), 65535));
 }
 
@@ -125,10 +129,11 @@ int sourceIdFromName(const QString &name)
     return DAPI::UI::EInputSource_HDMI1;
 }
 
-bool class8CardInUse()
+bool class8Card(const CardHandle &card)
 {
     // The card the dialog reads and writes, whatever other cards are in use beside it.
-    const VDL::SCItem::VDLAbstractSCItem *item = VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem();
+    VDL::SCItem::VDLSCItemManager *manager = VDL::SCItem::VDLSCItemManager::getInstance();
+    const VDL::SCItem::VDLAbstractSCItem *item = manager && !card.isNull() ? manager->getItemByInternalUuid(card.id()) : nullptr;
     return item && item->senderCardClass() == kClass8;
 }
 

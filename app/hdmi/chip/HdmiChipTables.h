@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/CardHandle.h"
+
 #include <QRect>
 #include <QRectF>
 #include <QSize>
@@ -28,11 +30,13 @@ struct ChipProfile
     int lastPreset = 2;         // index of the last preset offered
 };
 ChipProfile chipProfile(int chipType);
+// The card's HDMI chip type; no chip (EHDMIChipType_None) for a card that is not connected.
+int chipTypeOf(const CardHandle &card);
 
-// The resolution the EDID dialog starts from: the display area read afresh from the card in use,
-// each side held to 1..65535; invalid when the card does not answer (the library would otherwise
-// give the area it read last, which may be another card's).
-QSize edidStartResolution();
+// The resolution the EDID dialog starts from: the display area read afresh from its card, each side
+// held to 1..65535; invalid when the card does not answer (the library would otherwise give the
+// area it read last, which may be another card's).
+QSize edidStartResolution(const CardHandle &card);
 
 // Layout codes of the split screen: the card's own (0, 3, 4, 6, 7) and the dialog's (8 a new
 // custom layout, 9 adding or removing single windows of it).
@@ -58,8 +62,8 @@ QString sourceNameFromId(int id, bool class8);
 // Exact names; "PC" and "HDMI4" are both 1, and a name the table does not list gives HDMI1 (2).
 int sourceIdFromName(const QString &name);
 
-// The sender card in use (the one the dialogs address) is of class 8.
-bool class8CardInUse();
+// The card is a sender card of class 8.
+bool class8Card(const CardHandle &card);
 
 // What the HDMI dialogs say when another card has become the card in use since they read the one
 // they show.

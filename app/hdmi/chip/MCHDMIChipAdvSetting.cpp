@@ -131,7 +131,8 @@ MCHDMIChipAdvSetting::MCHDMIChipAdvSetting(QWidget *parent)
     form.setupUi(this, m_titleBar);
     setWindowTitle(tr("HDMIChip Setting"));
     initResolutionPresets();
-    m_HdmiDataDriver = std::make_unique<HDMISettingDataDriver>();
+    // The windows' own "Save" reaches the card the dialog shows, and only while it is in use.
+    m_HdmiDataDriver = std::make_unique<HDMISettingDataDriver>([this] { return showsCardInUse() ? m_card : CardHandle(); });
     m_AdvanceScreenPara = std::make_unique<AdvanceScreenPara>();
     // The timing dialog is modeless too: its Send writes only to the card this dialog shows.
     m_AdvanceScreenPara->setSendGuard([this] { return showsCardInUse(); });
@@ -248,56 +249,84 @@ void MCHDMIChipAdvSetting::initFromDevice()
 {
     ++m_refreshDepth;
     m_SkipSourceWrite.fill(true);
-    m_card.takeCardInUse();
-    const ChipProfile profile = chipProfile(DAPI::SenderCardHdmiChipType());
+    // Pending events first: a card that comes into use in them is the card read. From here on no
+    // event turn comes until the controls are filled, so that values are filed only under the
+    // card they were read from; the library keeps them for whichever card it read last.
+    QCoreApplication::processEvents();
+    takeCardInUse();
+    const ChipProfile profile = chipProfile(chipTypeOf(m_card));
     m_SplitSupported = profile.splitScreen;
     m_OutputSupported = profile.splitScreen;
     if (m_SplitSupported) {
-        QCoreApplication::processEvents();
-        readAnswered(DAPI::ReadHDMIMultiScreenMode(true, kTimeoutMs));
-        readAnswered(DAPI::ReadHDMIMultiScreenInputSource(kOutput, true, kTimeoutMs));
-        readAnswered(DAPI::ReadHDMIImageRatio(true, kTimeoutMs));
-        readAnswered(DAPI::ReadHDIMIAudioSrc(kOutput, true, kTimeoutMs));
-        readAnswered(DAPI::ReadHDMIOutputSource(kOutput, true, kTimeoutMs));
-        readAnswered(DAPI::ReadHDIMIDisplayArea(kOutput, true, kTimeoutMs));
-        QCoreApplication::processEvents();
+        readAnswered(m_card.ReadHDMIMultiScreenMode(true, kTimeoutMs));
+        readAnswered(m_card.ReadHDMIMultiScreenInputSource(kOutput, true, kTimeoutMs));
+        readAnswered(m_card.ReadHDMIImageRatio(true, kTimeoutMs));
+        readAnswered(m_card.ReadHDIMIAudioSrc(kOutput, true, kTimeoutMs));
+        readAnswered(m_card.ReadHDMIOutputSource(kOutput, true, kTimeoutMs));
+        readAnswered(m_card.ReadHDIMIDisplayArea(kOutput, true, kTimeoutMs));
     }
     setMinimumSize(profile.dialogSize);
     resize(profile.dialogSize);
     refreshFromCache();
     refreshUserModeMenu();
-    if (m_card.isNull() && !ShownCard::cardInUse().isNull())
+    if (!m_cardRead && !m_card.isNull())
         Core::ICore::showStatusMessage(unreadText(), kStatusMs);
     if (--m_refreshDepth == 0)
         m_SkipSourceWrite.fill(false);
+}
+
+void MCHDMIChipAdvSetting::takeCardInUse()
+{
+    const CardHandle previous = m_card;
+    m_card = CardHandle::inUse();
+    m_cardRead = !m_card.isNull();
+    m_AdvanceScreenPara->setCard(m_card);
+    if (m_card == previous)
+        return;
+    // User modes are the card's own: one picked on the card read before names nothing on this one,
+    // even where an id is the same, and Delete or Save would take this card's mode of that id.
+    m_SelectedModeId = -1;
+    m_InUseModeId = 0;
+    m_FromModeMenu = false;
+    if (!previous.isNull()) {
+        form.btnCustomizeScreen->setText(tr("Customize"));
+        form.lineEditModifyName->clear();
+    }
 }
 
 bool MCHDMIChipAdvSetting::readAnswered(int result)
 {
     if (result == DAPI::ER_Success)
         return true;
-    m_card.clear();
+    m_cardRead = false;
     return false;
 }
 
 bool MCHDMIChipAdvSetting::showsCardInUse()
 {
-    if (!m_card.isNull() && m_card.id() == ShownCard::cardInUse())
+    if (m_cardRead && m_card.isCurrent())
         return true;
-    Core::ICore::showStatusMessage(m_card.isNull() ? unreadText() : otherCardInUseText(), kStatusMs);
+    Core::ICore::showStatusMessage(m_cardRead ? otherCardInUseText() : unreadText(), kStatusMs);
+    return false;
+}
+
+bool MCHDMIChipAdvSetting::stillShows(const CardHandle &card)
+{
+    if (m_card == card)
+        return showsCardInUse();
+    Core::ICore::showStatusMessage(otherCardInUseText(), kStatusMs);
     return false;
 }
 
 void MCHDMIChipAdvSetting::refreshFromCache()
 {
-    QCoreApplication::processEvents();
     blockControlSignals(true);
     fillPresetsByChip();
     // The limits of screen parameters, this card's or another's, are set again only when the card
     // is found to have them.
     form.spinBoxWidth->setRange(1, kMaxSide);
     form.spinBoxHeight->setRange(1, kMaxSide);
-    const QSize area = DAPI::GetHDIMIDisplayArea();
+    const QSize area = m_card.GetHDIMIDisplayArea();
     form.spinBoxWidth->setValue(area.width());
     form.spinBoxHeight->setValue(area.height());
     refreshSplitScreen();
@@ -326,7 +355,7 @@ void MCHDMIChipAdvSetting::blockControlSignals(bool block)
 
 void MCHDMIChipAdvSetting::fillPresetsByChip()
 {
-    m_PresetLimit = chipProfile(DAPI::SenderCardHdmiChipType()).lastPreset;
+    m_PresetLimit = chipProfile(chipTypeOf(m_card)).lastPreset;
     form.comboBoxPresetResolution->clear();
     for (int i = 0; i <= m_PresetLimit; ++i)
         form.comboBoxPresetResolution->addItem(m_ResolutionPresets.at(i).name, m_ResolutionPresets.at(i).size);
@@ -359,18 +388,18 @@ void MCHDMIChipAdvSetting::refreshSplitScreen()
     form.SplitScreengraphicsView->setScene(m_Scene);
     fitSceneLater(kRefreshFitMs);
 
-    readAnswered(DAPI::ReadHDIMIWindowShowStatus(kOutput, true, kTimeoutMs));
-    const quint8 shown = DAPI::GetHDIMIWindowShowStatus();
+    readAnswered(m_card.ReadHDIMIWindowShowStatus(kOutput, true, kTimeoutMs));
+    const quint8 shown = m_card.GetHDIMIWindowShowStatus();
     for (size_t i = 0; i < kWindowCount; ++i)
         form.cbStatus_Screen[i]->setChecked(shown & (1u << i));
 
-    const int mode = DAPI::GetHDMIMultiScreenMode();
+    const int mode = m_card.GetHDMIMultiScreenMode();
     applyModeControls(mode);
-    fillWindowSources(DAPI::GetHDMIMultiScreenInputSource(kOutput));
+    fillWindowSources(m_card.GetHDMIMultiScreenInputSource(kOutput));
 
     QRadioButton *const zooms[] = {form.radioBtnZoomFull, form.radioButtonZoomOriginal, form.radioBtnZoom4_3,
                                    form.radioBtnZoom16_9};
-    const int ratio = DAPI::GetHDMIImageRatio();
+    const int ratio = m_card.GetHDMIImageRatio();
     m_ZoomGroup->setExclusive(false);
     for (int i = 0; i < 4; ++i)
         setCheckedSilently(zooms[i], i == ratio);
@@ -382,7 +411,7 @@ void MCHDMIChipAdvSetting::refreshSplitScreen()
 
 void MCHDMIChipAdvSetting::rebuildOutputCombos()
 {
-    const bool class8 = class8CardInUse();
+    const bool class8 = class8Card(m_card);
     for (QComboBox *combo : {form.comboBoxOutputHDMI1, form.comboBoxOutputHDMI2, form.comboBoxOutputDP}) {
         combo->clear();
         for (const OutputChoice &choice : kHdmiInputs)
@@ -404,9 +433,9 @@ void MCHDMIChipAdvSetting::showAudioAndOutputs()
         form.groupBoxOutput->hide();
         return;
     }
-    selectAudioWindow(DAPI::GetHDIMIAudioSrc());
+    selectAudioWindow(m_card.GetHDIMIAudioSrc());
 
-    const QByteArray outputs = DAPI::GetHDMIOutputSource();
+    const QByteArray outputs = m_card.GetHDMIOutputSource();
     if (outputs.size() == 3) {
         QComboBox *const combos[] = {form.comboBoxOutputHDMI2, form.comboBoxOutputHDMI1, form.comboBoxOutputDP};
         for (int i = 0; i < 3; ++i) {
@@ -417,7 +446,7 @@ void MCHDMIChipAdvSetting::showAudioAndOutputs()
     }
     form.groupBoxOutput->show();
 
-    const bool class8 = class8CardInUse();
+    const bool class8 = class8Card(m_card);
     form.label_6->setText(class8 ? tr("HDMI Out") : tr("DP Out:"));
     for (QWidget *row : std::initializer_list<QWidget *>{form.label_HDMI1out, form.label_HDMI2out, form.comboBoxOutputHDMI1,
                                                          form.comboBoxOutputHDMI2})
@@ -461,10 +490,14 @@ void MCHDMIChipAdvSetting::showBusySign(const QString &text, Qt::WindowModality 
 
 // The card takes two seconds to settle after a user-mode change before it is read again. The
 // window paints meanwhile, under a busy sign that takes the input, so that no second change starts
-// inside the wait. False when the dialog went meanwhile.
+// inside the wait; yet cards come and go, and in user mode the main window reads the dialog again
+// for the card that came into use. False when the dialog went meanwhile, or when its card is no
+// longer the one the change went to, or not the card in use (which it says): the caller stops
+// there, and nothing more reaches a card.
 bool MCHDMIChipAdvSetting::settleUserMode()
 {
     const QPointer<MCHDMIChipAdvSetting> guard(this);
+    const CardHandle card = m_card;
     showBusySign(tr("Applying the user mode, please wait..."), Qt::ApplicationModal);
     m_settling = true;
     wait(kUserModeSettleMs, WaitKind::EventLoop);
@@ -474,7 +507,7 @@ bool MCHDMIChipAdvSetting::settleUserMode()
     closeBusySign();
     if (m_busy)
         m_busy->setWindowModality(Qt::NonModal);
-    return true;
+    return stillShows(card);
 }
 
 void MCHDMIChipAdvSetting::closeBusySign()
@@ -504,9 +537,9 @@ bool MCHDMIChipAdvSetting::IsSupportStatus()
 
 bool MCHDMIChipAdvSetting::readScreenParameters()
 {
-    if (DAPI::ReadHDMIScreenParaSupportStatus(true, kTimeoutMs) != DAPI::ER_Success)
+    if (m_card.ReadHDMIScreenParaSupportStatus(true, kTimeoutMs) != DAPI::ER_Success)
         return false;
-    const QByteArray status = DAPI::GetHDMIScreenParaSupportStatus();
+    const QByteArray status = m_card.GetHDMIScreenParaSupportStatus();
     if (status.size() != kSupportStatusSize)
         return false;
     m_SupportStatus = status;
@@ -616,13 +649,27 @@ void MCHDMIChipAdvSetting::on_btnResolutionSave_clicked()
         return;
     }
     QSize size;
-    if (form.radioBtnPresetResolution->isChecked())
+    if (form.radioBtnPresetResolution->isChecked()) {
+        // Screen parameters smaller than every preset leave none to choose.
+        if (form.comboBoxPresetResolution->currentIndex() < 0) {
+            Core::ICore::showStatusMessage(tr("No display area was sent: no preset resolution fits %1 x %2.")
+                                               .arg(m_PixelWidth)
+                                               .arg(m_PixelHeight),
+                                           kStatusMs);
+            return;
+        }
         size = form.comboBoxPresetResolution->currentData().toSize();
-    else if (form.radioBtnCustomResolution->isChecked())
+    } else if (form.radioBtnCustomResolution->isChecked()) {
         size = QSize(form.spinBoxWidth->value(), form.spinBoxHeight->value());
-    else
+    } else {
         return;
-    Core::ICore::showResultMessage(DAPI::WriteHDIMIDisplayArea(size, kOutput, true, kTimeoutMs), kStatusMs);
+    }
+    if (size.width() < 1 || size.height() < 1) {
+        Core::ICore::showStatusMessage(
+            tr("No display area was sent: %1 x %2 has a side of 0.").arg(size.width()).arg(size.height()), kStatusMs);
+        return;
+    }
+    Core::ICore::showResultMessage(m_card.WriteHDIMIDisplayArea(size, kOutput, true, kTimeoutMs), kStatusMs);
     if (!form.groupBoxSplitScreen->isHidden() && form.btnCustomizeScreen->isChecked())
         applyCustomLayout();
 }
@@ -632,8 +679,8 @@ void MCHDMIChipAdvSetting::slot_OutputSourceChanged()
     if (!m_OutputSupported || !showsCardInUse())
         return;
     const auto value = [](const QComboBox *combo) { return DAPI::UI::EOutputSource(combo->currentData().toInt()); };
-    Core::ICore::showResultMessage(DAPI::WriteHDMIOutputSource(value(form.comboBoxOutputHDMI2), value(form.comboBoxOutputHDMI1),
-                                                               value(form.comboBoxOutputDP), kOutput, true, kTimeoutMs),
+    Core::ICore::showResultMessage(m_card.WriteHDMIOutputSource(value(form.comboBoxOutputHDMI2), value(form.comboBoxOutputHDMI1),
+                                                                value(form.comboBoxOutputDP), kOutput, true, kTimeoutMs),
                                    kStatusMs);
 }
 
@@ -641,20 +688,22 @@ void MCHDMIChipAdvSetting::on_btnReset_clicked()
 {
     if (!showsCardInUse())
         return;
+    const CardHandle card = m_card;
     QMessageBox question(QMessageBox::Question, tr("Question"), tr("Are you sure to reset?"),
                          QMessageBox::Yes | QMessageBox::No);
     question.setDefaultButton(QMessageBox::Yes);
-    // Another card may have come into use while the question was open.
-    if (question.exec() != QMessageBox::Yes || !showsCardInUse())
+    // Another card may have come into use while the question was open, and the dialog been read
+    // again for it.
+    if (question.exec() != QMessageBox::Yes || !stillShows(card))
         return;
-    Core::ICore::showResultMessage(DAPI::ResetHDMISetting(true, kTimeoutMs), kStatusMs);
+    Core::ICore::showResultMessage(m_card.ResetHDMISetting(true, kTimeoutMs), kStatusMs);
 }
 
 void MCHDMIChipAdvSetting::on_btnSetEDID_clicked()
 {
     if (!m_EdidSetting) {
         m_EdidSetting = std::make_unique<MCEDIDSetting>();
-        m_EdidSetting->setResolutionSource(edidStartResolution);
+        m_EdidSetting->setResolutionSource([edid = m_EdidSetting.get()] { return edidStartResolution(edid->card()); });
     }
     if (m_EdidSetting->isHidden()) {
         m_EdidSetting->show();
@@ -679,9 +728,16 @@ void MCHDMIChipAdvSetting::on_btn_Refresh_clicked()
 
 void MCHDMIChipAdvSetting::showEvent(QShowEvent *event)
 {
+    // A show by the window system (un-minimised, restored from the task bar) reads nothing and
+    // changes nothing: reading the screen parameters again would fill the presets afresh and drop
+    // the one chosen, and Send would write another display area.
+    if (event->spontaneous()) {
+        FramlessDialog::showEvent(event);
+        return;
+    }
     if (m_SplitSupported)
         updateSceneRect();
-    if (!DAPI::isZBUS())
+    if (!m_card.isBus())
         restoreSplitFrames();
     FramlessDialog::showEvent(event);
     readSupportStatusSoon();
@@ -713,6 +769,20 @@ void MCHDMIChipAdvSetting::restoreSplitFrames()
     layout->insertRow(0, rows, view);
     rows->show();
     view->show();
+}
+
+// The size of the chip type is where the dialog starts; rows that need more (a custom layout's
+// editors, say) would otherwise be drawn over each other, the preview squeezed under its own
+// height. Shown as a window, the dialog grows to hold them.
+bool MCHDMIChipAdvSetting::event(QEvent *event)
+{
+    const bool handled = FramlessDialog::event(event);
+    if (event->type() == QEvent::LayoutRequest && isWindow() && isVisible() && layout()) {
+        const QSize needed = size().expandedTo(layout()->minimumSize());
+        if (needed != size())
+            resize(needed);
+    }
+    return handled;
 }
 
 // The view takes the size of wherever its box sits, in this dialog or in the user-mode page that
@@ -767,8 +837,8 @@ void MCHDMIChipAdvSetting::layoutButtonClicked(int code)
     if (!showsCardInUse())
         return;
     form.btnCustomizeScreen->setText(tr("Customize"));
-    DAPI::SetHDMIUserMode(0, true, kTimeoutMs);
-    const int result = DAPI::WriteHDMIMultiScreenMode(DAPI::UI::EMultiScreenMode(code), true, kTimeoutMs);
+    m_card.SetHDMIUserMode(0, true, kTimeoutMs);
+    const int result = m_card.WriteHDMIMultiScreenMode(DAPI::UI::EMultiScreenMode(code), true, kTimeoutMs);
     applyModeControls(code);
     m_InUseModeId = 0;
     m_SelectedModeId = -1;
@@ -802,7 +872,7 @@ void MCHDMIChipAdvSetting::writeImageRatio(int ratio)
 {
     if (!m_SplitSupported || !showsCardInUse())
         return;
-    Core::ICore::showResultMessage(DAPI::WriteHDMIImageRatio(DAPI::UI::EImageRatio(ratio), true, kTimeoutMs), kStatusMs);
+    Core::ICore::showResultMessage(m_card.WriteHDMIImageRatio(DAPI::UI::EImageRatio(ratio), true, kTimeoutMs), kStatusMs);
 }
 
 QString MCHDMIChipAdvSetting::screenName(int window) const
@@ -826,7 +896,7 @@ int MCHDMIChipAdvSetting::sourceIdFromName(const QString &name) const
 
 QString MCHDMIChipAdvSetting::sourceNameFromId(int id) const
 {
-    return HdmiChipTables::sourceNameFromId(id, class8CardInUse());
+    return HdmiChipTables::sourceNameFromId(id, class8Card(m_card));
 }
 
 void MCHDMIChipAdvSetting::applyModeControls(int code)
@@ -871,8 +941,8 @@ void MCHDMIChipAdvSetting::applyModeControls(int code)
         for (int window = 1; window <= rows; ++window)
             audio.append(window);
     }
-    readAnswered(DAPI::ReadHDIMIAudioSrc(kOutput, true, kTimeoutMs));
-    fillAudioList(audio, DAPI::GetHDIMIAudioSrc());
+    readAnswered(m_card.ReadHDIMIAudioSrc(kOutput, true, kTimeoutMs));
+    fillAudioList(audio, m_card.GetHDIMIAudioSrc());
 }
 
 QVector<int> MCHDMIChipAdvSetting::checkedWindows() const
@@ -920,7 +990,7 @@ void MCHDMIChipAdvSetting::rebuildAudioList()
 
 QSize MCHDMIChipAdvSetting::displayAreaOr(const QSize &fallback) const
 {
-    const QSize area = DAPI::GetHDIMIDisplayArea();
+    const QSize area = m_card.GetHDIMIDisplayArea();
     return area.isNull() || area.isEmpty() ? fallback : area;
 }
 
@@ -1058,8 +1128,8 @@ void MCHDMIChipAdvSetting::windowSourceChanged(int window, const QString &source
 {
     if (m_SkipSourceWrite[size_t(window - 1)] || !showsCardInUse())
         return;
-    const int result = DAPI::WriteHDMIMultiScreenInputSource(DAPI::UI::EInputSource(sourceIdFromName(source)),
-                                                             quint8(window), true, kTimeoutMs);
+    const int result = m_card.WriteHDMIMultiScreenInputSource(DAPI::UI::EInputSource(sourceIdFromName(source)),
+                                                              quint8(window), true, kTimeoutMs);
     setWindowSourceName(window, source);
     Core::ICore::showResultMessage(result, kStatusMs);
     if (window == 1)
@@ -1080,9 +1150,9 @@ void MCHDMIChipAdvSetting::fillWindowSources(const QByteArray &sourceIds)
         return;
     for (QComboBox *combo : form.comboBoxScreen)
         combo->clear();
-    const bool class8 = class8CardInUse();
+    const bool class8 = class8Card(m_card);
     QStringList names;
-    for (const DAPI::UI::tagHdmiSourceInfo &entry : DAPI::SourceList())
+    for (const DAPI::UI::tagHdmiSourceInfo &entry : m_card.SourceList())
         names.append(class8 && entry.name == QLatin1String("PC") ? QStringLiteral("HDMI4") : entry.name);
     if (sourceIds.size() != kWindowCount)
         return;
@@ -1114,7 +1184,7 @@ void MCHDMIChipAdvSetting::slot_audioSourceChanged()
         return;
     const QString text = form.comboBoxAudioSource->currentText();
     const int index = screenIndexFromName(text);
-    const int result = DAPI::WriteHDIMIAudioSrc(quint8(index), kOutput, true, kTimeoutMs);
+    const int result = m_card.WriteHDIMIAudioSrc(quint8(index), kOutput, true, kTimeoutMs);
     qDebug() << "MCHDMIChipAdvSetting::slot_audioSourceChanged" << text << index << result;
     Core::ICore::showResultMessage(result, kStatusMs);
 }
@@ -1156,7 +1226,7 @@ void MCHDMIChipAdvSetting::updateSceneRect()
 
 QString MCHDMIChipAdvSetting::userModeName(quint16 modeId) const
 {
-    const QByteArray name = DAPI::GetUserModeUserName(modeId);
+    const QByteArray name = m_card.GetUserModeUserName(modeId);
     if (name.isEmpty())
         return QString();
     return QTextCodec::codecForName(kUserModeCodec)->toUnicode(name);
@@ -1184,16 +1254,16 @@ void MCHDMIChipAdvSetting::listUserModes()
 
     // Without the card's list the menu lists no mode, and none stays selected: the library keeps
     // the list last read, maybe another card's. The list is shown only for split screens.
-    const bool listed = DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs) == DAPI::ER_Success;
+    const bool listed = m_card.ReadHDMIAllUserModeList(true, kTimeoutMs) == DAPI::ER_Success;
     if (!listed && m_SplitSupported)
-        m_card.clear();
+        m_cardRead = false;
     if (!listed)
         m_SelectedModeId = -1;
-    const int count = listed ? DAPI::GetAllUserModeListCount() : 0;
+    const int count = listed ? m_card.GetAllUserModeListCount() : 0;
     if (count > 0)
-        m_InUseModeId = qint16(DAPI::GetUserModeInuseID());
+        m_InUseModeId = qint16(m_card.GetUserModeInuseID());
     for (int index = 0; index < count; ++index) {
-        const qint16 id = qint16(DAPI::GetUserModeID(index));
+        const qint16 id = qint16(m_card.GetUserModeID(index));
         const QString name = userModeName(quint16(id));
         auto *action = new QAction(name, m_UserModeMenu);
         if (id == m_InUseModeId && id != 0) {
@@ -1272,8 +1342,8 @@ void MCHDMIChipAdvSetting::buildUserModeLayout(qint16 modeId, bool fromCheckBox,
     // The card's own windows, as far as their boxes are checked.
     QRect placed[kWindowCount];
     for (int window = 1; window <= kWindowCount; ++window) {
-        readAnswered(DAPI::ReadAllHDMIAdvanceData_PIP(kOutput, quint8(window), true, kTimeoutMs));
-        placed[window - 1] = QRect(DAPI::GetHDIMIWindowPos(), DAPI::GetHDIMIWindowSize());
+        readAnswered(m_card.ReadAllHDMIAdvanceData_PIP(kOutput, quint8(window), true, kTimeoutMs));
+        placed[window - 1] = QRect(m_card.GetHDIMIWindowPos(), m_card.GetHDIMIWindowSize());
     }
     for (int window = 1; window <= kWindowCount; ++window) {
         if (form.cbStatus_Screen[size_t(window - 1)]->isChecked())
@@ -1287,9 +1357,9 @@ void MCHDMIChipAdvSetting::buildStoredUserMode(qint16 modeId, bool fromCheckBox,
     QVector<QRect> rects;
     QVector<int> sources;
     QVector<int> numbers;
-    const int count = DAPI::GetUserModemScreenCount(id);
+    const int count = m_card.GetUserModemScreenCount(id);
     for (int i = 0; i < count; ++i) {
-        const QList<quint16> info = DAPI::GetUserModemScreenInfo(id, i);
+        const QList<quint16> info = m_card.GetUserModemScreenInfo(id, i);
         if (info.size() >= 4)
             rects.append(QRect(info.at(0), info.at(1), info.at(2), info.at(3)));
         if (info.size() >= 5)
@@ -1338,7 +1408,7 @@ void MCHDMIChipAdvSetting::buildStoredUserMode(qint16 modeId, bool fromCheckBox,
         if (shown.contains(window))
             audio.append(window);
     }
-    fillAudioList(audio, DAPI::GetUserModevolume(id));
+    fillAudioList(audio, m_card.GetUserModevolume(id));
 }
 
 // A movable window of a user mode with its combo's source, whose source handler then runs.
@@ -1393,7 +1463,7 @@ void MCHDMIChipAdvSetting::on_btnSaveConfig_clicked()
         UserModeRecord::build(m_SelectedModeId, audio, windows, QTextCodec::codecForName(kUserModeCodec)->fromUnicode(name));
     qDebug() << "MCHDMIChipAdvSetting::on_btnSaveConfig_clicked" << name;
 
-    const int saved = DAPI::SaveHDMIUserMode(record, true, kTimeoutMs);
+    const int saved = m_card.SaveHDMIUserMode(record, true, kTimeoutMs);
     // A refused save (a fifth mode, say) shows its failure and changes nothing else: the menu
     // refresh would put the mode in use in place of the layout being edited, write its sources to
     // the card and select it for the next Delete.
@@ -1403,10 +1473,10 @@ void MCHDMIChipAdvSetting::on_btnSaveConfig_clicked()
     }
     qint16 savedId = m_SelectedModeId;
     const QVector<qint16> listed = m_UserModeIds;
-    DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs);
+    m_card.ReadHDMIAllUserModeList(true, kTimeoutMs);
     if (!settleUserMode())
         return;
-    DAPI::GetHDMIAllUserModeList();
+    m_card.GetHDMIAllUserModeList();
     listUserModes();
     // The mode just saved stays on show and selected, not the mode in use that the menu names: its
     // layout would replace the one saved and take the next Delete. A new mode is found by the id
@@ -1420,7 +1490,7 @@ void MCHDMIChipAdvSetting::on_btnSaveConfig_clicked()
     m_SelectedModeId = savedId;
     form.btnCustomizeScreen->setText(name);
     form.lineEditModifyName->setText(name);
-    Core::ICore::showResultMessage(DAPI::WriteHDIMIAudioSrc(audio, kOutput, true, kTimeoutMs), kStatusMs);
+    Core::ICore::showResultMessage(m_card.WriteHDIMIAudioSrc(audio, kOutput, true, kTimeoutMs), kStatusMs);
 }
 
 void MCHDMIChipAdvSetting::on_btnDelConfig_clicked()
@@ -1432,12 +1502,12 @@ void MCHDMIChipAdvSetting::on_btnDelConfig_clicked()
     const qint16 selected = m_SelectedModeId;
     refreshUserModeMenu();
     // Nothing is stored under -1: no id goes to the card.
-    const int deleted = selected != -1 ? DAPI::DelHDMIUserMode(quint16(selected), true, kTimeoutMs) : DAPI::ER_Success;
+    const int deleted = selected != -1 ? m_card.DelHDMIUserMode(quint16(selected), true, kTimeoutMs) : DAPI::ER_Success;
     m_SelectedModeId = -1;
     if (!settleUserMode())
         return;
-    DAPI::ReadHDMIAllUserModeList(true, kTimeoutMs);
-    DAPI::GetHDMIAllUserModeList();
+    m_card.ReadHDMIAllUserModeList(true, kTimeoutMs);
+    m_card.GetHDMIAllUserModeList();
     refreshUserModeMenu();
     form.btnCustomizeScreen->setText(tr("Customize"));
     form.lineEditModifyName->clear();
@@ -1501,15 +1571,15 @@ bool MCHDMIChipAdvSetting::set68400CusUserMode()
         return false;
     const CustomLayout layout = customLayout();
     const QRect first = layout.windows.value(0);
-    const int result = DAPI::WriteUserModeInfo(UserMode, layout.sources, layout.showBits, layout.audio, first.topLeft(),
-                                               first.size(), kOutput, true, kTimeoutMs);
+    const int result = m_card.WriteUserModeInfo(UserMode, layout.sources, layout.showBits, layout.audio, first.topLeft(),
+                                                first.size(), kOutput, true, kTimeoutMs);
     if (result != DAPI::ER_Success) {
         qDebug() << "MCHDMIChipAdvSetting::set68400CusUserMode::WriteUserModeInfo" << result;
         return false;
     }
-    const int windows = DAPI::WriteUserModeWindowInfo(layout.windows, kOutput, true, kTimeoutMs);
+    const int windows = m_card.WriteUserModeWindowInfo(layout.windows, kOutput, true, kTimeoutMs);
     Core::ICore::showResultMessage(windows, kStatusMs);
-    DAPI::SetHDMIUserMode(quint16(m_SelectedModeId), true, kTimeoutMs);
+    m_card.SetHDMIUserMode(quint16(m_SelectedModeId), true, kTimeoutMs);
     if (settleUserMode())
         Core::ICore::showResultMessage(windows, kStatusMs);
     return true;
@@ -1520,19 +1590,19 @@ void MCHDMIChipAdvSetting::writeCustomLayout()
     if (!m_SplitSupported)
         return;
     const CustomLayout layout = customLayout();
-    DAPI::WriteHDMIMultiScreenMode(DAPI::UI::EMultiScreenMode(UserMode), true, kTimeoutMs);
-    DAPI::WriteHDIMIWindowShowStatus(layout.showBits, kOutput, true, kTimeoutMs);
+    m_card.WriteHDMIMultiScreenMode(DAPI::UI::EMultiScreenMode(UserMode), true, kTimeoutMs);
+    m_card.WriteHDIMIWindowShowStatus(layout.showBits, kOutput, true, kTimeoutMs);
     qDebug() << "screenInputList:" << layout.sources;
-    DAPI::WriteHDMIMultiScreenInputSourceList(layout.sources, true, kTimeoutMs);
-    const int audio = DAPI::WriteHDIMIAudioSrc(layout.audio, kOutput, true, kTimeoutMs);
+    m_card.WriteHDMIMultiScreenInputSourceList(layout.sources, true, kTimeoutMs);
+    const int audio = m_card.WriteHDIMIAudioSrc(layout.audio, kOutput, true, kTimeoutMs);
     for (MCSplitWindowItem *item : windowsTopmostFirst()) {
         placeEvenly(item);
         const auto channel = DAPI::UI::EHDMIChannel(item->channel());
-        DAPI::WriteHDIMIWindowPos(item->pos().toPoint(), channel, false, kTimeoutMs);
-        DAPI::WriteHDIMIWindowSize(item->rect().size().toSize(), channel, false, kTimeoutMs);
+        m_card.WriteHDIMIWindowPos(item->pos().toPoint(), channel, false, kTimeoutMs);
+        m_card.WriteHDIMIWindowSize(item->rect().size().toSize(), channel, false, kTimeoutMs);
     }
     Core::ICore::showResultMessage(audio, kStatusMs);
-    DAPI::SetHDMIUserMode(quint16(m_SelectedModeId), true, kTimeoutMs);
+    m_card.SetHDMIUserMode(quint16(m_SelectedModeId), true, kTimeoutMs);
     if (settleUserMode())
         Core::ICore::showResultMessage(audio, kStatusMs);
 }

@@ -3,8 +3,8 @@
 #include "HdmiChipTables.h"
 #include "MCHDMIChipAdvSettingForm.h"
 
+#include "device/CardHandle.h"
 #include "shell/FramlessDialog.h"
-#include "shell/ShownCard.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -46,10 +46,10 @@ public:
     ~MCHDMIChipAdvSetting() override;
 
     QSize customResolution() const;
-    // Reads whether the card takes output timings from the PC; true without a card in use. A card
-    // that takes them bounds the resolution by its timing's size; any other bounds nothing.
+    // Reads whether the dialog's card takes output timings from the PC; true without a card in use.
+    // A card that takes them bounds the resolution by its timing's size; any other bounds nothing.
     bool IsSupportStatus();
-    // Shows the advanced settings once the card in use says it takes them: after its settling
+    // Shows the advanced settings once the dialog's card says it takes them: after its settling
     // second, from a timer, under a busy sign; at once without a card in use.
     void readSupportStatusSoon();
     void setWaitFunction(WaitFunction wait);
@@ -74,6 +74,7 @@ signals:
     void sig_comboBoxScreen1TextChanged();
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -122,6 +123,8 @@ private:
     void initControls();
     void connectControls();
 
+    // The card in use becomes the card the dialog reads and writes.
+    void takeCardInUse();
     // A read whose answer the dialog shows: one the card did not give leaves what the library
     // keeps, which may be another card's, so the dialog stands for no card until a refresh reads
     // the card whole. Returns whether the card answered.
@@ -129,6 +132,9 @@ private:
     // True while the dialog shows the card in use as read whole; otherwise says why nothing is
     // written. Every action that writes to the card asks first.
     bool showsCardInUse();
+    // The same after a wait: also false when the dialog was read again meanwhile for another card
+    // than `card`, the one it showed before the wait.
+    bool stillShows(const CardHandle &card);
 
     // Refresh from the library's cache.
     void refreshFromCache();
@@ -234,8 +240,10 @@ private:
     ushort m_PixelHeight = 0;
     bool m_ParamImported = false;
 
-    // The card the controls show: taken at each refresh, let go when a read goes unanswered.
-    ShownCard m_card;
+    // The card the dialog reads and writes: the card in use at the last refresh. Its settings as the
+    // controls show them were read whole, unless a read went unanswered since.
+    CardHandle m_card;
+    bool m_cardRead = false;
     WaitFunction m_wait;
     QPointer<ProgressMessageWnd> m_busy;
     bool m_supportReadPending = false;

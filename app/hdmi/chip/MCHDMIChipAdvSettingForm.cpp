@@ -24,6 +24,9 @@ namespace {
 constexpr int kSideMax = 65535;
 constexpr int kLayoutButtonHeight = 30;
 constexpr int kModeNameLength = 20;
+// The split preview's own height. The dialog of 650 x 780 and the user-mode page of the main
+// window leave the rows around it hardly more than their own minimum: this much still fits both.
+constexpr int kPreviewMinimumHeight = 118;
 // Two labels end in a full-width colon in every language.
 const QString kFullWidthColon = QStringLiteral("\uFF1A");
 
@@ -171,6 +174,8 @@ void MCHDMIChipAdvSettingForm::setupSplitScreen(QDialog *dialog)
     frameView = named<QFrame>(horizontalWidget, "frameView");
     auto *viewGrid = new QGridLayout(frameView);
     SplitScreengraphicsView = named<QGraphicsView>(frameView, "SplitScreengraphicsView");
+    SplitScreengraphicsView->setMinimumHeight(kPreviewMinimumHeight);
+    SplitScreengraphicsView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     labelProportion = named<QLabel>(frameView, "labelProportion", tr("Zoom:"));
     radioBtnZoom4_3 = named<QRadioButton>(frameView, "radioBtnZoom4_3", QStringLiteral("4:3"));
     radioBtnZoom16_9 = named<QRadioButton>(frameView, "radioBtnZoom16_9", QStringLiteral("16:9"));
@@ -188,6 +193,9 @@ void MCHDMIChipAdvSettingForm::setupSplitScreen(QDialog *dialog)
     viewGrid->addLayout(zoomRow, 1, 0, 1, 6);
 
     frameScreenSetting = named<QFrame>(horizontalWidget, "frameScreenSetting");
+    // Beside the preview the window rows keep the width they need: the form would otherwise give a
+    // wide preview all of the row and the rows none.
+    frameScreenSetting->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto *screenGrid = new QGridLayout(frameScreenSetting);
     screenGrid->setColumnStretch(0, 1);
     screenGrid->setColumnStretch(1, 2);

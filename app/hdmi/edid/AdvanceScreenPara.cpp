@@ -5,7 +5,6 @@
 #include "ProjectClient/AppSettings.h"
 #include "shell/ProgressMessageWnd.h"
 
-#include <DAPI.h>
 #include <WholeFile.h>
 
 #include <QDir>
@@ -64,6 +63,7 @@ const BoxPlace kPlaces[] = {
 
 AdvanceScreenPara::AdvanceScreenPara(QWidget *parent)
     : FramlessDialog(parent, 1)
+    , m_card(CardHandle::inUse())
 {
     // Before the widgets: a change of flags re-creates the window and styles every child again.
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowMinimizeButtonHint
@@ -73,6 +73,11 @@ AdvanceScreenPara::AdvanceScreenPara(QWidget *parent)
     for (size_t i = 1; i < std::size(kPlaces); ++i)
         setTabOrder(m_boxes[kPlaces[i - 1].field], m_boxes[kPlaces[i].field]);
     QMetaObject::connectSlotsByName(this);
+}
+
+void AdvanceScreenPara::setCard(const CardHandle &card)
+{
+    m_card = card;
 }
 
 void AdvanceScreenPara::buildUi()
@@ -220,12 +225,12 @@ void AdvanceScreenPara::on_btn_readPara_clicked()
 
 bool AdvanceScreenPara::readRecord()
 {
-    if (DAPI::ReadHDIMIAdvanceScreenPara(true, kTimeoutMs) != DAPI::ER_Success) {
+    if (m_card.ReadHDIMIAdvanceScreenPara(true, kTimeoutMs) != DAPI::ER_Success) {
         ProgressMessageWnd::showTip(this, tr("Read failed!"), kTipFailure);
         return false;
     }
     ScreenParaRecord read;
-    if (!read.setBytes(DAPI::GetHDIMIAdvanceScreenPara()))
+    if (!read.setBytes(m_card.GetHDIMIAdvanceScreenPara()))
         return false;
     m_record = read;
     setBoxes(read, {ScreenParaRecord::PixelClock, ScreenParaRecord::Width, ScreenParaRecord::Height,
@@ -251,11 +256,11 @@ bool AdvanceScreenPara::sendRecord()
         ProgressMessageWnd::showTip(this, tr("PixelClock overflow, please reset parameters!"), kTipFailure);
         return false;
     }
-    if (DAPI::WriteHDIMIAdvanceScreenPara(copy, true, kTimeoutMs) != DAPI::ER_Success) {
+    if (m_card.WriteHDIMIAdvanceScreenPara(copy, true, kTimeoutMs) != DAPI::ER_Success) {
         ProgressMessageWnd::showTip(this, tr("Send failed!"), kTipFailure);
         return false;
     }
-    const QByteArray total = DAPI::GetHDMIAdvanceScreenParaTotal();
+    const QByteArray total = m_card.GetHDMIAdvanceScreenParaTotal();
     if (total.size() != kTotalRecordSize)
         return true;
     m_total = total;

@@ -2,6 +2,8 @@
 
 #include "ScreenParaFile.h"
 
+#include "device/CardHandle.h"
+
 #include "shell/FramlessDialog.h"
 
 #include <QByteArray>
@@ -22,7 +24,11 @@ class AdvanceScreenPara : public FramlessDialog
 public:
     static constexpr int kTotalRecordSize = 25;
 
+    // Works on the card in use until setCard names another.
     explicit AdvanceScreenPara(QWidget *parent = nullptr);
+
+    // The card the timing is read from and sent to.
+    void setCard(const CardHandle &card);
 
     void setPixelClockLimit(int limit);
     // Asked before Send writes to the card; false stops it, and the guard says why.
@@ -88,6 +94,7 @@ private:
     bool m_silentSend = false;
     bool m_imported = false;
     std::function<bool()> m_sendGuard;
+    CardHandle m_card;
 
     std::array<QSpinBox *, ScreenParaRecord::FieldCount> m_boxes{};
     QLabel *m_totalWidth = nullptr;

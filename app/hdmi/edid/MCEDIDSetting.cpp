@@ -9,7 +9,6 @@
 #include "shell/ProgressMessageWnd.h"
 #include "shell/PageNavigator.h"
 
-#include <DAPI.h>
 #include <WholeFile.h>
 
 #include <QButtonGroup>
@@ -36,6 +35,7 @@ namespace {
 constexpr int kTimeoutMs = 2000;
 constexpr int kResultMs = 2500;
 constexpr int kPieceSize = 16;
+constexpr int kPieces = MCEDIDSetting::kImageSize / kPieceSize;
 constexpr int kClassicChannel = 1;
 constexpr int kImportHeight = 150;
 constexpr int kPartialHeight = 500;
@@ -102,7 +102,7 @@ MCEDIDSetting::MCEDIDSetting(QWidget *parent)
     m_errorTip->hide();
     m_importFile->setEnabled(false);
     QMetaObject::connectSlotsByName(this);
-    m_card.takeCardInUse();
+    m_card = CardHandle::inUse();
     initSetting();
 }
 
@@ -273,7 +273,11 @@ void MCEDIDSetting::showEvent(QShowEvent *event)
         m_maskShown = true;
     }
     FramlessDialog::showEvent(event);
-    m_card.takeCardInUse();
+    // A show by the window system (restored from the task bar, un-minimised) changes nothing: the
+    // set-up is for the hidden dialog a creator opens, which then gives it its mode.
+    if (event->spontaneous())
+        return;
+    m_card = CardHandle::inUse();
     initSetting();
 }
 
@@ -292,7 +296,7 @@ void MCEDIDSetting::closeEvent(QCloseEvent *event)
 // actions then reach neither card; opened again, it is the dialog of the card in use.
 bool MCEDIDSetting::openedForCardInUse()
 {
-    if (m_card.id() == ShownCard::cardInUse())
+    if (m_card == CardHandle::inUse())
         return true;
     Core::ICore::showStatusMessage(tr("The card in use is not the card this dialog was opened for: nothing was done. "
                                       "Open the dialog again to work on the card in use."),
@@ -403,9 +407,10 @@ void MCEDIDSetting::on_btnExport_clicked()
     if (!openedForCardInUse())
         return;
     const QString path = chooseAndRemember(HdmiFileDialog::Kind::Save, nullptr, tr("Save File"), tr("EDID File(*.bin)"));
-    if (path.isEmpty())
+    // Another card may have come into use while the file was being named.
+    if (path.isEmpty() || !openedForCardInUse())
         return;
-    const QByteArray image = DAPI::GetEDIDData(m_channelId->value());
+    const QByteArray image = m_card.GetEDIDData(m_channelId->value());
     if (image.size() != kImageSize) {
         Core::ICore::showStatusMessage(tr("EDID not saved: the card's EDID could not be read."), kResultMs);
         return;
@@ -419,50 +424,72 @@ void MCEDIDSetting::on_btnExport_clicked()
     Core::ICore::showResultMessage(1, kResultMs);
 }
 
-bool MCEDIDSetting::writeInPieces(const QByteArray &image, int *written)
+bool MCEDIDSetting::writeInPieces(const QByteArray &image, int pieces, int *written)
 {
-    for (int i = 0; i < kImageSize / kPieceSize; ++i) {
+    for (int i = 0; i < pieces; ++i) {
         if (written)
             *written = i;
         Core::ICore::showStatusMessage(tr("Setting EDID..."), 2000);
         const QByteArray piece = image.mid(i * kPieceSize, kPieceSize);
-        if (succeeded(DAPI::writeFacTest_UpdateEDID(quint8(i), piece, kPieceSize, true, kTimeoutMs)))
+        if (succeeded(m_card.writeFacTest_UpdateEDID(quint8(i), piece, kPieceSize, true, kTimeoutMs)))
             continue;
-        if (!succeeded(DAPI::writeHDMIEDID(i, piece, kPieceSize)))
+        if (!succeeded(m_card.writeHDMIEDID(i, piece, kPieceSize)))
             return false;
     }
     if (written)
-        *written = kImageSize / kPieceSize;
+        *written = pieces;
     return true;
 }
 
-bool MCEDIDSetting::writeWholeImage(const QByteArray &image)
+void MCEDIDSetting::writeWholeImage(const QByteArray &image)
 {
-    if (DAPI::isZBUS())
-        return succeeded(DAPI::writeHDMIEDID(m_channelId->value(), image, kImageSize));
-    return writeInPieces(image);
+    if (m_card.isBus()) {
+        Core::ICore::showResultMessage(succeeded(m_card.writeHDMIEDID(m_channelId->value(), image, kImageSize)) ? 1 : 2,
+                                       kResultMs);
+        return;
+    }
+    // Pieces the card took stay on it: should it stop part way, its image would be half of each,
+    // with a checksum that fails. It gets its previous image back while it still takes writes.
+    const QByteArray previous = m_card.GetEDIDData(kClassicChannel);
+    int taken = 0;
+    if (writeInPieces(image, kPieces, &taken) || taken == 0) {
+        Core::ICore::showResultMessage(taken == kPieces ? 1 : 2, kResultMs);
+        return;
+    }
+    if (previous.size() == kImageSize && writeInPieces(previous, taken)) {
+        Core::ICore::showStatusMessage(tr("EDID not written: the card stopped taking it after %1 of its %2 pieces. Its "
+                                          "previous EDID was written back.")
+                                           .arg(taken)
+                                           .arg(kPieces),
+                                       kResultMs);
+        return;
+    }
+    Core::ICore::showStatusMessage(tr("EDID not written: the card stopped taking it after %1 of its %2 pieces, and its EDID "
+                                      "is left incomplete. Write the EDID again.")
+                                       .arg(taken)
+                                       .arg(kPieces),
+                                   kResultMs);
 }
 
 void MCEDIDSetting::on_btnReset_clicked()
 {
     if (!openedForCardInUse())
         return;
-    const bool ok = writeWholeImage(QByteArray(kImageSize, '\0'));
-    Core::ICore::showResultMessage(ok ? 1 : 2, kResultMs);
+    writeWholeImage(QByteArray(kImageSize, '\0'));
 }
 
 bool MCEDIDSetting::SetEDIDResolution(const QByteArray &timed)
 {
     // The timing step always goes piece by piece, also on a bus card.
     int pieces = 0;
-    const bool written = writeInPieces(timed, &pieces);
+    const bool written = writeInPieces(timed, kPieces, &pieces);
     m_cardImage.replace(0, pieces * kPieceSize, timed.left(pieces * kPieceSize));
     return written;
 }
 
 bool MCEDIDSetting::writeByte(int address, int value)
 {
-    if (!succeeded(DAPI::writeEDIDStr(quint8(address), quint8(value), true, kTimeoutMs)))
+    if (!succeeded(m_card.writeEDIDStr(quint8(address), quint8(value), true, kTimeoutMs)))
         return false;
     m_cardImage[address] = char(value);
     return true;
@@ -571,9 +598,19 @@ void MCEDIDSetting::on_pushBtn_EDIDSetting_clicked()
 void MCEDIDSetting::importImage()
 {
     QFile file(m_importPath);
-    QByteArray image;
-    if (!m_importPath.isEmpty() && file.open(QIODevice::ReadOnly))
-        image = file.readAll();
+    if (m_importPath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        Core::ICore::showResultMessage(2, kResultMs);
+        return;
+    }
+    // Read only when it can be an image: a large file is never taken into memory.
+    if (file.size() != kImageSize) {
+        Core::ICore::showStatusMessage(tr("EDID not written: the file holds %1 bytes; the card takes an EDID of %2 bytes.")
+                                           .arg(file.size())
+                                           .arg(kImageSize),
+                                       kResultMs);
+        return;
+    }
+    const QByteArray image = file.readAll();
     if (image.size() != kImageSize) {
         Core::ICore::showResultMessage(2, kResultMs);
         return;
@@ -583,7 +620,7 @@ void MCEDIDSetting::importImage()
         Core::ICore::showStatusMessage(problem, kResultMs);
         return;
     }
-    Core::ICore::showResultMessage(writeWholeImage(image) ? 1 : 2, kResultMs);
+    writeWholeImage(image);
 }
 
 // Every ticked field is checked before the first write, and a refusal writes nothing. Then each
@@ -600,7 +637,7 @@ void MCEDIDSetting::setPartially()
         return;
     }
     const auto refuse = [](const QString &reason) { Core::ICore::showStatusMessage(reason, kResultMs); };
-    const QByteArray image = DAPI::GetEDIDData(kClassicChannel);
+    const QByteArray image = m_card.GetEDIDData(kClassicChannel);
     if (image.size() != kImageSize) {
         refuse(tr("EDID not written: the card's EDID could not be read."));
         return;

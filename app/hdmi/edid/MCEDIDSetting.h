@@ -1,7 +1,7 @@
 #pragma once
 
+#include "device/CardHandle.h"
 #include "shell/FramlessDialog.h"
-#include "shell/ShownCard.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -41,6 +41,8 @@ public:
     void setBusMode(bool bus);
     void setResolutionSource(ResolutionSource source);
     void initSetting();
+    // The card the dialog was opened for.
+    CardHandle card() const { return m_card; }
 
     QString importPath() const { return m_importPath; }
 
@@ -87,12 +89,13 @@ private:
     void setPartially();
     // True while the card in use is the one the dialog was opened for; otherwise says so.
     bool openedForCardInUse();
-    // The whole image in sixteen 16-byte pieces, each through the factory-test command or, when
-    // that is refused, the HDMI write; stops at the first piece both refuse. `written` receives the
-    // number of pieces the card took.
-    bool writeInPieces(const QByteArray &image, int *written = nullptr);
-    // A bus card takes the image in one write to the chosen channel; other cards in pieces.
-    bool writeWholeImage(const QByteArray &image);
+    // The first `pieces` of the image's sixteen 16-byte pieces, each through the factory-test
+    // command or, when that is refused, the HDMI write; stops at the first piece both refuse.
+    // `written` receives the number of pieces the card took.
+    bool writeInPieces(const QByteArray &image, int pieces, int *written = nullptr);
+    // A bus card takes the image in one write to the chosen channel; other cards in pieces. Shows
+    // the outcome.
+    void writeWholeImage(const QByteArray &image);
     // The field writes of the partial setting: each is done only when all its bytes were taken.
     bool SetEDIDResolution(const QByteArray &timed);
     bool SetEDIDModelName(int descriptor);
@@ -111,7 +114,7 @@ private:
     // Set while the page-area overlay is up because this dialog showed it.
     bool m_maskShown = false;
     // The card the dialog was opened for: the card in use when it was made or last shown.
-    ShownCard m_card;
+    CardHandle m_card;
     QButtonGroup *m_inputGroup = nullptr;
     ResolutionSource m_resolutionSource;
 

@@ -2,8 +2,6 @@
 
 #include "shell/ICore.h"
 
-#include <ControlAdapter.h>
-
 #include <QDebug>
 
 #include <atomic>
@@ -52,9 +50,9 @@ void HDMIChipSettingCtrl::setInitializing(bool initializing)
     m_initializing = initializing;
 }
 
-bool HDMIChipSettingCtrl::allPipOptions(std::vector<PipModeEntity> &modes)
+bool HDMIChipSettingCtrl::allPipOptions(const CardHandle &card, std::vector<PipModeEntity> &modes)
 {
-    const bool done = ControlAdapter::getInstance().allPipOptions(modes, true, kTimeoutMs);
+    const bool done = card.allPipOptions(modes, true, kTimeoutMs);
     for (const PipModeEntity &mode : modes) {
         qDebug() << "pip mode" << mode.getId() << text(mode.getName()) << text(mode.getAlias()) << mode.getDeleteEnable()
                  << mode.getCreateTime() << mode.getUpdateTime();
@@ -69,56 +67,56 @@ bool HDMIChipSettingCtrl::allPipOptions(std::vector<PipModeEntity> &modes)
     return done;
 }
 
-bool HDMIChipSettingCtrl::deletePip(int pipId)
+bool HDMIChipSettingCtrl::deletePip(const CardHandle &card, int pipId)
 {
     bool deleted = false;
-    const bool done = ControlAdapter::getInstance().deletePip(deleted, pipId, true, kTimeoutMs);
+    const bool done = card.deletePip(deleted, pipId, true, kTimeoutMs);
     qDebug() << "bool HDMIChipSettingCtrl::deletePip(int)" << deleted;
     showResult(done && deleted);
     return deleted;
 }
 
-Resolution HDMIChipSettingCtrl::getArea()
+Resolution HDMIChipSettingCtrl::getArea(const CardHandle &card)
 {
     Resolution area;
-    const bool done = ControlAdapter::getInstance().getArea(area, true, kTimeoutMs);
+    const bool done = card.getArea(area, true, kTimeoutMs);
     qDebug() << "Resolution HDMIChipSettingCtrl::getArea()" << -1 << area.getWidth() << area.getHeight();
     showResult(done);
     return area;
 }
 
-int HDMIChipSettingCtrl::getCurPip()
+int HDMIChipSettingCtrl::getCurPip(const CardHandle &card)
 {
     int pipId = -1;
-    const bool done = ControlAdapter::getInstance().getCurPip(pipId, true, kTimeoutMs);
+    const bool done = card.getCurPip(pipId, true, kTimeoutMs);
     qDebug() << "int HDMIChipSettingCtrl::getCurPip()" << pipId;
     showResult(done);
     return pipId;
 }
 
-int HDMIChipSettingCtrl::insertPipInfo(PipModeEntity mode)
+int HDMIChipSettingCtrl::insertPipInfo(const CardHandle &card, PipModeEntity mode)
 {
     bool stored = false;
-    const bool done = ControlAdapter::getInstance().insertPipInfo(stored, mode, true, kTimeoutMs);
+    const bool done = card.insertPipInfo(stored, mode, true, kTimeoutMs);
     const int result = done && stored ? 1 : 0;
     qDebug() << "int HDMIChipSettingCtrl::insertPipInfo(PipModeEntity)" << result;
     showResult(result == 1);
     return result;
 }
 
-bool HDMIChipSettingCtrl::setArea(Resolution &area)
+bool HDMIChipSettingCtrl::setArea(const CardHandle &card, Resolution &area)
 {
     bool set = false;
-    const bool done = ControlAdapter::getInstance().setArea(set, area, true, true, kTimeoutMs);
+    const bool done = card.setArea(set, area, true, true, kTimeoutMs);
     qDebug() << "bool HDMIChipSettingCtrl::setArea(Resolution&)" << set;
     showResult(done && set);
     return set;
 }
 
-bool HDMIChipSettingCtrl::setCurPip(int pipId)
+bool HDMIChipSettingCtrl::setCurPip(const CardHandle &card, int pipId)
 {
     bool set = false;
-    const bool done = ControlAdapter::getInstance().setCurPip(set, pipId, true, kTimeoutMs);
+    const bool done = card.setCurPip(set, pipId, true, kTimeoutMs);
     qDebug() << "bool HDMIChipSettingCtrl::setCurPip(int)" << set;
     qDebug() << "^^^^^^^^^^^^^^^^^^^"
              << "ret: " << done << "setCurPip: " << pipId;

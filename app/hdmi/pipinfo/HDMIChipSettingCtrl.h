@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/CardHandle.h"
+
 #include <PipModeEntity.h>
 #include <Resolution.h>
 #include <WindowInfoEntity.h>
@@ -9,7 +11,7 @@
 #include <vector>
 
 // The path of the picture-in-picture mode dialog to a network-attached sender card: the seven bus
-// operations it needs, each a blocking control-adapter call of at most 1500 ms that writes one
+// operations it needs, each a blocking call of at most 1500 ms to the card named, that writes one
 // debug line and shows its outcome on the status bar for 2500 ms. GUI thread only.
 //
 // A write (deletePip, insertPipInfo, setArea, setCurPip) is reported as done only when the call
@@ -27,17 +29,17 @@ public:
     bool initializing() const { return m_initializing; }
 
     // Fills modes; left as passed, and false, when the call fails.
-    bool allPipOptions(std::vector<PipModeEntity> &modes);
-    bool deletePip(int pipId);
+    bool allPipOptions(const CardHandle &card, std::vector<PipModeEntity> &modes);
+    bool deletePip(const CardHandle &card, int pipId);
     // A default record (no size) when the call fails.
-    Resolution getArea();
+    Resolution getArea(const CardHandle &card);
     // -1 when the call fails.
-    int getCurPip();
+    int getCurPip(const CardHandle &card);
     // 1 when the device stored the mode, 0 otherwise (a time-out included).
-    int insertPipInfo(PipModeEntity mode);
+    int insertPipInfo(const CardHandle &card, PipModeEntity mode);
     // The device keeps the area (isSave).
-    bool setArea(Resolution &area);
-    bool setCurPip(int pipId);
+    bool setArea(const CardHandle &card, Resolution &area);
+    bool setCurPip(const CardHandle &card, int pipId);
 
     // Each mode (window) under its id; the first of equal ids wins, keys already in the map keep
     // their entry, the map is not cleared. A null pointer changes nothing.

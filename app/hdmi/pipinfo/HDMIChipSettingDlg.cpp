@@ -13,8 +13,6 @@
 
 #include <cuswidget/MCCusSwitchButton.h>
 
-#include <DAPI.h>
-
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTime>
@@ -31,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -53,6 +52,24 @@ bool builtIn(int pipId)
     return pipId >= 1 && pipId <= kLastBuiltInMode;
 }
 
+// Relative luminance of a colour, 0 for black to 1 for white.
+double luminance(const QColor &colour)
+{
+    const auto linear = [](double value) {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+// The captions are white: a fill is darkened until they read on it at 4.5:1.
+QColor underWhiteCaption(QColor colour)
+{
+    constexpr double kWhiteContrast = 4.5;
+    while ((1.05 / (luminance(colour) + 0.05)) < kWhiteContrast)
+        colour = QColor(colour.red() * 9 / 10, colour.green() * 9 / 10, colour.blue() * 9 / 10, colour.alpha());
+    return colour;
+}
+
 QColor randomColour()
 {
     QRandomGenerator *random = QRandomGenerator::global();
@@ -60,7 +77,7 @@ QColor randomColour()
     const int red = top();
     const int green = top();
     const int blue = top();
-    return QColor(red, green, blue, 255);
+    return underWhiteCaption(QColor(red, green, blue, 255));
 }
 
 } // namespace
@@ -118,7 +135,8 @@ HDMIChipSettingDlg::HDMIChipSettingDlg(QWidget *parent)
     connect(ui.pushButton_touchEnable, &QAbstractButton::clicked, this,
             &HDMIChipSettingDlg::on_checkBox_touchEnable_clicked, Qt::UniqueConnection);
     QMetaObject::connectSlotsByName(this);
-    m_card.takeCardInUse();
+    m_card = CardHandle::inUse();
+    showNoWindow();
 }
 
 HDMIChipSettingDlg::~HDMIChipSettingDlg() = default;
@@ -211,6 +229,11 @@ QList<int> HDMIChipSettingDlg::channelListForWindow(int windowId, const QMap<int
 // sign, and reads once the sign is painted (or shortly after, should no paint come).
 void HDMIChipSettingDlg::openAndRead()
 {
+    // Open already: it comes to the front as it is, with what the user edited and has not yet sent.
+    if (isWindow() && isVisible()) {
+        Core::ICore::bringToFront(this);
+        return;
+    }
     if (parentWidget())
         setParent(nullptr, windowFlags() | Qt::Dialog);
     showTitleBar();
@@ -253,17 +276,17 @@ void HDMIChipSettingDlg::on_RefreshBtn_clicked()
 bool HDMIChipSettingDlg::refreshAll()
 {
     HDMIChipSettingCtrl *ctrl = HDMIChipSettingCtrl::instance();
-    m_card.takeCardInUse();
+    m_card = CardHandle::inUse();
     clearPipModes();
-    const Resolution area = ctrl->getArea();
+    const Resolution area = ctrl->getArea(m_card);
     takeArea(area);
     showAreaOnScene();
 
     // Without an answer the library gives the ratio it read last, which may be another card's: none
     // is shown then.
-    const bool ratioRead = DAPI::ReadHDMIImageRatio(true, kRatioTimeoutMs) == DAPI::ER_Success;
+    const bool ratioRead = m_card.ReadHDMIImageRatio(true, kRatioTimeoutMs) == DAPI::ER_Success;
     QRadioButton *const ratios[] = {ui.radioBtnZoomFull, ui.radioButtonZoomOriginal, ui.radioBtnZoom4_3, ui.radioBtnZoom16_9};
-    const int ratio = ratioRead ? int(DAPI::GetHDMIImageRatio()) : -1;
+    const int ratio = ratioRead ? int(m_card.GetHDMIImageRatio()) : -1;
     for (QRadioButton *radio : ratios) {
         radio->setAutoExclusive(false);
         radio->setChecked(false);
@@ -273,11 +296,11 @@ bool HDMIChipSettingDlg::refreshAll()
         ratios[ratio]->setChecked(true);
 
     m_vecPipModeInfo.clear();
-    const bool modesRead = ctrl->allPipOptions(m_vecPipModeInfo);
+    const bool modesRead = ctrl->allPipOptions(m_card, m_vecPipModeInfo);
     qDebug() << "m_vecPipModeInfo.size:" << m_vecPipModeInfo.size();
     HDMIChipSettingCtrl::pipModesToMap(&m_vecPipModeInfo, &m_mapPipModeEntity);
     loadPipModeButtons();
-    const int current = ctrl->getCurPip();
+    const int current = ctrl->getCurPip(m_card);
     selectPipMode(current);
     return area.getWidth() > 0 && area.getHeight() > 0 && modesRead && current != -1;
 }
@@ -286,7 +309,7 @@ bool HDMIChipSettingDlg::refreshAll()
 // and the bus follows the card in use.
 bool HDMIChipSettingDlg::showsCardInUse()
 {
-    if (m_card.id() == ShownCard::cardInUse())
+    if (m_card == CardHandle::inUse())
         return true;
     Core::ICore::showStatusMessage(HdmiChipTables::otherCardInUseText(), kStatusMs);
     return false;
@@ -308,6 +331,7 @@ void HDMIChipSettingDlg::clearPipModes()
     m_areaWidth = kDefaultAreaWidth;
     m_areaHeight = kDefaultAreaHeight;
     removeCustomButtons();
+    showNoWindow();
 }
 
 void HDMIChipSettingDlg::removeCustomButtons()
@@ -352,7 +376,7 @@ void HDMIChipSettingDlg::addPipMode(PipModeEntity &mode)
     if (mode.getId() == -1) {
         // Just stored: the device chose its id; take the last mode of that name.
         std::vector<PipModeEntity> stored;
-        HDMIChipSettingCtrl::instance()->allPipOptions(stored);
+        HDMIChipSettingCtrl::instance()->allPipOptions(m_card, stored);
         for (const PipModeEntity &each : stored) {
             if (each.getName() == mode.getName())
                 mode.setId(each.getId());
@@ -392,6 +416,20 @@ void HDMIChipSettingDlg::addPipMode(PipModeEntity &mode)
         m_mapWindowItems.insert(pipId, items);
     if (!m_mapWindowChannels.contains(pipId))
         m_mapWindowChannels.insert(pipId, channels);
+    alignCaptions();
+}
+
+// Fitted to each window alone, a short caption would be drawn larger than a long one beside it:
+// the windows of a mode share the size that fits them all.
+void HDMIChipSettingDlg::alignCaptions()
+{
+    for (const QMap<int, MCSplitWindowItem3rd *> &items : qAsConst(m_mapWindowItems)) {
+        int size = 0;
+        for (MCSplitWindowItem3rd *item : items)
+            size = size == 0 ? item->fittedCaptionSize() : std::min(size, item->fittedCaptionSize());
+        for (MCSplitWindowItem3rd *item : items)
+            item->pinCaptionSize(size);
+    }
 }
 
 // Selection ---------------------------------------------------------------------------------------
@@ -414,15 +452,19 @@ void HDMIChipSettingDlg::selectPipMode(int pipId)
     // take another mode's windows. The editors act on the window they show: none until found.
     m_curOptWindowItem = nullptr;
     UpdateWindowInfoListUI();
-    if (!m_mapPipModeEntity.contains(pipId))
+    if (!m_mapPipModeEntity.contains(pipId)) {
+        showNoWindow();
         return;
+    }
     const PipModeEntity &mode = m_mapPipModeEntity[pipId];
     ui.DeleteBtn->setEnabled(mode.getDeleteEnable());
     m_vecWindowInfo = mode.getWindowInfoList();
     m_mapWindowInfo.clear();
     HDMIChipSettingCtrl::windowsToMap(&m_vecWindowInfo, &m_mapWindowInfo);
-    if (m_mapWindowInfo.isEmpty())
+    if (m_mapWindowInfo.isEmpty()) {
+        showNoWindow();
         return;
+    }
     const WindowInfoEntity first = m_mapWindowInfo.first();
     m_curOptWindowItem = m_mapWindowItems.value(pipId).value(first.getId(), nullptr);
     loadWindowChannels();
@@ -459,8 +501,25 @@ void HDMIChipSettingDlg::blockEditorSignals(bool block)
         editor->blockSignals(block);
 }
 
+void HDMIChipSettingDlg::showNoWindow()
+{
+    blockEditorSignals(true);
+    for (QAbstractSpinBox *box : {static_cast<QAbstractSpinBox *>(ui.doubleSpinBoxCusWindowX),
+                                  static_cast<QAbstractSpinBox *>(ui.doubleSpinBoxCusWindowY),
+                                  static_cast<QAbstractSpinBox *>(ui.doubleSpinBoxCusWindowWidth),
+                                  static_cast<QAbstractSpinBox *>(ui.doubleSpinBoxCusWindowHeight),
+                                  static_cast<QAbstractSpinBox *>(ui.spinBoxCusWindowZ)})
+        box->clear();
+    ui.comboBoxScreen->setCurrentIndex(-1);
+    blockEditorSignals(false);
+    const QSignalBlocker quiet(ui.comboBoxAudioSource);
+    ui.comboBoxAudioSource->setCurrentIndex(-1);
+    ui.frame_2->setEnabled(false);
+}
+
 void HDMIChipSettingDlg::showWindowInfo(const WindowInfoEntity &window)
 {
+    ui.frame_2->setEnabled(true);
     blockEditorSignals(true);
     ui.doubleSpinBoxCusWindowX->setValue(window.getX() * m_areaWidth);
     ui.doubleSpinBoxCusWindowY->setValue(window.getY() * m_areaHeight);
@@ -535,6 +594,7 @@ void HDMIChipSettingDlg::showAreaOnScene()
         if (auto *window = dynamic_cast<MCSplitWindowItem3rd *>(item))
             placeWindowItem(window, window->windowInfo());
     }
+    alignCaptions();
     if (m_curOptWindowItem)
         showWindowInfo(m_curOptWindowItem->windowInfo());
     fitView();
@@ -547,10 +607,10 @@ void HDMIChipSettingDlg::placeWindowItem(MCSplitWindowItem3rd *item, const Windo
     item->setPos(window.getX() * m_areaWidth, window.getY() * m_areaHeight);
 }
 
-QSize HDMIChipSettingDlg::largestArea()
+QSize HDMIChipSettingDlg::largestArea() const
 {
     const QVector<HdmiChipTables::ResolutionPreset> presets = HdmiChipTables::resolutionPresets();
-    const int last = HdmiChipTables::chipProfile(DAPI::SenderCardHdmiChipType()).lastPreset;
+    const int last = HdmiChipTables::chipProfile(HdmiChipTables::chipTypeOf(m_card)).lastPreset;
     return presets.value(last, presets.last()).size;
 }
 
@@ -561,7 +621,7 @@ void HDMIChipSettingDlg::fitView()
 
 void HDMIChipSettingDlg::on_pushButtonRefresh_clicked()
 {
-    takeArea(HDMIChipSettingCtrl::instance()->getArea());
+    takeArea(HDMIChipSettingCtrl::instance()->getArea(m_card));
     ui.spinBoxWidth->setValue(int(m_areaWidth));
     ui.spinBoxHeight->setValue(int(m_areaHeight));
     if (m_scene)
@@ -585,7 +645,7 @@ void HDMIChipSettingDlg::on_pushButtonSend_clicked()
     area.setWidth(width);
     area.setHeight(height);
     area.setFrequency(m_areaFrequency);
-    if (!HDMIChipSettingCtrl::instance()->setArea(area)) {
+    if (!HDMIChipSettingCtrl::instance()->setArea(m_card, area)) {
         // The windows stay drawn for the area the card keeps.
         Core::ICore::showResultMessage(0, kStatusMs);
         return;
@@ -599,7 +659,7 @@ void HDMIChipSettingDlg::writeImageRatio(int ratio)
 {
     if (!showsCardInUse())
         return;
-    Core::ICore::showResultMessage(DAPI::WriteHDMIImageRatio(DAPI::UI::EImageRatio(ratio), true, kRatioTimeoutMs), kStatusMs);
+    Core::ICore::showResultMessage(m_card.WriteHDMIImageRatio(DAPI::UI::EImageRatio(ratio), true, kRatioTimeoutMs), kStatusMs);
 }
 
 void HDMIChipSettingDlg::on_radioBtnZoomFull_clicked()
@@ -626,7 +686,8 @@ void HDMIChipSettingDlg::on_btnSetEDID_clicked()
 {
     if (!m_edidSetting) {
         m_edidSetting = std::make_unique<MCEDIDSetting>();
-        m_edidSetting->setResolutionSource(HdmiChipTables::edidStartResolution);
+        m_edidSetting->setResolutionSource(
+            [edid = m_edidSetting.get()] { return HdmiChipTables::edidStartResolution(edid->card()); });
     }
     if (m_edidSetting->isHidden()) {
         m_edidSetting->show();
@@ -674,6 +735,7 @@ void HDMIChipSettingDlg::slot_WindowRectChanged(QRectF rt)
     window.setWidth(float(rt.width() / m_areaWidth));
     window.setHeight(float(rt.height() / m_areaHeight));
     storeRecord(window);
+    alignCaptions();
 }
 
 void HDMIChipSettingDlg::slot_CustomWindowInfoChanged()
@@ -697,6 +759,7 @@ void HDMIChipSettingDlg::slot_CustomWindowInfoChanged()
     window.setWidth(float(size.width() / m_areaWidth));
     window.setHeight(float(size.height() / m_areaHeight));
     storeRecord(window);
+    alignCaptions();
 }
 
 void HDMIChipSettingDlg::on_spinBoxCusWindowZ_valueChanged(int z)
@@ -758,6 +821,7 @@ void HDMIChipSettingDlg::on_comboBoxScreen_currentIndexChanged(int)
         if (mode.key() == m_curPipId)
             m_curWindowChannels[window.getId()] = id;
     }
+    alignCaptions();
     showWindowInfo(window);
 }
 
@@ -792,7 +856,7 @@ void HDMIChipSettingDlg::on_SaveBtn_clicked()
     PipModeEntity &mode = m_mapPipModeEntity[checked];
     mode.setWindowInfoList(visibleWindows());
     qDebug() << "on_SaveBtn_clicked windows:" << mode.getWindowInfoList().size();
-    const bool stored = HDMIChipSettingCtrl::instance()->insertPipInfo(mode) == 1;
+    const bool stored = HDMIChipSettingCtrl::instance()->insertPipInfo(m_card, mode) == 1;
     if (!refreshAll() || !stored)
         Core::ICore::showResultMessage(0, kStatusMs);
 }
@@ -809,8 +873,8 @@ void HDMIChipSettingDlg::on_SendBtn_clicked()
     mode.setWindowInfoList(visibleWindows());
     qDebug() << "on_SendBtn_clicked windows:" << mode.getWindowInfoList().size();
     HDMIChipSettingCtrl *ctrl = HDMIChipSettingCtrl::instance();
-    const bool stored = ctrl->insertPipInfo(mode) == 1;
-    ctrl->setCurPip(checked);
+    const bool stored = ctrl->insertPipInfo(m_card, mode) == 1;
+    ctrl->setCurPip(m_card, checked);
     if (!stored)
         Core::ICore::showResultMessage(0, kStatusMs);
 }
@@ -821,7 +885,7 @@ void HDMIChipSettingDlg::on_DeleteBtn_clicked()
         return;
     const int pipId = m_buttonGroup->checkedId();
     removePipMode(pipId);
-    const bool deleted = HDMIChipSettingCtrl::instance()->deletePip(pipId);
+    const bool deleted = HDMIChipSettingCtrl::instance()->deletePip(m_card, pipId);
     if (!refreshAll() || !deleted)
         Core::ICore::showResultMessage(0, kStatusMs);
 }
@@ -861,7 +925,7 @@ void HDMIChipSettingDlg::slot_PipModeButtonGroupClicked(int index)
     }
     qDebug() << "Button text: " << index << m_buttonGroup->checkedId();
     selectPipMode(index);
-    HDMIChipSettingCtrl::instance()->setCurPip(m_curPipId);
+    HDMIChipSettingCtrl::instance()->setCurPip(m_card, m_curPipId);
 }
 
 void HDMIChipSettingDlg::checkSelectedButton()
@@ -876,9 +940,15 @@ void HDMIChipSettingDlg::addCustomPipMode()
         QMessageBox::information(this, tr("OK"), tr("Please delete previous PIP mode!"), QMessageBox::Ok);
         return;
     }
+    const CardHandle card = m_card;
     CustomScreenInfo info(this);
     if (info.exec() == QDialog::Accepted) {
-        // Another card may have come into use while the name was asked for.
+        // Another card may have come into use while the name was asked for, and in user mode the
+        // dialog is read again for it: the mode is made only on the card the user started from.
+        if (m_card != card) {
+            Core::ICore::showStatusMessage(HdmiChipTables::otherCardInUseText(), kStatusMs);
+            return;
+        }
         if (!showsCardInUse())
             return;
         const int newPipId = m_mapPipModeEntity.isEmpty() ? 1 : m_mapPipModeEntity.lastKey() + 1;
@@ -912,10 +982,17 @@ void HDMIChipSettingDlg::createPipMode(int newPipId, const QString &name, int te
     mode.setAudioId(source.getAudioId());
 
     HDMIChipSettingCtrl *ctrl = HDMIChipSettingCtrl::instance();
-    const bool stored = ctrl->insertPipInfo(mode) == 1;
+    // A mode the device did not store makes no mode current, not even one of the same name, and
+    // gets no button.
+    if (ctrl->insertPipInfo(m_card, mode) != 1) {
+        Core::ICore::showResultMessage(0, kStatusMs);
+        return;
+    }
     addPipMode(mode);
     selectPipMode(newPipId);
-    ctrl->setCurPip(mode.getId());
-    if (!refreshAll() || !stored)
+    // Stored, but not found in the device's list again: no mode is made current for it.
+    if (mode.getId() != -1)
+        ctrl->setCurPip(m_card, mode.getId());
+    if (!refreshAll())
         Core::ICore::showResultMessage(0, kStatusMs);
 }

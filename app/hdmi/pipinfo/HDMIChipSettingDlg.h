@@ -2,8 +2,8 @@
 
 #include "HDMIChipSettingDlgForm.h"
 
+#include "device/CardHandle.h"
 #include "shell/FramlessDialog.h"
-#include "shell/ShownCard.h"
 
 #include <PipModeEntity.h>
 #include <Resolution.h>
@@ -50,7 +50,7 @@ public:
     Q_INVOKABLE void hideTitleBar();
     Q_INVOKABLE QWidget *groupBoxSplitScreen() const;
     // Opens the dialog as a window of its own, with its title bar, and reads the card in use once
-    // the dialog is on the screen, under a busy sign.
+    // the dialog is on the screen, under a busy sign. An open dialog only comes to the front.
     void openAndRead();
     // Reads the card in use without the result messages of opening.
     void readQuietly();
@@ -123,6 +123,10 @@ private:
     void UpdateWindowInfoListUI();
     void loadWindowChannels();
     void showWindowInfo(const WindowInfoEntity &window);
+    // No window in the editors: empty and disabled, until a mode's window is shown.
+    void showNoWindow();
+    // The windows of each mode take one caption size, the one that fits them all.
+    void alignCaptions();
     void blockEditorSignals(bool block);
     void removePipMode(int pipId);
     void addCustomPipMode();
@@ -134,8 +138,8 @@ private:
     // on it.
     void showAreaOnScene();
     void placeWindowItem(MCSplitWindowItem3rd *item, const WindowInfoEntity &window) const;
-    // The largest display area the card in use takes: its HDMI chip's largest resolution.
-    static QSize largestArea();
+    // The largest display area the dialog's card takes: its HDMI chip's largest resolution.
+    QSize largestArea() const;
     void fitView();
     void writeImageRatio(int ratio);
     // The records of the visible window items, topmost first.
@@ -163,7 +167,7 @@ private:
     QButtonGroup *m_buttonGroup = nullptr;
     std::unique_ptr<MCEDIDSetting> m_edidSetting;
     // The card the modes were read from at the last full refresh.
-    ShownCard m_card;
+    CardHandle m_card;
     QPointer<ProgressMessageWnd> m_busy;
     bool m_readPending = false;
 };

@@ -1,6 +1,5 @@
 #include "AdvancedColorSetting.h"
 
-#include "device/AddressedCard.h"
 #include "shell/ICore.h"
 #include "shell/MCProgressDialog.h"
 #include "shell/ProgressMessageWnd.h"
@@ -233,9 +232,11 @@ void AdvancedColorSetting::reportResult(int code, const QString &failureTip)
 // counts: the library's last block may be any card's, of any address and length.
 bool AdvancedColorSetting::readRCRegister(quint32 address, quint16 length)
 {
+    const CardHandle card = m_shownCard.card();
     m_RCRegister.clear();
-    for (int port = 0; port < DAPI::MaxPortCount() && m_RCRegister.isEmpty(); ++port)
-        m_RCRegister = DAPI::ReadRCFPGARegister(quint8(port), 0, address, length, true, kDeviceTimeoutMs);
+    const int ports = card.MaxPortCount();
+    for (int port = 0; port < ports && m_RCRegister.isEmpty(); ++port)
+        m_RCRegister = card.ReadRCFPGARegister(quint8(port), 0, address, length, true, kDeviceTimeoutMs);
     const bool read = !m_RCRegister.isEmpty();
     reportResult(read ? DAPI::ER_Success : DAPI::ER_Failed, tr("Reading ReceiveCard Failed!"));
     return read;
@@ -243,7 +244,7 @@ bool AdvancedColorSetting::readRCRegister(quint32 address, quint16 length)
 
 bool AdvancedColorSetting::readSCRegister(quint32 address, quint16 length)
 {
-    m_SCRegister = DAPI::ReadSCFPGARegister(address, length, true, kDeviceTimeoutMs);
+    m_SCRegister = m_shownCard.card().ReadSCFPGARegister(address, length, true, kDeviceTimeoutMs);
     const bool read = !m_SCRegister.isEmpty();
     reportResult(read ? DAPI::ER_Success : DAPI::ER_Failed, tr("Reading SendCard Failed!"));
     return read;
@@ -251,29 +252,30 @@ bool AdvancedColorSetting::readSCRegister(quint32 address, quint16 length)
 
 bool AdvancedColorSetting::writeRCRegister(quint32 address, const QByteArray &bytes)
 {
-    const DAPI::EResult result = DAPI::WriteRCFPGARegister(255, 255, address, bytes, true, kDeviceTimeoutMs);
+    const DAPI::EResult result =
+        m_shownCard.card().WriteRCFPGARegister(255, 255, address, bytes, true, kDeviceTimeoutMs);
     reportResult(result, tr("Setting ReceiveCard Failed!"));
     return result == DAPI::ER_Success;
 }
 
 bool AdvancedColorSetting::writeSCRegister(quint32 address, const QByteArray &bytes)
 {
-    const DAPI::EResult result = DAPI::WriteSCFPGARegister(address, bytes, true, kDeviceTimeoutMs);
+    const DAPI::EResult result = m_shownCard.card().WriteSCFPGARegister(address, bytes, true, kDeviceTimeoutMs);
     reportResult(result, tr("Setting SendCard Failed!"));
     return result == DAPI::ER_Success;
 }
 
 bool AdvancedColorSetting::receivingCardPresent()
 {
-    const VDL::SCItem::VDLAbstractSCItem *item = VDL::SCItem::VDLSCItemManager::getInstance()->getCurrentUsingItem();
-    if (item && (item->senderCardClass() == 16 || item->senderCardClass() == 9)) {
-        for (const PortInfoEntity &port : DAPI::ReadRCMonitorInfo3rd(true, kDeviceTimeoutMs)) {
+    const CardHandle card = m_shownCard.card();
+    if (card.isBus()) {
+        for (const PortInfoEntity &port : card.ReadRCMonitorInfo3rd(true, kDeviceTimeoutMs)) {
             if (!port.getCards().empty())
                 return true;
         }
         return false;
     }
-    return !DAPI::ReadRCStatusInfo(true, kDeviceTimeoutMs).isEmpty();
+    return !card.ReadRCStatusInfo(true, kDeviceTimeoutMs).isEmpty();
 }
 
 bool AdvancedColorSetting::refresh()
@@ -312,9 +314,7 @@ bool AdvancedColorSetting::refresh()
         m_channels[Background].slider->setValue(background);
 
         modeRead = readRCRegister(kModeAddress, 1);
-        const bool grayscale = (byteAt(m_RCRegister, 0) & kGrayscaleBit) != 0;
-        m_rbContrast->setChecked(!grayscale);
-        m_rbGrayscale->setChecked(grayscale);
+        showGrayscaleMode((byteAt(m_RCRegister, 0) & kGrayscaleBit) != 0);
     }
     blockControls(false);
 
@@ -379,8 +379,7 @@ void AdvancedColorSetting::changeChannel(ChannelIndex index, int value)
         } else {
             m_SCRegister = QByteArray(1, char(value & 0xFF));
         }
-        const AddressedCard addressed(CardHandle::of(m_shownCard.id()));
-        if (addressed.addressed()) {
+        if (m_shownCard.stillInUse()) {
             const DetectionPause pause;
             writeSCRegister(channel.address, m_SCRegister);
         } else {
@@ -405,14 +404,21 @@ void AdvancedColorSetting::slot_GreenColorValueChanged(int value) { changeChanne
 void AdvancedColorSetting::slot_BlueColorValueChanged(int value) { changeChannel(Blue, value); }
 void AdvancedColorSetting::slot_BackgroundColorValueChanged(int value) { changeChannel(Background, value); }
 
-void AdvancedColorSetting::setGrayscaleMode(bool grayscaleChecked, bool grayscale)
+void AdvancedColorSetting::showGrayscaleMode(bool grayscale)
 {
-    blockControls(true);
-    m_rbContrast->setChecked(!grayscaleChecked);
-    m_rbGrayscale->setChecked(grayscaleChecked);
-    blockControls(false);
-    const AddressedCard addressed(CardHandle::of(m_shownCard.id()));
-    if (!addressed.addressed()) {
+    m_grayscaleShown = grayscale;
+    const QSignalBlocker contrastSilent(m_rbContrast);
+    const QSignalBlocker grayscaleSilent(m_rbGrayscale);
+    m_rbContrast->setChecked(!grayscale);
+    m_rbGrayscale->setChecked(grayscale);
+}
+
+void AdvancedColorSetting::setGrayscaleMode(bool grayscale)
+{
+    // The click has moved the radio already; it shows the mode the cards hold once they answered.
+    const bool held = m_grayscaleShown;
+    showGrayscaleMode(held);
+    if (!m_shownCard.stillInUse()) {
         reportResult(DAPI::ER_NoDevice, tr("Setting ReceiveCard Failed!"));
         return;
     }
@@ -423,15 +429,15 @@ void AdvancedColorSetting::setGrayscaleMode(bool grayscaleChecked, bool grayscal
         return;
     const quint8 read = quint8(m_RCRegister.at(0));
     m_RCRegister = QByteArray(1, char(grayscale ? (read | kGrayscaleBit) : (read & ~kGrayscaleBit)));
-    writeRCRegister(kModeAddress, m_RCRegister);
+    showGrayscaleMode(writeRCRegister(kModeAddress, m_RCRegister) ? grayscale : (read & kGrayscaleBit) != 0);
 }
 
 void AdvancedColorSetting::on_rbContrast_clicked(bool checked)
 {
-    setGrayscaleMode(!checked, false);
+    setGrayscaleMode(!checked);
 }
 
 void AdvancedColorSetting::on_rbGrayscale_clicked(bool checked)
 {
-    setGrayscaleMode(checked, true);
+    setGrayscaleMode(checked);
 }

@@ -71,9 +71,10 @@ private:
     void connectChannel(Channel &channel);
     void disconnectChannel(Channel &channel);
     void changeChannel(ChannelIndex index, int value);
-    // Shows the buttons as clicked, then sets (grayscale) or clears the mode bit on the cards, the
-    // other bits as they read.
-    void setGrayscaleMode(bool grayscaleChecked, bool grayscale);
+    // Sets (grayscale) or clears the mode bit on the cards, the other bits as they read; the radios
+    // then show the mode the cards hold.
+    void setGrayscaleMode(bool grayscale);
+    void showGrayscaleMode(bool grayscale);
     void blockControls(bool block);
     bool receivingCardPresent();
 
@@ -85,6 +86,8 @@ private:
 
     QByteArray m_RCRegister;
     QByteArray m_SCRegister;
+    // The mode the radios show: the one the cards held when last read or written.
+    bool m_grayscaleShown = false;
     // The card whose values the controls show.
     ShownCard m_shownCard;
 

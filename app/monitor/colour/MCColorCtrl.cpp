@@ -2,6 +2,7 @@
 
 #include "AdvancedColorSetting.h"
 #include "monitor/gamma/MCGammaTable.h"
+#include "shell/MCProgressDialog.h"
 #include "shell/PageLinks.h"
 #include "shell/PageNavigator.h"
 #include "shell/ReCardFeatureList.h"
@@ -62,9 +63,9 @@ T *descendant(const QObject *root, const char *name)
     return root ? root->findChild<T *>(QLatin1String(name)) : nullptr;
 }
 
-VDLConnection *readConnection()
+VDLConnection *readConnection(const CardHandle &card)
 {
-    return DAPI::ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success ? DAPI::GetConnection() : nullptr;
+    return card.ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success ? card.GetConnection() : nullptr;
 }
 
 } // namespace
@@ -346,7 +347,7 @@ void MCColorCtrl::slot_ConnectItem(QUuid)
     const bool otherCard = !inUse.isNull() && inUse != m_shownCard.id();
     m_shownCard.takeCardInUse();
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-    m_connection = readConnection();
+    m_connection = readConnection(m_shownCard.card());
 
     ReCardFeatureList *features = ReCardFeatureList::instance();
     if (!features->featureListIsValid()) {
@@ -379,8 +380,9 @@ void MCColorCtrl::refresh24BitSwitch(bool otherCard)
     auto *gammaSwitch = descendant<MCCusSwitchButton>(this, "btnSwitch24BitGamma");
     if (!gammaSwitch)
         return;
-    if (!DAPI::ReadSC24BitGammaSwitch(true, kDeviceTimeoutMs).isEmpty()) {
-        gammaSwitch->setSwitchStatus(DAPI::GetSC24BitGammaSwitch() != 0);
+    const CardHandle card = m_shownCard.card();
+    if (!card.ReadSC24BitGammaSwitch(true, kDeviceTimeoutMs).isEmpty()) {
+        gammaSwitch->setSwitchStatus(card.GetSC24BitGammaSwitch() != 0);
         gammaSwitch->setEnabled(true);
     } else if (otherCard) {
         // What the switch showed was another card's.
@@ -507,15 +509,23 @@ void MCColorCtrl::slot_HyperBitClicked(bool)
     if (!m_gammaTable && !m_trimwise)
         return;
 
-    // The ports of the card in use, read now: the library's connection object holds whatever wiring
-    // some page read last, possibly another card's.
+    // The ports of the card in use. The library's connection object holds whatever wiring some page
+    // read last: it is taken only while it is this card's, else read for it, which with a silent
+    // card takes up to five time-outs, under a busy sign.
+    const CardHandle card = CardHandle::inUse();
     QByteArray reply;
-    m_connection = nullptr;
-    for (int attempt = 0; attempt < kConnectionTries && !m_connection; ++attempt)
-        m_connection = readConnection();
+    m_connection = card.GetConnection();
+    if (!m_connection && !card.isNull()) {
+        MCProgressDialog busy(this);
+        busy.setLabelText(tr("Reading the wiring of the card in use..."));
+        busy.show();
+        for (int attempt = 0; attempt < kConnectionTries && !m_connection; ++attempt)
+            m_connection = readConnection(card);
+        busy.hide();
+    }
     if (m_connection) {
         for (const VDLSPort &port : m_connection->portList()) {
-            reply = DAPI::ReadRCFPGARegister(port.portByte, 0, 0, kRegisterBlock, true, kDeviceTimeoutMs);
+            reply = card.ReadRCFPGARegister(port.portByte, 0, 0, kRegisterBlock, true, kDeviceTimeoutMs);
             if (!reply.isEmpty())
                 break;
         }

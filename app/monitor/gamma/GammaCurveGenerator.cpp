@@ -244,10 +244,10 @@ bool GammaCurveGenerator::fromBin(const QByteArray &image)
         node.rDec = in[6 * count + i];
         node.gDec = in[7 * count + i];
         node.bDec = in[8 * count + i];
-        fractions = fractions || (node.rDec & node.gDec & node.bDec) != 0;
+        fractions = fractions || node.rDec != 0 || node.gDec != 0 || node.bDec != 0;
     }
-    if (d->dataBits != 24 && fractions)
-        d->dataBits = 24;
+    // A 16-bit table carries no fraction: the image says its own width, whatever was set before.
+    d->dataBits = fractions ? 24 : 16;
     return true;
 }
 

@@ -69,7 +69,8 @@ public:
     // The new ".bin" image (the data uploaded to the sender card); empty when the table does not
     // hold gammaNodeCount() nodes.
     QByteArray toBin() const;
-    // The readers refuse a wrong size and then change nothing.
+    // The readers refuse a wrong size and then change nothing. A new image with any fraction byte
+    // is 24-bit, one without any 16-bit.
     bool fromBin(const QByteArray &image);
     bool fromOldBin(const QByteArray &image);
     // Starts from gammaNodeCount() zero nodes, so a refused text leaves zeros.

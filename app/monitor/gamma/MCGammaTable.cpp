@@ -2,6 +2,8 @@
 
 #include "GammaCurveGenerator.h"
 #include "ProjectClient/AppSettings.h"
+#include "device/CardHandle.h"
+#include "device/DeviceLibrary.h"
 #include "monitor/colour/MCColorCtrl.h"
 #include "shell/FilePrompt.h"
 #include "shell/ICore.h"
@@ -401,8 +403,21 @@ void MCGammaTable::on_toolBtnClose_clicked()
 
 void MCGammaTable::slot_ImportFromExternalAndSend()
 {
-    if (importGammaFile(QString()))
-        sendGamma();
+    // The file dialog runs the event loop: the table goes to the card in use when it was asked for,
+    // never to one that came into use meanwhile.
+    const CardHandle card = CardHandle::inUse();
+    if (!importGammaFile(QString()))
+        return;
+    if (!card.isNull() && !card.connected()) {
+        prompts().inform(tr("Tip"), card.goneText());
+        return;
+    }
+    if (CardHandle::inUse() != card) {
+        prompts().inform(tr("Tip"), tr("Another card came into use while the file was being chosen: the gamma table "
+                                       "was not sent."));
+        return;
+    }
+    sendGamma();
 }
 
 void MCGammaTable::setTableEditable(bool editable)
@@ -502,10 +517,18 @@ bool MCGammaTable::importGammaFile(const QString &givenPath)
     file.close();
 
     bool read = false;
-    if (type == binFilter()) {
-        read = m_generator->fromBin(bytes);
-    } else if (type == oldBinFilter()) {
-        read = m_generator->fromOldBin(bytes);
+    if (type == binFilter() || type == oldBinFilter()) {
+        // The image's size says its node count, as a .gamdat's values do: HDR follows the file.
+        const bool old = type == oldBinFilter();
+        const int bytesPerNode = old ? 6 : 9;
+        const int nodeBits = m_generator->nodeBits();
+        if (bytes.size() == bytesPerNode * 1024)
+            m_generator->setNodeBits(10);
+        else if (bytes.size() == bytesPerNode * 256)
+            m_generator->setNodeBits(8);
+        read = old ? m_generator->fromOldBin(bytes) : m_generator->fromBin(bytes);
+        if (!read)
+            m_generator->setNodeBits(nodeBits);
     } else if (type == gamdatFilter()) {
         // Each attempt reshapes the table; a file that fits none gives the table back as it was,
         // so a later send or export does not carry a blank table the user never saw.
@@ -568,6 +591,9 @@ void MCGammaTable::sendGamma()
     MaskWidget *mask = PageNavigator::instance()->maskWidget();
     mask->showMask(tr("Sending Gamma..."));
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
+    // The table goes to the card in use when the sending starts; its switch is read back from that
+    // card after the mask's wait.
+    const CardHandle card = CardHandle::inUse();
 
     applyTableEdits();
     const QByteArray image = m_generator->toBin();
@@ -575,8 +601,8 @@ void MCGammaTable::sendGamma()
     // switch. Each is read first, so that a failed upload can leave the card as it was.
     struct Switch
     {
-        QByteArray (*read)(bool, int);
-        DAPI::EResult (*write)(quint8, bool, int);
+        QByteArray (CardHandle::*read)(bool, int) const;
+        DAPI::EResult (CardHandle::*write)(quint8, bool, int) const;
         quint8 wanted;
         // A refused write ends the sending; the 10-bit source's answer is not looked at.
         bool decides;
@@ -584,15 +610,16 @@ void MCGammaTable::sendGamma()
     };
     const bool hdr = m_btnHDR->isChecked();
     const bool wide = m_btnColorDepthBroaden->isChecked();
-    std::vector<Switch> switches{{&DAPI::ReadSC10BitSource, &DAPI::WriteSC10BitSource, quint8(hdr ? 1 : 0), false, 0}};
+    std::vector<Switch> switches{
+        {&CardHandle::ReadSC10BitSource, &CardHandle::WriteSC10BitSource, quint8(hdr ? 1 : 0), false, 0}};
     if (!hdr)
         switches.push_back(
-            {&DAPI::ReadSC24BitGammaSwitch, &DAPI::WriteSC24BitGammaSwitch, quint8(wide ? 1 : 0), true, 0});
+            {&CardHandle::ReadSC24BitGammaSwitch, &CardHandle::WriteSC24BitGammaSwitch, quint8(wide ? 1 : 0), true, 0});
     const quint16 type = hdr ? DAPI::kUpgradeGamma1024 : wide ? DAPI::kUpgradeGamma24Bit : DAPI::kUpgradeGamma16Bit;
 
     int result = DAPI::ER_Success;
     for (Switch &change : switches) {
-        const QByteArray state = change.read(true, kDeviceTimeoutMs);
+        const QByteArray state = (card.*change.read)(true, kDeviceTimeoutMs);
         if (state.isEmpty()) {
             result = DAPI::ER_Failed;
             break;
@@ -602,17 +629,18 @@ void MCGammaTable::sendGamma()
     size_t written = 0;
     for (; result == DAPI::ER_Success && written < switches.size(); ++written) {
         const Switch &change = switches[written];
-        const DAPI::EResult switched = change.write(change.wanted, true, kDeviceTimeoutMs);
+        const DAPI::EResult switched = (card.*change.write)(change.wanted, true, kDeviceTimeoutMs);
         if (change.decides && switched != DAPI::ER_Success)
             result = switched;
     }
     if (result == DAPI::ER_Success) {
-        result = DAPI::UpgradeFile(type, image, true, kUploadTimeoutMs);
+        result = card.UpgradeFile(type, image, true, kUploadTimeoutMs);
         // Given up: the upload is stopped, so that the card takes no table after the send said it
         // failed and before its switches go back. An upgrade of another kind that runs meanwhile
         // (a firmware upgrade) is not this upload and goes on.
-        if (result == DAPI::ER_Timeout && (!DAPI::IsUpgrading() || DAPI::UpgradingFileType() == type))
-            DAPI::CancelUpgrade();
+        if (result == DAPI::ER_Timeout
+            && (!DeviceLibrary::IsUpgrading() || DeviceLibrary::UpgradingFileType() == type))
+            DeviceLibrary::CancelUpgrade();
     }
 
     const bool success = result == DAPI::ER_Success;
@@ -623,18 +651,20 @@ void MCGammaTable::sendGamma()
         for (size_t i = 0; i < written; ++i) {
             const Switch &change = switches[i];
             if (change.before != change.wanted)
-                restored = change.write(change.before, true, kDeviceTimeoutMs) == DAPI::ER_Success && restored;
+                restored = (card.*change.write)(change.before, true, kDeviceTimeoutMs) == DAPI::ER_Success && restored;
         }
         message = restored ? tr("Operation failed: the card's gamma switches are as before.")
                            : tr("Operation failed: the card's gamma switches could not be set back.");
     }
     mask->hideMask(success, message);
 
-    // A colour page not built yet reads the switch when it is.
-    if (auto *page = qobject_cast<MCColorCtrl *>(PageNavigator::instance()->builtPage("PageMCColorCtrl"))) {
+    // A colour page not built yet reads the switch when it is; one that turned to another card during
+    // the mask's wait shows that card's.
+    auto *page = qobject_cast<MCColorCtrl *>(PageNavigator::instance()->builtPage("PageMCColorCtrl"));
+    if (page && page->shownCard() == card.id()) {
         if (auto *gammaSwitch = page->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitch24BitGamma"))) {
-            if (!DAPI::ReadSC24BitGammaSwitch(true, kDeviceTimeoutMs).isEmpty())
-                gammaSwitch->setSwitchStatus(DAPI::GetSC24BitGammaSwitch() != 0);
+            if (!card.ReadSC24BitGammaSwitch(true, kDeviceTimeoutMs).isEmpty())
+                gammaSwitch->setSwitchStatus(card.GetSC24BitGammaSwitch() != 0);
         }
     }
     Core::ICore::showResultMessage(result, 1000);

@@ -2,6 +2,7 @@
 
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
+#include "device/CardHandle.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageNavigator.h"
 #include "shell/ReCardFeatureList.h"
@@ -139,8 +140,10 @@ void MCMonitor::on_pushButton_clicked()
     if (mask)
         mask->showMask(tr("Refreshing..."));
 
-    if (DAPI::ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success) {
-        if (VDLConnection *connection = DAPI::GetConnection()) {
+    // The refresh reads the card in use when it is pressed, all of it from that card.
+    const CardHandle card = CardHandle::inUse();
+    if (card.ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success) {
+        if (VDLConnection *connection = card.GetConnection()) {
             ReCardFeatureList::instance()->setConnection(connection);
             ReCardFeatureList::instance()->readFeatureList();
         }
@@ -149,13 +152,13 @@ void MCMonitor::on_pushButton_clicked()
     m_PortModules.clear();
 
     bool success = false;
-    if (isThirdGeneration(DAPI::GetCurrentUsingItem())) {
-        PortInfoEntityList records = DAPI::ReadRCMonitorInfo3rd(true, kMonitorTimeoutMs);
+    if (isThirdGeneration(DAPI::GetItemByInternalUuid(card.id()))) {
+        PortInfoEntityList records = card.ReadRCMonitorInfo3rd(true, kMonitorTimeoutMs);
         success = !records.empty();
         fill3rdTable(std::move(records));
     } else {
         DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-        QList<VDL::RC::SRCMonitorInfo> records = DAPI::ReadRCMonitorInfo(kAllPorts, true, kMonitorTimeoutMs);
+        QList<VDL::RC::SRCMonitorInfo> records = card.ReadRCMonitorInfo(kAllPorts, true, kMonitorTimeoutMs);
         DAPI::StartCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
         success = !records.isEmpty();
         if (m_DisplayMode == 1)
@@ -166,7 +169,9 @@ void MCMonitor::on_pushButton_clicked()
 
     if (mask)
         mask->hideMask(success, QString());
-    if (driver && !driver->isSameConnection(m_PortModules))
+    // Another card may have come into use during the mask's wait: the cards read are those of the
+    // card read.
+    if (driver && !driver->isSameConnection(card, m_PortModules))
         QMessageBox::information(nullptr, tr("Tip"), tr("CheckMonitorInfo Failed."), QMessageBox::Yes, QMessageBox::Yes);
 }
 

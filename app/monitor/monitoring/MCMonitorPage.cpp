@@ -24,7 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
+#include <QValidator>
 #include <QSpacerItem>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -60,14 +61,37 @@ QLabel *namedLabel(const char *name, const QString &text, QWidget *parent)
     return label;
 }
 
-// What a limit edit lets be typed: volts and rates with a decimal point (never a comma, which the
-// conversion would not read), temperatures as whole degrees.
+// What a limit edit lets be typed: digits, decimal separators, and for degrees a leading minus.
+// A separator is never swallowed, since the digits on both sides of it would join into another
+// number: volts and rates take a decimal comma as the point, and a text that is no number of the
+// edit's kind (degrees with decimals, two points) stays as typed, marked, the last limit kept.
 enum class LimitKind { Decimal, Whole };
+
+class LimitValidator : public QValidator
+{
+public:
+    LimitValidator(LimitKind kind, QObject *parent)
+        : QValidator(parent)
+        , m_kind(kind)
+    {
+    }
+
+    State validate(QString &input, int &) const override
+    {
+        static const QRegularExpression decimal(QStringLiteral("^[0-9.,]*$"));
+        static const QRegularExpression whole(QStringLiteral("^-?[0-9.,]*$"));
+        if (m_kind == LimitKind::Decimal)
+            input.replace(QLatin1Char(','), QLatin1Char('.'));
+        return (m_kind == LimitKind::Decimal ? decimal : whole).match(input).hasMatch() ? Acceptable : Invalid;
+    }
+
+private:
+    LimitKind m_kind;
+};
 
 void acceptOnly(QLineEdit *edit, LimitKind kind)
 {
-    const QString pattern = kind == LimitKind::Decimal ? QStringLiteral("\\d*\\.?\\d*") : QStringLiteral("-?\\d*");
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+    edit->setValidator(new LimitValidator(kind, edit));
 }
 
 QVBoxLayout *flatColumn(QWidget *widget)
@@ -645,10 +669,12 @@ void MCMonitorPage::on_btnErrorBitRateClean_clicked()
     if (mask)
         mask->showMask(QString());
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-    const bool cleared = DAPI::WriteSCErrorBitRateStatisticalSwitch(1, true, kSwitchOnTimeoutMs) == DAPI::ER_Success;
+    // The counters cleared are those of the card whose rates the page shows.
+    const CardHandle card = m_shownCard.card();
+    const bool cleared = card.WriteSCErrorBitRateStatisticalSwitch(1, true, kSwitchOnTimeoutMs) == DAPI::ER_Success;
     if (cleared) {
         QThread::msleep(kClearHoldMs);
-        DAPI::WriteSCErrorBitRateStatisticalSwitch(0, true, kSwitchOffTimeoutMs);
+        card.WriteSCErrorBitRateStatisticalSwitch(0, true, kSwitchOffTimeoutMs);
     }
     if (mask)
         mask->hideMask(cleared, cleared ? tr("Successful operation.") : tr("operation failed."));

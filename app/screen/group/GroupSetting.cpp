@@ -3,11 +3,11 @@
 #include "GroupRecords.h"
 #include "addGroup.h"
 
-#include "device/AddressedCard.h"
+#include "device/CardHandle.h"
 #include "shell/ShellResources.h"
 
 #include "cuswidget/BindingSliderAndSpinBox.h"
-#include "ControlAdapter.h"
+#include "BusEnums.h"
 #include "DAPI.h"
 #include "VDLAbstractSCItem.h"
 
@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -27,6 +28,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -35,6 +37,8 @@
 namespace {
 
 constexpr long long kBusTimeoutMs = 1500;
+// A run of steps (an arrow key held, the wheel) goes to the group once no step came for this long.
+constexpr int kSettleMs = 600;
 constexpr int kIconColumn = 4;
 const QString kIconFolder = QStringLiteral(":/Defaluat/Resources/Default/Button/GroupAdd/");
 
@@ -84,6 +88,43 @@ void deleteInstance()
 }
 
 } // namespace
+
+// A spin box of the box: it tells a step (arrow key, wheel, its arrows) from a value typed or set,
+// and offers its value again when Enter confirms it unchanged. Below 0 it shows that it holds no
+// value of the group chosen.
+class GroupSpinBox : public QSpinBox
+{
+public:
+    explicit GroupSpinBox(QWidget *parent)
+        : QSpinBox(parent)
+    {
+        setRange(GroupSetting::kNoValue, 100);
+        setSingleStep(1);
+        setSpecialValueText(QStringLiteral("-"));
+    }
+
+    bool stepping() const { return m_stepping; }
+    void stepBy(int steps) override
+    {
+        m_stepping = true;
+        QSpinBox::stepBy(steps);
+        m_stepping = false;
+    }
+    std::function<void(int)> confirmed;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const int before = value();
+        QSpinBox::keyPressEvent(event);
+        if (enter && value() == before && confirmed)
+            confirmed(before);
+    }
+
+private:
+    bool m_stepping = false;
+};
 
 GroupSetting *GroupSetting::instance()
 {
@@ -175,6 +216,7 @@ QWidget *GroupSetting::buildTreeArea()
     connect(m_tree, &QTreeWidget::customContextMenuRequested, this,
             &GroupSetting::on_listWidget_customContextMenuRequested);
     connect(m_tree, &QTreeWidget::itemChanged, this, &GroupSetting::slot_treeWidget_itemChanged);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, &GroupSetting::showFields);
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &GroupSetting::slot_treeWidget_itemChanged);
     column->addWidget(m_tree, 1);
     return area;
@@ -191,48 +233,60 @@ QWidget *GroupSetting::buildControlBox()
         grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1);
     };
+    // Each field acts on the group chosen in the tree; a run of its steps settles first.
+    const auto field = [this](Field id, GroupSpinBox *spinBox) {
+        m_fields[id].spinBox = spinBox;
+        m_fields[id].settle = new QTimer(this);
+        m_fields[id].settle->setSingleShot(true);
+        connect(m_fields[id].settle, &QTimer::timeout, this, [this, id] {
+            sendField(id, m_fields[id].pendingFor, m_fields[id].pending);
+        });
+        spinBox->confirmed = [this, id](int value) { fieldChanged(id, value); };
+    };
     const auto percentBox = [box](const char *name) {
-        auto *spinBox = new QSpinBox(box);
+        auto *spinBox = new GroupSpinBox(box);
         spinBox->setObjectName(QLatin1String(name));
-        spinBox->setRange(0, 100);
-        spinBox->setSingleStep(1);
         // A typed number goes to the group once it is finished, not digit by digit.
         spinBox->setKeyboardTracking(false);
         return spinBox;
     };
     m_brightness = percentBox("spinBoxBrightness");
+    field(Brightness, m_brightness);
     labelled(0, "labelBrightness", tr("Brightness:"), m_brightness);
     m_contrast = percentBox("spinBoxContrast");
+    field(Contrast, m_contrast);
     labelled(1, "labelContrast", tr("Contrast:"), m_contrast);
     m_temperature = new QComboBox(box);
     m_temperature->setObjectName(QStringLiteral("comboBox"));
     m_temperature->addItems({tr("Normal"), tr("Warm"), tr("Cool"), tr("RGB")});
+    m_temperature->setCurrentIndex(kNoValue);
     labelled(2, "label", tr("Temperature:"), m_temperature);
 
     auto *gains = new QSplitter(Qt::Vertical, box);
     gains->setObjectName(QStringLiteral("splitter_4"));
     m_gains = gains;
-    const auto gainRow = [&](const char *colour, void (GroupSetting::*handler)(int)) {
+    const auto gainRow = [&](Field id, const char *colour, void (GroupSetting::*handler)(int)) {
         auto *line = new QSplitter(Qt::Horizontal, gains);
         auto *label = new QLabel(QString::fromLatin1(colour), line);
         label->setObjectName(QStringLiteral("labelColor%1_2").arg(QLatin1String(colour)));
         auto *slider = new QSlider(Qt::Horizontal, line);
         slider->setObjectName(QStringLiteral("hSliderColor%1_2").arg(QLatin1String(colour)));
-        slider->setRange(0, 100);
+        slider->setRange(kNoValue, 100);
         slider->setSingleStep(1);
-        auto *spinBox = new QSpinBox(line);
+        auto *spinBox = new GroupSpinBox(line);
         spinBox->setObjectName(QStringLiteral("spinBoxColor%1_2").arg(QLatin1String(colour)));
-        spinBox->setRange(0, 100);
-        spinBox->setSingleStep(1);
+        field(id, spinBox);
+        m_fields[id].slider = slider;
         auto *binding = new BindingSliderAndSpinBox(slider, spinBox, this);
         connect(binding, &BindingSliderAndSpinBox::sig_singleShotValueChange, this, handler);
     };
-    gainRow("R", &GroupSetting::slot_RValueChanged);
-    gainRow("G", &GroupSetting::slot_GValueChanged);
-    gainRow("B", &GroupSetting::slot_BValueChanged);
+    gainRow(Red, "R", &GroupSetting::slot_RValueChanged);
+    gainRow(Green, "G", &GroupSetting::slot_GValueChanged);
+    gainRow(Blue, "B", &GroupSetting::slot_BValueChanged);
     gains->hide();
     grid->addWidget(gains, 3, 0, 1, 2);
     grid->setRowStretch(4, 1);
+    showFields();
 
     connect(m_brightness, QOverload<int>::of(&QSpinBox::valueChanged), this, &GroupSetting::slot_BrightnessValueChanged);
     connect(m_contrast, QOverload<int>::of(&QSpinBox::valueChanged), this, &GroupSetting::slot_ContrastValueChanged);
@@ -259,7 +313,13 @@ void GroupSetting::buildActions()
 
 void GroupSetting::refreshGroupList()
 {
+    // The groups are read afresh: what was sent to them before is not shown as theirs.
+    for (FieldState &field : m_fields) {
+        field.given = kNoValue;
+        field.givenTo.clear();
+    }
     m_tree->setCurrentItem(nullptr);
+    showFields();
     {
         const QSignalBlocker quiet(m_tree);
         m_tree->clear();
@@ -395,15 +455,19 @@ QList<GroupDevices::Item *> GroupSetting::deleteCurrentGroup()
 void GroupSetting::slot_delGroup()
 {
     updateCurrentGroup();
-    if (m_currentGroup.isEmpty() || !m_names.contains(m_currentGroup))
+    // The group asked about: steps of another group that settle while the question is open make
+    // that one current.
+    const QString group = m_currentGroup;
+    if (group.isEmpty() || !m_names.contains(group))
         return;
     const auto answer = QMessageBox::warning(this, tr("tip"),
-                                             tr("Are you sure to delete group: %1？").arg(m_names.value(m_currentGroup)),
+                                             tr("Are you sure to delete group: %1？").arg(m_names.value(group)),
                                              QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
+    m_currentGroup = group;
     QList<GroupDevices::Item *> kept;
-    if (m_members.contains(m_currentGroup))
+    if (m_members.contains(group))
         kept = deleteCurrentGroup();
     clearAndRefresh();
     tellKeptGroups(kept);
@@ -483,14 +547,17 @@ void GroupSetting::on_listWidget_customContextMenuRequested(const QPoint &pos)
 
 bool GroupSetting::checkCurrentGroup()
 {
-    if (m_noMaster.contains(m_currentGroup)) {
+    // The group asked about, as in slot_delGroup.
+    const QString group = m_currentGroup;
+    if (m_noMaster.contains(group)) {
         const auto answer = QMessageBox::warning(
             this, tr("tip"),
             tr("For inline groups where the master is not online, it is recommended to delete the rebuild or view the "
                "master status"),
             QMessageBox::Yes | QMessageBox::No);
         if (answer == QMessageBox::Yes) {
-            if (m_members.contains(m_currentGroup))
+            m_currentGroup = group;
+            if (m_members.contains(group))
                 tellKeptGroups(deleteCurrentGroup());
             // The tree shows the deletion also when no group is made in its place.
             if (!runAddGroup(true))
@@ -498,11 +565,12 @@ bool GroupSetting::checkCurrentGroup()
         }
         return false;
     }
-    if (m_multiMaster.contains(m_currentGroup)) {
+    if (m_multiMaster.contains(group)) {
         const auto answer = QMessageBox::warning(this, tr("tip"),
                                                  tr("Inline groups with multiple masters are recommended to be deleted"),
                                                  QMessageBox::Yes | QMessageBox::No);
-        if (answer == QMessageBox::Yes && m_members.contains(m_currentGroup)) {
+        if (answer == QMessageBox::Yes && m_members.contains(group)) {
+            m_currentGroup = group;
             const QList<GroupDevices::Item *> kept = deleteCurrentGroup();
             clearAndRefresh();
             tellKeptGroups(kept);
@@ -519,7 +587,6 @@ void GroupSetting::sendToGroup(Reach reach, Bus &&bus, Classic &&classic)
     if (found == m_members.cend())
         return;
     const QList<GroupDevices::Item *> members = found.value();
-    bool namedBusCard = false;
     QList<GroupDevices::Item *> missed;
     for (GroupDevices::Item *member : members) {
         if (!member)
@@ -527,21 +594,12 @@ void GroupSetting::sendToGroup(Reach reach, Bus &&bus, Classic &&classic)
         if (reach == Reach::InlineMasters && m_inlineGroups.contains(m_currentGroup)
             && !m_controls.contains(GroupRecords::memberEntry(member->itemUuid())))
             continue;
-        bool taken = false;
-        if (GroupDevices::isBusCard(member)) {
-            namedBusCard = true;
-            // A member that cannot be named gets nothing: the bus still points at another card.
-            taken = DAPI::SetRemoteIP(member->netInfo().strIP.toStdString()) == DAPI::ER_Success
-                    && bus(ControlAdapter::getInstance());
-        } else {
-            taken = classic(member);
-        }
+        // A bus member need not be in use: the handle names it on the bus for the call (one that
+        // cannot be named gets nothing) and names the bus card in use again after it.
+        const bool taken = GroupDevices::isBusCard(member) ? bus(CardHandle::of(member)) : classic(member);
         if (!taken)
             missed.append(member);
     }
-    // Other pages' bus calls go to the bus card in use, not to the last member named here.
-    if (namedBusCard)
-        addressBusCardInUse();
     if (!missed.isEmpty())
         QMessageBox::warning(this, tr("tip"), tr("These cards did not take the setting: %1").arg(GroupDevices::cardNames(missed)));
 }
@@ -555,73 +613,99 @@ void GroupSetting::tellKeptGroups(const QList<GroupDevices::Item *> &cards)
                              .arg(GroupDevices::cardNames(cards)));
 }
 
-void GroupSetting::restoreSpinBox(QSpinBox *box, int value)
+void GroupSetting::showFields()
 {
-    const QSignalBlocker quiet(box);
-    box->setValue(value);
+    // A field shows a value only as the value the group chosen was given.
+    const QString chosen = groupKeyOf(m_tree->currentItem());
+    for (int id = 0; id < FieldCount; ++id) {
+        const FieldState &field = m_fields[id];
+        // Steps still settling for that group show where they went; the next step goes on from there.
+        const bool settling = field.settle && field.settle->isActive() && field.pendingFor == chosen;
+        const int shown = settling                                              ? field.pending
+                          : !field.givenTo.isEmpty() && field.givenTo == chosen ? field.given
+                                                                                : kNoValue;
+        if (field.spinBox) {
+            const QSignalBlocker quiet(field.spinBox);
+            field.spinBox->setValue(shown);
+        }
+        if (field.slider) {
+            const QSignalBlocker quiet(field.slider);
+            field.slider->setValue(shown);
+        }
+        if (id == Colour) {
+            const QSignalBlocker quiet(m_temperature);
+            m_temperature->setCurrentIndex(shown);
+            m_gains->setVisible(shown == kUserTemperature);
+        }
+    }
+}
+
+void GroupSetting::hideEvent(QHideEvent *event)
+{
+    // Steps still settling go to their group now, before whoever opened the dialog reads the
+    // cards again.
+    for (int id = 0; id < FieldCount; ++id) {
+        FieldState &field = m_fields[id];
+        if (field.settle && field.settle->isActive()) {
+            field.settle->stop();
+            sendField(Field(id), field.pendingFor, field.pending);
+        }
+    }
+    FramlessDialog::hideEvent(event);
+}
+
+void GroupSetting::fieldChanged(Field id, int value)
+{
+    FieldState &field = m_fields[id];
+    const QString chosen = groupKeyOf(m_tree->currentItem());
+    // Steps still settling for another group are that group's: they go to it now.
+    const bool otherRun = field.settle && field.settle->isActive() && field.pendingFor != chosen;
+    const int otherValue = field.pending;
+    const QString otherGroup = field.pendingFor;
+    if (field.settle)
+        field.settle->stop();
+    const bool stepping = field.spinBox && field.spinBox->stepping();
+    // "No value" chosen again is no choice: steps back to it end their run with nothing to send.
+    const bool chosenValue = value >= 0;
+    if (stepping && chosenValue) {
+        field.pending = value;
+        field.pendingFor = chosen;
+        field.settle->start(kSettleMs);
+    }
+    if (otherRun)
+        sendField(id, otherGroup, otherValue);
+    if (!stepping && chosenValue)
+        sendField(id, chosen, value);
 }
 
 void GroupSetting::slot_BrightnessValueChanged(int value)
 {
-    updateCurrentGroup();
-    if (!checkCurrentGroup()) {
-        restoreSpinBox(m_brightness, m_lastBrightness);
-        return;
-    }
-    sendToGroup(
-        Reach::InlineMasters,
-        [value](ControlAdapter &adapter) {
-            bool ok = false;
-            return adapter.setBacklight(ok, float(value / 100.0), true, kBusTimeoutMs) && ok;
-        },
-        [value](GroupDevices::Item *item) {
-            return item->setBrightness(value, false, GroupDevices::kItemTimeoutMs, true) == DAPI::ER_Success;
-        });
-    m_lastBrightness = value;
+    fieldChanged(Brightness, value);
 }
 
 void GroupSetting::slot_ContrastValueChanged(int value)
 {
-    updateCurrentGroup();
-    if (!checkCurrentGroup()) {
-        restoreSpinBox(m_contrast, m_lastContrast);
-        return;
-    }
-    sendToGroup(
-        Reach::InlineMasters,
-        [value](ControlAdapter &adapter) {
-            bool ok = false;
-            return adapter.setContrast(ok, float(value / 100.0), true, kBusTimeoutMs) && ok;
-        },
-        [value](GroupDevices::Item *item) {
-            return item->setContrast(quint8(value), false, GroupDevices::kItemTimeoutMs, true) == DAPI::ER_Success;
-        });
-    m_lastContrast = value;
+    fieldChanged(Contrast, value);
 }
 
 void GroupSetting::on_comboBox_currentIndexChanged(int index)
 {
-    updateCurrentGroup();
-    // Of an inline group without master no card would take the colour: the user is asked as for
-    // brightness, and the box shows the last colour sent again.
-    if (m_noMaster.contains(m_currentGroup) && !checkCurrentGroup()) {
-        const QSignalBlocker quiet(m_temperature);
-        m_temperature->setCurrentIndex(m_lastTemperature);
-        m_gains->setVisible(m_lastTemperature == kUserTemperature);
-        return;
-    }
-    const Temperature &choice = kTemperatures[index >= 0 && index < 4 ? index : 0];
-    m_gains->setVisible(index == kUserTemperature);
-    sendToGroup(
-        Reach::InlineMasters,
-        [&choice](ControlAdapter &adapter) {
-            bool ok = false;
-            return adapter.setColorTemp(ok, choice.busName, true, kBusTimeoutMs) && ok;
-        },
-        [&choice](GroupDevices::Item *item) {
-            return item->setColourTemperature(choice.code, false, GroupDevices::kItemTimeoutMs, true) == DAPI::ER_Success;
-        });
-    m_lastTemperature = index;
+    fieldChanged(Colour, index);
+}
+
+void GroupSetting::slot_RValueChanged(int value)
+{
+    fieldChanged(Red, value);
+}
+
+void GroupSetting::slot_GValueChanged(int value)
+{
+    fieldChanged(Green, value);
+}
+
+void GroupSetting::slot_BValueChanged(int value)
+{
+    fieldChanged(Blue, value);
 }
 
 namespace {
@@ -631,10 +715,10 @@ template <EnumRgbType Channel>
 struct Gain
 {
     int value;
-    bool operator()(ControlAdapter &adapter) const
+    bool operator()(const CardHandle &card) const
     {
         bool ok = false;
-        return adapter.setRgbGain(ok, Channel, float(value / 100.0), true, kBusTimeoutMs) && ok;
+        return card.setRgbGain(ok, Channel, float(value / 100.0), true, kBusTimeoutMs) && ok;
     }
     bool operator()(GroupDevices::Item *item) const
     {
@@ -646,23 +730,67 @@ struct Gain
 
 } // namespace
 
-void GroupSetting::slot_RValueChanged(int value)
+void GroupSetting::sendField(Field id, const QString &group, int value)
 {
-    updateCurrentGroup();
-    const Gain<EnumRgbType::type_R> gain{value};
-    sendToGroup(Reach::AllMembers, gain, gain);
-}
-
-void GroupSetting::slot_GValueChanged(int value)
-{
-    updateCurrentGroup();
-    const Gain<EnumRgbType::type_G> gain{value};
-    sendToGroup(Reach::AllMembers, gain, gain);
-}
-
-void GroupSetting::slot_BValueChanged(int value)
-{
-    updateCurrentGroup();
-    const Gain<EnumRgbType::type_B> gain{value};
-    sendToGroup(Reach::AllMembers, gain, gain);
+    m_currentGroup = group;
+    // Of an inline group without master or with several, the user is asked first; for the colour
+    // only without master (no card would take it); gains go to every member.
+    const bool asked = id == Brightness || id == Contrast || (id == Colour && m_noMaster.contains(group));
+    if (asked && !checkCurrentGroup()) {
+        showFields();
+        return;
+    }
+    switch (id) {
+    case Brightness:
+        sendToGroup(
+            Reach::InlineMasters,
+            [value](const CardHandle &card) {
+                bool ok = false;
+                return card.setBacklight(ok, float(value / 100.0), true, kBusTimeoutMs) && ok;
+            },
+            [value](GroupDevices::Item *item) {
+                return item->setBrightness(value, false, GroupDevices::kItemTimeoutMs, true) == DAPI::ER_Success;
+            });
+        break;
+    case Contrast:
+        sendToGroup(
+            Reach::InlineMasters,
+            [value](const CardHandle &card) {
+                bool ok = false;
+                return card.setContrast(ok, float(value / 100.0), true, kBusTimeoutMs) && ok;
+            },
+            [value](GroupDevices::Item *item) {
+                return item->setContrast(quint8(value), false, GroupDevices::kItemTimeoutMs, true) == DAPI::ER_Success;
+            });
+        break;
+    case Colour: {
+        const Temperature &choice = kTemperatures[value < 4 ? value : 0];
+        m_gains->setVisible(value == kUserTemperature);
+        sendToGroup(
+            Reach::InlineMasters,
+            [&choice](const CardHandle &card) {
+                bool ok = false;
+                return card.setColorTemp(ok, choice.busName, true, kBusTimeoutMs) && ok;
+            },
+            [&choice](GroupDevices::Item *item) {
+                return item->setColourTemperature(choice.code, false, GroupDevices::kItemTimeoutMs, true) == DAPI::ER_Success;
+            });
+        break;
+    }
+    case Red:
+        sendToGroup(Reach::AllMembers, Gain<EnumRgbType::type_R>{value}, Gain<EnumRgbType::type_R>{value});
+        break;
+    case Green:
+        sendToGroup(Reach::AllMembers, Gain<EnumRgbType::type_G>{value}, Gain<EnumRgbType::type_G>{value});
+        break;
+    case Blue:
+        sendToGroup(Reach::AllMembers, Gain<EnumRgbType::type_B>{value}, Gain<EnumRgbType::type_B>{value});
+        break;
+    case FieldCount:
+        return;
+    }
+    m_fields[id].given = value;
+    m_fields[id].givenTo = group;
+    // The tree may have another group chosen by now (the user answered a message meanwhile).
+    showFields();
 }

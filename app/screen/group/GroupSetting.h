@@ -9,10 +9,12 @@
 #include <QString>
 #include <QStringList>
 
+class GroupSpinBox;
 class QAction;
 class QComboBox;
 class QMenu;
-class QSpinBox;
+class QSlider;
+class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -22,6 +24,11 @@ class QWidget;
 // edited, renamed and deleted here, and driven all at once with brightness, contrast, colour
 // temperature and gains. One dialog for the whole process; the main window lends it the group
 // names while it is open.
+//
+// Each control acts on the group chosen in the tree and shows a value only as the value that group
+// was sent from here since the groups were last read, otherwise none: whatever the user chooses,
+// the value shown included (confirmed with Enter), goes to the group once. A run of steps of a box (an arrow key held, the
+// wheel) goes out once it settles, with its last value, to the group it was made for.
 class GroupSetting : public FramlessDialog, public GroupControl
 {
     Q_OBJECT
@@ -38,6 +45,9 @@ public:
 
     // The group the control box and the row actions act on; empty when none.
     QString currentGroup() const { return m_currentGroup; }
+
+    // What a control shows while it holds no value of the group chosen.
+    static constexpr int kNoValue = -1;
 
 public slots:
     void slot_addGroup();
@@ -57,6 +67,9 @@ public slots:
     void on_btnRefreshGroupList_clicked();
     void on_toolBtnMinSize_clicked();
     void on_toolBtnClose_clicked();
+
+protected:
+    void hideEvent(QHideEvent *event) override;
 
 private:
     explicit GroupSetting(QWidget *parent = nullptr);
@@ -84,8 +97,27 @@ private:
     enum class Reach { InlineMasters, AllMembers };
     template <typename Bus, typename Classic>
     void sendToGroup(Reach reach, Bus &&bus, Classic &&classic);
-    // Sets the spin box back without its handler.
-    static void restoreSpinBox(QSpinBox *box, int value);
+
+    enum Field { Brightness, Contrast, Colour, Red, Green, Blue, FieldCount };
+    // A control: the value it was last sent with and the group it went to, and a run of its
+    // steps waiting to settle, with the group chosen when it was made.
+    struct FieldState
+    {
+        int given = kNoValue;
+        QString givenTo;
+        int pending = kNoValue;
+        QString pendingFor;
+        GroupSpinBox *spinBox = nullptr;
+        QSlider *slider = nullptr;
+        QTimer *settle = nullptr;
+    };
+    // Every control shows the value the group chosen in the tree was given, or none.
+    void showFields();
+    // A value chosen in a control, for the group chosen in the tree.
+    void fieldChanged(Field id, int value);
+    // Sends the value of that control to the group (after the inline-group question where it is
+    // asked) and keeps it as that group's.
+    void sendField(Field id, const QString &group, int value);
 
     QMap<QString, QList<GroupDevices::Item *>> m_members;
     QMap<QString, QTreeWidgetItem *> m_rows;
@@ -96,14 +128,12 @@ private:
     QStringList m_noMaster;
     QStringList m_multiMaster;
     QStringList m_deletion;
-    int m_lastBrightness = 0;
-    int m_lastContrast = 0;
-    int m_lastTemperature = 0;
+    FieldState m_fields[FieldCount];
 
     QTreeWidget *m_tree = nullptr;
     QToolBar *m_toolBar = nullptr;
-    QSpinBox *m_brightness = nullptr;
-    QSpinBox *m_contrast = nullptr;
+    GroupSpinBox *m_brightness = nullptr;
+    GroupSpinBox *m_contrast = nullptr;
     QComboBox *m_temperature = nullptr;
     QWidget *m_gains = nullptr;
     QAction *m_setGroup = nullptr;

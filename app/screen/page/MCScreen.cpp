@@ -11,6 +11,7 @@
 #include "hdmi/pipinfo/HDMIChipSettingDlg.h"
 #include "screen/strategy/MCBrightnessStrategy.h"
 #include "device/AddressedCard.h"
+#include "device/CardHandle.h"
 #include "shell/DetectionPause.h"
 #include "shell/ICore.h"
 #include "shell/MainWindowHelpers.h"
@@ -120,16 +121,23 @@ QString pcbCategory()
 
 } // namespace
 
-// What a single-box "Setting" replaced: the card it went to, that card's own wiring, and the
-// diagram's cabinets while they show the single box, with their own rectangles.
-struct MCScreen::SubstitutedWiring
+// What a single-box "Setting" replaced on the diagram: its cabinets while they show the single
+// box, with their own rectangles.
+struct MCScreen::SubstitutedDiagram
 {
-    QUuid card;
-    VDLConnection wiring;
-    VDLConnection single;  // the single-box wiring the card was sent
     QList<ModuleItem *> items;
     QVector<QRectF> rects;
     QRectF box;
+};
+
+// A card a single-box "Setting" went to, that card's own wiring and the single box it was sent.
+struct MCScreen::SubstitutedWiring
+{
+    CardHandle card;
+    VDLConnection wiring;
+    VDLConnection single;
+    // The user was told that the card went with the single box.
+    bool goneTold = false;
 };
 
 MCScreen::MCScreen(QWidget *parent)
@@ -171,8 +179,8 @@ MCScreen::MCScreen(QWidget *parent)
         connect(binding, &BindingSliderAndSpinBox::sig_singleShotValueChange, this, [this, channel](int value) {
             if (!ready)
                 return;
-            DAPI::WriteHDMIRGBGain(channel == 0 ? value : -1, channel == 1 ? value : -1, channel == 2 ? value : -1,
-                                   false, kTimeoutMs);
+            CardHandle::inUse().WriteHDMIRGBGain(channel == 0 ? value : -1, channel == 1 ? value : -1,
+                                                 channel == 2 ? value : -1, false, kTimeoutMs);
         });
     }
 
@@ -231,10 +239,11 @@ MCScreen::MCScreen(QWidget *parent)
     form->btnBrightnessRangeSetting->hide();
 
     // 11. The brightness the page starts from; pages are built before any card is in use.
-    const DAPI::EResult written = DAPI::WriteBrightness(kStartBrightness, false, kTimeoutMs, false);
+    const CardHandle card = CardHandle::inUse();
+    const DAPI::EResult written = card.WriteBrightness(kStartBrightness, false, kTimeoutMs, false);
     qDebug() << "ret:" << int(written);
-    if (DAPI::isZBUS()) {
-        const int brightness = DAPI::GetBrightness();
+    if (card.isBus()) {
+        const int brightness = card.GetBrightness();
         qDebug() << "value:" << brightness;
         form->hSliderBrightness->setValue(brightness);
         form->spinBoxBrightness->setValue(brightness);
@@ -385,18 +394,19 @@ void MCScreen::runValuePath(Control which, int value)
         const bool sliderBlocked = control.slider->blockSignals(true);
         const bool spinBoxBlocked = control.spinBox->blockSignals(true);
         const bool dragging = control.slider->isSliderDown();
+        const CardHandle card = CardHandle::inUse();
         switch (which) {
         case Brightness:
             if (!dragging)
-                DAPI::WriteBrightness(value, false, kTimeoutMs, false);
+                card.WriteBrightness(value, false, kTimeoutMs, false);
             break;
         case Contrast:
             if (!dragging)
-                DAPI::WriteHDMIImageContrast(value, false, kTimeoutMs, false);
+                card.WriteHDMIImageContrast(value, false, kTimeoutMs, false);
             break;
         case Saturation:
             if (!dragging)
-                DAPI::WriteHDMIImageSaturation(value, false, kTimeoutMs, false);
+                card.WriteHDMIImageSaturation(value, false, kTimeoutMs, false);
             break;
         case Volume:
             if (value == 0) {
@@ -406,7 +416,7 @@ void MCScreen::runValuePath(Control which, int value)
             }
             // A volume set while muted is shown but reaches the card only with the mute's release.
             if (!form->btnMute->isChecked() && !dragging)
-                DAPI::WriteHDIMIAudioVolume(value, kVolumeChannel, false, kTimeoutMs);
+                card.WriteHDIMIAudioVolume(value, kVolumeChannel, false, kTimeoutMs);
             break;
         case ControlCount:
             break;
@@ -462,7 +472,7 @@ void MCScreen::slot_SaturationSliderReleased()
 void MCScreen::writeVolume(int value)
 {
     const DetectionPause pause;
-    DAPI::WriteHDIMIAudioVolume(value, kVolumeChannel, false, kTimeoutMs);
+    CardHandle::inUse().WriteHDIMIAudioVolume(value, kVolumeChannel, false, kTimeoutMs);
 }
 
 void MCScreen::on_btnMute_clicked(bool checked)
@@ -471,28 +481,21 @@ void MCScreen::on_btnMute_clicked(bool checked)
     form->hSliderVolumn->setStyleSheet(QLatin1String(checked ? kMutedVolumeStyle : kVolumeStyle));
 }
 
-void MCScreen::setMuted(bool on)
-{
-    form->btnMute->setChecked(on);
-    form->hSliderVolumn->setStyleSheet(QLatin1String(on ? kMutedVolumeStyle : kVolumeStyle));
-    emit form->btnMute->clicked(on);
-}
-
 // Colour temperature ---------------------------------------------------------------------------------
 
 void MCScreen::on_radioBtnWarm_clicked()
 {
-    DAPI::WriteHDMIImageColorTtemperature(2, false, kTimeoutMs, false);
+    CardHandle::inUse().WriteHDMIImageColorTtemperature(2, false, kTimeoutMs, false);
 }
 
 void MCScreen::on_radioBtnNormal_clicked()
 {
-    DAPI::WriteHDMIImageColorTtemperature(1, false, kTimeoutMs, false);
+    CardHandle::inUse().WriteHDMIImageColorTtemperature(1, false, kTimeoutMs, false);
 }
 
 void MCScreen::on_radioBtnCool_clicked()
 {
-    DAPI::WriteHDMIImageColorTtemperature(3, false, kTimeoutMs, false);
+    CardHandle::inUse().WriteHDMIImageColorTtemperature(3, false, kTimeoutMs, false);
 }
 
 void MCScreen::on_radioBtnCCT_toggled(bool checked)
@@ -501,22 +504,24 @@ void MCScreen::on_radioBtnCCT_toggled(bool checked)
                             static_cast<QWidget *>(form->labelDefault), static_cast<QWidget *>(form->labelCool)})
         widget->setVisible(checked);
     if (checked)
-        DAPI::WriteHDMIImageColorTtemperature(4, false, kTimeoutMs, false);
+        CardHandle::inUse().WriteHDMIImageColorTtemperature(4, false, kTimeoutMs, false);
 }
 
 void MCScreen::on_radioBtnRGB_toggled(bool checked)
 {
     const bool wasHidden = form->frameColorRGB->isHidden();
     form->frameColorRGB->setVisible(checked);
-    if (wasHidden && !rgbGainsRead && DAPI::ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success)
-        putGains(DAPI::GetHDMIRGBGain());
+    const CardHandle card = CardHandle::inUse();
+    if (wasHidden && !rgbGainsRead && card.ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success)
+        putGains(card.GetHDMIRGBGain());
 }
 
 void MCScreen::on_radioBtnRGB_clicked()
 {
-    DAPI::WriteHDMIImageColorTtemperature(4, true, kTimeoutMs, false);
-    if (form->radioBtnRGB->isChecked() && DAPI::ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success)
-        putGains(DAPI::GetHDMIRGBGain());
+    const CardHandle card = CardHandle::inUse();
+    card.WriteHDMIImageColorTtemperature(4, true, kTimeoutMs, false);
+    if (form->radioBtnRGB->isChecked() && card.ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success)
+        putGains(card.GetHDMIRGBGain());
 }
 
 // A list that does not hold exactly red, green and blue is not the card's gains.
@@ -558,7 +563,7 @@ QString MCScreen::sourceText(const QString &name) const
 
 void MCScreen::refreshSourceButtons()
 {
-    const QList<DAPI::UI::tagHdmiSourceInfo> list = DAPI::SourceList();
+    const QList<DAPI::UI::tagHdmiSourceInfo> list = CardHandle::inUse().SourceList();
     // The hidden button stands for "no source shown": it stays checkable so that it can take the
     // check from the source buttons, and never shows a source.
     form->radioBtnHide->setChecked(true);
@@ -588,20 +593,22 @@ void MCScreen::refreshSourceButtons()
 
 void MCScreen::slot_radioBtnGroupSource_clicked()
 {
-    const QList<DAPI::UI::tagHdmiSourceInfo> list = DAPI::SourceList();
+    const CardHandle card = CardHandle::inUse();
+    const QList<DAPI::UI::tagHdmiSourceInfo> list = card.SourceList();
     const int id = sourceGroup->checkedId();
     if (id < 0 || id >= list.size())
         return;
     const DAPI::UI::EInputSource source = list.at(id).source;
-    if (DAPI::WriteHDMIInputSource(source, false, kTimeoutMs) == DAPI::ER_Success)
+    if (card.WriteHDMIInputSource(source, false, kTimeoutMs) == DAPI::ER_Success)
         hdmiChipDialog->selectInputSource(int(source));
 }
 
 void MCScreen::slot_comboBoxScreen1TextChanged()
 {
     const DetectionPause pause;
-    if (DAPI::ReadHDMIInputSource(true, kTimeoutMs) == DAPI::ER_Success)
-        onParseReadVideoSource(DAPI::GetHDMIInputSource());
+    const CardHandle card = CardHandle::inUse();
+    if (card.ReadHDMIInputSource(true, kTimeoutMs) == DAPI::ER_Success)
+        onParseReadVideoSource(card.GetHDMIInputSource());
 }
 
 // Brightness range, strategies, module parameters, video settings -------------------------------------
@@ -609,25 +616,22 @@ void MCScreen::slot_comboBoxScreen1TextChanged()
 void MCScreen::on_btnBrightnessRangeSetting_clicked()
 {
     form->btnBrightnessRangeSetting->setEnabled(false);
+    // The choice belongs to the card read, whichever card is in use when the window closes.
+    const CardHandle card = CardHandle::inUse();
     // Without the card's range the window would offer a range as the card's that it never had.
-    if (DAPI::ReadBrightnessRange(false, kTimeoutMs) != DAPI::ER_Success) {
+    if (card.ReadBrightnessRange(false, kTimeoutMs) != DAPI::ER_Success) {
         showTip(tr("The brightness range cannot be read from the card. Nothing was changed."), false);
         form->btnBrightnessRangeSetting->setEnabled(true);
         return;
     }
     BrightnessRangeSettingWnd window(this);
-    window.setRange(DAPI::GetBrightnessRange());
-    // The choice belongs to the card read, whichever card is in use when the window closes.
-    const QUuid card = ShownCard::cardInUse();
+    window.setRange(card.GetBrightnessRange());
     connect(&window, &BrightnessRangeSettingWnd::rangeSelected, this, [this, card](uchar selected) {
-        VDL::SCItem::VDLSCItemManager *manager = itemManager();
-        if (!manager || !manager->isUsing(card)) {
+        if (!card.connected()) {
             showTip(tr("The card the range was read from is no longer in use: nothing was written."), false);
             return;
         }
-        const AddressedCard addressed(CardHandle::of(card));
-        if (addressed.addressed())
-            DAPI::writeBrightnessRange(selected, false, kTimeoutMs);
+        card.writeBrightnessRange(selected, false, kTimeoutMs);
     });
     window.exec();
     form->btnBrightnessRangeSetting->setEnabled(true);
@@ -658,11 +662,11 @@ void MCScreen::on_btnVideoSetting_clicked()
     showVideoSettingDialog();
 }
 
-void MCScreen::showDisplayArea()
+void MCScreen::showDisplayArea(const CardHandle &card)
 {
-    if (DAPI::ReadHDIMIDisplayArea(DAPI::UI::EHDMIChannel_Output, true, kTimeoutMs) != DAPI::ER_Success)
+    if (card.ReadHDIMIDisplayArea(DAPI::UI::EHDMIChannel_Output, true, kTimeoutMs) != DAPI::ER_Success)
         return;
-    const QSize area = DAPI::GetHDIMIDisplayArea();
+    const QSize area = card.GetHDIMIDisplayArea();
     if (!area.isEmpty())
         form->labelLoadSignalDisplay->setText(QStringLiteral("%1X%2").arg(area.width()).arg(area.height()));
 }
@@ -670,7 +674,7 @@ void MCScreen::showDisplayArea()
 // The classic card's HDMI chip dialog, read again unless the user has it open.
 void MCScreen::refreshChipDialogFromDevice()
 {
-    showDisplayArea();
+    showDisplayArea(CardHandle::inUse());
     hdmiChipDialog->setRefreshGuards(true);
     if (hdmiChipDialog->isHidden())
         hdmiChipDialog->initFromDevice();
@@ -678,7 +682,7 @@ void MCScreen::refreshChipDialogFromDevice()
 
 void MCScreen::showVideoSettingDialog()
 {
-    if (DAPI::isZBUS()) {
+    if (CardHandle::inUse().isBus()) {
         pipDialog->openAndRead();
         return;
     }
@@ -691,7 +695,7 @@ void MCScreen::showVideoSettingDialog()
 
 void MCScreen::HdmiInit()
 {
-    if (DAPI::isZBUS()) {
+    if (CardHandle::inUse().isBus()) {
         pipDialog->readQuietly();
         return;
     }
@@ -716,13 +720,21 @@ void MCScreen::setSaturationVisible(bool visible)
         widget->setVisible(visible);
 }
 
+void MCScreen::showSaturationOfCardInUse()
+{
+    // The row belongs to the card in use, however many others are connected: a card without a
+    // saturation would show one of 0. Without a card in use it shows, as after a disconnection.
+    const CardHandle card = CardHandle::inUse();
+    setSaturationVisible(!card.connected() || card.ReadHDMIImageSaturation(true, kTimeoutMs) == DAPI::ER_Success);
+}
+
 void MCScreen::followCardInUse()
 {
     const QUuid inUse = ShownCard::cardInUse();
     if (inUse == shown.id())
         return;
     shown.set(inUse);
-    // Another card: its own gains are read, and it shows muted only when its own volume is 0.
+    // Another card: its own gains are read, and it shows its own volume, not this card's mute.
     rgbGainsRead = false;
     const QSignalBlocker quiet(form->btnMute);
     form->btnMute->setChecked(false);
@@ -739,7 +751,7 @@ void MCScreen::slot_ConnectItem(QUuid internalUuid)
     VDL::SCItem::VDLSCItemManager *manager = itemManager();
     if (manager && manager->getCurrentUsingItem())
         refreshSourceButtons();
-    setSaturationVisible(DAPI::ReadHDMIImageSaturation(true, kTimeoutMs) == DAPI::ER_Success);
+    showSaturationOfCardInUse();
     reloadFromDevice();
 }
 
@@ -748,8 +760,10 @@ void MCScreen::slot_ConnectItemInOtherPage(QUuid internalUuid)
     endPreStoredDisplay();
     followCardInUse();
     applyCardClass(internalUuid);
-    form->btnBrightnessRangeSetting->setVisible(DAPI::ReadBrightnessRange(true, kRangeProbeTimeoutMs) == DAPI::ER_Success);
+    form->btnBrightnessRangeSetting->setVisible(CardHandle::inUse().ReadBrightnessRange(true, kRangeProbeTimeoutMs)
+                                                == DAPI::ER_Success);
     refreshSourceButtons();
+    showSaturationOfCardInUse();
 }
 
 void MCScreen::slot_EnterNavigatPage()
@@ -757,8 +771,7 @@ void MCScreen::slot_EnterNavigatPage()
     qDebug() << "MCScreen::slot_EnterNavigatPage()";
     if (ConnectionFrame *frame = ConnectionFrame::instance())
         frame->setCurrentMode(ConnectionDiagramScene::ConnectionMode);
-    const int inUse = DAPI::GetUsingItemList().size();
-    setSaturationVisible(inUse == 0 || DAPI::ReadHDMIImageSaturation(true, kTimeoutMs) == DAPI::ER_Success || inUse != 1);
+    showSaturationOfCardInUse();
     reloadFromDevice();
 }
 
@@ -847,39 +860,37 @@ void MCScreen::reloadFromDevice()
 
     // 3. Classic cards answer brightness and contrast with replies; bus cards keep them. A value is
     // taken only from a read that succeeded: the library keeps the last answer of any card.
-    const bool brightnessRead = DAPI::ReadBrightness(true, kTimeoutMs) == DAPI::ER_Success;
-    const bool contrastRead = DAPI::ReadHDMIImageContrast(true, kTimeoutMs) == DAPI::ER_Success;
-    if (DAPI::isZBUS()) {
+    const CardHandle card = shown.card();
+    const bool brightnessRead = card.ReadBrightness(true, kTimeoutMs) == DAPI::ER_Success;
+    const bool contrastRead = card.ReadHDMIImageContrast(true, kTimeoutMs) == DAPI::ER_Success;
+    if (card.isBus()) {
         if (brightnessRead) {
-            const int brightness = DAPI::GetBrightness();
+            const int brightness = card.GetBrightness();
             form->hSliderBrightness->setValue(brightness);
             form->spinBoxBrightness->setValue(brightness);
         }
         if (contrastRead)
-            form->hSliderContrast->setValue(DAPI::GetHDMIImageContrast());
+            form->hSliderContrast->setValue(card.GetHDMIImageContrast());
     }
 
-    // 4. A card at volume 0 is shown muted; a page muted for this card keeps it.
-    if (!form->btnMute->isChecked() && DAPI::ReadHDIMIAudioVolume(kVolumeChannel, true, kTimeoutMs) == DAPI::ER_Success) {
-        if (DAPI::GetHDIMIAudioVolume() == 0)
-            setMuted(true);
-        else
-            form->hSliderVolumn->setValue(DAPI::GetHDIMIAudioVolume());
-    }
+    // 4. The card's volume, unless the page muted this card. A card at volume 0 shows 0, not a mute:
+    // releasing a mute taken from the card would give it the 0 back, and no sound.
+    if (!form->btnMute->isChecked() && card.ReadHDIMIAudioVolume(kVolumeChannel, true, kTimeoutMs) == DAPI::ER_Success)
+        form->hSliderVolumn->setValue(card.GetHDIMIAudioVolume());
 
     // 5. - 8.
-    const bool sourceRead = DAPI::ReadHDMIInputSource(true, kTimeoutMs) == DAPI::ER_Success;
-    if (DAPI::ReadHDMIInputSource(true, kTimeoutMs) == DAPI::ER_Success || sourceRead)
-        onParseReadVideoSource(DAPI::GetHDMIInputSource());
-    if (DAPI::ReadHDMIImageColorTtemperature(true, kTimeoutMs) == DAPI::ER_Success)
-        onParseReadColorTempMode(DAPI::GetHDMIImageColorTtemperature());
-    if (DAPI::ReadHDMIInputSignalInfo(true, kTimeoutMs) == DAPI::ER_Success)
-        form->labelInputSignalDisplay->setText(DAPI::GetHDMIInputSignalInfo());
-    showDisplayArea();
+    const bool sourceRead = card.ReadHDMIInputSource(true, kTimeoutMs) == DAPI::ER_Success;
+    if (card.ReadHDMIInputSource(true, kTimeoutMs) == DAPI::ER_Success || sourceRead)
+        onParseReadVideoSource(card.GetHDMIInputSource());
+    if (card.ReadHDMIImageColorTtemperature(true, kTimeoutMs) == DAPI::ER_Success)
+        onParseReadColorTempMode(card.GetHDMIImageColorTtemperature());
+    if (card.ReadHDMIInputSignalInfo(true, kTimeoutMs) == DAPI::ER_Success)
+        form->labelInputSignalDisplay->setText(card.GetHDMIInputSignalInfo());
+    showDisplayArea(card);
 
     // 9. The gains, once per card shown.
-    if (form->radioBtnRGB->isChecked() && !rgbGainsRead && DAPI::ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success) {
-        const QList<int> gains = DAPI::GetHDMIRGBGain();
+    if (form->radioBtnRGB->isChecked() && !rgbGainsRead && card.ReadHDMIRGBGain(true, kTimeoutMs) == DAPI::ER_Success) {
+        const QList<int> gains = card.GetHDMIRGBGain();
         if (gains.size() == 3) {
             putGains(gains);
             rgbGainsRead = true;
@@ -887,7 +898,7 @@ void MCScreen::reloadFromDevice()
     }
 
     // 10. - 11.
-    form->btnBrightnessRangeSetting->setVisible(DAPI::ReadBrightnessRange(true, kRangeProbeTimeoutMs) == DAPI::ER_Success);
+    form->btnBrightnessRangeSetting->setVisible(card.ReadBrightnessRange(true, kRangeProbeTimeoutMs) == DAPI::ER_Success);
     ReCardFeatureList *features = ReCardFeatureList::instance();
     if (features->featureListIsValid())
         form->rdPreStored->setVisible(features->showPreviewScreen());
@@ -939,7 +950,7 @@ quint16 MCScreen::onParseReadSaturation(const QByteArray &data)
 
 quint16 MCScreen::onParseReadVideoSource(quint8 source)
 {
-    const QList<DAPI::UI::tagHdmiSourceInfo> list = DAPI::SourceList();
+    const QList<DAPI::UI::tagHdmiSourceInfo> list = CardHandle::inUse().SourceList();
     QAbstractButton *button = nullptr;
     for (int i = 0; i < list.size(); ++i) {
         if (list.at(i).source == source) {
@@ -1036,9 +1047,8 @@ void MCScreen::on_rdPreStored_clicked()
 void MCScreen::on_btnImport_clicked()
 {
     AppSettings &settings = appSettings();
-    const QString path = QFileDialog::getOpenFileName(
-        nullptr, QApplication::translate("QApplication", "Open Correction File"), settings.lastOpenPath,
-        QStringLiteral("%1").arg(QObject::tr("Picture Correction File(*.bmp *.jpg *.jpeg *.png *.heic)")));
+    const QString path = QFileDialog::getOpenFileName(nullptr, tr("Open Picture"), settings.lastOpenPath,
+                                                      tr("Pictures (*.bmp *.jpg *.jpeg *.png *.heic)"));
     // A cancel empties the choice and the remembered folder alike.
     picturePath = path;
     settings.lastOpenPath = path;
@@ -1055,9 +1065,9 @@ void MCScreen::showTip(const QString &text, bool yesAndNo)
     box.exec();
 }
 
-bool MCScreen::writeRegisterToAllCards(quint32 address, const QByteArray &data)
+bool MCScreen::writeRegisterToAllCards(const CardHandle &card, quint32 address, const QByteArray &data)
 {
-    const DAPI::EResult result = DAPI::WriteRCFPGARegister(kAllPorts, kAllCards, address, data, true, kTimeoutMs);
+    const DAPI::EResult result = card.WriteRCFPGARegister(kAllPorts, kAllCards, address, data, true, kTimeoutMs);
     Core::ICore::showResultMessage(int(result), kResultMs);
     return result == DAPI::ER_Success;
 }
@@ -1083,65 +1093,60 @@ void MCScreen::endPreStoredDisplay()
     restoreSubstitutedWiring();
 }
 
-bool MCScreen::sendSceneWiring(VDLConnection *connection)
+bool MCScreen::sendSceneWiring(const CardHandle &card, VDLConnection *connection)
 {
     if (!sceneToConnection(scene, connection, false, itemManager())
-        || DAPI::WriteConnection(connection, true, kWiringTimeoutMs) != DAPI::ER_Success)
+        || card.WriteConnection(connection, true, kWiringTimeoutMs) != DAPI::ER_Success)
         return false;
     Core::ICore::showStatusMessage(tr("Connection relationship send successfully."), kWiringSentMs);
     return true;
 }
 
-bool MCScreen::sendWiringTo(const QUuid &card, const VDLConnection &wiring)
+bool MCScreen::sendWiringTo(const CardHandle &card, const VDLConnection &wiring)
 {
-    VDL::SCItem::VDLSCItemManager *manager = itemManager();
-    if (!manager || card.isNull() || !manager->isUsing(card))
-        return false;
     VDLConnection sent = wiring;
-    const AddressedCard addressed(CardHandle::of(card));
-    if (!addressed.addressed() || DAPI::WriteConnection(&sent, true, kWiringTimeoutMs) != DAPI::ER_Success)
+    if (card.WriteConnection(&sent, true, kWiringTimeoutMs) != DAPI::ER_Success)
         return false;
     Core::ICore::showStatusMessage(tr("Connection relationship send successfully."), kWiringSentMs);
     return true;
 }
 
-void MCScreen::substituteSingleBox()
+void MCScreen::substituteSingleBox(const CardHandle &card)
 {
     VDL::SCItem::VDLSCItemManager *manager = itemManager();
-    auto kept = std::make_unique<SubstitutedWiring>();
-    kept->card = manager ? manager->currentInternalUuid() : QUuid();
-    kept->wiring = *latestConnection;
+    SubstitutedWiring kept;
+    kept.card = card;
+    kept.wiring = *latestConnection;
     // Without the card and a copy of its own wiring the single box could not be undone.
-    if (kept->card.isNull() || !sceneToConnection(scene, &kept->wiring, true, manager))
+    if (card.isNull() || !sceneToConnection(scene, &kept.wiring, true, manager))
         return;
-    kept->items = scene->m_moduleItems;
-    for (const ModuleItem *item : qAsConst(kept->items))
-        kept->rects.append(item->rect());
-    kept->box = QRectF(0, 0, moduleWidth, moduleHeight);
-    scene->ModifyModuleItem(kept->box);
-    VDLConnection single = kept->wiring;
-    substituted = std::move(kept);
-    sendSceneWiring(&single);
-    substituted->single = single;
+    auto diagram = std::make_unique<SubstitutedDiagram>();
+    diagram->items = scene->m_moduleItems;
+    for (const ModuleItem *item : qAsConst(diagram->items))
+        diagram->rects.append(item->rect());
+    diagram->box = QRectF(0, 0, moduleWidth, moduleHeight);
+    scene->ModifyModuleItem(diagram->box);
+    substitutedDiagram = std::move(diagram);
+    kept.single = kept.wiring;
+    sendSceneWiring(card, &kept.single);
+    substituted.push_back(std::move(kept));
 }
 
-std::optional<bool> MCScreen::cardHoldsWiring(const QUuid &card, const VDLConnection &wiring) const
+std::optional<bool> MCScreen::cardHoldsWiring(const CardHandle &card, const VDLConnection &wiring) const
 {
-    VDL::SCItem::VDLSCItemManager *manager = itemManager();
-    if (!manager)
+    // The wiring read is kept only while the card is addressed.
+    const AddressedCard addressed(card);
+    if (!addressed.addressed() || card.ReadConnection(true, kWiringTimeoutMs) != DAPI::ER_Success)
         return std::nullopt;
-    const AddressedCard addressed(CardHandle::of(card));
-    if (!addressed.addressed() || DAPI::ReadConnection(true, kWiringTimeoutMs) != DAPI::ER_Success)
-        return std::nullopt;
-    const VDLConnection *held = DAPI::GetConnection();
+    const VDLConnection *held = card.GetConnection();
     return held && *held == wiring;
 }
 
-bool MCScreen::restoreSubstitutedWiring(bool tellRefusal)
+void MCScreen::restoreSubstitutedDiagram()
 {
-    if (!substituted)
-        return true;
-    SubstitutedWiring &kept = *substituted;
+    if (!substitutedDiagram)
+        return;
+    const SubstitutedDiagram &kept = *substitutedDiagram;
     // Only a diagram that still holds the substituted cabinets, each on the single box, gets the
     // rectangles back: one that the connection page has drawn since (another card's wiring, or
     // none) is left as it is.
@@ -1156,35 +1161,56 @@ bool MCScreen::restoreSubstitutedWiring(bool tellRefusal)
         }
         scene->m_savedRects.clear();
     }
-    // A card no longer in use cannot be given anything back.
-    VDL::SCItem::VDLSCItemManager *manager = itemManager();
-    if (!manager || !manager->isUsing(kept.card)) {
-        substituted.reset();
-        return true;
+    substitutedDiagram.reset();
+}
+
+bool MCScreen::restoreSubstitutedWiring(bool tellRefusal)
+{
+    restoreSubstitutedDiagram();
+    bool allBack = true;
+    QStringList told;
+    for (auto kept = substituted.begin(); kept != substituted.end();) {
+        // A card that went keeps its copy: it gets its wiring back once it is in use again.
+        if (!kept->card.connected()) {
+            if (tellRefusal && !kept->goneTold) {
+                kept->goneTold = true;
+                told.append(tr("The card %1 is no longer connected: it keeps showing every cabinet on the first one "
+                               "until it is connected again, when it gets its own wiring back.")
+                                .arg(kept->card.name()));
+            }
+            ++kept;
+            continue;
+        }
+        kept->goneTold = false;
+        // Only the single box is undone: a wiring the card was sent since (from the connection page,
+        // or none at all when the single box never reached it) is the newer one and stays.
+        const std::optional<bool> single = cardHoldsWiring(kept->card, kept->single);
+        if (single && (!*single || sendWiringTo(kept->card, kept->wiring))) {
+            if (!*single)
+                qInfo() << "the card holds another wiring than the single box: its earlier one is not sent back";
+            kept = substituted.erase(kept);
+            continue;
+        }
+        // The copy stays until the card takes it: the next ending, or leaving the page, tries again.
+        qWarning() << "the card refused its own wiring back; it keeps the single-box wiring for now";
+        allBack = false;
+        if (tellRefusal)
+            told.append(tr("The card's own wiring could not be given back: it still shows every cabinet on the first "
+                           "one. It is sent again when the next display ends or the page is left."));
+        ++kept;
     }
-    // Only the single box is undone: a wiring the card was sent since (from the connection page, or
-    // none at all when the single box never reached it) is the newer one and stays.
-    const std::optional<bool> single = cardHoldsWiring(kept.card, kept.single);
-    if (single && (!*single || sendWiringTo(kept.card, kept.wiring))) {
-        if (!*single)
-            qInfo() << "the card holds another wiring than the single box: its earlier one is not sent back";
-        substituted.reset();
-        return true;
-    }
-    // The copy stays until the card takes it: the next ending, or leaving the page, tries again.
-    qWarning() << "the card refused its own wiring back; it keeps the single-box wiring for now";
-    if (tellRefusal)
-        showTip(tr("The card's own wiring could not be given back: it still shows every cabinet on the first one. "
-                   "It is sent again when the next display ends or the page is left."),
-                false);
-    return false;
+    // Told once the handler that ended the display is done: a card may come or go while a message
+    // is open, and the copies are in order by then.
+    for (const QString &text : qAsConst(told))
+        QTimer::singleShot(0, this, [this, text] { showTip(text, false); });
+    return allBack;
 }
 
 void MCScreen::hideEvent(QHideEvent *event)
 {
     AbstractWidget::hideEvent(event);
     // Leaving the page gives a refused wiring another try; a display still on show ends by itself.
-    if (!event->spontaneous() && substituted && !previewTimer->isActive())
+    if (!event->spontaneous() && !substituted.empty() && !previewTimer->isActive())
         restoreSubstitutedWiring();
 }
 
@@ -1313,14 +1339,15 @@ void MCScreen::on_btnSetting_clicked()
     if (!restoreSubstitutedWiring())
         return;
 
-    // 1. - 2.
+    // 1. - 2. Everything goes to the card in use now, also after a message on the way.
+    const CardHandle card = CardHandle::inUse();
     std::optional<DetectionPause> pause;
     if (preStored) {
         if (!showPreviewWindow(true))
             return;
         previewTimer->start(preStoredShowMs);
         pause.emplace();
-        if (!writeRegisterToAllCards(kPictureSwitchRegister, QByteArray(1, kPictureSwitchOn))) {
+        if (!writeRegisterToAllCards(card, kPictureSwitchRegister, QByteArray(1, kPictureSwitchOn))) {
             showTip(tr("Save failed!"), true);
             return;
         }
@@ -1328,7 +1355,7 @@ void MCScreen::on_btnSetting_clicked()
 
     // 3. Every cabinet on the first cabinet's area while the picture shows.
     if (preStored && form->rdSingleBox->isChecked() && latestConnection && scene)
-        substituteSingleBox();
+        substituteSingleBox(card);
 
     // 4. - 5.
     QByteArray registerData;
@@ -1338,7 +1365,7 @@ void MCScreen::on_btnSetting_clicked()
         registerData.append(kModeLastFrame);
     else if (preStored)
         registerData.append(kModePicture);
-    if (!writeRegisterToAllCards(kPassiveModeRegister, registerData))
+    if (!writeRegisterToAllCards(card, kPassiveModeRegister, registerData))
         showTip(tr("Save succeed, But setting failed!"), true);
 }
 

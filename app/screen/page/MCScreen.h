@@ -11,7 +11,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+class CardHandle;
 class ConnectionDiagramScene;
 class HDMIChipSettingDlg;
 class MCBrightnessStrategy;
@@ -42,7 +44,7 @@ struct MCScreenForm;
 // card is still in use and holds the single box, when that time ends or the display is cut short
 // (preview, a second "Setting", a card connected or gone, the page's end); a card that refuses it
 // is asked again at the next of these and when the page is left, until it takes it or is sent
-// another wiring.
+// another wiring, and a card that went gets it once it is in use again.
 //
 // Values reach the card only while `ready` is set, which the first finished reload does: a slider
 // drag writes once, at its release, and a number typed into a spin box once it is finished.
@@ -89,6 +91,11 @@ public:
     void setPreStoredShowTime(int milliseconds);
     // The window of the preview or of a stored-picture "Setting"; null until the first is built.
     QDialog *previewDialog() const { return previewWindow; }
+
+    // A stored picture on show ends, and each card sent the single box that is in use gets its own
+    // wiring back. The main window runs it when a card connects, before any page reads that card's
+    // wiring: a card back from a single-box display would otherwise be read with the single box.
+    Q_INVOKABLE void endPreStoredDisplay();
 
     bool isReady() const { return ready; }
     int senderCardClass() const { return cardClass; }
@@ -155,14 +162,14 @@ private:
     void disconnectControl(const ValueControl &control, bool withSpinBox);
     void runValuePath(Control which, int value);
     void writeVolume(int value);
-    void setMuted(bool on);
     void applyCardClass(const QUuid &internalUuid);
     // The card in use becomes the card shown; the state kept for another card (gains read, mute)
     // is let go without a write.
     void followCardInUse();
     void setSaturationVisible(bool visible);
+    void showSaturationOfCardInUse();
     void putGains(const QList<int> &gains);
-    void showDisplayArea();
+    void showDisplayArea(const CardHandle &card);
     void refreshChipDialogFromDevice();
     void closeOverlay();
     QString sourceText(const QString &name) const;
@@ -171,25 +178,25 @@ private:
     bool showPreviewWindow(bool single);
     void closePreviewWindow();
     void endPreview();
-    bool writeRegisterToAllCards(quint32 address, const QByteArray &data);
+    bool writeRegisterToAllCards(const CardHandle &card, quint32 address, const QByteArray &data);
     void showTip(const QString &text, bool yesAndNo);
     // The imported picture; a null image, with the reason, when it cannot be read.
     QImage readPicture(QString *reason) const;
     // A single-box "Setting": keeps the card in use and its own wiring, then sends the single box.
-    void substituteSingleBox();
-    // Ends a single-box "Setting": the card gets its own wiring back while it is in use and holds
-    // the single box, and the diagram its rectangles while it still shows the single box. A card
-    // that refuses it, or whose wiring cannot be read, keeps the copy waiting (false, and the user
-    // is told unless tellRefusal is false).
+    void substituteSingleBox(const CardHandle &card);
+    // Ends a single-box "Setting": the diagram gets its rectangles back while it still shows the
+    // single box, and each card sent the single box its own wiring while it is in use and holds the
+    // single box. A card that refuses it, or whose wiring cannot be read, keeps its copy waiting
+    // (false); so does a card that went, until it is in use again. The user is told of both, of a
+    // card that went once, unless tellRefusal is false.
     bool restoreSubstitutedWiring(bool tellRefusal = true);
-    // A stored picture on show ends with any card connected or gone.
-    void endPreStoredDisplay();
-    bool sendSceneWiring(VDLConnection *connection);
+    void restoreSubstitutedDiagram();
+    bool sendSceneWiring(const CardHandle &card, VDLConnection *connection);
     // Sends the wiring to that card, also while another card is the one in use; false when the card
     // is no longer in use or refuses it.
-    bool sendWiringTo(const QUuid &card, const VDLConnection &wiring);
+    bool sendWiringTo(const CardHandle &card, const VDLConnection &wiring);
     // Whether that card holds this wiring; empty when its wiring cannot be read.
-    std::optional<bool> cardHoldsWiring(const QUuid &card, const VDLConnection &wiring) const;
+    std::optional<bool> cardHoldsWiring(const CardHandle &card, const VDLConnection &wiring) const;
 
     MCScreenForm *form = nullptr;
     QMap<QString, QAbstractButton *> sourceNameButtons;
@@ -211,8 +218,11 @@ private:
     int screenColumns = 0;
     int moduleWidth = 0;
     int moduleHeight = 0;
+    struct SubstitutedDiagram;
     struct SubstitutedWiring;
-    std::unique_ptr<SubstitutedWiring> substituted;
+    std::unique_ptr<SubstitutedDiagram> substitutedDiagram;
+    // The cards sent the single box that have not had their own wiring back, one copy per card.
+    std::vector<SubstitutedWiring> substituted;
     QPointer<ConnectionDiagramScene> scene;
     QString picturePath;
     QDialog *previewWindow = nullptr;

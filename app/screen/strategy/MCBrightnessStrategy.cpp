@@ -8,6 +8,8 @@
 #include "ProjectClient/AppSettings.h"
 #include "shell/ShellResources.h"
 
+#include "device/CardHandle.h"
+
 #include <DAPI.h>
 
 #include <QFrame>
@@ -203,12 +205,12 @@ void MCBrightnessStrategy::fillColumns(int row, const VDL::tagAutoBrightnessStra
         m_listStrategy->setItem(row, 8 + i, centred(QString::number(advanced[i])));
 }
 
-void MCBrightnessStrategy::fillTable()
+void MCBrightnessStrategy::fillTable(const CardHandle &card)
 {
     m_cache.clear();
     m_checkedIds.clear();
     m_listStrategy->clearContents();
-    const QList<VDL::tagAutoBrightnessStrategyInfo> list = DAPI::GetAutoVideoSourceBrightnessCtrlStrategy();
+    const QList<VDL::tagAutoBrightnessStrategyInfo> list = card.GetAutoVideoSourceBrightnessCtrlStrategy();
     m_listStrategy->setRowCount(list.size());
     m_listStrategy->setColumnHidden(0, !m_editMode);
     for (int row = 0; row < list.size(); ++row) {
@@ -226,7 +228,8 @@ void MCBrightnessStrategy::fillTable()
 void MCBrightnessStrategy::on_toolBtnRefreshList_clicked()
 {
     showStatus(tr("Refreshing..."), 60000);
-    if (DAPI::ReadAutoVideoSourceBrightnessCtrlStrategy(true, kDeviceTimeoutMs) != DAPI::ER_Success) {
+    const CardHandle card = CardHandle::inUse();
+    if (card.ReadAutoVideoSourceBrightnessCtrlStrategy(true, kDeviceTimeoutMs) != DAPI::ER_Success) {
         // The table may keep the last list of its own card, never show another card's as this one's.
         if (m_listCard.id() != ShownCard::cardInUse()) {
             m_cache.clear();
@@ -237,8 +240,8 @@ void MCBrightnessStrategy::on_toolBtnRefreshList_clicked()
         }
         return;
     }
-    m_listCard.takeCardInUse();
-    fillTable();
+    m_listCard.set(card.id());
+    fillTable(card);
 }
 
 bool MCBrightnessStrategy::refuseListOfOtherCard()
@@ -292,9 +295,10 @@ void MCBrightnessStrategy::on_btnDeleteStrategy_clicked()
         return;
     showStatus(tr("Deleting..."), 6000);
     const QList<quint16> ids = m_checkedIds;
+    const CardHandle card = m_listCard.card();
     int deleted = 0;
     for (quint16 id : ids) {
-        if (DAPI::DeleteAutoVideoSourceBrightnessCtrlStrategy(id, true, kDeviceTimeoutMs) == DAPI::ER_Success) {
+        if (card.DeleteAutoVideoSourceBrightnessCtrlStrategy(id, true, kDeviceTimeoutMs) == DAPI::ER_Success) {
             ++deleted;
             m_checkedIds.removeOne(id);
             if (m_editor)

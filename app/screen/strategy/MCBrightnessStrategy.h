@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 
+class CardHandle;
 class MCBrightnessStrategySetting;
 class MCUpdateBrightnessStrategy;
 class QLabel;
@@ -50,7 +51,7 @@ protected:
 private:
     void setupUi();
     void setupTable();
-    void fillTable();
+    void fillTable(const CardHandle &card);
     void fillColumns(int row, const VDL::tagAutoBrightnessStrategyInfo &info, bool withDeviceName);
     void updateRow(const VDL::tagAutoBrightnessStrategyInfo &info, int successCount);
     void setEditColumnsShown(bool shown);

@@ -7,6 +7,8 @@
 
 #include "shell/MCProgressDialog.h"
 
+#include "device/CardHandle.h"
+
 #include <DAPI.h>
 
 #include <QComboBox>
@@ -264,7 +266,7 @@ void MCBrightnessStrategySetting::slot_WidgetItemAddNewTimeRange(const QByteArra
     }
     // The row's new range replaces whatever it held before.
     releaseRange(index);
-    const bool ok = isTimeRangeAvailable(DAPI::GetItemAllStrategyTime(), startTime, endTime) &&
+    const bool ok = isTimeRangeAvailable(m_card.card().GetItemAllStrategyTime(), startTime, endTime) &&
                     isTimeRangeAvailable(m_newTimeRanges, startTime, endTime);
     if (ok) {
         m_newTimeRanges.insert(startTime, endTime);
@@ -313,9 +315,9 @@ void MCBrightnessStrategySetting::on_btnImplement_clicked()
     // A row was checked when it picked its range, but the card may have changed since (the list
     // dialog stays usable): every row is checked again against what the card holds now and what
     // this run has written. Without the card's list nothing can be checked, so nothing is written.
-    const bool cardRead =
-        DAPI::ReadAutoVideoSourceBrightnessCtrlStrategy(true, kDeviceTimeoutMs) == DAPI::ER_Success;
-    const QMap<QByteArray, QByteArray> cardRanges = cardRead ? DAPI::GetItemAllStrategyTime() : QMap<QByteArray, QByteArray>();
+    const CardHandle card = m_card.card();
+    const bool cardRead = card.ReadAutoVideoSourceBrightnessCtrlStrategy(true, kDeviceTimeoutMs) == DAPI::ER_Success;
+    const QMap<QByteArray, QByteArray> cardRanges = cardRead ? card.GetItemAllStrategyTime() : QMap<QByteArray, QByteArray>();
     QMap<QByteArray, QByteArray> writtenRanges;
     int stored = 0;
     QList<int> written;
@@ -336,8 +338,7 @@ void MCBrightnessStrategySetting::on_btnImplement_clicked()
         QByteArray record;
         MCCusStrategyListItemMgr::appendU16(record, 0xFFFF);
         record += rowPart + advanced;
-        if (DAPI::WriteAutoVideoSourceBrightnessCtrlStrategy(deviceName, record, true, kDeviceTimeoutMs) ==
-            DAPI::ER_Success) {
+        if (card.WriteAutoVideoSourceBrightnessCtrlStrategy(deviceName, record, true, kDeviceTimeoutMs) == DAPI::ER_Success) {
             written.append(j);
             writtenRanges.insert(start, end);
             --m_maxStrategyCount;

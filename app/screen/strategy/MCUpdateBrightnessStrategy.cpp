@@ -6,6 +6,8 @@
 
 #include "shell/MCProgressDialog.h"
 
+#include "device/CardHandle.h"
+
 #include <DAPI.h>
 
 #include <QFrame>
@@ -221,10 +223,10 @@ void MCUpdateBrightnessStrategy::on_btnOK_clicked()
     QList<int> written;
     // The rows are checked against what the card holds now, as the new-strategy editor does: the
     // list may have been read long ago. Without the card's list nothing can be checked or written.
-    const bool cardRead =
-        DAPI::ReadAutoVideoSourceBrightnessCtrlStrategy(true, kDeviceTimeoutMs) == DAPI::ER_Success;
+    const CardHandle card = m_card.card();
+    const bool cardRead = card.ReadAutoVideoSourceBrightnessCtrlStrategy(true, kDeviceTimeoutMs) == DAPI::ER_Success;
     const QList<VDL::tagAutoBrightnessStrategyInfo> cardStrategies =
-        cardRead ? DAPI::GetAutoVideoSourceBrightnessCtrlStrategy() : QList<VDL::tagAutoBrightnessStrategyInfo>();
+        cardRead ? card.GetAutoVideoSourceBrightnessCtrlStrategy() : QList<VDL::tagAutoBrightnessStrategyInfo>();
     for (int j = 0; cardRead && j < m_listWidget->count(); ++j) {
         MCCusUpdateStrategyListItemWidget *row = rowAt(j);
         if (row)
@@ -232,8 +234,8 @@ void MCUpdateBrightnessStrategy::on_btnOK_clicked()
         const QByteArray record = row ? row->toByteArray() : QByteArray();
         if (record.isEmpty())
             continue;
-        if (DAPI::WriteAutoVideoSourceBrightnessCtrlStrategy(row->deviceName(), record, true, kDeviceTimeoutMs) ==
-            DAPI::ER_Success) {
+        if (card.WriteAutoVideoSourceBrightnessCtrlStrategy(row->deviceName(), record, true, kDeviceTimeoutMs)
+            == DAPI::ER_Success) {
             written.append(j);
             ++stored;
             emit sig_updateDone(row->strategyInfo(), stored);

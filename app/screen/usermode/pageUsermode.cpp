@@ -1,5 +1,6 @@
 #include "pageUsermode.h"
 
+#include "device/CardHandle.h"
 #include "shell/MainWindowHelpers.h"
 #include "shell/NamedWidget.h"
 
@@ -193,7 +194,7 @@ void pageUsermode::setHdmiSplitScreen(QWidget *box)
 
 void pageUsermode::restoreSplitScreenLayout()
 {
-    if (DAPI::isZBUS())
+    if (CardHandle::inUse().isBus())
         return;
     // Both lent boxes share the name; the HDMI chip's is the one with the form layout.
     for (QWidget *box : findChildren<QWidget *>(QStringLiteral("groupBoxSplitScreen"))) {

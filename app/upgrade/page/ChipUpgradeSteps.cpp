@@ -2,8 +2,6 @@
 
 #include "cuswidget/HasErrorProgressBar.h"
 
-#include <DAPI.h>
-
 #include <QCoreApplication>
 
 namespace ChipUpgradeSteps {
@@ -11,14 +9,20 @@ namespace ChipUpgradeSteps {
 namespace {
 constexpr int kReadTimeoutMs = 2000;
 
+// How an upgrade ended, in the library's words.
+const char *const kSucceeded = QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Upgrade succeeded");
+const char *const kCanceled = QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Upgrade canceled");
+const char *const kNoAnswer = QT_TRANSLATE_NOOP("ChipUpgradeSteps", "No answer from the card");
+const char *const kFailed = QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Upgrade failed");
+
 // What the device library says of an upgrade's progress, in the user's language.
 const char *const kDeviceTexts[] = {
     QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Preparing"),
     QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Sending"),
-    QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Upgrade succeeded"),
-    QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Upgrade canceled"),
-    QT_TRANSLATE_NOOP("ChipUpgradeSteps", "No answer from the card"),
-    QT_TRANSLATE_NOOP("ChipUpgradeSteps", "Upgrade failed"),
+    kSucceeded,
+    kCanceled,
+    kNoAnswer,
+    kFailed,
 };
 
 // A text the library may add later is shown as it comes.
@@ -32,17 +36,24 @@ QString deviceText(const QString &text)
 }
 } // namespace
 
-Versions requestVersions()
+Versions requestVersions(const CardHandle &card)
 {
     // The library keeps the last answer of each read: it counts only when this read succeeded.
-    const auto answer = [](bool read, QString (*kept)()) { return read ? kept() : QString(); };
+    const auto answer = [&card](bool read, QString (CardHandle::*kept)() const) {
+        return read ? (card.*kept)() : QString();
+    };
     Versions versions;
-    versions.mcuApp = answer(DAPI::ReadMCUAppVersion(false, kReadTimeoutMs) == DAPI::ER_Success, &DAPI::GetMCUAppVersion);
-    versions.mcuBoot = answer(DAPI::ReadMCUBootVersion(false, kReadTimeoutMs) == DAPI::ER_Success, &DAPI::GetMCUBootVersion);
-    versions.fpga = answer(!DAPI::ReadSCFPGAVersion(false, kReadTimeoutMs).isEmpty(), &DAPI::GetSCFPGAVersion);
-    versions.android = answer(DAPI::ReadAndroidVersion(false, kReadTimeoutMs) == DAPI::ER_Success, &DAPI::GetAndroidVersion);
-    versions.hdmi = answer(DAPI::ReadHDMIVersion(true, kReadTimeoutMs) == DAPI::ER_Success, &DAPI::GetHDMIVersion);
+    versions.mcuApp = answer(card.ReadMCUAppVersion(false, kReadTimeoutMs) == DAPI::ER_Success, &CardHandle::GetMCUAppVersion);
+    versions.mcuBoot = answer(card.ReadMCUBootVersion(false, kReadTimeoutMs) == DAPI::ER_Success, &CardHandle::GetMCUBootVersion);
+    versions.fpga = answer(!card.ReadSCFPGAVersion(false, kReadTimeoutMs).isEmpty(), &CardHandle::GetSCFPGAVersion);
+    versions.android = answer(card.ReadAndroidVersion(false, kReadTimeoutMs) == DAPI::ER_Success, &CardHandle::GetAndroidVersion);
+    versions.hdmi = answer(card.ReadHDMIVersion(true, kReadTimeoutMs) == DAPI::ER_Success, &CardHandle::GetHDMIVersion);
     return versions;
+}
+
+Versions requestVersions()
+{
+    return requestVersions(CardHandle::inUse());
 }
 
 bool isFpgaVersionAddress(quint32 address)
@@ -70,9 +81,24 @@ void showProgress(HasErrorProgressBar *bar, const QFutureWatcher<quint16> &watch
                            .arg(progress));
         return;
     }
-    if (!succeeded(watcher.future()))
-        bar->setHasError(true);
-    bar->setFormat(deviceText(watcher.progressText()));
+    showEnd(bar, watcher.future());
+}
+
+void showEnd(HasErrorProgressBar *bar, const QFuture<quint16> &future)
+{
+    if (!bar)
+        return;
+    const int result = future.resultCount() > 0 ? future.result() : -1;
+    const char *text = kFailed;
+    if (result == kUpgradeSucceeded)
+        text = kSucceeded;
+    else if (result == DAPI::kUpgradeCanceled || (result < 0 && future.isCanceled()))
+        text = kCanceled;
+    else if (result == DAPI::kUpgradeNoAnswer)
+        text = kNoAnswer;
+    bar->setValue(future.progressValue());
+    bar->setHasError(result != kUpgradeSucceeded);
+    bar->setFormat(QCoreApplication::translate("ChipUpgradeSteps", text));
 }
 
 } // namespace ChipUpgradeSteps

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/CardHandle.h"
+
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QString>
@@ -25,9 +27,11 @@ struct Versions
     QString hdmi;
 };
 
-// Asks the card in use for its chip versions: the MCU application and boot loader, the FPGA and
-// Android versions without waiting (a classic card's replies come later as packages), then the HDMI
-// chip's version, waited for.
+// Asks the card for its chip versions: the MCU application and boot loader, the FPGA and Android
+// versions without waiting (a classic card's replies come later as packages), then the HDMI chip's
+// version, waited for.
+Versions requestVersions(const CardHandle &card);
+// The same of the card in use.
 Versions requestVersions();
 
 // True for the FPGA register replies that carry the version: address 2, or 824 on some cards.
@@ -37,8 +41,14 @@ bool isFpgaVersionAddress(quint32 address);
 bool succeeded(const QFuture<quint16> &future);
 
 // The watched upgrade on its bar: the progress value; while it runs "<progress text> ,Progress：n%"
-// without the error look; once it has ended the library's progress text alone, with the error look
-// unless it succeeded. The library's progress texts are shown translated.
+// without the error look; once it has ended as showEnd draws it. The library's progress texts are
+// shown translated.
 void showProgress(HasErrorProgressBar *bar, const QFutureWatcher<quint16> &watcher);
+
+// The ended upgrade on its bar, from its result: succeeded, canceled, no answer or failed, in words,
+// with the error look unless it succeeded, and its last progress value. The library's last progress
+// report may never have been signalled (a future signals at most 25 a second), so the end is drawn
+// from the result, not from the reports.
+void showEnd(HasErrorProgressBar *bar, const QFuture<quint16> &future);
 
 } // namespace ChipUpgradeSteps

@@ -6,6 +6,7 @@
 #include "UpgradeManagerDlg.h"
 
 #include "ProjectClient/AppSettings.h"
+#include "device/DeviceLibrary.h"
 #include "shell/ICore.h"
 #include "shell/LocalWait.h"
 #include "shell/PageNavigator.h"
@@ -99,10 +100,12 @@ bool needsPortChooser(int type)
     return type == kCorrectData || type == kReceiverMcu || type == kReceiverFpga || type == kDistributeCard;
 }
 
-VDLAbstractSCItem *currentItem()
+// The class of that card; 0 for a card the library does not know.
+int classOf(const QUuid &card)
 {
     VDLSCItemManager *manager = VDLSCItemManager::getInstance();
-    return manager ? manager->getCurrentUsingItem() : nullptr;
+    const VDLAbstractSCItem *item = manager && !card.isNull() ? manager->getItemByInternalUuid(card) : nullptr;
+    return item ? item->senderCardClass() : 0;
 }
 
 QLabel *namedLabel(const char *name, const QString &text, QWidget *parent)
@@ -178,8 +181,13 @@ MCUpgrade::MCUpgrade(QWidget *parent)
 
     m_upgradeDialog = new UpgradeManagerDlg(QString());
     UpgradeManager::instance()->setServiceHost(appSettings().updateServerHost);
-    m_upgradeDialog->setRowUpgradeAction(
-        [](quint16 type, const QString &path) { DAPI::UpgradeFile(type, path, false, kUpgradeTimeoutMs); });
+    // The dialog's row files and its request to register go to the card the page shows.
+    m_upgradeDialog->setRowUpgradeAction([this](quint16 type, const QString &path) {
+        m_shownCard.card().UpgradeFile(type, path, false, kUpgradeTimeoutMs);
+    });
+    m_upgradeDialog->setRegistryOffer(&DeviceLibrary::offerUpgradeRegistry);
+    m_upgradeDialog->setRegistrationRequest(
+        [this](long long timeoutMs) { m_shownCard.card().OnTest(true, timeoutMs); });
 
     m_observedBars.append(ui->progressBar3rd);
     for (const char *name : {"SendCardUpgradeProgressBar", "HDMIUpgradeProgressBar", "ReceiveCardUpgradeProgressBar",
@@ -187,7 +195,7 @@ MCUpgrade::MCUpgrade(QWidget *parent)
                              "AndroidSystemDescUpgradeProgressBar"})
         m_observedBars.append(m_upgradeDialog->findChild<QProgressBar *>(QLatin1String(name)));
     m_progressWindow = std::make_shared<ProgressWindow>(m_observedBars);
-    DAPI::registerModuleObserver(0, static_cast<IService *>(m_progressWindow.get()));
+    DeviceLibrary::registerModuleObserver(0, static_cast<IService *>(m_progressWindow.get()));
 
     ui->frame_UpgradeInfo3rd->hide();
     ui->btnOTA->hide();
@@ -197,7 +205,7 @@ MCUpgrade::MCUpgrade(QWidget *parent)
 MCUpgrade::~MCUpgrade()
 {
     // No publication may reach the bars once they start to go.
-    DAPI::removeModuleObserver(0, static_cast<IService *>(m_progressWindow.get()));
+    DeviceLibrary::removeModuleObserver(0, static_cast<IService *>(m_progressWindow.get()));
     m_progressWindow.reset();
     delete m_upgradeDialog;
     delete ui;
@@ -362,13 +370,10 @@ int MCUpgrade::restartPromptKind(int cardClass, int upgradeType)
     return upgradeType == kSenderFpga ? 0 : 1;
 }
 
-int MCUpgrade::chooserDisplayType()
+int MCUpgrade::chooserDisplayType(const QUuid &card)
 {
-    // The upgrade goes to the card in use, whatever other cards are in use beside it.
-    const VDLAbstractSCItem *item = currentItem();
-    if (!item)
-        return DisplayAllRows;
-    const int cardClass = item->senderCardClass();
+    // The upgrade goes to that card, whatever other cards are in use beside it.
+    const int cardClass = classOf(card);
     if (cardClass == 7)
         return DisplaySubPortRow;
     return isBusClass(cardClass) ? DisplayPortRowOnly : DisplayAllRows;
@@ -388,7 +393,7 @@ void MCUpgrade::watchUpgrade(bool watch)
 {
     if (watch) {
         m_watcher.blockSignals(false);
-        m_watcher.setFuture(DAPI::UpgradeFuture());
+        m_watcher.setFuture(DeviceLibrary::UpgradeFuture());
         ui->btnUpgrade->setText(tr("Cancel"));
         return;
     }
@@ -406,13 +411,14 @@ void MCUpgrade::updateUpgrade()
 {
     qDebug() << "MCUpgrade::updateUpgrade()";
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
-    const ChipUpgradeSteps::Versions versions = ChipUpgradeSteps::requestVersions();
+    const ChipUpgradeSteps::Versions versions = ChipUpgradeSteps::requestVersions(m_shownCard.card());
     ui->labelHDMIVer->setText(versions.hdmi);
 
     // Only an upgrade this page started is watched again: one of the guide or the receiving-card
     // page must neither show "Cancel" here nor end in this page's restart prompt.
-    const bool ownUpgradeRuns = DAPI::IsUpgrading() && DAPI::IsUpgradeFile()
-                                && isPageType(DAPI::UpgradingFileType()) && DAPI::UpgradeFuture() == m_startedUpgrade;
+    const bool ownUpgradeRuns = DeviceLibrary::IsUpgrading() && DeviceLibrary::IsUpgradeFile()
+                                && isPageType(DeviceLibrary::UpgradingFileType())
+                                && DeviceLibrary::UpgradeFuture() == m_startedUpgrade;
     if (ownUpgradeRuns) {
         // The pause taken above is the one the upgrade holds until it ends; one is enough.
         if (m_holdsDetectionPause)
@@ -456,17 +462,15 @@ void MCUpgrade::updateReceiveCardColumns()
     auto *table = findChild<QTableWidget *>(QStringLiteral("tableWidgetSRCInfo"));
     if (!table)
         return;
-    const VDLAbstractSCItem *item = currentItem();
-    const bool bus = item && isBusClass(item->senderCardClass());
+    const bool bus = isBusClass(classOf(m_shownCard.idOrCardInUse()));
     for (int column : {5, 6, 7})
         table->setColumnHidden(column, bus);
 }
 
 void MCUpgrade::updateUpgradeTypes()
 {
-    const VDLAbstractSCItem *item = currentItem();
     QComboBox *types = ui->comboBoxUpgradeType;
-    if (item && isBusClass(item->senderCardClass())) {
+    if (isBusClass(classOf(m_shownCard.idOrCardInUse()))) {
         if (types->findText(tr("DistributeCard"), Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
             types->addItem(QIcon(), tr("DistributeCard"), kDistributeCard);
         ui->progressBar3rd->show();
@@ -519,6 +523,8 @@ void MCUpgrade::slot_DisConnectItem(QUuid internalUuid)
 void MCUpgrade::slot_EnterNavigatPage()
 {
     qDebug() << "MCUpgrade::slot_EnterNavigatPage:()-----EnterNavigatPage-----";
+    // The card may have been connected on another page: the page shows the card in use.
+    m_shownCard.takeCardInUse();
     ConnectionFrame::instance()->setCurrentMode(ConnectionDiagramScene::NoneMode);
     updateUpgrade();
     updateReceiveCardColumns();
@@ -552,12 +558,26 @@ void MCUpgrade::on_btnSelectFile_clicked()
                                  QMessageBox::Yes);
         return;
     }
-    const QString filter = m_upgradeType == kCorrectData ? tr("DC correct File(*.vkc *.bin)")
-                                                         : tr("Upgrade File(*.vkt *.bin)");
+    const int type = m_upgradeType;
+    const CardHandle shown = m_shownCard.card();
+    const QString filter = type == kCorrectData ? tr("DC correct File(*.vkc *.bin)") : tr("Upgrade File(*.vkt *.bin)");
     AppSettings &settings = appSettings();
     const QString path = QFileDialog::getOpenFileName(this, tr("Select File"), settings.lastOpenPath, filter);
     if (path.isEmpty())
         return;
+    // A card that came while the dialog was open may have taken the type away: the file was chosen
+    // for that type only. The page lets go of its file when it turns to another card; one chosen
+    // across the turn was chosen for the card shown before it.
+    if (m_upgradeType != type) {
+        showStatus(tr("The upgrade type changed while the file was being chosen: choose the file again."));
+        return;
+    }
+    if (m_shownCard.id() != shown.id()) {
+        showStatus(!shown.isNull() && !shown.connected()
+                       ? shown.goneText()
+                       : tr("Another card came into use while the file was being chosen: choose the file again."));
+        return;
+    }
     ui->labelFilePathInfo->setText(path);
     ui->labelFilePathInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui->labelFilePathInfo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -582,7 +602,7 @@ void MCUpgrade::on_btnUpgrade_clicked()
     if (ui->btnUpgrade->text() != tr("Upgrade")) {
         // On the bus too: the transfer goes on until the library stops it, and the page stays
         // busy until the upgrade's end arrives.
-        DAPI::CancelUpgrade();
+        DeviceLibrary::CancelUpgrade();
         ui->btnUpgrade->setText(tr("Canceling..."));
         ui->btnUpgrade->setEnabled(false);
         return;
@@ -590,34 +610,57 @@ void MCUpgrade::on_btnUpgrade_clicked()
 
     if (DAPI::GetUsingItemList().isEmpty())
         return;
+    // The upgrade goes to the card the page shows, with the type and file chosen for it, however
+    // long the chooser stays open.
+    const CardHandle target = m_shownCard.card();
+    const int type = m_upgradeType;
     const QString path = ui->labelFilePathInfo->text();
     if (path.isEmpty())
         return;
     quint8 port = kAllPorts;
     quint16 card = kAllCards;
-    if (needsPortChooser(m_upgradeType)) {
-        SelectPortAndReceiverForm chooser(&port, &card, EDisplayType(chooserDisplayType()), this);
+    if (needsPortChooser(type)) {
+        SelectPortAndReceiverForm chooser(&port, &card, EDisplayType(chooserDisplayType(target.id())), this);
         if (!chooser.exec())
             return;
+        // While it was open a card may have come or gone, and the page turned to it.
+        QString refusal;
+        if (!target.connected())
+            refusal = target.goneText();
+        else if (CardHandle::inUse() != target || m_shownCard.id() != target.id())
+            refusal = tr("Another card came into use while the receiving cards were being chosen: nothing was sent.");
+        else if (m_upgradeType != type || ui->labelFilePathInfo->text() != path)
+            refusal = tr("The upgrade type or file changed while the receiving cards were being chosen: nothing "
+                         "was sent.");
+        if (!refusal.isEmpty()) {
+            showStatus(refusal);
+            return;
+        }
     }
 
     DAPI::StopCurrentUsingItemDetectServer(false, kDetectTimeoutMs);
     m_holdsDetectionPause = true;
     setUIEnabled(false);
-    qDebug() << "MCUpgrade::on_btnUpgrade_clicked():337:UIFalse,start DAPI::UpgradeFile";
-    const quint16 result = DAPI::UpgradeFile(quint16(m_upgradeType), path, port, card, false, kUpgradeTimeoutMs);
-    qDebug() << "on_btnUpgrade_clicked()::DAPI::UpgradeFile" << result;
+    qDebug() << "MCUpgrade::on_btnUpgrade_clicked():337:UIFalse,start UpgradeFile";
+    const quint16 result = target.UpgradeFile(quint16(type), path, port, card, false, kUpgradeTimeoutMs);
+    qDebug() << "on_btnUpgrade_clicked()::UpgradeFile" << result;
     if (result != DAPI::ER_Success) {
         // Nothing was started: the library's future is still the previous, finished one.
         showRefusedStart(result);
         return;
     }
-    m_startedUpgrade = DAPI::UpgradeFuture();
-    m_startedType = m_upgradeType;
-    const VDLAbstractSCItem *item = currentItem();
-    m_startedCardClass = item ? item->senderCardClass() : 0;
+    m_startedUpgrade = DeviceLibrary::UpgradeFuture();
+    m_startedType = type;
+    m_startedCardClass = classOf(target.id());
     watchUpgrade(true);
-    qDebug() << "DAPI::EResult::ER_Success == DAPI::UpgradeFile::progressValue" << m_watcher.progressValue();
+    qDebug() << "UpgradeFile started, progressValue" << m_watcher.progressValue();
+}
+
+void MCUpgrade::showStatus(const QString &text)
+{
+    ui->labelstate->show();
+    ui->labelstate->setText(text);
+    Core::ICore::showStatusMessage(text, kResultMessageMs);
 }
 
 void MCUpgrade::showRefusedStart(quint16 result)
@@ -651,6 +694,7 @@ void MCUpgrade::onUpgradeFinished()
     ui->btnUpgrade->setEnabled(true);
     m_watcher.blockSignals(true);
     setUIEnabled(true);
+    ChipUpgradeSteps::showEnd(ui->progressBarUpgrade, m_watcher.future());
 
     if (!ChipUpgradeSteps::succeeded(m_watcher.future()))
         return;
@@ -754,8 +798,9 @@ quint16 MCUpgrade::onParseReadMCUBootVersion(const QByteArray &data)
 quint16 MCUpgrade::onParseReadAndroidVersion(const QByteArray &data)
 {
     QString version;
-    if (DAPI::isZBUS()) {
-        version = DAPI::GetAndroidVersion();
+    const CardHandle card = CardHandle::of(m_shownCard.idOrCardInUse());
+    if (card.isBus()) {
+        version = card.GetAndroidVersion();
     } else {
         const VDLPackageInteCtrl_ReadAndroidVersionNum reply(data);
         if (!reply.isValid())
@@ -772,7 +817,7 @@ quint16 MCUpgrade::onParseReadSCFPGARegister(const QByteArray &data)
 {
     if (!ChipUpgradeSteps::isFpgaVersionAddress(VDLPackageInteCtrl_ReadSCFPGARegister(data).getAddress()))
         return 0;
-    const QString text = tr("%1").arg(DAPI::GetSCFPGAVersion());
+    const QString text = tr("%1").arg(CardHandle::of(m_shownCard.idOrCardInUse()).GetSCFPGAVersion());
     ui->labelSCFPGAVer->setText(text);
     ui->labelSCFPGAVer->setToolTip(text);
     return 1;

@@ -39,8 +39,8 @@ public:
     // Kind of the restart prompt after a successful upgrade of that type on a card of that class;
     // -1 for none.
     static int restartPromptKind(int cardClass, int upgradeType);
-    // Rows the port and receiving-card chooser shows for the card in use (EDisplayType).
-    static int chooserDisplayType();
+    // Rows the port and receiving-card chooser shows for that card (EDisplayType).
+    static int chooserDisplayType(const QUuid &card = ShownCard::cardInUse());
 
     void setUIEnabled(bool enabled);
     void updateUpgrade();
@@ -91,6 +91,8 @@ private:
     bool watchesRunningUpgrade() const;
     // Back to idle after a refused start.
     void showRefusedStart(quint16 result);
+    // Why an upgrade was not started, on the page's status line and the status bar.
+    void showStatus(const QString &text);
     void promptRestart(int kind);
     // The answer of a prompt this page opened.
     void takeRestartAnswer(Core::WarningSCRestartDialog::Answer answer);
