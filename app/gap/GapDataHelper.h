@@ -34,7 +34,8 @@ public:
     GapData *gapData() const { return m_pGapData; }
     int screenType() const { return m_nScreenType; }
     const QList<GapLineRecord> &gapLines() const { return m_listGapLine; }
-    // The cards' gap-test register as last written; empty while unknown (after a refused write).
+    // The cards' gap-test register as last written; empty while unknown (after a refused write, or
+    // for a card shown afresh).
     const QByteArray &registerImage() const { return m_regImage; }
     bool imageReady() const { return m_bImageReady; }
     const QString &picturePath() const { return m_strPicturePath; }
