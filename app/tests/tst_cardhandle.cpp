@@ -274,11 +274,7 @@ void tst_CardHandle::onlyTheHandleReachesCards()
     const QRegularExpression deviceCall(QStringLiteral(R"(\bDAPI::(\w+))"));
 
     // Sources still being moved onto the handle, a page at a time.
-    const QSet<QString> notYetMoved{
-        QStringLiteral("gap/GapDataHelper.cpp"),
-        QStringLiteral("gap/mcgap_newDevice.cpp"),
-        QStringLiteral("gap/mcgap_newLifecycle.cpp"),
-    };
+    const QSet<QString> notYetMoved{};
 
     QStringList outside;
     const QDir app(root.filePath(QStringLiteral("app")));
