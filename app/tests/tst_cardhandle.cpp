@@ -273,13 +273,6 @@ void tst_CardHandle::onlyTheHandleReachesCards()
     const QRegularExpression busCall(QStringLiteral("\\b(%1)\\b").arg(busNames.join(QLatin1Char('|'))));
     const QRegularExpression deviceCall(QStringLiteral(R"(\bDAPI::(\w+))"));
 
-    // Sources still being moved onto the handle, a page at a time.
-    const QSet<QString> notYetMoved{
-        QStringLiteral("gap/GapDataHelper.cpp"),
-        QStringLiteral("gap/mcgap_newDevice.cpp"),
-        QStringLiteral("gap/mcgap_newLifecycle.cpp"),
-    };
-
     QStringList outside;
     const QDir app(root.filePath(QStringLiteral("app")));
     QDirIterator sources(app.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
@@ -288,7 +281,7 @@ void tst_CardHandle::onlyTheHandleReachesCards()
         const QString path = sources.next();
         const QString relative = app.relativeFilePath(path);
         if (relative.startsWith(QLatin1String("device/")) || relative.startsWith(QLatin1String("tests/"))
-            || relative.startsWith(QLatin1String("fuzz/")) || notYetMoved.contains(relative))
+            || relative.startsWith(QLatin1String("fuzz/")))
             continue;
         QFile source(path);
         QVERIFY(source.open(QIODevice::ReadOnly));
