@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
@@ -181,6 +182,7 @@ private slots:
     void greyPicture();
     void correctionSimulation();
     void prepareInGapMode();
+    void prepareAsksUntilImportedOrClosed_data();
     void prepareAsksUntilImportedOrClosed();
     void prepareWithLoadedData();
     void prepareOpensTheWizard();
@@ -781,23 +783,66 @@ void tst_GapCards::prepareInGapMode()
     QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList{QStringLiteral("Import Sucess!")});
 }
 
+void tst_GapCards::prepareAsksUntilImportedOrClosed_data()
+{
+    QTest::addColumn<bool>("wired");  // the manager knows the wall's two cabinets
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("shown");  // the modal windows in turn
+    const QString question = QStringLiteral("Need to import a full screen correction file before performing sewing operations");
+    // Files (refused: the manager has no cabinets), the refusal closed, the default data (not loaded),
+    // then the window closed.
+    QTest::newRow("no wiring") << false << QList<int>{1, 1, 0, 255}
+                               << QStringList{question, QStringLiteral("Modules without connection relationships!"),
+                                              question, question};
+    // Every file is named with its reason.
+    QTest::newRow("a short picture and a junk .bin")
+        << true << QList<int>{1, 1, 255}
+        << QStringList{question,
+                       QStringLiteral("A total of 2 files were imported, but 2 failed. Reason for failure: File name "
+                                      "or size mismatch!\n1.png: unreadable, or not the size of cabinet 1\n2.bin: "
+                                      "unreadable, or not the size of cabinet 2"),
+                       question};
+}
+
 void tst_GapCards::prepareAsksUntilImportedOrClosed()
 {
+    QFETCH(bool, wired);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, shown);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (wired) {
+        VDLConnection *connection =
+            managerkit::loadWall(managerkit::gridConnection(2, 1, QSize(kCabinetW, kCabinetH)), QSize(32, 16));
+        QVERIFY(connection && CorrectDataHelperManger::instance()->initFromConnection(connection));
+        QRandomGenerator random(106);
+        const auto write = [&](const QString &name, int size) {
+            QByteArray bytes(size, '\0');
+            for (char &byte : bytes)
+                byte = char(random.bounded(256));
+            QFile file(folder.filePath(name));
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == size;
+        };
+        QVERIFY(write(QStringLiteral("1.png"), 5000));
+        QVERIFY(write(QStringLiteral("2.bin"), 3000));
+        QVERIFY(write(QStringLiteral("3.txt"), 100));  // not a correction file: not listed
+        const QString chosen = folder.path();
+        CorrectDataHelperManger::setFolderDialog([chosen](const QString &, const QString &) { return chosen; });
+    }
     describeGapSupport(0);
-    // Files (refused: the manager has no cabinets), the default data (not loaded), then the window closed.
-    MessageAnswers answers({1, 0, 255});
+    MessageAnswers answerer(answers);
     page()->prepareCorrectionMode(nullptr);
-    const QString question = QStringLiteral("Need to import a full screen correction file before performing sewing operations");
-    QCOMPARE(answers.texts, (QStringList{question, question, question}));
-    QCOMPARE(answers.buttons.first(), (QStringList{QStringLiteral("CorrectData "), QStringLiteral("DefaultData")}));
+    // The refusal stays until it is closed, and only then does the question come again.
+    QCOMPARE(answerer.texts, shown);
+    QCOMPARE(answerer.buttons.first(), (QStringList{QStringLiteral("CorrectData "), QStringLiteral("DefaultData")}));
     QVERIFY(!page()->m_bGapSupport);
     QVERIFY(!ui()->frame3->isHidden());
     QVERIFY(!ui()->frame4->isHidden());
     QVERIFY(ui()->btnSend->isEnabled());
     QCOMPARE(ui()->btnImport->menu(), page()->m_pImportMenu);
     QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList{QStringLiteral("Import Fail!")});
-    // The refusal says why before the question comes again.
-    QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Modules without connection relationships!")});
+    QCOMPARE(takeTips(page()), QStringList());
 }
 
 void tst_GapCards::prepareWithLoadedData()
