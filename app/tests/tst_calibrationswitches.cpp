@@ -15,6 +15,7 @@
 #include "calibration/dialogs/SwitchTipsDlg.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/send/TestScreenHelper.h"
+#include "shell/DisconnectRequest.h"
 #include "shell/PageNavigator.h"
 #include "shell/ReCardFeatureList.h"
 
@@ -1513,6 +1514,22 @@ void tst_CalibrationSwitches::otherCard()
     if (!workOfA)
         return;
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Blocked);
+    if (event == QLatin1String("B connected")) {
+        // Asked card by card: A stays, and says which work holds it; B, without work of the page,
+        // goes.
+        DisconnectRequest holdsA(calkit::kDemoSenderA);
+        QCOMPARE(holdsA.run(), quint16(DAPI::ER_Blocked));
+        QCOMPARE(holdsA.refusal(),
+                 QStringLiteral("The card DemoSender_A stays connected. Its correction data on the Correct page is "
+                                "not solidified. Its multi-batch adjustment parameters on the Correct page are not "
+                                "saved."));
+        DisconnectRequest letsBGo(calkit::kDemoSenderB);
+        QCOMPARE(letsBGo.run(), quint16(DAPI::ER_Success));
+        gapkit::MessageAnswers answers({1});
+        m_page->slot_DisConnectItem(calkit::kDemoSenderB);
+        QVERIFY(answers.texts.isEmpty());
+        QVERIFY(m_page->blockDisConnectItem());
+    }
 
     // Leaving asks about A's work, and the cure goes to A alone.
     gapkit::MessageAnswers answers({1});

@@ -681,13 +681,6 @@ void tst_CardHandle::onlyTheHandleReachesCards()
     QVERIFY(rules.functions.contains(QStringLiteral("WriteBrightness")));
     QVERIFY(rules.declared.contains(QStringLiteral("ER_Success")));
 
-    // Sources still being moved onto the handle, a page at a time.
-    const QSet<QString> notYetMoved{
-        QStringLiteral("gap/GapDataHelper.cpp"),
-        QStringLiteral("gap/mcgap_newDevice.cpp"),
-        QStringLiteral("gap/mcgap_newLifecycle.cpp"),
-    };
-
     QStringList outside;
     const QDir app(root.filePath(QStringLiteral("app")));
     QDirIterator sources(app.path(),
@@ -698,7 +691,7 @@ void tst_CardHandle::onlyTheHandleReachesCards()
         const QString path = sources.next();
         const QString relative = app.relativeFilePath(path);
         if (relative.startsWith(QLatin1String("device/")) || relative.startsWith(QLatin1String("tests/"))
-            || relative.startsWith(QLatin1String("fuzz/")) || notYetMoved.contains(relative))
+            || relative.startsWith(QLatin1String("fuzz/")))
             continue;
         QFile source(path);
         QVERIFY(source.open(QIODevice::ReadOnly));

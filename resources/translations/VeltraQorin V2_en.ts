@@ -898,6 +898,17 @@
     </message>
 </context>
 <context>
+    <name>DisconnectRequest</name>
+    <message>
+        <source>The card %1 stays connected. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A page holds work on it that the cards do not keep yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FilePrompt</name>
     <message>
         <source>Select File</source>
@@ -2815,6 +2826,14 @@
     </message>
     <message>
         <source>The segment table read cannot be shown: a stretch value is out of range.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its correction data on the Correct page is not solidified.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its multi-batch adjustment parameters on the Correct page are not saved.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5777,11 +5796,19 @@ Total Packages:%2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The gap data of %1 should be solidified and the data exported, are you sure you want to leave?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Solidify and export</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gap data is not solidified, are you sure you want to leave?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gap data is not solidified on %1, are you sure you want to leave?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5846,6 +5873,18 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Reset successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The wall is still in gap-test mode: its receiving cards did not take the change.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its seams on the Gap page are not solidified.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The page shows another card now: nothing was done.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
