@@ -778,6 +778,9 @@ void tst_UpgradePage::busUpgrade()
     QCOMPARE(detectionPauseDepth(), 0);
     QCOMPARE(fpgaOfCard(), fpgaBefore);
     QCOMPARE(m_modals->seen.size(), 1);
+    // The bar a bus card's upgrade shows ends in words too, and the next run starts without them.
+    auto *busBar = child<QProgressBar>("progressBar3rd");
+    QCOMPARE(busBar->format(), QStringLiteral("Upgrade canceled"));
 
     // A bus upgrade of the sender card's FPGA that succeeds ends in its restart prompt.
     SimWall::instance().holdUpgrades(false);
@@ -785,6 +788,8 @@ void tst_UpgradePage::busUpgrade()
     QTRY_COMPARE(m_modals->seen.size(), 2);
     QVERIFY(m_modals->seen.last().startsWith(QStringLiteral("restart|0|")));
     QCOMPARE(fpgaOfCard(), QStringLiteral("F9.9.9"));
+    QCOMPARE(busBar->format(), QStringLiteral("Upgrade succeeded"));
+    QCOMPARE(busBar->value(), 100);
 }
 
 void tst_UpgradePage::reattachesOnlyItsOwnUpgrade()
