@@ -448,6 +448,17 @@ void tst_UpgradePage::fileChooser()
     m_modals->fileToChoose.clear();
     child<QPushButton>("btnSelectFile")->click();
     QCOMPARE(text("labelFilePathInfo"), mcuFile); // cancelled: nothing changes
+    // On the page as the main window sizes it, a path that wraps shows every line: the file's name
+    // is its last.
+    m_page->resize(950, 600);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    auto *path = child<QLabel>("labelFilePathInfo");
+    QTRY_VERIFY2(path->heightForWidth(path->width()) > path->fontMetrics().height(),
+                 qPrintable(QStringLiteral("%1 px wide").arg(path->width())));
+    QTRY_VERIFY2(path->height() >= path->heightForWidth(path->width()),
+                 qPrintable(QStringLiteral("%1 of %2 px").arg(path->height()).arg(path->heightForWidth(path->width()))));
+    m_page->hide();
 
     child<QPushButton>("btnClearFilePath")->click();
     QCOMPARE(text("labelFilePathInfo"), QString());

@@ -585,8 +585,6 @@ void MCUpgrade::on_btnSelectFile_clicked()
     }
     ui->labelFilePathInfo->setText(path);
     ui->labelFilePathInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ui->labelFilePathInfo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    ui->labelFilePathInfo->setFixedHeight(ui->labelFilePathInfo->sizeHint().height());
     settings.lastOpenPath = QFileInfo(path).absoluteFilePath();
     saveAppSettings();
 }
