@@ -16,6 +16,7 @@
 #include <CusGraphicsRectItem.h>
 #include <CusGraphicsScene.h>
 #include <GraphicsWnd.h>
+#include <SeamLabel.h>
 #include <cuswidget/MCCusSwitchButton.h>
 #include <cuswidget/WheelAnimationButton.h>
 
@@ -71,6 +72,25 @@ Rates ratesFor(quint8 average, int channelMode)
     return rates;
 }
 
+// A seam line in picture pixels: the canvas line less the canvas's item offset.
+QLineF pictureLine(const CusGraphicsLineItem *line, const QPointF &offset)
+{
+    const QLineF relative = line->relativeLineF();
+    return QLineF(relative.p1() - offset, relative.p2() - offset);
+}
+
+// The three value bytes of a seam: upper-left, average and bottom-right with the end values on,
+// else its average three times.
+QByteArray seamValues(const CusGraphicsLineItem *line, bool ends, GapValueTriples &triples)
+{
+    if (!ends)
+        return triples.of(char(line->data(roleOf(mcgap_new::Average)).toInt()));
+    QByteArray values;
+    for (int kind : {mcgap_new::UpperLeft, mcgap_new::Average, mcgap_new::BottomRight})
+        values.append(char(line->data(roleOf(kind)).toInt()));
+    return values;
+}
+
 } // namespace
 
 QString mcgap_new::rateText(int value)
@@ -92,16 +112,10 @@ QRect mcgap_new::seamRect(const QLineF &line)
 GapLineRecord mcgap_new::seamRecord(const CusGraphicsLineItem *line, bool withValue) const
 {
     const CusGraphicsScene *canvas = scene();
-    const QPointF offset = canvas ? QPointF(canvas->itemOffset()) : QPointF();
-    const QLineF relative = line->relativeLineF();
-    GapLineRecord record{QLineF(relative.p1() - offset, relative.p2() - offset), QByteArray()};
-    if (!withValue)
-        return record;
-    if (ui->btnSwitchExtremity->isChecked()) {
-        for (int kind : {UpperLeft, Average, BottomRight})
-            record.value.append(char(line->data(roleOf(kind)).toInt()));
-    } else {
-        record.value = QByteArray(3, char(line->data(roleOf(Average)).toInt()));
+    GapLineRecord record{pictureLine(line, canvas ? QPointF(canvas->itemOffset()) : QPointF()), QByteArray()};
+    if (withValue) {
+        GapValueTriples triples;
+        record.value = seamValues(line, ui->btnSwitchExtremity->isChecked(), triples);
     }
     return record;
 }
@@ -122,14 +136,25 @@ void mcgap_new::applyGapValue(int kind, int value)
         return;
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
     const bool cabinets = m_pGraphicsWnd->displayType() == GraphicsWnd::CabinetDisplay;
+    // One text for every marker the step reaches, laid out once and shared: a text set marker by
+    // marker made a step over a few thousand seams many times what the pattern window needs.
+    const QString text = rateText(value);
+    const QPointF offset(canvas->itemOffset());
+    const bool ends = ui->btnSwitchExtremity->isChecked();
+    GapValueTriples triples;
     QList<GapLineRecord> records;
     const QList<QGraphicsItem *> selected = canvas->focusTypeSelectedItems();
+    records.reserve(selected.size());
     for (QGraphicsItem *item : selected) {
         CusGraphicsLineItem *line = asSeam(item);
         if (!line)
             continue;
-        setLineValue(line, kind, value, false);
-        const GapLineRecord record = seamRecord(line, true);
+        SeamLabel *marker = line->label(kind);
+        if (marker && marker->isVisible()) {
+            line->setData(roleOf(kind), value);
+            marker->showText(text);
+        }
+        const GapLineRecord record{pictureLine(line, offset), seamValues(line, ends, triples)};
         records.append(record);
         const CusGraphicsRectItem *cell = cellOf(line);
         if (m_bGapSupport || !cell)
