@@ -31,6 +31,7 @@
 #include <CusGraphicsLineItem.h>
 #include <CusGraphicsScene.h>
 #include <GraphicsWnd.h>
+#include <SeamLabel.h>
 #include <cuswidget/WheelAnimationButton.h>
 #include <cuswidget/WheelStep.h>
 
@@ -178,10 +179,11 @@ struct GapPageBench
 
     SimulateCoeffImage *simulation() const { return page->m_SimulateCoeffImage; }
 
+    // Hides them without reading them, which would give each a text document of its own.
     void hideAverageMarkers()
     {
         for (CusGraphicsLineItem *line : page->m_pGraphicsWnd->getGraphicsScene()->selectedLineItems())
-            line->userObject(mcgap_new::Average)->hide();
+            line->label(mcgap_new::Average)->hide();
     }
 
     // The pattern window's pass of the last step is over, as it is before the user's next step.

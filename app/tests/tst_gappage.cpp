@@ -37,6 +37,7 @@
 
 #include <QButtonGroup>
 #include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -866,11 +867,18 @@ void tst_GapPage::stepMarkersLookAsSetOnes()
         canvas()->setAllFocusTypeItemsSelected(true);
     }
     const QRectF area = canvas()->itemsBoundingRect();
+    // And as a view shows it, with the program's style.
+    QGraphicsView view(canvas());
+    view.resize(400, 300);
+    view.fitInView(area);
     const QImage before = drawn(canvas(), area);
+    const QImage viewBefore = view.viewport()->grab().toImage();
     for (int i = 0; i < kinds.size(); ++i)
         page()->applyGapValue(kinds.at(i), values.at(i));
     const QImage afterStep = drawn(canvas(), area);
+    const QImage viewAfterStep = view.viewport()->grab().toImage();
     QVERIFY(afterStep != before);
+    QVERIFY(viewAfterStep != viewBefore);
 
     // The markers of the kinds stepped, given their seams' values one by one.
     const QSet<int> stepped(kinds.cbegin(), kinds.cend());
@@ -888,6 +896,7 @@ void tst_GapPage::stepMarkersLookAsSetOnes()
     }
     QCOMPARE(shown, ends ? 2 : canvas()->lineItems().size());
     QCOMPARE(drawn(canvas(), area), afterStep);
+    QCOMPARE(view.viewport()->grab().toImage(), viewAfterStep);
 }
 
 void tst_GapPage::selectionFillsTheWheels()

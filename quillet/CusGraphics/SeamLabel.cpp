@@ -27,15 +27,11 @@ QGraphicsTextItem *SeamLabelFaces::face(const QString &text)
 }
 
 SeamLabel::SeamLabel(int number, const QString &text, std::shared_ptr<SeamLabelFaces> faces)
-    : QGraphicsTextItem(text)
-    , m_number(number)
+    : m_number(number)
     , m_faces(std::move(faces))
+    , m_face(m_faces->face(text))
 {
-    // The same order of set-up as the faces', so that a text looks the same either way.
-    setDefaultTextColor(m_faces->color());
-    setFont(m_faces->font());
     setData(0, number);
-    connect(document(), &QTextDocument::contentsChanged, this, &SeamLabel::dropShownText);
 }
 
 void SeamLabel::showText(const QString &text)
@@ -43,7 +39,7 @@ void SeamLabel::showText(const QString &text)
     QGraphicsTextItem *face = m_faces->face(text);
     if (face == m_face)
         return;
-    if (face->boundingRect() != boundingRect())
+    if (!m_face || face->boundingRect() != m_face->boundingRect())
         prepareGeometryChange();
     m_face = face;
     update();
@@ -54,9 +50,16 @@ void SeamLabel::syncText()
     if (!m_face)
         return;
     const QString text = m_face->toPlainText();
-    if (m_face->boundingRect() != QGraphicsTextItem::boundingRect())
-        prepareGeometryChange();
+    // From the face's measure to the document's, which may not exist yet.
+    prepareGeometryChange();
     m_face = nullptr;
+    if (!m_hasDocument) {
+        m_hasDocument = true;
+        // The faces' order of set-up, so that a text looks the same either way.
+        setDefaultTextColor(m_faces->color());
+        setFont(m_faces->font());
+        connect(document(), &QTextDocument::contentsChanged, this, &SeamLabel::dropShownText);
+    }
     setPlainText(text);
 }
 
@@ -87,6 +90,12 @@ QPainterPath SeamLabel::shape() const
 bool SeamLabel::contains(const QPointF &point) const
 {
     return m_face ? m_face->boundingRect().contains(point) : QGraphicsTextItem::contains(point);
+}
+
+bool SeamLabel::sceneEvent(QEvent *event)
+{
+    syncText();
+    return QGraphicsTextItem::sceneEvent(event);
 }
 
 void SeamLabel::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)

@@ -31,11 +31,13 @@ private:
     QString m_lastText;
 };
 
-// One value label of a seam, numbered 1 (start), 2 (middle) or 3 (end). A label given its text
-// through showText() draws, measures and hit-tests as the shared face of that text; its own document
-// takes the text only when somebody may read it: CusGraphicsLineItem::userObject() and userObjects()
-// bring it up to date (syncText()). Its font and colour are those of its faces, set when it is built
-// and not changed afterwards; a text set on its document directly (setPlainText) replaces a shown one.
+// One value label of a seam, numbered 1 (start), 2 (middle) or 3 (end). It draws, measures and
+// hit-tests as the shared face of its text; a document of its own, with its font, colour and text,
+// is made only when somebody may read or write it: CusGraphicsLineItem::userObject() and
+// userObjects() hand the text over (syncText()). A wall's labels are thousands of items, most never
+// read, and a step gives each of them a new text (showText()). Reach a label through those two to
+// touch its text or look; its font and colour are those of its faces. A text set on its document
+// (setPlainText) replaces a shown one.
 class QUILLET_EXPORT SeamLabel : public QGraphicsTextItem
 {
     Q_OBJECT
@@ -46,7 +48,7 @@ public:
     int number() const { return m_number; }
     // Shows `text` at once; cheap, since the face is shared.
     void showText(const QString &text);
-    // Hands a shown text to the label's own document.
+    // Hands a shown text to the label's own document, made with the faces' look when first needed.
     void syncText();
     bool hasShownText() const { return m_face != nullptr; }
 
@@ -55,10 +57,15 @@ public:
     bool contains(const QPointF &point) const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
+protected:
+    // The text item's own handling of mouse, keys and the like needs its document.
+    bool sceneEvent(QEvent *event) override;
+
 private:
     void dropShownText();
 
     int m_number;
     std::shared_ptr<SeamLabelFaces> m_faces;
     QGraphicsTextItem *m_face = nullptr;
+    bool m_hasDocument = false;
 };

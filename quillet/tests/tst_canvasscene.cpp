@@ -213,9 +213,12 @@ void tst_CanvasScene::shownLabelTexts_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("shown") << QStringList{"show 0.500"} << "0.500";
     QTest::newRow("shown twice") << QStringList{"show 0.500", "show 1.567"} << "1.567";
-    QTest::newRow("shown, then handed to the document") << QStringList{"show 0.500", "sync"} << "0.500";
-    QTest::newRow("shown, then set on the document") << QStringList{"show 0.500", "set 2.000"} << "2.000";
-    QTest::newRow("set, then shown") << QStringList{"set 2.000", "show 0.008"} << "0.008";
+    QTest::newRow("shown, then read") << QStringList{"show 0.500", "read"} << "0.500";
+    // Read once, the label has its document, on which a text may be set directly.
+    QTest::newRow("read, shown, then set on the document") << QStringList{"read", "show 0.500", "set 2.000"}
+                                                            << "2.000";
+    QTest::newRow("read, set on the document, then shown") << QStringList{"read", "set 2.000", "show 0.008"}
+                                                            << "0.008";
 }
 
 // A label showing a shared text looks, measures and reads as one given the text by setPlainText.
@@ -233,8 +236,10 @@ void tst_CanvasScene::shownLabelTexts()
     label->show();
     auto *ownLabel = qobject_cast<QGraphicsTextItem *>(own.lineItems().first()->userObject(2));
     ownLabel->show();
-    ownLabel->setPlainText(text);
+    // A label nobody has read looks as one that has its document.
     const QImage before = drawn(shared);
+    QCOMPARE(before, drawn(own));
+    ownLabel->setPlainText(text);
 
     for (const QString &step : qAsConst(steps)) {
         const QString argument = step.section(QLatin1Char(' '), 1);
@@ -243,11 +248,12 @@ void tst_CanvasScene::shownLabelTexts()
         else if (step.startsWith(QLatin1String("set")))
             label->setPlainText(argument);
         else
-            label->syncText();
+            QCOMPARE(sharedTop->userObject(2), label);
     }
     QCOMPARE(label->boundingRect(), ownLabel->boundingRect());
     QCOMPARE(label->shape(), ownLabel->shape());
     QCOMPARE(label->contains(QPointF(2, 2)), ownLabel->contains(QPointF(2, 2)));
+    QCOMPARE(label->contains(QPointF(-1, 2)), ownLabel->contains(QPointF(-1, 2)));
     QCOMPARE(drawn(shared), drawn(own));
     QVERIFY(drawn(shared) != before);
     // Read through its seam, the label's document holds the text, which looks the same.
