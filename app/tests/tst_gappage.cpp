@@ -12,6 +12,7 @@
 #include "gap/GapData.h"
 #include "gap/GapDataHelper.h"
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
+#include "calibration/page/MCCorrect_new.h"
 #include "gap/mcgap_new.h"
 #include "gap/mcgap_newForm.h"
 #include "shell/MainWindow.h"
@@ -122,6 +123,7 @@ private slots:
     void correctionStepShowsEveryRectangle_data();
     void correctionStepShowsEveryRectangle();
     void destroyedPageFreesItsLinkOnce();
+    void connectionRequestAsksOnce();
 
 private:
     mcgap_new *page() const { return m_page.get(); }
@@ -730,7 +732,7 @@ void tst_GapPage::troubleshootWindow()
     QCOMPARE(ui->btn_SwitchByPass->toolTip(), QStringLiteral("Enable ByPass"));
     QVERIFY(SimWall::instance().callLog().entries().isEmpty());
 
-    // Its request for the connection page goes on in every case; an inactive page stays as it was.
+    // An inactive page passes its request for the connection page on and stays as it was.
     QSignalSpy request(page(), &mcgap_new::sig_questSwitchConnectionPage);
     emit window->sig_questSwitchConnectionPage();
     QCOMPARE(request.count(), 1);
@@ -764,6 +766,7 @@ void tst_GapPage::troubleshootWindow()
     }
     QVERIFY(page()->m_bPageActive);
     QVERIFY(page()->blockDisConnectItem());
+    QCOMPARE(request.count(), 2);
     delete instructions;
 }
 
@@ -1217,6 +1220,47 @@ void tst_GapPage::destroyedPageFreesItsLinkOnce()
     second.slot_redrawGraphicsScene(kRows, kCols, kCabinetW, kCabinetH);
     second.ui->spinBoxStartX->setValue(40);
     QCOMPARE(BlinkDialog::instance()->windowRect().topLeft(), QPoint(40, second.ui->spinBoxStartY->value()));
+}
+
+// "Connect" in either page's guide with work not cured asks once; staying keeps the page current,
+// with its work and the card's guard. (Last: entering the pages through the window leaves their
+// tips holding the window activation the tests of keys and focus need.)
+void tst_GapPage::connectionRequestAsksOnce()
+{
+    auto *gap = qobject_cast<mcgap_new *>(PageNavigator::instance()->page(ShellPages::kGap));
+    QVERIFY(gap);
+    auto *calibration = qobject_cast<MCCorrect_new *>(PageNavigator::instance()->page(ShellPages::kCorrect));
+    QVERIFY(calibration);
+    mcgap_new::s_instructionsDelayMs = 0;
+    MCCorrect_new::setInstructionsDelay(0);
+    if (Core::Internal::MainWindow::mode() != 1)
+        m_window->enterProfessionalMode();
+    const struct
+    {
+        QPushButton *button;
+        AbstractWidget *page;
+        const char *name;
+        bool &notCured;
+    } pages[] = {{m_window->form().btnGap, gap, ShellPages::kGap, gap->m_bNotSolidified},
+                 {m_window->form().btnCorrect, calibration, ShellPages::kCorrect, calibration->m_notSolidified}};
+    for (const auto &shown : pages) {
+        shown.button->click();
+        QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(shown.name));
+        auto *guide = shown.page->findChild<OperatingInstructionsDlg *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY2(guide, shown.name);
+        shown.notCured = true;
+        {
+            MessageAnswers stay({255});
+            emit guide->sig_questSwitchConnectionPage();
+            QCOMPARE(stay.texts.size(), 1);
+        }
+        QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(shown.name));
+        QVERIFY(shown.page->blockDisConnectItem());
+        shown.notCured = false;
+    }
+    m_window->form().btnScreen->click();
+    QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(ShellPages::kScreen));
+    takeTips(PageNavigator::instance()->maskWidget());
 }
 
 QTEST_MAIN(tst_GapPage)

@@ -210,6 +210,9 @@ public:
     static bool isInCorrectDataFolder(const QString &path);
     // What to tell the user who picked such a path.
     static QString correctDataFolderRefusal();
+    // What to tell the user whose file or folder, chosen for the wall of a card, found the page
+    // showing another card's: that card gone, or another shown.
+    static QString otherWallRefusal(const CardHandle &chosenFor);
 
     // ---- default correction files ----
     // One file per cabinet ("1.bin" .. count) in the default-data folder, every pixel the matrix of
