@@ -209,7 +209,7 @@ struct GapPageBench
 namespace {
 
 // What one step sends: the pattern rectangles and values of the selected seams at this value.
-void patternOf(const QList<GapLineRecord> &records, QVector<QRect> &rects, QVector<QByteArray> &values)
+void patternOf(const QVector<GapLineRecord> &records, QVector<QRect> &rects, QVector<QByteArray> &values)
 {
     for (const GapLineRecord &record : records) {
         const QLineF &l = record.line;

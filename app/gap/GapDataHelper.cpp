@@ -103,7 +103,7 @@ void GapDataHelper::pushGapLines(const QList<GapLineRecord> &lines)
     m_pGapData->sendPushVecRect(rects, values);
 }
 
-void GapDataHelper::pushGapValues(const QList<GapLineRecord> &lines)
+void GapDataHelper::pushGapValues(const QVector<GapLineRecord> &lines)
 {
     if (lines.isEmpty())
         return;
@@ -117,9 +117,10 @@ void GapDataHelper::pushGapValues(const QList<GapLineRecord> &lines)
     rects.reserve(3 * m_listGapLine.size());
     values.reserve(3 * m_listGapLine.size());
     for (const GapLineRecord &record : qAsConst(m_listGapLine)) {
-        const QVector<QRect> pieces = rectsOf(record);
-        for (int i = 0; i < pieces.size(); ++i) {
-            rects << pieces.at(i);
+        const QLineF &l = record.line;
+        const std::array<QRect, 3> pieces = gapLinePieces(l.x1(), l.y1(), l.x2(), l.y2());
+        for (int i = 0; i < int(pieces.size()); ++i) {
+            rects << pieces[std::size_t(i)];
             // A record without its three values shows neutral rather than reading past its end.
             values << triples.of(i < record.value.size() ? record.value.at(i) : kNeutral);
         }

@@ -13,6 +13,7 @@ struct GapLineRecord
     QLineF line;
     QByteArray value;
 };
+Q_DECLARE_TYPEINFO(GapLineRecord, Q_MOVABLE_TYPE);
 
 // The three bytes a seam value becomes in the colour channels a step adjusts: all three, or only
 // red (0), green (1) or blue (2) with the others 0. One array per value, shared by every seam that

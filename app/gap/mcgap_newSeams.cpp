@@ -80,14 +80,17 @@ QLineF pictureLine(const CusGraphicsLineItem *line, const QPointF &offset)
 }
 
 // The three value bytes of a seam: upper-left, average and bottom-right with the end values on,
-// else its average three times.
-QByteArray seamValues(const CusGraphicsLineItem *line, bool ends, GapValueTriples &triples)
+// else its average three times. A step passes the kind it has just given `value` (-1 for none):
+// reading it back searches the canvas's item data once more per seam.
+QByteArray seamValues(const CusGraphicsLineItem *line, bool ends, GapValueTriples &triples, int setKind = -1,
+                      int value = 0)
 {
+    const auto valueOf = [&](int kind) { return kind == setKind ? value : line->data(roleOf(kind)).toInt(); };
     if (!ends)
-        return triples.of(char(line->data(roleOf(mcgap_new::Average)).toInt()));
+        return triples.of(char(valueOf(mcgap_new::Average)));
     QByteArray values;
     for (int kind : {mcgap_new::UpperLeft, mcgap_new::Average, mcgap_new::BottomRight})
-        values.append(char(line->data(roleOf(kind)).toInt()));
+        values.append(char(valueOf(kind)));
     return values;
 }
 
@@ -142,7 +145,7 @@ void mcgap_new::applyGapValue(int kind, int value)
     const QPointF offset(canvas->itemOffset());
     const bool ends = ui->btnSwitchExtremity->isChecked();
     GapValueTriples triples;
-    QList<GapLineRecord> records;
+    QVector<GapLineRecord> records;
     const QList<QGraphicsItem *> selected = canvas->focusTypeSelectedItems();
     records.reserve(selected.size());
     for (QGraphicsItem *item : selected) {
@@ -150,15 +153,18 @@ void mcgap_new::applyGapValue(int kind, int value)
         if (!line)
             continue;
         SeamLabel *marker = line->label(kind);
-        if (marker && marker->isVisible()) {
+        const bool shown = marker && marker->isVisible();
+        if (shown) {
             line->setData(roleOf(kind), value);
             marker->showText(text);
         }
-        const GapLineRecord record{pictureLine(line, offset), seamValues(line, ends, triples)};
-        records.append(record);
-        const CusGraphicsRectItem *cell = cellOf(line);
-        if (m_bGapSupport || !cell)
+        records.append({pictureLine(line, offset), seamValues(line, ends, triples, shown ? kind : -1, value)});
+        if (m_bGapSupport)
             continue;
+        const CusGraphicsRectItem *cell = cellOf(line);
+        if (!cell)
+            continue;
+        const GapLineRecord &record = records.constLast();
         const quint16 key = quint16(cell->getModuleIndex());
         if (cabinets)
             manager->setGapBlockDataA(key, seamRect(record.line), record.value);
