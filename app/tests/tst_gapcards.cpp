@@ -184,6 +184,8 @@ private slots:
     void prepareInGapMode();
     void prepareAsksUntilImportedOrClosed_data();
     void prepareAsksUntilImportedOrClosed();
+    void prepareForACardThatGoes_data();
+    void prepareForACardThatGoes();
     void prepareWithLoadedData();
     void prepareOpensTheWizard();
     void detectionPictures();
@@ -843,6 +845,60 @@ void tst_GapCards::prepareAsksUntilImportedOrClosed()
     QCOMPARE(ui()->btnImport->menu(), page()->m_pImportMenu);
     QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList{QStringLiteral("Import Fail!")});
     QCOMPARE(takeTips(page()), QStringList());
+}
+
+void tst_GapCards::prepareForACardThatGoes_data()
+{
+    QTest::addColumn<bool>("otherCard");  // another card, in gap mode, stays in use
+    QTest::newRow("no card left") << false;
+    QTest::newRow("another card shown in its place") << true;
+}
+
+// The card the question asks about goes while it is up: nothing more is asked or imported for it,
+// whichever card the page shows then.
+void tst_GapCards::prepareForACardThatGoes()
+{
+    QFETCH(bool, otherCard);
+    const QUuid first = TestWall::uuidOf(1);
+    if (otherCard) {
+        QVERIFY(TestWall::loadAndConnect(gapkit::twoGapCards()));
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->showCard(first);
+        // Shown, the page draws the card left in use when its own goes.
+        page()->m_bPageActive = true;
+    }
+    describeGapSupport(0);
+    const QString question =
+        QStringLiteral("Need to import a full screen correction file before performing sewing operations");
+    QStringList shown;
+    QPointer<ProgressMessageWnd> last;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto *window = qobject_cast<ProgressMessageWnd *>(QApplication::activeModalWidget());
+        if (!window || window == last)
+            return;
+        last = window;
+        shown << window->text();
+        if (shown.size() == 1) {
+            QVERIFY(gapkit::unplug(first));
+            page()->slot_DisConnectItem(first);
+        }
+        // "DefaultData" for the card that went; any later question closed.
+        click(window, shown.size() == 1 ? "btnCancel" : "toolBtnClose");
+    });
+    answerer.start(5);
+    page()->prepareCorrectionMode(nullptr);
+    answerer.stop();
+    page()->m_bPageActive = false;
+    QCOMPARE(shown, QStringList{question});
+    QVERIFY(!CorrectDataHelperManger::instance()->hasLoadedCorrectData());
+    // The page is in the mode of the card it shows, or in gap mode without a card.
+    QVERIFY(page()->m_bGapSupport);
+    QVERIFY(ui()->frame3->isHidden());
+    QVERIFY(!ui()->btnSend->isEnabled());
+    QCOMPARE(page()->pageCard(), otherCard ? TestWall::uuidOf(2) : QUuid());
 }
 
 void tst_GapCards::prepareWithLoadedData()
