@@ -441,10 +441,13 @@ void mcgap_new::showCardInUse()
         if (m_bGapSupport && m_bGapModified) {
             // Asked once: the canvas goes whatever the answer.
             m_bGapModified = false;
+            const CardHandle shown = cardHandle();
             const int answer = ProgressMessageWnd::showMessage(
                 this, tr("The data has been modified. Please export before leaving."), QPixmap(), kTwoButtons,
                 {tr("Export"), tr("Leave")});
-            if (answer == 1)
+            // The question kept the event loop running: a canvas that went with its card meanwhile
+            // holds none of the seams offered.
+            if (answer == 1 && stillShows(shown, true))
                 exportData();
         }
         m_bGapModified = false;

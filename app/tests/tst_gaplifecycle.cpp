@@ -129,6 +129,7 @@ private slots:
     void connectWithoutAConnection_data();
     void connectWithoutAConnection();
     void connectSecondCard();
+    void exportOfferedForACardThatGoes();
     void disconnect_data();
     void disconnect();
     void enterAndLeave();
@@ -419,6 +420,50 @@ void tst_GapLifecycle::connectSecondCard()
     QVERIFY(!page()->blockDisConnectItem());
     QVERIFY(allAt(1, 0x00));
     QVERIFY(allAt(2, 0x00));
+}
+
+// Card 1's changed seams are offered for export as card 2 comes in, and card 1 goes while the
+// question is up: its seams went with the canvas, so "Export" writes no file and says why.
+void tst_GapLifecycle::exportOfferedForACardThatGoes()
+{
+    const QUuid first = TestWall::uuidOf(1);
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    QVERIFY(connectPage());
+    const CardHandle firstCard = CardHandle::of(first);
+    canvas()->lineItems().first()->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 200);
+    QVERIFY(page()->m_bGapModified);
+    const QString exported = file(QStringLiteral("gone.png"));
+    QFile::remove(exported);
+    answerFiles(exported);
+
+    QStringList shown;
+    QPointer<ProgressMessageWnd> last;
+    QTimer answerer;
+    connect(&answerer, &QTimer::timeout, this, [&] {
+        auto *window = qobject_cast<ProgressMessageWnd *>(QApplication::activeModalWidget());
+        if (!window || window == last)
+            return;
+        last = window;
+        shown << window->text();
+        if (shown.size() == 1) {
+            QVERIFY(unplug(first));
+            page()->slot_DisConnectItem(first);
+        }
+        window->findChild<QAbstractButton *>(QStringLiteral("btnOK"))->click();
+    });
+    answerer.start(5);
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    page()->slot_ConnectItem();
+    answerer.stop();
+    QCOMPARE(shown, QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+    QVERIFY(!QFile::exists(exported));
+    QCOMPARE(takeTips(page()), QStringList{firstCard.goneText()});
+    // Card 2 is shown, its fresh seams not modified.
+    QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+    QVERIFY(!page()->m_bGapModified);
 }
 
 void tst_GapLifecycle::disconnect_data()
