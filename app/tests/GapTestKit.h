@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QVector>
 
+#include <functional>
+
 namespace gapkit {
 
 // One classic card with `ports` chains of `cabinets` cabinets of 64 x 32 pixels, its receiving
@@ -156,14 +158,15 @@ inline QStringList takeTips(QWidget *parent)
 }
 
 // Answers the page's modal messages in turn: 1 with the first button, 0 with the second, anything
-// else with the close button (the last answer repeats). Notes each text and the two button texts.
+// else with the close button (the last answer repeats). Notes each text and the two button texts;
+// whileShown runs with each message up, before it is answered.
 class MessageAnswers : public QObject
 {
 public:
-    explicit MessageAnswers(QList<int> answers)
+    explicit MessageAnswers(QList<int> answers, std::function<void()> whileShown = {})
         : m_answers(std::move(answers))
     {
-        connect(&m_poll, &QTimer::timeout, this, [this] {
+        connect(&m_poll, &QTimer::timeout, this, [this, whileShown] {
             auto *window = qobject_cast<ProgressMessageWnd *>(QApplication::activeModalWidget());
             if (!window || window == m_last)
                 return;
@@ -171,6 +174,8 @@ public:
             texts << window->text();
             buttons << QStringList{window->findChild<QPushButton *>(QStringLiteral("btnOK"))->text(),
                                    window->findChild<QPushButton *>(QStringLiteral("btnCancel"))->text()};
+            if (whileShown)
+                whileShown();
             const int answer = m_answers.size() > 1 ? m_answers.takeFirst() : m_answers.value(0, 255);
             const char *name = answer == 1 ? "btnOK" : answer == 0 ? "btnCancel" : "toolBtnClose";
             window->findChild<QAbstractButton *>(QLatin1String(name))->click();

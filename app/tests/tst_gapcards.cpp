@@ -872,27 +872,17 @@ void tst_GapCards::prepareForACardThatGoes()
     describeGapSupport(0);
     const QString question =
         QStringLiteral("Need to import a full screen correction file before performing sewing operations");
-    QStringList shown;
-    QPointer<ProgressMessageWnd> last;
-    QTimer answerer;
-    connect(&answerer, &QTimer::timeout, this, [&] {
-        auto *window = qobject_cast<ProgressMessageWnd *>(QApplication::activeModalWidget());
-        if (!window || window == last)
+    // "DefaultData" for the card that goes while the question is up; any later question closed.
+    bool unplugged = false;
+    MessageAnswers answers({0, 255}, [&] {
+        if (std::exchange(unplugged, true))
             return;
-        last = window;
-        shown << window->text();
-        if (shown.size() == 1) {
-            QVERIFY(gapkit::unplug(first));
-            page()->slot_DisConnectItem(first);
-        }
-        // "DefaultData" for the card that went; any later question closed.
-        click(window, shown.size() == 1 ? "btnCancel" : "toolBtnClose");
+        QVERIFY(gapkit::unplug(first));
+        page()->slot_DisConnectItem(first);
     });
-    answerer.start(5);
     page()->prepareCorrectionMode(nullptr);
-    answerer.stop();
     page()->m_bPageActive = false;
-    QCOMPARE(shown, QStringList{question});
+    QCOMPARE(answers.texts, QStringList{question});
     QVERIFY(!CorrectDataHelperManger::instance()->hasLoadedCorrectData());
     // The page is in the mode of the card it shows, or in gap mode without a card.
     QVERIFY(page()->m_bGapSupport);

@@ -438,27 +438,18 @@ void tst_GapLifecycle::exportOfferedForACardThatGoes()
     QFile::remove(exported);
     answerFiles(exported);
 
-    QStringList shown;
-    QPointer<ProgressMessageWnd> last;
-    QTimer answerer;
-    connect(&answerer, &QTimer::timeout, this, [&] {
-        auto *window = qobject_cast<ProgressMessageWnd *>(QApplication::activeModalWidget());
-        if (!window || window == last)
+    // "Export"; card 1 is unplugged while the question is up.
+    bool unplugged = false;
+    MessageAnswers answers({1}, [&] {
+        if (std::exchange(unplugged, true))
             return;
-        last = window;
-        shown << window->text();
-        if (shown.size() == 1) {
-            QVERIFY(unplug(first));
-            page()->slot_DisConnectItem(first);
-        }
-        window->findChild<QAbstractButton *>(QStringLiteral("btnOK"))->click();
+        QVERIFY(unplug(first));
+        page()->slot_DisConnectItem(first);
     });
-    answerer.start(5);
     QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     page()->slot_ConnectItem();
-    answerer.stop();
-    QCOMPARE(shown, QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+    QCOMPARE(answers.texts, QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
     QVERIFY(!QFile::exists(exported));
     QCOMPARE(takeTips(page()), QStringList{firstCard.goneText()});
     // Card 2 is shown, its fresh seams not modified.
