@@ -287,6 +287,8 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
         return DAPI::ER_Success;
     });
     ProgressMessageWnd::showTip(this, tr("Reset successful!"), kTipSuccess);
-    // Not solidified on the card the reset was for, whichever the page shows by now.
-    setUncured(card.id(), true);
+    // Not solidified on the card the reset was for, whichever the page shows by now; a card that
+    // went during the wait took its seams with it and carries no mark when it comes back.
+    if (card.connected())
+        setUncured(card.id(), true);
 }

@@ -1121,13 +1121,16 @@ void tst_GapLifecycle::factoryValuesDeclined()
 void tst_GapLifecycle::factoryValuesOfASelection_data()
 {
     QTest::addColumn<bool>("otherCard");  // another card is connected while the question is up
-    QTest::newRow("initialized") << false;
-    QTest::newRow("another card shown when answered") << true;
+    QTest::addColumn<bool>("cardGoes");   // the page's card goes during the busy window's wait
+    QTest::newRow("initialized") << false << false;
+    QTest::newRow("another card shown when answered") << true << false;
+    QTest::newRow("the card gone during the busy window") << false << true;
 }
 
 void tst_GapLifecycle::factoryValuesOfASelection()
 {
     QFETCH(bool, otherCard);
+    QFETCH(bool, cardGoes);
     if (otherCard) {
         QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
         ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
@@ -1171,11 +1174,31 @@ void tst_GapLifecycle::factoryValuesOfASelection()
         QCOMPARE(page()->m_pGapDataHelper->screenType(), int(eScreenBlinkSeams));
         return;
     }
-    MessageAnswers answers({1});
+    const QUuid first = TestWall::uuidOf(1);
+    MessageAnswers answers({1}, [&] {
+        if (!cardGoes)
+            return;
+        // Once the user said "OK", the busy window waits: the card's cable is pulled meanwhile.
+        QTimer::singleShot(50, this, [&] {
+            QVERIFY(unplug(first));
+            page()->slot_DisConnectItem(first);
+        });
+    });
     page()->on_btnReset_clicked();
     QCOMPARE(answers.texts,
              QStringList{QStringLiteral("Initialization will restore the [currently selected seam data] to factory "
                                         "settings. Are you sure you want to proceed?")});
+    if (cardGoes) {
+        // The card took its seams with it: plugged back, it carries no mark of the page's work.
+        QVERIFY(page()->pageCard().isNull());
+        SimWall::instance().write([&](SimWallModel &model) { model.card(first)->present = true; });
+        QVERIFY(TestWall::detect());
+        QVERIFY(TestWall::use(first));
+        QVERIFY(page()->uncuredCards().isEmpty());
+        QVERIFY(!page()->blockDisConnectItem());
+        takeTips(page());
+        return;
+    }
     QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Reset successful!")});
     QVERIFY(page()->m_bNotSolidified);
     // Every line, not only the selected ones, and the wheels.
