@@ -289,9 +289,12 @@ void mcgap_new::on_btnSend_clicked()
         return;
     commitPendingGapBlocks();
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
-    if (manager->sendCorrectDataInBypass())
-        m_bNotSolidified = true;
-    else
+    // The send waits, and the page may show another card by its end: the data sent are this card's.
+    const CardHandle card = cardHandle();
+    if (manager->sendCorrectDataInBypass()) {
+        if (card.connected())
+            setUncured(card.id(), true);
+    } else
         ProgressMessageWnd::showTip(this, manager->sendFailure(), 1);
 }
 

@@ -3,6 +3,7 @@
 // What the gap tests read back: the cards' gap-test register on the simulated wall and the values
 // the pattern window holds; and how they answer the page's questions and take its tips.
 
+#include "calibration/send/TestScreenHelper.h"
 #include "gap/GapData.h"
 #include "gap/GapDataHelper.h"
 #include "shell/MaskWidget.h"
@@ -155,6 +156,17 @@ inline QStringList takeTips(QWidget *parent)
         delete tip;
     }
     return texts;
+}
+
+// How many calibration-data sends have their pictures on show now.
+inline int sendsOnShow()
+{
+    int showing = 0;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (const auto *run = qobject_cast<TestScreenHelper *>(widget))
+            showing += run->isShowing() ? 1 : 0;
+    }
+    return showing;
 }
 
 // Answers the page's modal messages in turn: 1 with the first button, 0 with the second, anything

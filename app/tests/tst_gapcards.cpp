@@ -176,6 +176,8 @@ private slots:
     void screenType();
     void brightness();
     void send();
+    void sendWhileTheCardChanges_data();
+    void sendWhileTheCardChanges();
     void solidifyAndRecover_data();
     void solidifyAndRecover();
     void cureFailures();
@@ -204,8 +206,9 @@ private:
     // The mode the cards decide, and detection of the page's own results from here on.
     void decideMode(int gapSupport);
     // A wall of `columns` x 1 cabinets in the calibration manager, each block loaded from a file whose
-    // records carry the block's number; the page's grid follows. False when a step fails.
-    bool loadTwoCabinetData();
+    // records carry the block's number; the page's grid follows. With `cards` sender cards of that
+    // wiring in use, card 1 the card in use. False when a step fails.
+    bool loadTwoCabinetData(int cards = 1);
     QString statusMessage() const { return m_window->statusBar()->currentMessage(); }
 
     std::unique_ptr<Core::Internal::MainWindow> m_window;
@@ -261,10 +264,10 @@ void tst_GapCards::decideMode(int gapSupport)
     SimWall::instance().callLog().clear();
 }
 
-bool tst_GapCards::loadTwoCabinetData()
+bool tst_GapCards::loadTwoCabinetData(int cards)
 {
     VDLConnection *connection =
-        managerkit::loadWall(managerkit::gridConnection(2, 1, QSize(kCabinetW, kCabinetH)), QSize(32, 16));
+        managerkit::loadWall(managerkit::gridConnection(2, 1, QSize(kCabinetW, kCabinetH)), QSize(32, 16), 2, cards);
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
     if (!connection || !manager->initFromConnection(connection))
         return false;
@@ -630,6 +633,54 @@ void tst_GapCards::send()
     QCOMPARE(takeTips(page()),
              QStringList{QStringLiteral("Another calibration data send is running. Please wait until it ends.")});
     QVERIFY(!page()->m_bNotSolidified);
+}
+
+void tst_GapCards::sendWhileTheCardChanges_data()
+{
+    QTest::addColumn<bool>("cardGoes");  // else another card comes into use
+    QTest::newRow("the page's card goes") << true;
+    QTest::newRow("another card comes into use") << false;
+}
+
+// The page comes to show card 2 while card 1's data are on show: the data not cured are card 1's,
+// and the page does not take them for card 2's (nor offer to cure card 2 for them).
+void tst_GapCards::sendWhileTheCardChanges()
+{
+    QFETCH(bool, cardGoes);
+    const QUuid first = TestWall::uuidOf(1);
+    const QUuid second = TestWall::uuidOf(2);
+    QVERIFY(loadTwoCabinetData(2));
+    if (!cardGoes)
+        QCOMPARE(DAPI::DisconnectItemByInternalUuid(second), quint16(DAPI::ER_Success));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    page()->showCard(first);
+    page()->m_bGapSupport = false;
+    // Shown, the page draws the card left in use when its own goes.
+    page()->m_bPageActive = true;
+    MessageAnswers none({255});
+
+    bool changed = false;
+    QTimer duringShow;
+    connect(&duringShow, &QTimer::timeout, this, [&] {
+        if (gapkit::sendsOnShow() == 0)
+            return;
+        duringShow.stop();
+        if (cardGoes) {
+            changed = gapkit::unplug(first);
+            page()->slot_DisConnectItem(first);
+        } else {
+            changed = TestWall::connect(second);
+            page()->slot_ConnectItem();
+        }
+    });
+    duringShow.start(0);
+    page()->on_btnSend_clicked();
+    page()->m_bPageActive = false;
+    QVERIFY(changed);
+    QCOMPARE(page()->pageCard(), second);
+    QCOMPARE(page()->uncuredCards(), cardGoes ? QList<QUuid>() : QList<QUuid>{first});
+    QVERIFY(!page()->m_bNotSolidified);
+    takeTips(page());
 }
 
 using CalibrationStore = SimCalibrationStore SimReceivingCard::*;
