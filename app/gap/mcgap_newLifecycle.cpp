@@ -380,14 +380,18 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
     } else {
         return true;
     }
+    const ShownCardState before = shownNow();
     const int answer = ProgressMessageWnd::showMessage(this, question, QPixmap(), kTwoButtons, {first, tr("Leave")});
     if (answer == 0)
         return true;
     if (answer != 1)
         return false;
+    // The question kept the event loop running: a canvas that went with its card meanwhile holds
+    // none of the data asked about (its disconnection offered them while it still did).
+    const auto exportAsked = [&] { return stillShows(before) && exportData() == 1; };
 
     if (uncured.isEmpty())
-        return exportData() == 1;
+        return exportAsked();
 
     // Each card's seams are cured on that card, in the mode it was in, or not at all.
     bool cured = true;
@@ -412,7 +416,7 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
     const QString next = tr("Next, start exporting the file");
     ProgressMessageWnd::showTip(this, (cured ? tr("Curing successful! %1") : tr("Curing failed! %1")).arg(next),
                                 cured ? 0 : 1);
-    const bool exported = exportData() == 1;
+    const bool exported = exportAsked();
     ProgressMessageWnd::showTip(this, exported ? tr("Export successful!") : tr("Export failed!"), exported ? 0 : 1);
     return cured && exported;
 }
@@ -441,13 +445,13 @@ void mcgap_new::showCardInUse()
         if (m_bGapSupport && m_bGapModified) {
             // Asked once: the canvas goes whatever the answer.
             m_bGapModified = false;
-            const CardHandle shown = cardHandle();
+            const ShownCardState before = shownNow();
             const int answer = ProgressMessageWnd::showMessage(
                 this, tr("The data has been modified. Please export before leaving."), QPixmap(), kTwoButtons,
                 {tr("Export"), tr("Leave")});
             // The question kept the event loop running: a canvas that went with its card meanwhile
             // holds none of the seams offered.
-            if (answer == 1 && stillShows(shown, true))
+            if (answer == 1 && stillShows(before))
                 exportData();
         }
         m_bGapModified = false;

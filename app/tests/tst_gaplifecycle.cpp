@@ -129,6 +129,7 @@ private slots:
     void connectWithoutAConnection_data();
     void connectWithoutAConnection();
     void connectSecondCard();
+    void exportOfferedForACardThatGoes_data();
     void exportOfferedForACardThatGoes();
     void disconnect_data();
     void disconnect();
@@ -422,10 +423,19 @@ void tst_GapLifecycle::connectSecondCard()
     QVERIFY(allAt(2, 0x00));
 }
 
-// Card 1's changed seams are offered for export as card 2 comes in, and card 1 goes while the
-// question is up: its seams went with the canvas, so "Export" writes no file and says why.
+void tst_GapLifecycle::exportOfferedForACardThatGoes_data()
+{
+    QTest::addColumn<bool>("leaving");  // else the question comes as card 2 comes in
+    QTest::newRow("as another card comes in") << false;
+    QTest::newRow("on leaving") << true;
+}
+
+// Card 1's changed seams are offered for export, and card 1 goes while the question is up: its seams
+// went with the canvas, so "Export" writes nothing more and says why. Leaving, its disconnection
+// offered them once more while the canvas still held them, and that export stays as written.
 void tst_GapLifecycle::exportOfferedForACardThatGoes()
 {
+    QFETCH(bool, leaving);
     const QUuid first = TestWall::uuidOf(1);
     QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
@@ -433,23 +443,38 @@ void tst_GapLifecycle::exportOfferedForACardThatGoes()
     const CardHandle firstCard = CardHandle::of(first);
     canvas()->lineItems().first()->setSelected(true);
     page()->applyGapValue(mcgap_new::Average, 200);
+    page()->m_bNotSolidified = false;
     QVERIFY(page()->m_bGapModified);
     const QString exported = file(QStringLiteral("gone.png"));
     QFile::remove(exported);
     answerFiles(exported);
 
-    // "Export"; card 1 is unplugged while the question is up.
-    bool unplugged = false;
+    // "Export" to every question; card 1 is unplugged while the first is up.
+    QStringList disconnectionAsked;
     MessageAnswers answers({1}, [&] {
-        if (std::exchange(unplugged, true))
-            return;
         QVERIFY(unplug(first));
+        MessageAnswers again({1});
         page()->slot_DisConnectItem(first);
+        disconnectionAsked = again.texts;
     });
+    const QString question = QStringLiteral("The data has been modified. Please export before leaving.");
+    if (leaving) {
+        page()->m_bPageActive = true;
+        page()->leavePage();
+        page()->m_bPageActive = false;
+        QCOMPARE(answers.texts, QStringList{question});
+        QCOMPARE(disconnectionAsked, QStringList{question});
+        // The disconnection's export alone wrote the file; the leave's answer wrote nothing over it.
+        QCOMPARE(m_dialogTitles.size(), 1);
+        QVERIFY(QFile::exists(exported));
+        QCOMPARE(takeTips(page()), QStringList{firstCard.goneText()});
+        return;
+    }
     QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     page()->slot_ConnectItem();
-    QCOMPARE(answers.texts, QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+    QCOMPARE(answers.texts, QStringList{question});
+    QVERIFY(disconnectionAsked.isEmpty());
     QVERIFY(!QFile::exists(exported));
     QCOMPARE(takeTips(page()), QStringList{firstCard.goneText()});
     // Card 2 is shown, its fresh seams not modified.
@@ -505,6 +530,10 @@ void tst_GapLifecycle::disconnect()
     const QVector<QRect> seamRects{mcgap_new::seamRect(page()->seamRecord(canvas()->lineItems().first(), false).line)};
     QVERIFY(!BlinkDialog::instance()->windowRect().isEmpty());
     SimWall::instance().callLog().clear();
+    // The export offered when the page's card goes writes its seams where the user says.
+    const QString exported = file(QStringLiteral("disconnected.png"));
+    QFile::remove(exported);
+    answerFiles(exported);
 
     MessageAnswers answers({1});
     const QUuid gone = pageCardGone ? first : TestWall::uuidOf(2);
@@ -541,6 +570,8 @@ void tst_GapLifecycle::disconnect()
     }
     // The page's card: only the export is offered, and whatever the answer the page forgets the card.
     QCOMPARE(answers.texts, QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+    QVERIFY(QFile::exists(exported));
+    QCOMPARE(takeTips(page()), QStringList());
     QVERIFY(!page()->blockDisConnectItem());
     QVERIFY(canvas()->moduleItems().isEmpty());
     QCOMPARE(page()->m_nRow, 0);
