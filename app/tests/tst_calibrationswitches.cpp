@@ -1646,7 +1646,9 @@ void tst_CalibrationSwitches::cureOfACardGone()
         duringWait.start(0);
         QCOMPARE(m_page->leavePage(), 1);
         QVERIFY(!duringWait.isActive());
-        QCOMPARE(answers.texts, QStringList{"Correct data is not solidified, are you sure you want to leave?"});
+        // The page shows B: the question names A, whose data it covers.
+        QCOMPARE(answers.texts,
+                 QStringList{"Correct data is not solidified on DemoSender_A, are you sure you want to leave?"});
         QCOMPARE(takeTips(), QStringList{"Curing successful!"});
         QCOMPARE(gapkit::storesOf(calkit::kDemoSenderA, kCalibration).first(), (SimCalibrationStore{"A", "A"}));
         // A stays in use, and the library's wiring is A's: 2 x 4 cabinets of 128 x 128.
