@@ -195,6 +195,7 @@ private slots:
     void wizardStarsThenCorrectionFile();
     void wizardOpensNoSecondWizard();
     void wizardStaysWhileInstructionsShow();
+    void wizardInstructionsLeaveThePage();
     void wizardResetGapData_data();
     void wizardResetGapData();
     void wizardReload_data();
@@ -1138,6 +1139,26 @@ void tst_GapCards::wizardStaysWhileInstructionsShow()
     QTRY_VERIFY(!second || !second->isVisible());
     QTRY_VERIFY(firstWizard.isNull());
     QTRY_VERIFY(again.first.isNull());
+}
+
+// "Connect" in the instructions of a wizard still open lets the page go: those instructions close
+// with it, also once the wizard closes after it.
+void tst_GapCards::wizardInstructionsLeaveThePage()
+{
+    page()->m_bPageActive = true;
+    QSignalSpy request(page(), &mcgap_new::sig_questSwitchConnectionPage);
+    QPointer<OperatingInstructionsDlg> instructions;
+    WizardDriver driver([&](GapDetectionDlg *wizard) {
+        click(wizard, "pushButton_CheckConfig");
+        instructions = wizard->findChild<OperatingInstructionsDlg *>();
+        QVERIFY(instructions);
+        click(instructions, "btnConnection");
+        wizard->reject();
+    });
+    page()->on_btnGapDetection_clicked();
+    QCOMPARE(request.count(), 1);
+    QVERIFY(!page()->m_bPageActive);
+    QTRY_VERIFY(!instructions || !instructions->isVisible());
 }
 
 void tst_GapCards::wizardResetGapData_data()
