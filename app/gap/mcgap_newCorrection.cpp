@@ -87,7 +87,12 @@ void mcgap_new::prepareCorrectionMode(VDLConnection *)
 
 void mcgap_new::askForCorrectData()
 {
+    const QUuid card = pageCard();
     const int answer = CorrectionPages::askCorrectDataSource(this);
+    // The question kept the event loop running: an answer about a card the page no longer shows
+    // imports nothing (the card shown now was prepared on its own).
+    if (pageCard() != card)
+        return;
     bool imported = false;
     if (answer == CorrectionPages::FromDefaultData)
         imported = importDefaultCorrectData();

@@ -141,6 +141,7 @@ private slots:
     void brightnessReply();
     void brightnessOfASilentBusCard();
     void resetPcbSize();
+    void correctDataAskedForACardThatGoes();
     void exportedPicture();
     void importGapPicture_data();
     void importGapPicture();
@@ -949,6 +950,25 @@ void tst_GapLifecycle::resetPcbSize()
 }
 
 // ---- files --------------------------------------------------------------------------------------
+
+// After a new board size the page asks for correction data; its card goes while the question is up:
+// the answer imports nothing for it.
+void tst_GapLifecycle::correctDataAskedForACardThatGoes()
+{
+    QVERIFY(connectPage());
+    page()->m_bGapSupport = false;
+    page()->m_bEnterDone = true;
+    const QUuid first = TestWall::uuidOf(1);
+    MessageAnswers answers({0}, [&] {
+        QVERIFY(unplug(first));
+        page()->slot_DisConnectItem(first);
+    });
+    QSize size(16, 8);
+    page()->slot_ResetPCBSize(size);
+    QCOMPARE(answers.texts,
+             QStringList{QStringLiteral("Need to import a full screen correction file before performing sewing operations")});
+    QVERIFY(!CorrectDataHelperManger::instance()->hasLoadedCorrectData());
+}
 
 void tst_GapLifecycle::exportedPicture()
 {
