@@ -8,6 +8,7 @@
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
 #include "shell/MainWindow.h"
+#include "shell/MaskWidget.h"
 #include "shell/ShownCard.h"
 
 #include <QButtonGroup>
@@ -119,6 +120,9 @@ bool tst_AutoConnection::load(const Ports &ports, int maxPortCount, bool beside)
 
 void tst_AutoConnection::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     qRegisterMetaType<VDLConnection *>();
     QVERIFY(loadWall({}, 0));
     QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));

@@ -103,6 +103,9 @@ private:
 
 void tst_GammaTable::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     QVERIFY(TestWall::loadAndConnect());
     m_window = new Core::Internal::MainWindow;
     // The window enters the screen page, which reloads the card in use when the entry arrives.

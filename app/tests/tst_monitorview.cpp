@@ -4,6 +4,7 @@
 #include "MonitorTestKit.h"
 
 #include "DAPI.h"
+#include "shell/MaskWidget.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -79,6 +80,9 @@ QString voltsText(int raw)
 
 void tst_MonitorView::initTestCase()
 {
+    // What the pages do while the mask holds them after an operation is not what these rows look
+    // at: a short hold still runs its event loop.
+    MaskWidget::setHoldTime(50);
     QVERIFY(m_dir.isValid());
     setSettingsFilePath(m_dir.filePath(QStringLiteral("config.ini")));
     QCOMPARE(ProjectClient::instance()->init(*qApp), quint16(1));
