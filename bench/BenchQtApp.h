@@ -1,7 +1,8 @@
 #pragma once
 
 // What the benchmarks of the program's pages share: a QApplication on the offscreen platform
-// (unless one is chosen), the program's folders in test mode, a settings file of their own, and a
+// (unless one is chosen), the program's folders in test mode, a settings file of their own written
+// as start-up writes it (a page reading an empty one would, say, step its coefficients by 0), and a
 // silent log, so that the figures are about the work and not the log.
 
 #include "ProjectClient/AppSettings.h"
@@ -26,6 +27,8 @@ inline int runPageBenchmarks(int argc, char **argv, const std::function<void()> 
     QApplication app(argc, argv);
     QTemporaryDir settings;
     setSettingsFilePath(settings.filePath(QStringLiteral("settings.ini")));
+    loadAppSettings();
+    saveAppSettings();
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -4,6 +4,8 @@
 //   build-bench/bench/bench_bindata --benchmark_counters_tabular=true
 #include "calibration/bindata/CBinPixelData.h"
 
+#include "BenchCheck.h"
+
 #include <CorrectDataReader.h>
 
 #include <benchmark/benchmark.h>
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -49,26 +52,49 @@ bool writeSource()
            && writer.writeCorrectFile(sourceFile().toStdString(), kRect, {{CorrectCoefType::Full, layerRecords()}}) == 0;
 }
 
+// The records a load or read gave hold the coefficients of the layer written (the holder writes
+// each record's own position into its first four bytes).
+bool isSourceLayer(const char *data, std::size_t size)
+{
+    static const std::vector<std::uint8_t> layer = layerRecords();
+    if (size != layer.size())
+        return false;
+    for (std::size_t at = 0; at < size; at += 22) {
+        if (std::memcmp(data + at + 4, layer.data() + at + 4, 18) != 0)
+            return false;
+    }
+    return true;
+}
+
 void BM_HolderLoad(benchmark::State &state)
 {
+    QByteArray loaded;
     for (auto _ : state) {
         CBinPixelData data;
-        benchmark::DoNotOptimize(data.ReadCorrectDataFromFile(sourceFile()));
+        loaded = data.ReadCorrectDataFromFile(sourceFile());
+        benchmark::DoNotOptimize(loaded);
     }
+    requireWork(isSourceLayer(loaded.constData(), std::size_t(loaded.size())), __func__,
+                "the holder did not load the layer written");
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kLayerBytes));
 }
 
 void BM_LibraryRead(benchmark::State &state)
 {
+    int failed = 0;
+    std::vector<CorrectData> data;
     for (auto _ : state) {
         CorrectDataReader reader;
         CorrectRect rect;
         std::vector<CorrectCoefType> types;
-        reader.readFileSegmentInfo(sourceFile().toStdString(), rect, types);
-        std::vector<CorrectData> data(types.size());
-        reader.readFileContent(sourceFile().toStdString(), rect, data, std::string());
+        failed += reader.readFileSegmentInfo(sourceFile().toStdString(), rect, types) != 0;
+        data.assign(types.size(), CorrectData());
+        failed += reader.readFileContent(sourceFile().toStdString(), rect, data, std::string()) != 0;
         benchmark::DoNotOptimize(data);
     }
+    requireWork(failed == 0 && data.size() == 1
+                    && isSourceLayer(reinterpret_cast<const char *>(data[0].data.data()), data[0].data.size()),
+                __func__, "the library did not read the layer written");
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kLayerBytes));
 }
 
@@ -77,10 +103,14 @@ void BM_HolderWrite(benchmark::State &state)
     CBinPixelData data;
     const QByteArray screen = data.ReadCorrectDataFromFile(sourceFile());
     const QString target = workDir().filePath(QStringLiteral("holder.bin"));
-    for (auto _ : state) {
-        if (!data.WriteCorrectDataFromFile(target, screen))
-            state.SkipWithError("write failed");
-    }
+    int failed = 0;
+    for (auto _ : state)
+        failed += !data.WriteCorrectDataFromFile(target, screen);
+    requireWork(failed == 0, __func__, "a write failed");
+    CBinPixelData check;
+    const QByteArray written = check.ReadCorrectDataFromFile(target);
+    requireWork(isSourceLayer(written.constData(), std::size_t(written.size())), __func__,
+                "the file written does not hold the layer");
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kLayerBytes));
 }
 
@@ -88,11 +118,17 @@ void BM_LibraryWrite(benchmark::State &state)
 {
     const std::vector<CorrectData> data{{CorrectCoefType::Full, layerRecords()}};
     const std::string target = workDir().filePath(QStringLiteral("library.bin")).toStdString();
+    int failed = 0;
     for (auto _ : state) {
         CorrectDataReader writer;
-        if (writer.initScreenInfo(kRect, {CorrectCoefType::Full}, 1) != 0 || writer.writeCorrectFile(target, kRect, data) != 0)
-            state.SkipWithError("write failed");
+        failed += writer.initScreenInfo(kRect, {CorrectCoefType::Full}, 1) != 0
+                  || writer.writeCorrectFile(target, kRect, data) != 0;
     }
+    requireWork(failed == 0, __func__, "a write failed");
+    CBinPixelData check;
+    const QByteArray written = check.ReadCorrectDataFromFile(QString::fromStdString(target));
+    requireWork(isSourceLayer(written.constData(), std::size_t(written.size())), __func__,
+                "the file written does not hold the layer");
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kLayerBytes));
 }
 

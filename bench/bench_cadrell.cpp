@@ -2,6 +2,8 @@
 // calls, and a whole five-segment 1920 x 1080 screen written and read against openssl enc + cat on the
 // same bytes. Peak memory is reported per benchmark; run one benchmark per process to read it alone:
 //   build-bench/bench/bench_cadrell --benchmark_filter=BM_ReadScreen
+#include "BenchCheck.h"
+
 #include <CorrectDataReader.h>
 #include <DataEncrypt.h>
 #include <core/Aes128Cbc.h>
@@ -12,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/resource.h>
 
@@ -27,6 +30,8 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kSegments = 5;
 constexpr std::size_t kPlainBytes = std::size_t(kWidth) * kHeight * 18 * kSegments;
+// The cipher text of the data part: a whole block of padding after a multiple of 16 bytes.
+constexpr std::size_t kCipherBytes = kPlainBytes + 16;
 
 void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
@@ -59,13 +64,19 @@ cadrell::Key128 defaultKey()
     return *cadrell::deriveKey(std::string_view(text.constData(), std::size_t(text.size())), {});
 }
 
+// The screen file and its plain data part, named apart from the files of earlier builds, whose heads
+// carried no checksum.
+QString plainFile()
+{
+    return workDir() + QStringLiteral("/screen_summed.plain");
+}
+
 // The screen file, and its plain data part, made in slices so that making them costs no peak memory.
 const QString &screenFiles()
 {
     static const QString path = [] {
-        // Named apart from the files of earlier builds, whose heads carried no checksum.
         const QString file = workDir() + QStringLiteral("/screen_summed.bin");
-        const QString plainFile = workDir() + QStringLiteral("/screen_summed.plain");
+        const QString plainFile = ::plainFile();
         if (QFile::exists(file) && QFile::exists(plainFile))
             return file;
         File_Head head;
@@ -122,8 +133,15 @@ std::string keyHex()
 void BM_Checksum(benchmark::State &state)
 {
     const std::vector<std::uint8_t> data = filled(k64MiB);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(cadrell::checksum16(data.data(), data.size()));
+    std::uint16_t sum = 0;
+    for (auto _ : state) {
+        sum = cadrell::checksum16(data.data(), data.size());
+        benchmark::DoNotOptimize(sum);
+    }
+    cadrell::Checksum16 pieces;
+    pieces.add(data.data(), data.size() / 3);
+    pieces.add(data.data() + data.size() / 3, data.size() - data.size() / 3);
+    requireWork(sum == pieces.value(), __func__, "the checksum is not the one of the data");
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(data.size()));
 }
 
@@ -135,13 +153,18 @@ void BM_Memcpy(benchmark::State &state)
         std::memcpy(target.data(), data.data(), data.size());
         benchmark::ClobberMemory();
     }
+    requireWork(target == data, __func__, "the copy is not the data");
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(data.size()));
 }
 
 void BM_KeyDerivation(benchmark::State &state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(cadrell::deriveKey("vt40517926pwhd", {}));
+    std::optional<cadrell::Key128> key;
+    for (auto _ : state) {
+        key = cadrell::deriveKey("vt40517926pwhd", {});
+        benchmark::DoNotOptimize(key);
+    }
+    requireWork(key.has_value(), __func__, "no key was derived");
 }
 
 void BM_DataEncrypt(benchmark::State &state)
@@ -152,8 +175,13 @@ void BM_DataEncrypt(benchmark::State &state)
     const std::vector<std::uint8_t> bytes = filled(k64MiB);
     const QByteArray plain(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
     const QByteArray enciphered = cipher.encrypt_r(plain);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(decrypt ? cipher.decrypt_r(enciphered) : cipher.encrypt_r(plain));
+    QByteArray out;
+    for (auto _ : state) {
+        out = decrypt ? cipher.decrypt_r(enciphered) : cipher.encrypt_r(plain);
+        benchmark::DoNotOptimize(out);
+    }
+    requireWork(out == (decrypt ? plain : enciphered) && !out.isEmpty(), __func__,
+                "the cipher did not give the expected text");
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(k64MiB));
 }
 
@@ -186,6 +214,10 @@ void BM_RawEvp(benchmark::State &state)
         benchmark::ClobberMemory();
     }
     EVP_CIPHER_CTX_free(ctx);
+    const std::vector<std::uint8_t> &expected = decrypt ? plain : cipherText;
+    requireWork(std::size_t(n + tail) == expected.size()
+                    && std::equal(expected.begin(), expected.end(), out.begin()),
+                __func__, "the cipher did not give the expected text");
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(k64MiB));
 }
 
@@ -198,11 +230,15 @@ void BM_WriteScreen(benchmark::State &state)
     for (int k = 0; k < kSegments; ++k)
         elements.push_back({CorrectCoefType::Full, filled(std::size_t(kWidth) * kHeight * 18)});
     const std::string path = (workDir() + QStringLiteral("/written.bin")).toStdString();
+    QFile::remove(QString::fromStdString(path));
+    int failed = 0;
     for (auto _ : state) {
         CorrectDataReader writer;
-        if (writer.initScreenInfo(rect, types, 1) != 0 || writer.writeCorrectFile(path, rect, elements) != 0)
-            state.SkipWithError("write failed");
+        failed += writer.initScreenInfo(rect, types, 1) != 0 || writer.writeCorrectFile(path, rect, elements) != 0;
     }
+    requireWork(failed == 0, __func__, "a write failed");
+    requireWork(QFileInfo(QString::fromStdString(path)).size() == qint64(sizeof(File_Head) + kCipherBytes), __func__,
+                "the file written is not a head and the whole screen");
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kPlainBytes));
     reportPeak(state, double(kPlainBytes));
 }
@@ -211,6 +247,8 @@ void BM_WriteScreen(benchmark::State &state)
 void BM_ReadScreen(benchmark::State &state)
 {
     const std::string path = screenFiles().toStdString();
+    int failed = 0;
+    std::size_t bytesRead = 0;
     for (auto _ : state) {
         CorrectDataReader reader;
         std::vector<uchar> registers;
@@ -220,33 +258,50 @@ void BM_ReadScreen(benchmark::State &state)
         std::vector<CorrectData> data;
         if (reader.readFileSegmentInfo(path, rect, types) == 0) {
             data.resize(types.size());
-            if (reader.readFileContent(path, rect, data, std::string()) != 0)
-                state.SkipWithError("read failed");
+            failed += reader.readFileContent(path, rect, data, std::string()) != 0;
+        } else {
+            ++failed;
         }
         benchmark::DoNotOptimize(data);
+        bytesRead = 0;
+        for (const CorrectData &segment : data)
+            bytesRead += segment.data.size();
     }
+    requireWork(failed == 0 && bytesRead > 0, __func__, "the screen was not read");
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kPlainBytes));
     reportPeak(state, double(kPlainBytes));
 }
 
-// The crypto and disk limit: openssl enc over the same plain bytes into a file, and back through cat.
-// synced:1 also syncs the written file to disk, as the library's writes do before they replace a file.
+// The crypto and disk limit: openssl enc over the same plain bytes into a file, and back through a
+// pipe (wc reading it as cat would, and counting what arrived: the shell gives a pipe the status of
+// its last command only). synced:1 also syncs the written file to disk, as the library's writes do
+// before they replace a file.
 void BM_OpensslEncCat(benchmark::State &state)
 {
     const bool decrypt = state.range(0) == 1;
     const bool synced = state.range(1) == 1;
-    screenFiles();
+    const std::string screen = screenFiles().toStdString();
     const std::string dir = workDir().toStdString();
+    const std::string cipherFile = dir + "/screen_summed.cipher";
+    const std::string output = dir + (decrypt ? "/openssl.count" : "/openssl.bin");
     const std::string command =
-        decrypt ? "openssl enc -d -aes-128-cbc -K " + keyHex() + " -iv 0 -in " + dir + "/screen.bin.cipher | cat > /dev/null"
-                : "openssl enc -aes-128-cbc -K " + keyHex() + " -iv 0 -in " + dir + "/screen.plain -out " + dir
-                      + "/openssl.bin" + (synced ? " && sync " + dir + "/openssl.bin" : "");
-    if (decrypt && std::system(("tail -c +513 " + dir + "/screen.bin > " + dir + "/screen.bin.cipher").c_str()) != 0)
-        state.SkipWithError("tail failed");
-    for (auto _ : state) {
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("openssl failed");
-    }
+        decrypt ? "openssl enc -d -aes-128-cbc -K " + keyHex() + " -iv 0 -in " + cipherFile + " | wc -c > " + output
+                : "openssl enc -aes-128-cbc -K " + keyHex() + " -iv 0 -in " + plainFile().toStdString() + " -out "
+                      + output + (synced ? " && sync " + output : "");
+    requireWork(!decrypt
+                    || std::system(("tail -c +" + std::to_string(sizeof(File_Head) + 1) + " " + screen + " > " + cipherFile)
+                                       .c_str())
+                           == 0,
+                __func__, "the cipher text was not cut from the screen file");
+    QFile::remove(QString::fromStdString(output));
+    int failed = 0;
+    for (auto _ : state)
+        failed += std::system(command.c_str()) != 0;
+    requireWork(failed == 0, __func__, "openssl failed");
+    QFile result(QString::fromStdString(output));
+    const bool whole = decrypt ? result.open(QIODevice::ReadOnly) && result.readAll().trimmed().toULongLong() == kPlainBytes
+                               : result.size() == qint64(kCipherBytes);
+    requireWork(whole, __func__, "openssl did not go through the whole screen");
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kPlainBytes));
 }
 

@@ -6,6 +6,7 @@
 #include "calibration/convert/CorrectType.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 
+#include "BenchCheck.h"
 #include "BinPixelTestKit.h"
 #include "VDLConnection.h"
 
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QThreadPool>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +61,14 @@ Wall &wall()
     return instance;
 }
 
+// Every block converted into device data.
+bool allConverted(const QList<CorrectSendResult> &results)
+{
+    return results.size() == wall().helpers.size()
+           && std::all_of(results.cbegin(), results.cend(),
+                          [](const CorrectSendResult &result) { return result.first && !result.second.isEmpty(); });
+}
+
 void report(benchmark::State &state)
 {
     const double pixels = double(kWidth) * kHeight;
@@ -70,8 +81,12 @@ void BM_ConvertWallConcurrently(benchmark::State &state)
 {
     const int type = int(state.range(0));
     setCurrentCorrectType(type);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CorrectManger::CorrectDataHelperManger::convertBlocks(wall().helpers));
+    QList<CorrectSendResult> results;
+    for (auto _ : state) {
+        results = CorrectManger::CorrectDataHelperManger::convertBlocks(wall().helpers);
+        benchmark::DoNotOptimize(results);
+    }
+    requireWork(allConverted(results), __func__, "a block was not converted");
     report(state);
 }
 BENCHMARK(BM_ConvertWallConcurrently)->Arg(CorrectType_8P)->Arg(CorrectType_DC_Lum)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -80,12 +95,14 @@ void BM_ConvertWallOneByOne(benchmark::State &state)
 {
     const int type = int(state.range(0));
     setCurrentCorrectType(type);
+    QList<CorrectSendResult> results;
     for (auto _ : state) {
-        QList<CorrectSendResult> results;
+        results.clear();
         for (CorrectDataHelper *helper : qAsConst(wall().helpers))
             results.append(convertForSend(helper));
         benchmark::DoNotOptimize(results);
     }
+    requireWork(allConverted(results), __func__, "a block was not converted");
     report(state);
 }
 BENCHMARK(BM_ConvertWallOneByOne)->Arg(CorrectType_8P)->Arg(CorrectType_DC_Lum)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -19,6 +19,7 @@
 #include "shell/ProgressMessageWnd.h"
 
 #include "BenchQtApp.h"
+#include "BenchCheck.h"
 #include "BinPixelTestKit.h"
 #include "VDLConnection.h"
 
@@ -82,12 +83,18 @@ struct CalibrationPageBench
         page->m_graphicsWnd->switchModuleDisplayType(GraphicsWnd::PcbDisplay);
         page->m_displayType = GraphicsWnd::PcbDisplay;
         rendered = page->prepareCoeffSimulation();
-        CusGraphicsRectItem *first = page->m_graphicsWnd->getGraphicsScene()->moduleItems().first();
-        first->setSelected(true);
-        board = first->relativeSceneRect();
+        firstBoard = page->m_graphicsWnd->getGraphicsScene()->moduleItems().first();
+        firstBoard->setSelected(true);
+        board = firstBoard->relativeSceneRect();
     }
 
     SimulateCoeffImage *window() const { return page->m_simulateWnd.get(); }
+    // The red-on-red rate of the selected board, which its plus and minus buttons step.
+    double boardRate() const
+    {
+        const CorrectManger::PortBlock block = CorrectDataHelperManger::instance()->blockAt(board);
+        return block.helper ? block.helper->boards().value(quint16(firstBoard->getModuleIndex())).rates[0] : 0.0;
+    }
     // The whole screen as one file, for ImportALL; written on first use.
     QString screenFile()
     {
@@ -100,6 +107,7 @@ struct CalibrationPageBench
     QTemporaryDir dir;
     std::unique_ptr<MCCorrect_new> page = std::make_unique<MCCorrect_new>();
     bool rendered = false;
+    CusGraphicsRectItem *firstBoard = nullptr;
     QRectF board;
 };
 
@@ -114,8 +122,12 @@ CalibrationPageBench &bench()
 void BM_PrepareCoeffSimulation(benchmark::State &state)
 {
     MCCorrect_new *page = bench().page.get();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(page->prepareCoeffSimulation());
+    bool rendered = false;
+    for (auto _ : state) {
+        rendered = page->prepareCoeffSimulation();
+        benchmark::DoNotOptimize(rendered);
+    }
+    requireWork(rendered, __func__, "the simulation was not rendered");
     state.counters["rendered"] = bench().rendered;
 }
 BENCHMARK(BM_PrepareCoeffSimulation)->Unit(benchmark::kMillisecond);
@@ -138,6 +150,7 @@ void BM_PrepareCoeffSimulationReference(benchmark::State &state)
         result = window.initCoeffImage(rect, screen, CorrectionPages::kDefaultGamma, 3, 255, currentCorrectType());
         window.hideImage();
     }
+    requireWork(result == 0, __func__, "the simulation was not rendered");
     state.counters["rendered"] = result == 0;
 }
 BENCHMARK(BM_PrepareCoeffSimulationReference)->Unit(benchmark::kMillisecond);
@@ -154,6 +167,13 @@ void BM_CabinetStep(benchmark::State &state)
         else
             page->on_btnMinus_RR_clicked();
     }
+    // The steps leave the rate where they found it or one step up: one more pair, checked, shows
+    // that a step moves it.
+    const double before = bench().boardRate();
+    page->on_btnPlus_RR_clicked();
+    const double after = bench().boardRate();
+    page->on_btnMinus_RR_clicked();
+    requireWork(after > before && bench().boardRate() < after, __func__, "a step did not move the board's rate");
 }
 BENCHMARK(BM_CabinetStep)->Unit(benchmark::kMicrosecond);
 
@@ -162,10 +182,12 @@ void BM_CabinetStepReference(benchmark::State &state)
     SimulateCoeffImage *window = bench().window();
     const QRectF rect = bench().board;
     double rate = 1.0;
+    int failed = 0;
     for (auto _ : state) {
         rate = rate > 1.0 ? 0.99 : 1.01;
-        window->applyColorRate(rect, rate, rate, rate, 1, 1, 1, 1, 1, 1);
+        failed += window->applyColorRate(rect, rate, rate, rate, 1, 1, 1, 1, 1, 1) != 0;
     }
+    requireWork(failed == 0, __func__, "the window refused the rates");
 }
 BENCHMARK(BM_CabinetStepReference)->Unit(benchmark::kMicrosecond);
 
@@ -196,6 +218,7 @@ void BM_ImportAll(benchmark::State &state)
         page->on_btnImport_3_clicked();
         settle(page);
     }
+    requireWork(bench().window() && bench().window()->isCoeffImageInit(), __func__, "the import rendered nothing");
     state.counters["rendered"] = bench().window() && bench().window()->isCoeffImageInit();
 }
 BENCHMARK(BM_ImportAll)->Unit(benchmark::kMillisecond);
@@ -222,6 +245,7 @@ void BM_ImportAllReference(benchmark::State &state)
         mask->hideMask(rendered, QStringLiteral("Import Sucess!"));
         settle(page);
     }
+    requireWork(rendered, __func__, "the import rendered nothing");
     state.counters["rendered"] = rendered;
 }
 BENCHMARK(BM_ImportAllReference)->Unit(benchmark::kMillisecond);
@@ -229,12 +253,15 @@ BENCHMARK(BM_ImportAllReference)->Unit(benchmark::kMillisecond);
 void BM_ExportAll(benchmark::State &state)
 {
     MCCorrect_new *page = bench().page.get();
-    useFile(bench().dir.filePath(QStringLiteral("exported.bin")));
+    const QString file = bench().dir.filePath(QStringLiteral("exported.bin"));
+    QFile::remove(file);
+    useFile(file);
     for (auto _ : state) {
         page->on_btnExport_2_clicked();
         settle(page);
     }
-    state.counters["written"] = QFileInfo(bench().dir.filePath(QStringLiteral("exported.bin"))).size() > 0;
+    requireWork(QFileInfo(file).size() > 0, __func__, "nothing was exported");
+    state.counters["written"] = QFileInfo(file).size() > 0;
 }
 BENCHMARK(BM_ExportAll)->Unit(benchmark::kMillisecond);
 
@@ -258,6 +285,7 @@ void BM_ExportAllReference(benchmark::State &state)
         ProgressMessageWnd::showTip(page, QStringLiteral("Export successful!"), 0);
         settle(page);
     }
+    requireWork(written, __func__, "nothing was exported");
     state.counters["written"] = written;
 }
 BENCHMARK(BM_ExportAllReference)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 // Layout of a large wall on the module canvas and one seam click on it.
 // A 40 x 20 cabinet wall of 4 x 4 boards is 160 x 80 board cells: 12,800 cells and 51,200 seam lines.
+#include "BenchCheck.h"
 #include "CusGraphicsLineItem.h"
 #include "CusGraphicsScene.h"
 
@@ -62,6 +63,8 @@ void BM_LayoutWithSeams(benchmark::State &state)
         heapBytes = double(mallinfo2().uordblks - before);
         state.ResumeTiming();
     }
+    requireWork(scene.moduleItems().size() == kRows * kCols && scene.lineItems().size() == 4 * kRows * kCols, __func__,
+                "the wall was not laid out");
     state.counters["cells"] = double(scene.moduleItems().size());
     state.counters["seams"] = double(scene.lineItems().size());
     state.counters["heap_MiB"] = heapBytes / (1024.0 * 1024.0);
@@ -81,6 +84,8 @@ void BM_FirstSeamClickAfterLayout(benchmark::State &state)
         state.ResumeTiming();
         click(scene, at);
     }
+    // The two lines of the shared seam.
+    requireWork(scene.selectedLineItems().size() == 2, __func__, "the click selected no seam");
     state.counters["selected"] = double(scene.selectedLineItems().size());
 }
 BENCHMARK(BM_FirstSeamClickAfterLayout)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -99,6 +104,11 @@ void BM_SeamClick(benchmark::State &state)
         click(scene, flip ? first : second);
         flip = !flip;
     }
+    // The seam clicked last, alone.
+    QList<CusGraphicsLineItem *> selected = scene.selectedLineItems();
+    click(scene, flip ? first : second);
+    requireWork(selected.size() == 2 && scene.selectedLineItems().size() == 2 && scene.selectedLineItems() != selected,
+                __func__, "a click did not move the selection to its seam");
     state.counters["selected"] = double(scene.selectedLineItems().size());
 }
 BENCHMARK(BM_SeamClick)->Unit(benchmark::kMillisecond);
@@ -115,6 +125,7 @@ void BM_BandClick(benchmark::State &state)
     const QPointF band(origin.x() - 100, origin.y() + kBoardSize * 10);
     for (auto _ : state)
         click(scene, band);
+    requireWork(scene.selectedLineItems().size() == 2 * kCols, __func__, "the click did not select the row band");
     state.counters["selected"] = double(scene.selectedLineItems().size());
 }
 BENCHMARK(BM_BandClick)->Unit(benchmark::kMillisecond);

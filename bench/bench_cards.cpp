@@ -5,6 +5,7 @@
 //   build-bench/bench/bench_cards --benchmark_counters_tabular=true
 #include "cards/MCReceiveCard.h"
 
+#include "BenchCheck.h"
 #include "TestWall.h"
 #include "VDLUIHelper.h"
 
@@ -60,8 +61,14 @@ void report(benchmark::State &state)
 void BM_ReadIntoBox(benchmark::State &state)
 {
     MCReceiveCard *card = page().page.get();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(card->readRegisterBlock());
+    QByteArray read;
+    for (auto _ : state) {
+        read = card->readRegisterBlock();
+        benchmark::DoNotOptimize(read);
+    }
+    requireWork(read == block() && card->findChild<QTextBrowser *>(QStringLiteral("textBrowserReg"))->toPlainText()
+                                       == VDLUIHelper::byteArrayToHexStr(block()),
+                __func__, "the block read is not in the box");
     report(state);
 }
 BENCHMARK(BM_ReadIntoBox)->Unit(benchmark::kMillisecond);
@@ -76,8 +83,8 @@ void BM_ConfirmEdit(benchmark::State &state)
         state.ResumeTiming();
         card->on_btn_ok_clicked();
     }
-    if (!card->findChild<QPushButton *>(QStringLiteral("btn_ok"))->isHidden())
-        state.SkipWithError("the edit was not confirmed");
+    requireWork(card->findChild<QPushButton *>(QStringLiteral("btn_ok"))->isHidden(), __func__,
+                "the edit was not confirmed");
     report(state);
 }
 BENCHMARK(BM_ConfirmEdit)->Unit(benchmark::kMillisecond);
@@ -88,6 +95,7 @@ void BM_SetPlainText(benchmark::State &state)
     QTextBrowser browser;
     for (auto _ : state)
         browser.setPlainText(text);
+    requireWork(browser.toPlainText() == text, __func__, "the box does not hold the text");
     report(state);
 }
 BENCHMARK(BM_SetPlainText)->Unit(benchmark::kMillisecond);

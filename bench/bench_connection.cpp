@@ -3,6 +3,7 @@
 
 #include "calibration/manager/CorrectDataHelperManger.h"
 
+#include "BenchCheck.h"
 #include "ConnectionDiagramScene.h"
 #include "ModuleItem.h"
 #include "SimWall.h"
@@ -59,6 +60,20 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+int cabinetsOf(const VDLConnection &connection)
+{
+    int count = 0;
+    for (const VDLSPort &port : connection.portList())
+        count += port.moduleList().size();
+    return count;
+}
+
+// The calibration data of a wall: one block per cabinet.
+bool calibrationHolds(int cabinets)
+{
+    return CorrectManger::CorrectDataHelperManger::instance()->blocks().size() == cabinets;
+}
+
 void setCabinetCounter(benchmark::State &state)
 {
     state.counters["cabinets"] = double(state.range(0));
@@ -77,6 +92,7 @@ void BM_RedrawWall(benchmark::State &state)
         state.ResumeTiming();
         connectionToScene(scene, connection.get());
     }
+    requireWork(scene->m_moduleItems.size() == state.range(0), __func__, "the wall was not drawn");
     setCabinetCounter(state);
 }
 
@@ -88,6 +104,11 @@ void BM_AppendCabinetEdit(benchmark::State &state)
     connectionToScene(scene, connection.get());
     scene->setOperatPortAndSubport(0);
     const QRectF spare(0, (kCabinetsPerColumn + 1) * kHeight, kWidth, kHeight);
+    // The connection object the handler filled, as the page announces it.
+    VDLConnection *filled = nullptr;
+    QObject::connect(page.get(), &MCConnection::sig_connectionChanged, page.get(),
+                     [&filled](VDLConnection *connection) { filled = connection; });
+    const int cabinets = int(state.range(0)) + 1;
     for (auto _ : state) {
         state.PauseTiming();
         settle();
@@ -100,6 +121,9 @@ void BM_AppendCabinetEdit(benchmark::State &state)
         scene->addItemConnection(cabinet);
         emit scene->sig_connectionChanged();
         state.PauseTiming();
+        requireWork(filled && cabinetsOf(*filled) == cabinets && calibrationHolds(cabinets), __func__,
+                    "the edit did not reach the connection object and the calibration data");
+        filled = nullptr;
         scene->clearModuleItem(cabinet);
         state.ResumeTiming();
     }
@@ -118,6 +142,7 @@ void BM_DiagramToConnection(benchmark::State &state)
     VDLConnection filled;
     for (auto _ : state)
         sceneToConnection(scene, &filled, true, nullptr);
+    requireWork(cabinetsOf(filled) == state.range(0), __func__, "the connection object was not filled");
     setCabinetCounter(state);
     scene->clearModuleItem();
 }
@@ -132,6 +157,7 @@ void BM_RebuildCalibration(benchmark::State &state)
         state.ResumeTiming();
         manager->initFromConnection(connection.get());
     }
+    requireWork(calibrationHolds(int(state.range(0))), __func__, "the calibration data was not rebuilt");
     setCabinetCounter(state);
     manager->clearHelpers();
 }

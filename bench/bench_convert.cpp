@@ -5,10 +5,13 @@
 #include "calibration/convert/CorrectLayout.h"
 #include "calibration/convert/CorrectType.h"
 
+#include "BenchCheck.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -29,6 +32,17 @@ QByteArray makeRecords()
     return records;
 }
 
+// The records of makeRecords() packed into the layout of the type.
+QByteArray packed(int code)
+{
+    const correctlayout::TypeInfo &layout = *correctlayout::typeInfo(code);
+    const QByteArray records = makeRecords();
+    QByteArray out(int(kPixels * std::size_t(layout.bytesPerPixel)), Qt::Uninitialized);
+    layout.packRecords(reinterpret_cast<const std::uint8_t *>(records.constData()), kPixels,
+                       reinterpret_cast<std::uint8_t *>(out.data()));
+    return out;
+}
+
 void reportBytes(benchmark::State &state)
 {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kPixels * correctlayout::kRecordBytes));
@@ -40,11 +54,15 @@ void reportBytes(benchmark::State &state)
 void BM_CopyRecords(benchmark::State &state)
 {
     const QByteArray records = makeRecords();
+    QByteArray last;
     for (auto _ : state) {
         QByteArray copy(records.size(), Qt::Uninitialized);
         std::memcpy(copy.data(), records.constData(), std::size_t(records.size()));
         benchmark::DoNotOptimize(copy.data());
+        // Kept until the next round frees it, as the copy itself would have been freed.
+        last = copy;
     }
+    requireWork(last == records, __func__, "the copy is not the records");
     reportBytes(state);
 }
 BENCHMARK(BM_CopyRecords)->Unit(benchmark::kMicrosecond);
@@ -63,9 +81,13 @@ void BM_ConvertBlock(benchmark::State &state)
     converter->setSourceData(makeRecords());
     state.SetLabel(correctlayout::typeInfo(code)->name);
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-    for (auto _ : state)
-        benchmark::DoNotOptimize(converter->convertFile());
+    QByteArray converted;
+    for (auto _ : state) {
+        converted = converter->convertFile();
+        benchmark::DoNotOptimize(converted);
+    }
     qInstallMessageHandler(nullptr);
+    requireWork(converted == packed(code), __func__, "the block was not converted into its layout");
     reportBytes(state);
 }
 BENCHMARK(BM_ConvertBlock)->Arg(CorrectType_8P)->Arg(CorrectType_ALL)->Arg(CorrectType_CH)->Unit(benchmark::kMicrosecond);
@@ -77,10 +99,14 @@ void BM_PackRecords(benchmark::State &state)
     const QByteArray records = makeRecords();
     std::vector<std::uint8_t> out(kPixels * std::size_t(layout.bytesPerPixel));
     state.SetLabel(layout.name);
+    std::fill(out.begin(), out.end(), std::uint8_t(0));
     for (auto _ : state) {
         layout.packRecords(reinterpret_cast<const std::uint8_t *>(records.constData()), kPixels, out.data());
         benchmark::DoNotOptimize(out.data());
     }
+    const QByteArray expected = packed(int(state.range(0)));
+    requireWork(std::equal(out.begin(), out.end(), reinterpret_cast<const std::uint8_t *>(expected.constData())),
+                __func__, "the records were not packed");
     reportBytes(state);
 }
 BENCHMARK(BM_PackRecords)->Arg(CorrectType_8P)->Arg(CorrectType_ALL)->Arg(CorrectType_CH)->Unit(benchmark::kMicrosecond);

@@ -1,3 +1,4 @@
+#include "BenchCheck.h"
 #include "ConnectionDiagramScene.h"
 #include "ModuleItem.h"
 
@@ -37,7 +38,22 @@ struct Diagram
         for (ModuleItem *item : scene->m_moduleItems)
             scene->addItemConnection(item);
     }
+    int chained() const
+    {
+        int count = 0;
+        for (const QList<ModuleItem *> &chain : qAsConst(scene->m_connectItems))
+            count += chain.size();
+        return count;
+    }
 };
+
+// A frame with the wall in it: not the black it was filled with.
+bool drawn(const QImage &image)
+{
+    QImage black(image.size(), image.format());
+    black.fill(Qt::black);
+    return image != black;
+}
 
 std::unique_ptr<QGraphicsScene> plainScene(int side)
 {
@@ -66,6 +82,8 @@ void BM_BuildDiagramGrid(benchmark::State &state)
         diagram.build(int(state.range(0)));
         benchmark::DoNotOptimize(diagram.scene->m_moduleItems.size());
         state.PauseTiming();
+        requireWork(diagram.scene->m_moduleItems.size() == state.range(0) * state.range(0), __func__,
+                    "the grid was not built");
         diagram = Diagram();
         state.ResumeTiming();
     }
@@ -79,6 +97,7 @@ void BM_BuildPlainRects(benchmark::State &state)
         auto scene = plainScene(int(state.range(0)));
         benchmark::DoNotOptimize(scene->items().size());
         state.PauseTiming();
+        requireWork(scene->items().size() == state.range(0) * state.range(0), __func__, "the rectangles were not built");
         scene.reset();
         state.ResumeTiming();
     }
@@ -97,6 +116,7 @@ void BM_RebuildDiagramGrid(benchmark::State &state)
         rows = rows == kSide ? kSide - 1 : kSide;
         diagram.scene->setRowCount(rows);
     }
+    requireWork(diagram.scene->m_moduleItems.size() == rows * kSide, __func__, "the grid was not rebuilt");
 }
 BENCHMARK(BM_RebuildDiagramGrid)->Unit(benchmark::kMillisecond);
 
@@ -112,6 +132,8 @@ void BM_RenderDiagramFrame(benchmark::State &state)
     renderFrame(*diagram.scene, source, image);   // the first frame lays the arrows; see below
     for (auto _ : state)
         renderFrame(*diagram.scene, source, image);
+    requireWork(drawn(image) && diagram.chained() == (state.range(0) ? kSide * kSide : 0), __func__,
+                "the frame holds no wall");
 }
 BENCHMARK(BM_RenderDiagramFrame)->ArgName("chained")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -130,9 +152,11 @@ void BM_FirstFrameChained(benchmark::State &state)
         state.ResumeTiming();
         renderFrame(*diagram->scene, source, image);
         state.PauseTiming();
+        requireWork(diagram->chained() == state.range(0) * state.range(0), __func__, "the wall was not chained");
         diagram.reset();
         state.ResumeTiming();
     }
+    requireWork(drawn(image), __func__, "the frame holds no wall");
 }
 BENCHMARK(BM_FirstFrameChained)->Arg(30)->Arg(kSide)->Unit(benchmark::kMillisecond);
 
@@ -143,6 +167,7 @@ void BM_RenderPlainFrame(benchmark::State &state)
     const QRectF source = scene->itemsBoundingRect();
     for (auto _ : state)
         renderFrame(*scene, source, image);
+    requireWork(drawn(image), __func__, "the frame holds no rectangles");
 }
 BENCHMARK(BM_RenderPlainFrame)->Unit(benchmark::kMillisecond);
 
@@ -157,12 +182,14 @@ void BM_LoadLongChain(benchmark::State &state)
     const QMap<int, QJsonArray> chains{{0, chain}};
     const QJsonObject info{{"col", kSide}, {"row", kSide}, {"width", 100}, {"height", 50}};
     Diagram diagram;
+    int failed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Diagram::settle();
         state.ResumeTiming();
-        diagram.scene->creatConnectionByCSVFile(info, chains);
+        failed += !diagram.scene->creatConnectionByCSVFile(info, chains);
     }
+    requireWork(failed == 0 && diagram.chained() == kSide * kSide, __func__, "the chain was not loaded");
 }
 BENCHMARK(BM_LoadLongChain)->Unit(benchmark::kMillisecond);
 
@@ -173,10 +200,12 @@ void BM_CutLongChain(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         diagram.chainAll();
+        requireWork(diagram.chained() == kSide * kSide, __func__, "the wall was not chained");
         Diagram::settle();
         state.ResumeTiming();
         diagram.scene->clearModuleConnection();
     }
+    requireWork(diagram.chained() == 0, __func__, "the chain was not cut");
 }
 BENCHMARK(BM_CutLongChain)->Unit(benchmark::kMillisecond);
 

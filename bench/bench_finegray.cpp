@@ -1,5 +1,6 @@
 // Fine-grayscale coefficients on a realistic measurement: one sample per gray level from black up to
 // `samples` - 1, a gamma-2.2 curve with a little noise per channel, 16-field tab-separated lines.
+#include "BenchCheck.h"
 #include "FineGrayRaw.h"
 #include "Grevalin.h"
 
@@ -52,10 +53,14 @@ private:
 void BM_LoadRadData(benchmark::State &state)
 {
     const ExportFile file(int(state.range(0)));
+    int failed = 0;
     for (auto _ : state) {
         LED::FineGrayRaw raw;
-        benchmark::DoNotOptimize(raw.LoadRadData(file.path(), '\t', {}, 2));
+        const int result = raw.LoadRadData(file.path(), '\t', {}, 2);
+        benchmark::DoNotOptimize(result);
+        failed += result != 0;
     }
+    requireWork(failed == 0, __func__, "the export was not loaded");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LoadRadData)->Arg(1024)->Arg(4096)->Unit(benchmark::kMicrosecond);
@@ -65,19 +70,15 @@ void BM_CalcFineGrayCoef(benchmark::State &state)
 {
     const ExportFile file(int(state.range(0)));
     LED::FineGrayRaw raw;
-    if (raw.LoadRadData(file.path(), '\t', {}, 2) != 0) {
-        state.SkipWithError("export not loaded");
-        return;
-    }
+    requireWork(raw.LoadRadData(file.path(), '\t', {}, 2) == 0, __func__, "the export was not loaded");
     LED::Grevalin grevalin;
     std::vector<std::vector<float>> coefs;
+    int failed = 0;
     for (auto _ : state) {
-        if (grevalin.CalcFineGrayCoef(raw, coefs, int(state.range(1)), {0.9f}) != 0) {
-            state.SkipWithError("computation failed");
-            return;
-        }
+        failed += grevalin.CalcFineGrayCoef(raw, coefs, int(state.range(1)), {0.9f}) != 0;
         benchmark::DoNotOptimize(coefs.data());
     }
+    requireWork(failed == 0 && !coefs.empty() && !coefs.front().empty(), __func__, "no coefficients were computed");
     state.SetItemsProcessed(state.iterations() * 3 * state.range(1));
 }
 BENCHMARK(BM_CalcFineGrayCoef)

@@ -3,13 +3,17 @@
 // pay for anyway, in the same run:
 // - gap mode: the pattern window taking the same rectangles and values in screen type 1
 //   (BlinkDialog::slot_SendPushVecRect, which composes the reference pattern and the patches);
-// - correction mode: the simulated coefficient image taking the same rates on the same
-//   rectangles (SimulateCoeffImage::applyColorRate, one call per rectangle).
+// - correction mode: the simulated coefficient image's renderer taking the same rates on the same
+//   rectangles (Miravafacotry::renderRect, one call per rectangle), then one refresh of the picture
+//   shown (SimulateCoeffImage::refreshImage).
 // Goals: the page's step at most 1.5x (gap) and 1.2x (correction) its reference.
+// A step is one notch of the wheel; every step is checked, outside the timed part, to have moved
+// the wheel by its step and the selected seams with it, and the run stops where one did not.
 // And entering the same wall cut into 4 x 4 boards per cabinet: the grid refresh (the canvas, the
 // board grid, the seams' line list to the pattern window and the pattern set-up) against
 // GraphicsWnd::directionalAddModules of the same cabinet grid alone. Goal: at most 1.5x. Run:
 //   build-bench/bench/bench_gappage --benchmark_counters_tabular=true
+#include "calibration/coefimage/Miravafacotry.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
@@ -17,6 +21,7 @@
 #include "gap/mcgap_new.h"
 #include "gap/mcgap_newForm.h"
 
+#include "BenchCheck.h"
 #include "BenchQtApp.h"
 #include "BlinkDialog.h"
 #include "GapPatternTypes.h"
@@ -26,11 +31,14 @@
 #include <CusGraphicsScene.h>
 #include <GraphicsWnd.h>
 #include <cuswidget/WheelAnimationButton.h>
-
+#include <cuswidget/WheelStep.h>
 
 #include <benchmark/benchmark.h>
 
+#include <QWheelEvent>
+
 #include <array>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -41,6 +49,8 @@ constexpr int kCabinet = 64;
 constexpr int kWidth = kCols * kCabinet;
 constexpr int kHeight = kRows * kCabinet;
 constexpr int kRecordSize = 22;
+// A seam keeps the value of each kind in role kind + 3.
+constexpr int kAverageRole = mcgap_new::Average + 3;
 
 // The wall's correction records, every pixel the same sound matrix.
 const QByteArray &coefficients()
@@ -106,28 +116,66 @@ struct GapPageBench
                 line->setSelected(true);
             }
         }
-        if (!gapMode)
+        if (!gapMode) {
             page->m_SimulateCoeffImage->initCoeffImage(QRectF(0, 0, kWidth, kHeight), coefficients(), 2.2f, 3, 255,
                                                        CorrectType_8P);
+            // Each rectangle rendered reports its share of pixels out of range.
+            QObject::connect(page->m_SimulateCoeffImage, &SimulateCoeffImage::sig_pixelOutofRate,
+                             page->m_SimulateCoeffImage, [this](float) { ++rendered; });
+        }
     }
 
     int selected() const { return page->m_pGraphicsWnd->getGraphicsScene()->selectedLineItems().size(); }
 
-    // The rectangles the selected seams cover in the picture.
+    // The rectangles the selected seams cover in the picture, each once, as a step renders them.
     QList<QRectF> selectedRects() const
     {
-        QList<QRectF> rects;
+        QMap<QRectF, bool> rects;
         for (CusGraphicsLineItem *line : page->m_pGraphicsWnd->getGraphicsScene()->selectedLineItems())
-            rects << QRectF(mcgap_new::seamRect(page->seamRecord(line, false).line));
-        return rects;
+            rects.insert(QRectF(mcgap_new::seamRect(page->seamRecord(line, false).line)), true);
+        return rects.keys();
     }
 
-    // One step of the average wheel, alternately up and down so the value keeps changing.
+    // One notch of the average wheel, alternately up and down so the value keeps changing. A turn
+    // short of a notch steps nothing.
     void step()
     {
         up = !up;
-        page->ui->btnAverage->updateRollControl(up ? 1 : -1);
+        page->ui->btnAverage->updateRollControl(up ? QWheelEvent::DefaultDeltasPerStep
+                                                   : -QWheelEvent::DefaultDeltasPerStep);
     }
+
+    int wheelValue() const { return page->ui->btnAverage->value(); }
+
+    // What one notch moves the average wheel by at its stride.
+    int wheelStep() const
+    {
+        int fast = 0, standard = 0, fine = 0;
+        page->ui->btnAverage->GetStep(fast, standard, fine);
+        WheelStep::StepTable table;
+        table.set(fast, standard, fine);
+        return table.forMode(page->ui->btnAverage->getArrangeMode());
+    }
+
+    bool seamsHold(int value) const
+    {
+        for (CusGraphicsLineItem *line : page->m_pGraphicsWnd->getGraphicsScene()->selectedLineItems()) {
+            if (line->data(kAverageRole).toInt() != value)
+                return false;
+        }
+        return true;
+    }
+
+    // The step's work, checked outside the timed part: the wheel moved by one step from `before`
+    // and, where the markers show, every selected seam took the wheel's value.
+    void checkStep(int before, bool markersShown, const char *benchmark) const
+    {
+        requireWork(std::abs(wheelValue() - before) == wheelStep(), benchmark, "the wheel did not move by one step");
+        if (markersShown)
+            requireWork(seamsHold(wheelValue()), benchmark, "the selected seams did not take the wheel's value");
+    }
+
+    SimulateCoeffImage *simulation() const { return page->m_SimulateCoeffImage; }
 
     void hideAverageMarkers()
     {
@@ -151,6 +199,8 @@ struct GapPageBench
 
     std::unique_ptr<mcgap_new> page = std::make_unique<mcgap_new>();
     bool up = false;
+    // Rectangles the simulated picture rendered so far (correction mode).
+    int rendered = 0;
 };
 
 namespace {
@@ -168,14 +218,21 @@ void patternOf(const QList<GapLineRecord> &records, QVector<QRect> &rects, QVect
     }
 }
 
-// Steps in gap mode, each after the pattern window's pass of the one before.
-void runGapSteps(benchmark::State &state, GapPageBench &bench)
+// Steps in gap mode, each after the pattern window's pass of the one before; each step hands the
+// pattern window a record of every selected seam.
+void runGapSteps(benchmark::State &state, GapPageBench &bench, bool markersShown, const char *benchmark)
 {
     for (auto _ : state) {
         state.PauseTiming();
         bench.endPass();
+        const int before = bench.wheelValue();
         state.ResumeTiming();
         bench.step();
+        state.PauseTiming();
+        bench.checkStep(before, markersShown, benchmark);
+        requireWork(bench.helper()->gapLines().size() == bench.selected(), benchmark,
+                    "the pattern window did not get the selected seams");
+        state.ResumeTiming();
     }
     state.counters["selected"] = bench.selected();
 }
@@ -183,7 +240,7 @@ void runGapSteps(benchmark::State &state, GapPageBench &bench)
 void BM_GapModeStep(benchmark::State &state)
 {
     GapPageBench bench(true, int(state.range(0)));
-    runGapSteps(state, bench);
+    runGapSteps(state, bench, true, __func__);
 }
 BENCHMARK(BM_GapModeStep)->Arg(1)->Arg(320)->Arg(3200)->Unit(benchmark::kMillisecond);
 
@@ -193,7 +250,7 @@ void BM_GapModeStepNoMarkerText(benchmark::State &state)
 {
     GapPageBench bench(true, int(state.range(0)));
     bench.hideAverageMarkers();
-    runGapSteps(state, bench);
+    runGapSteps(state, bench, false, __func__);
 }
 BENCHMARK(BM_GapModeStepNoMarkerText)->Arg(1)->Arg(320)->Arg(3200)->Unit(benchmark::kMillisecond);
 
@@ -201,6 +258,8 @@ void BM_GapModeReference(benchmark::State &state)
 {
     GapPageBench bench(true, int(state.range(0)));
     bench.step();
+    requireWork(bench.helper()->gapLines().size() == bench.selected(), __func__,
+                "the step gave the pattern window no seams to time");
     QVector<QRect> rects;
     QVector<QByteArray> values;
     patternOf(bench.helper()->gapLines(), rects, values);
@@ -213,27 +272,71 @@ void BM_GapModeReference(benchmark::State &state)
 }
 BENCHMARK(BM_GapModeReference)->Arg(1)->Arg(320)->Arg(3200)->Unit(benchmark::kMillisecond);
 
+// Steps in correction mode; each renders every selected seam's rectangle into the simulated
+// picture.
+void runCorrectionSteps(benchmark::State &state, GapPageBench &bench, bool markersShown, const char *benchmark)
+{
+    const int rects = bench.selectedRects().size();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int before = bench.wheelValue();
+        const int rendered = bench.rendered;
+        state.ResumeTiming();
+        bench.step();
+        state.PauseTiming();
+        bench.checkStep(before, markersShown, benchmark);
+        requireWork(bench.rendered - rendered == rects, benchmark, "the step did not render every seam's rectangle");
+        state.ResumeTiming();
+    }
+    requireWork(bench.simulation()->shownImage().convertToFormat(QImage::Format_ARGB32) == bench.simulation()->image(),
+                benchmark, "the picture shown is not the rendered one");
+    state.counters["selected"] = bench.selected();
+}
+
 void BM_CorrectionModeStep(benchmark::State &state)
 {
     GapPageBench bench(false, int(state.range(0)));
-    for (auto _ : state)
-        bench.step();
-    state.counters["selected"] = bench.selected();
+    runCorrectionSteps(state, bench, true, __func__);
 }
 BENCHMARK(BM_CorrectionModeStep)->Arg(1)->Arg(320)->Arg(3200)->Unit(benchmark::kMillisecond);
+
+// As in gap mode: the same step with the average markers hidden, without the canvas's text items.
+void BM_CorrectionModeStepNoMarkerText(benchmark::State &state)
+{
+    GapPageBench bench(false, int(state.range(0)));
+    bench.hideAverageMarkers();
+    runCorrectionSteps(state, bench, false, __func__);
+}
+BENCHMARK(BM_CorrectionModeStepNoMarkerText)->Arg(1)->Arg(320)->Arg(3200)->Unit(benchmark::kMillisecond);
 
 void BM_CorrectionModeReference(benchmark::State &state)
 {
     GapPageBench bench(false, int(state.range(0)));
     const QList<QRectF> rects = bench.selectedRects();
     SimulateCoeffImage image;
-    image.initCoeffImage(QRectF(0, 0, kWidth, kHeight), coefficients(), 2.2f, 3, 255, CorrectType_8P);
-    double rate = 1.0;
+    requireWork(image.initCoeffImage(QRectF(0, 0, kWidth, kHeight), coefficients(), 2.2f, 3, 255, CorrectType_8P)
+                    == 0,
+                __func__, "the simulated picture was not set up");
+    Miravafacotry *renderer = image.renderer();
+    // Counted as the page's step counts them, at the same cost.
+    int rendered = 0;
+    QObject::connect(&image, &SimulateCoeffImage::sig_pixelOutofRate, &image, [&rendered](float) { ++rendered; });
+    // The page's values: one step up and back, a seam value of v giving the rate v / 128 on all
+    // nine entries.
+    const int step = bench.wheelStep();
+    int value = mcgap_new::kNeutralValue;
+    int failed = 0;
     for (auto _ : state) {
-        rate = rate > 1.0 ? 129 * 0.0078125 : 127 * 0.0078125;
+        value = value == mcgap_new::kNeutralValue ? value + step : mcgap_new::kNeutralValue;
+        const double rate = value * 0.0078125;
         for (const QRectF &rect : qAsConst(rects))
-            image.applyColorRate(rect, rate, rate, rate, rate, rate, rate, rate, rate, rate);
+            failed += renderer->renderRect(rect, rate, rate, rate, rate, rate, rate, rate, rate, rate, false) != 0;
+        image.refreshImage();
     }
+    requireWork(failed == 0 && rendered == int(state.iterations()) * rects.size(), __func__,
+                "the renderer did not render every rectangle");
+    requireWork(image.shownImage().convertToFormat(QImage::Format_ARGB32) == image.image(), __func__,
+                "the picture shown is not the rendered one");
     state.counters["selected"] = bench.selected();
 }
 BENCHMARK(BM_CorrectionModeReference)->Arg(1)->Arg(320)->Arg(3200)->Unit(benchmark::kMillisecond);
@@ -251,6 +354,9 @@ void BM_EnterGrid(benchmark::State &state)
     for (auto _ : state)
         bench.refreshGrid();
     bench.holdConnection(nullptr, kCabinet / 4);
+    // A seam line along each cabinet's four edges, all of them handed to the pattern window.
+    requireWork(bench.seams() == 4 * kCols * kRows && bench.helper()->lineRecords().size() == bench.seams(), __func__,
+                "the grid was not drawn");
     state.counters["seams"] = bench.seams();
 }
 BENCHMARK(BM_EnterGrid)->Unit(benchmark::kMillisecond);
@@ -263,6 +369,8 @@ void BM_EnterGridReference(benchmark::State &state)
         canvas.directionalAddModules(kRows, kCols, kCabinet, kCabinet, false, CusGraphicsScene::AlignCenter, true,
                                      true);
     }
+    requireWork(canvas.getGraphicsScene()->lineItems().size() == 4 * kCols * kRows, __func__,
+                "the grid was not drawn");
     state.counters["seams"] = canvas.getGraphicsScene()->lineItems().size();
 }
 BENCHMARK(BM_EnterGridReference)->Unit(benchmark::kMillisecond);

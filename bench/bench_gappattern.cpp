@@ -1,6 +1,7 @@
 // What one gap adjustment costs the pattern program on a 4K wall: decoding the seams a client sends
 // and building the two images of a pattern. 4K of 64-pixel boards is 60 x 34 boards; each has four
 // seam rectangles, about 8,000 in all.
+#include "BenchCheck.h"
 #include "GapProtocol.h"
 #include "PatternImages.h"
 
@@ -28,8 +29,13 @@ RectValueMap wallSeams()
 
 void BM_BasePattern(benchmark::State &state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(PatternImages::buildBasePattern(k4K));
+    QImage pattern;
+    for (auto _ : state) {
+        pattern = PatternImages::buildBasePattern(k4K);
+        benchmark::DoNotOptimize(pattern);
+    }
+    requireWork(pattern.size() == k4K && pattern.pixel(0, 0) != pattern.pixel(1, 0), __func__,
+                "no pattern was built");
     state.SetBytesProcessed(state.iterations() * k4K.width() * k4K.height() * 3);
 }
 BENCHMARK(BM_BasePattern)->Unit(benchmark::kMillisecond);
@@ -37,8 +43,15 @@ BENCHMARK(BM_BasePattern)->Unit(benchmark::kMillisecond);
 void BM_PatchImage(benchmark::State &state)
 {
     const RectValueMap seams = wallSeams();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(PatternImages::buildPatchImage(k4K, seams));
+    QImage patches;
+    for (auto _ : state) {
+        patches = PatternImages::buildPatchImage(k4K, seams);
+        benchmark::DoNotOptimize(patches);
+    }
+    // The top seam of the first board in its value, the middle of that board black.
+    requireWork(patches.size() == k4K && qRed(patches.pixel(kBoard / 2, 0)) == 128
+                    && patches.pixel(kBoard / 2, kBoard / 2) == qRgb(0, 0, 0),
+                __func__, "the seams were not painted");
     state.counters["rects"] = double(seams.size());
 }
 BENCHMARK(BM_PatchImage)->Unit(benchmark::kMillisecond);
@@ -53,17 +66,21 @@ void BM_DecodePushVecRect(benchmark::State &state)
         values << it.value();
     }
     const QByteArray bytes = GapProtocol::encode(GapProtocol::kPushVecRect, rects, values);
+    int decoded = 0;
+    GapProtocol::Message message;
     for (auto _ : state) {
         GapProtocol::MessageReader reader(GapProtocol::Direction::ToProgram);
         // Arrives in 64 KiB reads, as a local socket delivers it.
-        GapProtocol::Message message;
+        message = GapProtocol::Message();
         QString error;
         for (int at = 0; at < bytes.size(); at += 65536) {
             reader.append(bytes.mid(at, 65536));
-            reader.next(&message, &error);
+            decoded += reader.next(&message, &error) == GapProtocol::MessageReader::Status::Message;
         }
         benchmark::DoNotOptimize(message);
     }
+    requireWork(decoded == int(state.iterations()) && message.rects == rects && message.values == values, __func__,
+                "the message was not decoded whole");
     state.SetBytesProcessed(state.iterations() * bytes.size());
     state.counters["message_bytes"] = double(bytes.size());
 }

@@ -2,6 +2,7 @@
 // PCB category, rates, tool tips, highlight; the upgrade cells of the hidden column wait for it to
 // be shown) against a plain QTableWidget fill of the same texts, in the same run. Run:
 //   build-bench/bench/bench_guidecards --benchmark_counters_tabular=true
+#include "BenchCheck.h"
 #include "BenchQtApp.h"
 
 #include "guide/GuideReceiveCard.h"
@@ -63,8 +64,12 @@ Fixture &fixture()
 void BM_GuideStatusTable(benchmark::State &state)
 {
     Fixture &f = fixture();
+    f.table()->setRowCount(0);
     for (auto _ : state)
         f.page->fillStatusTable(f.list);
+    requireWork(f.table()->rowCount() == kRecords && f.table()->item(kRecords - 1, 0)
+                    && !f.table()->item(kRecords - 1, 0)->text().isEmpty(),
+                __func__, "the table was not filled");
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_GuideStatusTable)->Unit(benchmark::kMillisecond);
@@ -90,6 +95,9 @@ void BM_PlainTableOfTheSameTexts(benchmark::State &state)
                 table.setItem(row, column, new QTableWidgetItem(f.texts.at(row).at(column)));
         }
     }
+    requireWork(table.rowCount() == kRecords && table.item(kRecords - 1, kTextColumns - 1)
+                    && table.item(kRecords - 1, kTextColumns - 1)->text() == f.texts.last().last(),
+                __func__, "the table was not filled");
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_PlainTableOfTheSameTexts)->Unit(benchmark::kMillisecond);

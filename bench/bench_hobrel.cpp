@@ -5,6 +5,7 @@
 // requests. Each iteration sends a package of its own content, since the device refuses a package it
 // has installed already.
 //   build-bench/bench/bench_hobrel --benchmark_counters_tabular=true
+#include "BenchCheck.h"
 #include "BenchLoopback.h"
 
 #include <TransferTestHelper.h>
@@ -114,7 +115,7 @@ ZbusBytes chunkBody(const QByteArray &whole, const std::string &totalMd5, qint64
 
 // Times send(prepare(package)) for a fresh package per iteration; only send is timed.
 template<class Prepare, class Send>
-void timePackages(benchmark::State &state, Prepare prepare, Send send)
+void timePackages(benchmark::State &state, Prepare prepare, Send send, const char *benchmark)
 {
     const qint64 size = state.range(1) << 20;
     std::vector<double> samples;
@@ -123,11 +124,11 @@ void timePackages(benchmark::State &state, Prepare prepare, Send send)
         auto prepared = prepare(packageBytes(size, nextRound()));
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        if (!send(prepared)) {
-            state.SkipWithError("the package was not accepted");
-            break;
-        }
+        const bool accepted = send(prepared);
         samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        state.PauseTiming();
+        requireWork(accepted, benchmark, "the package was not accepted");
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * size);
     reportLatency(state, samples);
@@ -137,10 +138,7 @@ void BM_SendFile(benchmark::State &state)
 {
     Runner &runner = Runner::instance();
     QTemporaryDir folder;
-    if (!runner.ready() || !folder.isValid()) {
-        state.SkipWithError("the runner did not start");
-        return;
-    }
+    requireWork(runner.ready() && folder.isValid(), __func__, "the runner did not start");
     ControlAdapter::getInstance().setRemoteIP(runner.address());
     OtaPackageInfo package;
     package.type = 2;
@@ -152,17 +150,14 @@ void BM_SendFile(benchmark::State &state)
             QFile file(QString::fromUtf8(package.filePath));
             return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
         },
-        [&](bool written) { return written && TransferTestHelper::instance()->sendFile(package); });
+        [&](bool written) { return written && TransferTestHelper::instance()->sendFile(package); }, __func__);
 }
 BENCHMARK(BM_SendFile)->Apply(packageSizes)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RawChunkRequests(benchmark::State &state)
 {
     Runner &runner = Runner::instance();
-    if (!runner.ready()) {
-        state.SkipWithError("the runner did not start");
-        return;
-    }
+    requireWork(runner.ready(), __func__, "the runner did not start");
     auto context = std::make_shared<zmq::context_t>();
     const int chunkSize = int(state.range(0));
     timePackages(
@@ -183,7 +178,8 @@ void BM_RawChunkRequests(benchmark::State &state)
                     return false;
             }
             return true;
-        });
+        },
+        __func__);
 }
 BENCHMARK(BM_RawChunkRequests)->Apply(packageSizes)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -4,6 +4,7 @@
 // labels sharing one pixmap decoded from the same file, shown and painted, in the same run. Each
 // reports the process's peak memory so far. Run:
 //   build-bench/bench/bench_passivepreview --benchmark_counters_tabular=true
+#include "BenchCheck.h"
 #include "BenchQtApp.h"
 
 #include "screen/page/MCScreen.h"
@@ -56,6 +57,9 @@ void BM_PlainLabels(benchmark::State &state)
         grid->setSpacing(0);
         grid->setContentsMargins(0, 0, 0, 0);
         const QPixmap picture(picturePath());
+        state.PauseTiming();
+        requireWork(!picture.isNull(), __func__, "the picture was not decoded");
+        state.ResumeTiming();
         for (int row = 0; row < kRows; ++row) {
             for (int column = 0; column < kColumns; ++column) {
                 auto *label = new QLabel(&window);
@@ -71,6 +75,9 @@ void BM_PlainLabels(benchmark::State &state)
         window.show();
         QCoreApplication::processEvents();
         window.hide();
+        state.PauseTiming();
+        requireWork(window.findChildren<QLabel *>().size() == kColumns * kRows, __func__, "the labels were not built");
+        state.ResumeTiming();
     }
     reportPeak(state);
 }
@@ -78,8 +85,7 @@ BENCHMARK(BM_PlainLabels)->Unit(benchmark::kMillisecond);
 
 void BM_SingleBoxPreview(benchmark::State &state)
 {
-    if (!TestWall::loadAndConnect())
-        std::abort();
+    requireWork(TestWall::loadAndConnect(), __func__, "the wall was not connected");
     VDLConnection wall;
     wall.setRow(kRows);
     wall.setCol(kColumns);
@@ -101,18 +107,16 @@ void BM_SingleBoxPreview(benchmark::State &state)
     for (const char *name : {"rdPreStored", "rdSingleBox", "btnImport"})
         page.findChild<QAbstractButton *>(QLatin1String(name))->click();
     answer.stop();
-    if (page.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text() != picturePath()) {
-        state.SkipWithError("the picture was not imported");
-        return;
-    }
+    requireWork(page.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->text() == picturePath(), __func__,
+                "the picture was not imported");
     auto *preview = page.findChild<QAbstractButton *>(QStringLiteral("btnPreview"));
     for (auto _ : state) {
         preview->click();
         QCoreApplication::processEvents();
         preview->click();
     }
-    if (!page.previewDialog() || page.previewDialog()->findChildren<QLabel *>().size() != kColumns * kRows)
-        state.SkipWithError("the preview did not show one label per cabinet");
+    requireWork(page.previewDialog() && page.previewDialog()->findChildren<QLabel *>().size() == kColumns * kRows,
+                __func__, "the preview did not show one label per cabinet");
     reportPeak(state);
 }
 BENCHMARK(BM_SingleBoxPreview)->Unit(benchmark::kMillisecond);

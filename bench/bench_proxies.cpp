@@ -2,6 +2,7 @@
 // decoding the reply into a typed record) against the raw Majordomo round trip of the same bytes on
 // the same socket lifecycle, and the proxy's own work without the network. Median and p99 per call.
 //   build-bench/bench/bench_proxies --benchmark_counters_tabular=true
+#include "BenchCheck.h"
 #include "BenchLoopback.h"
 
 #include "zmq/Endpoint.h"
@@ -62,10 +63,9 @@ void BM_ProxyGetPipInfo(benchmark::State &state)
     LoopbackPeer broker(*context, zmq::socket_type::router, "4502", pipInfoReply());
     ZmqEndpoint endpoint(context, std::string());
     endpoint.setAddress(broker.ip());
-    timeCalls(state, [&] {
-        if (IPipServiceProxy(&endpoint).getPipInfo(4).getWindowInfoList().size() != 2)
-            state.SkipWithError("call failed");
-    });
+    int failed = 0;
+    timeCalls(state, [&] { failed += IPipServiceProxy(&endpoint).getPipInfo(4).getWindowInfoList().size() != 2; });
+    requireWork(failed == 0, __func__, "a call failed");
 }
 BENCHMARK(BM_ProxyGetPipInfo)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -78,6 +78,7 @@ void BM_RawMajordomoRoundTrip(benchmark::State &state)
     const std::string request = body.str();
     const std::string service = "::IPipService::getPipInfo";
     const std::string address = "tcp://" + broker.ip() + ":4502";
+    int failed = 0;
     timeCalls(state, [&] {
         zmq::socket_t socket(context, zmq::socket_type::req);
         socket.set(zmq::sockopt::rcvtimeo, 5000);
@@ -87,17 +88,21 @@ void BM_RawMajordomoRoundTrip(benchmark::State &state)
                                                       zmq::buffer(request)};
         (void)zmq::send_multipart(socket, frames);
         std::vector<zmq::message_t> reply;
-        if (!zmq::recv_multipart(socket, std::back_inserter(reply)) || reply.size() != 3)
-            state.SkipWithError("round trip failed");
+        failed += !zmq::recv_multipart(socket, std::back_inserter(reply)) || reply.size() != 3;
     });
+    requireWork(failed == 0, __func__, "a round trip failed");
 }
 BENCHMARK(BM_RawMajordomoRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ProxyGetPipInfoWithoutNetwork(benchmark::State &state)
 {
     FixedEndpoint endpoint(pipInfoReply());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(IPipServiceProxy(&endpoint).getPipInfo(4));
+    PipModeEntity mode;
+    for (auto _ : state) {
+        mode = IPipServiceProxy(&endpoint).getPipInfo(4);
+        benchmark::DoNotOptimize(mode);
+    }
+    requireWork(mode.getWindowInfoList().size() == 2, __func__, "the reply was not decoded");
 }
 BENCHMARK(BM_ProxyGetPipInfoWithoutNetwork)->Unit(benchmark::kMicrosecond);
 

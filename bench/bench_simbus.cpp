@@ -3,6 +3,7 @@
 // them, in the same run. The device should cost at most 1.5 times the bare echo, and the call must
 // fit the 1500 ms the programs give it.
 //   build-bench/bench/bench_simbus --benchmark_counters_tabular=true
+#include "BenchCheck.h"
 #include "BenchLoopback.h"
 
 #include <ControlAdapter.h>
@@ -50,19 +51,15 @@ std::vector<std::string> pipRequests()
 }
 
 template<class Call>
-void BM_AdapterPip(benchmark::State &state, Call call)
+void BM_AdapterPip(benchmark::State &state, Call call, const char *benchmark)
 {
     SimBusDevice device(loadBusCard());
-    if (!device.start(QStringLiteral("random"))) {
-        state.SkipWithError("the device did not start");
-        return;
-    }
+    requireWork(device.start(QStringLiteral("random")), benchmark, "the device did not start");
     ControlAdapter &adapter = ControlAdapter::getInstance();
     adapter.setRemoteIP(device.address().toStdString());
-    timeCalls(state, [&] {
-        if (!call(adapter))
-            state.SkipWithError("the call did not finish within 1500 ms");
-    });
+    int failed = 0;
+    timeCalls(state, [&] { failed += !call(adapter); });
+    requireWork(failed == 0, benchmark, "a call did not finish within 1500 ms");
 }
 
 void BM_AdapterGetCurPip(benchmark::State &state)
@@ -70,7 +67,7 @@ void BM_AdapterGetCurPip(benchmark::State &state)
     BM_AdapterPip(state, [](ControlAdapter &adapter) {
         int current = 0;
         return adapter.getCurPip(current, true, kCallTimeoutMs) && current == 1;
-    });
+    }, __func__);
 }
 BENCHMARK(BM_AdapterGetCurPip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -79,7 +76,7 @@ void BM_AdapterAllPipOptions(benchmark::State &state)
     BM_AdapterPip(state, [](ControlAdapter &adapter) {
         std::vector<PipModeEntity> modes;
         return adapter.allPipOptions(modes, true, kCallTimeoutMs) && modes.size() == 5;
-    });
+    }, __func__);
 }
 BENCHMARK(BM_AdapterAllPipOptions)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -91,17 +88,17 @@ void BM_BareRouterEcho20(benchmark::State &state)
     zmq::context_t deviceContext;
     LoopbackPeer echo(deviceContext, zmq::socket_type::router, "4502");
     const std::vector<std::string> probes = pipRequests();
+    int failed = 0;
     timeCalls(state, [&] {
         for (const std::string &name : probes) {
             ZbusBytes reply;
             const ZbusBytes body(name.begin(), name.end());
-            if (!ZmqClient(context, echo.ip()).request("mmi.service", body, reply))
-                state.SkipWithError("probe failed");
+            failed += !ZmqClient(context, echo.ip()).request("mmi.service", body, reply);
         }
         ZbusBytes reply;
-        if (!ZmqClient(context, echo.ip()).request("::IPipService::getCurPip", kEmptyMap, reply))
-            state.SkipWithError("request failed");
+        failed += !ZmqClient(context, echo.ip()).request("::IPipService::getCurPip", kEmptyMap, reply);
     });
+    requireWork(failed == 0, __func__, "a request failed");
 }
 BENCHMARK(BM_BareRouterEcho20)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -6,6 +6,8 @@
 // of the start-up.
 //   build-bench/bench/bench_startup --benchmark_counters_tabular=true --benchmark_repetitions=5
 
+#include "BenchCheck.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -18,7 +20,8 @@ namespace {
 
 QString s_folder;
 
-void runChild(benchmark::State &state, const char *program, const QStringList &arguments = QStringList())
+void runChild(benchmark::State &state, const char *benchmark, const char *program,
+              const QStringList &arguments = QStringList())
 {
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -38,33 +41,28 @@ void runChild(benchmark::State &state, const char *program, const QStringList &a
     };
     // One untimed start first: the measure is the everyday start, not the very first one of an
     // installation (which writes the settings file and hashes the default password).
-    if (!run()) {
-        state.SkipWithError("the child did not start its window");
-        return;
-    }
-    for (auto _ : state) {
-        if (!run()) {
-            state.SkipWithError("the child did not start its window");
-            break;
-        }
-    }
+    requireWork(run(), benchmark, "the child did not start its window");
+    int failed = 0;
+    for (auto _ : state)
+        failed += !run();
+    requireWork(failed == 0, benchmark, "the child did not start its window");
 }
 
 void BM_StartEmptyMainWindow(benchmark::State &state)
 {
-    runChild(state, "startup_empty");
+    runChild(state, __func__, "startup_empty");
 }
 
 void BM_StartMainProgram(benchmark::State &state)
 {
-    runChild(state, "startup_shell");
+    runChild(state, __func__, "startup_shell");
 }
 
 // The screen page's share, the one page built before the window shows: the same program with its
 // stand-in in place of the page.
 void BM_StartWithScreenStandIn(benchmark::State &state)
 {
-    runChild(state, "startup_shell", {QStringLiteral("--stand-in"), QStringLiteral("PageMCScreen")});
+    runChild(state, __func__, "startup_shell", {QStringLiteral("--stand-in"), QStringLiteral("PageMCScreen")});
 }
 
 BENCHMARK(BM_StartEmptyMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);

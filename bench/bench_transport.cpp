@@ -1,6 +1,7 @@
 // One Majordomo client request through a loopback broker against a raw ZeroMQ REQ/REP round trip
 // with the same socket lifecycle (a fresh REQ socket per call). Reports median and p99 per call.
 //   build-bench/bench/bench_transport --benchmark_counters_tabular=true
+#include "BenchCheck.h"
 #include "BenchLoopback.h"
 
 #include "zmq/ZmqClient.h"
@@ -16,11 +17,14 @@ void BM_ZmqClientRequest(benchmark::State &state)
     auto context = std::make_shared<zmq::context_t>();
     LoopbackPeer broker(*context, zmq::socket_type::router, "4502");
     ZmqClient client(context, broker.ip());
+    int failed = 0;
+    ZbusBytes reply;
     timeCalls(state, [&] {
-        ZbusBytes reply;
-        if (!client.request("::ILowDelayService::enable", kBody, reply))
-            state.SkipWithError("request failed");
+        reply.clear();
+        failed += !client.request("::ILowDelayService::enable", kBody, reply);
     });
+    // The broker answers with the request's last frame.
+    requireWork(failed == 0 && reply == kBody, __func__, "a request failed");
 }
 BENCHMARK(BM_ZmqClientRequest)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -28,6 +32,7 @@ void BM_RawReqRepFreshSocket(benchmark::State &state)
 {
     zmq::context_t context;
     LoopbackPeer server(context, zmq::socket_type::rep, "*");
+    int failed = 0;
     timeCalls(state, [&] {
         zmq::socket_t socket(context, zmq::socket_type::req);
         socket.set(zmq::sockopt::rcvtimeo, 5000);
@@ -35,9 +40,9 @@ void BM_RawReqRepFreshSocket(benchmark::State &state)
         socket.connect(server.endpoint());
         (void)socket.send(zmq::buffer(kBody), zmq::send_flags::none);
         zmq::message_t reply;
-        if (!socket.recv(reply))
-            state.SkipWithError("round trip failed");
+        failed += !socket.recv(reply) || reply.size() != kBody.size();
     });
+    requireWork(failed == 0, __func__, "a round trip failed");
 }
 BENCHMARK(BM_RawReqRepFreshSocket)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -54,34 +54,47 @@ void GapDataHelper::connectServer(bool connect)
     m_pGapData->connectServer(connect);
 }
 
+void GapDataHelper::setCardSource(std::function<CardHandle()> card)
+{
+    m_card = std::move(card);
+}
+
+CardHandle GapDataHelper::card() const
+{
+    return m_card ? m_card() : CardHandle::inUse();
+}
+
 QByteArray GapDataHelper::readGapTestRegister()
 {
+    const CardHandle target = card();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
     // No answer is no answer: the library's last block may be any card's, of any register.
-    const QByteArray bytes = DAPI::ReadRCFPGARegister(0, 0, kGapTestRegister, 1, true, kRegisterWaitMs);
+    const QByteArray bytes = target.ReadRCFPGARegister(0, 0, kGapTestRegister, 1, true, kRegisterWaitMs);
     DAPI::StartCurrentUsingItemDetectServer(true, 30000);
     return bytes;
 }
 
-void GapDataHelper::setGapTestBit(bool on)
+DAPI::EResult GapDataHelper::setGapTestBit(bool on)
 {
     if (!m_regImage.isEmpty() && bool(m_regImage.at(0) & kGapTestBit) == on)
-        return;
+        return DAPI::ER_Success;
+    const CardHandle target = card();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
     QByteArray image = m_regImage.isEmpty() ? QByteArray(1, '\0') : m_regImage;
     image[0] = on ? char(image.at(0) | kGapTestBit) : char(image.at(0) & ~kGapTestBit);
     const DAPI::EResult result =
-        DAPI::WriteRCFPGARegister(kAllPorts, kAllCards, kGapTestRegister, image, true, kRegisterWaitMs);
+        target.WriteRCFPGARegister(kAllPorts, kAllCards, kGapTestRegister, image, true, kRegisterWaitMs);
     // After a refused write the cards may hold either state (some may have taken it): the image is
     // unknown, so that the next request writes again whichever state it asks for.
     m_regImage = result == DAPI::ER_Success ? image : QByteArray();
     Core::ICore::showResultMessage(result == DAPI::ER_Success ? 1 : 0, kResultShowMs);
     DAPI::StartCurrentUsingItemDetectServer(true, 30000);
+    return result;
 }
 
 void GapDataHelper::resetRegisterImage()
 {
-    m_regImage = QByteArray(1, '\0');
+    m_regImage.clear();
 }
 
 void GapDataHelper::pushGapLines(const QList<GapLineRecord> &lines)

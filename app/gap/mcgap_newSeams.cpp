@@ -158,13 +158,12 @@ void mcgap_new::applyGapValue(int kind, int value)
         rates.insert(QRectF(seamRect(record.line)), ratesFor(quint8(record.value.at(1)), channelMode));
     if (!m_SimulateCoeffImage || rates.isEmpty())
         return;
-    for (auto it = rates.cbegin(); it != rates.cend(); ++it) {
-        const Rates &r = it.value();
-        if (m_SimulateCoeffImage->applyColorRate(it.key(), r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]) != 0) {
-            qWarning() << "m_SimulateCoeffImage->updataImage error";
-            return;
-        }
-    }
+    QVector<SimulateCoeffImage::RectRates> entries;
+    entries.reserve(rates.size());
+    for (auto it = rates.cbegin(); it != rates.cend(); ++it)
+        entries.append({it.key(), it.value()});
+    if (m_SimulateCoeffImage->applyColorRates(entries) != 0)
+        qWarning() << "m_SimulateCoeffImage->updataImage error";
 }
 
 void mcgap_new::slot_GapParamAverageValueChanged(int value)

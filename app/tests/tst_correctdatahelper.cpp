@@ -349,6 +349,28 @@ void tst_CorrectDataHelper::exportBinRoundTrip()
     QCOMPARE(int(layers.layers.size()), 5);
     for (int k = 0; k < 5; ++k)
         QCOMPARE(layers.layers.at(k), adjusted.mid(k * 8 * kRecord, 8 * kRecord));
+
+    // A cabinet whose file was deleted and whose data then came from board files of five layers:
+    // the file holds the five layers it holds.
+    setCurrentCorrectType(CorrectType_ALL);
+    auto boards = loadedHelper(1, QSize(8, 4));
+    QVERIFY(boards);
+    addBoards(*boards, QSize(4, 2));
+    boards->deleteCorrectFile();
+    QVERIFY(writeHeadFile(path("five.bin"), QSize(4, 2), fullLayers(5)));
+    boards->setCurrentModule(2);
+    board = boards->boards().value(2);
+    QVERIFY(boards->loadBoardFile(board, path("five.bin"), -1));
+    QCOMPARE(boards->dataLayers(), 5);
+    for (const int type : {int(CorrectType_ALL), int(CorrectType_1L)}) {
+        setCurrentCorrectType(type);
+        QVERIFY(boards->exportTo(path("boards.bin")));
+        const ReadBack written = readBack(path("boards.bin"));
+        QVERIFY(written.ok);
+        QCOMPARE(int(written.layers.size()), 5);
+        for (int k = 0; k < 5; ++k)
+            QCOMPARE(written.layers.at(k), boards->workingData().mid(k * 8 * 4 * kRecord, 8 * 4 * kRecord));
+    }
 }
 
 void tst_CorrectDataHelper::exportPicture()
@@ -602,29 +624,50 @@ void tst_CorrectDataHelper::boardFiles()
     QVERIFY(sameMatrices(back.layers.at(0), helper->workingData()));
 
     // Under ALL the program's board files have five layers: a cabinet without a file of its own
-    // takes them all, the rest of it unit records.
-    setCurrentCorrectType(CorrectType_ALL);
+    // takes them all, the rest of it unit records; so does it under a type of one layer.
     QVERIFY(writeHeadFile(path("five.bin"), QSize(4, 2), fullLayers(5)));
-    CorrectDataHelper empty;
-    empty.setConvertRect(QRect(QPoint(8, 4), size));
-    addBoards(empty, QSize(4, 2));
-    empty.setCurrentModule(2);
-    board = empty.boards().value(2);
-    QVERIFY(empty.loadBoardFile(board, path("five.bin"), -1));
-    QCOMPARE(int(empty.layerCount()), 5);
-    QCOMPARE(empty.workingData().size(), 5 * 8 * 4 * kRecord);
-    for (int k = 0; k < 5; ++k) {
-        const QByteArray layer = empty.workingData().mid(k * 8 * 4 * kRecord, 8 * 4 * kRecord);
-        QVERIFY(sameMatrices(area(layer, 8, QRect(4, 0, 4, 2)), screen(QSize(4, 2), k)));
-        QVERIFY(isUnitRecord(layer, 0));
+    std::unique_ptr<CorrectDataHelper> fresh;
+    for (const int type : {CorrectType_3L, CorrectType_ALL}) {
+        setCurrentCorrectType(type);
+        fresh = std::make_unique<CorrectDataHelper>();
+        CorrectDataHelper &empty = *fresh;
+        empty.setConvertRect(QRect(QPoint(8, 4), size));
+        addBoards(empty, QSize(4, 2));
+        empty.setCurrentModule(2);
+        board = empty.boards().value(2);
+        QVERIFY(empty.loadBoardFile(board, path("five.bin"), -1));
+        QCOMPARE(int(empty.layerCount()), 5);
+        QCOMPARE(empty.workingData().size(), 5 * 8 * 4 * kRecord);
+        for (int k = 0; k < 5; ++k) {
+            const QByteArray layer = empty.workingData().mid(k * 8 * 4 * kRecord, 8 * 4 * kRecord);
+            QVERIFY2(sameMatrices(area(layer, 8, QRect(4, 0, 4, 2)), screen(QSize(4, 2), k)), qPrintable(QString::number(k)));
+            QVERIFY(isUnitRecord(layer, 0));
+        }
     }
     // A board of another layer count than the cabinet now holds stays out.
+    CorrectDataHelper &empty = *fresh;
     QVERIFY(writeHeadFile(path("two.bin"), QSize(4, 2), fullLayers(2)));
     empty.setCurrentModule(1);
     board = empty.boards().value(1);
     const QByteArray five = empty.workingData();
     QVERIFY(!empty.loadBoardFile(board, path("two.bin"), -1));
     QCOMPARE(empty.workingData(), five);
+
+    // A board file goes into the layer of the type chosen now, whatever the block's layer was
+    // before the choice (the page hands the chosen layer over before the type).
+    setCurrentCorrectType(CorrectType_3L);
+    auto three = loadedHelper(3, size);
+    QVERIFY(three);
+    addBoards(*three, QSize(4, 2));
+    three->setChosenLayer(2);
+    three->setChosenLayer(0);
+    setCurrentCorrectType(CorrectType_1L);
+    three->setCurrentModule(2);
+    board = three->boards().value(2);
+    QVERIFY(three->loadBoardFile(board, path("board.bin"), -1));
+    const int layerBytes = 8 * 4 * kRecord;
+    QVERIFY(sameMatrices(area(three->workingData().left(layerBytes), 8, QRect(4, 0, 4, 2)), screen(QSize(4, 2))));
+    QCOMPARE(three->workingData().mid(2 * layerBytes), screen(size, 2));
 }
 
 void tst_CorrectDataHelper::boardWholeFileBlock_data()
@@ -634,6 +677,7 @@ void tst_CorrectDataHelper::boardWholeFileBlock_data()
     QTest::newRow("one layer") << int(CorrectType_8P) << 1;
     // Under ALL a cabinet-size file of five layers cut for a board gives five layers.
     QTest::newRow("five layers under ALL") << int(CorrectType_ALL) << 5;
+    QTest::newRow("three layers under 3L") << int(CorrectType_3L) << 3;
 }
 
 void tst_CorrectDataHelper::boardWholeFileBlock()

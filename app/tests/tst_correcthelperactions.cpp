@@ -12,6 +12,9 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -73,6 +76,14 @@ struct ChooserScript
     QList<QSize> grids, boards;
 };
 
+// The calibration data the receiving card of port 0, card 1 of a sender card holds and keeps.
+SimCalibrationStore calibrationOf(int card)
+{
+    return SimWall::instance().read([card](const SimWallModel &model) {
+        return model.card(TestWall::uuidOf(card))->receivingCards(0, 1).first()->calibration;
+    });
+}
+
 QStringList texts(const QMenu *menu)
 {
     QStringList out;
@@ -118,6 +129,7 @@ private slots:
     void lateConversionLeavesTheBlock();
     void sendsBackToBack();
     void sendDc();
+    void blockWritesReachItsCard();
     void blocksGoDuringUse_data();
     void blocksGoDuringUse();
     void convertWithoutData();
@@ -126,6 +138,8 @@ private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
     // A 128 x 64 block on port 1, card 1, number 5, with 64 x 32 boards, loaded from a file.
     std::unique_ptr<CorrectDataHelper> blockHelper(int layers = 1);
+    // The same, to be sent as DC_Lum to the receiving card of port 0, card 1.
+    std::unique_ptr<CorrectDataHelper> dcBlockHelper();
     QString statusMessage() const { return m_window->statusBar()->currentMessage(); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -623,6 +637,15 @@ void tst_CorrectHelperActions::sendNeedsFile()
     QVERIFY(!helper->sendCorrectData());
     QCOMPARE(statusMessage(), QStringLiteral("Correct File Path is Empty."));
     QVERIFY(!helper->sendDialog());
+
+    // A file without the layer the type sends: nothing goes out, and the status bar says why.
+    setCurrentCorrectType(CorrectType_3L);
+    auto two = blockHelper(2);
+    QVERIFY(two);
+    QVERIFY(!two->sendCorrectData());
+    QCOMPARE(statusMessage(),
+             QStringLiteral("Cabinet 5 holds no data of the layer this correction type sends. Nothing was sent."));
+    QVERIFY(!two->sendDialog());
 }
 
 void tst_CorrectHelperActions::sendShowsPictures()
@@ -737,23 +760,28 @@ void tst_CorrectHelperActions::sendsBackToBack()
     }
 }
 
-void tst_CorrectHelperActions::sendDc()
+std::unique_ptr<CorrectDataHelper> tst_CorrectHelperActions::dcBlockHelper()
 {
     setCurrentCorrectType(CorrectType_DC_Lum);
     // The dialog reports no end of a DC send: the wait runs to its limit.
     CorrectDataHelper::setSendWaitLimit(300);
     auto helper = blockHelper();
+    if (helper) {
+        helper->setPort(0);
+        helper->setModuleIndex(1);
+    }
+    return helper;
+}
+
+void tst_CorrectHelperActions::sendDc()
+{
+    auto helper = dcBlockHelper();
     QVERIFY(helper);
-    helper->setPort(0);
-    helper->setModuleIndex(1);
     QVERIFY(helper->sendCorrectData());
     const auto calls = SimWall::instance().callLog().calls(SimOp::UpgradeFile);
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().args.at(0).toInt(), 0xF02B);
-    const QByteArray live = SimWall::instance().read([](const SimWallModel &model) {
-        return model.card(TestWall::uuidOf(1))->receivingCards(0, 1).first()->calibration.live;
-    });
-    QVERIFY(live.startsWith("VKCorrectData"));
+    QVERIFY(calibrationOf(1).live.startsWith("VKCorrectData"));
     QPointer<TestScreenHelper> first = helper->sendDialog();
     QVERIFY(first);
     QVERIFY(!first->isVisible());
@@ -769,6 +797,56 @@ void tst_CorrectHelperActions::sendDc()
     last = helper->sendDialog();
     helper.reset();
     QVERIFY(last.isNull());
+}
+
+void tst_CorrectHelperActions::blockWritesReachItsCard()
+{
+    // Two classic cards driving walls built alike; the block is card 1's, card 1 in use.
+    QVERIFY(TestWall::load(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(2, 2)})));
+    const auto restore = qScopeGuard([] { QVERIFY(TestWall::loadAndConnect()); });
+    QVERIFY(TestWall::detect());
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QVERIFY(TestWall::connect(TestWall::uuidOf(1)));
+    auto helper = dcBlockHelper();
+    QVERIFY(helper);
+    helper->setCard(TestWall::uuidOf(1));
+    // The conversion waits for a thread of the pool; meanwhile card 2 becomes the card in use (its
+    // wiring is not read, so the block stays card 1's).
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    QSemaphore busy, release;
+    for (int k = 0; k < threads; ++k) {
+        pool->start([&busy, &release] {
+            busy.release();
+            release.acquire();
+        });
+    }
+    busy.acquire(threads);
+    QTimer::singleShot(0, [&release, threads] {
+        const bool switched = TestWall::use(TestWall::uuidOf(2));
+        release.release(threads);
+        QVERIFY(switched);
+    });
+    QVERIFY(helper->sendCorrectData());
+    // The upload went to the block's card.
+    QVERIFY(calibrationOf(2).live.isEmpty());
+    QVERIFY(calibrationOf(1).live.startsWith("VKCorrectData"));
+
+    // Card 2 still in use: the registers of a file loaded into the block reach card 1's receiving
+    // cards.
+    QVERIFY(writeHeadFile(path("registers.bin"), QSize(128, 64), {CorrectCoefType(1)}, std::vector<uchar>(24, 0x33)));
+    QVERIFY(helper->setConvertFilePath(path("registers.bin")));
+    const auto registersOf = [](int card) {
+        return SimWall::instance().read([card](const SimWallModel &model) {
+            return model.card(TestWall::uuidOf(card))->receivingCards(0, 1).first()->registers.mid(608, 4);
+        });
+    };
+    QCOMPARE(registersOf(1), QByteArray(4, '\x33'));
+    QCOMPARE(registersOf(2), QByteArray(4, '\0'));
+    // So does its menu's "Save Correct Data".
+    QVERIFY(helper->saveCorrectData());
+    QCOMPARE(calibrationOf(1).saved, calibrationOf(1).live);
+    QVERIFY(calibrationOf(2).saved.isEmpty());
 }
 
 void tst_CorrectHelperActions::blocksGoDuringUse_data()

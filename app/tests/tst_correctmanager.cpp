@@ -72,6 +72,7 @@ private slots:
     void mergeRestartsFromFirstApplication();
     void rateEditBetweenSeamMerges();
     void boardFileBetweenSeamMerges();
+    void rateEditOnAnotherLayer();
     void boardMergeRestoresPerCabinet();
     void boardMergeKeepsCabinetSeams();
     void mergeOnCabinetOffItsSize();
@@ -339,6 +340,26 @@ void tst_CorrectManager::rebuildsBoards()
     QCOMPARE(first->boards().keys(), QList<quint16>{1});
     QCOMPARE(first->boards().value(1).rect, QRectF(0, 0, 64, 32));
     QCOMPARE(m_manager->seamMapB().size(), 4);
+
+    // Rates set under 3L went into layer 2: cut anew under 1L, the new boards start from them there
+    // and nowhere else, whatever type their next adjustment is made under.
+    setCurrentCorrectType(CorrectType_3L);
+    QVERIFY(loadBlock(first, QStringLiteral("three.bin"), 3));
+    const QByteArray three = first->workingData();
+    ModuleCorrectInfo halved = first->boards().value(1);
+    halved.rates[0] = 0.5;
+    first->setModuleInfo(1, halved, true);
+    const QByteArray rated = first->workingData();
+    const int layer = 64 * 32;
+    const int onBoard = 5 * 64 + 10;
+    QVERIFY(binkit::entry(rated, 2 * layer + onBoard, 0) != binkit::entry(three, 2 * layer + onBoard, 0));
+    setCurrentCorrectType(CorrectType_1L);
+    m_manager->rebuildModuleData(16, 16);
+    first->setModuleInfo(1, first->boards().value(1), true);
+    QCOMPARE(binkit::entry(first->workingData(), onBoard, 0), binkit::entry(three, onBoard, 0));
+    setCurrentCorrectType(CorrectType_3L);
+    first->setModuleInfo(1, first->boards().value(1), true);
+    QCOMPARE(first->workingData().mid(2 * layer * kRecord), rated.mid(2 * layer * kRecord));
 }
 
 void tst_CorrectManager::sameLayoutKeepsData()
@@ -655,6 +676,58 @@ void tst_CorrectManager::boardFileBetweenSeamMerges()
     QCOMPARE(entry(helper->workingData(), inside, 4), entry(board, 5 * 32 + 8, 4));
     QCOMPARE(entry(helper->workingData(), onBoard1, 4), rated);
     QCOMPARE(entry(helper->workingData(), 10, 4), ratedOnSeam);
+
+    // A cabinet without data when the seams were sent gets its data from a board file: the next
+    // Send applies the seams to them, and Initialize leaves them without seams.
+    CorrectDataHelper *empty = m_manager->helperByKey(2);
+    QVERIFY(empty->workingData().isEmpty());
+    m_manager->setGapBlockDataA(2, QRect(0, 32, 64, 1), QByteArray("\xA0\xA0\xA0", 3));
+    QMap<QRectF, QByteArray> values;
+    m_manager->collectGapRectsA(values);
+    m_manager->mergeGapBlocksA(values);
+    empty->setCurrentModule(9);
+    ModuleCorrectInfo first = empty->boards().value(9);
+    QVERIFY(empty->loadBoardFile(first, boardFile, -1));
+    const QByteArray fromFile = empty->workingData();
+    QVERIFY(!fromFile.isEmpty());
+    m_manager->mergeGapBlocksA(values);
+    QCOMPARE(empty->workingData().size(), fromFile.size());
+    QVERIFY(entry(empty->workingData(), 10, 4) != entry(fromFile, 10, 4));
+    QCOMPARE(entry(empty->workingData(), 5 * 64 + 10, 4), entry(fromFile, 5 * 64 + 10, 4));
+    QVERIFY(m_manager->clearCalculatedData());
+    QCOMPARE(empty->workingData(), fromFile);
+}
+
+void tst_CorrectManager::rateEditOnAnotherLayer()
+{
+    QVERIFY(buildGrid());
+    CorrectDataHelper *helper = m_manager->helperByKey(1);
+    // Three layers; the top seam sent under 3L goes into layer 2 alone.
+    setCurrentCorrectType(CorrectType_3L);
+    QVERIFY(loadBlock(helper, QStringLiteral("three.bin"), 3));
+    const QByteArray loaded = helper->workingData();
+    const int layer = 64 * 32;
+    const int onSeam = 40;   // (40, 0): the top seam, on board 2
+    m_manager->resetGapBlocksA();
+    mergeCabinetSeam(QRect(0, 0, 64, 1));
+    const QByteArray seamed = helper->workingData();
+    QVERIFY(entry(seamed, 2 * layer + onSeam, 4) != entry(loaded, 2 * layer + onSeam, 4));
+    QCOMPARE(seamed.left(2 * layer * kRecord), loaded.left(2 * layer * kRecord));
+
+    // Under 1L board 2's red gain is edited: layer 0 takes the rate and no seam, layer 2 keeps
+    // its seam once.
+    setCurrentCorrectType(CorrectType_1L);
+    ModuleCorrectInfo board = helper->boards().value(2);
+    board.rates[0] = 1.25;
+    helper->setModuleInfo(2, board, true);
+    QCOMPARE(entry(helper->workingData(), onSeam, 4), entry(loaded, onSeam, 4));
+    QVERIFY(entry(helper->workingData(), onSeam, 0) != entry(loaded, onSeam, 0));
+    QCOMPARE(helper->workingData().mid(2 * layer * kRecord), seamed.mid(2 * layer * kRecord));
+
+    // Initialize: no seam in any layer.
+    QVERIFY(m_manager->clearCalculatedData());
+    QCOMPARE(helper->workingData().mid(layer * kRecord), loaded.mid(layer * kRecord));
+    QCOMPARE(entry(helper->workingData(), onSeam, 4), entry(loaded, onSeam, 4));
 }
 
 void tst_CorrectManager::boardMergeRestoresPerCabinet()

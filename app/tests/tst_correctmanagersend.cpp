@@ -618,6 +618,15 @@ void tst_CorrectManagerSend::bypassWithoutData()
     QVERIFY(!m_manager->sendDialog());
     CorrectDataHelperManger empty;
     QVERIFY(!empty.sendCorrectDataInBypass());
+
+    // Data on another cabinet than the one picked: nothing of the picked one goes out, and the
+    // send says so.
+    QVERIFY(loadBlocks({3}));
+    m_manager->gapLinesToBlocks({QLineF(10, 0, 10, 20)});
+    QCOMPARE(m_manager->sendList(), QList<CorrectDataHelper *>{m_manager->helperByKey(1)});
+    QVERIFY(!m_manager->sendCorrectDataInBypass());
+    QCOMPARE(m_manager->sendFailure(), QStringLiteral("The correction data is empty. Please import and try again."));
+    QVERIFY(m_manager->sendList().isEmpty());
 }
 
 QTEST_MAIN(tst_CorrectManagerSend)

@@ -6,11 +6,13 @@
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
+#include "calibration/helper/RectOrder.h"
 #include "calibration/troubleshoot/CorrectGapTroubleshootWnd.h"
 #include "gap/CustomScrollArea.h"
 #include "gap/GapData.h"
 #include "gap/GapDataHelper.h"
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
+#include "calibration/page/MCCorrect_new.h"
 #include "gap/mcgap_new.h"
 #include "gap/mcgap_newForm.h"
 #include "shell/MainWindow.h"
@@ -104,7 +106,10 @@ private slots:
     void gapModeWithoutSelection();
     void correctionModeWritesGapBlocks();
     void correctionModeSimulation();
+    void correctionStepShowsEveryRectangle_data();
+    void correctionStepShowsEveryRectangle();
     void destroyedPageFreesItsLinkOnce();
+    void connectionRequestAsksOnce();
 
 private:
     mcgap_new *page() const { return m_page.get(); }
@@ -713,7 +718,7 @@ void tst_GapPage::troubleshootWindow()
     QCOMPARE(ui->btn_SwitchByPass->toolTip(), QStringLiteral("Enable ByPass"));
     QVERIFY(SimWall::instance().callLog().entries().isEmpty());
 
-    // Its request for the connection page goes on in every case; an inactive page stays as it was.
+    // An inactive page passes its request for the connection page on and stays as it was.
     QSignalSpy request(page(), &mcgap_new::sig_questSwitchConnectionPage);
     emit window->sig_questSwitchConnectionPage();
     QCOMPARE(request.count(), 1);
@@ -747,6 +752,7 @@ void tst_GapPage::troubleshootWindow()
     }
     QVERIFY(page()->m_bPageActive);
     QVERIFY(page()->blockDisConnectItem());
+    QCOMPARE(request.count(), 2);
     delete instructions;
 }
 
@@ -1078,6 +1084,54 @@ void tst_GapPage::correctionModeSimulation()
     QCOMPARE(left->data(5).toInt(), 30);
 }
 
+void tst_GapPage::correctionStepShowsEveryRectangle_data()
+{
+    QTest::addColumn<QRectF>("screen");
+    QTest::addColumn<int>("expectedRects");
+    // Every seam of the 2 x 2 wall; two lines of a shared seam lie on rectangles of their own.
+    QTest::newRow("picture over the wall") << QRectF(0, 0, 128, 64) << 16;
+    // In row order the top seam of the top right cabinet is the first to reach past the picture:
+    // the step ends there, the four rectangles before it shown.
+    QTest::newRow("picture narrower than the wall") << QRectF(0, 0, 96, 64) << 4;
+}
+
+// The picture a step shows is the one of the rectangles applied and shown one at a time.
+void tst_GapPage::correctionStepShowsEveryRectangle()
+{
+    QFETCH(QRectF, screen);
+    QFETCH(int, expectedRects);
+    page()->m_bGapSupport = false;
+    layOutCanvas();
+    const Matrix sound{40000, 100, 100, 100, 40000, 100, 100, 100, 40000};
+    const QByteArray coefficients =
+        records(QVector<Matrix>(int(screen.width() * screen.height()), sound), int(screen.width()));
+    SimulateCoeffImage *simulation = page()->m_SimulateCoeffImage;
+    QCOMPARE(simulation->initCoeffImage(screen, coefficients, 2.2f, 3, 255, CorrectType_8P), 0);
+    SimulateCoeffImage expected;
+    QCOMPARE(expected.initCoeffImage(screen, coefficients, 2.2f, 3, 255, CorrectType_8P), 0);
+    QSignalSpy rendered(simulation, &SimulateCoeffImage::sig_pixelOutofRate);
+
+    canvas()->setAllFocusTypeItemsSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 100);
+
+    QMap<QRectF, double> rates;
+    for (CusGraphicsLineItem *line : canvas()->selectedLineItems())
+        rates.insert(QRectF(mcgap_new::seamRect(page()->seamRecord(line, false).line)), line->data(5).toInt() * 0.0078125);
+    QCOMPARE(rates.size(), 16);
+    int applied = 0;
+    for (auto it = rates.cbegin(); it != rates.cend(); ++it) {
+        const double r = it.value();
+        if (expected.applyColorRate(it.key(), r, r, r, r, r, r, r, r, r) != 0)
+            break;
+        ++applied;
+    }
+    QCOMPARE(applied, expectedRects);
+    QCOMPARE(rendered.size(), expectedRects);
+    QCOMPARE(simulation->image(), expected.image());
+    QCOMPARE(simulation->shownImage(), expected.shownImage());
+    QVERIFY(simulation->shownImage() != SimulateCoeffImage().shownImage());
+}
+
 void tst_GapPage::destroyedPageFreesItsLinkOnce()
 {
     // The helper owns the link; the page frees the helper and the link goes with it, once.
@@ -1094,6 +1148,47 @@ void tst_GapPage::destroyedPageFreesItsLinkOnce()
     second.slot_redrawGraphicsScene(kRows, kCols, kCabinetW, kCabinetH);
     second.ui->spinBoxStartX->setValue(40);
     QCOMPARE(BlinkDialog::instance()->windowRect().topLeft(), QPoint(40, second.ui->spinBoxStartY->value()));
+}
+
+// "Connect" in either page's guide with work not cured asks once; staying keeps the page current,
+// with its work and the card's guard. (Last: entering the pages through the window leaves their
+// tips holding the window activation the tests of keys and focus need.)
+void tst_GapPage::connectionRequestAsksOnce()
+{
+    auto *gap = qobject_cast<mcgap_new *>(PageNavigator::instance()->page(ShellPages::kGap));
+    QVERIFY(gap);
+    auto *calibration = qobject_cast<MCCorrect_new *>(PageNavigator::instance()->page(ShellPages::kCorrect));
+    QVERIFY(calibration);
+    mcgap_new::s_instructionsDelayMs = 0;
+    MCCorrect_new::setInstructionsDelay(0);
+    if (Core::Internal::MainWindow::mode() != 1)
+        m_window->enterProfessionalMode();
+    const struct
+    {
+        QPushButton *button;
+        AbstractWidget *page;
+        const char *name;
+        bool &notCured;
+    } pages[] = {{m_window->form().btnGap, gap, ShellPages::kGap, gap->m_bNotSolidified},
+                 {m_window->form().btnCorrect, calibration, ShellPages::kCorrect, calibration->m_notSolidified}};
+    for (const auto &shown : pages) {
+        shown.button->click();
+        QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(shown.name));
+        auto *guide = shown.page->findChild<OperatingInstructionsDlg *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY2(guide, shown.name);
+        shown.notCured = true;
+        {
+            MessageAnswers stay({255});
+            emit guide->sig_questSwitchConnectionPage();
+            QCOMPARE(stay.texts.size(), 1);
+        }
+        QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(shown.name));
+        QVERIFY(shown.page->blockDisConnectItem());
+        shown.notCured = false;
+    }
+    m_window->form().btnScreen->click();
+    QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(ShellPages::kScreen));
+    takeTips(PageNavigator::instance()->maskWidget());
 }
 
 QTEST_MAIN(tst_GapPage)

@@ -43,7 +43,7 @@ CBinPixelData::~CBinPixelData() = default;
 
 std::vector<int> CBinPixelData::selectedLayers() const
 {
-    if (currentCorrectType() != CorrectType_ALL)
+    if (currentCorrectType() != CorrectType_ALL && !m_everyLayer)
         return {int(m_curSegmentIndex)};
     std::vector<int> layers(m_state.layerCount);
     for (int k = 0; k < int(layers.size()); ++k)
@@ -196,13 +196,20 @@ bool CBinPixelData::WriteCorrectDataFromFile(const QString &path, const QByteArr
                                                             data.constData() + offset + layerLength)});
         types.push_back(type);
     };
-    const qint64 layers = std::min<qint64>(m_state.layerCount, qint64(m_state.layerTypes.size()));
+    // The layers held now: data built on after the file was read (board files of more layers into
+    // a cabinet whose file went) hold more than the file had. Those are written as the full
+    // matrices the records are.
+    const qint64 layers = m_state.layerCount;
+    const auto layerType = [this](qint64 layer) {
+        return layer < qint64(m_state.layerTypes.size()) ? m_state.layerTypes[std::size_t(layer)]
+                                                          : CorrectCoefType::Full;
+    };
     const bool all = currentCorrectType() == CorrectType_ALL;
     if (!all) {
         qDebug() << "m_curSegmentIndex" << m_curSegmentIndex << "WriteCorrectDataFromFile";
-        if (m_curSegmentIndex >= m_state.layerTypes.size() || layerLength == 0 || data.size() < layerLength) {
-            qWarning() << "WriteCorrectDataFromFile: no layer" << m_curSegmentIndex << "of"
-                       << m_state.layerTypes.size() << "or data of" << data.size() << "bytes below" << layerLength;
+        if (m_curSegmentIndex >= layers || layerLength == 0 || data.size() < layerLength) {
+            qWarning() << "WriteCorrectDataFromFile: no layer" << m_curSegmentIndex << "of" << layers
+                       << "or data of" << data.size() << "bytes below" << layerLength;
             return refuse();
         }
     }
@@ -216,9 +223,9 @@ bool CBinPixelData::WriteCorrectDataFromFile(const QString &path, const QByteArr
             return refuse();
         }
         for (qint64 k = 0; k < layers; ++k)
-            take(m_state.layerTypes[std::size_t(k)], k * layerLength);
+            take(layerType(k), k * layerLength);
     } else {
-        take(m_state.layerTypes[m_curSegmentIndex], 0);
+        take(layerType(m_curSegmentIndex), 0);
     }
 
     CorrectDataReader writer;

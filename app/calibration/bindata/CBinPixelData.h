@@ -62,6 +62,9 @@ public:
     // While held, a file read keeps its register bytes for sendHeldRegisters instead of sending
     // them: for a caller that may still refuse the file once it is read.
     void holdRegisters(bool hold) { m_holdRegisters = hold; }
+    // While set, the operations that work on the selected layers work on every layer whatever the
+    // type: for a file read aside whose every layer is taken.
+    void selectEveryLayer(bool every) { m_everyLayer = every; }
     // Sends the register bytes of the file read last to every receiving card.
     void sendHeldRegisters() const { sendRegisters(m_state.registerValues); }
     // The sender card whose receiving cards take the register bytes; none (the default): the card
@@ -117,12 +120,22 @@ public:
     // layers the type sends: every layer for ALL, else layer m_curSegmentIndex.
     void applyRegionScales(const QMap<QRectF, QByteArray> &regions, QByteArray &screen,
                            const MatrixLimits &diagonalLimits, const MatrixLimits &otherLimits);
+    // The same on the given layers of the screen.
+    void applyRegionScales(const QMap<QRectF, QByteArray> &regions, QByteArray &screen,
+                           const MatrixLimits &diagonalLimits, const MatrixLimits &otherLimits,
+                           const std::vector<int> &layers);
+    // The layers applyRegionScales scales in screen.
+    std::vector<int> regionScaleLayers(const QByteArray &screen);
     QByteArray imageToCorrectData(const QString &pictureFile, const QRect &rect);
     // Red, green and blue from m00, m11 and m22 to the nearest eighth bit; white where m00 is 0.
     static QImage correctDataToImage(const QByteArray &records, const QRect &rect);
     static bool setPixelPos(char *record, QPoint point);
     // Factor a scale code stands for: B / 128 below 128, 1 + (B - 128) / 127 from 128 on.
     static double scaleCodeFactor(quint8 code);
+
+    // The layers the operations that edit layers pick: all of them for type ALL (or while
+    // selectEveryLayer), else m_curSegmentIndex.
+    std::vector<int> selectedLayers() const;
 
     // ---- state ----
 
@@ -167,8 +180,6 @@ private:
         int encrypted = 0;
     };
 
-    // Layers the selection picks: all of them for type ALL, else m_curSegmentIndex.
-    std::vector<int> selectedLayers() const;
     // Takes the screen size from the first and last records of an array that other code hands in.
     QSize takeScreenSize(const QByteArray &screen);
     void sendRegisters(const std::vector<uchar> &values) const;
@@ -181,5 +192,6 @@ private:
     State m_state;
     QUuid m_card;
     bool m_holdRegisters = false;
+    bool m_everyLayer = false;
     BlockFiles m_blockFiles;
 };

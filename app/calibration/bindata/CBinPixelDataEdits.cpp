@@ -148,8 +148,33 @@ bool CBinPixelData::scalePixelMatrix(char *record, const MatrixFactors &factors,
     return true;
 }
 
+std::vector<int> CBinPixelData::regionScaleLayers(const QByteArray &screen)
+{
+    const QSize s = takeScreenSize(screen);
+    if (s.isEmpty())
+        return {};
+    // The layers the type sends: every one for ALL, else the selected one. A seam left on another
+    // layer would never reach the cards.
+    const qint64 layerCount = screen.size() / (qint64(s.width()) * s.height() * kRecordSize);
+    std::vector<int> layers;
+    if (currentCorrectType() == CorrectType_ALL) {
+        for (int layer = 0; layer < layerCount; ++layer)
+            layers.push_back(layer);
+    } else if (m_curSegmentIndex < layerCount) {
+        layers.push_back(m_curSegmentIndex);
+    }
+    return layers;
+}
+
 void CBinPixelData::applyRegionScales(const QMap<QRectF, QByteArray> &regions, QByteArray &screen,
                                       const MatrixLimits &diagonalLimits, const MatrixLimits &otherLimits)
+{
+    applyRegionScales(regions, screen, diagonalLimits, otherLimits, regionScaleLayers(screen));
+}
+
+void CBinPixelData::applyRegionScales(const QMap<QRectF, QByteArray> &regions, QByteArray &screen,
+                                      const MatrixLimits &diagonalLimits, const MatrixLimits &otherLimits,
+                                      const std::vector<int> &layers)
 {
     for (auto it = regions.cbegin(); it != regions.cend(); ++it) {
         if (screen.isEmpty() || it.value().isEmpty())
@@ -162,23 +187,13 @@ void CBinPixelData::applyRegionScales(const QMap<QRectF, QByteArray> &regions, Q
         const int y = wrap(rect.y(), s.height());
         MatrixFactors factors;
         factors.fill(scaleCodeFactor(quint8(it.value().at(0))));
-        // The layers the type sends: every one for ALL, else the selected one. A seam left on
-        // another layer would never reach the cards.
         const qint64 layerBytes = qint64(s.width()) * s.height() * kRecordSize;
-        const qint64 layerCount = screen.size() / layerBytes;
-        std::vector<qint64> layers;
-        if (currentCorrectType() == CorrectType_ALL) {
-            for (qint64 layer = 0; layer < layerCount; ++layer)
-                layers.push_back(layer);
-        } else if (m_curSegmentIndex < layerCount) {
-            layers.push_back(m_curSegmentIndex);
-        }
-        for (const qint64 layer : layers) {
+        for (const int layer : layers) {
+            if (layer < 0 || (layer + 1) * layerBytes > screen.size())
+                continue;
             for (int r = y; r < std::min(y + rect.height(), s.height()); ++r) {
                 for (int c = x; c < std::min(x + rect.width(), s.width()); ++c) {
                     const qint64 offset = layer * layerBytes + (qint64(r) * s.width() + c) * kRecordSize;
-                    if (offset + kRecordSize > screen.size())
-                        break;
                     scaleRecord(screen.data() + offset, factors, diagonalLimits, otherLimits, false);
                 }
             }

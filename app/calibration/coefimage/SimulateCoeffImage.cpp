@@ -231,10 +231,22 @@ void SimulateCoeffImage::setConvertType(int correctType)
 int SimulateCoeffImage::applyColorRate(const QRectF &rect, double r0, double r1, double r2, double r3, double r4,
                                        double r5, double r6, double r7, double r8)
 {
+    return applyColorRates({{rect, {r0, r1, r2, r3, r4, r5, r6, r7, r8}}});
+}
+
+int SimulateCoeffImage::applyColorRates(const QVector<RectRates> &entries)
+{
     if (!checkCoeffMode())
         return -1;
-    const int result = m_renderer->renderRect(rect, r0, r1, r2, r3, r4, r5, r6, r7, r8, false);
-    if (result == 0)
+    int result = 0;
+    bool rendered = false;
+    for (const RectRates &entry : entries) {
+        result = m_renderer->renderRect(entry.rect, entry.rates, false);
+        if (result != 0)
+            break;
+        rendered = true;
+    }
+    if (rendered)
         refreshImage();
     return result;
 }
@@ -268,6 +280,11 @@ void SimulateCoeffImage::refreshImage()
         show();
     else
         hide();
+}
+
+QImage SimulateCoeffImage::shownImage() const
+{
+    return m_imageItem->pixmap().toImage();
 }
 
 void SimulateCoeffImage::setSimulateVisible(bool visible)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CoefRender.h"
 #include "CusGraphicsScene.h"
 
 #include <QGraphicsView>
@@ -42,6 +43,15 @@ public:
     // rect in image pixels; rates r0..r8 for the matrix entries m0..m8.
     int applyColorRate(const QRectF &rect, double r0, double r1, double r2, double r3, double r4, double r5, double r6,
                        double r7, double r8);
+    struct RectRates
+    {
+        QRectF rect;
+        coefimage::Rates rates;
+    };
+    // applyColorRate on each rectangle in turn, with one refresh at the end: a step over thousands
+    // of seams converts the whole picture once, not once a seam. Ends at the first failure and
+    // returns it; the rectangles before it stay applied and are shown.
+    int applyColorRates(const QVector<RectRates> &entries);
     int updateRectCoefData(const QRectF &rect, const QByteArray &coef);
     void resetCoeffAdjust();
     void refreshImage();
@@ -59,6 +69,8 @@ public:
     bool isPictureImageInit() const { return m_pictureInit; }
     bool isSimulateVisible() const { return m_visible; }
     const QImage &image() const { return m_image; }
+    // The picture as the window shows it, from its last refresh.
+    QImage shownImage() const;
     QRectF windowRect() const { return m_windowRect; }
     Miravafacotry *renderer() const { return m_renderer.get(); }
     QPointF cursorPos() const;

@@ -12,8 +12,10 @@
 #include <QImageReader>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -412,8 +414,9 @@ void CorrectDataHelper::reapplySeams(const QRect &board)
     // The board's records as just made are its records before the seams: the seams applied since
     // go over them again, on this board alone, and each level's backup takes the board as it was
     // before that level's first application. The next restore and Initialize then find the board
-    // with its rates, and no seam is applied twice.
-    const auto limits = matrixLimits(currentCorrectType());
+    // with its rates, and no seam is applied twice. Each application goes again where it went: on
+    // the layers made anew that it was applied to, within the limits of its type.
+    const std::vector<int> remade = m_pixelData->selectedLayers();
     m_pixelData->copyRect(board, m_workingData, m_seamBackup);
     QByteArray data = m_seamBackup;
     const QRectF area(board);
@@ -424,14 +427,19 @@ void CorrectDataHelper::reapplySeams(const QRect &board)
         }
         if (k == m_seamLog.size())
             break;
+        const SeamApplication &applied = m_seamLog.at(k);
         QMap<QRectF, QByteArray> onBoard;
-        const QMap<QRectF, QByteArray> &seams = m_seamLog.at(k);
-        for (auto seam = seams.cbegin(); seam != seams.cend(); ++seam) {
+        for (auto seam = applied.seams.cbegin(); seam != applied.seams.cend(); ++seam) {
             const QRectF piece = seam.key().intersected(area);
             if (!piece.isEmpty())
                 onBoard.insert(piece, seam.value());
         }
-        m_pixelData->applyRegionScales(onBoard, data, limits.first, limits.second);
+        std::vector<int> layers;
+        std::copy_if(applied.layers.cbegin(), applied.layers.cend(), std::back_inserter(layers), [&remade](int layer) {
+            return std::find(remade.cbegin(), remade.cend(), layer) != remade.cend();
+        });
+        const auto limits = matrixLimits(applied.type);
+        m_pixelData->applyRegionScales(onBoard, data, limits.first, limits.second, layers);
     }
     m_pixelData->copyRect(board, data, m_workingData);
 }
@@ -440,14 +448,9 @@ QList<ModuleCorrectInfo> CorrectDataHelper::takeBoards()
 {
     const QList<ModuleCorrectInfo> taken = m_boards.values();
     // What the rates of the old boards did to the data is where the new boards start from: a rate
-    // set on a new board then adds to it instead of undoing it.
-    followType();
-    const auto limits = matrixLimits(currentCorrectType());
-    for (const ModuleCorrectInfo &board : taken) {
-        const QRect rect = board.rect.toRect().translated(-m_convertRect.topLeft());
-        if (!board.hasUnitRates() && QRect(QPoint(0, 0), blockSize()).contains(rect))
-            m_pixelData->applyMatrixFactors(rect, m_baseData, board.rates, QString(), limits.first, limits.second);
-    }
+    // set on a new board then adds to it instead of undoing it. That is the data as adjusted
+    // without the seams, each rate on the layer it was set on.
+    m_baseData = m_backupTaken ? m_seamBackup : m_workingData;
     m_boards.clear();
     m_currentBoard = kNoBoard;
     return taken;
@@ -455,6 +458,11 @@ QList<ModuleCorrectInfo> CorrectDataHelper::takeBoards()
 
 bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &path, int blockInFile)
 {
+    // The layer of the type chosen now: a type chosen on the gap page, or before the page handed
+    // its layer over, has not moved the block's layer yet.
+    followType();
+    // A block without data takes every layer of its first board, whatever the type.
+    const bool fresh = m_workingData.isEmpty();
     const ModuleCorrectInfo *current = currentBoardEntry();
     // Without a board under the menu (the reset of every board) the entry's own size serves.
     const QRect boardRect = (current ? current->rect : entry.rect).toRect();
@@ -473,6 +481,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     boardFile.holdRegisters(true);
     boardFile.setCard(m_card);
     boardFile.m_curSegmentIndex = m_currentLayer;
+    boardFile.selectEveryLayer(fresh);
 
     QByteArray boardData = entry.data;
     bool takeBase = false;
@@ -504,7 +513,7 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
 
     qDebug() << "loadBoardFile" << blockInFile << path;
     const LoadState before = loadState();
-    if (m_workingData.isEmpty()) {
+    if (fresh) {
         // The block's data start here: unit records in as many layers as the first board brings
         // (under ALL, the program's own board files have five), which the boards fill in.
         const qint64 boardLayer = qint64(boardSize.width()) * boardSize.height() * kRecord;
@@ -517,6 +526,8 @@ bool CorrectDataHelper::loadBoardFile(ModuleCorrectInfo &entry, const QString &p
     if (takeBase)
         m_workingData = m_baseData;
     handLayers();
+    m_pixelData->selectEveryLayer(fresh);
+    const auto selectedLayers = qScopeGuard([this] { m_pixelData->selectEveryLayer(false); });
     QByteArray result;
     // A board file of another number of layers (or off the block's grid) does not fit: nothing
     // changes. A board reset always takes.
@@ -551,6 +562,12 @@ void CorrectDataHelper::assembleModuleData(QRect area, quint8 level, const QMap<
     qDebug() << "assembleModuleData" << area << level << seams.size();
     if (!m_pixelData)
         return;
+    // No data yet: nothing takes the seams, and no backup may stand for data that come later (a
+    // board file), which the next application would otherwise put back as nothing.
+    if (m_workingData.isEmpty()) {
+        m_restoreRequest = false;
+        return;
+    }
     followType();
     const auto limits = matrixLimits(currentCorrectType());
     if (!m_backupTaken) {
@@ -573,8 +590,9 @@ void CorrectDataHelper::assembleModuleData(QRect area, quint8 level, const QMap<
         if (m_levelTaken[other] && m_levelMark[other] > m_levelMark[own])
             m_levelTaken[other] = false;
     }
-    m_pixelData->applyRegionScales(seams, m_workingData, limits.first, limits.second);
-    m_seamLog.append(seams);
+    const std::vector<int> layers = m_pixelData->regionScaleLayers(m_workingData);
+    m_pixelData->applyRegionScales(seams, m_workingData, limits.first, limits.second, layers);
+    m_seamLog.append({seams, layers, currentCorrectType()});
     m_modified = m_unexported = m_backupTaken = true;
 }
 

@@ -304,9 +304,17 @@ private:
     // level goes back there, keeping what the other level applied before it.
     QByteArray m_levelBackup[2];
     bool m_levelTaken[2] = {false, false};
-    // The seam applications in the data since seamBackup, in order (block-local pieces to seam
-    // values); a level's backup was taken before application m_levelMark of it.
-    QList<QMap<QRectF, QByteArray>> m_seamLog;
+    // One seam application: block-local pieces to seam values, on the layers the type of the
+    // moment sent, held within that type's limits.
+    struct SeamApplication
+    {
+        QMap<QRectF, QByteArray> seams;
+        std::vector<int> layers;
+        int type = 0;
+    };
+    // The seam applications in the data since seamBackup, in order; a level's backup was taken
+    // before application m_levelMark of it.
+    QList<SeamApplication> m_seamLog;
     int m_levelMark[2] = {0, 0};
     bool m_modified = false;
     bool m_unexported = false;

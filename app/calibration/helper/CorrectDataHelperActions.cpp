@@ -475,8 +475,11 @@ void CorrectDataHelper::correctDataCalculateFinished()
     // Data that convert to nothing (a layer the data lack) are not sent, and the send fails.
     if (results.isEmpty() || (m_passToSend && results.first().second.isEmpty())) {
         qWarning() << "send correct data: block" << m_blockIndex << "converts to nothing";
-        if (m_waitLoop)
+        if (m_waitLoop) {
+            Core::ICore::showStatusMessage(CorrectManger::CorrectDataHelperManger::missingLayerRefusal(m_blockIndex),
+                                           kRefusalShowMs);
             m_waitLoop->quit();
+        }
         return;
     }
     const bool dc = m_passType == CorrectType_DC_Lum || m_passType == CorrectType_DC_Chroma;

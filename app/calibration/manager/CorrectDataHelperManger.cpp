@@ -133,6 +133,12 @@ bool CorrectDataHelperManger::sameCabinets(const Plan &plan) const
     return true;
 }
 
+bool CorrectDataHelperManger::sameCabinets(const VDLConnection &connection, const Plan &plan) const
+{
+    return connection.moduleWidth() == m_moduleWidth && connection.moduleHeight() == m_moduleHeight
+           && sameCabinets(plan);
+}
+
 QMap<QRectF, QSize> CorrectDataHelperManger::plannedBoardSizes(const Plan &plan)
 {
     QMap<QRectF, QSize> sizes;
@@ -236,8 +242,7 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
     // Every reader hands in the wiring of the card in use.
     const QUuid card = ShownCard::cardInUse();
     const bool sameCard = blocksOfCard(card);
-    if (sameCard && connection->moduleWidth() == m_moduleWidth && connection->moduleHeight() == m_moduleHeight
-        && sameCabinets(plan)) {
+    if (sameCard && sameCabinets(*connection, plan)) {
         // The wiring read or sent again, or another LED-board size: the cabinets are those there
         // are, with the data loaded and adjusted on them. Only the chains may have changed, and
         // the boards the cabinets are cut into.
@@ -428,6 +433,23 @@ void CorrectDataHelperManger::rebuildModuleData(quint16 boardWidth, quint16 boar
     for (auto block = m_blocks.cbegin(); block != m_blocks.cend(); ++block)
         sizes.insert(block.key(), QSize(boardWidth, boardHeight));
     recutBoards(sizes);
+}
+
+bool CorrectDataHelperManger::applyBoardSize(VDLConnection *connection)
+{
+    // The user's new board size changes no cabinet: the blocks keep their data whoever's wiring the
+    // page holds, also while another card whose wiring could not be read is in use.
+    if (connection) {
+        bool moduleFound = false;
+        QMap<quint8, QSize> boardSizes;
+        const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
+        if (sameCabinets(*connection, plan)) {
+            recutBoards(plannedBoardSizes(plan));
+            m_boardSizes = boardSizes;
+            return true;
+        }
+    }
+    return initFromConnection(connection);
 }
 
 void CorrectDataHelperManger::clearHelpers()

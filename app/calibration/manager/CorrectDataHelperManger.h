@@ -96,6 +96,10 @@ public:
     bool initFromConnection(VDLConnection *connection);
     // Cuts every cabinet into boards of the new size; the cabinets keep their data.
     void rebuildModuleData(quint16 boardWidth, quint16 boardHeight);
+    // The LED-board size was set anew (the driver's size now): when the wiring gives the cabinets
+    // there are, they are cut into the new boards and keep their data and their card, whichever
+    // card is in use; otherwise the blocks are built from the wiring (initFromConnection).
+    bool applyBoardSize(VDLConnection *connection);
     // Deletes every block's helper (a helper still in use is retired instead) and announces it
     // with sig_blocksCleared.
     void clearHelpers();
@@ -172,6 +176,8 @@ public:
     TestScreenHelper *sendDialog() const { return m_sendDialog; }
     // What a send of blocks built from another card's wiring than the card in use's tells the user.
     static QString otherCardRefusal();
+    // What a send that finds a block holding data without the layer its type sends tells the user.
+    static QString missingLayerRefusal(int block);
     // What the last send did not do and why, for the page's tip: nothing to send, another send
     // running, a block without the type's layer, the blocks dropped, an upload failed. Empty when
     // it went out.
@@ -204,6 +210,9 @@ public:
     static bool isInCorrectDataFolder(const QString &path);
     // What to tell the user who picked such a path.
     static QString correctDataFolderRefusal();
+    // What to tell the user whose file or folder, chosen for the wall of a card, found the page
+    // showing another card's: that card gone, or another shown.
+    static QString otherWallRefusal(const CardHandle &chosenFor);
 
     // ---- default correction files ----
     // One file per cabinet ("1.bin" .. count) in the default-data folder, every pixel the matrix of
@@ -226,6 +235,8 @@ private:
     Plan planBlocks(VDLConnection &connection, bool *moduleFound, QMap<quint8, QSize> *boardSizes);
     // The plan gives the cabinets there are now (their boards aside).
     bool sameCabinets(const Plan &plan) const;
+    // The same, and the wiring's cabinet size is theirs.
+    bool sameCabinets(const VDLConnection &connection, const Plan &plan) const;
     // The board size of each planned block; empty where it gets no boards.
     static QMap<QRectF, QSize> plannedBoardSizes(const Plan &plan);
     static qint16 boardCountOf(qint64 cabinetArea, QSize boardSize);

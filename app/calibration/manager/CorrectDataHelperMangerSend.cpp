@@ -52,6 +52,11 @@ void CorrectDataHelperManger::noteLayerState(const QList<CorrectDataHelper *> &h
     }
 }
 
+QString CorrectDataHelperManger::missingLayerRefusal(int block)
+{
+    return tr("Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.").arg(block);
+}
+
 CardHandle CorrectDataHelperManger::sendCard() const
 {
     const QUuid card = blocksCard();
@@ -100,13 +105,12 @@ bool CorrectDataHelperManger::sendCorrectDataInBypass()
             break;
     }
 
-    const bool pickedByPage = !m_sendList.isEmpty();
-    QList<CorrectDataHelper *> all;
-    blockEntries(all);
+    // The blocks the page picked, or every block when it picked none. Data on blocks that are not
+    // sent send nothing.
+    if (m_sendList.isEmpty())
+        blockEntries(m_sendList);
     bool hasData = false;
-    noteLayerState(all, &hasData);
-    if (!pickedByPage)
-        m_sendList = all;
+    noteLayerState(m_sendList, &hasData);
     if (m_sendList.isEmpty()) {
         qDebug() << "m_filelist is empty";
         m_sendFailure = noDataText();
@@ -206,8 +210,7 @@ bool CorrectDataHelperManger::sendPass(const QList<CorrectDataHelper *> &helpers
         if (jobs.at(k).toSend && results.at(k).second.isEmpty()) {
             const int block = results.at(k).first->blockIndex();
             qWarning() << "batch send: block" << block << "converts to nothing";
-            m_sendFailure = tr("Cabinet %1 holds no data of the layer this correction type sends. Nothing was sent.")
-                                .arg(block);
+            m_sendFailure = missingLayerRefusal(block);
             return false;
         }
     }

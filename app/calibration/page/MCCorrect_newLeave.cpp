@@ -288,7 +288,7 @@ void MCCorrect_new::slot_ResetPCBSize(QSize &size)
     setDriverModuleSize(size);
     m_pcbWidth = quint16(size.width());
     m_pcbHeight = quint16(size.height());
-    CorrectDataHelperManger::instance()->initFromConnection(m_connection);
+    CorrectDataHelperManger::instance()->applyBoardSize(m_connection);
     updateResetPCBSize();
     if (m_connection)
         buildGridFromConnection();
