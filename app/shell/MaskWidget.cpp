@@ -7,16 +7,17 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 const QColor kVeil(0, 0, 0, 76);
 } // namespace
 
-int MaskWidget::s_holdMs = 500;
+int MaskWidget::s_holdMs = MaskWidget::kHoldMs;
 
-void MaskWidget::setHoldTime(int milliseconds)
+int MaskWidget::setHoldTime(int milliseconds)
 {
-    s_holdMs = std::max(milliseconds, 0);
+    return std::exchange(s_holdMs, std::max(milliseconds, 0));
 }
 
 MaskWidget::MaskWidget(QWidget *parent)

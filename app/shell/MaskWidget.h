@@ -23,9 +23,10 @@ public:
     void hideMask(bool success = true, const QString &message = QString());
     void setText(QString text);
 
-    // How long hideMask holds its caller: 500 ms. Tests whose rows do not look at what happens
-    // during the hold shorten it; the hold still runs its local event loop.
-    static void setHoldTime(int milliseconds);
+    // How long hideMask holds its caller. Tests whose rows do not look at what happens during the
+    // hold shorten it; the hold still runs its local event loop. Returns the time it replaces.
+    static constexpr int kHoldMs = 500;
+    static int setHoldTime(int milliseconds);
 
     ProgressMessageWnd *busyWindow() const { return m_busy; }
 

@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
 
@@ -357,6 +358,9 @@ void tst_AutoConnection::cardGoesDuringTheRun_data()
 void tst_AutoConnection::cardGoesDuringTheRun()
 {
     // Card 1 goes while the run waits; card 2, in use beside it, becomes the card in use.
+    // The first row's card goes during the mask's hold: the hold keeps the program's own length.
+    const int shortHold = MaskWidget::setHoldTime(MaskWidget::kHoldMs);
+    const auto restoreHold = qScopeGuard([shortHold] { MaskWidget::setHoldTime(shortHold); });
     QFETCH(int, written);
     QFETCH(bool, question);
     QVERIFY(load({{0, question ? cards({1, 1}, 1024, 512) : cards({1, 1})}}, 4, true));

@@ -25,6 +25,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -464,6 +465,9 @@ void tst_GammaTable::importAndSendKeepsItsCard()
                                       "Tip|Another card came into use while the file was being chosen: the gamma "
                                       "table was not sent.")});
 
+    // This part acts during the mask's hold: the hold keeps the program's own length meanwhile.
+    const int shortHold = MaskWidget::setHoldTime(MaskWidget::kHoldMs);
+    const auto restoreHold = qScopeGuard([shortHold] { MaskWidget::setHoldTime(shortHold); });
     // The card in use changes while the sending's mask closes: the colour page turns to the other
     // card, and the switch the sent card was given is not shown as that card's.
     auto *colourPage = qobject_cast<MCColorCtrl *>(PageNavigator::instance()->page("PageMCColorCtrl"));

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -522,6 +523,9 @@ void tst_MonitorView::failedReadEndsWithTheBox()
     QCOMPARE(refresh(), QStringList());
     QCOMPARE(table("tableWidget")->rowCount(), 4);
 
+    // This part acts during the mask's hold: the hold keeps the program's own length meanwhile.
+    const int shortHold = MaskWidget::setHoldTime(MaskWidget::kHoldMs);
+    const auto restoreHold = qScopeGuard([shortHold] { MaskWidget::setHoldTime(shortHold); });
     // A card of other wiring comes into use while the mask closes: the cards read are checked
     // against the wiring of the card they were read from.
     QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(2, 2, 1, 3)})));
