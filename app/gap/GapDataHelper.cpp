@@ -22,16 +22,6 @@ QVector<QRect> rectsOf(const GapLineRecord &record)
     return gapLineRects(l.x1(), l.y1(), l.x2(), l.y2());
 }
 
-// The triple a seam value byte becomes in the channels the page adjusts.
-QByteArray channelTriple(char value, int channelMode)
-{
-    if (channelMode < 0 || channelMode > 2)
-        return QByteArray(3, value);
-    QByteArray triple(3, '\0');
-    triple[channelMode] = value;
-    return triple;
-}
-
 } // namespace
 
 GapDataHelper::GapDataHelper(GapData *gapData) : m_pGapData(gapData ? gapData : new GapData)
@@ -113,7 +103,7 @@ void GapDataHelper::pushGapLines(const QList<GapLineRecord> &lines)
     m_pGapData->sendPushVecRect(rects, values);
 }
 
-void GapDataHelper::pushGapValues(const QList<GapLineRecord> &lines)
+void GapDataHelper::pushGapValues(const QVector<GapLineRecord> &lines)
 {
     if (lines.isEmpty())
         return;
@@ -121,14 +111,18 @@ void GapDataHelper::pushGapValues(const QList<GapLineRecord> &lines)
     if (m_bImageReady)
         return;
     setGapTestBit(true);
+    GapValueTriples triples(m_nChannelMode);
     QVector<QRect> rects;
     QVector<QByteArray> values;
+    rects.reserve(3 * m_listGapLine.size());
+    values.reserve(3 * m_listGapLine.size());
     for (const GapLineRecord &record : qAsConst(m_listGapLine)) {
-        const QVector<QRect> pieces = rectsOf(record);
-        for (int i = 0; i < pieces.size(); ++i) {
-            rects << pieces.at(i);
+        const QLineF &l = record.line;
+        const std::array<QRect, 3> pieces = gapLinePieces(l.x1(), l.y1(), l.x2(), l.y2());
+        for (int i = 0; i < int(pieces.size()); ++i) {
+            rects << pieces[std::size_t(i)];
             // A record without its three values shows neutral rather than reading past its end.
-            values << channelTriple(i < record.value.size() ? record.value.at(i) : kNeutral, m_nChannelMode);
+            values << triples.of(i < record.value.size() ? record.value.at(i) : kNeutral);
         }
     }
     m_pGapData->sendPushVecRect(rects, values);

@@ -33,7 +33,7 @@ public:
 
     GapData *gapData() const { return m_pGapData; }
     int screenType() const { return m_nScreenType; }
-    const QList<GapLineRecord> &gapLines() const { return m_listGapLine; }
+    const QVector<GapLineRecord> &gapLines() const { return m_listGapLine; }
     // The cards' gap-test register as last written; empty while unknown (after a refused write, or
     // for a card shown afresh).
     const QByteArray &registerImage() const { return m_regImage; }
@@ -55,7 +55,9 @@ public:
     // their register holds is not known, so the next request is written whichever state it asks for.
     void resetRegisterImage();
     void pushGapLines(const QList<GapLineRecord> &lines);
-    void pushGapValues(const QList<GapLineRecord> &lines);
+    // A step's records side by side: a step over thousands of seams allocates once for them, not
+    // once per seam.
+    void pushGapValues(const QVector<GapLineRecord> &lines);
     void updateLineList(const QList<GapLineRecord> &lines);
     QList<GapLineRecord> lineRecords() const;
     void saveImage(const QString &path);
@@ -75,7 +77,7 @@ private:
     GapData *m_pGapData;
     std::function<CardHandle()> m_card;
     int m_nScreenType = eScreenBlinkSeams;
-    QList<GapLineRecord> m_listGapLine;
+    QVector<GapLineRecord> m_listGapLine;
     QByteArray m_regImage = QByteArray(1, '\0');
     bool m_bImageReady = false;
     RectValueMap m_mapLine;

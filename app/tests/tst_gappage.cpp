@@ -38,7 +38,9 @@
 
 #include <QButtonGroup>
 #include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -66,6 +68,16 @@ constexpr int kCabinetH = 32;
 QByteArray triple(int value)
 {
     return QByteArray(3, char(value));
+}
+
+// The canvas as a view draws it, over this part of the scene.
+QImage drawn(QGraphicsScene *scene, const QRectF &area)
+{
+    QImage image(area.size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    scene->render(&painter, QRectF(image.rect()), area);
+    return image;
 }
 
 } // namespace
@@ -99,6 +111,8 @@ private slots:
     void markerTexts_data();
     void markerTexts();
     void setLineValueNeedsAShownMarker();
+    void stepMarkersLookAsSetOnes_data();
+    void stepMarkersLookAsSetOnes();
     void selectionFillsTheWheels();
     void narrowedToALoneSeamTakesEndValues();
     void focusSwitchCycles();
@@ -828,6 +842,64 @@ void tst_GapPage::setLineValueNeedsAShownMarker()
     // A kind without a marker changes nothing.
     page()->setLineValue(line, 7, 1, true);
     QVERIFY(!line->data(10).isValid());
+}
+
+void tst_GapPage::stepMarkersLookAsSetOnes_data()
+{
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<QList<int>>("kinds");
+    QTest::addColumn<QList<int>>("values");
+    QTest::newRow("every seam, two average steps") << false << QList<int>{mcgap_new::Average, mcgap_new::Average}
+                                                    << QList<int>{64, 200};
+    QTest::newRow("a lone seam's ends") << true << QList<int>{mcgap_new::UpperLeft, mcgap_new::BottomRight}
+                                        << QList<int>{10, 250};
+}
+
+// A step's markers show their seams' values exactly as markers given them one by one do.
+void tst_GapPage::stepMarkersLookAsSetOnes()
+{
+    QFETCH(bool, ends);
+    QFETCH(QList<int>, kinds);
+    QFETCH(QList<int>, values);
+    layOutCanvas();
+    if (ends) {
+        ui()->btnSwitchExtremity->setChecked(true);
+        select({seam(QLineF(0, 0, 0, 32))});
+        page()->slot_selectedGraphicsLineItemsChaneged();
+    } else {
+        canvas()->setAllFocusTypeItemsSelected(true);
+    }
+    const QRectF area = canvas()->itemsBoundingRect();
+    // And as a view shows it, with the program's style.
+    QGraphicsView view(canvas());
+    view.resize(400, 300);
+    view.fitInView(area);
+    const QImage before = drawn(canvas(), area);
+    const QImage viewBefore = view.viewport()->grab().toImage();
+    for (int i = 0; i < kinds.size(); ++i)
+        page()->applyGapValue(kinds.at(i), values.at(i));
+    const QImage afterStep = drawn(canvas(), area);
+    const QImage viewAfterStep = view.viewport()->grab().toImage();
+    QVERIFY(afterStep != before);
+    QVERIFY(viewAfterStep != viewBefore);
+
+    // The markers of the kinds stepped, given their seams' values one by one.
+    const QSet<int> stepped(kinds.cbegin(), kinds.cend());
+    int shown = 0;
+    for (CusGraphicsLineItem *line : canvas()->lineItems()) {
+        for (int kind : stepped) {
+            const int value = line->data(kind + 3).toInt();
+            page()->setLineValue(line, kind, value, false);
+            auto *marker = qobject_cast<QGraphicsTextItem *>(line->userObject(kind));
+            if (!marker->isVisible())
+                continue;
+            ++shown;
+            QCOMPARE(marker->toPlainText(), mcgap_new::rateText(value));
+        }
+    }
+    QCOMPARE(shown, ends ? 2 : canvas()->lineItems().size());
+    QCOMPARE(drawn(canvas(), area), afterStep);
+    QCOMPARE(view.viewport()->grab().toImage(), viewAfterStep);
 }
 
 void tst_GapPage::selectionFillsTheWheels()

@@ -20,6 +20,7 @@
 #include <QUuid>
 #include <QVector>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -30,6 +31,9 @@ class VDLConnection;
 // A seam line split into its first pixel, its inner run and its last pixel, in this order. The
 // line runs from (x1, y1) to (x2, y2); the gap page's pattern link splits its lines the same way.
 QVector<QRect> gapLineRects(double x1, double y1, double x2, double y2);
+// The same three pieces without a container of their own, for callers that split thousands of
+// lines at a time.
+std::array<QRect, 3> gapLinePieces(double x1, double y1, double x2, double y2);
 
 namespace CorrectManger {
 
