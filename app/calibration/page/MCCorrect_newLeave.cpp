@@ -188,7 +188,7 @@ void MCCorrect_new::showCard(const QUuid &card)
 
 QUuid MCCorrect_new::pageCard() const
 {
-    return m_shownCard.isNull() ? ShownCard::cardInUse() : m_shownCard.id();
+    return m_shownCard.idOrCardInUse();
 }
 
 void MCCorrect_new::setUncured(const QUuid &card, bool uncured)
