@@ -134,6 +134,8 @@ private slots:
     void disconnect_data();
     void disconnect();
     void enterAndLeave();
+    void leaveKeepsTheRegistersOtherBits_data();
+    void leaveKeepsTheRegistersOtherBits();
     void leaveQuestion_data();
     void leaveQuestion();
     void boardSizeAfterLeaveQuestion_data();
@@ -678,6 +680,47 @@ void tst_GapLifecycle::enterAndLeave()
              QStringList{QStringLiteral(
                  "The wall is still in gap-test mode: its receiving cards did not take the change.")});
     page()->m_pGapDataHelper->setGapTestBit(false);
+}
+
+void tst_GapLifecycle::leaveKeepsTheRegistersOtherBits_data()
+{
+    QTest::addColumn<int>("before");    // register 94 of every receiving card when the page shows the card
+    QTest::addColumn<bool>("refused");  // the cards refuse the leave's write
+    QTest::addColumn<int>("after");
+    QTest::addColumn<bool>("stillInGapTest");
+    QTest::newRow("other bit") << 0x40 << false << 0x40 << false;
+    QTest::newRow("other bit and gap-test bit") << 0x42 << false << 0x40 << false;
+    QTest::newRow("other bit, write refused") << 0x40 << true << 0x40 << false;
+    QTest::newRow("gap-test bit, write refused") << 0x42 << true << 0x42 << true;
+}
+
+// A card shown afresh: the leave clears the gap-test bit only, from what its cards hold; a refused
+// write speaks of gap-test mode only when the wall was in it.
+void tst_GapLifecycle::leaveKeepsTheRegistersOtherBits()
+{
+    QFETCH(int, before);
+    QFETCH(bool, refused);
+    QFETCH(int, after);
+    QFETCH(bool, stillInGapTest);
+    onCard([before](SimSenderCard &card) {
+        for (SimPort &port : card.ports)
+            for (SimReceivingCard &receiving : port.cards)
+                receiving.writeRegisters(GapDataHelper::kGapTestRegister, QByteArray(1, char(before)));
+    });
+    QVERIFY(connectPage());
+    PageLinks::call(page(), "enterPage");
+    QVERIFY(page()->m_bPageActive);
+    for (OperatingInstructionsDlg *instructions : page()->findChildren<OperatingInstructionsDlg *>())
+        instructions->close();
+    takeTips(page());
+    if (refused)
+        SimWall::instance().faults().failNext(SimOp::WriteRCFPGARegister);
+    QCOMPARE(PageLinks::ask<int>(page(), "leavePage").value_or(-2), 1);
+    QCOMPARE(gapRegisters(), allCards(quint8(after)));
+    const QStringList tips = stillInGapTest ? QStringList{QStringLiteral(
+                                                  "The wall is still in gap-test mode: its receiving cards did not take the change.")}
+                                            : QStringList();
+    QCOMPARE(takeTips(page()), tips);
 }
 
 void tst_GapLifecycle::leaveQuestion_data()
