@@ -129,6 +129,8 @@ private slots:
     void connectWithoutAConnection_data();
     void connectWithoutAConnection();
     void connectSecondCard();
+    void noExportQuestionAfterLeaving_data();
+    void noExportQuestionAfterLeaving();
     void exportOfferedForACardThatGoes_data();
     void exportOfferedForACardThatGoes();
     void disconnect_data();
@@ -427,6 +429,46 @@ void tst_GapLifecycle::connectSecondCard()
     QVERIFY(!page()->blockDisConnectItem());
     QVERIFY(allAt(1, 0x00));
     QVERIFY(allAt(2, 0x00));
+}
+
+void tst_GapLifecycle::noExportQuestionAfterLeaving_data()
+{
+    QTest::addColumn<bool>("firstGoes");
+    QTest::newRow("another card connected") << false;
+    QTest::newRow("the page's card goes") << true;
+}
+
+// The user left the page with its seams not exported ("Leave"); a card connected or gone while
+// another page is shown asks nothing more from the hidden page.
+void tst_GapLifecycle::noExportQuestionAfterLeaving()
+{
+    QFETCH(bool, firstGoes);
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    QVERIFY(connectPage());
+    PageLinks::call(page(), "enterPage");
+    for (OperatingInstructionsDlg *instructions : page()->findChildren<OperatingInstructionsDlg *>())
+        instructions->close();
+    QVERIFY(page()->m_bGapSupport);
+    page()->m_bGapModified = true;
+    {
+        MessageAnswers leave({0});
+        QCOMPARE(page()->leavePage(), 1);
+        QCOMPARE(leave.texts, QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+    }
+    QVERIFY(!page()->m_bPageActive);
+
+    MessageAnswers answers({1});
+    if (firstGoes) {
+        QVERIFY(unplug(TestWall::uuidOf(1)));
+        page()->slot_DisConnectItem(TestWall::uuidOf(1));
+    } else {
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        page()->slot_graphicsSceneModulesChanged(nullptr);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(answers.texts, QStringList());
+    QVERIFY(m_dialogTitles.isEmpty());
 }
 
 void tst_GapLifecycle::exportOfferedForACardThatGoes_data()
@@ -751,8 +793,9 @@ void tst_GapLifecycle::leaveQuestion_data()
                                      << QStringList() << 1 << false << false;
     QTest::newRow("closed") << true << false << true << 255 << false << good << both << sAndE << QStringList() << 0
                             << true << true;
+    // "Leave" answers for the seams' cure and export alike: neither is asked about again.
     QTest::newRow("leave") << true << false << true << 0 << false << good << both << sAndE << QStringList() << 1
-                           << false << true;
+                           << false << false;
     QTest::newRow("solidify and export") << true << false << true << 1 << false << good << both << sAndE
                                          << QStringList{cured, QStringLiteral("Export successful!")} << 1 << false
                                          << false;
