@@ -314,8 +314,9 @@ void MCConnection::diagramChanged()
     // An edit by hand leaves the diagram unlike the wiring it was drawn from: when it drops
     // calibration data adjusted and not exported, the user is asked first, and a "No" draws the
     // diagram back as it was. What the page draws itself (a read, a side, a send) is no such edit.
+    VDL::SCItem::VDLSCItemManager *items = VDL::SCItem::VDLSCItemManager::getInstance(nullptr);
     VDLConnection edited;
-    sceneToConnection(m_scene, &edited, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+    m_diagramWiring.fill(m_scene, &edited, items);
     if (!m_wiring->m_drawing && !(edited == *connection)) {
         // Refused already, and not yet drawn back: not asked again.
         if (m_refusedEdit && edited == *m_refusedEdit)
@@ -327,7 +328,7 @@ void MCConnection::diagramChanged()
         }
     }
     emit sig_mangerResetStart();
-    sceneToConnection(m_scene, connection, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+    m_diagramWiring.fill(m_scene, connection, items);
     m_taken = std::make_unique<VDLConnection>(*connection);
     if (m_wiring->rebuildCalibration && m_wiring->rebuildCalibration(connection))
         emit sig_mangerResetDone();

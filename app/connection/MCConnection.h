@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectionConverter.h"
 #include "MCConnectionForm.h"
 
 #include "shell/AbstractWidget.h"
@@ -123,6 +124,8 @@ private:
     std::unique_ptr<VDLConnection> m_taken;
     // An edit the user refused, until the diagram is drawn back.
     std::unique_ptr<VDLConnection> m_refusedEdit;
+    // The diagram's chains as last taken: an edit converts again only the chains it changed.
+    DiagramWiring m_diagramWiring;
     // The diagram's backup type when its wiring was last read or sent (-1 before either).
     int m_sentBackupType = -1;
 };

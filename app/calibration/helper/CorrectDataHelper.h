@@ -146,6 +146,10 @@ public:
     // The card the block's calls go to: its card, or the card in use for a block of no card.
     CardHandle sendCard() const;
     bool isInUse() const { return m_useCount > 0; }
+    // Holds nothing that a helper made anew for its block lacks: no data, file, board, edit, seam,
+    // batch slot or chosen board, and nothing uses it. A new wiring may keep such a helper in
+    // place of a new one.
+    bool isBlank() const;
     bool isRetired() const { return m_retired; }
     // The blocks were dropped while this helper was in use: its send ends, as failed.
     void retire();

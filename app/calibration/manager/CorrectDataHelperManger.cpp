@@ -70,52 +70,78 @@ CorrectDataHelperManger::~CorrectDataHelperManger()
     clearHelpers();
 }
 
+QMap<int, int> CorrectDataHelperManger::portIndexUse(const VDLConnection &connection)
+{
+    QMap<int, int> use;
+    for (const VDLSPort &port : connection.portList())
+        ++use[port.portByte & 0x1f];
+    return use;
+}
+
+QPointF CorrectDataHelperManger::portOrigin(const VDLConnection &connection, const VDLSPort &port,
+                                            const QMap<int, int> &indexUse, const QRectF &screen)
+{
+    // Adapter ports of one port share its area, but each chain lies from its own rectangle (as the
+    // diagram draws it): their cabinets are placed from that, or they would pile up at the area's
+    // corner.
+    const bool placedByPort = connection.portPlacement != 0;
+    const int index = port.portByte & 0x1f;
+    QRectF portRect = indexUse.value(index) > 1 && !placedByPort ? port.rect() : connection.PortRect(index);
+    portRect.moveTopLeft(QPointF(int(portRect.left() - screen.left()), int(portRect.top() - screen.top())));
+    if (placedByPort)
+        portRect.moveTopLeft(QPointF(int(port.rect().left() + portRect.left()), int(port.rect().top() + portRect.top())));
+    return portRect.topLeft();
+}
+
+CorrectDataHelperManger::PortPlan CorrectDataHelperManger::planPort(const VDLSPort &port, QPointF origin,
+                                                                    qint64 cabinetArea, QSize boardSize, bool *hasFirst)
+{
+    PortPlan planned;
+    const QList<VDLSModule> modules = port.moduleList();
+    planned.reserve(std::size_t(modules.size()));
+    qint16 boardCount = 0;
+    for (const VDLSModule &module : modules) {
+        if (module.index() == 0) {
+            *hasFirst = true;
+            boardCount = boardCountOf(cabinetArea, boardSize);
+        }
+        const QRectF moduleRect = module.rect();
+        planned.emplace_back(QRectF(moduleRect.left() + origin.x(), moduleRect.top() + origin.y(), moduleRect.width(),
+                                    moduleRect.height()),
+                             PlannedBlock{port.portByte, module.index(), boardCount, boardSize});
+    }
+    return planned;
+}
+
 CorrectDataHelperManger::Plan CorrectDataHelperManger::planBlocks(VDLConnection &connection, bool *moduleFound,
                                                                   QMap<quint8, QSize> *boardSizes)
 {
     Plan plan;
     *moduleFound = false;
     const QRectF screen = connection.getScreenRect();
-    const bool placedByPort = connection.portPlacement != 0;
     const qint64 cabinetArea = qint64(connection.moduleHeight()) * connection.moduleWidth();
-    // Adapter ports of one port share its area, but each chain lies from its own rectangle (as the
-    // diagram draws it): their cabinets are placed from that, or they would pile up at the area's
-    // corner.
-    QMap<int, int> portsOfIndex;
-    for (const VDLSPort &port : connection.portList())
-        ++portsOfIndex[port.portByte & 0x1f];
+    const QMap<int, int> indexUse = portIndexUse(connection);
     for (const VDLSPort &port : connection.portList()) {
-        const QList<VDLSModule> modules = port.moduleList();
-        if (modules.isEmpty())
+        if (port.moduleList().isEmpty())
             continue;
         *moduleFound = true;
         const QSize boardSize = boardSizeFromDriver();
-        qint16 boardCount = 0;
-        for (const VDLSModule &module : modules) {
-            if (module.index() == 0) {
-                (*boardSizes)[port.portByte] = boardSize;
-                boardCount = boardCountOf(cabinetArea, boardSize);
-            }
-            const int index = port.portByte & 0x1f;
-            QRectF portRect = portsOfIndex.value(index) > 1 && !placedByPort ? port.rect() : connection.PortRect(index);
-            portRect.moveTopLeft(QPointF(int(portRect.left() - screen.left()), int(portRect.top() - screen.top())));
-            if (placedByPort)
-                portRect.moveTopLeft(QPointF(int(port.rect().left() + portRect.left()),
-                                             int(port.rect().top() + portRect.top())));
-            const QRectF moduleRect = module.rect();
-            const QRectF rect(moduleRect.left() + portRect.left(), moduleRect.top() + portRect.top(),
-                              moduleRect.width(), moduleRect.height());
-
-            auto existing = plan.find(rect);
+        bool hasFirst = false;
+        const PortPlan planned = planPort(port, portOrigin(connection, port, indexUse, screen), cabinetArea, boardSize,
+                                          &hasFirst);
+        if (hasFirst)
+            (*boardSizes)[port.portByte] = boardSize;
+        for (const auto &entry : planned) {
+            auto existing = plan.find(entry.first);
             if (existing != plan.end()) {
                 // The same cabinet reached again through another port keeps its first port.
-                if (existing->boardCount == 0 && boardCount != 0) {
-                    existing->boardCount = boardCount;
-                    existing->boardSize = boardSize;
+                if (existing->boardCount == 0 && entry.second.boardCount != 0) {
+                    existing->boardCount = entry.second.boardCount;
+                    existing->boardSize = entry.second.boardSize;
                 }
                 continue;
             }
-            plan.insert(rect, PlannedBlock{port.portByte, module.index(), boardCount, boardSize});
+            plan.insert(entry.first, entry.second);
         }
     }
     return plan;
@@ -205,8 +231,11 @@ void CorrectDataHelperManger::recutBoards(const QMap<QRectF, QSize> &boardSizes)
             delete old.pixelData;
     }
     handOverBoards();
-    m_seamMapB.clear();
-    buildBoardSeams();
+    // Due seam maps are built with the new boards; otherwise map A keeps its values.
+    if (!m_seamMapsDue) {
+        m_seamMapB.clear();
+        buildBoardSeams();
+    }
 }
 
 QUuid CorrectDataHelperManger::blocksCard() const
@@ -236,11 +265,14 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
 {
     if (!connection)
         return false;
+    // Every reader hands in the wiring of the card in use.
+    const QUuid card = ShownCard::cardInUse();
+    if (followChangedPorts(*connection, card))
+        return true;
     bool moduleFound = false;
     QMap<quint8, QSize> boardSizes;
     const Plan plan = planBlocks(*connection, &moduleFound, &boardSizes);
-    // Every reader hands in the wiring of the card in use.
-    const QUuid card = ShownCard::cardInUse();
+    const QSize boardSize = boardSizeFromDriver();
     const bool sameCard = blocksOfCard(card);
     if (sameCard && sameCabinets(*connection, plan)) {
         // The wiring read or sent again, or another LED-board size: the cabinets are those there
@@ -257,6 +289,7 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
         m_boardSizes = boardSizes;
         m_rowCount = connection->row();
         m_columnCount = connection->col();
+        noteBuiltFrom(*connection, boardSize);
         return true;
     }
     // Another card's cabinets, built alike or not, are not the cabinets the data were loaded and
@@ -271,15 +304,7 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
         return false;
     for (auto planned = plan.cbegin(); planned != plan.cend(); ++planned) {
         const QRectF rect = planned.key();
-        auto *helper = new CorrectDataHelper;
-        helper->setPort(planned->port);
-        helper->setModuleIndex(planned->moduleIndex);
-        helper->setConvertRect(rect.toRect());
-        helper->setNotifyTarget(m_page);
-        helper->setCard(card);
-        helper->setChosenLayer(m_chosenLayer);
-        if (planned->boardCount != 0)
-            cutIntoBoards(helper, planned->boardSize);
+        CorrectDataHelper *helper = makeHelper(rect, *planned, card);
         m_blocks.insert(rect, PortBlock{rect, kNoIndex, planned->boardCount, helper, true});
         m_screenRect = m_screenRect.united(rect);
     }
@@ -298,7 +323,260 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
         order[i]->index = quint16(i + 1);
         order[i]->helper->setBlockIndex(int(i + 1));
     }
-    buildSeamMaps();
+    m_seamMapsDue = true;
+    noteBuiltFrom(*connection, boardSize);
+    return true;
+}
+
+CorrectDataHelper *CorrectDataHelperManger::makeHelper(const QRectF &rect, const PlannedBlock &planned, const QUuid &card)
+{
+    auto *helper = new CorrectDataHelper;
+    helper->setPort(planned.port);
+    helper->setModuleIndex(planned.moduleIndex);
+    helper->setConvertRect(rect.toRect());
+    helper->setNotifyTarget(m_page);
+    helper->setCard(card);
+    helper->setChosenLayer(m_chosenLayer);
+    if (planned.boardCount != 0)
+        cutIntoBoards(helper, planned.boardSize);
+    return helper;
+}
+
+void CorrectDataHelperManger::noteBuiltFrom(const VDLConnection &connection, QSize boardSize)
+{
+    // A copy shares the ports' cabinet lists with the connection: taking it costs no cabinet.
+    m_builtFrom = std::make_unique<VDLConnection>(connection);
+    m_builtBoardSize = boardSize;
+}
+
+namespace {
+
+// The order of block numbers: down the columns, the ties of one corner as the blocks' keys order them.
+bool columnBefore(const QRectF &a, const QRectF &b)
+{
+    if (a.left() != b.left())
+        return a.left() < b.left();
+    if (a.top() != b.top())
+        return a.top() < b.top();
+    if (a.right() != b.right())
+        return a.right() < b.right();
+    return a.bottom() < b.bottom();
+}
+
+// Equal as keys of the blocks are: exactly.
+bool sameRect(const QRectF &a, const QRectF &b)
+{
+    return !rectLessThan(a, b) && !rectLessThan(b, a);
+}
+
+// The two ports place the same blocks from the same corner: byte, rectangle and cabinets exactly
+// alike. A wiring filled from the diagram again shares the cabinet lists of the chains it did not
+// change, which are not gone through.
+bool samePlacement(const VDLSPort &a, QPointF aOrigin, const VDLSPort &b, QPointF bOrigin)
+{
+    if (a.portByte != b.portByte || aOrigin.x() != bOrigin.x() || aOrigin.y() != bOrigin.y()
+        || !sameRect(a.rect(), b.rect()))
+        return false;
+    const QList<VDLSModule> left = a.moduleList();
+    const QList<VDLSModule> right = b.moduleList();
+    if (left.isSharedWith(right))
+        return true;
+    if (left.size() != right.size())
+        return false;
+    for (int i = 0; i < left.size(); ++i) {
+        if (left.at(i).index() != right.at(i).index() || !sameRect(left.at(i).rect(), right.at(i).rect()))
+            return false;
+    }
+    return true;
+}
+
+// How many of the rectangles (in column order) come before this one.
+int countBefore(const std::vector<QRectF> &sorted, const QRectF &rect)
+{
+    return int(std::lower_bound(sorted.cbegin(), sorted.cend(), rect, columnBefore) - sorted.cbegin());
+}
+
+} // namespace
+
+bool CorrectDataHelperManger::followChangedPorts(const VDLConnection &connection, const QUuid &card)
+{
+    if (!m_builtFrom || m_blocks.isEmpty())
+        return false;
+    const VDLConnection &built = *m_builtFrom;
+    const QSize boardSize = boardSizeFromDriver();
+    if (boardSize != m_builtBoardSize || connection.moduleWidth() != m_moduleWidth
+        || connection.moduleHeight() != m_moduleHeight || connection.portPlacement != built.portPlacement)
+        return false;
+    // The blocks keep their card; a build would hand them this one.
+    const QUuid owner = blocksCard();
+    if (!card.isNull() && card != owner)
+        return false;
+
+    // The ports by byte, on both sides; a byte listed twice is left to a build.
+    const QList<VDLSPort> oldPorts = built.portList();
+    const QList<VDLSPort> newPorts = connection.portList();
+    QMap<quint8, int> bytes;
+    for (int i = 0; i < oldPorts.size(); ++i) {
+        if (bytes.contains(oldPorts.at(i).portByte))
+            return false;
+        bytes.insert(oldPorts.at(i).portByte, i);
+    }
+    QMap<quint8, int> newBytes;
+    for (int i = 0; i < newPorts.size(); ++i) {
+        if (newBytes.contains(newPorts.at(i).portByte))
+            return false;
+        newBytes.insert(newPorts.at(i).portByte, i);
+    }
+    const QRectF oldScreen = built.getScreenRect();
+    const QRectF newScreen = connection.getScreenRect();
+    const QMap<int, int> oldUse = portIndexUse(built);
+    const QMap<int, int> newUse = portIndexUse(connection);
+    const qint64 cabinetArea = qint64(m_moduleHeight) * m_moduleWidth;
+
+    // The blocks of the ports that changed: placed alike on both sides (kept, where their port or
+    // index changed), or gone, or come.
+    PortPlan gone;
+    PortPlan came;
+    PortPlan kept;
+    QMap<quint8, QSize> boardSizes = m_boardSizes;
+    int oldCabinets = 0;
+    int newCabinets = 0;
+    QList<quint8> allBytes = bytes.keys();
+    for (auto it = newBytes.cbegin(); it != newBytes.cend(); ++it) {
+        if (!bytes.contains(it.key()))
+            allBytes.append(it.key());
+    }
+    for (quint8 byte : qAsConst(allBytes)) {
+        const VDLSPort *before = bytes.contains(byte) ? &oldPorts.at(bytes.value(byte)) : nullptr;
+        const VDLSPort *after = newBytes.contains(byte) ? &newPorts.at(newBytes.value(byte)) : nullptr;
+        const int beforeCount = before ? before->moduleList().size() : 0;
+        const int afterCount = after ? after->moduleList().size() : 0;
+        oldCabinets += beforeCount;
+        newCabinets += afterCount;
+        const QPointF from = beforeCount > 0 ? portOrigin(built, *before, oldUse, oldScreen) : QPointF();
+        const QPointF to = afterCount > 0 ? portOrigin(connection, *after, newUse, newScreen) : QPointF();
+        if (before && after && samePlacement(*before, from, *after, to))
+            continue;
+        boardSizes.remove(byte);
+        bool hasFirst = false;
+        PortPlan was = beforeCount > 0 ? planPort(*before, from, cabinetArea, boardSize, &hasFirst) : PortPlan();
+        hasFirst = false;
+        PortPlan is = afterCount > 0 ? planPort(*after, to, cabinetArea, boardSize, &hasFirst) : PortPlan();
+        if (hasFirst)
+            boardSizes[byte] = boardSize;
+        // A chain that grew or shrank at its end keeps the cabinets before in their places.
+        std::size_t same = 0;
+        for (; same < was.size() && same < is.size() && sameRect(was[same].first, is[same].first); ++same) {
+            if (was[same].second != is[same].second)
+                kept.push_back(is[same]);
+        }
+        gone.insert(gone.end(), was.begin() + long(same), was.end());
+        came.insert(came.end(), is.begin() + long(same), is.end());
+    }
+    // A cabinet reached twice, before or now, is left to a build.
+    if (oldCabinets != m_blocks.size() || newCabinets == 0)
+        return false;
+
+    // Cabinets that moved to another place in the chains stay too.
+    const auto byRect = [](const std::pair<QRectF, PlannedBlock> &a, const std::pair<QRectF, PlannedBlock> &b) {
+        return rectLessThan(a.first, b.first);
+    };
+    std::sort(gone.begin(), gone.end(), byRect);
+    std::sort(came.begin(), came.end(), byRect);
+    std::vector<QRectF> removed;
+    PortPlan added;
+    auto g = gone.cbegin();
+    auto c = came.cbegin();
+    while (g != gone.cend() || c != came.cend()) {
+        if (c == came.cend() || (g != gone.cend() && rectLessThan(g->first, c->first))) {
+            removed.push_back((g++)->first);
+        } else if (g == gone.cend() || rectLessThan(c->first, g->first)) {
+            if (m_blocks.contains(c->first) || (!added.empty() && sameRect(added.back().first, c->first)))
+                return false;
+            added.push_back(*c++);
+        } else {
+            if (g->second != c->second)
+                kept.push_back(*c);
+            ++c;
+            ++g;
+        }
+    }
+    if (newCabinets != m_blocks.size() - int(removed.size()) + int(added.size()))
+        return false;
+    // The boards the kept cabinets are cut into stay those of a build.
+    for (const auto &entry : kept) {
+        if (m_blocks.value(entry.first).boardCount != entry.second.boardCount)
+            return false;
+    }
+    const bool layoutChanged = !removed.empty() || !added.empty();
+    // A build drops every block of another layout, and gives the new ones the card in use and the
+    // boards of their place on the whole screen.
+    if (layoutChanged && (card != owner || !boardSize.isEmpty()))
+        return false;
+
+    QList<CorrectDataHelper *> dropped;
+    if (layoutChanged) {
+        std::sort(removed.begin(), removed.end(), columnBefore);
+        std::sort(added.begin(), added.end(), [](const std::pair<QRectF, PlannedBlock> &a,
+                                                 const std::pair<QRectF, PlannedBlock> &b) {
+            return columnBefore(a.first, b.first);
+        });
+        std::vector<QRectF> addedRects;
+        addedRects.reserve(added.size());
+        for (const auto &entry : added)
+            addedRects.push_back(entry.first);
+        // One pass over the blocks: each must hold nothing a build would drop; each block staying
+        // takes its number among the blocks there will be, and counts for the numbers of the blocks
+        // coming after it.
+        std::vector<int> stayingBefore(added.size() + 1, 0);
+        QRectF screen;
+        for (auto block = m_blocks.begin(); block != m_blocks.end(); ++block) {
+            if (!block->helper || !block->helper->isBlank() || block->helper->notifyTarget() != m_page)
+                return false;
+            const QRectF &rect = block.key();
+            const auto removedAt = std::lower_bound(removed.cbegin(), removed.cend(), rect, columnBefore);
+            if (removedAt != removed.cend() && sameRect(*removedAt, rect))
+                continue;
+            const int addedBefore = countBefore(addedRects, rect);
+            ++stayingBefore[std::size_t(addedBefore)];
+            const int number = block->index - int(removedAt - removed.cbegin()) + addedBefore;
+            if (block->index != number) {
+                block->index = quint16(number);
+                block->helper->setBlockIndex(number);
+            }
+            screen = screen.united(rect);
+        }
+        for (const QRectF &rect : removed)
+            dropped.append(m_blocks.take(rect).helper);
+        int staying = 0;
+        for (std::size_t i = 0; i < added.size(); ++i) {
+            staying += stayingBefore[i];
+            const QRectF &rect = added[i].first;
+            CorrectDataHelper *helper = makeHelper(rect, added[i].second, card);
+            const int number = staying + int(i) + 1;
+            helper->setBlockIndex(number);
+            m_blocks.insert(rect, PortBlock{rect, quint16(number), added[i].second.boardCount, helper, true});
+            screen = screen.united(rect);
+        }
+        m_screenRect = screen;
+        m_sendList.clear();
+        m_seamMapsDue = true;
+    }
+    for (const auto &entry : kept) {
+        CorrectDataHelper *helper = m_blocks.value(entry.first).helper;
+        helper->setPort(entry.second.port);
+        helper->setModuleIndex(entry.second.moduleIndex);
+    }
+    m_boardSizes = boardSizes;
+    m_rowCount = connection.row();
+    m_columnCount = connection.col();
+    noteBuiltFrom(connection, boardSize);
+    if (layoutChanged) {
+        // What a build's drop tells those who took helpers before, told while the helpers of the
+        // cabinets gone still exist.
+        emit sig_blocksCleared();
+        qDeleteAll(dropped);
+    }
     return true;
 }
 
@@ -429,6 +707,8 @@ void CorrectDataHelperManger::handOverBoards()
 
 void CorrectDataHelperManger::rebuildModuleData(quint16 boardWidth, quint16 boardHeight)
 {
+    // Boards of a size of the user's own: a wiring is followed again by a build.
+    m_builtFrom.reset();
     QMap<QRectF, QSize> sizes;
     for (auto block = m_blocks.cbegin(); block != m_blocks.cend(); ++block)
         sizes.insert(block.key(), QSize(boardWidth, boardHeight));
@@ -470,6 +750,8 @@ void CorrectDataHelperManger::clearHelpers()
     m_pendingBoards.clear();
     m_seamMapA.clear();
     m_seamMapB.clear();
+    m_seamMapsDue = false;
+    m_builtFrom.reset();
     m_sendList.clear();
     m_screenRect = QRectF();
     m_moduleHeight = m_moduleWidth = 0;

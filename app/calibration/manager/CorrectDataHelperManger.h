@@ -21,11 +21,14 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class QEventLoop;
 class TestScreenHelper;
 class VDLConnection;
+class VDLSPort;
 
 // A seam line split into its first pixel, its inner run and its last pixel, in this order. The
 // line runs from (x1, y1) to (x2, y2); the gap page's pattern link splits its lines the same way.
@@ -145,7 +148,9 @@ public:
     QString namingRulesPath() const { return m_namingRulesPath; }
 
     // ---- seam maps of cabinets (A) and boards (B) ----
-    void buildSeamMaps();
+    // Built anew with every build of the blocks, when first used after it: only the gap page's seam
+    // work reads them, and a wiring drawn cabinet by cabinet builds the blocks at every step.
+    void buildSeamMaps() const;
     void setGapBlockDataA(quint16 number, const QRect &line, const QByteArray &value);
     void setGapBlockDataB(quint16 number, const QRect &line, const QByteArray &value);
     void collectGapRectsA(QMap<QRectF, QByteArray> &out) const;
@@ -159,8 +164,16 @@ public:
     bool clearCalculatedData();
     void gapLinesToBlocks(const QList<QLineF> &lines);
 
-    const QMap<int, CabinetSeams> &seamMapA() const { return m_seamMapA; }
-    const QMap<int, BoardSeams> &seamMapB() const { return m_seamMapB; }
+    const QMap<int, CabinetSeams> &seamMapA() const
+    {
+        ensureSeamMaps();
+        return m_seamMapA;
+    }
+    const QMap<int, BoardSeams> &seamMapB() const
+    {
+        ensureSeamMaps();
+        return m_seamMapB;
+    }
     bool seamChanged() const { return m_seamChanged; }
     bool seamFreshA() const { return m_seamFreshA; }
     bool seamFreshB() const { return m_seamFreshB; }
@@ -227,9 +240,38 @@ private:
         int moduleIndex = 0;
         qint16 boardCount = 0;
         QSize boardSize;
+
+        bool operator==(const PlannedBlock &other) const
+        {
+            return port == other.port && moduleIndex == other.moduleIndex && boardCount == other.boardCount
+                && boardSize == other.boardSize;
+        }
+        bool operator!=(const PlannedBlock &other) const { return !(*this == other); }
     };
     using Plan = QMap<QRectF, PlannedBlock>;
+    // The blocks of one port in the order of its list, each with its rectangle.
+    using PortPlan = std::vector<std::pair<QRectF, PlannedBlock>>;
     Plan planBlocks(VDLConnection &connection, bool *moduleFound, QMap<quint8, QSize> *boardSizes);
+    // Where planBlocks places the port's cabinets from: its area's corner on the screen. indexUse
+    // counts the ports of each port index of the connection.
+    static QPointF portOrigin(const VDLConnection &connection, const VDLSPort &port, const QMap<int, int> &indexUse,
+                              const QRectF &screen);
+    static QMap<int, int> portIndexUse(const VDLConnection &connection);
+    // hasFirst: the port lists the cabinet of index 0, from which on its cabinets get boards.
+    static PortPlan planPort(const VDLSPort &port, QPointF origin, qint64 cabinetArea, QSize boardSize,
+                             bool *hasFirst);
+    // The blocks for a wiring that differs from the one they were built from in a few ports: the
+    // cabinets of those ports are followed and the others stay as they are, with the result of a
+    // build (initFromConnection). False, with nothing changed, where only a build gives that: the
+    // layout, the card or the board size changed, a block holds data a build would drop, a
+    // cabinet is reached twice.
+    bool followChangedPorts(const VDLConnection &connection, const QUuid &card);
+    // A helper for a block as a build makes it.
+    CorrectDataHelper *makeHelper(const QRectF &rect, const PlannedBlock &planned, const QUuid &card);
+    // The wiring the blocks were last built or followed from, with the board size it was planned
+    // with; none once the blocks changed otherwise.
+    void noteBuiltFrom(const VDLConnection &connection, QSize boardSize);
+    void ensureSeamMaps() const;
     // The plan gives the cabinets there are now (their boards aside).
     bool sameCabinets(const Plan &plan) const;
     // The same, and the wiring's cabinet size is theirs.
@@ -277,7 +319,7 @@ private:
     void waitForSendDialog();
     void cutIntoBoards(CorrectDataHelper *helper, QSize boardSize);
     void handOverBoards();
-    void buildBoardSeams();
+    void buildBoardSeams() const;
     // The helper a seam entry belongs to.
     CorrectDataHelper *seamHelper(const CabinetSeams &entry) const { return helperByKey(entry.blockIndex); }
     CorrectDataHelper *seamHelper(const BoardSeams &entry) const { return helperByKey(entry.blockIndex); }
@@ -287,10 +329,14 @@ private:
     void forgetSeamLevel(quint8 level);
 
     Blocks m_blocks;
+    std::unique_ptr<VDLConnection> m_builtFrom;
+    QSize m_builtBoardSize;
     QList<ModuleCorrectInfo> m_pendingBoards;
     QPointer<QObject> m_page;
-    QMap<int, CabinetSeams> m_seamMapA;
-    QMap<int, BoardSeams> m_seamMapB;
+    mutable QMap<int, CabinetSeams> m_seamMapA;
+    mutable QMap<int, BoardSeams> m_seamMapB;
+    // The blocks were built since the seam maps were.
+    mutable bool m_seamMapsDue = false;
     bool m_seamChanged = false;
     QRectF m_screenRect;
     QFutureWatcher<CorrectSendResult> m_resultWatcher;

@@ -54,8 +54,17 @@ QVector<QRect> gapLineRects(double x1, double y1, double x2, double y2)
 
 namespace CorrectManger {
 
-void CorrectDataHelperManger::buildSeamMaps()
+void CorrectDataHelperManger::ensureSeamMaps() const
 {
+    if (!m_seamMapsDue)
+        return;
+    m_seamMapsDue = false;
+    buildSeamMaps();
+}
+
+void CorrectDataHelperManger::buildSeamMaps() const
+{
+    m_seamMapsDue = false;
     m_seamMapA.clear();
     m_seamMapB.clear();
     for (const PortBlock &block : qAsConst(m_blocks))
@@ -63,7 +72,7 @@ void CorrectDataHelperManger::buildSeamMaps()
     buildBoardSeams();
 }
 
-void CorrectDataHelperManger::buildBoardSeams()
+void CorrectDataHelperManger::buildBoardSeams() const
 {
     for (const PortBlock &block : qAsConst(m_blocks)) {
         if (!block.helper)
@@ -91,11 +100,13 @@ void CorrectDataHelperManger::setGapValue(Map &map, quint16 number, const QRect 
 
 void CorrectDataHelperManger::setGapBlockDataA(quint16 number, const QRect &line, const QByteArray &value)
 {
+    ensureSeamMaps();
     setGapValue(m_seamMapA, number, line, value);
 }
 
 void CorrectDataHelperManger::setGapBlockDataB(quint16 number, const QRect &line, const QByteArray &value)
 {
+    ensureSeamMaps();
     setGapValue(m_seamMapB, number, line, value);
 }
 
@@ -128,11 +139,13 @@ bool resetLines(Map &map)
 
 void CorrectDataHelperManger::collectGapRectsA(QMap<QRectF, QByteArray> &out) const
 {
+    ensureSeamMaps();
     collectSelected(m_seamMapA, out);
 }
 
 void CorrectDataHelperManger::collectGapRectsB(QMap<QRectF, QByteArray> &out) const
 {
+    ensureSeamMaps();
     collectSelected(m_seamMapB, out);
 }
 
@@ -176,16 +189,19 @@ void CorrectDataHelperManger::mergeGapBlocks(Map &map, const QMap<QRectF, QByteA
 
 void CorrectDataHelperManger::mergeGapBlocksA(const QMap<QRectF, QByteArray> &values)
 {
+    ensureSeamMaps();
     mergeGapBlocks(m_seamMapA, values, 0);
 }
 
 void CorrectDataHelperManger::mergeGapBlocksB(const QMap<QRectF, QByteArray> &values)
 {
+    ensureSeamMaps();
     mergeGapBlocks(m_seamMapB, values, 1);
 }
 
 void CorrectDataHelperManger::resetGapBlocksA()
 {
+    ensureSeamMaps();
     if (resetLines(m_seamMapA))
         m_seamFreshA = true;
     m_seamChanged = false;
@@ -194,6 +210,7 @@ void CorrectDataHelperManger::resetGapBlocksA()
 
 void CorrectDataHelperManger::resetGapBlocksB()
 {
+    ensureSeamMaps();
     if (resetLines(m_seamMapB))
         m_seamFreshB = true;
     m_seamChanged = false;
@@ -231,11 +248,13 @@ void CorrectDataHelperManger::loadGapBlockData(Map &map)
 
 void CorrectDataHelperManger::loadGapBlockDataA()
 {
+    ensureSeamMaps();
     loadGapBlockData(m_seamMapA);
 }
 
 void CorrectDataHelperManger::loadGapBlockDataB()
 {
+    ensureSeamMaps();
     loadGapBlockData(m_seamMapB);
 }
 
