@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSet>
 
 #include <algorithm>
 
@@ -398,6 +399,23 @@ int countBefore(const std::vector<QRectF> &sorted, const QRectF &rect)
 
 } // namespace
 
+CorrectDataHelperManger::PortPlan CorrectDataHelperManger::firstOfEachCabinet(PortPlan planned)
+{
+    std::stable_sort(planned.begin(), planned.end(), [](const auto &a, const auto &b) {
+        return rectLessThan(a.first, b.first);
+    });
+    PortPlan cabinets;
+    for (const auto &entry : planned) {
+        if (cabinets.empty() || !sameRect(cabinets.back().first, entry.first)) {
+            cabinets.push_back(entry);
+        } else if (cabinets.back().second.boardCount == 0 && entry.second.boardCount != 0) {
+            cabinets.back().second.boardCount = entry.second.boardCount;
+            cabinets.back().second.boardSize = entry.second.boardSize;
+        }
+    }
+    return cabinets;
+}
+
 bool CorrectDataHelperManger::followChangedPorts(const VDLConnection &connection, const QUuid &card)
 {
     if (!m_builtFrom || m_blocks.isEmpty())
@@ -433,56 +451,55 @@ bool CorrectDataHelperManger::followChangedPorts(const VDLConnection &connection
     const QMap<int, int> newUse = portIndexUse(connection);
     const qint64 cabinetArea = qint64(m_moduleHeight) * m_moduleWidth;
 
-    // The blocks of the ports that changed: placed alike on both sides (kept, where their port or
-    // index changed), or gone, or come.
-    PortPlan gone;
-    PortPlan came;
-    PortPlan kept;
-    QMap<quint8, QSize> boardSizes = m_boardSizes;
-    int oldCabinets = 0;
-    int newCabinets = 0;
+    // Which ports changed: by byte, on either side.
+    QSet<quint8> changed;
+    int unchangedCabinets = 0;
     QList<quint8> allBytes = bytes.keys();
     for (auto it = newBytes.cbegin(); it != newBytes.cend(); ++it) {
         if (!bytes.contains(it.key()))
             allBytes.append(it.key());
     }
+    QMap<quint8, QPointF> oldOrigins;
+    QMap<quint8, QPointF> newOrigins;
     for (quint8 byte : qAsConst(allBytes)) {
         const VDLSPort *before = bytes.contains(byte) ? &oldPorts.at(bytes.value(byte)) : nullptr;
         const VDLSPort *after = newBytes.contains(byte) ? &newPorts.at(newBytes.value(byte)) : nullptr;
-        const int beforeCount = before ? before->moduleList().size() : 0;
-        const int afterCount = after ? after->moduleList().size() : 0;
-        oldCabinets += beforeCount;
-        newCabinets += afterCount;
-        const QPointF from = beforeCount > 0 ? portOrigin(built, *before, oldUse, oldScreen) : QPointF();
-        const QPointF to = afterCount > 0 ? portOrigin(connection, *after, newUse, newScreen) : QPointF();
-        if (before && after && samePlacement(*before, from, *after, to))
-            continue;
-        boardSizes.remove(byte);
-        bool hasFirst = false;
-        PortPlan was = beforeCount > 0 ? planPort(*before, from, cabinetArea, boardSize, &hasFirst) : PortPlan();
-        hasFirst = false;
-        PortPlan is = afterCount > 0 ? planPort(*after, to, cabinetArea, boardSize, &hasFirst) : PortPlan();
-        if (hasFirst)
-            boardSizes[byte] = boardSize;
-        // A chain that grew or shrank at its end keeps the cabinets before in their places.
-        std::size_t same = 0;
-        for (; same < was.size() && same < is.size() && sameRect(was[same].first, is[same].first); ++same) {
-            if (was[same].second != is[same].second)
-                kept.push_back(is[same]);
-        }
-        gone.insert(gone.end(), was.begin() + long(same), was.end());
-        came.insert(came.end(), is.begin() + long(same), is.end());
+        if (before && !before->moduleList().isEmpty())
+            oldOrigins.insert(byte, portOrigin(built, *before, oldUse, oldScreen));
+        if (after && !after->moduleList().isEmpty())
+            newOrigins.insert(byte, portOrigin(connection, *after, newUse, newScreen));
+        if (before && after && samePlacement(*before, oldOrigins.value(byte), *after, newOrigins.value(byte)))
+            unchangedCabinets += before->moduleList().size();
+        else
+            changed.insert(byte);
     }
-    // A cabinet reached twice, before or now, is left to a build.
-    if (oldCabinets != m_blocks.size() || newCabinets == 0)
+    // The blocks the changed ports place, on each side, as a build plans them (a cabinet reached
+    // twice keeps the first port in the list).
+    QMap<quint8, QSize> boardSizes = m_boardSizes;
+    for (quint8 byte : qAsConst(changed))
+        boardSizes.remove(byte);
+    const auto planChanged = [&](const QList<VDLSPort> &ports, const QMap<quint8, QPointF> &origins,
+                                 bool recordBoards) {
+        PortPlan planned;
+        for (const VDLSPort &port : ports) {
+            if (!changed.contains(port.portByte) || !origins.contains(port.portByte))
+                continue;
+            bool hasFirst = false;
+            const PortPlan blocks = planPort(port, origins.value(port.portByte), cabinetArea, boardSize, &hasFirst);
+            planned.insert(planned.end(), blocks.begin(), blocks.end());
+            if (hasFirst && recordBoards)
+                boardSizes[port.portByte] = boardSize;
+        }
+        return firstOfEachCabinet(planned);
+    };
+    const PortPlan gone = planChanged(oldPorts, oldOrigins, false);
+    const PortPlan came = planChanged(newPorts, newOrigins, true);
+    // The cabinets of the ports that did not change are theirs alone, before (and so now).
+    if (m_blocks.size() != unchangedCabinets + int(gone.size()) || (came.empty() && unchangedCabinets == 0))
         return false;
 
-    // Cabinets that moved to another place in the chains stay too.
-    const auto byRect = [](const std::pair<QRectF, PlannedBlock> &a, const std::pair<QRectF, PlannedBlock> &b) {
-        return rectLessThan(a.first, b.first);
-    };
-    std::sort(gone.begin(), gone.end(), byRect);
-    std::sort(came.begin(), came.end(), byRect);
+    // Blocks staying (where their port, index or boards change), going and coming.
+    PortPlan kept;
     std::vector<QRectF> removed;
     PortPlan added;
     auto g = gone.cbegin();
@@ -491,7 +508,8 @@ bool CorrectDataHelperManger::followChangedPorts(const VDLConnection &connection
         if (c == came.cend() || (g != gone.cend() && rectLessThan(g->first, c->first))) {
             removed.push_back((g++)->first);
         } else if (g == gone.cend() || rectLessThan(c->first, g->first)) {
-            if (m_blocks.contains(c->first) || (!added.empty() && sameRect(added.back().first, c->first)))
+            // A cabinet of a port that did not change, reached now by another too.
+            if (m_blocks.contains(c->first))
                 return false;
             added.push_back(*c++);
         } else {
@@ -501,8 +519,6 @@ bool CorrectDataHelperManger::followChangedPorts(const VDLConnection &connection
             ++g;
         }
     }
-    if (newCabinets != m_blocks.size() - int(removed.size()) + int(added.size()))
-        return false;
     // The boards the kept cabinets are cut into stay those of a build.
     for (const auto &entry : kept) {
         if (m_blocks.value(entry.first).boardCount != entry.second.boardCount)

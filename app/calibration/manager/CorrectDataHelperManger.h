@@ -260,11 +260,14 @@ private:
     // hasFirst: the port lists the cabinet of index 0, from which on its cabinets get boards.
     static PortPlan planPort(const VDLSPort &port, QPointF origin, qint64 cabinetArea, QSize boardSize,
                              bool *hasFirst);
+    // The planned blocks by rectangle, each cabinet once: the first port listed that reaches it
+    // gives its port and index, the first that gives it boards its boards (as planBlocks does).
+    static PortPlan firstOfEachCabinet(PortPlan planned);
     // The blocks for a wiring that differs from the one they were built from in a few ports: the
     // cabinets of those ports are followed and the others stay as they are, with the result of a
     // build (initFromConnection). False, with nothing changed, where only a build gives that: the
-    // layout, the card or the board size changed, a block holds data a build would drop, a
-    // cabinet is reached twice.
+    // cabinet size, the card or the board size changed, the layout changed while a block holds
+    // something a build drops or boards are cut, a port that did not change shares a cabinet.
     bool followChangedPorts(const VDLConnection &connection, const QUuid &card);
     // A helper for a block as a build makes it.
     CorrectDataHelper *makeHelper(const QRectF &rect, const PlannedBlock &planned, const QUuid &card);
