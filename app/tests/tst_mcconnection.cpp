@@ -580,17 +580,25 @@ void tst_MCConnection::editsGiveWhatARebuildGives_data()
     QTest::newRow("cut") << "cut" << 0 << false << QSize() << true;
     QTest::newRow("taken back") << "undo" << 0 << false << QSize() << true;
     QTest::newRow("chain cleared") << "clear" << 0 << false << QSize() << true;
+    QTest::newRow("chain emptied") << "empty" << 0 << false << QSize() << true;
     QTest::newRow("chained cabinet moved") << "move" << 0 << false << QSize() << true;
     QTest::newRow("chained cabinet resized") << "resize" << 0 << false << QSize() << true;
     QTest::newRow("to another chain") << "rechain" << 0 << false << QSize() << true;
     QTest::newRow("to another chain, boards") << "rechain" << 0 << false << QSize(32, 32) << true;
     QTest::newRow("new chain") << "new chain" << 0 << false << QSize() << true;
     QTest::newRow("port backup") << "append" << 1 << false << QSize() << true;
+    // The cabinets the backup reaches twice lie on ports the edit leaves alone: built anew.
+    QTest::newRow("port backup, other chain") << "append second" << 1 << false << QSize() << false;
     QTest::newRow("sub-ports") << "append" << 0 << true << QSize() << true;
     // A build drops what blocks hold when the layout changes, and cuts new cabinets into boards
     // numbered over the whole screen.
     QTest::newRow("data loaded") << "append, data" << 0 << false << QSize() << false;
     QTest::newRow("appended, boards") << "append" << 0 << false << QSize(32, 32) << false;
+    // The blocks were cut into boards of another size since they were built.
+    QTest::newRow("boards cut since") << "none, boards cut" << 0 << false << QSize() << true;
+    // The blocks were built for the card in use before; a build gives them to the card in use now.
+    QTest::newRow("another card in use") << "append, another card" << 0 << false << QSize() << false;
+    QTest::newRow("another card in use, cut") << "cut, another card" << 0 << false << QSize() << false;
 }
 
 void tst_MCConnection::editsGiveWhatARebuildGives()
@@ -602,7 +610,11 @@ void tst_MCConnection::editsGiveWhatARebuildGives()
     QFETCH(bool, kept);
     CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
     manager->clearHelpers();
-    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    const bool anotherCard = edit.endsWith(QLatin1String("another card"));
+    QJsonArray cards{card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))};
+    if (anotherCard)
+        cards.append(card(2, twoChains(), 4, 0, 2, QStringLiteral("10")));
+    QVERIFY(loadWall(cards));
     const std::shared_ptr<EventDriver> driver = ProjectClient::instance()->eventDriver();
     const QSize boardsBefore = driver->moduleSize();
     driver->setModuleSize(boards.isValid() ? boards : QSize(0, 0));
@@ -632,15 +644,29 @@ void tst_MCConnection::editsGiveWhatARebuildGives()
         QVERIFY(!manager->hasUnsavedCorrectData());
     }
 
+    if (edit.endsWith(QLatin1String("boards cut"))) {
+        driver->setModuleSize(QSize(32, 32));
+        QVERIFY(manager->applyBoardSize(connection));
+        QVERIFY(!manager->helperByKey(1)->boards().isEmpty());
+        driver->setModuleSize(QSize(0, 0));
+    }
+    if (anotherCard) {
+        QVERIFY(connectCard(cardUuid(2)));
+        QCOMPARE(manager->helperByKey(1)->card(), cardUuid(1));
+    }
+
     connection = nullptr;
     if (edit.startsWith(QLatin1String("append"))) {
         const QRectF at = edit == QLatin1String("append below") ? QRectF(128, 192, 128, 64)
                           : edit == QLatin1String("append left") ? QRectF(0, 128, 128, 64)
-                                                                  : QRectF(640, 0, 128, 64);
-        m_scene->setOperatPortAndSubport(edit == QLatin1String("append left") ? ports.at(2) : ports.at(0));
+                          : edit == QLatin1String("append second") ? QRectF(640, 64, 128, 64)
+                                                                    : QRectF(640, 0, 128, 64);
+        m_scene->setOperatPortAndSubport(edit == QLatin1String("append left")     ? ports.at(2)
+                                         : edit == QLatin1String("append second") ? ports.at(1)
+                                                                                  : ports.at(0));
         QVERIFY(m_scene->addItemConnection(spare(at)));
         emit m_scene->sig_connectionChanged();
-    } else if (edit == QLatin1String("cut")) {
+    } else if (edit.startsWith(QLatin1String("cut"))) {
         QVERIFY(m_scene->removeItemConnection(chain(1).at(2)));
         emit m_scene->sig_connectionChanged();
     } else if (edit == QLatin1String("undo")) {
@@ -648,6 +674,10 @@ void tst_MCConnection::editsGiveWhatARebuildGives()
         m_scene->revokeModuleItem();
     } else if (edit == QLatin1String("clear")) {
         m_scene->clearModuleConnection(1);
+    } else if (edit == QLatin1String("empty")) {
+        QVERIFY(m_scene->removeItemConnection(chain(1).first()));
+        QVERIFY(m_scene->m_connectItems.contains(1));
+        emit m_scene->sig_connectionChanged();
     } else if (edit == QLatin1String("move")) {
         ModuleItem *cabinet = chain(0).last();
         cabinet->setPos(cabinet->pos() + QPointF(0, 256));
@@ -661,6 +691,8 @@ void tst_MCConnection::editsGiveWhatARebuildGives()
         QVERIFY(m_scene->removeItemConnection(cabinet));
         m_scene->setOperatPortAndSubport(1);
         QVERIFY(m_scene->addItemConnection(cabinet));
+        emit m_scene->sig_connectionChanged();
+    } else if (edit.startsWith(QLatin1String("none"))) {
         emit m_scene->sig_connectionChanged();
     } else if (edit == QLatin1String("new chain")) {
         m_scene->setOperatPortAndSubport(5);

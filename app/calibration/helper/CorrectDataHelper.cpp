@@ -381,6 +381,9 @@ bool CorrectDataHelper::hasCorrectData() const
 void CorrectDataHelper::setBlockIndex(int number)
 {
     m_blockIndex = number;
+    // Not gone through when empty: a helper without boards would get a map of its own.
+    if (m_boards.isEmpty())
+        return;
     for (ModuleCorrectInfo &board : m_boards)
         board.blockIndex = qint16(number);
 }

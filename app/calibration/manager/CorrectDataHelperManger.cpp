@@ -204,6 +204,8 @@ void CorrectDataHelperManger::recutBoards(const QMap<QRectF, QSize> &boardSizes)
 {
     if (sameBoards(boardSizes))
         return;
+    // Boards other than those of the wiring's build: a wiring is followed again by a build.
+    m_builtFrom.reset();
     for (const ModuleCorrectInfo &board : qAsConst(m_pendingBoards))
         delete board.pixelData;
     m_pendingBoards.clear();
@@ -541,14 +543,16 @@ bool CorrectDataHelperManger::followChangedPorts(const VDLConnection &connection
         addedRects.reserve(added.size());
         for (const auto &entry : added)
             addedRects.push_back(entry.first);
-        // One pass over the blocks: each must hold nothing a build would drop; each block staying
-        // takes its number among the blocks there will be, and counts for the numbers of the blocks
-        // coming after it.
+        // Each block must hold nothing a build would drop, before any of them changes.
+        for (const PortBlock &block : qAsConst(m_blocks)) {
+            if (!block.helper || !block.helper->isBlank() || block.helper->notifyTarget() != m_page)
+                return false;
+        }
+        // Each block staying takes its number among the blocks there will be, and counts for the
+        // numbers of the blocks coming after it.
         std::vector<int> stayingBefore(added.size() + 1, 0);
         QRectF screen;
         for (auto block = m_blocks.begin(); block != m_blocks.end(); ++block) {
-            if (!block->helper || !block->helper->isBlank() || block->helper->notifyTarget() != m_page)
-                return false;
             const QRectF &rect = block.key();
             const auto removedAt = std::lower_bound(removed.cbegin(), removed.cend(), rect, columnBefore);
             if (removedAt != removed.cend() && sameRect(*removedAt, rect))
@@ -606,8 +610,9 @@ bool CorrectDataHelperManger::fitsGrid(int rows, int columns, int moduleWidth, i
 int CorrectDataHelperManger::adjustedBlockCount() const
 {
     return int(std::count_if(m_blocks.cbegin(), m_blocks.cend(), [](const PortBlock &block) {
-        return block.helper && block.helper->hasCorrectData() && block.helper->isModified()
-               && block.helper->isUnexported();
+        // The flags first: they are read without going through the data.
+        return block.helper && block.helper->isModified() && block.helper->isUnexported()
+               && block.helper->hasCorrectData();
     }));
 }
 
@@ -723,8 +728,6 @@ void CorrectDataHelperManger::handOverBoards()
 
 void CorrectDataHelperManger::rebuildModuleData(quint16 boardWidth, quint16 boardHeight)
 {
-    // Boards of a size of the user's own: a wiring is followed again by a build.
-    m_builtFrom.reset();
     QMap<QRectF, QSize> sizes;
     for (auto block = m_blocks.cbegin(); block != m_blocks.cend(); ++block)
         sizes.insert(block.key(), QSize(boardWidth, boardHeight));
