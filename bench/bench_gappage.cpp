@@ -25,11 +25,13 @@
 #include "BenchQtApp.h"
 #include "BlinkDialog.h"
 #include "GapPatternTypes.h"
+#include "TestWall.h"
 #include "VDLConnection.h"
 
 #include <CusGraphicsLineItem.h>
 #include <CusGraphicsScene.h>
 #include <GraphicsWnd.h>
+#include <SeamLabel.h>
 #include <cuswidget/WheelAnimationButton.h>
 #include <cuswidget/WheelStep.h>
 
@@ -177,10 +179,11 @@ struct GapPageBench
 
     SimulateCoeffImage *simulation() const { return page->m_SimulateCoeffImage; }
 
+    // Hides them without reading them, which would give each a text document of its own.
     void hideAverageMarkers()
     {
         for (CusGraphicsLineItem *line : page->m_pGraphicsWnd->getGraphicsScene()->selectedLineItems())
-            line->userObject(mcgap_new::Average)->hide();
+            line->label(mcgap_new::Average)->hide();
     }
 
     // The pattern window's pass of the last step is over, as it is before the user's next step.
@@ -206,7 +209,7 @@ struct GapPageBench
 namespace {
 
 // What one step sends: the pattern rectangles and values of the selected seams at this value.
-void patternOf(const QList<GapLineRecord> &records, QVector<QRect> &rects, QVector<QByteArray> &values)
+void patternOf(const QVector<GapLineRecord> &records, QVector<QRect> &rects, QVector<QByteArray> &values)
 {
     for (const GapLineRecord &record : records) {
         const QLineF &l = record.line;
@@ -219,9 +222,14 @@ void patternOf(const QList<GapLineRecord> &records, QVector<QRect> &rects, QVect
 }
 
 // Steps in gap mode, each after the pattern window's pass of the one before; each step hands the
-// pattern window a record of every selected seam.
+// pattern window a record of every selected seam. The page's first step also switches the cards'
+// gap test bit on, once: the steps timed are the ones the user turns after it.
 void runGapSteps(benchmark::State &state, GapPageBench &bench, bool markersShown, const char *benchmark)
 {
+    const int writes = SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister);
+    bench.step();
+    requireWork(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister) == writes + 1, benchmark,
+                "the first step did not switch the cards' gap test bit");
     for (auto _ : state) {
         state.PauseTiming();
         bench.endPass();
@@ -234,6 +242,8 @@ void runGapSteps(benchmark::State &state, GapPageBench &bench, bool markersShown
                     "the pattern window did not get the selected seams");
         state.ResumeTiming();
     }
+    requireWork(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister) == writes + 1, benchmark,
+                "a step wrote the cards' gap test bit again");
     state.counters["selected"] = bench.selected();
 }
 
@@ -379,5 +389,10 @@ BENCHMARK(BM_EnterGridReference)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return runPageBenchmarks(argc, argv, loadManager);
+    return runPageBenchmarks(argc, argv, [] {
+        // A card in use, as when the user corrects seams: its gap test bit is written once.
+        if (!TestWall::loadAndConnect())
+            std::abort();
+        loadManager();
+    });
 }

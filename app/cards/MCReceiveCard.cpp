@@ -394,6 +394,9 @@ void MCReceiveCard::on_btnRCInfoRefresh_clicked()
 
     m_shownCard.takeCardInUse();
     const CardHandle card = m_shownCard.card();
+    // The rows' upgrade cells upgrade the receiving cards of the card the rows show, also once
+    // another card has come into use while the table stays (on the upgrade page, which holds it).
+    m_UpgradeDriver->setCard(card);
     bool read = false;
     const QMap<int, QVector<int>> *cards = nullptr;
     {

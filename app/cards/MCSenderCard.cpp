@@ -488,7 +488,8 @@ void MCSenderCard::readTenBitAndProtocol(const CardHandle &card)
     // card is not told unasked (another protocol can black out the wall): the page says what
     // differs, and a click on the switch sends it.
     ReCardFeatureList *features = ReCardFeatureList::instance();
-    if (!features->featureListIsValid() || !card.connected())
+    // A list read behind another card tells nothing of this card's receiving cards.
+    if (!features->featureListIsValid() || !card.connected() || features->card() != card)
         return;
     QStringList differing;
     if (tenBitRead && ui->btn10bitSource->isChecked() != features->show10Bit())

@@ -563,7 +563,9 @@ void MCSenderCard::onTestPositionPainted(QObject *window)
     if (!self)
         return;
     m_returningToNormal = false;
-    ui->btnTestNormal->setChecked(true);
+    // The buttons show the pattern of the card the page shows, which may be another card by now.
+    if (m_shownCard.idOrCardInUse() == card.id())
+        ui->btnTestNormal->setChecked(true);
     if (!card.connected()) {
         Core::ICore::showStatusMessage(card.goneText(), kResultMs);
         return;

@@ -33,6 +33,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -301,55 +302,86 @@ void MCConnection::slot_updateConnectionModuleItem(int row, int col, int width, 
     ui->spinBoxHeight->setValue(height);
 }
 
+VDLConnection *MCConnection::libraryConnection()
+{
+    if (VDLConnection *connection = m_wiring->card().GetConnection())
+        return connection;
+    // One object of the page serves every change until the library has its own: listeners may keep
+    // the pointer they were given.
+    if (!m_emptyConnection)
+        m_emptyConnection = std::make_unique<VDLConnection>();
+    return m_emptyConnection.get();
+}
+
+VDLConnection MCConnection::diagramWiring()
+{
+    VDLConnection drawn;
+    m_diagramWiring.fill(m_scene, &drawn, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
+    return drawn;
+}
+
 void MCConnection::diagramChanged()
 {
-    VDLConnection *connection = m_wiring->card().GetConnection();
-    if (!connection) {
-        // One object of the page serves every change until the library has its own: listeners may
-        // keep the pointer they were given.
-        if (!m_emptyConnection)
-            m_emptyConnection = std::make_unique<VDLConnection>();
-        connection = m_emptyConnection.get();
-    }
+    VDLConnection *connection = libraryConnection();
     // An edit by hand leaves the diagram unlike the wiring it was drawn from: when it drops
     // calibration data adjusted and not exported, the user is asked first, and a "No" draws the
     // diagram back as it was. What the page draws itself (a read, a side, a send) is no such edit.
-    VDL::SCItem::VDLSCItemManager *items = VDL::SCItem::VDLSCItemManager::getInstance(nullptr);
-    VDLConnection edited;
-    m_diagramWiring.fill(m_scene, &edited, items);
+    VDLConnection edited = diagramWiring();
     if (!m_wiring->m_drawing && !(edited == *connection)) {
-        // Refused already, and not yet drawn back: not asked again.
-        if (m_refusedEdit && edited == *m_refusedEdit)
+        // Asked already, or about to be: not asked again.
+        if (m_pendingEdit && edited == *m_pendingEdit)
             return;
-        if (!CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(&edited)) {
+        if (CorrectManger::CorrectDataHelperManger::instance()->adjustedDroppedBy(&edited) > 0) {
             // The diagram as it was before this edit.
-            drawBackLater(m_taken ? *m_taken : *connection, edited);
+            askLater(m_taken ? *m_taken : *connection, edited);
             return;
         }
     }
+    takeDiagram(connection);
+}
+
+void MCConnection::takeDiagram(VDLConnection *connection)
+{
     emit sig_mangerResetStart();
-    m_diagramWiring.fill(m_scene, connection, items);
+    m_diagramWiring.fill(m_scene, connection, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
     m_taken = std::make_unique<VDLConnection>(*connection);
     if (m_wiring->rebuildCalibration && m_wiring->rebuildCalibration(connection))
         emit sig_mangerResetDone();
     emit sig_connectionChanged(connection);
 }
 
-void MCConnection::drawBackLater(const VDLConnection &before, const VDLConnection &refused)
+void MCConnection::askLater(const VDLConnection &before, const VDLConnection &edited)
 {
     // The edit was announced from the event of the cabinet that made it (a drag, an arrow key, its
-    // rectangle dialog), whose handler goes on once this returns; drawing anew deletes every
-    // cabinet, so the diagram is drawn back once that handler has ended.
-    m_refusedEdit = std::make_unique<VDLConnection>(refused);
+    // rectangle dialog), whose handler goes on once this returns. A question is a nested event loop
+    // in which a card may come and its wiring be drawn, deleting every cabinet; drawing back
+    // deletes them too. So the user is asked, and the diagram drawn back, once that handler has
+    // ended.
+    m_pendingEdit = std::make_unique<VDLConnection>(edited);
     QMetaObject::invokeMethod(
         this,
         [this, before] {
-            const std::unique_ptr<VDLConnection> refusedEdit = std::move(m_refusedEdit);
-            VDLConnection shown;
-            sceneToConnection(m_scene, &shown, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr));
-            // Drawn anew meanwhile (a wiring read, a card gone): that drawing stays.
-            if (!refusedEdit || !(shown == *refusedEdit))
+            if (!m_pendingEdit)
                 return;
+            const VDLConnection edit = *m_pendingEdit;
+            // Drawn anew meanwhile (a wiring read, a card gone): that drawing stays.
+            const auto stillShown = [this, &edit] { return diagramWiring() == edit; };
+            bool agreed = false;
+            if (stillShown()) {
+                VDLConnection asked = edit;
+                const QPointer<MCConnection> self(this);
+                agreed = CorrectManger::CorrectDataHelperManger::instance()->confirmWiringChange(&asked);
+                if (!self)
+                    return;
+            }
+            m_pendingEdit.reset();
+            // The question let other events in: a drawing made during it stays as it is.
+            if (!stillShown())
+                return;
+            if (agreed) {
+                takeDiagram(libraryConnection());
+                return;
+            }
             VDLConnection wiring = before;
             // The change the drawing announces in turn is taken as is.
             const QScopedValueRollback<bool> drawingBack(m_wiring->m_drawing, true);

@@ -89,9 +89,17 @@ private:
     bool confirmCreate(int row, int col, int width, int height);
     // Keeps the library's connection object equal to the diagram and rebuilds the calibration data.
     void diagramChanged();
-    // Draws the diagram back to `before` once the event that made the refused edit has ended,
-    // unless it shows something else by then.
-    void drawBackLater(const VDLConnection &before, const VDLConnection &refused);
+    // The library's connection object while it holds the wiring of the page's card, else the
+    // page's own.
+    VDLConnection *libraryConnection();
+    // What the diagram shows, as a wiring.
+    VDLConnection diagramWiring();
+    // Fills `connection` from the diagram, rebuilds the calibration data and tells the pages.
+    void takeDiagram(VDLConnection *connection);
+    // Once the event that made an edit dropping calibration data has ended, asks the user: the
+    // edit is taken, or the diagram drawn back to `before`; unless the diagram shows something
+    // else by then.
+    void askLater(const VDLConnection &before, const VDLConnection &edited);
     void backupDialogMade(BackUpSettingsDlg *dialog);
     void backupAccepted();
     void backupRejected();
@@ -122,8 +130,8 @@ private:
     // The wiring the diagram showed after its last change was taken: what a refused edit draws
     // back, whatever another page has read into the library's object since.
     std::unique_ptr<VDLConnection> m_taken;
-    // An edit the user refused, until the diagram is drawn back.
-    std::unique_ptr<VDLConnection> m_refusedEdit;
+    // An edit the user is to be asked about, until asked.
+    std::unique_ptr<VDLConnection> m_pendingEdit;
     // The diagram's chains as last taken: an edit converts again only the chains it changed.
     DiagramWiring m_diagramWiring;
     // The diagram's backup type when its wiring was last read or sent (-1 before either).

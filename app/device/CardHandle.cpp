@@ -98,7 +98,8 @@ constexpr int kWiringReadMs = 2000;
 // Addresses one card for a call or a stretch of calls and puts the current card back afterwards,
 // with the wiring object as it was. When the card that was current cannot be addressed again (it
 // went meanwhile), the card addressed stays current, and the object is made to hold that card's
-// wiring, never the gone card's.
+// wiring, never the gone card's. When another card was chosen meanwhile (connected, which makes it
+// the card in use), that card stays in use: the choice is newer than the stretch.
 class CardAddressing
 {
 public:
@@ -108,11 +109,14 @@ public:
             return;
         const QUuid current = currentCard();
         if (card.id() != current) {
-            if (const VDLConnection *wiring = DAPI::GetConnection())
+            if (const VDLConnection *wiring = DAPI::GetConnection()) {
                 m_wiring = *wiring;
+                m_wiringOwner = wiringOwner(*wiring);
+            }
             m_record = wiringRecord();
             if (DAPI::SetUsingItemByInternalUuid(card.id()) != DAPI::ER_Success)
                 return;
+            m_card = card;
             m_previous = current;
             m_switched = true;
         }
@@ -129,7 +133,8 @@ public:
     {
         if (!m_switched)
             return;
-        if (DAPI::SetUsingItemByInternalUuid(m_previous) == DAPI::ER_Success) {
+        const bool chosenMeanwhile = !m_card.isCurrent() && m_card.connected();
+        if (!chosenMeanwhile && DAPI::SetUsingItemByInternalUuid(m_previous) == DAPI::ER_Success) {
             VDLConnection *wiring = DAPI::GetConnection();
             if (wiring && m_wiring)
                 *wiring = *m_wiring;
@@ -138,9 +143,11 @@ public:
                 nameCardInUseAgain();
             return;
         }
+        if (chosenMeanwhile && m_renamed)
+            nameCardInUseAgain();
         const QUuid now = currentCard();
         const VDLConnection *wiring = DAPI::GetConnection();
-        if (!wiring || wiringOwner(*wiring) == now)
+        if (!wiring || ownerOf(*wiring) == now)
             return;
         if (DAPI::ReadConnection(true, kWiringReadMs) == DAPI::ER_Success) {
             recordWiring(now);
@@ -159,8 +166,23 @@ public:
     bool addressed() const { return m_addressed; }
 
 private:
+    // Whose wiring the object holds after the stretch: the card a handle recorded it for; else,
+    // while it is still what it held when the stretch began, the card it belonged to then (the
+    // card that was current, when read outside the handles); else the card in use, as always.
+    QUuid ownerOf(const VDLConnection &wiring) const
+    {
+        const WiringRecord &record = wiringRecord();
+        if (record.set && record.wiring == wiring)
+            return record.owner;
+        if (m_wiring && *m_wiring == wiring)
+            return m_wiringOwner;
+        return currentCard();
+    }
+
+    CardHandle m_card;
     QUuid m_previous;
     std::optional<VDLConnection> m_wiring;
+    QUuid m_wiringOwner;
     WiringRecord m_record;
     bool m_switched = false;
     bool m_renamed = false;

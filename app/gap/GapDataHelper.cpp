@@ -22,16 +22,6 @@ QVector<QRect> rectsOf(const GapLineRecord &record)
     return gapLineRects(l.x1(), l.y1(), l.x2(), l.y2());
 }
 
-// The triple a seam value byte becomes in the channels the page adjusts.
-QByteArray channelTriple(char value, int channelMode)
-{
-    if (channelMode < 0 || channelMode > 2)
-        return QByteArray(3, value);
-    QByteArray triple(3, '\0');
-    triple[channelMode] = value;
-    return triple;
-}
-
 } // namespace
 
 GapDataHelper::GapDataHelper(GapData *gapData) : m_pGapData(gapData ? gapData : new GapData)
@@ -54,34 +44,47 @@ void GapDataHelper::connectServer(bool connect)
     m_pGapData->connectServer(connect);
 }
 
+void GapDataHelper::setCardSource(std::function<CardHandle()> card)
+{
+    m_card = std::move(card);
+}
+
+CardHandle GapDataHelper::card() const
+{
+    return m_card ? m_card() : CardHandle::inUse();
+}
+
 QByteArray GapDataHelper::readGapTestRegister()
 {
+    const CardHandle target = card();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
     // No answer is no answer: the library's last block may be any card's, of any register.
-    const QByteArray bytes = DAPI::ReadRCFPGARegister(0, 0, kGapTestRegister, 1, true, kRegisterWaitMs);
+    const QByteArray bytes = target.ReadRCFPGARegister(0, 0, kGapTestRegister, 1, true, kRegisterWaitMs);
     DAPI::StartCurrentUsingItemDetectServer(true, 30000);
     return bytes;
 }
 
-void GapDataHelper::setGapTestBit(bool on)
+DAPI::EResult GapDataHelper::setGapTestBit(bool on)
 {
     if (!m_regImage.isEmpty() && bool(m_regImage.at(0) & kGapTestBit) == on)
-        return;
+        return DAPI::ER_Success;
+    const CardHandle target = card();
     DAPI::StopCurrentUsingItemDetectServer(true, -1);
     QByteArray image = m_regImage.isEmpty() ? QByteArray(1, '\0') : m_regImage;
     image[0] = on ? char(image.at(0) | kGapTestBit) : char(image.at(0) & ~kGapTestBit);
     const DAPI::EResult result =
-        DAPI::WriteRCFPGARegister(kAllPorts, kAllCards, kGapTestRegister, image, true, kRegisterWaitMs);
+        target.WriteRCFPGARegister(kAllPorts, kAllCards, kGapTestRegister, image, true, kRegisterWaitMs);
     // After a refused write the cards may hold either state (some may have taken it): the image is
     // unknown, so that the next request writes again whichever state it asks for.
     m_regImage = result == DAPI::ER_Success ? image : QByteArray();
     Core::ICore::showResultMessage(result == DAPI::ER_Success ? 1 : 0, kResultShowMs);
     DAPI::StartCurrentUsingItemDetectServer(true, 30000);
+    return result;
 }
 
 void GapDataHelper::resetRegisterImage()
 {
-    m_regImage = QByteArray(1, '\0');
+    m_regImage.clear();
 }
 
 void GapDataHelper::pushGapLines(const QList<GapLineRecord> &lines)
@@ -100,7 +103,7 @@ void GapDataHelper::pushGapLines(const QList<GapLineRecord> &lines)
     m_pGapData->sendPushVecRect(rects, values);
 }
 
-void GapDataHelper::pushGapValues(const QList<GapLineRecord> &lines)
+void GapDataHelper::pushGapValues(const QVector<GapLineRecord> &lines)
 {
     if (lines.isEmpty())
         return;
@@ -108,14 +111,18 @@ void GapDataHelper::pushGapValues(const QList<GapLineRecord> &lines)
     if (m_bImageReady)
         return;
     setGapTestBit(true);
+    GapValueTriples triples(m_nChannelMode);
     QVector<QRect> rects;
     QVector<QByteArray> values;
+    rects.reserve(3 * m_listGapLine.size());
+    values.reserve(3 * m_listGapLine.size());
     for (const GapLineRecord &record : qAsConst(m_listGapLine)) {
-        const QVector<QRect> pieces = rectsOf(record);
-        for (int i = 0; i < pieces.size(); ++i) {
-            rects << pieces.at(i);
+        const QLineF &l = record.line;
+        const std::array<QRect, 3> pieces = gapLinePieces(l.x1(), l.y1(), l.x2(), l.y2());
+        for (int i = 0; i < int(pieces.size()); ++i) {
+            rects << pieces[std::size_t(i)];
             // A record without its three values shows neutral rather than reading past its end.
-            values << channelTriple(i < record.value.size() ? record.value.at(i) : kNeutral, m_nChannelMode);
+            values << triples.of(i < record.value.size() ? record.value.at(i) : kNeutral);
         }
     }
     m_pGapData->sendPushVecRect(rects, values);

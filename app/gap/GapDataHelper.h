@@ -3,12 +3,16 @@
 #include "GapLineRecord.h"
 #include "GapPatternTypes.h"
 
+#include "device/CardHandle.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QRect>
 #include <QString>
 #include <QVector>
+
+#include <functional>
 
 class GapData;
 
@@ -29,8 +33,9 @@ public:
 
     GapData *gapData() const { return m_pGapData; }
     int screenType() const { return m_nScreenType; }
-    const QList<GapLineRecord> &gapLines() const { return m_listGapLine; }
-    // The cards' gap-test register as last written; empty while unknown (after a refused write).
+    const QVector<GapLineRecord> &gapLines() const { return m_listGapLine; }
+    // The cards' gap-test register as last written; empty while unknown (after a refused write, or
+    // for a card shown afresh).
     const QByteArray &registerImage() const { return m_regImage; }
     bool imageReady() const { return m_bImageReady; }
     const QString &picturePath() const { return m_strPicturePath; }
@@ -38,13 +43,21 @@ public:
     // 0 red, 1 green, 2 blue, anything else all three channels carry the seam value.
     int m_nChannelMode = 3;
 
+    // The sender card whose receiving cards the register read and the gap-test bit reach, asked
+    // at each call; the card in use while none is given.
+    void setCardSource(std::function<CardHandle()> card);
+
     void connectServer(bool connect);
     QByteArray readGapTestRegister();
-    void setGapTestBit(bool on);
-    // The receiving cards of another sender card from now on: the image starts again as one zero byte.
+    // The write's result; success when the image already holds the requested state.
+    DAPI::EResult setGapTestBit(bool on);
+    // The receiving cards of a card shown afresh (another card, or the same one plugged back): what
+    // their register holds is not known, so the next request is written whichever state it asks for.
     void resetRegisterImage();
     void pushGapLines(const QList<GapLineRecord> &lines);
-    void pushGapValues(const QList<GapLineRecord> &lines);
+    // A step's records side by side: a step over thousands of seams allocates once for them, not
+    // once per seam.
+    void pushGapValues(const QVector<GapLineRecord> &lines);
     void updateLineList(const QList<GapLineRecord> &lines);
     QList<GapLineRecord> lineRecords() const;
     void saveImage(const QString &path);
@@ -59,9 +72,12 @@ public slots:
     void slot_RequestGapData(bool isSendData);
 
 private:
+    CardHandle card() const;
+
     GapData *m_pGapData;
+    std::function<CardHandle()> m_card;
     int m_nScreenType = eScreenBlinkSeams;
-    QList<GapLineRecord> m_listGapLine;
+    QVector<GapLineRecord> m_listGapLine;
     QByteArray m_regImage = QByteArray(1, '\0');
     bool m_bImageReady = false;
     RectValueMap m_mapLine;

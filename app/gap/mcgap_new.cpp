@@ -19,6 +19,7 @@
 #include "calibration/send/TestScreenHelper.h"
 #include "calibration/shared/CorrectionPages.h"
 #include "calibration/troubleshoot/CorrectGapTroubleshootWnd.h"
+#include "shell/DisconnectRequest.h"
 #include "shell/MaskWidget.h"
 #include "shell/ShellResources.h"
 
@@ -240,6 +241,8 @@ void mcgap_new::initControls()
 
     m_pGapData = new GapData;
     m_pGapDataHelper = new GapDataHelper(m_pGapData);
+    // The gap-test bit belongs to the wall of the card the page shows.
+    m_pGapDataHelper->setCardSource([this] { return cardHandle(); });
     m_pGapProcess = new QProcess(this);
 
     m_pTroubleshootWnd = new CorrectGapTroubleshootWnd;
@@ -344,8 +347,16 @@ void mcgap_new::updateScreenPrintModules()
 
 bool mcgap_new::blockDisConnectItem()
 {
-    // The item manager does not say which card is to go: any card with seams not cured holds.
-    return !uncuredCards().isEmpty();
+    const QList<QUuid> held = uncuredCards();
+    const QUuid asked = DisconnectRequest::card();
+    // The item manager does not say which card is to go: unless the request does, any card with
+    // seams not cured holds.
+    if (asked.isNull())
+        return !held.isEmpty();
+    if (!held.contains(asked))
+        return false;
+    DisconnectRequest::holdFor(tr("Its seams on the Gap page are not solidified."));
+    return true;
 }
 
 void mcgap_new::slot_ConnectItemInOtherPage(QUuid) {}
@@ -384,8 +395,12 @@ void mcgap_new::slot_redrawGraphicsScene(int row, int col, int moduleW, int modu
 
 void mcgap_new::slot_graphicsSceneModulesChanged(VDLConnection *connection)
 {
+    // While the page is shown it reads its card itself when one comes or goes; taking the card in
+    // use here would make a disconnection of its own card look like another card's.
+    if (m_bPageActive)
+        return;
     // The wiring is the card in use's: the seams of another card the page showed stay that card's.
-    showCard(ShownCard::cardInUse());
+    showCardInUse();
     m_pGraphicsWnd->resetGraphicsWnd();
     m_pConnection = connection;
     m_bNotSolidified = false;
@@ -591,9 +606,14 @@ void mcgap_new::updateByPassButton(bool on)
 
 void mcgap_new::requestConnectionPage()
 {
-    if (!m_bPageActive)
+    if (!m_bPageActive) {
         stopBoardSizeUpdates();
-    else if (confirmLeave())
+    } else {
+        // One question per request: a user who stays keeps the page, and the main window is not
+        // asked to switch (its own leave check would ask again).
+        if (!confirmLeave())
+            return;
         releasePage();
+    }
     emit sig_questSwitchConnectionPage();
 }

@@ -97,14 +97,14 @@ public:
     // and reports the mode to the device-operation driver in any case.
     void updateGapSupportStatus();
     // The sender card's gap switch is off, or was switched off; false when it did not answer.
-    bool ensureGapSwitchOff();
+    bool ensureGapSwitchOff(const CardHandle &card);
     // Writes the seam values waiting in the calibration manager's gap-block maps into the
     // correction data, for the display the canvas shows.
     void commitPendingGapBlocks();
     // The cure of what the cards hold in that mode (gap data, or (low-gray) calibration data) and
-    // the reload of it in the page's mode; every port and card.
-    DAPI::EResult solidifyCards(bool gapMode);
-    DAPI::EResult reloadCards();
+    // the reload of it in the page's mode; every port and card of that sender card.
+    DAPI::EResult solidifyCards(const CardHandle &card, bool gapMode);
+    DAPI::EResult reloadCards(const CardHandle &card);
     // Runs a card command under a busy window with this text, which stays 2000 ms.
     DAPI::EResult withBusyWindow(const QString &text, const std::function<DAPI::EResult()> &command);
 
@@ -126,8 +126,14 @@ public:
     // ---- the card the seams belong to (mcgap_newLifecycle.cpp) ----
     // The page shows this card from now on: the uncured seams of the card it showed stay that card's.
     void showCard(const QUuid &card);
+    // The page shows the card in use, whose seams are about to replace the canvas: seam values
+    // changed on the canvas of another card and not exported are offered for export first, as
+    // leaving offers them, and the modified mark is then the new canvas's.
+    void showCardInUse();
     // The card the page shows; while it has read none, the card in use.
     QUuid pageCard() const;
+    // The handle every call of the page for its card goes through.
+    CardHandle cardHandle() const;
     void setUncured(const QUuid &card, bool uncured);
     // The cards in use with seams not cured: the page's card first, then (with otherCards) those it
     // showed before.
@@ -150,6 +156,9 @@ public:
     void applyLineRecords(const QList<GapLineRecord> &records);
     // 1 done, 0 cancelled, -1 failed.
     int exportData();
+    // True while the page shows that card in that mode, as when the user's action began; else the
+    // tip that nothing was done (after a dialog or question during which another card came in).
+    bool stillShows(const CardHandle &card, bool gapMode);
 
 signals:
     void sig_questSwitchConnectionPage();
@@ -260,13 +269,21 @@ private:
     void updateByPassButton(bool on);
     // "Connect" of the operating instructions (the page's own, or the detection wizard's) or of the
     // troubleshooting window: the leave question first; a page the user may leave is let go, then
-    // the main window is asked for the connection page (and asks again with its own leave check).
+    // the main window is asked for the connection page (the page it leaves is no longer active, so
+    // it asks nothing more). A user who stays stays, and nothing is asked of the main window.
     void requestConnectionPage();
     // Asks the exclusivity question under this switch, without blocking.
     void askSwitchQuestion(QWidget *button, const QString &text, const QString &cancelText, const QString &okText);
-    // The wizard's finding written to the cards and kept there: both switches, register 147 and the
-    // mode; then the grid refresh.
-    void applyDetectedMode(bool gapMode);
+    // The wizard's finding written to that card and kept there: both switches and register 147;
+    // then, while the page shows that card, the mode and the grid refresh. False when the page's
+    // mode is not the card's (it went, or the page shows another card).
+    bool applyDetectedMode(const CardHandle &card, bool gapMode);
+    // The card the detection wizard's results are for: the one it was opened on while it runs,
+    // else the page's card.
+    CardHandle wizardCard() const;
+    // True while that card is connected; else the failure tip, and the rest of the run reaches no
+    // card.
+    bool wizardCardThere(const CardHandle &card);
     // What leaving and the connection page's request both do once the user may go, the board
     // size let go with the rest.
     void releasePage();
@@ -293,7 +310,7 @@ private:
     void writeDefaultFiles();
     // Solidify or recover on the page's card: the command under a busy window, then its tip;
     // success leaves nothing unsolidified there.
-    void runCardDataCommand(const QString &busyText, const std::function<DAPI::EResult()> &command,
+    void runCardDataCommand(const QString &busyText, const std::function<DAPI::EResult(const CardHandle &)> &command,
                             const QString &doneTip, const QString &failedTip);
 
     mcgap_newForm *ui = nullptr;
@@ -344,8 +361,10 @@ private:
     bool m_bTipForSimulate = false;
     // The gap-detection wizard runs (modal); it never opens a second time from inside.
     bool m_bDetectionRunning = false;
-    // The operating instructions the wizard's "Check Config" left open: they close with the page.
-    QPointer<OperatingInstructionsDlg> m_wizardInstructions;
+    // The card the running wizard was opened on: every command of its run goes there or nowhere.
+    CardHandle m_wizardCard;
+    // The operating instructions each wizard's "Check Config" left open: they close with the page.
+    QList<QPointer<OperatingInstructionsDlg>> m_wizardInstructions;
     // How long the wizard's reload waits between the gap data and the calibration data.
     static int s_reloadWaitMs;
     // The pause before the operating instructions on the first entry.

@@ -26,6 +26,7 @@ namespace {
 
 const QColor kGapModeGrey(200, 200, 200);
 constexpr int kTipFailure = 1;
+constexpr int kOkButton = 1;
 
 } // namespace
 
@@ -91,10 +92,12 @@ bool mcgap_new::importCorrectDataByRules()
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
     QString message;
     const int imported = manager->importCorrectFilesByRules(message, false);
-    // The reason of a refusal, before the question comes again.
+    const bool loaded = imported > 0 && message.isEmpty() && manager->hasLoadedCorrectData();
+    // The refusal names every file with its reason: it stays until it is read, and the question
+    // that may follow it waits until then.
     if (!message.isEmpty())
-        ProgressMessageWnd::showTip(this, message, kTipFailure);
-    return imported > 0 && message.isEmpty() && manager->hasLoadedCorrectData();
+        ProgressMessageWnd::showMessage(this, message, ProgressMessageWnd::iconFor(kTipFailure), kOkButton);
+    return loaded;
 }
 
 bool mcgap_new::loadSimulationImage()

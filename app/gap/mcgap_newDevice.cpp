@@ -31,7 +31,6 @@
 #include <ScreenPrintDlg.h>
 #include <cuswidget/MCCusSwitchButton.h>
 
-#include "DAPI.h"
 #include "VDLConnection.h"
 
 #include <QDebug>
@@ -85,9 +84,10 @@ int mcgap_new::s_reloadWaitMs = 10000;
 void mcgap_new::updateGapSupportStatus()
 {
     if (m_bProbeGapSupport) {
+        const CardHandle card = cardHandle();
         for (int attempt = 0; !m_pConnection && attempt < kConnectionReads; ++attempt) {
-            if (DAPI::ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success)
-                m_pConnection = DAPI::GetConnection();
+            if (card.ReadConnection(true, kConnectionTimeoutMs) == DAPI::ER_Success)
+                m_pConnection = card.GetConnection();
         }
         bool support = true;
         if (m_pConnection) {
@@ -95,8 +95,8 @@ void mcgap_new::updateGapSupportStatus()
             for (const VDLSPort &port : m_pConnection->portList()) {
                 // No answer is no answer: the library's kept answer may be any card's, of any
                 // register of this length.
-                bytes = DAPI::ReadRCFPGARegister(port.portByte, 0, kGapSupportRegister, kGapSupportLength, true,
-                                                 kDeviceTimeoutMs);
+                bytes = card.ReadRCFPGARegister(port.portByte, 0, kGapSupportRegister, kGapSupportLength, true,
+                                                kDeviceTimeoutMs);
                 if (!bytes.isEmpty())
                     break;
             }
@@ -118,13 +118,13 @@ void mcgap_new::updateGapSupportStatus()
         driver->setCorrectConfigSupported(m_bGapSupport);
 }
 
-bool mcgap_new::ensureGapSwitchOff()
+bool mcgap_new::ensureGapSwitchOff(const CardHandle &card)
 {
-    if (DAPI::ReadSCGapSwitch(true, kDeviceTimeoutMs).isEmpty())
+    if (card.ReadSCGapSwitch(true, kDeviceTimeoutMs).isEmpty())
         return false;
-    if (DAPI::GetSCGapSwitch() == 0)
+    if (card.GetSCGapSwitch() == 0)
         return true;
-    return DAPI::WriteSCGapSwitch(0, true, kDeviceTimeoutMs) == DAPI::ER_Success;
+    return card.WriteSCGapSwitch(0, true, kDeviceTimeoutMs) == DAPI::ER_Success;
 }
 
 // ---- switches -----------------------------------------------------------------------------------
@@ -143,11 +143,12 @@ void mcgap_new::on_btn_SwitchOnGap_clicked()
 {
     MCCusSwitchButton *button = ui->btn_SwitchOnGap;
     {
+        const CardHandle card = cardHandle();
         const DetectionPause pause;
         updateGapSupportStatus();
         const bool checked = button->isChecked();
         if (m_bGapSupport) {
-            if (DAPI::WriteSCGapSwitch(checked, true, kDeviceTimeoutMs) != DAPI::ER_Success)
+            if (card.WriteSCGapSwitch(checked, true, kDeviceTimeoutMs) != DAPI::ER_Success)
                 button->setSwitchStatus(!checked);
         } else if (checked && ui->btn_SwitchSimulate->isChecked()) {
             // The seam correction and the simulation both change what the wall shows: ask first.
@@ -156,8 +157,8 @@ void mcgap_new::on_btn_SwitchOnGap_clicked()
             m_bTipForSimulate = false;
             askSwitchQuestion(button, tr("Gap affects screen display. Please turn off simulation first."),
                               tr("Turn off simulation"), tr("Continue"));
-        } else if (!ensureGapSwitchOff()
-                   || DAPI::WriteSCCorrectionSwitch(checked, true, kDeviceTimeoutMs) != DAPI::ER_Success) {
+        } else if (!ensureGapSwitchOff(card)
+                   || card.WriteSCCorrectionSwitch(checked, true, kDeviceTimeoutMs) != DAPI::ER_Success) {
             button->setSwitchStatus(!checked);
         }
     }
@@ -191,8 +192,9 @@ void mcgap_new::slot_Cancel()
     if (m_pScreenPrintDlg)
         slot_ScreenType(*m_pScreenPrintDlg->GetScreenType());
     updateGapButton(m_bTipForGap);
-    if (ensureGapSwitchOff())
-        DAPI::WriteSCCorrectionSwitch(ui->btn_SwitchOnGap->isChecked(), true, kDeviceTimeoutMs);
+    const CardHandle card = cardHandle();
+    if (ensureGapSwitchOff(card))
+        card.WriteSCCorrectionSwitch(ui->btn_SwitchOnGap->isChecked(), true, kDeviceTimeoutMs);
 }
 
 void mcgap_new::slot_OK()
@@ -200,8 +202,9 @@ void mcgap_new::slot_OK()
     // "Continue": both switches end on.
     if (m_bTipForGap) {
         updateGapButton(true);
-        if (ensureGapSwitchOff())
-            DAPI::WriteSCCorrectionSwitch(ui->btn_SwitchOnGap->isChecked(), true, kDeviceTimeoutMs);
+        const CardHandle card = cardHandle();
+        if (ensureGapSwitchOff(card))
+            card.WriteSCCorrectionSwitch(ui->btn_SwitchOnGap->isChecked(), true, kDeviceTimeoutMs);
     }
     if (m_bTipForSimulate) {
         ui->btn_SwitchSimulate->setSwitchStatus(true);
@@ -230,7 +233,7 @@ void mcgap_new::on_btn_SwitchByPass_clicked()
     {
         const DetectionPause pause;
         const bool checked = button->isChecked();
-        if (DAPI::WriteHDMIByPassStatus(checked, false, kDeviceTimeoutMs) != DAPI::ER_Success)
+        if (cardHandle().WriteHDMIByPassStatus(checked, false, kDeviceTimeoutMs) != DAPI::ER_Success)
             button->setSwitchStatus(!checked);
     }
     updateByPassButton(button->isChecked());
@@ -252,7 +255,7 @@ void mcgap_new::slot_BrightnessValueChanged(int value)
         // While the slider is dragged the spin box follows it; the value goes out on release.
         if (!slider->isSliderDown()) {
             const DetectionPause pause;
-            noteWrite("WriteBrightness", DAPI::WriteBrightness(value, false, kDeviceTimeoutMs, false));
+            noteWrite("WriteBrightness", cardHandle().WriteBrightness(value, false, kDeviceTimeoutMs, false));
         }
         slider->setValue(value);
         spinBox->setValue(value);
@@ -292,22 +295,22 @@ void mcgap_new::on_btnSend_clicked()
         ProgressMessageWnd::showTip(this, manager->sendFailure(), 1);
 }
 
-DAPI::EResult mcgap_new::solidifyCards(bool gapMode)
+DAPI::EResult mcgap_new::solidifyCards(const CardHandle &card, bool gapMode)
 {
     if (gapMode)
-        return DAPI::WriteGapDataSave(kAll, kAll, true, kDeviceTimeoutMs);
+        return card.WriteGapDataSave(kAll, kAll, true, kDeviceTimeoutMs);
     if (ui->radioBtnLowGray->isChecked())
-        return DAPI::WriteLowGrayCalibrationDataSave(kAll, kAll, true, kDeviceTimeoutMs);
-    return DAPI::WriteCalibrationDataSave(kAll, kAll, true, kDeviceTimeoutMs);
+        return card.WriteLowGrayCalibrationDataSave(kAll, kAll, true, kDeviceTimeoutMs);
+    return card.WriteCalibrationDataSave(kAll, kAll, true, kDeviceTimeoutMs);
 }
 
-DAPI::EResult mcgap_new::reloadCards()
+DAPI::EResult mcgap_new::reloadCards(const CardHandle &card)
 {
     if (m_bGapSupport)
-        return DAPI::WriteGapDataReload(kAll, kAll, true, kDeviceTimeoutMs);
+        return card.WriteGapDataReload(kAll, kAll, true, kDeviceTimeoutMs);
     if (ui->radioBtnLowGray->isChecked())
-        return DAPI::WriteLowGrayCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs);
-    return DAPI::WriteCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs);
+        return card.WriteLowGrayCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs);
+    return card.WriteCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs);
 }
 
 DAPI::EResult mcgap_new::withBusyWindow(const QString &text, const std::function<DAPI::EResult()> &command)
@@ -316,14 +319,15 @@ DAPI::EResult mcgap_new::withBusyWindow(const QString &text, const std::function
         CorrectionPages::runWithBusyWindow(this, text, kBusyShowMs, [&command] { return int(command()); }));
 }
 
-void mcgap_new::runCardDataCommand(const QString &busyText, const std::function<DAPI::EResult()> &command,
+void mcgap_new::runCardDataCommand(const QString &busyText,
+                                   const std::function<DAPI::EResult(const CardHandle &)> &command,
                                    const QString &doneTip, const QString &failedTip)
 {
     const QUuid card = pageCard();
     const auto onPageCard = [&card, &command] {
         // The command reaches the page's card or nothing.
         const CardCommands onCard(card);
-        return DAPI::EResult(onCard.run([&command] { return int(command()); }));
+        return DAPI::EResult(onCard.run([&onCard, &command] { return int(command(onCard.card())); }));
     };
     if (withBusyWindow(busyText, onPageCard) == DAPI::ER_Success) {
         setUncured(card, false);
@@ -335,13 +339,13 @@ void mcgap_new::runCardDataCommand(const QString &busyText, const std::function<
 
 void mcgap_new::on_btnSolidify_clicked()
 {
-    runCardDataCommand(tr("Curing..."), [this] { return solidifyCards(m_bGapSupport); }, tr("Curing successful!"),
-                       tr("Curing failed!"));
+    runCardDataCommand(tr("Curing..."), [this](const CardHandle &card) { return solidifyCards(card, m_bGapSupport); },
+                       tr("Curing successful!"), tr("Curing failed!"));
 }
 
 void mcgap_new::on_btnRevert_clicked()
 {
-    runCardDataCommand(tr("Recovering..."), [this] { return reloadCards(); },
+    runCardDataCommand(tr("Recovering..."), [this](const CardHandle &card) { return reloadCards(card); },
                        tr("Successfully restored, please refer to the actual screen effect"), tr("Recovery failed!"));
 }
 
@@ -351,7 +355,11 @@ void mcgap_new::on_btnGapDetection_clicked()
 {
     auto *wizard = new GapDetectionDlg;
     connect(wizard, &GapDetectionDlg::sig_StartDetection, this, &mcgap_new::slot_StartDetection);
-    connect(wizard, &GapDetectionDlg::sig_ResultDetection, this, &mcgap_new::slot_ResultDetection);
+    connect(wizard, &GapDetectionDlg::sig_ResultDetection, this, [this](bool result) {
+        // A run on a card the page no longer shows found nothing about the card it shows.
+        if (m_wizardCard.id() == pageCard())
+            slot_ResultDetection(result);
+    });
     connect(wizard, &GapDetectionDlg::sig_CorrectionData, this, &mcgap_new::slot_CorrectionData);
     connect(wizard, &GapDetectionDlg::sig_ResetGapData, this, &mcgap_new::slot_ResetGapData);
     connect(wizard, &GapDetectionDlg::sig_ReloadGapData, this, &mcgap_new::slot_ReloadGapData);
@@ -366,25 +374,45 @@ void mcgap_new::on_btnGapDetection_clicked()
     });
     connect(wizard, &GapDetectionDlg::sig_questSwitchConnectionPage, this, &mcgap_new::requestConnectionPage);
     m_bDetectionRunning = true;
+    m_wizardCard = cardHandle();
     wizard->exec();
     m_bDetectionRunning = false;
+    m_wizardCard = CardHandle();
     // "Check Config" leaves the operating instructions open as the wizard's child window: the
     // wizard goes when they close.
     const QList<OperatingInstructionsDlg *> instructions = wizard->findChildren<OperatingInstructionsDlg *>();
     for (OperatingInstructionsDlg *window : instructions) {
         if (window->isVisible()) {
             connect(window, &QDialog::finished, wizard, &QObject::deleteLater);
-            m_wizardInstructions = window;
+            m_wizardInstructions.removeAll(nullptr);
+            m_wizardInstructions.append(window);
             return;
         }
     }
     delete wizard;
 }
 
+CardHandle mcgap_new::wizardCard() const
+{
+    return m_bDetectionRunning ? m_wizardCard : cardHandle();
+}
+
+bool mcgap_new::wizardCardThere(const CardHandle &card)
+{
+    if (card.connected())
+        return true;
+    qWarning() << "mcgap_new: the detection's card went, the rest of its run is not sent";
+    ProgressMessageWnd::showTip(this, card.goneText(), 1);
+    return false;
+}
+
 void mcgap_new::slot_StartDetection()
 {
-    noteWrite("WriteSCCorrectionSwitch", DAPI::WriteSCCorrectionSwitch(1, true, kDeviceTimeoutMs));
-    noteWrite("WriteSCGapSwitch", DAPI::WriteSCGapSwitch(1, true, kDeviceTimeoutMs));
+    const CardHandle card = wizardCard();
+    if (!wizardCardThere(card))
+        return;
+    noteWrite("WriteSCCorrectionSwitch", card.WriteSCCorrectionSwitch(1, true, kDeviceTimeoutMs));
+    noteWrite("WriteSCGapSwitch", card.WriteSCGapSwitch(1, true, kDeviceTimeoutMs));
     // The stars go to the cards as correction data over the whole screen.
     const QRect screen(0, 0, m_nCol * m_nModuleWidth, m_nRow * m_nModuleHeight);
     if (screen.isEmpty()) {
@@ -394,6 +422,8 @@ void mcgap_new::slot_StartDetection()
         DialogStyle::initResources();
         // The one of the last start goes once its conversion is over.
         m_detectionHelper = std::make_unique<CorrectDataHelper>();
+        // Its stars are for the detection's card only.
+        m_detectionHelper->setCard(card.id());
         m_detectionHelper->setConvertRect(screen);
         if (m_detectionHelper->setConvertFilePath(QString::fromLatin1(kDetectionCorrectPicture), 1))
             m_detectionHelper->sendCorrectData();
@@ -408,23 +438,30 @@ void mcgap_new::slot_ResultDetection(bool result)
     setModeProperty(ui->btnGapDetection, result);
 }
 
-void mcgap_new::applyDetectedMode(bool gapMode)
+bool mcgap_new::applyDetectedMode(const CardHandle &card, bool gapMode)
 {
-    noteWrite("WriteSCCorrectionSwitch", DAPI::WriteSCCorrectionSwitch(1, true, kDeviceTimeoutMs));
-    noteWrite("WriteSCGapSwitch", DAPI::WriteSCGapSwitch(gapMode ? 1 : 0, true, kDeviceTimeoutMs));
+    if (!wizardCardThere(card))
+        return false;
+    noteWrite("WriteSCCorrectionSwitch", card.WriteSCCorrectionSwitch(1, true, kDeviceTimeoutMs));
+    noteWrite("WriteSCGapSwitch", card.WriteSCGapSwitch(gapMode ? 1 : 0, true, kDeviceTimeoutMs));
+    noteWrite("WriteRCFPGARegister 147", card.WriteRCFPGARegister(kAll, kAll, kGapSupportRegister,
+                                                                  QByteArray(1, gapMode ? '\x01' : '\x00'), true,
+                                                                  kDeviceTimeoutMs));
+    noteWrite("WriteSaveRCParam", card.WriteSaveRCParam(kAll, kAll, true, kDeviceTimeoutMs));
+    // The page shows another card now: that card's mode is read from its own cards.
+    if (card.id() != pageCard())
+        return false;
     m_bGapSupport = gapMode;
-    noteWrite("WriteRCFPGARegister 147", DAPI::WriteRCFPGARegister(kAll, kAll, kGapSupportRegister,
-                                                                   QByteArray(1, gapMode ? '\x01' : '\x00'), true,
-                                                                   kDeviceTimeoutMs));
-    noteWrite("WriteSaveRCParam", DAPI::WriteSaveRCParam(kAll, kAll, true, kDeviceTimeoutMs));
     // The cards now say what the wizard found: they are not asked again until a disconnection.
     m_bProbeGapSupport = false;
     refreshGrid();
+    return true;
 }
 
 void mcgap_new::slot_CorrectionData(bool hasCorrectData)
 {
-    applyDetectedMode(false);
+    if (!applyDetectedMode(wizardCard(), false))
+        return;
     prepareCorrectionMode(m_pConnection);
     startPatternProgram(true);
     m_pImportMenu->setActiveAction(hasCorrectData ? m_pActionCorrectData : m_pActionDefaultData);
@@ -433,22 +470,28 @@ void mcgap_new::slot_CorrectionData(bool hasCorrectData)
 
 void mcgap_new::slot_ResetGapData(bool result)
 {
-    applyDetectedMode(true);
-    if (result)
+    if (applyDetectedMode(wizardCard(), true) && result)
         slot_ResetParam(false);
 }
 
 void mcgap_new::slot_ReloadGapData(bool)
 {
-    m_bRegisterAnswered = true;
-    noteWrite("WriteGapDataReload", DAPI::WriteGapDataReload(kAll, kAll, true, kDeviceTimeoutMs));
+    // The run's card, taken before the wait: the reload reaches it or no card.
+    const CardHandle card = wizardCard();
+    if (!wizardCardThere(card))
+        return;
+    if (card.id() == pageCard())
+        m_bRegisterAnswered = true;
+    noteWrite("WriteGapDataReload", card.WriteGapDataReload(kAll, kAll, true, kDeviceTimeoutMs));
     // The cards take their time to put the reloaded seams on the wall.
     waitInSlices(s_reloadWaitMs);
+    if (!wizardCardThere(card))
+        return;
     if (ui->radioBtnLowGray->isChecked())
         noteWrite("WriteLowGrayCalibrationDataReload",
-                  DAPI::WriteLowGrayCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs));
+                  card.WriteLowGrayCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs));
     else
-        noteWrite("WriteCalibrationDataReload", DAPI::WriteCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs));
+        noteWrite("WriteCalibrationDataReload", card.WriteCalibrationDataReload(kAll, kAll, true, kDeviceTimeoutMs));
 }
 
 // ---- canvas switches ----------------------------------------------------------------------------

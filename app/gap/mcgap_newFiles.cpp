@@ -130,10 +130,25 @@ void mcgap_new::on_btnSimulateCoeffImage_clicked()
         mask->hideMask(loaded, loaded ? tr("Import Sucess!") : tr("Import Fail!"));
 }
 
+bool mcgap_new::stillShows(const CardHandle &card, bool gapMode)
+{
+    if (card.id() == pageCard() && gapMode == m_bGapSupport)
+        return true;
+    ProgressMessageWnd::showTip(
+        this, card.connected() ? tr("The page shows another card now: nothing was done.") : card.goneText(),
+        kTipFailure);
+    return false;
+}
+
 bool mcgap_new::importGapImage()
 {
+    const CardHandle card = cardHandle();
     const QString path = CorrectDataHelper::askFile(false, tr("Select File"), tr("Gap File(*.png)")).path;
     if (path.isEmpty())
+        return false;
+    // The file dialog kept the event loop running: the picture's values are for the seams of the
+    // card it was chosen for.
+    if (!stillShows(card, true))
         return false;
     if (loadGapPicture(path).isNull()) {
         ProgressMessageWnd::showTip(this, tr("File loading failed!"), kTipFailure);
@@ -184,9 +199,14 @@ void mcgap_new::on_btnExport_clicked()
 int mcgap_new::exportData()
 {
     if (m_bGapSupport) {
+        const CardHandle card = cardHandle();
         const QString path = CorrectDataHelper::askFile(true, tr("Save File"), tr("Gap File(*.png)")).path;
         if (path.isEmpty())
             return 0;
+        // The file dialog kept the event loop running: the pattern window may hold another card's
+        // seams by now.
+        if (!stillShows(card, true))
+            return -1;
         // The next simulation empties the work folder.
         if (CorrectDataHelperManger::isInCorrectDataFolder(path)) {
             ProgressMessageWnd::showTip(this, CorrectDataHelperManger::correctDataFolderRefusal(), kTipFailure);
@@ -227,17 +247,36 @@ void mcgap_new::slot_ResetParam()
 void mcgap_new::slot_ResetParam(bool isShowDlg)
 {
     writeDefaultFiles();
+    // What the question is about: the card shown, its mode and the seams selected.
+    const CardHandle card = cardHandle();
+    const bool gapMode = m_bGapSupport;
+    const QList<GapLineRecord> selected = m_selectedGapLines;
     const QString question =
         m_bSeamSelected ? tr("Initialization will restore the [currently selected seam data] to factory settings. "
                              "Are you sure you want to proceed?")
                         : tr("Initialization will restore the [entire screen data] to factory settings. Are you "
                              "sure you want to proceed?");
-    if (isShowDlg && ProgressMessageWnd::showMessage(this, question, QPixmap(), kYesNoButtons) != 1)
-        return;
+    if (isShowDlg) {
+        if (ProgressMessageWnd::showMessage(this, question, QPixmap(), kYesNoButtons) != 1)
+            return;
+        // The question kept the event loop running: the canvas may show another card's seams now.
+        if (!stillShows(card, gapMode))
+            return;
+    }
 
-    withBusyWindow(tr("Initializing, please wait..."), [this] {
-        if (m_bGapSupport) {
-            m_pGapDataHelper->showGreyPatches(m_selectedGapLines);
+    // The canvas is the card's now; the pattern's pause and the busy window's wait keep the event
+    // loop running, during which it may become another card's.
+    if (CusGraphicsScene *canvas = scene()) {
+        for (CusGraphicsLineItem *line : canvas->lineItems()) {
+            for (int kind : {Average, UpperLeft, BottomRight})
+                setLineValue(line, kind, kNeutralValue, true);
+        }
+    }
+    for (WheelAnimationButton *button : {ui->btnAverage, ui->btnUpperleft, ui->btnBottomright})
+        button->SetCurrentValue(kNeutralValue);
+    withBusyWindow(tr("Initializing, please wait..."), [this, gapMode, &selected] {
+        if (gapMode) {
+            m_pGapDataHelper->showGreyPatches(selected);
         } else {
             CorrectDataHelperManger::instance()->clearCalculatedData();
             if (m_SimulateCoeffImage) {
@@ -247,15 +286,7 @@ void mcgap_new::slot_ResetParam(bool isShowDlg)
         }
         return DAPI::ER_Success;
     });
-
-    if (CusGraphicsScene *canvas = scene()) {
-        for (CusGraphicsLineItem *line : canvas->lineItems()) {
-            for (int kind : {Average, UpperLeft, BottomRight})
-                setLineValue(line, kind, kNeutralValue, true);
-        }
-    }
-    for (WheelAnimationButton *button : {ui->btnAverage, ui->btnUpperleft, ui->btnBottomright})
-        button->SetCurrentValue(kNeutralValue);
     ProgressMessageWnd::showTip(this, tr("Reset successful!"), kTipSuccess);
-    m_bNotSolidified = true;
+    // Not solidified on the card the reset was for, whichever the page shows by now.
+    setUncured(card.id(), true);
 }

@@ -31,7 +31,6 @@
 #include <ScreenPrintDlg.h>
 #include <cuswidget/MCCusSwitchButton.h>
 
-#include "DAPI.h"
 #include "VDLConnection.h"
 #include "VDLPackageInteCtrl.h"
 #include "VDLSCItemManager.h"
@@ -42,6 +41,9 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QThread>
+
+#include <algorithm>
+#include <utility>
 
 using CorrectManger::CorrectDataHelperManger;
 
@@ -58,6 +60,15 @@ constexpr int kBlinkTimes = 6;
 constexpr int kModuleTextSize = 20;
 // The question's buttons: the first and "Leave".
 constexpr int kTwoButtons = 3;
+
+// The cards' names as a question names them.
+QString cardNames(const QList<QUuid> &cards)
+{
+    QStringList names;
+    for (const QUuid &card : cards)
+        names << CardHandle::of(card).name();
+    return names.join(QStringLiteral(", "));
+}
 
 void setDriverModuleSize(const QSize &size)
 {
@@ -176,13 +187,14 @@ void mcgap_new::showBrightness(int value)
 
 void mcgap_new::hookUpBrightness()
 {
-    const DAPI::EResult read = DAPI::ReadBrightness(true, kDeviceTimeoutMs);
+    const CardHandle card = cardHandle();
+    const DAPI::EResult read = card.ReadBrightness(true, kDeviceTimeoutMs);
     // A classic card answers with a reply package (onParseReadBrightness); a bus card at once. A bus
     // card that did not answer leaves the slider: the library's kept value is an earlier read's,
     // possibly another card's. A change the user makes still goes to the card.
-    if (DAPI::isZBUS()) {
+    if (card.isBus()) {
         if (read == DAPI::ER_Success)
-            showBrightness(DAPI::GetBrightness());
+            showBrightness(card.GetBrightness());
         else
             connectBrightness();
     }
@@ -202,14 +214,15 @@ quint16 mcgap_new::onParseReadBrightness(const QByteArray &data)
 
 void mcgap_new::readSwitchStates(bool correctionSwitch)
 {
+    const CardHandle card = cardHandle();
     if (correctionSwitch) {
-        if (!DAPI::ReadSCCorrectionSwitch(true, kDeviceTimeoutMs).isEmpty())
-            updateGapButton(DAPI::GetSCCorrectionSwitch() != 0);
-    } else if (!DAPI::ReadSCGapSwitch(true, kDeviceTimeoutMs).isEmpty()) {
-        updateGapButton(DAPI::GetSCGapSwitch() != 0);
+        if (!card.ReadSCCorrectionSwitch(true, kDeviceTimeoutMs).isEmpty())
+            updateGapButton(card.GetSCCorrectionSwitch() != 0);
+    } else if (!card.ReadSCGapSwitch(true, kDeviceTimeoutMs).isEmpty()) {
+        updateGapButton(card.GetSCGapSwitch() != 0);
     }
-    if (DAPI::ReadHDMIByPassStatus(false, kDeviceTimeoutMs) == DAPI::ER_Success)
-        updateByPassButton(DAPI::GetHDMIByPassStatus() != 0);
+    if (card.ReadHDMIByPassStatus(false, kDeviceTimeoutMs) == DAPI::ER_Success)
+        updateByPassButton(card.GetHDMIByPassStatus() != 0);
 }
 
 // ---- entering and leaving -----------------------------------------------------------------------
@@ -313,13 +326,19 @@ void mcgap_new::releasePage()
     // The instructions speak of this page: they do not stay over the next one.
     for (OperatingInstructionsDlg *instructions : findChildren<OperatingInstructionsDlg *>(QString(), Qt::FindDirectChildrenOnly))
         instructions->close();
-    if (m_wizardInstructions)
-        m_wizardInstructions->close();
+    for (const QPointer<OperatingInstructionsDlg> &instructions : std::exchange(m_wizardInstructions, {})) {
+        if (instructions)
+            instructions->close();
+    }
     if (CusGraphicsScene *canvas = scene(); canvas && canvas->mouseOperationTipWnd())
         canvas->mouseOperationTipWnd()->hide();
     // The leave question covered the seams of every card.
     m_uncured.clear();
-    m_pGapDataHelper->setGapTestBit(false);
+    const DAPI::EResult cleared = m_pGapDataHelper->setGapTestBit(false);
+    // A card that went has no wall to clear; one that refused keeps showing the seam pattern.
+    if (cleared != DAPI::ER_Success && cleared != DAPI::ER_NoDevice)
+        ProgressMessageWnd::showTip(
+            this, tr("The wall is still in gap-test mode: its receiving cards did not take the change."), 1);
     m_pGapData->sendScreenDisplay(false);
     m_programStopTimer.start(kProgramStopMs);
 }
@@ -351,13 +370,23 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
         modified = CorrectDataHelperManger::instance()->hasUnsavedCorrectData();
     }
     const QList<QUuid> uncured = uncuredCards(withOtherCards);
+    // Seams of a card other than the one shown: the question names the cards it covers, so that
+    // "Leave" does not drop them unseen.
+    const QUuid shown = pageCard();
+    const bool otherCards =
+        std::any_of(uncured.cbegin(), uncured.cend(), [&shown](const QUuid &card) { return card != shown; });
     QString question;
     QString first;
     if (!uncured.isEmpty() && modified) {
-        question = tr("Data should be solidified and exported, are you sure you want to leave?");
+        question = otherCards ? tr("The gap data of %1 should be solidified and the data exported, are you sure "
+                                   "you want to leave?")
+                                    .arg(cardNames(uncured))
+                              : tr("Data should be solidified and exported, are you sure you want to leave?");
         first = tr("Solidify and export");
     } else if (!uncured.isEmpty()) {
-        question = tr("Gap data is not solidified, are you sure you want to leave?");
+        question = otherCards ? tr("Gap data is not solidified on %1, are you sure you want to leave?")
+                                    .arg(cardNames(uncured))
+                              : tr("Gap data is not solidified, are you sure you want to leave?");
         first = tr("Solidify");
     } else if (modified) {
         question = tr("The data has been modified. Please export before leaving.");
@@ -380,7 +409,9 @@ bool mcgap_new::confirmLeave(bool withOtherCards)
         for (const QUuid &card : uncured) {
             const bool gapMode = card == pageCard() ? m_bGapSupport : m_uncured.value(card, m_bGapSupport) != 0;
             const CardCommands onCard(card);
-            const bool saved = onCard.run([this, gapMode] { return int(solidifyCards(gapMode)); }) == DAPI::ER_Success;
+            const bool saved =
+                onCard.run([this, &onCard, gapMode] { return int(solidifyCards(onCard.card(), gapMode)); })
+                == DAPI::ER_Success;
             if (saved)
                 setUncured(card, false);
             cured = cured && saved;
@@ -408,11 +439,9 @@ void mcgap_new::showCard(const QUuid &card)
         // The wall the page leaves shows its picture again: leaving the page would end gap-test
         // mode on the new card's wall only. The new card's register starts afresh.
         if (!m_shownCard.isNull() && m_shownCard.stillInUse()) {
+            // That card addressed for the write, its detection paused with it.
             const CardCommands onCard(m_shownCard.id());
-            onCard.run([this] {
-                m_pGapDataHelper->setGapTestBit(false);
-                return int(DAPI::ER_Success);
-            });
+            onCard.run([this] { return int(m_pGapDataHelper->setGapTestBit(false)); });
         }
         m_pGapDataHelper->resetRegisterImage();
     }
@@ -420,9 +449,32 @@ void mcgap_new::showCard(const QUuid &card)
     m_shownCard.set(card);
 }
 
+void mcgap_new::showCardInUse()
+{
+    if (ShownCard::cardInUse() != pageCard()) {
+        if (m_bGapSupport && m_bGapModified) {
+            // Asked once: the canvas goes whatever the answer.
+            m_bGapModified = false;
+            const int answer = ProgressMessageWnd::showMessage(
+                this, tr("The data has been modified. Please export before leaving."), QPixmap(), kTwoButtons,
+                {tr("Export"), tr("Leave")});
+            if (answer == 1)
+                exportData();
+        }
+        m_bGapModified = false;
+    }
+    // The card in use after the question.
+    showCard(ShownCard::cardInUse());
+}
+
 QUuid mcgap_new::pageCard() const
 {
     return m_shownCard.idOrCardInUse();
+}
+
+CardHandle mcgap_new::cardHandle() const
+{
+    return CardHandle::of(pageCard());
 }
 
 void mcgap_new::setUncured(const QUuid &card, bool uncured)
@@ -440,18 +492,21 @@ QList<QUuid> mcgap_new::uncuredCards(bool otherCards) const
 void mcgap_new::slot_ConnectItem()
 {
     // The page reads the card in use now; the seams of the card it showed stay that card's.
-    showCard(ShownCard::cardInUse());
+    showCardInUse();
     m_bRegisterAnswered = false;
     slot_ResultDetection(false);
     m_pGraphicsWnd->resetGraphicsWnd();
     hookUpBrightness();
     readSwitchStates(false);
 
-    if (DAPI::ReadConnection(true, kConnectTimeoutMs) != DAPI::ER_Success || !DAPI::GetConnection()) {
+    const CardHandle card = cardHandle();
+    VDLConnection *connection =
+        card.ReadConnection(true, kConnectTimeoutMs) == DAPI::ER_Success ? card.GetConnection() : nullptr;
+    if (!connection) {
         qWarning() << "mcgap_new: the connection of the card could not be read, no grid";
         return;
     }
-    m_pConnection = DAPI::GetConnection();
+    m_pConnection = connection;
     updateGapSupportStatus();
     refreshGrid();
     prepareCorrectionMode(m_pConnection);
@@ -470,6 +525,8 @@ void mcgap_new::slot_DisConnectItem(QUuid internalUuid)
     // its place; the question still offers to export what the page holds.
     m_bNotSolidified = false;
     confirmLeave(false);
+    // The canvas goes with the card: the question was the last chance to export its seams.
+    m_bGapModified = false;
     setDriverModuleSize(QSize(0, 0));
 
     m_nRow = 0;
@@ -517,7 +574,8 @@ void mcgap_new::slot_ResetPCBSize(QSize &size)
     qInfo() << "slot_ResetPCBSize resetPCBSize = " << size;
     setDriverModuleSize(size);
     if (!m_pConnection) {
-        VDLConnection *connection = DAPI::GetConnection();
+        // The library's wiring only while it is the page's card's.
+        VDLConnection *connection = cardHandle().GetConnection();
         if (!connection) {
             if (!m_ownConnection)
                 m_ownConnection = std::make_unique<VDLConnection>();

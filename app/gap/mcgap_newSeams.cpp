@@ -16,6 +16,7 @@
 #include <CusGraphicsRectItem.h>
 #include <CusGraphicsScene.h>
 #include <GraphicsWnd.h>
+#include <SeamLabel.h>
 #include <cuswidget/MCCusSwitchButton.h>
 #include <cuswidget/WheelAnimationButton.h>
 
@@ -71,6 +72,28 @@ Rates ratesFor(quint8 average, int channelMode)
     return rates;
 }
 
+// A seam line in picture pixels: the canvas line less the canvas's item offset.
+QLineF pictureLine(const CusGraphicsLineItem *line, const QPointF &offset)
+{
+    const QLineF relative = line->relativeLineF();
+    return QLineF(relative.p1() - offset, relative.p2() - offset);
+}
+
+// The three value bytes of a seam: upper-left, average and bottom-right with the end values on,
+// else its average three times. A step passes the kind it has just given `value` (-1 for none):
+// reading it back searches the canvas's item data once more per seam.
+QByteArray seamValues(const CusGraphicsLineItem *line, bool ends, GapValueTriples &triples, int setKind = -1,
+                      int value = 0)
+{
+    const auto valueOf = [&](int kind) { return kind == setKind ? value : line->data(roleOf(kind)).toInt(); };
+    if (!ends)
+        return triples.of(char(valueOf(mcgap_new::Average)));
+    QByteArray values;
+    for (int kind : {mcgap_new::UpperLeft, mcgap_new::Average, mcgap_new::BottomRight})
+        values.append(char(valueOf(kind)));
+    return values;
+}
+
 } // namespace
 
 QString mcgap_new::rateText(int value)
@@ -92,16 +115,10 @@ QRect mcgap_new::seamRect(const QLineF &line)
 GapLineRecord mcgap_new::seamRecord(const CusGraphicsLineItem *line, bool withValue) const
 {
     const CusGraphicsScene *canvas = scene();
-    const QPointF offset = canvas ? QPointF(canvas->itemOffset()) : QPointF();
-    const QLineF relative = line->relativeLineF();
-    GapLineRecord record{QLineF(relative.p1() - offset, relative.p2() - offset), QByteArray()};
-    if (!withValue)
-        return record;
-    if (ui->btnSwitchExtremity->isChecked()) {
-        for (int kind : {UpperLeft, Average, BottomRight})
-            record.value.append(char(line->data(roleOf(kind)).toInt()));
-    } else {
-        record.value = QByteArray(3, char(line->data(roleOf(Average)).toInt()));
+    GapLineRecord record{pictureLine(line, canvas ? QPointF(canvas->itemOffset()) : QPointF()), QByteArray()};
+    if (withValue) {
+        GapValueTriples triples;
+        record.value = seamValues(line, ui->btnSwitchExtremity->isChecked(), triples);
     }
     return record;
 }
@@ -122,18 +139,32 @@ void mcgap_new::applyGapValue(int kind, int value)
         return;
     CorrectDataHelperManger *manager = CorrectDataHelperManger::instance();
     const bool cabinets = m_pGraphicsWnd->displayType() == GraphicsWnd::CabinetDisplay;
-    QList<GapLineRecord> records;
+    // One text for every marker the step reaches, laid out once and shared: a text set marker by
+    // marker made a step over a few thousand seams many times what the pattern window needs.
+    const QString text = rateText(value);
+    const QPointF offset(canvas->itemOffset());
+    const bool ends = ui->btnSwitchExtremity->isChecked();
+    GapValueTriples triples;
+    QVector<GapLineRecord> records;
     const QList<QGraphicsItem *> selected = canvas->focusTypeSelectedItems();
+    records.reserve(selected.size());
     for (QGraphicsItem *item : selected) {
         CusGraphicsLineItem *line = asSeam(item);
         if (!line)
             continue;
-        setLineValue(line, kind, value, false);
-        const GapLineRecord record = seamRecord(line, true);
-        records.append(record);
-        const CusGraphicsRectItem *cell = cellOf(line);
-        if (m_bGapSupport || !cell)
+        SeamLabel *marker = line->label(kind);
+        const bool shown = marker && marker->isVisible();
+        if (shown) {
+            line->setData(roleOf(kind), value);
+            marker->showText(text);
+        }
+        records.append({pictureLine(line, offset), seamValues(line, ends, triples, shown ? kind : -1, value)});
+        if (m_bGapSupport)
             continue;
+        const CusGraphicsRectItem *cell = cellOf(line);
+        if (!cell)
+            continue;
+        const GapLineRecord &record = records.constLast();
         const quint16 key = quint16(cell->getModuleIndex());
         if (cabinets)
             manager->setGapBlockDataA(key, seamRect(record.line), record.value);

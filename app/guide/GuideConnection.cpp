@@ -210,6 +210,7 @@ void GuideConnection::slot_DisConnectItem(QUuid internalUuid)
         m_scene->resetSceneView();
     }
     m_wiringCard = QUuid();
+    m_chainsRead.clear();
     // Another card stays in use: the page shows that one, with the wiring read from it. An emptied
     // diagram shown for it would be sent over its own wiring.
     const QUuid next = ShownCard::cardInUseAfter(internalUuid);
@@ -306,7 +307,21 @@ QString GuideConnection::readWiring(const CardHandle &card, bool askFirst)
     connectionToScene(m_scene, &read);
     m_shownCard.set(card.id());
     m_wiringCard = card.id();
+    m_chainsRead = drawnChains();
     return tr("Connection relationship read successfully.");
+}
+
+QMap<ushort, QList<QRectF>> GuideConnection::drawnChains() const
+{
+    QMap<ushort, QList<QRectF>> chains;
+    if (!m_scene)
+        return chains;
+    const QMap<ushort, QList<ModuleItem *>> items = m_scene->GetAllConnectModuleItem();
+    for (auto chain = items.cbegin(); chain != items.cend(); ++chain) {
+        for (const ModuleItem *item : chain.value())
+            chains[chain.key()].append(item->rect());
+    }
+    return chains;
 }
 
 bool GuideConnection::diagramIsForCard(const CardHandle &card) const
@@ -315,9 +330,10 @@ bool GuideConnection::diagramIsForCard(const CardHandle &card) const
         return false;
     if (card.id() == m_wiringCard)
         return true;
-    // Chains in the diagram were drawn or imported by the user; an empty one was read from no card.
-    QList<ModuleItem *> chained;
-    return m_scene->connectModuleItems(chained) > 0;
+    // An empty diagram was read from no card. Chains as another card's read left them are that
+    // card's wiring; chains drawn or imported by the user since are the user's.
+    const QMap<ushort, QList<QRectF>> chains = drawnChains();
+    return !chains.isEmpty() && (m_wiringCard.isNull() || chains != m_chainsRead);
 }
 
 void GuideConnection::on_btnConnectionSend_clicked()

@@ -7,7 +7,10 @@
 
 #include "ConnectionDiagramScene.h"
 
+#include <QList>
+#include <QMap>
 #include <QMetaObject>
+#include <QRectF>
 #include <QPointer>
 #include <QUuid>
 
@@ -66,8 +69,11 @@ private:
     // Reads the card's wiring into the diagram; the message for the guide's bar, empty for none.
     // askFirst: calibration data the new wiring would drop go only when the user lets them.
     QString readWiring(const CardHandle &card, bool askFirst);
-    // The diagram may go to the card: it was read from it, or the user drew or imported chains.
+    // The diagram may go to the card: it was read from it, or the user drew or imported chains
+    // (also over another card's wiring read before).
     bool diagramIsForCard(const CardHandle &card) const;
+    // Each chain's cabinets by port byte, in chain order.
+    QMap<ushort, QList<QRectF>> drawnChains() const;
     // The text on the guide's status bar, when the guide has one and there is a text.
     static void showOnGuideBar(const QString &text);
 
@@ -82,6 +88,9 @@ private:
     ShownCard m_shownCard;
     // The card the diagram's wiring was read from or last sent to; none once the diagram is emptied.
     QUuid m_wiringCard;
+    // The chains as the last read drew them: while the diagram still shows them, they are the
+    // wiring of the card read, for no other card.
+    QMap<ushort, QList<QRectF>> m_chainsRead;
     SeparateWiringWnd *m_separateWnd = nullptr;
     ItemManagerLinks m_itemManagerLinks;
 };

@@ -2,6 +2,7 @@
 
 #include "device/AddressedCard.h"
 #include "device/CardHandle.h"
+#include "DisconnectRequest.h"
 #include "ICore.h"
 #include "NetworkChecker.h"
 #include "ProgressMessageWnd.h"
@@ -160,13 +161,18 @@ bool cardInUse(const QUuid &card)
     return VDL::SCItem::VDLSCItemManager::getInstance()->isUsing(card);
 }
 
-// Disconnects the card; true when it went out of use (a page may refuse). Only then does a bus
-// card's link close, and only that card's.
+// Disconnects the card; true when it went out of use. A page may hold it for work the cards do not
+// keep yet: the user is told which. Only a card that went has its bus link closed, and only its own.
 bool disconnectCard(const QUuid &card, bool networkAttached)
 {
-    DAPI::DisconnectItemByInternalUuid(card);
-    if (cardInUse(card))
+    DisconnectRequest request(card);
+    request.run();
+    if (cardInUse(card)) {
+        const QString refusal = request.refusal();
+        if (!refusal.isEmpty())
+            ProgressMessageWnd::showTip(Core::ICore::dialogParent(), refusal, 1);
         return false;
+    }
     if (networkAttached)
         CardHandle::closeBusLink(card);
     return true;

@@ -35,6 +35,8 @@ public:
     // The connection whose ports are read, and the card it was read from, whose receiving cards
     // are asked; not owned.
     void setConnection(VDLConnection *connection, const CardHandle &card = CardHandle::inUse());
+    // The card whose receiving cards the list is asked of.
+    CardHandle card() const { return m_card; }
     // Reads the list from card 0 of the first answering port and decodes it. False when no
     // 1024-byte block came (the switches then stay as they were).
     bool readFeatureList();

@@ -148,11 +148,15 @@ private slots:
     void importAll();
     void importAllRefused_data();
     void importAllRefused();
+    void importWhileTheCardChanges_data();
+    void importWhileTheCardChanges();
     void defaultData_data();
     void defaultData();
     void askForCorrectData_data();
     void askForCorrectData();
     void send();
+    void sendWhileTheCardChanges_data();
+    void sendWhileTheCardChanges();
 
     void cure_data();
     void cure();
@@ -183,6 +187,12 @@ private:
     void chooseFile(const QString &file);
     // ImportALL of a whole-screen file, its queued labels delivered.
     void importAll(const QString &file);
+    // Rows: the page's card DemoSender_A goes (B in use beside it), or B comes into use.
+    static void cardChangeRows(const QStringList &actions = {QString()});
+    // DemoSender_A the page's card and the card in use; with aGone, B in use beside it.
+    static bool useCardA(bool aGone);
+    // The page comes to show DemoSender_B: A goes, or B is connected. True when that happened.
+    bool turnToCardB(bool aGone);
     QStringList labels() const;
 
     QTemporaryDir m_folder;
@@ -570,6 +580,97 @@ void tst_CalibrationData::importAllRefused()
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
 }
 
+void tst_CalibrationData::cardChangeRows(const QStringList &actions)
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("meanwhile");
+    for (const QString &action : actions) {
+        const QString prefix = action.isEmpty() ? QString() : action + QStringLiteral(", ");
+        QTest::newRow(qPrintable(prefix + QStringLiteral("the page's card goes"))) << action << "A gone";
+        QTest::newRow(qPrintable(prefix + QStringLiteral("another card comes into use"))) << action << "B connected";
+    }
+}
+
+bool tst_CalibrationData::useCardA(bool aGone)
+{
+    return (!aGone || TestWall::connect(calkit::kDemoSenderB)) && TestWall::use(calkit::kDemoSenderA);
+}
+
+bool tst_CalibrationData::turnToCardB(bool aGone)
+{
+    bool changed = false;
+    if (aGone) {
+        changed = gapkit::unplug(calkit::kDemoSenderA);
+        m_page->slot_DisConnectItem(calkit::kDemoSenderA);
+    } else {
+        changed = TestWall::connect(calkit::kDemoSenderB);
+        m_page->slot_ConnectItem();
+    }
+    return changed;
+}
+
+void tst_CalibrationData::importWhileTheCardChanges_data()
+{
+    cardChangeRows({QStringLiteral("ImportALL"), QStringLiteral("CorrectData")});
+}
+
+// While the file or folder is chosen the page comes to show DemoSender_B (2 cabinets of 256 x 128,
+// a screen of 512 x 128): what was chosen for A's wall goes to no card's cabinets, and its register
+// bytes to no card.
+void tst_CalibrationData::importWhileTheCardChanges()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, meanwhile);
+    const bool aGone = meanwhile == QLatin1String("A gone");
+    const bool wholeScreen = action == QLatin1String("ImportALL");
+    QVERIFY(useCardA(aGone));
+    const std::vector<uchar> registers(24, 0x5a);
+    const QString file = path(QStringLiteral("b_screen.bin"));
+    QVERIFY(binkit::writeHeadFile(file, QSize(512, 128), {CorrectCoefType(1)}, registers));
+    const QString folder = path(QStringLiteral("b_cabinets"));
+    QDir().mkpath(folder);
+    for (const QString &name : {QStringLiteral("1.bin"), QStringLiteral("2.bin")})
+        QVERIFY(binkit::writeHeadFile(folder + QLatin1Char('/') + name, QSize(256, 128), {CorrectCoefType(1)}, registers));
+    bool changed = false;
+    // The connection page reads the card in use and rebuilds the cabinets from its wiring.
+    const auto toCardB = [&] {
+        changed = turnToCardB(aGone);
+        VDLConnection wiring = SimWall::instance().read(
+            [](const SimWallModel &model) { return model.card(calkit::kDemoSenderB)->connection; });
+        CorrectDataHelperManger::instance()->initFromConnection(&wiring);
+    };
+    CorrectDataHelper::setFileDialog([&](bool, const QString &, const QString &, const QString &) {
+        toCardB();
+        return CorrectDataHelper::FileChoice{file, QString()};
+    });
+    CorrectDataHelperManger::setFolderDialog([&](const QString &, const QString &) {
+        toCardB();
+        return folder;
+    });
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderA);
+    const CardHandle cardA = CardHandle::of(calkit::kDemoSenderA);
+    takeTips();
+    SimWall::instance().callLog().clear();
+
+    if (wholeScreen)
+        m_page->on_btnImport_3_clicked();
+    else
+        m_page->importWith(m_page->m_actionCorrectData);
+    QCoreApplication::processEvents();
+
+    QVERIFY(changed);
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    QCOMPARE(CorrectDataHelperManger::instance()->blocks().size(), 2);
+    for (const PortBlock &block : CorrectDataHelperManger::instance()->blocks())
+        QVERIFY(!block.helper->hasCorrectData());
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteRCFPGARegister), 0);
+    QStringList tips = takeTips();
+    std::sort(tips.begin(), tips.end());
+    const QString why = aGone ? cardA.goneText()
+                              : QStringLiteral("The page now shows another sender card: nothing was imported.");
+    QCOMPARE(tips, (QStringList{QStringLiteral("Import Fail!"), why}));
+}
+
 void tst_CalibrationData::defaultData_data()
 {
     QTest::addColumn<int>("type");
@@ -707,6 +808,44 @@ void tst_CalibrationData::send()
     QCOMPARE(takeTips(), QStringList{"Another calibration data send is running. Please wait until it ends."});
     QVERIFY(!m_page->m_notSolidified);
     QVERIFY(mask()->isHidden());
+}
+
+void tst_CalibrationData::sendWhileTheCardChanges_data()
+{
+    cardChangeRows();
+}
+
+// The page comes to show DemoSender_B while A's data are on show: the data not cured are A's, and
+// the page does not take them for B's (nor offer to cure B for them).
+void tst_CalibrationData::sendWhileTheCardChanges()
+{
+    QFETCH(QString, meanwhile);
+    const bool aGone = meanwhile == QLatin1String("A gone");
+    QVERIFY(useCardA(aGone));
+    m_page->m_actionDefaultData->trigger();
+    QCoreApplication::processEvents();
+    takeTips();
+
+    bool changed = false;
+    QTimer duringShow;
+    QObject::connect(&duringShow, &QTimer::timeout, m_page.get(), [&] {
+        bool showing = false;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (const auto *run = qobject_cast<TestScreenHelper *>(widget))
+                showing = showing || run->isShowing();
+        }
+        if (!showing)
+            return;
+        duringShow.stop();
+        changed = turnToCardB(aGone);
+    });
+    duringShow.start(0);
+    m_page->on_btnSend_clicked();
+    QVERIFY(changed);
+    QCOMPARE(m_page->pageCard(), calkit::kDemoSenderB);
+    QCOMPARE(m_page->uncuredCards(), aGone ? QList<QUuid>() : QList<QUuid>{calkit::kDemoSenderA});
+    QVERIFY(!m_page->m_notSolidified);
+    takeTips();
 }
 
 // ---- cure, reload, erase ------------------------------------------------------------------------

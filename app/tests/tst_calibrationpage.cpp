@@ -812,7 +812,8 @@ void tst_CalibrationPage::instructionsRequests()
     QCOMPARE(correctClicked.count() + bypassClicked.count(), 0);
 
     // Asked for the connection page, the page asks what the troubleshooting window's request asks:
-    // staying keeps it active with its data still to cure, leaving lets it go.
+    // staying keeps it active with its data still to cure, and the main window is not asked to
+    // switch; leaving lets it go, and then it is.
     const QString notCured = QStringLiteral("Correct data is not solidified, are you sure you want to leave?");
     m_page->m_notSolidified = true;
     QSignalSpy request(m_page.get(), &MCCorrect_new::sig_questSwitchConnectionPage);
@@ -823,13 +824,14 @@ void tst_CalibrationPage::instructionsRequests()
     }
     QVERIFY(m_page->m_pageActive);
     QVERIFY(m_page->blockDisConnectItem());
+    QCOMPARE(request.count(), 0);
     {
         MessageAnswer leave(QStringLiteral("btnCancel"));
         emit dialog->sig_questSwitchConnectionPage();
         QCOMPARE(leave.questions, QStringList{notCured});
     }
     QVERIFY(!m_page->m_pageActive);
-    QCOMPARE(request.count(), 2);
+    QCOMPARE(request.count(), 1);
 }
 
 void tst_CalibrationPage::troubleshootingRequest_data()
@@ -876,7 +878,8 @@ void tst_CalibrationPage::troubleshootingRequest()
     QSignalSpy request(m_page.get(), &MCCorrect_new::sig_questSwitchConnectionPage);
     SimWall::instance().callLog().clear();
     emit m_page->m_troubleshootWnd->sig_questSwitchConnectionPage();
-    QCOMPARE(request.count(), 1);
+    // Staying keeps the page: the main window is not asked to switch.
+    QCOMPARE(request.count(), active && !released ? 0 : 1);
     QCOMPARE(answerer ? answerer->questions : QStringList(), question.isEmpty() ? QStringList() : QStringList{question});
     int saves = 0;
     for (const SimCall &call : SimWall::instance().callLog().entries())

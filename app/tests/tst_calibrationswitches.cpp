@@ -10,10 +10,12 @@
 #include "ProjectClient/EventDriver.h"
 #include "calibration/coefimage/SimulateCoeffImage.h"
 #include "calibration/convert/CorrectType.h"
+#include "calibration/dialogs/OperatingInstructionsDlg.h"
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/dialogs/SwitchTipsDlg.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/send/TestScreenHelper.h"
+#include "shell/DisconnectRequest.h"
 #include "shell/PageNavigator.h"
 #include "shell/ReCardFeatureList.h"
 
@@ -184,6 +186,9 @@ private slots:
     void otherCard();
     void cureOfACardGone_data();
     void cureOfACardGone();
+    void customSizeEnteringWithAnotherCard();
+    void instructionsOfAnotherCard_data();
+    void instructionsOfAnotherCard();
     void resetPCBSize();
 
 private:
@@ -1430,10 +1435,15 @@ void tst_CalibrationSwitches::otherCard_data()
     QTest::addColumn<QString>("event");
     QTest::addColumn<int>("cells");
     QTest::addColumn<bool>("workOfA");
-    QTest::newRow("another card gone") << "B gone" << 8 << true;
-    QTest::newRow("another card connected") << "B connected" << 2 << true;
-    QTest::newRow("the page's card gone") << "A gone" << 2 << false;
-    QTest::newRow("the page's card gone with the custom size on") << "A gone, custom size" << 2 << false;
+    QTest::addColumn<QSize>("custom");
+    QTest::newRow("another card gone") << "B gone" << 8 << true << QSize();
+    QTest::newRow("another card connected") << "B connected" << 2 << true << QSize();
+    QTest::newRow("the page's card gone") << "A gone" << 2 << false << QSize();
+    QTest::newRow("the page's card gone with the custom size on") << "A gone" << 2 << false << QSize(64, 64);
+    // The custom size of A is B's own board size: B is cut by it either way, but turning the
+    // switch off still gives back B's boards.
+    QTest::newRow("the page's card gone with a custom size that is the other card's boards")
+        << "A gone" << 2 << false << QSize(128, 64);
 }
 
 // Another card coming or going changes nothing of the page's card and asks nothing; the work on
@@ -1444,21 +1454,25 @@ void tst_CalibrationSwitches::otherCard()
     QFETCH(QString, event);
     QFETCH(int, cells);
     QFETCH(bool, workOfA);
+    QFETCH(QSize, custom);
     if (event != QLatin1String("B connected"))
         useBothCards();
     ResetPCBDlg *reset = ResetPCBDlg::instance();
     auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
-    const bool customSize = event == QLatin1String("A gone, custom size");
+    const bool customSize = custom.isValid();
     if (customSize) {
-        // A's boards are 64 x 32; the user cuts A's cabinets into boards of 64 x 64.
+        // A's boards are 64 x 32; the user cuts A's cabinets into boards of the custom size.
         QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
         reset->setSizes(QSize(calkit::kCabinet, calkit::kCabinet), calkit::kBoard);
+        auto *width = reset->findChild<QSpinBox *>(QStringLiteral("spinBox_Width"));
+        width->setValue(custom.width());
+        reset->on_spinBox_Width_editingFinished();
         auto *height = reset->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
-        height->setValue(64);
+        height->setValue(custom.height());
         reset->on_spinBox_Height_editingFinished();
         m_page->m_resetPromptArmed = false;
         enable->click();
-        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(64, 64));
+        QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), custom);
     }
     m_page->m_notSolidified = true;
     m_page->m_batchUnsaved = true;
@@ -1482,21 +1496,40 @@ void tst_CalibrationSwitches::otherCard()
     QVERIFY(callsOf({SimOp::WriteSaveRCParam, SimOp::WriteCalibrationDataSave}).isEmpty());
     QCOMPARE(m_page->blockDisConnectItem(), workOfA);
     if (customSize) {
-        // B is cut by its own boards of 128 x 64, and the strip says so: the custom size was A's.
+        // B is cut by its own boards of 128 x 64, and the strip says so: the custom size was A's
+        // (a custom size equal to B's boards may stay on, since B is cut by it).
         QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
-        QVERIFY(!enable->isChecked());
+        QCOMPARE(enable->isChecked(), custom == QSize(128, 64));
         QCOMPARE(reset->resetSize(), QSize(128, 64));
-        // On and off again, the switch gives back B's boards, never A's.
-        m_page->m_resetPromptArmed = false;
-        enable->click();
-        m_page->m_resetPromptArmed = false;
-        enable->click();
+        QCOMPARE(reset->defaultPCBSize(), QSize(128, 64));
+        // Off (and on and off again), the switch gives back B's boards, never A's.
+        const int clicks = enable->isChecked() ? 1 : 2;
+        for (int click = 0; click < clicks; ++click) {
+            m_page->m_resetPromptArmed = false;
+            enable->click();
+        }
         QVERIFY(!enable->isChecked());
         QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
     }
     if (!workOfA)
         return;
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(calkit::kDemoSenderA), DAPI::ER_Blocked);
+    if (event == QLatin1String("B connected")) {
+        // Asked card by card: A stays, and says which work holds it; B, without work of the page,
+        // goes.
+        DisconnectRequest holdsA(calkit::kDemoSenderA);
+        QCOMPARE(holdsA.run(), quint16(DAPI::ER_Blocked));
+        QCOMPARE(holdsA.refusal(),
+                 QStringLiteral("The card DemoSender_A stays connected. Its correction data on the Correct page is "
+                                "not solidified. Its multi-batch adjustment parameters on the Correct page are not "
+                                "saved."));
+        DisconnectRequest letsBGo(calkit::kDemoSenderB);
+        QCOMPARE(letsBGo.run(), quint16(DAPI::ER_Success));
+        gapkit::MessageAnswers answers({1});
+        m_page->slot_DisConnectItem(calkit::kDemoSenderB);
+        QVERIFY(answers.texts.isEmpty());
+        QVERIFY(m_page->blockDisConnectItem());
+    }
 
     // Leaving asks about A's work, and the cure goes to A alone.
     gapkit::MessageAnswers answers({1});
@@ -1614,6 +1647,83 @@ void tst_CalibrationSwitches::cureOfACardGone()
     QCOMPARE(gapkit::storesOf(calkit::kDemoSenderB, kCalibration).first(), (SimCalibrationStore{"B", {}}));
     QVERIFY(!m_page->blockDisConnectItem());
     takeTips();
+}
+
+// A's boards (64 x 32) cut into a custom 64 x 64; the page is left, A goes while another page is
+// shown, and the page is entered again with B: the custom size still on serves B as the user left
+// it, and turned off it gives back B's own boards (128 x 64), never A's.
+void tst_CalibrationSwitches::customSizeEnteringWithAnotherCard()
+{
+    useBothCards();
+    ResetPCBDlg *reset = ResetPCBDlg::instance();
+    auto *enable = reset->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitchEnable"));
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), calkit::kBoard);
+    reset->setSizes(QSize(calkit::kCabinet, calkit::kCabinet), calkit::kBoard);
+    auto *height = reset->findChild<QSpinBox *>(QStringLiteral("spinBox_Height"));
+    height->setValue(64);
+    reset->on_spinBox_Height_editingFinished();
+    m_page->m_resetPromptArmed = false;
+    enable->click();
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(64, 64));
+    QCOMPARE(m_page->leavePage(), 1);
+
+    QVERIFY(gapkit::unplug(calkit::kDemoSenderA));
+    m_page->slot_DisConnectItem(calkit::kDemoSenderA);
+    // The connection page reads B, the card in use, and hands its wiring over.
+    const CardHandle cardB = CardHandle::inUse();
+    QCOMPARE(cardB.id(), calkit::kDemoSenderB);
+    QCOMPARE(cardB.ReadConnection(true, 1000), DAPI::ER_Success);
+    m_page->slot_graphicsSceneModulesChanged(cardB.GetConnection());
+    {
+        gapkit::MessageAnswers answers({255});
+        m_page->enterPage();
+    }
+    QCOMPARE(m_page->m_graphicsWnd->getGraphicsScene()->moduleItems().size(), 2);
+    QVERIFY(enable->isChecked());
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(64, 64));
+
+    m_page->m_resetPromptArmed = false;
+    enable->click();
+    QVERIFY(!enable->isChecked());
+    QCOMPARE(QSize(m_page->m_pcbWidth, m_page->m_pcbHeight), QSize(128, 64));
+    takeTips();
+}
+
+void tst_CalibrationSwitches::instructionsOfAnotherCard_data()
+{
+    QTest::addColumn<QString>("dialogSwitch");
+    QTest::addColumn<QString>("pageSwitch");
+    QTest::newRow("correction") << "btnCorrect" << "btnSwitchCorrect";
+    QTest::newRow("bypass") << "btnBypass" << "pushButton_ByPass";
+}
+
+// The operating instructions opened for A stay A's once the page shows B: a switch written there
+// goes to A, and the page's switches, which show B's, do not take it for B's.
+void tst_CalibrationSwitches::instructionsOfAnotherCard()
+{
+    QFETCH(QString, dialogSwitch);
+    QFETCH(QString, pageSwitch);
+    m_page->openInstructions();
+    auto *dialog = m_page->findChild<OperatingInstructionsDlg *>();
+    QVERIFY(dialog);
+    QVERIFY(TestWall::connect(calkit::kDemoSenderB));
+    m_page->slot_ConnectItem();
+    auto *shown = m_page->findChild<MCCusSwitchButton *>(pageSwitch);
+    QVERIFY(shown && !shown->isChecked());
+
+    auto *written = dialog->findChild<MCCusSwitchButton *>(dialogSwitch);
+    QVERIFY(written && !written->isChecked());
+    written->click();
+    const auto switchOf = [&](const QUuid &card) {
+        return SimWall::instance().read([&](const SimWallModel &model) {
+            const SimSenderCard *sender = model.card(card);
+            return dialogSwitch == QLatin1String("btnCorrect") ? sender->correctionSwitch : sender->hdmiByPass;
+        });
+    };
+    QVERIFY(switchOf(calkit::kDemoSenderA));
+    QVERIFY(!switchOf(calkit::kDemoSenderB));
+    QVERIFY(!shown->isChecked());
+    delete dialog;
 }
 
 // The size applied while entering asks nothing; a change after the entry asks for the data a wall

@@ -21,6 +21,7 @@ private slots:
     void callsReachTheirCard();
     void goneCardGivesTheNoCardValues();
     void wiringBelongsToItsCard();
+    void stretchWhoseCurrentCardWent_data();
     void stretchWhoseCurrentCardWent();
     void onlyTheHandleReachesCards();
 
@@ -185,24 +186,56 @@ void tst_CardHandle::wiringBelongsToItsCard()
     QCOMPARE(second.GetConnection()->col(), 5);
 }
 
+void tst_CardHandle::stretchWhoseCurrentCardWent_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<int>("inUseAfter");
+    QTest::addColumn<int>("wiringAfter");
+    QTest::newRow("the card that was in use went") << "2 gone" << 1 << 1;
+    // A page not on the handles read card 2's wiring: the object holds it, unrecorded, while the
+    // record still names card 1's older read.
+    QTest::newRow("it went, its wiring read outside the handles") << "2 read directly, 2 gone" << 1 << 1;
+    // Another card connected (which makes it the card in use) while the stretch waits: that card
+    // stays in use, and the stretch does not put back the card that was current before it.
+    QTest::newRow("another card came into use") << "3 connected" << 3 << 3;
+}
+
 void tst_CardHandle::stretchWhoseCurrentCardWent()
 {
+    QFETCH(QString, meanwhile);
+    QFETCH(int, inUseAfter);
+    QFETCH(int, wiringAfter);
     setWiring(2, 5);
+    setWiring(3, 6);
     const CardHandle first = CardHandle::of(TestWall::uuidOf(1));
     const CardHandle second = CardHandle::of(TestWall::uuidOf(2));
+    const CardHandle third = CardHandle::of(TestWall::uuidOf(3));
+    QVERIFY(disconnectCard(3));
+    QVERIFY(TestWall::use(first.id()));
+    QCOMPARE(first.ReadConnection(true, 1000), DAPI::ER_Success);
     QVERIFY(TestWall::use(second.id()));
-    QCOMPARE(second.ReadConnection(true, 1000), DAPI::ER_Success);
+    if (meanwhile.startsWith(QLatin1String("2 read directly")))
+        QCOMPARE(DAPI::ReadConnection(true, 1000), DAPI::ER_Success);
+    else
+        QCOMPARE(second.ReadConnection(true, 1000), DAPI::ER_Success);
     {
         const AddressedCard addressed(first);
         QVERIFY(addressed.addressed());
         QVERIFY(first.isCurrent());
-        // The card that was in use goes while the stretch waits.
-        QVERIFY(disconnectCard(2));
+        // The card that was in use goes, or another card comes, while the stretch waits.
+        if (meanwhile.endsWith(QLatin1String("2 gone"))) {
+            QVERIFY(disconnectCard(2));
+        } else {
+            QVERIFY(TestWall::connect(third.id()));
+            QCOMPARE(third.ReadConnection(true, 1000), DAPI::ER_Success);
+        }
     }
-    QCOMPARE(CardHandle::inUse().id(), first.id());
+    const CardHandle after = CardHandle::of(TestWall::uuidOf(inUseAfter));
+    QCOMPARE(CardHandle::inUse().id(), after.id());
     QVERIFY(DAPI::GetConnection());
-    QCOMPARE(*DAPI::GetConnection(), wiringOf(1));
-    QVERIFY(first.GetConnection());
+    QCOMPARE(DAPI::GetConnection()->col(), wiringOf(wiringAfter).col());
+    QVERIFY(after.GetConnection());
+    QCOMPARE(after.GetConnection()->col(), wiringOf(wiringAfter).col());
 }
 
 void tst_CardHandle::onlyTheHandleReachesCards()
@@ -240,13 +273,6 @@ void tst_CardHandle::onlyTheHandleReachesCards()
     const QRegularExpression busCall(QStringLiteral("\\b(%1)\\b").arg(busNames.join(QLatin1Char('|'))));
     const QRegularExpression deviceCall(QStringLiteral(R"(\bDAPI::(\w+))"));
 
-    // Sources still being moved onto the handle, a page at a time.
-    const QSet<QString> notYetMoved{
-        QStringLiteral("gap/GapDataHelper.cpp"),
-        QStringLiteral("gap/mcgap_newDevice.cpp"),
-        QStringLiteral("gap/mcgap_newLifecycle.cpp"),
-    };
-
     QStringList outside;
     const QDir app(root.filePath(QStringLiteral("app")));
     QDirIterator sources(app.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
@@ -255,7 +281,7 @@ void tst_CardHandle::onlyTheHandleReachesCards()
         const QString path = sources.next();
         const QString relative = app.relativeFilePath(path);
         if (relative.startsWith(QLatin1String("device/")) || relative.startsWith(QLatin1String("tests/"))
-            || relative.startsWith(QLatin1String("fuzz/")) || notYetMoved.contains(relative))
+            || relative.startsWith(QLatin1String("fuzz/")))
             continue;
         QFile source(path);
         QVERIFY(source.open(QIODevice::ReadOnly));

@@ -3,12 +3,14 @@
 #include "PrivateNetwork.h"
 #include "TestWall.h"
 
+#include "device/CardHandle.h"
 #include "shell/ICore.h"
 #include "shell/IcmpEcho.h"
 #include "shell/MaskWidget.h"
 #include "shell/MCCusSCListItemWidget.h"
 #include "shell/NetworkChecker.h"
 #include "shell/PageNavigator.h"
+#include "shell/ProgressMessageWnd.h"
 #include "shell/SetHotspotDlg.h"
 #include "shell/SetSingleSenderIpDlg.h"
 #include "shell/ShownCard.h"
@@ -676,6 +678,16 @@ void tst_CardList::disconnectKeepsOtherLinks()
     if (refused) {
         QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadyExit3rd), 0);
         QVERIFY(row->networkChecker()->isRunning());
+        // The user is told why the card stays.
+        QStringList tips;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (auto *tip = qobject_cast<ProgressMessageWnd *>(widget))
+                tips << tip->text();
+        }
+        QVERIFY2(tips.contains(QStringLiteral("The card %1 stays connected. A page holds work on it that the cards do "
+                                              "not keep yet.")
+                                   .arg(CardHandle::of(goes).name())),
+                 qPrintable(tips.join(QLatin1Char('|'))));
         return;
     }
     QTRY_VERIFY(!row->networkChecker()->isRunning());

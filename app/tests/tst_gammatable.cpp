@@ -2,6 +2,7 @@
 // export, hand edits and the upload to the sender card.
 #include "ProjectClient/AppSettings.h"
 #include "monitor/gamma/GammaCurveGenerator.h"
+#include "monitor/colour/MCColorCtrl.h"
 #include "monitor/gamma/MCGammaTable.h"
 #include "screen/page/MCScreen.h"
 #include "shell/MainWindow.h"
@@ -460,10 +461,43 @@ void tst_GammaTable::importAndSendKeepsItsCard()
                                       "Tip|Another card came into use while the file was being chosen: the gamma "
                                       "table was not sent.")});
 
+    // The card in use changes while the sending's mask closes: the colour page turns to the other
+    // card, and the switch the sent card was given is not shown as that card's.
+    auto *colourPage = qobject_cast<MCColorCtrl *>(PageNavigator::instance()->page("PageMCColorCtrl"));
+    QVERIFY(colourPage);
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    colourPage->slot_ConnectItem(TestWall::uuidOf(1));
+    SimWall::instance().write([](SimWallModel &model) {
+        model.card(TestWall::uuidOf(1))->gamma24BitSwitch = 0;
+        model.card(TestWall::uuidOf(2))->gamma24BitSwitch = 0;
+    });
+    gammaSwitch()->setSwitchStatus(false);
+    m_editor->reset();
+    child<MCCusSwitchButton>("btnColorDepthBroaden")->click();
+    // Once the table is on card 1, while the sending waits for the mask to close.
+    const int uploads = SimWall::instance().callLog().count(SimOp::UpgradeFile);
+    bool turned = false;
+    QTimer turn;
+    QObject::connect(&turn, &QTimer::timeout, colourPage, [&] {
+        if (SimWall::instance().callLog().count(SimOp::UpgradeFile) == uploads || DAPI::IsUpgrading())
+            return;
+        turn.stop();
+        turned = TestWall::use(TestWall::uuidOf(2));
+        colourPage->slot_ConnectItem(TestWall::uuidOf(2));
+    });
+    turn.start(1);
+    m_editor->sendGamma();
+    const bool shownAsOthers = gammaSwitch()->isChecked();
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
+    colourPage->slot_ConnectItem(TestWall::uuidOf(1));
+    QVERIFY(turned);
+    QCOMPARE(cardGamma24BitSwitch(), quint8(1));
+    QVERIFY(!shownAsOthers);
+
     // With the card it was asked for still in use, the table goes to it.
     MCGammaTable::prompts().chooseFile = choose;
-    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(2)), DAPI::ER_Success);
+    SimWall::instance().callLog().clear();
     m_box->prompts.next = {path("t.bin"), MCGammaTable::binFilter()};
     m_editor->slot_ImportFromExternalAndSend();
     QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 1);

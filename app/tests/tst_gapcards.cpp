@@ -11,6 +11,7 @@
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/send/TestScreenHelper.h"
 #include "calibration/shared/CorrectionPages.h"
+#include "device/CardHandle.h"
 #include "gap/GapDataHelper.h"
 #include "gap/mcgap_new.h"
 #include "gap/mcgap_newForm.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSlider>
 #include <QSpinBox>
@@ -180,6 +182,7 @@ private slots:
     void greyPicture();
     void correctionSimulation();
     void prepareInGapMode();
+    void prepareAsksUntilImportedOrClosed_data();
     void prepareAsksUntilImportedOrClosed();
     void prepareWithLoadedData();
     void prepareOpensTheWizard();
@@ -188,6 +191,7 @@ private slots:
     void wizardStarsThenCorrectionFile();
     void wizardOpensNoSecondWizard();
     void wizardStaysWhileInstructionsShow();
+    void wizardResetGapData_data();
     void wizardResetGapData();
     void wizardReload_data();
     void wizardReload();
@@ -779,23 +783,66 @@ void tst_GapCards::prepareInGapMode()
     QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList{QStringLiteral("Import Sucess!")});
 }
 
+void tst_GapCards::prepareAsksUntilImportedOrClosed_data()
+{
+    QTest::addColumn<bool>("wired");  // the manager knows the wall's two cabinets
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("shown");  // the modal windows in turn
+    const QString question = QStringLiteral("Need to import a full screen correction file before performing sewing operations");
+    // Files (refused: the manager has no cabinets), the refusal closed, the default data (not loaded),
+    // then the window closed.
+    QTest::newRow("no wiring") << false << QList<int>{1, 1, 0, 255}
+                               << QStringList{question, QStringLiteral("Modules without connection relationships!"),
+                                              question, question};
+    // Every file is named with its reason.
+    QTest::newRow("a short picture and a junk .bin")
+        << true << QList<int>{1, 1, 255}
+        << QStringList{question,
+                       QStringLiteral("A total of 2 files were imported, but 2 failed. Reason for failure: File name "
+                                      "or size mismatch!\n1.png: unreadable, or not the size of cabinet 1\n2.bin: "
+                                      "unreadable, or not the size of cabinet 2"),
+                       question};
+}
+
 void tst_GapCards::prepareAsksUntilImportedOrClosed()
 {
+    QFETCH(bool, wired);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, shown);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (wired) {
+        VDLConnection *connection =
+            managerkit::loadWall(managerkit::gridConnection(2, 1, QSize(kCabinetW, kCabinetH)), QSize(32, 16));
+        QVERIFY(connection && CorrectDataHelperManger::instance()->initFromConnection(connection));
+        QRandomGenerator random(106);
+        const auto write = [&](const QString &name, int size) {
+            QByteArray bytes(size, '\0');
+            for (char &byte : bytes)
+                byte = char(random.bounded(256));
+            QFile file(folder.filePath(name));
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == size;
+        };
+        QVERIFY(write(QStringLiteral("1.png"), 5000));
+        QVERIFY(write(QStringLiteral("2.bin"), 3000));
+        QVERIFY(write(QStringLiteral("3.txt"), 100));  // not a correction file: not listed
+        const QString chosen = folder.path();
+        CorrectDataHelperManger::setFolderDialog([chosen](const QString &, const QString &) { return chosen; });
+    }
     describeGapSupport(0);
-    // Files (refused: the manager has no cabinets), the default data (not loaded), then the window closed.
-    MessageAnswers answers({1, 0, 255});
+    MessageAnswers answerer(answers);
     page()->prepareCorrectionMode(nullptr);
-    const QString question = QStringLiteral("Need to import a full screen correction file before performing sewing operations");
-    QCOMPARE(answers.texts, (QStringList{question, question, question}));
-    QCOMPARE(answers.buttons.first(), (QStringList{QStringLiteral("CorrectData "), QStringLiteral("DefaultData")}));
+    // The refusal stays until it is closed, and only then does the question come again.
+    QCOMPARE(answerer.texts, shown);
+    QCOMPARE(answerer.buttons.first(), (QStringList{QStringLiteral("CorrectData "), QStringLiteral("DefaultData")}));
     QVERIFY(!page()->m_bGapSupport);
     QVERIFY(!ui()->frame3->isHidden());
     QVERIFY(!ui()->frame4->isHidden());
     QVERIFY(ui()->btnSend->isEnabled());
     QCOMPARE(ui()->btnImport->menu(), page()->m_pImportMenu);
     QCOMPARE(takeTips(PageNavigator::instance()->maskWidget()), QStringList{QStringLiteral("Import Fail!")});
-    // The refusal says why before the question comes again.
-    QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Modules without connection relationships!")});
+    QCOMPARE(takeTips(page()), QStringList());
 }
 
 void tst_GapCards::prepareWithLoadedData()
@@ -941,14 +988,18 @@ void tst_GapCards::wizardOpensNoSecondWizard()
 void tst_GapCards::wizardStaysWhileInstructionsShow()
 {
     QPointer<OperatingInstructionsDlg> instructions;
-    WizardDriver driver([&](GapDetectionDlg *wizard) {
-        click(wizard, "pushButton_CheckConfig");
-        instructions = wizard->findChild<OperatingInstructionsDlg *>();
-    });
-    page()->on_btnGapDetection_clicked();
+    QPointer<GapDetectionDlg> firstWizard;
+    {
+        WizardDriver driver([&](GapDetectionDlg *wizard) {
+            click(wizard, "pushButton_CheckConfig");
+            instructions = wizard->findChild<OperatingInstructionsDlg *>();
+        });
+        page()->on_btnGapDetection_clicked();
+        firstWizard = driver.first;
+    }
     QVERIFY(instructions);
     QVERIFY(instructions->isVisible());
-    QVERIFY(driver.first);
+    QVERIFY(firstWizard);
 
     // Its switches and its "Connect" reach the page as those of the page's own guide do.
     QVERIFY(!ui()->btn_SwitchOnGap->isChecked());
@@ -968,18 +1019,82 @@ void tst_GapCards::wizardStaysWhileInstructionsShow()
         const QString question = QStringLiteral("Gap data is not solidified, are you sure you want to leave?");
         QCOMPARE(stay.texts, QStringList{question});
     }
-    QCOMPARE(request.count(), 1);
+    // The user stays: the page stays, and the main window is not asked to switch.
+    QCOMPARE(request.count(), 0);
     QVERIFY(page()->m_bPageActive);
     page()->m_bNotSolidified = false;
 
-    // They speak of this page: leaving it closes them, and the wizard goes with them.
+    // A second run ends the same way: both windows stay up.
+    QPointer<OperatingInstructionsDlg> second;
+    WizardDriver again([&](GapDetectionDlg *wizard) {
+        click(wizard, "pushButton_CheckConfig");
+        second = wizard->findChild<OperatingInstructionsDlg *>();
+    });
+    page()->on_btnGapDetection_clicked();
+    QVERIFY(second && second != instructions);
+    QVERIFY(instructions->isVisible());
+    QVERIFY(second->isVisible());
+
+    // They speak of this page: leaving it closes them all, and the wizards go with them.
     QCOMPARE(page()->leavePage(), 1);
     QTRY_VERIFY(!instructions || !instructions->isVisible());
-    QTRY_VERIFY(driver.first.isNull());
+    QTRY_VERIFY(!second || !second->isVisible());
+    QTRY_VERIFY(firstWizard.isNull());
+    QTRY_VERIFY(again.first.isNull());
+}
+
+void tst_GapCards::wizardResetGapData_data()
+{
+    QTest::addColumn<bool>("cardGoes");
+    QTest::newRow("the save fails") << false;
+    QTest::newRow("page's card gone while the wizard is open") << true;
 }
 
 void tst_GapCards::wizardResetGapData()
 {
+    QFETCH(bool, cardGoes);
+    if (cardGoes) {
+        // Cards 1 and 2 in use, the page shows card 1; card 2 works in correction mode.
+        QVERIFY(TestWall::loadAndConnect(gapkit::twoGapCards()));
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        SimWall::instance().write([](SimWallModel &model) {
+            SimSenderCard &second = *model.card(TestWall::uuidOf(2));
+            second.gapSwitch = false;
+            for (SimPort &port : second.ports)
+                for (SimReceivingCard &rc : port.cards) {
+                    rc.gapSupport = 0;
+                    rc.buildRegisters();
+                }
+        });
+        page()->slot_ConnectItem();
+        page()->m_bPageActive = true;
+        const CardHandle wizardCard = CardHandle::of(TestWall::uuidOf(1));
+        SimWall::instance().callLog().clear();
+        // Card 1 goes while the wizard is up; the page shows card 2 (and asks for its correction
+        // data, closed); the user presses "Cancel" on the wizard's success page.
+        MessageAnswers close({255});
+        WizardDriver driver([this](GapDetectionDlg *wizard) {
+            QVERIFY(gapkit::unplug(TestWall::uuidOf(1)));
+            page()->slot_DisConnectItem(TestWall::uuidOf(1));
+            QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+            click(wizard, "pushButton_Cancel_5");
+        });
+        page()->on_btnGapDetection_clicked();
+        page()->m_bPageActive = false;
+        QVERIFY(!opNames().contains(QStringLiteral("WriteSaveRCParam")));
+        QVERIFY(!opNames().contains(QStringLiteral("WriteSCGapSwitch")));
+        const auto second = [](const SimWallModel &model) { return model.card(TestWall::uuidOf(2)); };
+        QVERIFY(!SimWall::instance().read([&](const SimWallModel &model) { return second(model)->gapSwitch; }));
+        QCOMPARE(SimWall::instance().read([&](const SimWallModel &model) {
+                     return second(model)->ports.first().cards.first().readRegisters(147, 1);
+                 }),
+                 QByteArray(1, '\0'));
+        QVERIFY(page()->m_bProbeGapSupport);
+        QCOMPARE(takeTips(page()), QStringList{wizardCard.goneText()});
+        return;
+    }
     describeGapSupport(0);
     page()->m_bGapSupport = false;
     // The cabinet size is known already, as after the page's entry, whatever test ran before.
@@ -1003,25 +1118,63 @@ void tst_GapCards::wizardReload_data()
 {
     QTest::addColumn<bool>("lowGray");
     QTest::addColumn<bool>("gapReloadFails");
+    QTest::addColumn<bool>("cardGoes");
     QTest::addColumn<QString>("calibrationReload");
-    QTest::newRow("calibration") << false << false << "WriteCalibrationDataReload";
-    QTest::newRow("low gray, gap reload fails") << true << true << "WriteLowGrayCalibrationDataReload";
+    QTest::newRow("calibration") << false << false << false << "WriteCalibrationDataReload";
+    QTest::newRow("low gray, gap reload fails") << true << true << false << "WriteLowGrayCalibrationDataReload";
+    QTest::newRow("page's card gone during the wait") << false << false << true << QString();
 }
 
 void tst_GapCards::wizardReload()
 {
     QFETCH(bool, lowGray);
     QFETCH(bool, gapReloadFails);
+    QFETCH(bool, cardGoes);
     QFETCH(QString, calibrationReload);
+    const QUuid first = TestWall::uuidOf(1);
+    const QUuid second = TestWall::uuidOf(2);
+    const CardHandle firstCard = CardHandle::of(first);
+    if (cardGoes) {
+        // Cards 1 and 2 in use, the page shows card 1; card 2's receiving cards hold calibration
+        // data sent, not cured.
+        QVERIFY(TestWall::loadAndConnect(gapkit::twoGapCards()));
+        QVERIFY(TestWall::connect(second));
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+        page()->m_bPageActive = true;
+        gapkit::setStoresLive(second, &SimReceivingCard::calibration, QByteArrayLiteral("sent"));
+        SimWall::instance().callLog().clear();
+    }
     ui()->radioBtnLowGray->setChecked(lowGray);
     if (gapReloadFails)
         SimWall::instance().faults().failNext(SimOp::WriteGapDataReload);
 
     // The wait keeps the event loop running: a timer fires between the two reloads.
     QStringList atTimer;
-    QTimer::singleShot(20, this, [&] { atTimer = opNames(); });
+    QTimer::singleShot(20, this, [&] {
+        atTimer = opNames();
+        if (cardGoes) {
+            // The page lets card 1 go and shows card 2.
+            QVERIFY(gapkit::unplug(first));
+            page()->slot_DisConnectItem(first);
+            QCOMPARE(page()->pageCard(), second);
+            SimWall::instance().callLog().clear();
+        }
+    });
     page()->slot_ReloadGapData(true);
+    page()->m_bPageActive = false;
     QCOMPARE(atTimer, QStringList{"WriteGapDataReload"});
+    if (cardGoes) {
+        // Nothing more of the run reaches any card: card 2's data stay sent, not kept.
+        const QStringList after = opNames();
+        QVERIFY(!after.contains(QStringLiteral("WriteCalibrationDataReload")));
+        QVERIFY(!after.contains(QStringLiteral("WriteLowGrayCalibrationDataReload")));
+        for (const SimCalibrationStore &store : gapkit::storesOf(second, &SimReceivingCard::calibration))
+            QCOMPARE(store, (SimCalibrationStore{"sent", {}}));
+        QCOMPARE(takeTips(page()), QStringList{firstCard.goneText()});
+        return;
+    }
     QCOMPARE(opNames(), (QStringList{"WriteGapDataReload", calibrationReload}));
     QVERIFY(page()->m_bRegisterAnswered);
     QCOMPARE(statusMessage(), gapReloadFails ? QStringLiteral("operation failed.") : QString());

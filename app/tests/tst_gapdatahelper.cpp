@@ -175,7 +175,7 @@ void tst_GapDataHelper::pushGapValuesChannels()
     GapDataHelper helper;
     helper.m_nChannelMode = mode;
     BlinkDialog::instance()->slot_SendPopVecData();
-    const QList<GapLineRecord> lines{seam(10, 0, 10, 10, QByteArray("\x32\x3c\x46", 3))};
+    const QVector<GapLineRecord> lines{seam(10, 0, 10, 10, QByteArray("\x32\x3c\x46", 3))};
     helper.pushGapValues(lines);
     QCOMPARE(helper.gapLines().size(), 1);
     QCOMPARE(gapRegisters(), allCards(0x02));
@@ -195,7 +195,7 @@ void tst_GapDataHelper::pushGapValuesWaitsForTheImagePass()
     // The window reports its image ready: the values are only recorded.
     emit helper.gapData()->signal_RequestGapData(true);
     QVERIFY(helper.imageReady());
-    const QList<GapLineRecord> first{seam(20, 0, 20, 10, QByteArray("\x01\x02\x03", 3))};
+    const QVector<GapLineRecord> first{seam(20, 0, 20, 10, QByteArray("\x01\x02\x03", 3))};
     helper.pushGapValues(first);
     QCOMPARE(helper.gapLines().size(), 1);
     QVERIFY(writes().isEmpty());
@@ -204,7 +204,7 @@ void tst_GapDataHelper::pushGapValuesWaitsForTheImagePass()
     // Once the pass is over the next call sends its own lines. A record short of values shows
     // neutral where it has none.
     emit helper.gapData()->signal_RequestGapData(false);
-    const QList<GapLineRecord> second{seam(0, 30, 16, 30, QByteArray("\x05", 1))};
+    const QVector<GapLineRecord> second{seam(0, 30, 16, 30, QByteArray("\x05", 1))};
     helper.pushGapValues(second);
     QCOMPARE(writes().size(), 1);
     const Pushed pushed = pushedAt({QRect(0, 30, 1, 1), QRect(1, 30, 14, 1), QRect(15, 30, 1, 1)});

@@ -366,6 +366,11 @@ void tst_GapDetection::checkConfig()
     QCOMPARE(bypass.count(), 1);
     QCOMPARE(gap.count(), 1);
     QCOMPARE(connection.count(), 1);
+    // Once another card is in use, a switch written to the instructions' card is not the page's.
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    instructions->findChild<QAbstractButton *>("btnGap")->click();
+    QCOMPARE(gap.count(), 1);
+    QVERIFY(TestWall::use(TestWall::uuidOf(1)));
     // and they go with it
     QPointer<OperatingInstructionsDlg> guard(instructions);
     dialog.reset();

@@ -10,10 +10,12 @@
 #include "calibration/dialogs/ResetPCBDlg.h"
 #include "calibration/helper/CorrectDataHelper.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
+#include "device/CardHandle.h"
 #include "gap/GapData.h"
 #include "gap/GapDataHelper.h"
 #include "gap/mcgap_new.h"
 #include "gap/mcgap_newForm.h"
+#include "shell/DisconnectRequest.h"
 #include "shell/MainWindow.h"
 #include "shell/MaskWidget.h"
 #include "shell/PageLinks.h"
@@ -142,6 +144,7 @@ private slots:
     void importGapPicture();
     void lineRecordsOntoLines();
     void factoryValuesDeclined();
+    void factoryValuesOfASelection_data();
     void factoryValuesOfASelection();
     void correctionImport_data();
     void correctionImport();
@@ -322,22 +325,30 @@ void tst_GapLifecycle::connectSecondCard()
     QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     QVERIFY(connectPage());
-    page()->m_bNotSolidified = true;
     setStoresLive(TestWall::uuidOf(1), &SimReceivingCard::gapData, QByteArrayLiteral("1"));
     setStoresLive(TestWall::uuidOf(2), &SimReceivingCard::gapData, QByteArrayLiteral("2"));
-    // Card 1's wall shows the seams being set: its receiving cards are in gap-test mode.
-    page()->m_pGapDataHelper->setGapTestBit(true);
+    // A seam of card 1 set to 200, not cured and not exported. Card 1's wall shows the seams being
+    // set: its receiving cards are in gap-test mode.
+    CusGraphicsLineItem *line = canvas()->lineItems().first();
+    line->setSelected(true);
+    page()->applyGapValue(mcgap_new::Average, 200);
+    QVERIFY(page()->m_bNotSolidified);
+    QVERIFY(page()->m_bGapModified);
+    const QLineF seam = page()->seamRecord(line, false).line;
+    const QPoint onSeam = gapLineRects(seam.x1(), seam.y1(), seam.x2(), seam.y2()).at(1).center();
     // Every receiving card of that sender card holds this byte.
     const auto allAt = [](int card, quint8 value) {
         const QList<quint8> bytes = gapRegistersOf(TestWall::uuidOf(card));
         return !bytes.isEmpty() && std::all_of(bytes.cbegin(), bytes.cend(), [&](quint8 b) { return b == value; });
     };
     QVERIFY(allAt(1, 0x02));
+    const QString exported = file(QStringLiteral("card1.png"));
+    QFile::remove(exported);
+    answerFiles(exported);
+    auto exportFirst = std::make_unique<MessageAnswers>(QList<int>{1});
 
     // The second card is connected while a selected seam's menu is open: the canvas is rebuilt
     // under it, and neither entry, picked then, reaches the seam that went.
-    CusGraphicsLineItem *line = canvas()->lineItems().first();
-    line->setSelected(true);
     QStringList entries;
     QTimer probe;
     probe.setSingleShot(true);
@@ -361,6 +372,14 @@ void tst_GapLifecycle::connectSecondCard()
     QApplication::sendEvent(canvas(), &menuEvent);
     QCOMPARE(entries, (QStringList{QStringLiteral("deselect"), QStringLiteral("Adapt to current location")}));
     QCOMPARE(canvas()->moduleItems().size(), kCols);
+    // Card 1's seams were offered for export before card 2's replaced them, and exported as they
+    // were; the modified mark is now the fresh canvas's.
+    QCOMPARE(exportFirst->texts,
+             QStringList{QStringLiteral("The data has been modified. Please export before leaving.")});
+    QCOMPARE(exportFirst->buttons.value(0), (QStringList{QStringLiteral("Export"), QStringLiteral("Leave")}));
+    exportFirst.reset();
+    QCOMPARE(pictureOnDisk(exported, {onSeam}).value(1), QStringLiteral("200,200,200"));
+    QVERIFY(!page()->m_bGapModified);
     // Card 1's wall shows its picture again; a seam set on card 2 puts card 2's wall in that mode.
     QVERIFY(allAt(1, 0x00));
     page()->m_pGapDataHelper->setGapTestBit(true);
@@ -368,11 +387,32 @@ void tst_GapLifecycle::connectSecondCard()
     QVERIFY(!page()->m_bNotSolidified);
     QVERIFY(page()->blockDisConnectItem());
     QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Blocked);
+    // Asked card by card: card 1 stays, and says which work holds it; card 2, without work of the
+    // page, goes (and comes back).
+    {
+        DisconnectRequest request(TestWall::uuidOf(1));
+        QCOMPARE(request.run(), quint16(DAPI::ER_Blocked));
+        QCOMPARE(request.refusal(),
+                 QStringLiteral("The card Card1 stays connected. Its seams on the Gap page are not solidified."));
+    }
+    {
+        DisconnectRequest request(TestWall::uuidOf(2));
+        QCOMPARE(request.run(), quint16(DAPI::ER_Success));
+        QVERIFY(request.refusal().isEmpty());
+    }
+    page()->slot_DisConnectItem(TestWall::uuidOf(2));
+    QVERIFY(page()->blockDisConnectItem());
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    page()->slot_ConnectItem();
+    QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
 
     page()->m_bPageActive = true;
     MessageAnswers answers({1});
     QCOMPARE(page()->leavePage(), 1);
-    QCOMPARE(answers.texts, QStringList{QStringLiteral("Gap data is not solidified, are you sure you want to leave?")});
+    // The seams are card 1's, not those of card 2 shown: the question says so.
+    QCOMPARE(answers.texts,
+             QStringList{QStringLiteral("Gap data is not solidified on Card1, are you sure you want to leave?")});
     QCOMPARE(takeTips(page()), QStringList{QStringLiteral("Curing successful!")});
     QCOMPARE(storesOf(TestWall::uuidOf(1), &SimReceivingCard::gapData).first(), (SimCalibrationStore{"1", "1"}));
     QCOMPARE(storesOf(TestWall::uuidOf(2), &SimReceivingCard::gapData).first(), (SimCalibrationStore{"2", {}}));
@@ -383,19 +423,42 @@ void tst_GapLifecycle::connectSecondCard()
 
 void tst_GapLifecycle::disconnect_data()
 {
-    QTest::addColumn<bool>("pageCardGone");
-    QTest::newRow("the page's card gone") << true;
-    QTest::newRow("another card gone") << false;
+    QTest::addColumn<QString>("event");
+    QTest::newRow("the page's card gone") << "page card gone";
+    QTest::newRow("another card gone") << "other card gone";
+    QTest::newRow("the page's card plugged back") << "page card back";
+    QTest::newRow("page's card gone, the connection page heard first") << "page card gone, wiring first";
 }
 
 void tst_GapLifecycle::disconnect()
 {
-    QFETCH(bool, pageCardGone);
+    QFETCH(QString, event);
+    const bool pageCardGone = event != QLatin1String("other card gone");
+    const QUuid first = TestWall::uuidOf(1);
     QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
     QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
-    QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+    QCOMPARE(DAPI::SetUsingItemByInternalUuid(first), DAPI::ER_Success);
     ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
     QVERIFY(connectPage());
+    if (event == QLatin1String("page card back")) {
+        // The wheel put the page's wall in gap-test mode; its cable is pulled and plugged back.
+        page()->m_pGapDataHelper->setGapTestBit(true);
+        QCOMPARE(gapRegistersOf(first), allCards(0x02));
+        QVERIFY(unplug(first));
+        page()->slot_DisConnectItem(first);
+        SimWall::instance().write([&](SimWallModel &model) { model.card(first)->present = true; });
+        QVERIFY(TestWall::detect());
+        QVERIFY(TestWall::use(first));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        QVERIFY(connectPage());
+        QCOMPARE(gapRegistersOf(first), allCards(0x02));
+        // Leaving takes the wall out of gap-test mode.
+        page()->m_bPageActive = true;
+        MessageAnswers leave({0});
+        QCOMPARE(page()->leavePage(), 1);
+        QCOMPARE(gapRegistersOf(first), allCards(0x00));
+        return;
+    }
     onCard([](SimSenderCard &card) { card.hdmiByPass = true; });
     page()->updateByPassButton(true);
     page()->updateGapButton(true);
@@ -408,8 +471,24 @@ void tst_GapLifecycle::disconnect()
     SimWall::instance().callLog().clear();
 
     MessageAnswers answers({1});
-    const QUuid gone = TestWall::uuidOf(pageCardGone ? 1 : 2);
+    const QUuid gone = pageCardGone ? first : TestWall::uuidOf(2);
     QVERIFY(unplug(gone));
+    if (event == QLatin1String("page card gone, wiring first")) {
+        // The page is shown; the main window tells the connection page first, which announces the
+        // wiring of the card left in use before the page hears of the disconnection.
+        page()->m_bPageActive = true;
+        const CardHandle left = CardHandle::inUse();
+        QCOMPARE(left.id(), TestWall::uuidOf(2));
+        QCOMPARE(left.ReadConnection(true, 1000), DAPI::ER_Success);
+        page()->slot_graphicsSceneModulesChanged(left.GetConnection());
+        page()->slot_DisConnectItem(gone);
+        page()->m_bPageActive = false;
+        // The card left in use is drawn, read afresh.
+        QCOMPARE(page()->pageCard(), left.id());
+        QCOMPARE(page()->m_nRow, 1);
+        QCOMPARE(canvas()->moduleItems().size(), kCols);
+        return;
+    }
     page()->slot_DisConnectItem(gone);
     // Nothing is cured, on the card that went or in its place.
     QVERIFY(SimWall::instance().callLog().calls(SimOp::WriteGapDataSave).isEmpty());
@@ -514,11 +593,26 @@ void tst_GapLifecycle::enterAndLeave()
     QCOMPARE(ProjectClient::instance()->eventDriver()->moduleSize(), QSize(16, 8));
     QCOMPARE(page()->m_pcbSize.width, quint16(16));
     QVERIFY(page()->m_bEnterDone);
+
+    // The cards refuse the clearing write: the page is left all the same, and a tip says that the
+    // wall is still in gap-test mode.
+    page()->m_bGapSupport = true;
+    page()->m_pGapDataHelper->setGapTestBit(true);
+    QCOMPARE(gapRegisters(), allCards(0x02));
+    takeTips(page());
+    SimWall::instance().faults().failNext(SimOp::WriteRCFPGARegister);
+    QCOMPARE(page()->leavePage(), 1);
+    QCOMPARE(gapRegisters(), allCards(0x02));
+    QCOMPARE(takeTips(page()),
+             QStringList{QStringLiteral(
+                 "The wall is still in gap-test mode: its receiving cards did not take the change.")});
+    page()->m_pGapDataHelper->setGapTestBit(false);
 }
 
 void tst_GapLifecycle::leaveQuestion_data()
 {
     QTest::addColumn<bool>("notSolidified");
+    QTest::addColumn<bool>("otherCard");     // the seams of another card in use are not cured either
     QTest::addColumn<bool>("modified");
     QTest::addColumn<int>("answer");         // 1 first button, 0 "Leave", 255 the close button
     QTest::addColumn<bool>("cureFails");
@@ -539,38 +633,49 @@ void tst_GapLifecycle::leaveQuestion_data()
     const QString notCured = QStringLiteral("Curing failed! Next, start exporting the file");
     const QString sAndE = QStringLiteral("Solidify and export");
 
-    QTest::newRow("nothing to keep") << false << false << 1 << false << good << QString() << QString()
+    QTest::newRow("nothing to keep") << false << false << false << 1 << false << good << QString() << QString()
                                      << QStringList() << 1 << false << false;
-    QTest::newRow("closed") << true << true << 255 << false << good << both << sAndE << QStringList() << 0 << true
-                            << true;
-    QTest::newRow("leave") << true << true << 0 << false << good << both << sAndE << QStringList() << 1 << false
-                           << true;
-    QTest::newRow("solidify and export") << true << true << 1 << false << good << both << sAndE
+    QTest::newRow("closed") << true << false << true << 255 << false << good << both << sAndE << QStringList() << 0
+                            << true << true;
+    QTest::newRow("leave") << true << false << true << 0 << false << good << both << sAndE << QStringList() << 1
+                           << false << true;
+    QTest::newRow("solidify and export") << true << false << true << 1 << false << good << both << sAndE
                                          << QStringList{cured, QStringLiteral("Export successful!")} << 1 << false
                                          << false;
-    QTest::newRow("cure fails, export done") << true << true << 1 << true << good << both << sAndE
+    QTest::newRow("cure fails, export done") << true << false << true << 1 << true << good << both << sAndE
                                              << QStringList{notCured, QStringLiteral("Export successful!")} << 0
                                              << true << false;
-    QTest::newRow("cured, export cancelled") << true << true << 1 << false << QString() << both << sAndE
+    QTest::newRow("cured, export cancelled") << true << false << true << 1 << false << QString() << both << sAndE
                                              << QStringList{cured, QStringLiteral("Export failed!")} << 0 << false
                                              << true;
-    QTest::newRow("solidify") << true << false << 1 << false << good << cure << QStringLiteral("Solidify")
+    QTest::newRow("solidify") << true << false << false << 1 << false << good << cure << QStringLiteral("Solidify")
                               << QStringList{QStringLiteral("Curing successful!")} << 1 << false << false;
-    QTest::newRow("solidify fails") << true << false << 1 << true << good << cure << QStringLiteral("Solidify")
+    QTest::newRow("solidify fails") << true << false << false << 1 << true << good << cure << QStringLiteral("Solidify")
                                     << QStringList{QStringLiteral("Curing failed!")} << 0 << true << false;
-    QTest::newRow("export") << false << true << 1 << false << good << save << QStringLiteral("Export")
+    QTest::newRow("export") << false << false << true << 1 << false << good << save << QStringLiteral("Export")
                             << QStringList() << 1 << false << false;
-    QTest::newRow("export cancelled") << false << true << 1 << false << QString() << save << QStringLiteral("Export")
-                                      << QStringList() << 0 << false << true;
-    QTest::newRow("export into a missing folder") << false << true << 1 << false << missing << save
+    QTest::newRow("export cancelled") << false << false << true << 1 << false << QString() << save
+                                      << QStringLiteral("Export") << QStringList() << 0 << false << true;
+    QTest::newRow("export into a missing folder") << false << false << true << 1 << false << missing << save
                                                   << QStringLiteral("Export")
                                                   << QStringList{QStringLiteral("Export failed!")} << 0 << false
                                                   << true;
+    // The question names the cards it covers once they are not the card shown alone.
+    QTest::newRow("another card's seams, solidify")
+        << false << true << false << 1 << false << good
+        << QStringLiteral("Gap data is not solidified on Card2, are you sure you want to leave?")
+        << QStringLiteral("Solidify") << QStringList{QStringLiteral("Curing successful!")} << 1 << false << false;
+    QTest::newRow("both cards' seams and modified, closed")
+        << true << true << true << 255 << false << good
+        << QStringLiteral("The gap data of Card1, Card2 should be solidified and the data exported, are you sure you "
+                          "want to leave?")
+        << sAndE << QStringList() << 0 << true << true;
 }
 
 void tst_GapLifecycle::leaveQuestion()
 {
     QFETCH(bool, notSolidified);
+    QFETCH(bool, otherCard);
     QFETCH(bool, modified);
     QFETCH(int, answer);
     QFETCH(bool, cureFails);
@@ -585,6 +690,14 @@ void tst_GapLifecycle::leaveQuestion()
     const QString path = exportTo.isEmpty() ? QString() : file(exportTo);
     QFile::remove(path);
     answerFiles(path);
+    if (otherCard) {
+        // Card 2 beside card 1, its seams not cured, from when the page showed it.
+        QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+        QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+        QCOMPARE(DAPI::SetUsingItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
+        page()->setUncured(TestWall::uuidOf(2), true);
+        SimWall::instance().callLog().clear();
+    }
     if (cureFails)
         SimWall::instance().faults().failNext(SimOp::WriteGapDataSave);
     ProjectClient::instance()->eventDriver()->setModuleSize(QSize(8, 8));
@@ -602,8 +715,8 @@ void tst_GapLifecycle::leaveQuestion()
     QCOMPARE(page()->m_bNotSolidified, notSolidifiedAfter);
     QCOMPARE(page()->m_bGapModified, modifiedAfter);
     // The cure only on the first button of a question about it; the board size is let go.
-    const bool cureAsked = notSolidified && answer == 1;
-    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteGapDataSave).size(), cureAsked ? 1 : 0);
+    const int cures = answer == 1 ? int(notSolidified) + int(otherCard) : 0;
+    QCOMPARE(SimWall::instance().callLog().calls(SimOp::WriteGapDataSave).size(), cures);
     if (exportTo == QStringLiteral("gap.png") && (modified && answer == 1))
         QVERIFY(QFile::exists(path));
     // The board size is let go only by leaving.
@@ -819,6 +932,23 @@ void tst_GapLifecycle::exportedPicture()
     QCOMPARE(page()->exportData(), 0);
     QVERIFY(takeTips(page()).isEmpty());
     QVERIFY(page()->m_bGapModified);
+
+    // Another card comes in while the save dialog is up: the pattern window holds its seams now,
+    // not those the export was asked for, and nothing is written.
+    QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+    ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    QVERIFY(connectPage());
+    page()->m_bGapModified = false;
+    const QString late = file(QStringLiteral("late.png"));
+    CorrectDataHelper::setFileDialog([this, late](bool, const QString &, const QString &, const QString &filters) {
+        TestWall::connect(TestWall::uuidOf(2));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+        page()->slot_ConnectItem();
+        return CorrectDataHelper::FileChoice{late, filters};
+    });
+    QCOMPARE(page()->exportData(), -1);
+    QCOMPARE(takeTips(page()), QStringList{QStringLiteral("The page shows another card now: nothing was done.")});
+    QVERIFY(!QFile::exists(late));
 }
 
 void tst_GapLifecycle::importGapPicture_data()
@@ -827,6 +957,7 @@ void tst_GapLifecycle::importGapPicture_data()
     QTest::addColumn<QByteArray>("content");  // empty: a real 8 x 4 picture
     QTest::addColumn<bool>("result");
     QTest::addColumn<QStringList>("tips");
+    QTest::addColumn<bool>("otherCard");      // another card comes in while the dialog is up
 
     QByteArray png;
     {
@@ -843,11 +974,16 @@ void tst_GapLifecycle::importGapPicture_data()
         image.save(&buffer, "PNG");
     }
     const QStringList failed{QStringLiteral("File loading failed!")};
-    QTest::newRow("cancelled") << QString() << QByteArray() << false << QStringList();
-    QTest::newRow("not a picture") << "notes.png" << QByteArray("just some text\n") << false << failed;
-    QTest::newRow("corrupt") << "corrupt.png" << png.left(png.size() / 2) << false << failed;
-    QTest::newRow("30000 px wide") << "wide.png" << wide << false << failed;
-    QTest::newRow("a picture") << "gap.png" << png << true << QStringList{QStringLiteral("Import successful!")};
+    QTest::newRow("cancelled") << QString() << QByteArray() << false << QStringList() << false;
+    QTest::newRow("not a picture") << "notes.png" << QByteArray("just some text\n") << false << failed << false;
+    QTest::newRow("corrupt") << "corrupt.png" << png.left(png.size() / 2) << false << failed << false;
+    QTest::newRow("30000 px wide") << "wide.png" << wide << false << failed << false;
+    QTest::newRow("a picture") << "gap.png" << png << true << QStringList{QStringLiteral("Import successful!")}
+                               << false;
+    // The picture's values are for the seams of the card it was chosen for.
+    QTest::newRow("another card shown when chosen")
+        << "gap.png" << png << false << QStringList{QStringLiteral("The page shows another card now: nothing was done.")}
+        << true;
 }
 
 void tst_GapLifecycle::importGapPicture()
@@ -856,7 +992,12 @@ void tst_GapLifecycle::importGapPicture()
     QFETCH(QByteArray, content);
     QFETCH(bool, result);
     QFETCH(QStringList, tips);
+    QFETCH(bool, otherCard);
 
+    if (otherCard) {
+        QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    }
     QVERIFY(connectPage());
     QString path;
     if (!name.isEmpty()) {
@@ -866,15 +1007,28 @@ void tst_GapLifecycle::importGapPicture()
         out.write(content);
     }
     answerFiles(path);
+    if (otherCard) {
+        CorrectDataHelper::setFileDialog([this, path](bool, const QString &title, const QString &, const QString &filters) {
+            m_dialogTitles << QStringLiteral("open|%1|%2").arg(title, filters);
+            TestWall::connect(TestWall::uuidOf(2));
+            ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+            page()->slot_ConnectItem();
+            return CorrectDataHelper::FileChoice{path, filters};
+        });
+    }
+    // Also on disk: the window reloads the settings when a card is connected.
     appSettings().lastOpenPath = QStringLiteral("/before");
+    saveAppSettings();
     page()->m_bGapModified = true;
+    // Card 1's modified seams, when card 2 replaces them, are not exported.
+    MessageAnswers noExport({0});
 
     QCOMPARE(page()->importGapImage(), result);
     QCOMPARE(m_dialogTitles, QStringList{QStringLiteral("open|Select File|Gap File(*.png)")});
     QCOMPARE(takeTips(page()), tips);
     // Only a picture changes the page: shown on the pattern window, nothing left unsolidified.
     QCOMPARE(page()->m_bNotSolidified, result);
-    QCOMPARE(page()->m_bGapModified, !result);
+    QCOMPARE(page()->m_bGapModified, !result && !otherCard);
     QCOMPARE(appSettings().lastOpenPath, result ? path : QStringLiteral("/before"));
     QCOMPARE(page()->m_pGapDataHelper->picturePath(), result ? path : QString());
     QCOMPARE(page()->m_pGapDataHelper->screenType(), result ? int(eScreenPicture) : int(eScreenBlinkSeams));
@@ -928,8 +1082,20 @@ void tst_GapLifecycle::factoryValuesDeclined()
     QVERIFY(takeTips(page()).isEmpty());
 }
 
+void tst_GapLifecycle::factoryValuesOfASelection_data()
+{
+    QTest::addColumn<bool>("otherCard");  // another card is connected while the question is up
+    QTest::newRow("initialized") << false;
+    QTest::newRow("another card shown when answered") << true;
+}
+
 void tst_GapLifecycle::factoryValuesOfASelection()
 {
+    QFETCH(bool, otherCard);
+    if (otherCard) {
+        QVERIFY(TestWall::loadAndConnect(twoGapCards(kRows, kCols)));
+        ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+    }
     QVERIFY(connectPage());
     const QList<CusGraphicsLineItem *> lines = canvas()->lineItems();
     lines.first()->setSelected(true);
@@ -942,6 +1108,33 @@ void tst_GapLifecycle::factoryValuesOfASelection()
     ui()->btnAverage->SetCurrentValue(90);
 
 
+    if (otherCard) {
+        // The question is about card 1's selected seams; card 2 comes in while it is up, and the
+        // page shows card 2 when the user answers "OK".
+        QTimer answerer;
+        QStringList texts;
+        connect(&answerer, &QTimer::timeout, this, [&] {
+            auto *question = qobject_cast<ProgressMessageWnd *>(QApplication::activeModalWidget());
+            if (!question || !texts.isEmpty())
+                return;
+            texts << question->text();
+            QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+            ReCardFeatureList::instance()->decodeFeatureList(QByteArray());
+            page()->slot_ConnectItem();
+            question->findChild<QAbstractButton *>(QStringLiteral("btnOK"))->click();
+        });
+        answerer.start(5);
+        page()->on_btnReset_clicked();
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(page()->pageCard(), TestWall::uuidOf(2));
+        // Nothing is initialized on card 2, and nothing marks its seams as not solidified.
+        QCOMPARE(takeTips(page()),
+                 QStringList{QStringLiteral("The page shows another card now: nothing was done.")});
+        QVERIFY(!page()->m_bNotSolidified);
+        QVERIFY(!page()->blockDisConnectItem());
+        QCOMPARE(page()->m_pGapDataHelper->screenType(), int(eScreenBlinkSeams));
+        return;
+    }
     MessageAnswers answers({1});
     page()->on_btnReset_clicked();
     QCOMPARE(answers.texts,

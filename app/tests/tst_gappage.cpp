@@ -12,6 +12,7 @@
 #include "gap/GapData.h"
 #include "gap/GapDataHelper.h"
 #include "calibration/dialogs/OperatingInstructionsDlg.h"
+#include "calibration/page/MCCorrect_new.h"
 #include "gap/mcgap_new.h"
 #include "gap/mcgap_newForm.h"
 #include "shell/MainWindow.h"
@@ -37,7 +38,9 @@
 
 #include <QButtonGroup>
 #include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -65,6 +68,16 @@ constexpr int kCabinetH = 32;
 QByteArray triple(int value)
 {
     return QByteArray(3, char(value));
+}
+
+// The canvas as a view draws it, over this part of the scene.
+QImage drawn(QGraphicsScene *scene, const QRectF &area)
+{
+    QImage image(area.size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    scene->render(&painter, QRectF(image.rect()), area);
+    return image;
 }
 
 } // namespace
@@ -98,6 +111,8 @@ private slots:
     void markerTexts_data();
     void markerTexts();
     void setLineValueNeedsAShownMarker();
+    void stepMarkersLookAsSetOnes_data();
+    void stepMarkersLookAsSetOnes();
     void selectionFillsTheWheels();
     void narrowedToALoneSeamTakesEndValues();
     void focusSwitchCycles();
@@ -108,6 +123,7 @@ private slots:
     void correctionStepShowsEveryRectangle_data();
     void correctionStepShowsEveryRectangle();
     void destroyedPageFreesItsLinkOnce();
+    void connectionRequestAsksOnce();
 
 private:
     mcgap_new *page() const { return m_page.get(); }
@@ -716,7 +732,7 @@ void tst_GapPage::troubleshootWindow()
     QCOMPARE(ui->btn_SwitchByPass->toolTip(), QStringLiteral("Enable ByPass"));
     QVERIFY(SimWall::instance().callLog().entries().isEmpty());
 
-    // Its request for the connection page goes on in every case; an inactive page stays as it was.
+    // An inactive page passes its request for the connection page on and stays as it was.
     QSignalSpy request(page(), &mcgap_new::sig_questSwitchConnectionPage);
     emit window->sig_questSwitchConnectionPage();
     QCOMPARE(request.count(), 1);
@@ -750,6 +766,7 @@ void tst_GapPage::troubleshootWindow()
     }
     QVERIFY(page()->m_bPageActive);
     QVERIFY(page()->blockDisConnectItem());
+    QCOMPARE(request.count(), 2);
     delete instructions;
 }
 
@@ -825,6 +842,64 @@ void tst_GapPage::setLineValueNeedsAShownMarker()
     // A kind without a marker changes nothing.
     page()->setLineValue(line, 7, 1, true);
     QVERIFY(!line->data(10).isValid());
+}
+
+void tst_GapPage::stepMarkersLookAsSetOnes_data()
+{
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<QList<int>>("kinds");
+    QTest::addColumn<QList<int>>("values");
+    QTest::newRow("every seam, two average steps") << false << QList<int>{mcgap_new::Average, mcgap_new::Average}
+                                                    << QList<int>{64, 200};
+    QTest::newRow("a lone seam's ends") << true << QList<int>{mcgap_new::UpperLeft, mcgap_new::BottomRight}
+                                        << QList<int>{10, 250};
+}
+
+// A step's markers show their seams' values exactly as markers given them one by one do.
+void tst_GapPage::stepMarkersLookAsSetOnes()
+{
+    QFETCH(bool, ends);
+    QFETCH(QList<int>, kinds);
+    QFETCH(QList<int>, values);
+    layOutCanvas();
+    if (ends) {
+        ui()->btnSwitchExtremity->setChecked(true);
+        select({seam(QLineF(0, 0, 0, 32))});
+        page()->slot_selectedGraphicsLineItemsChaneged();
+    } else {
+        canvas()->setAllFocusTypeItemsSelected(true);
+    }
+    const QRectF area = canvas()->itemsBoundingRect();
+    // And as a view shows it, with the program's style.
+    QGraphicsView view(canvas());
+    view.resize(400, 300);
+    view.fitInView(area);
+    const QImage before = drawn(canvas(), area);
+    const QImage viewBefore = view.viewport()->grab().toImage();
+    for (int i = 0; i < kinds.size(); ++i)
+        page()->applyGapValue(kinds.at(i), values.at(i));
+    const QImage afterStep = drawn(canvas(), area);
+    const QImage viewAfterStep = view.viewport()->grab().toImage();
+    QVERIFY(afterStep != before);
+    QVERIFY(viewAfterStep != viewBefore);
+
+    // The markers of the kinds stepped, given their seams' values one by one.
+    const QSet<int> stepped(kinds.cbegin(), kinds.cend());
+    int shown = 0;
+    for (CusGraphicsLineItem *line : canvas()->lineItems()) {
+        for (int kind : stepped) {
+            const int value = line->data(kind + 3).toInt();
+            page()->setLineValue(line, kind, value, false);
+            auto *marker = qobject_cast<QGraphicsTextItem *>(line->userObject(kind));
+            if (!marker->isVisible())
+                continue;
+            ++shown;
+            QCOMPARE(marker->toPlainText(), mcgap_new::rateText(value));
+        }
+    }
+    QCOMPARE(shown, ends ? 2 : canvas()->lineItems().size());
+    QCOMPARE(drawn(canvas(), area), afterStep);
+    QCOMPARE(view.viewport()->grab().toImage(), viewAfterStep);
 }
 
 void tst_GapPage::selectionFillsTheWheels()
@@ -1145,6 +1220,47 @@ void tst_GapPage::destroyedPageFreesItsLinkOnce()
     second.slot_redrawGraphicsScene(kRows, kCols, kCabinetW, kCabinetH);
     second.ui->spinBoxStartX->setValue(40);
     QCOMPARE(BlinkDialog::instance()->windowRect().topLeft(), QPoint(40, second.ui->spinBoxStartY->value()));
+}
+
+// "Connect" in either page's guide with work not cured asks once; staying keeps the page current,
+// with its work and the card's guard. (Last: entering the pages through the window leaves their
+// tips holding the window activation the tests of keys and focus need.)
+void tst_GapPage::connectionRequestAsksOnce()
+{
+    auto *gap = qobject_cast<mcgap_new *>(PageNavigator::instance()->page(ShellPages::kGap));
+    QVERIFY(gap);
+    auto *calibration = qobject_cast<MCCorrect_new *>(PageNavigator::instance()->page(ShellPages::kCorrect));
+    QVERIFY(calibration);
+    mcgap_new::s_instructionsDelayMs = 0;
+    MCCorrect_new::setInstructionsDelay(0);
+    if (Core::Internal::MainWindow::mode() != 1)
+        m_window->enterProfessionalMode();
+    const struct
+    {
+        QPushButton *button;
+        AbstractWidget *page;
+        const char *name;
+        bool &notCured;
+    } pages[] = {{m_window->form().btnGap, gap, ShellPages::kGap, gap->m_bNotSolidified},
+                 {m_window->form().btnCorrect, calibration, ShellPages::kCorrect, calibration->m_notSolidified}};
+    for (const auto &shown : pages) {
+        shown.button->click();
+        QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(shown.name));
+        auto *guide = shown.page->findChild<OperatingInstructionsDlg *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY2(guide, shown.name);
+        shown.notCured = true;
+        {
+            MessageAnswers stay({255});
+            emit guide->sig_questSwitchConnectionPage();
+            QCOMPARE(stay.texts.size(), 1);
+        }
+        QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(shown.name));
+        QVERIFY(shown.page->blockDisConnectItem());
+        shown.notCured = false;
+    }
+    m_window->form().btnScreen->click();
+    QCOMPARE(PageNavigator::instance()->currentName(), QByteArray(ShellPages::kScreen));
+    takeTips(PageNavigator::instance()->maskWidget());
 }
 
 QTEST_MAIN(tst_GapPage)

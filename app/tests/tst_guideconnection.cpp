@@ -121,6 +121,7 @@ private slots:
     void disconnect();
     void readAndSend();
     void sendDeclinedOrWithoutObject();
+    void sendGoesOnlyToItsCard();
     void readAsksBeforeDroppingCalibration();
     void filesRoundTrip_data();
     void filesRoundTrip();
@@ -416,6 +417,36 @@ void tst_GuideConnection::sendDeclinedOrWithoutObject()
     QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send failed."));
     QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteConnection), 0);
     QCOMPARE(cardWiring(2), twoChains());
+}
+
+// Send writes to a card only a diagram read from that card, or one the user drew since. Card 1's
+// wiring read, card 2 connected and its wiring read by another page (so that the library's object
+// is card 2's): Send must not write card 1's wiring to card 2.
+void tst_GuideConnection::sendGoesOnlyToItsCard()
+{
+    QVERIFY(loadWall({card(1, 4), senderCard(2, wideWiring(), 8)}, 1));
+    m_page->slot_ConnectItem(cardUuid(1));
+    m_page->on_btnConnectionRead_clicked();
+    const QMap<int, QList<QRectF>> first = chainsOf(*m_scene);
+    QVERIFY(!first.isEmpty());
+    QVERIFY(connectCard(cardUuid(2)));
+    m_page->slot_ConnectItem(cardUuid(2));
+    QCOMPARE(CardHandle::of(cardUuid(2)).ReadConnection(true, 1000), DAPI::ER_Success);
+    QCOMPARE(chainsOf(*m_scene), first);
+
+    SimWall::instance().callLog().clear();
+    m_page->on_btnConnectionSend_clicked();
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send failed."));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::WriteConnection), 0);
+    QCOMPARE(cardWiring(2).portList(), wideWiring().portList());
+
+    // Drawn by the user since: the drawing is the user's, and goes to the card shown.
+    draw(*m_scene, Wall{{{0, row(0, 0, 2)}, {1, row(0, 64, 2)}}, 0, {}, false, 2, 2, 128, 64});
+    m_page->on_btnConnectionSend_clicked();
+    QCOMPARE(barMessages().last(), QStringLiteral("Connection relationship send successfully."));
+    QCOMPARE(cardWiring(2).portList().size(), 2);
+    QCOMPARE(cardWiring(2).portList().at(1).portIndex(), 1);
+    QCOMPARE(cardWiring(1), twoChains());
 }
 
 void tst_GuideConnection::readAsksBeforeDroppingCalibration()

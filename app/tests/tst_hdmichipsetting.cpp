@@ -205,6 +205,7 @@ private slots:
     void pixelSizeLimitsTheChoices();
     void pixelFieldsShowWholeNumbers();
     void sendWritesTheDisplayArea();
+    void restoreKeepsTheChoices();
     void advancedSettingsButton();
     void sendAfterImport_data();
     void sendAfterImport();
@@ -984,6 +985,33 @@ void tst_HdmiChipSetting::sendWritesTheDisplayArea()
     QCOMPARE(cardSettings().displayArea, QSize(2560, 1440));
 }
 
+// A show by the window system (un-minimised, restored from the task bar) reads nothing again: the
+// preset chosen stays what Send sends.
+void tst_HdmiChipSetting::restoreKeepsTheChoices()
+{
+    QJsonObject card = chipCard(2, {}, QStringLiteral("01 40 b3 d5 09"));
+    card.insert(QStringLiteral("advanceScreenPara"), QString::fromLatin1(timing1080p().toHex(' ')));
+    QVERIFY(loadChipWall(card));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    const MCHDMIChipAdvSettingForm &f = form(*dialog);
+    dialog->show();
+    QTRY_VERIFY(!busyShown(*dialog));
+    QCOMPARE(f.comboBoxPresetResolution->count(), 3);
+    f.radioBtnPresetResolution->click();
+    f.comboBoxPresetResolution->setCurrentText(QStringLiteral("1920 x 1080"));
+    clearLog();
+
+    dialog->setWindowState(Qt::WindowMinimized);
+    Core::ICore::bringToFront(dialog.get());
+    QVERIFY(!dialog->isMinimized());
+    // A read would go under the busy sign: once no sign stands, what it would change has changed.
+    QTRY_VERIFY(!busyShown(*dialog));
+    QCOMPARE(f.comboBoxPresetResolution->currentText(), QStringLiteral("1920 x 1080"));
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::ReadHDMIScreenParaSupportStatus), 0);
+    f.btnResolutionSave->click();
+    QCOMPARE(hdmiCalls(), QStringList{QStringLiteral("WriteHDIMIDisplayArea(1920x1080,0,true,2000)")});
+}
+
 void tst_HdmiChipSetting::advancedSettingsButton()
 {
     QVERIFY(loadChipWall(chipCard(2)));
@@ -1269,7 +1297,9 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows_data()
 {
     QTest::addColumn<int>("refusedRead");   // a SimOp of the refresh card 3 does not answer; -1: none
     QTest::addColumn<bool>("refresh");      // the dialog is refreshed for card 3
-    QTest::addColumn<QString>("action");    // "send", "output", "advanced" (the timing dialog's Send) or "reset"
+    // "send", "output", "advanced" (the timing dialog's Send), "reset" or "save"; ", read": the dialog
+    // is read again for card 3 while Reset asks or Save waits
+    QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("message");
     const QString unread = QStringLiteral("The HDMI settings of the card in use could not be read: nothing was written. "
                                           "Press Refresh to read them again.");
@@ -1280,6 +1310,10 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows_data()
     QTest::newRow("another card in use, advanced Send") << -1 << false << QStringLiteral("advanced") << other;
     QTest::newRow("another card in use while Reset asks") << -1 << false << QStringLiteral("reset") << other;
     QTest::newRow("another card in use during Save's settling wait") << -1 << false << QStringLiteral("save") << other;
+    // In user mode the main window reads the dialog again for the card that came into use.
+    QTest::newRow("another card in use and read during Save's settling wait") << -1 << false << QStringLiteral("save, read")
+                                                                            << other;
+    QTest::newRow("another card in use and read while Reset asks") << -1 << false << QStringLiteral("reset, read") << other;
     QTest::newRow("area not read, Send") << int(SimOp::ReadHDIMIDisplayArea) << true << QStringLiteral("send") << unread;
     QTest::newRow("outputs not read, output") << int(SimOp::ReadHDMIOutputSource) << true << QStringLiteral("output") << unread;
     QTest::newRow("window shown not read, Send") << int(SimOp::ReadHDIMIWindowShowStatus) << true << QStringLiteral("send")
@@ -1325,24 +1359,29 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows()
             return;
         asked = true;
         QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+        if (action.endsWith(QLatin1String(", read")))
+            dialog->initFromDevice();
         box->done(QMessageBox::Yes);
     });
     // Save waits for the card to settle: card 1 goes and card 3 comes into use meanwhile.
     bool swapped = false;
-    if (action == QLatin1String("save")) {
+    if (action.startsWith(QLatin1String("save"))) {
         f.btnModifyName->click();
         f.lineEditModifyName->setText(QStringLiteral("Lobby"));
         emit f.lineEditModifyName->editingFinished();
         f.comboBoxAudioSource->setCurrentText(QStringLiteral("Screen 4"));
-        dialog->setWaitFunction([&swapped](int milliseconds, Dialog::WaitKind kind) {
+        Dialog *raw = dialog.get();
+        dialog->setWaitFunction([&swapped, &action, raw](int milliseconds, Dialog::WaitKind kind) {
             if (swapped || milliseconds != 2000 || kind != Dialog::WaitKind::EventLoop)
                 return;
             swapped = true;
             QCOMPARE(DAPI::DisconnectItemByInternalUuid(TestWall::uuidOf(1)), DAPI::ER_Success);
             QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+            if (action.endsWith(QLatin1String(", read")))
+                raw->initFromDevice();
         });
     }
-    if (action != QLatin1String("reset") && action != QLatin1String("save"))
+    if (!action.startsWith(QLatin1String("reset")) && !action.startsWith(QLatin1String("save")))
         QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
     if (refresh) {
         dialog->initFromDevice();
@@ -1353,11 +1392,11 @@ void tst_HdmiChipSetting::writesOnlyTheCardItShows()
     clearStatus();
     if (action == QLatin1String("send")) {
         f.btnResolutionSave->click();
-    } else if (action == QLatin1String("reset")) {
+    } else if (action.startsWith(QLatin1String("reset"))) {
         whileAsking.start(10);
         f.btnReset->click();
         QVERIFY(asked);
-    } else if (action == QLatin1String("save")) {
+    } else if (action.startsWith(QLatin1String("save"))) {
         f.btnSaveUserMode->click();
         QVERIFY(swapped);
     } else if (action == QLatin1String("advanced")) {

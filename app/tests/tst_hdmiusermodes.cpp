@@ -207,6 +207,7 @@ private slots:
     void refusedSaveSaysSo();
     void deleteRemovesTheSelectedMode();
     void deleteAfterANewLayoutDeletesNothing();
+    void anotherCardsModesAreNotTheSelection();
 
 private:
     std::unique_ptr<Dialog> makeDialog();
@@ -792,6 +793,41 @@ void tst_HdmiUserModes::deleteAfterANewLayoutDeletesNothing()
     QCOMPARE(card().userModes.size(), 2);
     QCOMPARE(actionTexts(*dialog), (QStringList{QStringLiteral("Stage"), kStudio, QStringLiteral("addCustom")}));
     QCOMPARE(dialog->m_SelectedModeId, qint16(-1));
+}
+
+// The mode selected on one card names none of another card's modes: read for a card that plays
+// none of its modes, the dialog selects none, so Delete and Save do not take the other card's mode
+// of the same id.
+void tst_HdmiUserModes::anotherCardsModesAreNotTheSelection()
+{
+    QJsonObject first = chipCard(0, {{QStringLiteral("multiScreenMode"), 7}, {QStringLiteral("userModeInUse"), 1}});
+    first.insert(QStringLiteral("userModes"), twoModes());
+    QJsonObject third = TestWall::senderCard(3, 2);
+    const QJsonObject chip = chipCard(0, {{QStringLiteral("multiScreenMode"), 7}, {QStringLiteral("userModeInUse"), 0}});
+    for (const char *key : {"hdmiChipType", "sources", "hdmi"})
+        third.insert(QLatin1String(key), chip.value(QLatin1String(key)));
+    third.insert(QStringLiteral("userModes"), QJsonArray{mode(1, "Hall", 0, {values({0, 0, 1920, 1080, 2, 1})}),
+                                                         mode(3, "Foyer", 0, {values({0, 0, 960, 540, 3, 1})})});
+    QVERIFY(connected(TestWall::loadAndConnect(TestWall::wall({first, third}), 1)));
+    const std::unique_ptr<Dialog> dialog = makeDialog();
+    const MCHDMIChipAdvSettingForm &f = form(*dialog);
+    action(*dialog, kStudio)->trigger();
+    QCOMPARE(dialog->m_SelectedModeId, qint16(3));
+
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    f.btn_Refresh->click();
+    QCOMPARE(actionTexts(*dialog), (QStringList{QStringLiteral("Hall"), QStringLiteral("Foyer"), QStringLiteral("addCustom")}));
+    QCOMPARE(dialog->m_SelectedModeId, qint16(-1));
+    QVERIFY(f.btnCustomizeScreen->text() != kStudio);
+    clearLog();
+
+    f.btnDelUserMode->click();
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::DelHDMIUserMode), 0);
+    const auto modesOf = [](int index) {
+        return SimWall::instance().read([index](const SimWallModel &model) { return model.card(TestWall::uuidOf(index))->userModes.size(); });
+    };
+    QCOMPARE(modesOf(3), 2);
+    QCOMPARE(modesOf(1), 2);
 }
 
 QTEST_MAIN(tst_HdmiUserModes)

@@ -95,6 +95,8 @@ private slots:
     void wiringChangesAsk();
     void cardConnectedWhileReadAsks();
     void cardConnectedWhileSendAsks();
+    void cardConnectedWhileEditAsks_data();
+    void cardConnectedWhileEditAsks();
     void sideSwitchKeepsCalibrationData();
     void backupIconsAndSendTypes_data();
     void backupIconsAndSendTypes();
@@ -125,9 +127,16 @@ private:
     // main set, ports 3 and 4 the backup set, two 128 x 64 cabinets each.
     static QJsonObject dualCard();
     bool statusShowed(const QString &text) const { return m_statusMessages.contains(text); }
-    // Runs `question`, which asks; while its message box is up `meanwhile` runs, then "Yes" answers
-    // it. True once that happened.
-    bool answeredAfter(const std::function<void()> &meanwhile, const std::function<void()> &question);
+    // Runs `question`, which asks (at once or once its event is over); while its message box is up
+    // `meanwhile` runs, then `answer` answers it. True once that happened.
+    bool answeredAfter(const std::function<void()> &meanwhile, const std::function<void()> &question,
+                       QMessageBox::StandardButton answer = QMessageBox::Yes);
+    // The wired cabinet whose top-left corner is at `topLeft`, if any.
+    ModuleItem *wiredCabinetAt(const QPointF &topLeft) const;
+    // A wired cabinet moved in the view by the user: dragged 30 px to the right, or moved by a
+    // press and release of the Right arrow.
+    void dragCabinet(QGraphicsView &view, const QPointF &topLeft);
+    void pressRight(QGraphicsView &view, const QPointF &topLeft);
     // The calibration data manager holds what a build from the wiring gives (field by field).
     void compareWithBuild(const CorrectManger::CorrectDataHelperManger &manager, VDLConnection wiring);
 
@@ -178,7 +187,8 @@ QList<int> tst_MCConnection::visiblePortIds(QButtonGroup *group) const
     return ids;
 }
 
-bool tst_MCConnection::answeredAfter(const std::function<void()> &meanwhile, const std::function<void()> &question)
+bool tst_MCConnection::answeredAfter(const std::function<void()> &meanwhile, const std::function<void()> &question,
+                                     QMessageBox::StandardButton answer)
 {
     bool answered = false;
     QTimer answerer;
@@ -188,11 +198,53 @@ bool tst_MCConnection::answeredAfter(const std::function<void()> &meanwhile, con
             return;
         answered = true;
         meanwhile();
-        box->button(QMessageBox::Yes)->click();
+        box->button(answer)->click();
     });
     answerer.start(0);
     question();
-    return answered;
+    // A question about an edit by hand comes once the event that made the edit is over.
+    return QTest::qWaitFor([&answered] { return answered; });
+}
+
+ModuleItem *tst_MCConnection::wiredCabinetAt(const QPointF &topLeft) const
+{
+    for (QGraphicsItem *item : m_scene->items()) {
+        auto *module = item->type() == ModuleItem::Type ? static_cast<ModuleItem *>(item) : nullptr;
+        if (module && module->isConnected() && module->rect().topLeft() == topLeft)
+            return module;
+    }
+    return nullptr;
+}
+
+void tst_MCConnection::dragCabinet(QGraphicsView &view, const QPointF &topLeft)
+{
+    ModuleItem *cabinet = wiredCabinetAt(topLeft);
+    QVERIFY(cabinet);
+    view.ensureVisible(cabinet);
+    const QPoint from = view.mapFromScene(cabinet->sceneBoundingRect().center());
+    QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 3; ++step) {
+        const QPoint at = from + QPoint(10 * step, 0);
+        QMouseEvent move(QEvent::MouseMove, at, view.viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+    }
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(30, 0));
+}
+
+void tst_MCConnection::pressRight(QGraphicsView &view, const QPointF &topLeft)
+{
+    ModuleItem *cabinet = wiredCabinetAt(topLeft);
+    QVERIFY(cabinet);
+    m_scene->clearSelection();
+    cabinet->setSelected(true);
+    // A question asked before took the window's activation.
+    QApplication::setActiveWindow(&view);
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    m_scene->setFocusItem(cabinet);
+    QVERIFY(cabinet->hasFocus());
+    QTest::keyPress(&view, Qt::Key_Right);
+    QTest::keyRelease(&view, Qt::Key_Right);
 }
 
 QJsonArray tst_MCConnection::class7Cards()
@@ -870,41 +922,6 @@ void tst_MCConnection::wiringChangesAsk()
         QApplication::setActiveWindow(&view);
         QVERIFY(QTest::qWaitForWindowActive(&view));
     }
-    const auto wiredCabinetAt = [this](const QPointF &topLeft) -> ModuleItem * {
-        for (QGraphicsItem *item : m_scene->items()) {
-            auto *module = item->type() == ModuleItem::Type ? static_cast<ModuleItem *>(item) : nullptr;
-            if (module && module->isConnected() && module->rect().topLeft() == topLeft)
-                return module;
-        }
-        return nullptr;
-    };
-    const auto dragCabinet = [&](const QPointF &topLeft) {
-        ModuleItem *cabinet = wiredCabinetAt(topLeft);
-        QVERIFY(cabinet);
-        view.ensureVisible(cabinet);
-        const QPoint from = view.mapFromScene(cabinet->sceneBoundingRect().center());
-        QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, from);
-        for (int step = 1; step <= 3; ++step) {
-            const QPoint at = from + QPoint(10 * step, 0);
-            QMouseEvent move(QEvent::MouseMove, at, view.viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                             Qt::NoModifier);
-            QApplication::sendEvent(view.viewport(), &move);
-        }
-        QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(30, 0));
-    };
-    const auto pressRight = [&](const QPointF &topLeft) {
-        ModuleItem *cabinet = wiredCabinetAt(topLeft);
-        QVERIFY(cabinet);
-        m_scene->clearSelection();
-        cabinet->setSelected(true);
-        // A question asked before took the window's activation.
-        QApplication::setActiveWindow(&view);
-        QVERIFY(QTest::qWaitForWindowActive(&view));
-        m_scene->setFocusItem(cabinet);
-        QVERIFY(cabinet->hasFocus());
-        QTest::keyPress(&view, Qt::Key_Right);
-        QTest::keyRelease(&view, Qt::Key_Right);
-    };
     const bool elsewhere = change == QLatin1String("cabinet, read elsewhere");
     if (elsewhere)
         typeCabinetSize(QPointF(128, 64), QSizeF(128, 32));
@@ -930,9 +947,9 @@ void tst_MCConnection::wiringChangesAsk()
         } else if (change.startsWith(QLatin1String("cabinet"))) {
             typeCabinetSize(QPointF(0, 0), QSizeF(64, 64));
         } else if (change == QLatin1String("drag")) {
-            dragCabinet(QPointF(0, 0));
+            dragCabinet(view, QPointF(0, 0));
         } else if (change == QLatin1String("key")) {
-            pressRight(QPointF(0, 0));
+            pressRight(view, QPointF(0, 0));
         } else {
             ConnectionFiles::importFrom(change == QLatin1String("json") ? json : csv, &message);
         }
@@ -960,7 +977,7 @@ void tst_MCConnection::wiringChangesAsk()
     {
         MessageBoxAnswerer answerer(QMessageBox::Yes);
         makeChange();
-        QCOMPARE(answerer.texts.size(), 1);
+        QTRY_COMPARE(answerer.texts.size(), 1);
     }
     QVERIFY(chainsOf(*m_scene) != shown);
     if (blocksAfter >= 0)
@@ -1020,6 +1037,59 @@ void tst_MCConnection::cardConnectedWhileSendAsks()
     for (const VDLSPort &p : cardWiring(2).portList())
         held.insert(p.portByte, p.moduleList().size());
     QCOMPARE(held, (PortCabinets{{0, 2}, {2, 2}}));
+    manager->clearHelpers();
+}
+
+void tst_MCConnection::cardConnectedWhileEditAsks_data()
+{
+    QTest::addColumn<bool>("key");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("cabinet dragged, No") << false << int(QMessageBox::No);
+    QTest::newRow("cabinet dragged, Yes") << false << int(QMessageBox::Yes);
+    QTest::newRow("arrow key, No") << true << int(QMessageBox::No);
+    QTest::newRow("arrow key, Yes") << true << int(QMessageBox::Yes);
+}
+
+// A cabinet moved by hand asks before its move drops adjusted calibration data; another card is
+// connected, and its wiring read as the main window has the page do, while the question is up. That
+// read draws the diagram anew: the cabinet whose event asked is gone, and neither answer may touch
+// it (the sanitizer build reports it), nor draw card 1's wiring over card 2's or write it anywhere.
+void tst_MCConnection::cardConnectedWhileEditAsks()
+{
+    QFETCH(bool, key);
+    QFETCH(int, answer);
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    manager->clearHelpers();
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10")), card(2, wideWiring(), 4, 0, 2, QStringLiteral("10"))}));
+    child<QPushButton>("btnConnectionRead")->click();
+    QVERIFY(adjustCalibration(manager->helperByKey(1)));
+    const VDLConnection first = cardWiring(1);
+    const VDLConnection second = cardWiring(2);
+
+    QGraphicsView view(m_scene);
+    const ConnectionDiagramScene::Mode modeBefore = m_scene->sceneMode();
+    const auto restoreMode = qScopeGuard([this, modeBefore] { m_scene->setSceneMode(modeBefore); });
+    m_scene->setSceneMode(ConnectionDiagramScene::SelectMode);
+    view.resize(800, 600);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+
+    QVERIFY(answeredAfter(
+        [this] {
+            QVERIFY(connectCard(cardUuid(2)));
+            m_page->slot_ConnectItem();
+        },
+        [&] { key ? pressRight(view, QPointF(0, 0)) : dragCabinet(view, QPointF(0, 0)); },
+        QMessageBox::StandardButton(answer)));
+    QCOMPARE(ShownCard::cardInUse(), cardUuid(2));
+    // Card 2's wiring stays in the diagram, also once a refused edit would have been drawn back.
+    const QMap<int, QList<QRectF>> secondChains = chainsOf(*m_scene);
+    QCOMPARE(secondChains.value(0).size(), 3);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(chainsOf(*m_scene), secondChains);
+    QCOMPARE(cardWiring(1).toJson(), first.toJson());
+    QCOMPARE(cardWiring(2).toJson(), second.toJson());
     manager->clearHelpers();
 }
 

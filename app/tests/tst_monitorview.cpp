@@ -517,6 +517,22 @@ void tst_MonitorView::failedReadEndsWithTheBox()
     SimWall::instance().faults().failNext(SimOp::ReadConnection, SimFault::Timeout);
     QCOMPARE(refresh(), QStringList());
     QCOMPARE(table("tableWidget")->rowCount(), 4);
+
+    // A card of other wiring comes into use while the mask closes: the cards read are checked
+    // against the wiring of the card they were read from.
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(2, 2, 1, 3)})));
+    bool turned = false;
+    QTimer turn;
+    connect(&turn, &QTimer::timeout, this, [&] {
+        if (SimWall::instance().callLog().count(SimOp::ReadRCMonitorInfo) == 0)
+            return;
+        turn.stop();
+        turned = TestWall::use(TestWall::uuidOf(2));
+    });
+    turn.start(1);
+    QCOMPARE(refresh(), QStringList());
+    QVERIFY(turned);
+    QCOMPARE(table("tableWidget")->rowCount(), 4);
 }
 
 void tst_MonitorView::catalogueWords()

@@ -974,12 +974,14 @@ void tst_PipModeDialog::failuresAreTheLastWord()
 void tst_PipModeDialog::writesOnlyTheCardItShows_data()
 {
     QTest::addColumn<QString>("button");   // pressed once the other card is in use
-    QTest::newRow("Save") << "SaveBtn";
-    QTest::newRow("Send") << "SendBtn";
-    QTest::newRow("Delete") << "DeleteBtn";
-    QTest::newRow("mode button") << "btnDoubleScreen";
-    QTest::newRow("area") << "pushButtonSend";
-    QTest::newRow("Customer, while naming the mode") << "btnCustomizeScreen";
+    QTest::addColumn<bool>("readAgain");   // the dialog is read again for it meanwhile, as user mode does
+    QTest::newRow("Save") << "SaveBtn" << false;
+    QTest::newRow("Send") << "SendBtn" << false;
+    QTest::newRow("Delete") << "DeleteBtn" << false;
+    QTest::newRow("mode button") << "btnDoubleScreen" << false;
+    QTest::newRow("area") << "pushButtonSend" << false;
+    QTest::newRow("Customer, while naming the mode") << "btnCustomizeScreen" << false;
+    QTest::newRow("Customer, read again while naming the mode") << "btnCustomizeScreen" << true;
 }
 
 // The dialog is modeless: another bus card may become the card in use while it shows a card, and
@@ -987,6 +989,7 @@ void tst_PipModeDialog::writesOnlyTheCardItShows_data()
 void tst_PipModeDialog::writesOnlyTheCardItShows()
 {
     QFETCH(QString, button);
+    QFETCH(bool, readAgain);
     QJsonObject first = TestWall::senderCard(1, 16);
     first.insert(QStringLiteral("hdmiChipType"), 2);
     QJsonObject second = TestWall::senderCard(2, 16);
@@ -1009,9 +1012,11 @@ void tst_PipModeDialog::writesOnlyTheCardItShows()
     dialog().form().spinBoxWidth->setValue(1280);
     dialog().form().spinBoxHeight->setValue(720);
 
-    const auto useOther = [] {
+    const auto useOther = [this, readAgain] {
         QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
         QVERIFY(addressBusCardInUse());
+        if (readAgain)
+            dialog().on_RefreshBtn_clicked();
     };
     // "Customer" asks for the new mode's name first: the other card comes into use meanwhile.
     Modals modals(QStringLiteral("Lobby"), 2);
@@ -1033,8 +1038,13 @@ void tst_PipModeDialog::writesOnlyTheCardItShows()
     const std::vector<PipModeEntity> otherModes = SimWall::instance().read(
         [](const SimWallModel &model) { return SimBusState::get<SimBusState::PipModes>(*model.card(TestWall::uuidOf(2))); });
     QCOMPARE(int(otherModes.size()), 5);
-    QCOMPARE(m_status->take().value(0), QStringLiteral("The card in use is not the card this dialog shows: nothing was written. "
-                                                       "Press Refresh to show the card in use."));
+    // Read again, the dialog first reports its reads.
+    const QStringList shown = m_status->take();
+    QCOMPARE(shown.value(readAgain ? shown.size() - 1 : 0),
+             QStringLiteral("The card in use is not the card this dialog shows: nothing was written. "
+                            "Press Refresh to show the card in use."));
+    if (readAgain)
+        return;
     // The dialog still shows the first card's modes, the mode selected as it was.
     QVERIFY(dialog().modes().contains(6));
     QCOMPARE(dialog().buttonGroup()->checkedId(), 6);

@@ -2,6 +2,7 @@
 // information table of classic and bus cards, the parameter files, the register tool with the 9K
 // store, and the version texts of a status record.
 #include "FileFaults.h"
+#include "ModalAnswererBase.h"
 #include "MonitorTestKit.h"
 
 #include "cards/MCReceiveCard.h"
@@ -157,6 +158,7 @@ private slots:
     void importForGuide_data();
     void importForGuide();
     void upgradeDriverForwards();
+    void upgradeCellKeepsItsCard();
 
 private:
     template <typename T>
@@ -1079,6 +1081,52 @@ void tst_ReceiveCard::upgradeDriverForwards()
     QVERIFY(manager.IsUpgradeFinished());
     QCOMPARE(receivingCard(1, 1).fpgaVersion, QStringLiteral("R9.9"));
     QCOMPARE(manager.UpgradeFile(0xF022, QString(), false, 2000), quint16(DAPI::UpgradeFile(0xF022, QString(), false, 2000)));
+}
+
+// The table of one card's receiving cards stays as it is when another card comes into use while the
+// upgrade page, which holds it, is the page shown, here while a cell's file is being chosen: its cells
+// still upgrade the cards they show.
+void tst_ReceiveCard::upgradeCellKeepsItsCard()
+{
+    struct FileAnswerer : ModalAnswererBase
+    {
+        std::function<void()> whileUp;
+        bool answerWindow(QWidget *window) override
+        {
+            auto *files = qobject_cast<QFileDialog *>(window);
+            if (!files)
+                return false;
+            note(window, QStringLiteral("file"));
+            // Chosen first: the wait for the card lets the dialog's name field take the focus, and
+            // a focused field is not filled.
+            files->selectFile(fileToChoose);
+            if (whileUp)
+                std::exchange(whileUp, nullptr)();
+            static_cast<QDialog *>(files)->accept();
+            return true;
+        }
+    } answerer;
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(2, 2)})));
+    m_page->slot_ConnectItem();
+    m_page->on_btnRCInfoRefresh_clicked();
+    table()->showColumn(8);
+    auto *cell = qobject_cast<MCCusFileUpgradeWidget *>(table()->cellWidget(3, 8));
+    QVERIFY(cell);
+    QCOMPARE(int(cell->portIndex()), 1);
+    QCOMPARE(int(cell->moduleIndex()), 1);
+
+    answerer.fileToChoose = m_dir.filePath(QStringLiteral("cell.bin"));
+    QVERIFY(writeFile(answerer.fileToChoose, "VER:R9.9\nfirmware"));
+    answerer.whileUp = [] { QVERIFY(TestWall::use(TestWall::uuidOf(2))); };
+    for (QPushButton *button : cell->findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("Upgrade"))
+            button->click();
+    }
+    QVERIFY(!answerer.whileUp);
+    QCOMPARE(SimWall::instance().callLog().count(SimOp::UpgradeFile), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!DAPI::IsUpgrading(), 10000);
+    QCOMPARE(receivingCard(1, 1, 1).fpgaVersion, QStringLiteral("R9.9"));
+    QCOMPARE(receivingCard(1, 1, 2).fpgaVersion, QStringLiteral("R1.0"));
 }
 
 QTEST_MAIN(tst_ReceiveCard)

@@ -108,6 +108,7 @@ private slots:
     void masterIsInverse();
     void featureList_data();
     void featureList();
+    void adviceFromTheCardsOwnList();
     void cardEventsWriteNothing_data();
     void cardEventsWriteNothing();
     void cardClasses_data();
@@ -121,6 +122,7 @@ private slots:
     void speedOnRelease();
     void positionDisplay();
     void paintDeletesDisplay();
+    void normalAfterPaintGoesToItsCard_data();
     void normalAfterPaintGoesToItsCard();
     void dcSelfTest();
     void registerTool_data();
@@ -451,6 +453,30 @@ void tst_SenderCard::featureList()
         QVERIFY(callsOf(SimOp::WriteSCProtocolType).isEmpty());
         QVERIFY(callsOf(SimOp::WriteSC10BitSource).isEmpty());
     }
+}
+
+// The advice names what the receiving cards behind the card shown call for: a list read behind
+// another card says nothing about this card's receiving cards.
+void tst_SenderCard::adviceFromTheCardsOwnList()
+{
+    QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
+    // Card 1's receiving cards call for the 3.0 system and the 10-bit source; neither card runs them.
+    changeCard([](SimSenderCard &card) { card.settings.protocolType = 0; }, 3);
+    ReCardFeatureList::instance()->setConnection(nullptr, CardHandle::of(TestWall::uuidOf(1)));
+    ReCardFeatureList::instance()->decodeFeatureList(featureBlock(true, 2, true));
+    StatusMessages shown(m_window->statusBar(), StatusMessages::Count::EachShown);
+    m_page->refreshPage();
+    QCOMPARE(shown.take().filter(QStringLiteral("call for")).size(), 1);
+
+    // Card 3 connected, its wiring not read (so its receiving cards were never asked): the list is
+    // still card 1's.
+    SimWall::instance().faults().failNext(SimOp::ReadConnection, SimFault::Timeout);
+    QVERIFY(TestWall::connect(TestWall::uuidOf(3)));
+    QCOMPARE(ReCardFeatureList::instance()->card().id(), TestWall::uuidOf(1));
+    QVERIFY(ReCardFeatureList::instance()->featureListIsValid());
+    m_page->slot_ConnectItem();
+    QCOMPARE(shown.take().filter(QStringLiteral("call for")), QStringList());
+    QVERIFY(callsOf(SimOp::WriteSCProtocolType).isEmpty());
 }
 
 void tst_SenderCard::cardEventsWriteNothing_data()
@@ -860,8 +886,17 @@ void tst_SenderCard::paintDeletesDisplay()
     QTRY_VERIFY(child<QPushButton>("btnTestNormal")->isChecked());
 }
 
+void tst_SenderCard::normalAfterPaintGoesToItsCard_data()
+{
+    QTest::addColumn<bool>("pageTurns");
+    QTest::newRow("card 3 comes into use") << false;
+    // As the main window has the page do when it is the page shown: the page shows card 3's pattern.
+    QTest::newRow("card 3 comes into use, the page turns to it") << true;
+}
+
 void tst_SenderCard::normalAfterPaintGoesToItsCard()
 {
+    QFETCH(bool, pageTurns);
     QVERIFY(TestWall::loadAndConnect(TestWall::wall({TestWall::senderCard(1, 2), TestWall::senderCard(3, 2)})));
     changeCard([](SimSenderCard &card) { card.settings.selfTestMode = 194; }, 3);
     m_page->refreshPage();
@@ -871,13 +906,17 @@ void tst_SenderCard::normalAfterPaintGoesToItsCard()
     // Card 3 comes into use while the page waits after the display's paint.
     bool connected = false;
     connect(m_page->testPositionWindow(), &TestPositionWnd::paintDone, this, [&] {
-        QTimer::singleShot(20, m_page.get(), [&] { connected = TestWall::connect(TestWall::uuidOf(3)); });
+        QTimer::singleShot(20, m_page.get(), [&] {
+            connected = TestWall::connect(TestWall::uuidOf(3));
+            if (pageTurns)
+                m_page->slot_ConnectItem();
+        });
     });
     click("btnTestModulePosition");
     QTRY_VERIFY(connected);
     QTRY_COMPARE(cardOf(1).settings.selfTestMode, quint8(255));
     QCOMPARE(cardOf(3).settings.selfTestMode, quint8(194));
-    QVERIFY(child<QPushButton>("btnTestNormal")->isChecked());
+    QVERIFY(child<QPushButton>(pageTurns ? "btnTestRed" : "btnTestNormal")->isChecked());
 }
 
 void tst_SenderCard::dcSelfTest()

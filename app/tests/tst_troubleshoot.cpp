@@ -145,13 +145,21 @@ void tst_Troubleshoot::instructions_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QByteArray>("signal");
     QTest::addColumn<bool>("carriesOn");
+    QTest::addColumn<bool>("otherCardMeanwhile");
     QTest::newRow("calibration switch") << 1 << "btnCorrect"
-                                        << QByteArray(SIGNAL(sig_switchOnCorrectByDialog(bool))) << true;
-    QTest::newRow("gap switch") << 0 << "btnGap" << QByteArray(SIGNAL(sig_switchOnGapByDialog(bool))) << true;
+                                        << QByteArray(SIGNAL(sig_switchOnCorrectByDialog(bool))) << true << false;
+    QTest::newRow("gap switch") << 0 << "btnGap" << QByteArray(SIGNAL(sig_switchOnGapByDialog(bool))) << true
+                                << false;
     QTest::newRow("bypass switch") << 0 << "btnBypass" << QByteArray(SIGNAL(sig_switchOnByPassByDialog(bool)))
-                                   << true;
+                                   << true << false;
     QTest::newRow("connection page") << 1 << "btnConnection"
-                                     << QByteArray(SIGNAL(sig_questSwitchConnectionPage())) << false;
+                                     << QByteArray(SIGNAL(sig_questSwitchConnectionPage())) << false << false;
+    // Another card came into use while the dialog was open: its switch went to the dialog's card,
+    // which the pages' switches no longer show.
+    QTest::newRow("calibration switch, another card in use")
+        << 1 << "btnCorrect" << QByteArray(SIGNAL(sig_switchOnCorrectByDialog(bool))) << true << true;
+    QTest::newRow("bypass switch, another card in use")
+        << 0 << "btnBypass" << QByteArray(SIGNAL(sig_switchOnByPassByDialog(bool))) << true << true;
 }
 
 void tst_Troubleshoot::instructions()
@@ -160,6 +168,7 @@ void tst_Troubleshoot::instructions()
     QFETCH(QString, control);
     QFETCH(QByteArray, signal);
     QFETCH(bool, carriesOn);
+    QFETCH(bool, otherCardMeanwhile);
 
     CorrectGapTroubleshootWnd window;
     window.setType(type);
@@ -172,6 +181,8 @@ void tst_Troubleshoot::instructions()
         if (!dialog)
             return;
         shownMode = dialog->mode();
+        if (otherCardMeanwhile)
+            QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
         if (auto *button = dialog->findChild<QAbstractButton *>(control)) {
             button->click();
             clicked = true;
@@ -182,8 +193,8 @@ void tst_Troubleshoot::instructions()
     window.findChild<QAbstractButton *>(QStringLiteral("btnInstructions"))->click();
     QCOMPARE(shownMode, type);
     QVERIFY(clicked);
-    QCOMPARE(spy.count(), 1);
-    if (carriesOn)
+    QCOMPARE(spy.count(), otherCardMeanwhile ? 0 : 1);
+    if (carriesOn && !otherCardMeanwhile)
         QCOMPARE(spy.at(0).at(0).toBool(), true);
     // every click makes a dialog of its own, gone when it closes
     QVERIFY(window.findChildren<OperatingInstructionsDlg *>().isEmpty());

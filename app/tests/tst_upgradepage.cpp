@@ -463,6 +463,17 @@ void tst_UpgradePage::fileChooser()
     QCOMPARE(text("labelFilePathInfo"), QString());
     QCOMPARE(text("labelstate"),
              QStringLiteral("The upgrade type changed while the file was being chosen: choose the file again."));
+
+    // Another card of the same types comes into use meanwhile: the file was chosen for the card the
+    // page showed, and a later "Upgrade" must not send it to the one it shows now.
+    selectType("SenderCard-FPGA");
+    m_modals->fileToChoose = firmware("VER:F3\n");
+    m_modals->whileFileDialogUp = [this] { use(5); };
+    child<QPushButton>("btnSelectFile")->click();
+    QCOMPARE(m_page->upgradeType(), 0xF012);
+    QCOMPARE(text("labelFilePathInfo"), QString());
+    QCOMPARE(text("labelstate"),
+             QStringLiteral("Another card came into use while the file was being chosen: choose the file again."));
 }
 
 void tst_UpgradePage::promptKinds_data()

@@ -123,6 +123,7 @@ ConnectionFrame::~ConnectionFrame()
 void ConnectionFrame::applyMode(ConnectionDiagramScene::Mode mode, bool setChecks)
 {
     using Scene = ConnectionDiagramScene;
+    m_view->endAltPanning();
     ConnectionDiagramScene::instance()->setSceneMode(mode);
     m_view->setDragMode(mode == Scene::DragMode ? QGraphicsView::ScrollHandDrag : QGraphicsView::RubberBandDrag);
 

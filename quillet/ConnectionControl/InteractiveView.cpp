@@ -25,6 +25,11 @@ InteractiveView::InteractiveView(ConnectionFrame *frame)
         [](bool interactive) { ConnectionDiagramScene::instance()->setInteractive(interactive); });
 }
 
+void InteractiveView::endAltPanning()
+{
+    m_altPanning->finish();
+}
+
 void InteractiveView::zoomIn()
 {
     zoom(float(1 + m_zoomDelta));

@@ -19,6 +19,9 @@ public:
     void setZoomDelta(double delta) { m_zoomDelta = delta; }
     double zoomDelta() const { return m_zoomDelta; }
     double currentScale() const { return m_scale; }
+    // A mode is about to be set on the view: a pan with Alt held ends first, so that its release
+    // gives back nothing over the mode set.
+    void endAltPanning();
 
     static constexpr double kMinScale = 0.1;
     static constexpr double kMaxScale = 10.0;

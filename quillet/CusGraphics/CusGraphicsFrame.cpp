@@ -212,6 +212,7 @@ void CusGraphicsFrame::print()
 void CusGraphicsFrame::applyMode(CusGraphicsScene::BaseMode mode)
 {
     const bool pointerButtons = mode == CusGraphicsScene::HandDragMode || mode == CusGraphicsScene::EditMode;
+    m_view->endAltPanning();
     if (m_scene)
         m_scene->setSceneMode(pointerButtons || mode == CusGraphicsScene::SelectionMode ? mode
                                                                                          : CusGraphicsScene::PlainMode);

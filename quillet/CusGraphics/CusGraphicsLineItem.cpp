@@ -1,6 +1,7 @@
 #include "CusGraphicsLineItem.h"
 
 #include "CusGraphicsScene.h"
+#include "SeamLabel.h"
 
 #include <QGraphicsObject>
 #include <QGraphicsSceneMouseEvent>
@@ -44,27 +45,52 @@ void CusGraphicsLineItem::addUserObject(QGraphicsObject *object)
 {
     buildPendingLabels();
     m_userObjects.append(object);
+    relistLabels();
 }
 
 void CusGraphicsLineItem::removeUserObject(QGraphicsObject *object)
 {
     buildPendingLabels();
     m_userObjects.removeOne(object);
+    relistLabels();
 }
 
 void CusGraphicsLineItem::clearUserObjects()
 {
     buildPendingLabels();
     m_userObjects.clear();
+    relistLabels();
 }
 
 void CusGraphicsLineItem::setUserObjects(const QList<QGraphicsObject *> &objects)
 {
     buildPendingLabels();
     m_userObjects = objects;
+    relistLabels();
+}
+
+void CusGraphicsLineItem::relistLabels()
+{
+    m_labels.fill(nullptr);
+    for (QGraphicsObject *object : qAsConst(m_userObjects)) {
+        auto *label = qobject_cast<SeamLabel *>(object);
+        if (label && label->number() >= 1 && label->number() <= int(m_labels.size())
+            && !m_labels[std::size_t(label->number() - 1)])
+            m_labels[std::size_t(label->number() - 1)] = label;
+    }
 }
 
 QList<QGraphicsObject *> CusGraphicsLineItem::userObjects() const
+{
+    buildPendingLabels();
+    for (QGraphicsObject *object : qAsConst(m_userObjects)) {
+        if (auto *label = qobject_cast<SeamLabel *>(object))
+            label->syncText();
+    }
+    return m_userObjects;
+}
+
+const QList<QGraphicsObject *> &CusGraphicsLineItem::builtUserObjects() const
 {
     buildPendingLabels();
     return m_userObjects;
@@ -74,10 +100,19 @@ QGraphicsObject *CusGraphicsLineItem::userObject(const QVariant &key) const
 {
     buildPendingLabels();
     for (QGraphicsObject *object : qAsConst(m_userObjects)) {
-        if (object && object->data(0) == key)
+        if (object && object->data(0) == key) {
+            if (auto *label = qobject_cast<SeamLabel *>(object))
+                label->syncText();
             return object;
+        }
     }
     return nullptr;
+}
+
+SeamLabel *CusGraphicsLineItem::label(int number) const
+{
+    buildPendingLabels();
+    return number >= 1 && number <= int(m_labels.size()) ? m_labels[std::size_t(number - 1)] : nullptr;
 }
 
 void CusGraphicsLineItem::setPenColor(const QColor &color)

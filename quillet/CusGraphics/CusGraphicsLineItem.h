@@ -6,8 +6,11 @@
 #include <QGraphicsLineItem>
 #include <QList>
 
+#include <array>
+
 class CusGraphicsScene;
 class QGraphicsObject;
+class SeamLabel;
 
 // One edge of one canvas cell, drawn as a selectable seam with up to three value labels.
 class QUILLET_EXPORT CusGraphicsLineItem : public QGraphicsLineItem
@@ -39,8 +42,12 @@ public:
     void removeUserObject(QGraphicsObject *object);
     void clearUserObjects();
     void setUserObjects(const QList<QGraphicsObject *> &objects);
+    // The labels for reading: a text a label only shows (SeamLabel::showText) goes to its document first.
     QList<QGraphicsObject *> userObjects() const;
     QGraphicsObject *userObject(const QVariant &key) const;
+    // The first seam label of this number (1, 2 or 3) without a search through item data, for a
+    // step over thousands of seams; its text may be one it only shows.
+    SeamLabel *label(int number) const;
 
     void updateFouseState(bool focused);
 
@@ -50,6 +57,8 @@ public:
     bool hasLabelsPending() const { return m_labelsPending; }
     // The labels as they exist now, without building pending ones.
     const QList<QGraphicsObject *> &existingUserObjects() const { return m_userObjects; }
+    // The labels, built when pending, for their state rather than their texts.
+    const QList<QGraphicsObject *> &builtUserObjects() const;
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
@@ -61,6 +70,7 @@ protected:
 
 private:
     void buildPendingLabels() const;
+    void relistLabels();
     void setPenColor(const QColor &color);
 
     int m_penWidth = 8;
@@ -73,6 +83,7 @@ private:
     rankSign m_rankSign = Horizontal;
     bool m_selectionDisabled = false;
     mutable QList<QGraphicsObject *> m_userObjects;
+    std::array<SeamLabel *, 3> m_labels{};
     QLineF m_relativeLine;
     mutable bool m_labelsPending = false;
 };

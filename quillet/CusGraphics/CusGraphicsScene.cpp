@@ -3,9 +3,9 @@
 #include "CusGraphicsLineItem.h"
 #include "GraphicsMenuBar.h"
 #include "GraphicsMouseOperationTipWnd.h"
+#include "SeamLabel.h"
 
 #include <QGraphicsLineItem>
-#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QMenu>
 
@@ -376,14 +376,13 @@ void CusGraphicsScene::buildSeamLabels(CusGraphicsLineItem *line)
     const std::array<QPointF, 3> at{l.p1(), l.center(),
                                     vertical ? QPointF(l.x2(), l.y2() - kEndLabelInset)
                                              : QPointF(l.x2() - kEndLabelInset, l.y2())};
-    const QFont font(QStringLiteral("Microsoft YaHei"), 14);
+    if (!m_labelFaces)
+        m_labelFaces = std::make_shared<SeamLabelFaces>(QFont(QStringLiteral("Microsoft YaHei"), 14),
+                                                        QColor(255, 255, 255, 153));
     for (int n = 1; n <= 3; ++n) {
-        auto *label = new QGraphicsTextItem(kLabelText);
+        auto *label = new SeamLabel(n, kLabelText, m_labelFaces);
         label->setPos(at[std::size_t(n - 1)]);
-        label->setDefaultTextColor(QColor(255, 255, 255, 153));
-        label->setData(0, n);
         label->setData(n, false);
-        label->setFont(font);
         label->setZValue(4);
         addItem(label);
         line->addUserObject(label);

@@ -12,9 +12,11 @@
 #include <QSet>
 
 #include <map>
+#include <memory>
 #include <set>
 
 class CusGraphicsLineItem;
+class SeamLabelFaces;
 class GraphicsMenuBar;
 class GraphicsMouseOperationTipWnd;
 class QGraphicsLineItem;
@@ -223,6 +225,8 @@ private:
     FocusObjectType m_focusType = ModuleFocus;
     bool m_buildSeams = false;
     QList<CusGraphicsLineItem *> m_seams;
+    // Shared by the seams' labels, each of which holds it too: they outlive the scene's members.
+    std::shared_ptr<SeamLabelFaces> m_labelFaces;
     QList<CusGraphicsLineItem *> m_selectedSeams;
     int m_tipCount = 0;
     bool m_tipEnabled = false;

@@ -112,7 +112,7 @@ void CusGraphicsScene::showSelectedLabels()
     const bool single = m_selectedSeams.size() == 1;
     for (CusGraphicsLineItem *line : qAsConst(m_selectedSeams)) {
         const bool interior = line->data(1).isValid();
-        const QList<QGraphicsObject *> labels = line->userObjects();
+        const QList<QGraphicsObject *> &labels = line->builtUserObjects();
         for (QGraphicsObject *label : labels) {
             const bool shown = !isEndLabel(label->data(0).toInt()) || single || interior;
             setLabelState(label, shown, shown);
@@ -200,7 +200,7 @@ void CusGraphicsScene::setAllFocusTypeItemsSelected(bool selected)
     if (selected) {
         for (CusGraphicsLineItem *line : qAsConst(m_seams)) {
             const bool middleShown = line->isSelectable();
-            const QList<QGraphicsObject *> labels = line->userObjects();
+            const QList<QGraphicsObject *> &labels = line->builtUserObjects();
             for (QGraphicsObject *label : labels) {
                 if (isEndLabel(label->data(0).toInt()))
                     setLabelState(label, false, false);

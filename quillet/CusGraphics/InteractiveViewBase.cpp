@@ -39,6 +39,11 @@ void InteractiveViewBase::zoomToTarget(double target)
     zoomTo(target);
 }
 
+void InteractiveViewBase::endAltPanning()
+{
+    m_altPanning->finish();
+}
+
 void InteractiveViewBase::zoomIn()
 {
     zoomToTarget(double(float(m_zoomDelta + 1)) * transform().m11());

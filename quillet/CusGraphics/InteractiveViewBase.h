@@ -24,6 +24,9 @@ public:
     bool isRubberBandFrameSelecting() const { return m_selecting; }
     QPointF lastMouseReleaseScreenPos() const { return m_lastReleaseScreenPos; }
     bool isWheelScrolling() const { return m_wheelScrolling; }
+    // A mode is about to be set on the view: a pan with Alt held ends first, so that its release
+    // gives back nothing over the mode set.
+    void endAltPanning();
 
 signals:
     void ViewScaleHasChanged(const double &scale_old, const double &scale_new);

@@ -202,6 +202,11 @@ void MCCusFileUpgradeWidget::onUpgradeFinished()
 {
     if (!m_machine->configuration().contains(m_upgrading))
         return;
+    // The bar keeps the last report it showed. The library's last report, which says how the upgrade
+    // ended, may never have been signalled (a future signals at most 25 reports a second, except the
+    // one at the maximum): then the bar shows it now. An accepted report always moves the value on.
+    if (m_progressBar->value() != d->watcher.progressValue())
+        updateUpgardeProgressBar();
     emit sig_UpgradingBack();
     d->watcher.blockSignals(true);
     m_cancelButton->setText(tr("Cancel"));

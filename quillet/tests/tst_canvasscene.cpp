@@ -2,8 +2,10 @@
 #include "CusGraphicsScene.h"
 #include "GraphicsMenuBar.h"
 #include "GraphicsMouseOperationTipWnd.h"
+#include "SeamLabel.h"
 
 #include <QGraphicsTextItem>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -29,6 +31,16 @@ QList<int> indexGrid(const CusGraphicsScene &scene)
     }
     return byPosition;
 }
+
+// The scene's top left corner, where a 100 x 60 cell's top seam has its labels, as a view draws it.
+QImage drawn(QGraphicsScene &scene)
+{
+    QImage image(200, 120, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    scene.render(&painter, QRectF(image.rect()), QRectF(-20, -20, 200, 120));
+    return image;
+}
 } // namespace
 
 class tst_CanvasScene : public QObject
@@ -43,6 +55,9 @@ private slots:
     void seamsOfTwoByTwo();
     void seamLabels();
     void shortSeamLabelsShareAPoint();
+    void shownLabelTexts_data();
+    void shownLabelTexts();
+    void labelsByNumber();
     void seamIndexesAndBands();
     void getItems();
     void findingCells();
@@ -190,6 +205,85 @@ void tst_CanvasScene::shortSeamLabelsShareAPoint()
     QCOMPARE(top->userObject(2)->pos(), top->userObject(3)->pos());
     QCOMPARE(top->userObject(2)->data(0).toInt(), 2);
     QCOMPARE(top->userObject(3)->data(0).toInt(), 3);
+}
+
+void tst_CanvasScene::shownLabelTexts_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("shown") << QStringList{"show 0.500"} << "0.500";
+    QTest::newRow("shown twice") << QStringList{"show 0.500", "show 1.567"} << "1.567";
+    QTest::newRow("shown, then read") << QStringList{"show 0.500", "read"} << "0.500";
+    // Read once, the label has its document, on which a text may be set directly.
+    QTest::newRow("read, shown, then set on the document") << QStringList{"read", "show 0.500", "set 2.000"}
+                                                            << "2.000";
+    QTest::newRow("read, set on the document, then shown") << QStringList{"read", "set 2.000", "show 0.008"}
+                                                            << "0.008";
+}
+
+// A label showing a shared text looks, measures and reads as one given the text by setPlainText.
+void tst_CanvasScene::shownLabelTexts()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, text);
+    CusGraphicsScene shared;
+    CusGraphicsScene own;
+    for (CusGraphicsScene *scene : {&shared, &own})
+        scene->directionalAddModules(1, 1, 100, 60, CusGraphicsScene::AlignTopLeft, true);
+    CusGraphicsLineItem *sharedTop = shared.lineItems().first();
+    SeamLabel *label = sharedTop->label(2);
+    QVERIFY(label);
+    label->show();
+    auto *ownLabel = qobject_cast<QGraphicsTextItem *>(own.lineItems().first()->userObject(2));
+    ownLabel->show();
+    // A label nobody has read looks as one that has its document.
+    const QImage before = drawn(shared);
+    QCOMPARE(before, drawn(own));
+    ownLabel->setPlainText(text);
+
+    for (const QString &step : qAsConst(steps)) {
+        const QString argument = step.section(QLatin1Char(' '), 1);
+        if (step.startsWith(QLatin1String("show")))
+            label->showText(argument);
+        else if (step.startsWith(QLatin1String("set")))
+            label->setPlainText(argument);
+        else
+            QCOMPARE(sharedTop->userObject(2), label);
+    }
+    QCOMPARE(label->boundingRect(), ownLabel->boundingRect());
+    QCOMPARE(label->shape(), ownLabel->shape());
+    QCOMPARE(label->contains(QPointF(2, 2)), ownLabel->contains(QPointF(2, 2)));
+    QCOMPARE(label->contains(QPointF(-1, 2)), ownLabel->contains(QPointF(-1, 2)));
+    QCOMPARE(drawn(shared), drawn(own));
+    QVERIFY(drawn(shared) != before);
+    // Read through its seam, the label's document holds the text, which looks the same.
+    QCOMPARE(qobject_cast<QGraphicsTextItem *>(sharedTop->userObject(2))->toPlainText(), text);
+    QVERIFY(!label->hasShownText());
+    QCOMPARE(label->boundingRect(), ownLabel->boundingRect());
+    QCOMPARE(drawn(shared), drawn(own));
+    // Every way of reading the labels hands their texts over.
+    label->showText(QStringLiteral("0.992"));
+    QCOMPARE(qobject_cast<QGraphicsTextItem *>(sharedTop->userObjects().at(1))->toPlainText(),
+             QStringLiteral("0.992"));
+}
+
+void tst_CanvasScene::labelsByNumber()
+{
+    CusGraphicsScene scene;
+    scene.directionalAddModules(2, 1, 100, 60, CusGraphicsScene::AlignTopLeft, true);
+    for (CusGraphicsLineItem *line : scene.lineItems()) {
+        for (int n : {0, 1, 2, 3, 4})
+            QCOMPARE(static_cast<QGraphicsObject *>(line->label(n)), line->userObject(n));
+    }
+    CusGraphicsLineItem *top = scene.lineItems().first();
+    top->removeUserObject(top->label(2));
+    QVERIFY(!top->label(2));
+    QCOMPARE(static_cast<QGraphicsObject *>(top->label(3)), top->userObject(3));
+    top->setUserObjects({top->userObject(3)});
+    QVERIFY(!top->label(1));
+    QVERIFY(top->label(3));
+    top->clearUserObjects();
+    QVERIFY(!top->label(3));
 }
 
 void tst_CanvasScene::seamIndexesAndBands()

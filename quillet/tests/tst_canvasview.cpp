@@ -201,6 +201,15 @@ void tst_CanvasView::altHandDrag()
     QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
     QApplication::sendEvent(view(), &plus);
     QVERIFY(qFuzzyCompare(view()->transform().m11(), double(float(1.1))));
+
+    // Drag chosen while Alt is held stays once Alt comes up: the hand, the scene not editable.
+    m_frame->setCurrentMode(CusGraphicsScene::EditMode);
+    QApplication::sendEvent(view(), &press);
+    button(*m_frame, "dragModeButton")->click();
+    QApplication::sendEvent(view(), &release);
+    QVERIFY(button(*m_frame, "dragModeButton")->isChecked());
+    QCOMPARE(view()->dragMode(), QGraphicsView::ScrollHandDrag);
+    QVERIFY(!m_scene->isInteractive());
 }
 
 void tst_CanvasView::chordsEndWhenTheFocusLeaves_data()

@@ -302,6 +302,18 @@ void tst_ConnectionFrame::keys()
     QCOMPARE(view->dragMode(), QGraphicsView::ScrollHandDrag);
     QVERIFY(!m_scene->isInteractive());
     m_frame->setCurrentMode(Scene::ConnectionMode);
+
+    // A mode chosen while Alt is held stays once Alt comes up: Drag clicked while panning in
+    // connection mode leaves the hand of drag mode, not the selection rectangle.
+    QTest::ignoreMessage(QtDebugMsg, "View KeyPressEvent.");
+    QTest::keyPress(view, Qt::Key_Alt);
+    m_frame->dragButton()->click();
+    QTest::keyRelease(view, Qt::Key_Alt);
+    QVERIFY(m_frame->dragButton()->isChecked());
+    QCOMPARE(view->dragMode(), QGraphicsView::ScrollHandDrag);
+    QVERIFY(!m_scene->isInteractive());
+    QCOMPARE(view->cursor().shape(), Qt::ArrowCursor);
+    m_frame->setCurrentMode(Scene::ConnectionMode);
 }
 
 void tst_ConnectionFrame::altPanningEndsWhenTheFocusLeaves_data()

@@ -281,19 +281,27 @@ void tst_FileUpgradeWidget::cancelWhileRunning()
     QTRY_VERIFY(cell.stateMachine()->isRunning());
     const CellParts p = partsOf(cell);
     manager.progress.reportStarted();
+    manager.progress.setProgressRange(0, 100);
     answerFileDialog(m_file);
     p.upgrade->click();
     QTRY_VERIFY(cell.stateMachine()->configuration().contains(cell.upgradingState()));
+    manager.progress.setProgressValueAndText(66, "Sending");
+    QTRY_COMPARE(p.bar->format(), QString::fromUtf8("Sending ,Progress：66%"));
 
     p.cancel->click();
     QCOMPARE(manager.calls.last(), QString("CancelUpgrade"));
     QCOMPARE(p.cancel->text(), QString("Canceling"));
     QVERIFY(!p.cancel->isEnabled());
+    // The library's last words come as a report below the maximum, which the future may leave
+    // unsignalled so soon after the one before: the end shows them all the same.
+    manager.progress.setProgressValueAndText(67, "Upgrade canceled");
     manager.progress.reportCanceled();
     manager.progress.reportFinished();
     QTRY_VERIFY(cell.stateMachine()->configuration().contains(cell.backState()));
     QCOMPARE(p.cancel->text(), QString("Cancel"));
     QVERIFY(p.cancel->isEnabled());
+    QCOMPARE(p.bar->format(), QString("Upgrade canceled"));
+    QCOMPARE(p.bar->value(), 67);
 }
 
 void tst_FileUpgradeWidget::refusedOrAbandonedStart()

@@ -743,6 +743,10 @@
 <context>
     <name>CorrectManger::CorrectDataHelperManger</name>
     <message>
+        <source>The page now shows another sender card: nothing was imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Open Full Screen Data Directory</source>
         <translation type="unfinished"></translation>
     </message>
@@ -890,6 +894,17 @@
     </message>
     <message>
         <source>The input name cannot be empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DisconnectRequest</name>
+    <message>
+        <source>The card %1 stays connected. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A page holds work on it that the cards do not keep yet.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2813,6 +2828,14 @@
         <source>The segment table read cannot be shown: a stretch value is out of range.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Its correction data on the Correct page is not solidified.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its multi-batch adjustment parameters on the Correct page are not saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MCCusSCListItemWidget</name>
@@ -4563,6 +4586,10 @@ Total Packages: %5</source>
         <source>The upgrade type changed while the file was being chosen: choose the file again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: choose the file again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -5769,11 +5796,19 @@ Total Packages:%2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The gap data of %1 should be solidified and the data exported, are you sure you want to leave?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Solidify and export</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gap data is not solidified, are you sure you want to leave?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gap data is not solidified on %1, are you sure you want to leave?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5838,6 +5873,18 @@ Total Packages:%2</source>
     </message>
     <message>
         <source>Reset successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The wall is still in gap-test mode: its receiving cards did not take the change.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its seams on the Gap page are not solidified.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The page shows another card now: nothing was done.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

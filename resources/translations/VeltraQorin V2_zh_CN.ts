@@ -743,6 +743,10 @@
 <context>
     <name>CorrectManger::CorrectDataHelperManger</name>
     <message>
+        <source>The page now shows another sender card: nothing was imported.</source>
+        <translation>页面现在显示的是另一张发送卡：未导入任何数据。</translation>
+    </message>
+    <message>
         <source>Open Full Screen Data Directory</source>
         <translation>打开全屏数据目录</translation>
     </message>
@@ -891,6 +895,17 @@
     <message>
         <source>The input name cannot be empty</source>
         <translation>输入的名称不能为空</translation>
+    </message>
+</context>
+<context>
+    <name>DisconnectRequest</name>
+    <message>
+        <source>The card %1 stays connected. %2</source>
+        <translation>发送卡 %1 保持连接。%2</translation>
+    </message>
+    <message>
+        <source>A page holds work on it that the cards do not keep yet.</source>
+        <translation>某个页面在其上有尚未保存到卡上的工作。</translation>
     </message>
 </context>
 <context>
@@ -2813,6 +2828,14 @@
         <source>The segment table read cannot be shown: a stretch value is out of range.</source>
         <translation>读取的分段表无法显示：拉伸系数超出范围。</translation>
     </message>
+    <message>
+        <source>Its correction data on the Correct page is not solidified.</source>
+        <translation>其在“校正”页面上的校正数据尚未固化。</translation>
+    </message>
+    <message>
+        <source>Its multi-batch adjustment parameters on the Correct page are not saved.</source>
+        <translation>其在“校正”页面上的多批次调整参数尚未保存。</translation>
+    </message>
 </context>
 <context>
     <name>MCCusSCListItemWidget</name>
@@ -4567,6 +4590,10 @@ Total Packages: %5</source>
         <source>The upgrade type changed while the file was being chosen: choose the file again.</source>
         <translation>选择文件期间升级类型已更改：请重新选择文件。</translation>
     </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: choose the file again.</source>
+        <translation>选择文件期间另一张卡已投入使用：请重新选择文件。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -5775,12 +5802,20 @@ Total Packages:%2</source>
         <translation>数据需要固化并导出，确定要离开吗？</translation>
     </message>
     <message>
+        <source>The gap data of %1 should be solidified and the data exported, are you sure you want to leave?</source>
+        <translation>%1 的缝隙数据应先固化并导出数据，确定要离开吗？</translation>
+    </message>
+    <message>
         <source>Solidify and export</source>
         <translation>固化并导出</translation>
     </message>
     <message>
         <source>Gap data is not solidified, are you sure you want to leave?</source>
         <translation>缝隙数据未固化，确定要离开吗？</translation>
+    </message>
+    <message>
+        <source>Gap data is not solidified on %1, are you sure you want to leave?</source>
+        <translation>%1 的缝隙数据未固化，确定要离开吗？</translation>
     </message>
     <message>
         <source>The data has been modified. Please export before leaving.</source>
@@ -5845,6 +5880,18 @@ Total Packages:%2</source>
     <message>
         <source>Reset successful!</source>
         <translation>重置成功！</translation>
+    </message>
+    <message>
+        <source>The wall is still in gap-test mode: its receiving cards did not take the change.</source>
+        <translation>屏体仍处于缝隙测试模式：其接收卡未接受此更改。</translation>
+    </message>
+    <message>
+        <source>Its seams on the Gap page are not solidified.</source>
+        <translation>其在“缝隙”页面上的缝隙数据尚未固化。</translation>
+    </message>
+    <message>
+        <source>The page shows another card now: nothing was done.</source>
+        <translation>页面现在显示的是另一张发送卡：未执行任何操作。</translation>
     </message>
 </context>
 <context>

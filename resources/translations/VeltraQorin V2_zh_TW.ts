@@ -743,6 +743,10 @@
 <context>
     <name>CorrectManger::CorrectDataHelperManger</name>
     <message>
+        <source>The page now shows another sender card: nothing was imported.</source>
+        <translation>頁面現在顯示的是另一張發送卡：未匯入任何資料。</translation>
+    </message>
+    <message>
         <source>Open Full Screen Data Directory</source>
         <translation>開啟全螢幕資料目錄</translation>
     </message>
@@ -891,6 +895,17 @@
     <message>
         <source>The input name cannot be empty</source>
         <translation>輸入的名稱不能為空</translation>
+    </message>
+</context>
+<context>
+    <name>DisconnectRequest</name>
+    <message>
+        <source>The card %1 stays connected. %2</source>
+        <translation>發送卡 %1 保持連接。%2</translation>
+    </message>
+    <message>
+        <source>A page holds work on it that the cards do not keep yet.</source>
+        <translation>某個頁面在其上有尚未儲存到卡上的工作。</translation>
     </message>
 </context>
 <context>
@@ -2813,6 +2828,14 @@
         <source>The segment table read cannot be shown: a stretch value is out of range.</source>
         <translation>讀取的分段表無法顯示：拉伸係數超出範圍。</translation>
     </message>
+    <message>
+        <source>Its correction data on the Correct page is not solidified.</source>
+        <translation>其在「校正」頁面上的校正資料尚未固化。</translation>
+    </message>
+    <message>
+        <source>Its multi-batch adjustment parameters on the Correct page are not saved.</source>
+        <translation>其在「校正」頁面上的多批次調整參數尚未儲存。</translation>
+    </message>
 </context>
 <context>
     <name>MCCusSCListItemWidget</name>
@@ -4567,6 +4590,10 @@ Total Packages: %5</source>
         <source>The upgrade type changed while the file was being chosen: choose the file again.</source>
         <translation>選擇檔案期間升級類型已變更：請重新選擇檔案。</translation>
     </message>
+    <message>
+        <source>Another card came into use while the file was being chosen: choose the file again.</source>
+        <translation>選擇檔案期間另一張卡已投入使用：請重新選擇檔案。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -5775,12 +5802,20 @@ Total Packages:%2</source>
         <translation>資料需要固化並匯出，確定要離開嗎？</translation>
     </message>
     <message>
+        <source>The gap data of %1 should be solidified and the data exported, are you sure you want to leave?</source>
+        <translation>%1 的縫隙資料應先固化並匯出資料，確定要離開嗎？</translation>
+    </message>
+    <message>
         <source>Solidify and export</source>
         <translation>固化並匯出</translation>
     </message>
     <message>
         <source>Gap data is not solidified, are you sure you want to leave?</source>
         <translation>縫隙資料未固化，確定要離開嗎？</translation>
+    </message>
+    <message>
+        <source>Gap data is not solidified on %1, are you sure you want to leave?</source>
+        <translation>%1 的縫隙資料未固化，確定要離開嗎？</translation>
     </message>
     <message>
         <source>The data has been modified. Please export before leaving.</source>
@@ -5845,6 +5880,18 @@ Total Packages:%2</source>
     <message>
         <source>Reset successful!</source>
         <translation>重置成功！</translation>
+    </message>
+    <message>
+        <source>The wall is still in gap-test mode: its receiving cards did not take the change.</source>
+        <translation>屏體仍處於縫隙測試模式：其接收卡未接受此變更。</translation>
+    </message>
+    <message>
+        <source>Its seams on the Gap page are not solidified.</source>
+        <translation>其在「縫隙」頁面上的縫隙資料尚未固化。</translation>
+    </message>
+    <message>
+        <source>The page shows another card now: nothing was done.</source>
+        <translation>頁面現在顯示的是另一張發送卡：未執行任何操作。</translation>
     </message>
 </context>
 <context>

@@ -304,12 +304,12 @@ void GapDetectionDlg::on_pushButton_CheckConfig_clicked()
 {
     close();
     auto *instructions = new OperatingInstructionsDlg(this, OperatingInstructionsDlg::GapMode, 0);
-    connect(instructions, &OperatingInstructionsDlg::sig_switchOnCorrectByDialog, this,
-            &GapDetectionDlg::sig_switchOnCorrectByDialog);
-    connect(instructions, &OperatingInstructionsDlg::sig_switchOnGapByDialog, this,
-            &GapDetectionDlg::sig_switchOnGapByDialog);
-    connect(instructions, &OperatingInstructionsDlg::sig_switchOnByPassByDialog, this,
-            &GapDetectionDlg::sig_switchOnByPassByDialog);
+    instructions->onSwitchOfCardInUse(&OperatingInstructionsDlg::sig_switchOnCorrectByDialog, this,
+                                      [this](bool on) { emit sig_switchOnCorrectByDialog(on); });
+    instructions->onSwitchOfCardInUse(&OperatingInstructionsDlg::sig_switchOnGapByDialog, this,
+                                      [this](bool on) { emit sig_switchOnGapByDialog(on); });
+    instructions->onSwitchOfCardInUse(&OperatingInstructionsDlg::sig_switchOnByPassByDialog, this,
+                                      [this](bool on) { emit sig_switchOnByPassByDialog(on); });
     connect(instructions, &OperatingInstructionsDlg::sig_questSwitchConnectionPage, this,
             [this] { emit sig_questSwitchConnectionPage(); });
     instructions->show();

@@ -37,6 +37,18 @@ public:
     ~OperatingInstructionsDlg() override;
 
     int mode() const { return m_mode; }
+    // The card whose switches the dialog reads and writes: the card in use when it opened.
+    const CardHandle &card() const { return m_card; }
+    // Connects a switch signal to `apply`, which runs only while the dialog's card is the card in
+    // use: the openers' switches show that card, not the one the dialog was opened for before.
+    template <typename Apply>
+    void onSwitchOfCardInUse(void (OperatingInstructionsDlg::*signal)(bool), const QObject *context, Apply apply)
+    {
+        connect(this, signal, context, [this, apply](bool on) {
+            if (m_card.isCurrent())
+                apply(on);
+        });
+    }
     ZoomableDlg *pictureViewer() const;
 
 signals:

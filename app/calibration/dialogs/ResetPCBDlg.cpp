@@ -156,6 +156,9 @@ void ResetPCBDlg::showCardSizes(QSize moduleSize, QSize pcbSize)
         m_height->setEnabled(true);
     }
     setSizes(moduleSize, pcbSize);
+    // Also with the switch left on (the card is cut by the size it shows), the size it gives back
+    // is this card's: the one kept was the card shown before.
+    setCardBoardSize(pcbSize);
 }
 
 void ResetPCBDlg::on_spinBox_Width_editingFinished()

@@ -23,9 +23,12 @@ public:
     // off: with it on, the page's size is the custom one.
     void setSizes(QSize moduleSize, QSize pcbSize);
     // The page shows another card now and cuts its cabinets into pcbSize: a custom size other than
-    // that is not in force for it, so the switch goes off and pcbSize, the card's own, becomes the
-    // size the switch gives back. A custom size the page applies to the card stays on.
+    // that is not in force for it, so the switch goes off; pcbSize, the card's own, becomes the
+    // size the switch gives back, also when the switch stays on for a custom size equal to it.
     void showCardSizes(QSize moduleSize, QSize pcbSize);
+    // The board size of the card the page shows, as read from it: the size the switch gives back,
+    // also while a custom size stays on.
+    void setCardBoardSize(QSize pcbSize) { m_defaultPCBSize = pcbSize; }
     QSize resetSize() const { return m_resetSize; }
     QSize defaultPCBSize() const { return m_defaultPCBSize; }
     QSize moduleSize() const { return m_moduleSize; }

@@ -20,6 +20,7 @@
 #include <QUuid>
 #include <QVector>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -33,6 +34,9 @@ class VDLSPort;
 // A seam line split into its first pixel, its inner run and its last pixel, in this order. The
 // line runs from (x1, y1) to (x2, y2); the gap page's pattern link splits its lines the same way.
 QVector<QRect> gapLineRects(double x1, double y1, double x2, double y2);
+// The same three pieces without a container of their own, for callers that split thousands of
+// lines at a time.
+std::array<QRect, 3> gapLinePieces(double x1, double y1, double x2, double y2);
 
 namespace CorrectManger {
 
@@ -223,6 +227,9 @@ public:
     static bool isInCorrectDataFolder(const QString &path);
     // What to tell the user who picked such a path.
     static QString correctDataFolderRefusal();
+    // What to tell the user whose file or folder, chosen for the wall of a card, found the page
+    // showing another card's: that card gone, or another shown.
+    static QString otherWallRefusal(const CardHandle &chosenFor);
 
     // ---- default correction files ----
     // One file per cabinet ("1.bin" .. count) in the default-data folder, every pixel the matrix of

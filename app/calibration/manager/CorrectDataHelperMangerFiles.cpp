@@ -97,6 +97,13 @@ bool CorrectDataHelperManger::isInCorrectDataFolder(const QString &path)
     return resolved == folder || resolved.startsWith(folder + QLatin1Char('/'));
 }
 
+QString CorrectDataHelperManger::otherWallRefusal(const CardHandle &chosenFor)
+{
+    if (!chosenFor.isNull() && !chosenFor.connected())
+        return chosenFor.goneText();
+    return tr("The page now shows another sender card: nothing was imported.");
+}
+
 QString CorrectDataHelperManger::correctDataFolderRefusal()
 {
     return tr("This folder is the program's work folder (%1), which it empties. Please choose another folder.")
@@ -221,9 +228,16 @@ int CorrectDataHelperManger::importCorrectFilesByRules(QString &message, bool us
     }
     QString folder = correctDataFolder();
     if (!useDefaultFolder) {
+        // The folder is chosen for the cabinets of the wall shown now.
+        const CardHandle card = CardHandle::of(blocksCard());
         folder = chooseFolder();
         if (folder.isEmpty())
             return 0;
+        // Another card's wiring was read meanwhile: its cabinets are not the wall the folder is for.
+        if (m_blocks.isEmpty() || blocksCard() != card.id()) {
+            message = otherWallRefusal(card);
+            return -1;
+        }
         // The import's simulation empties the work folder: the user's other files there would go.
         if (isInCorrectDataFolder(folder)) {
             message = correctDataFolderRefusal();

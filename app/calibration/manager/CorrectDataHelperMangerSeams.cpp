@@ -37,6 +37,12 @@ QLineF seamLine(const QRectF &rect)
 
 QVector<QRect> gapLineRects(double x1, double y1, double x2, double y2)
 {
+    const std::array<QRect, 3> pieces = gapLinePieces(x1, y1, x2, y2);
+    return {pieces[0], pieces[1], pieces[2]};
+}
+
+std::array<QRect, 3> gapLinePieces(double x1, double y1, double x2, double y2)
+{
     const bool vertical = x1 == x2;
     QRectF inner;
     if (vertical)
@@ -49,7 +55,7 @@ QVector<QRect> gapLineRects(double x1, double y1, double x2, double y2)
     if (run.height() == 0)
         run.setHeight(1);
     const QPointF end = vertical ? QPointF(x2, y2 - 1) : QPointF(x2 - 1, y2);
-    return {QRectF(x1, y1, 1, 1).toRect(), run, QRectF(end, QSizeF(1, 1)).toRect()};
+    return {{QRectF(x1, y1, 1, 1).toRect(), run, QRectF(end, QSizeF(1, 1)).toRect()}};
 }
 
 namespace CorrectManger {

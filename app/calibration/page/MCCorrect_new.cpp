@@ -11,6 +11,7 @@
 #include "calibration/dialogs/SwitchTipsDlg.h"
 #include "calibration/manager/CorrectDataHelperManger.h"
 #include "calibration/shared/CorrectionPages.h"
+#include "shell/DisconnectRequest.h"
 #include "shell/ProgressMessageWnd.h"
 
 #include <CusGraphicsScene.h>
@@ -168,8 +169,21 @@ void MCCorrect_new::slot_EnterNavigatPage()
 
 bool MCCorrect_new::blockDisConnectItem()
 {
-    // The item manager does not say which card is to go: any card with work not kept holds.
-    return !uncuredCards().isEmpty() || !batchUnsavedCards().isEmpty();
+    const QUuid asked = DisconnectRequest::card();
+    // The item manager does not say which card is to go: unless the request does, any card with
+    // work not kept holds.
+    if (asked.isNull())
+        return !uncuredCards().isEmpty() || !batchUnsavedCards().isEmpty();
+    bool held = false;
+    if (uncuredCards().contains(asked)) {
+        DisconnectRequest::holdFor(tr("Its correction data on the Correct page is not solidified."));
+        held = true;
+    }
+    if (batchUnsavedCards().contains(asked)) {
+        DisconnectRequest::holdFor(tr("Its multi-batch adjustment parameters on the Correct page are not saved."));
+        held = true;
+    }
+    return held;
 }
 
 void MCCorrect_new::closeTroubleshoot()
@@ -215,6 +229,9 @@ void MCCorrect_new::enterPage()
             if (!m_pcbSizeFrom9K)
                 updateResetPCBSize();
             buildGridFromConnection();
+            // The card's own boards are what the switch gives back, also when the card shown
+            // before had a custom size that stays on for this one.
+            reset->setCardBoardSize(QSize(m_pcbWidth, m_pcbHeight));
         } else if (m_geometryPending) {
             m_graphicsWnd->resetGraphicsWnd();
             m_notSolidified = false;
@@ -267,10 +284,10 @@ void MCCorrect_new::openInstructions()
 {
     auto *dialog = new OperatingInstructionsDlg(this, kCalibrationInstructions, 0);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &OperatingInstructionsDlg::sig_switchOnCorrectByDialog, m_ui->btnSwitchCorrect,
-            &MCCusSwitchButton::setSwitchStatus);
-    connect(dialog, &OperatingInstructionsDlg::sig_switchOnByPassByDialog, m_ui->pushButton_ByPass,
-            &MCCusSwitchButton::setSwitchStatus);
+    dialog->onSwitchOfCardInUse(&OperatingInstructionsDlg::sig_switchOnCorrectByDialog, m_ui->btnSwitchCorrect,
+                                [this](bool on) { m_ui->btnSwitchCorrect->setSwitchStatus(on); });
+    dialog->onSwitchOfCardInUse(&OperatingInstructionsDlg::sig_switchOnByPassByDialog, m_ui->pushButton_ByPass,
+                                [this](bool on) { m_ui->pushButton_ByPass->setSwitchStatus(on); });
     connect(dialog, &OperatingInstructionsDlg::sig_questSwitchConnectionPage, this,
             &MCCorrect_new::requestConnectionPage);
     dialog->show();
@@ -278,11 +295,15 @@ void MCCorrect_new::openInstructions()
 
 void MCCorrect_new::requestConnectionPage()
 {
-    if (!m_pageActive)
+    if (!m_pageActive) {
         stopBoardSizeUpdates();
-    else if (confirmLeave())
+    } else {
+        // One question per request: a user who stays keeps the page, and the main window is not
+        // asked to switch (its own leave check would ask again).
+        if (!confirmLeave())
+            return;
         releasePage();
-    // The main window asks again with its own leave check.
+    }
     emit sig_questSwitchConnectionPage();
 }
 

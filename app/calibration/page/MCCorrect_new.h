@@ -298,6 +298,7 @@ private:
     friend class tst_CalibrationAdjust;
     friend class tst_CalibrationData;
     friend class tst_CalibrationSwitches;
+    friend class tst_GapPage;
     friend struct CalibrationPageBench;
 
     // One slider and spin box pair of the multi-batch panel with the page slots it drives.
@@ -333,7 +334,8 @@ private:
     void openInstructions();
     // "Connect" of the operating instructions or of the troubleshooting window: the leave question
     // first; a page the user may leave is let go, then the main window is asked for the connection
-    // page (and asks again with its own leave check).
+    // page (the page it leaves is no longer active, so it asks nothing more). A user who stays
+    // stays, and nothing is asked of the main window.
     void requestConnectionPage();
     // What leaving does once the user may go: the board size let go, pattern and simulation
     // hidden, the guards cleared.

@@ -85,14 +85,22 @@ void MCCorrect_new::on_btnImport_3_clicked()
         mask->hideMask(false, failed);
         return;
     }
-    // The file's register bytes are for the wall shown when the file was chosen.
-    m_binPixelData->setCard(pageCard());
+    // The file is chosen for the wall shown now: its cabinets and receiving cards take it, or none.
+    const CardHandle card = pageCardHandle();
+    m_binPixelData->setCard(card.id());
     const QString filters = QStringLiteral("%1;;%2").arg(QObject::tr("Correction File(*.bin)"),
                                                          QObject::tr("Picture Correction File(*.png *.jpg *.bmp)"));
     const QString file =
         CorrectDataHelper::askFile(false, QApplication::translate("QApplication", "Open Correction File"), filters).path;
     if (file.isEmpty()) {
         mask->hideMask(false, failed);
+        return;
+    }
+    // The page came to show another card while the file was chosen: its cabinets are not the wall
+    // the file was chosen for.
+    if (pageCard() != card.id()) {
+        mask->hideMask(false, failed);
+        ProgressMessageWnd::showTip(this, CorrectDataHelperManger::otherWallRefusal(card), kTipFailure);
         return;
     }
     // The import empties the work folder first: a file in it would be gone before it was read.
@@ -222,9 +230,12 @@ void MCCorrect_new::on_btnSend_clicked()
     ReCardFeatureList *features = ReCardFeatureList::instance();
     if (features->featureListIsValid())
         qInfo() << "MCCorrect_new::on_btnSend_clicked()" << features->sendCorrectionCoeff();
+    // The send waits, and the page may show another card by its end: the data sent are this card's.
+    const CardHandle card = pageCardHandle();
     if (CorrectDataHelperManger::instance()->batchSendCorrectDataFile()) {
         mask->hide();
-        m_notSolidified = true;
+        if (card.connected())
+            setUncured(card.id(), true);
         return;
     }
     ProgressMessageWnd::showTip(this, CorrectDataHelperManger::instance()->sendFailure(), kTipFailure);

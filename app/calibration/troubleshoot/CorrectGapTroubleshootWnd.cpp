@@ -202,12 +202,12 @@ void CorrectGapTroubleshootWnd::slot_onTroubleshootCurrentPageChanged(int)
 void CorrectGapTroubleshootWnd::on_btnInstructions_clicked()
 {
     OperatingInstructionsDlg dialog(this, m_type, 0);
-    connect(&dialog, &OperatingInstructionsDlg::sig_switchOnCorrectByDialog, this,
-            &CorrectGapTroubleshootWnd::sig_switchOnCorrectByDialog);
-    connect(&dialog, &OperatingInstructionsDlg::sig_switchOnGapByDialog, this,
-            &CorrectGapTroubleshootWnd::sig_switchOnGapByDialog);
-    connect(&dialog, &OperatingInstructionsDlg::sig_switchOnByPassByDialog, this,
-            &CorrectGapTroubleshootWnd::sig_switchOnByPassByDialog);
+    dialog.onSwitchOfCardInUse(&OperatingInstructionsDlg::sig_switchOnCorrectByDialog, this,
+                               [this](bool on) { emit sig_switchOnCorrectByDialog(on); });
+    dialog.onSwitchOfCardInUse(&OperatingInstructionsDlg::sig_switchOnGapByDialog, this,
+                               [this](bool on) { emit sig_switchOnGapByDialog(on); });
+    dialog.onSwitchOfCardInUse(&OperatingInstructionsDlg::sig_switchOnByPassByDialog, this,
+                               [this](bool on) { emit sig_switchOnByPassByDialog(on); });
     connect(&dialog, &OperatingInstructionsDlg::sig_questSwitchConnectionPage, this,
             &CorrectGapTroubleshootWnd::sig_questSwitchConnectionPage);
     dialog.exec();

@@ -277,9 +277,21 @@ void MCHDMIChipAdvSetting::initFromDevice()
 
 void MCHDMIChipAdvSetting::takeCardInUse()
 {
+    const CardHandle previous = m_card;
     m_card = CardHandle::inUse();
     m_cardRead = !m_card.isNull();
     m_AdvanceScreenPara->setCard(m_card);
+    if (m_card == previous)
+        return;
+    // User modes are the card's own: one picked on the card read before names nothing on this one,
+    // even where an id is the same, and Delete or Save would take this card's mode of that id.
+    m_SelectedModeId = -1;
+    m_InUseModeId = 0;
+    m_FromModeMenu = false;
+    if (!previous.isNull()) {
+        form.btnCustomizeScreen->setText(tr("Customize"));
+        form.lineEditModifyName->clear();
+    }
 }
 
 bool MCHDMIChipAdvSetting::readAnswered(int result)
@@ -295,6 +307,14 @@ bool MCHDMIChipAdvSetting::showsCardInUse()
     if (m_cardRead && m_card.isCurrent())
         return true;
     Core::ICore::showStatusMessage(m_cardRead ? otherCardInUseText() : unreadText(), kStatusMs);
+    return false;
+}
+
+bool MCHDMIChipAdvSetting::stillShows(const CardHandle &card)
+{
+    if (m_card == card)
+        return showsCardInUse();
+    Core::ICore::showStatusMessage(otherCardInUseText(), kStatusMs);
     return false;
 }
 
@@ -470,12 +490,14 @@ void MCHDMIChipAdvSetting::showBusySign(const QString &text, Qt::WindowModality 
 
 // The card takes two seconds to settle after a user-mode change before it is read again. The
 // window paints meanwhile, under a busy sign that takes the input, so that no second change starts
-// inside the wait; yet cards come and go. False when the dialog went meanwhile, or when its card is
-// no longer the card in use (which it says): the caller stops there, and nothing more reaches a
-// card.
+// inside the wait; yet cards come and go, and in user mode the main window reads the dialog again
+// for the card that came into use. False when the dialog went meanwhile, or when its card is no
+// longer the one the change went to, or not the card in use (which it says): the caller stops
+// there, and nothing more reaches a card.
 bool MCHDMIChipAdvSetting::settleUserMode()
 {
     const QPointer<MCHDMIChipAdvSetting> guard(this);
+    const CardHandle card = m_card;
     showBusySign(tr("Applying the user mode, please wait..."), Qt::ApplicationModal);
     m_settling = true;
     wait(kUserModeSettleMs, WaitKind::EventLoop);
@@ -485,7 +507,7 @@ bool MCHDMIChipAdvSetting::settleUserMode()
     closeBusySign();
     if (m_busy)
         m_busy->setWindowModality(Qt::NonModal);
-    return showsCardInUse();
+    return stillShows(card);
 }
 
 void MCHDMIChipAdvSetting::closeBusySign()
@@ -666,11 +688,13 @@ void MCHDMIChipAdvSetting::on_btnReset_clicked()
 {
     if (!showsCardInUse())
         return;
+    const CardHandle card = m_card;
     QMessageBox question(QMessageBox::Question, tr("Question"), tr("Are you sure to reset?"),
                          QMessageBox::Yes | QMessageBox::No);
     question.setDefaultButton(QMessageBox::Yes);
-    // Another card may have come into use while the question was open.
-    if (question.exec() != QMessageBox::Yes || !showsCardInUse())
+    // Another card may have come into use while the question was open, and the dialog been read
+    // again for it.
+    if (question.exec() != QMessageBox::Yes || !stillShows(card))
         return;
     Core::ICore::showResultMessage(m_card.ResetHDMISetting(true, kTimeoutMs), kStatusMs);
 }
@@ -704,6 +728,13 @@ void MCHDMIChipAdvSetting::on_btn_Refresh_clicked()
 
 void MCHDMIChipAdvSetting::showEvent(QShowEvent *event)
 {
+    // A show by the window system (un-minimised, restored from the task bar) reads nothing and
+    // changes nothing: reading the screen parameters again would fill the presets afresh and drop
+    // the one chosen, and Send would write another display area.
+    if (event->spontaneous()) {
+        FramlessDialog::showEvent(event);
+        return;
+    }
     if (m_SplitSupported)
         updateSceneRect();
     if (!m_card.isBus())

@@ -132,6 +132,9 @@ private:
     // True while the dialog shows the card in use as read whole; otherwise says why nothing is
     // written. Every action that writes to the card asks first.
     bool showsCardInUse();
+    // The same after a wait: also false when the dialog was read again meanwhile for another card
+    // than `card`, the one it showed before the wait.
+    bool stillShows(const CardHandle &card);
 
     // Refresh from the library's cache.
     void refreshFromCache();

@@ -940,9 +940,15 @@ void HDMIChipSettingDlg::addCustomPipMode()
         QMessageBox::information(this, tr("OK"), tr("Please delete previous PIP mode!"), QMessageBox::Ok);
         return;
     }
+    const CardHandle card = m_card;
     CustomScreenInfo info(this);
     if (info.exec() == QDialog::Accepted) {
-        // Another card may have come into use while the name was asked for.
+        // Another card may have come into use while the name was asked for, and in user mode the
+        // dialog is read again for it: the mode is made only on the card the user started from.
+        if (m_card != card) {
+            Core::ICore::showStatusMessage(HdmiChipTables::otherCardInUseText(), kStatusMs);
+            return;
+        }
         if (!showsCardInUse())
             return;
         const int newPipId = m_mapPipModeEntity.isEmpty() ? 1 : m_mapPipModeEntity.lastKey() + 1;

@@ -56,6 +56,8 @@ public:
     static GammaFolders &gammaFolders();
 
     AdvancedColorSetting *advancedColorSetting() const { return m_advanced.get(); }
+    // The card whose values the page shows (the card in use before it read one).
+    QUuid shownCard() const { return m_shownCard.idOrCardInUse(); }
     VDLConnection *connection() const { return m_connection; }
 
 public slots:

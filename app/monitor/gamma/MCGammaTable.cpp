@@ -658,8 +658,10 @@ void MCGammaTable::sendGamma()
     }
     mask->hideMask(success, message);
 
-    // A colour page not built yet reads the switch when it is.
-    if (auto *page = qobject_cast<MCColorCtrl *>(PageNavigator::instance()->builtPage("PageMCColorCtrl"))) {
+    // A colour page not built yet reads the switch when it is; one that turned to another card during
+    // the mask's wait shows that card's.
+    auto *page = qobject_cast<MCColorCtrl *>(PageNavigator::instance()->builtPage("PageMCColorCtrl"));
+    if (page && page->shownCard() == card.id()) {
         if (auto *gammaSwitch = page->findChild<MCCusSwitchButton *>(QStringLiteral("btnSwitch24BitGamma"))) {
             if (!card.ReadSC24BitGammaSwitch(true, kDeviceTimeoutMs).isEmpty())
                 gammaSwitch->setSwitchStatus(card.GetSC24BitGammaSwitch() != 0);

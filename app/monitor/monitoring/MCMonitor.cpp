@@ -169,7 +169,9 @@ void MCMonitor::on_pushButton_clicked()
 
     if (mask)
         mask->hideMask(success, QString());
-    if (driver && !driver->isSameConnection(m_PortModules))
+    // Another card may have come into use during the mask's wait: the cards read are those of the
+    // card read.
+    if (driver && !driver->isSameConnection(card, m_PortModules))
         QMessageBox::information(nullptr, tr("Tip"), tr("CheckMonitorInfo Failed."), QMessageBox::Yes, QMessageBox::Yes);
 }
 

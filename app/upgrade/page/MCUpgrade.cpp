@@ -559,15 +559,23 @@ void MCUpgrade::on_btnSelectFile_clicked()
         return;
     }
     const int type = m_upgradeType;
+    const CardHandle shown = m_shownCard.card();
     const QString filter = type == kCorrectData ? tr("DC correct File(*.vkc *.bin)") : tr("Upgrade File(*.vkt *.bin)");
     AppSettings &settings = appSettings();
     const QString path = QFileDialog::getOpenFileName(this, tr("Select File"), settings.lastOpenPath, filter);
     if (path.isEmpty())
         return;
     // A card that came while the dialog was open may have taken the type away: the file was chosen
-    // for that type only.
+    // for that type only. The page lets go of its file when it turns to another card; one chosen
+    // across the turn was chosen for the card shown before it.
     if (m_upgradeType != type) {
         showStatus(tr("The upgrade type changed while the file was being chosen: choose the file again."));
+        return;
+    }
+    if (m_shownCard.id() != shown.id()) {
+        showStatus(!shown.isNull() && !shown.connected()
+                       ? shown.goneText()
+                       : tr("Another card came into use while the file was being chosen: choose the file again."));
         return;
     }
     ui->labelFilePathInfo->setText(path);
