@@ -33,7 +33,7 @@ int backupPortOf(const QMap<int, int> &backupMap, int source)
     return -1;
 }
 
-void addModules(VDLSPort &port, const QList<QRectF> &rects, bool reversed)
+void addModules(VDLSPort &port, const QVector<QRectF> &rects, bool reversed)
 {
     const int count = rects.size();
     for (int i = 0; i < count; ++i)
@@ -44,7 +44,8 @@ DiagramChain readChain(const QList<ModuleItem *> &cabinets)
 {
     DiagramChain chain;
     chain.cabinets = cabinets;
-    QList<QRectF> rects;
+    // One block for the rectangles: a chain of a big wall holds thousands.
+    QVector<QRectF> rects;
     rects.reserve(cabinets.size());
     for (const ModuleItem *item : cabinets) {
         const QRectF itemRect = item->rect();
@@ -56,8 +57,7 @@ DiagramChain readChain(const QList<ModuleItem *> &cabinets)
     const QPointF origin = chain.rect.topLeft();
     for (QRectF &rect : rects)
         rect.translate(-origin);
-    chain.relative = rects;
-    addModules(chain.upward, chain.relative, false);
+    addModules(chain.upward, rects, false);
     return chain;
 }
 
@@ -66,7 +66,10 @@ DiagramChain readChain(const QList<ModuleItem *> &cabinets)
 void addChain(VDLSPort &port, DiagramChain &chain, bool down)
 {
     if (down && !chain.downwardMade) {
-        addModules(chain.downward, chain.relative, true);
+        const QList<VDLSModule> upward = chain.upward.moduleList();
+        const int count = upward.size();
+        for (int i = 0; i < count; ++i)
+            chain.downward.addModule(VDLSModule(short(count - 1 - i), upward.at(i).rect()));
         chain.downwardMade = true;
     }
     const VDLSPort &made = down ? chain.downward : chain.upward;

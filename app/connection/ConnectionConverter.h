@@ -41,7 +41,6 @@ struct DiagramChain
 {
     QList<ModuleItem *> cabinets;
     QRectF rect;                 // union of the cabinets' rectangles
-    QList<QRectF> relative;      // each cabinet's rectangle from rect's top-left, in chain order
     QSize firstSize{0, 0};       // the first cabinet with a width and a height, else the last one
     VDLSPort upward;
     VDLSPort downward;
