@@ -389,8 +389,12 @@ void MCCusSCListItemWidget::on_btnConnect_clicked(bool isConnect)
     if (isConnect) {
         const DAPI::EResult result = DAPI::ConnectItemByInternalUuid(uuid);
         if (result != DAPI::ER_Success) {
-            // The row stays "Connect"; the user learns which card and why.
-            const QString text = connectRefusal(CardHandle::of(uuid).name(), result);
+            // The row stays "Connect"; the user learns which card and why. A card the library no
+            // longer knows is still the one the row shows.
+            QString name = CardHandle::of(uuid).name();
+            if (name.isEmpty())
+                name = m_deviceName->text();
+            const QString text = connectRefusal(name, result);
             qWarning().noquote() << text;
             Core::ICore::showCardListMessage(text, kRefusalMs);
         } else if (isNetworkAttached()) {

@@ -371,6 +371,15 @@ void tst_CardList::rowsByClass()
     QVERIFY(row->moreButton()->isHidden());
     QVERIFY(!simCard(uuid).busLinkOpen);
     QTRY_VERIFY(!row->networkChecker()->isRunning());
+
+    // A card the library no longer knows, clicked before its row hears of it: the message still
+    // names the card the row shows.
+    QVERIFY(TestWall::load(TestWall::wall({card(1, cardClass, overrides)})));
+    const QString gone = QStringLiteral("The sender card Card1 could not be connected: it is no longer found");
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(gone));
+    row->connectButton()->click();
+    QCOMPARE(m_window->statusBar()->currentMessage(), gone);
+    QCOMPARE(row->connectButton()->text(), QStringLiteral("Connect"));
 }
 
 void tst_CardList::rowTexts_data()

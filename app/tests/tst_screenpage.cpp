@@ -11,6 +11,7 @@
 #include "ProjectClient/DataDriver.h"
 #include "ProjectClient/EventDriver.h"
 #include "ProjectClient/ProjectClient.h"
+#include "device/CardHandle.h"
 #include "hdmi/chip/MCHDMIChipAdvSetting.h"
 #include "screen/page/BrightnessRangeSettingWnd.h"
 #include "screen/page/MCScreen.h"
@@ -142,6 +143,7 @@ private slots:
     void failedReadShowsNoOtherCard();
     void saturationOfTheCardInUse_data();
     void saturationOfTheCardInUse();
+    void repliesWriteNothing();
     void sourceButtons_data();
     void sourceButtons();
     void sourceChoiceWritesAndUnknownSourceHides();
@@ -649,6 +651,42 @@ void tst_ScreenPage::saturationOfTheCardInUse()
         QVERIFY2(child<QWidget>(name)->isHidden() != shown, name);
 }
 
+// A reply is shown, never written back: it may answer a read made while another page shows, or a
+// read of another card than the one in use.
+void tst_ScreenPage::repliesWriteNothing()
+{
+    QJsonObject other = pictureCard(2, 2);
+    other.insert(QStringLiteral("brightness"), 30);
+    other.insert(QStringLiteral("contrast"), 20);
+    other.insert(QStringLiteral("saturation"), 10);
+    QVERIFY(connectCard({pictureCard(1, 2), other}));
+    const auto picture = [] {
+        return SimWall::instance().read([](const SimWallModel &model) {
+            const SimSenderCard *card = model.card(kCard);
+            return QList<int>{card->brightness, card->contrast, card->saturation};
+        });
+    };
+
+    // A card connected while another page shows: its saturation is read for the row.
+    SimWall::instance().write([](SimWallModel &model) { model.card(kCard)->saturation = 70; });
+    clearLog();
+    m_page->slot_ConnectItemInOtherPage(kCard);
+    QTRY_COMPARE(child<QSpinBox>("spinBoxSaturation")->value(), 70);
+    QCOMPARE(writeCount(), 0);
+
+    // Another card's values, read through its own handle while card 1 stays in use.
+    QVERIFY(TestWall::connect(TestWall::uuidOf(2)));
+    QVERIFY(TestWall::use(kCard));
+    clearLog();
+    const CardHandle second = CardHandle::of(TestWall::uuidOf(2));
+    QCOMPARE(second.ReadBrightness(true, 2000), DAPI::ER_Success);
+    QCOMPARE(second.ReadHDMIImageContrast(true, 2000), DAPI::ER_Success);
+    QCOMPARE(second.ReadHDMIImageSaturation(true, 2000), DAPI::ER_Success);
+    QTRY_COMPARE(child<QSpinBox>("spinBoxSaturation")->value(), 10);
+    QCOMPARE(writeCount(), 0);
+    QCOMPARE(picture(), (QList<int>{80, 55, 70}));
+}
+
 void tst_ScreenPage::sourceButtons_data()
 {
     QTest::addColumn<QJsonArray>("cards");
@@ -811,17 +849,18 @@ void tst_ScreenPage::registerAndShortReplies()
                          &MCScreen::onParseReadAndroidVersion})
         QCOMPARE((m_page.get()->*handler)(QByteArray()), quint16(1));
 
-    // A reply that differs from the page travels the value path: written back once.
+    // A reply that differs from the page is shown; nothing goes back to the card.
     clearLog();
     QCOMPARE(m_page->onParseReadBrightness(QByteArray(1, char(33))), quint16(1));
     QCOMPARE(child<QSpinBox>("spinBoxBrightness")->value(), 33);
-    QCOMPARE(argsOf(SimOp::WriteBrightness), (QList<QVariantList>{{33, false, 2000, false}}));
-    // Short replies read as 0 and nothing past their end.
+    // Short replies read as 0 and nothing past their end, and no 0 reaches the card.
     QCOMPARE(m_page->onParseReadContrast(QByteArray()), quint16(1));
     QCOMPARE(child<QSlider>("hSliderContrast")->value(), 0);
     QCOMPARE(m_page->onParseReadSaturation(QByteArray()), quint16(1));
     QCOMPARE(m_page->onParseReadColorTemperature(QByteArray()), quint16(1));
     QVERIFY(child<QWidget>("frameColorRGB")->isHidden());
+    QCOMPARE(calls({SimOp::WriteBrightness, SimOp::WriteHDMIImageContrast, SimOp::WriteHDMIImageSaturation}).size(), 0);
+    QCOMPARE(SimWall::instance().read([](const SimWallModel &model) { return model.card(kCard)->contrast; }), 55);
 }
 
 void tst_ScreenPage::busCardTakesCachedValues()

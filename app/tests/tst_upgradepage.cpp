@@ -448,6 +448,17 @@ void tst_UpgradePage::fileChooser()
     m_modals->fileToChoose.clear();
     child<QPushButton>("btnSelectFile")->click();
     QCOMPARE(text("labelFilePathInfo"), mcuFile); // cancelled: nothing changes
+    // On the page as the main window sizes it, a path that wraps shows every line: the file's name
+    // is its last.
+    m_page->resize(950, 600);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    auto *path = child<QLabel>("labelFilePathInfo");
+    QTRY_VERIFY2(path->heightForWidth(path->width()) > path->fontMetrics().height(),
+                 qPrintable(QStringLiteral("%1 px wide").arg(path->width())));
+    QTRY_VERIFY2(path->height() >= path->heightForWidth(path->width()),
+                 qPrintable(QStringLiteral("%1 of %2 px").arg(path->height()).arg(path->heightForWidth(path->width()))));
+    m_page->hide();
 
     child<QPushButton>("btnClearFilePath")->click();
     QCOMPARE(text("labelFilePathInfo"), QString());
@@ -778,6 +789,9 @@ void tst_UpgradePage::busUpgrade()
     QCOMPARE(detectionPauseDepth(), 0);
     QCOMPARE(fpgaOfCard(), fpgaBefore);
     QCOMPARE(m_modals->seen.size(), 1);
+    // The bar a bus card's upgrade shows ends in words too, and the next run starts without them.
+    auto *busBar = child<QProgressBar>("progressBar3rd");
+    QCOMPARE(busBar->format(), QStringLiteral("Upgrade canceled"));
 
     // A bus upgrade of the sender card's FPGA that succeeds ends in its restart prompt.
     SimWall::instance().holdUpgrades(false);
@@ -785,6 +799,8 @@ void tst_UpgradePage::busUpgrade()
     QTRY_COMPARE(m_modals->seen.size(), 2);
     QVERIFY(m_modals->seen.last().startsWith(QStringLiteral("restart|0|")));
     QCOMPARE(fpgaOfCard(), QStringLiteral("F9.9.9"));
+    QCOMPARE(busBar->format(), QStringLiteral("Upgrade succeeded"));
+    QCOMPARE(busBar->value(), 100);
 }
 
 void tst_UpgradePage::reattachesOnlyItsOwnUpgrade()

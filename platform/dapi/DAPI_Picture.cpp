@@ -134,7 +134,7 @@ EResult WriteHDMIImageColorTtemperature(quint8 code, bool sync, int timeoutMs, b
 {
     return writeChecked(SimOp::WriteHDMIImageColorTtemperature, {code, sync, timeoutMs, save},
                         code >= 1 && code <= kUserColourCode, [&](SimSenderCard &card) {
-                            card.colourTemperature = code;
+                            card.setColourTemperature(code);
                             return ER_Success;
                         });
 }

@@ -256,7 +256,7 @@ quint16 VDLAbstractSCItem::setColourTemperature(quint8 code, bool sync, int time
                                 [code](SimSenderCard &card) {
                                     if (code < 1 || code > 4)
                                         return ER_InvalidParam;
-                                    card.colourTemperature = code;
+                                    card.setColourTemperature(code);
                                     return ER_Success;
                                 });
 }

@@ -162,8 +162,7 @@ bool SimBusService<IColortempService>::setCurColortemp(std::string colortemp)
                 set<Colortemp>(card, colortemp);
                 return true;
             }
-            card.colourTemperature = code;
-            card.busPart.remove(QLatin1String(Colortemp::jsonKey));
+            card.setColourTemperature(code);
             return true;
         },
         false);

@@ -346,6 +346,13 @@ QVector<SimReceivingCard *> SimSenderCard::receivingCards(quint8 portByte, quint
     return found;
 }
 
+void SimSenderCard::setColourTemperature(quint8 code)
+{
+    colourTemperature = code;
+    // The bus part's description key of the current colour temperature.
+    busPart.remove(QLatin1String("colortemp"));
+}
+
 namespace {
 
 const char *const kColourTemperatureNames[] = {"NATURE", "WARM", "COOL", "USER"};

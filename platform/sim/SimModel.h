@@ -372,6 +372,10 @@ struct SimSenderCard
     // The receiving cards a port and card address name; 255 names every port or every card.
     QVector<SimReceivingCard *> receivingCards(quint8 portByte, quint16 card);
     QVector<const SimReceivingCard *> receivingCards(quint8 portByte, quint16 card) const;
+
+    // The colour temperature of a code (1 to 4), as the library and the bus services set it: a
+    // name the bus part held of its own list alone is no longer the current one.
+    void setColourTemperature(quint8 code);
 };
 
 // Simulated bus devices answer only on this computer: a dotted IPv4 address in 127.0.0.0/8.

@@ -142,6 +142,7 @@ const QString bus = QStringLiteral("bus");
 // "rgbGains": {"type_R": 0.9, ...}}, in the bus services' own units.
 const QString busContrast = QStringLiteral("contrast");
 const QString busColortemp = QStringLiteral("colortemp");
+const QString busColortemps = QStringLiteral("colortemps");
 const QString busRgbGains = QStringLiteral("rgbGains");
 const QString gapSupport = QStringLiteral("gapSupport");
 const QString gapData = QStringLiteral("gapData");
@@ -735,11 +736,22 @@ void groupsFromJson(VDLJsonReader &reader, const QJsonObject &json, SimSenderCar
     }
 }
 
+// Whether the bus part describes a list of colour temperatures of its own that names this one (a
+// list that does not read is the services' own, whose names all have codes).
+bool ownColourTemperature(const QJsonObject &bus, const QString &name)
+{
+    const QJsonArray names = bus.value(Key::busColortemps).toArray();
+    const bool reads = std::all_of(names.begin(), names.end(), [](const QJsonValue &value) { return value.isString(); });
+    return reads && names.contains(name);
+}
+
 // A bus card's contrast, colour temperature and gains are the card's own, which its bus services
 // read and write as the device-control library does. A wall stored while the bus part kept them
 // apart still loads: a value of its bus part counts where the card describes none of its own, and
 // the bus part keeps them no longer. A colour-temperature name the library has no code for stays
-// there, as the bus services keep it; a value that does not read is dropped, as they dropped it.
+// there when it is a name of the bus part's own list, as the bus services keep it; a value that
+// does not read, or names no colour temperature of the card, is dropped, as the card's own is the
+// one the bus services read then.
 void busPictureFromJson(const QJsonObject &json, SimSenderCard &card)
 {
     QJsonObject &bus = card.busPart;
@@ -752,10 +764,13 @@ void busPictureFromJson(const QJsonObject &json, SimSenderCard &card)
     const std::optional<int> contrast = hundredths(bus.take(Key::busContrast), 1.0);
     if (contrast && !json.contains(Key::contrast))
         card.contrast = *contrast;
-    if (const quint8 code = simColourTemperatureCode(bus.value(Key::busColortemp).toString())) {
+    const QJsonValue colortemp = bus.value(Key::busColortemp);
+    if (const quint8 code = simColourTemperatureCode(colortemp.toString())) {
         bus.remove(Key::busColortemp);
         if (!json.contains(Key::colourTemperature))
             card.colourTemperature = code;
+    } else if (!colortemp.isUndefined() && !(colortemp.isString() && ownColourTemperature(bus, colortemp.toString()))) {
+        bus.remove(Key::busColortemp);
     }
     const QJsonObject gains = bus.take(Key::busRgbGains).toObject();
     const std::pair<const char *, int SimSenderCard::*> channels[] = {

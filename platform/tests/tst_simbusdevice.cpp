@@ -78,6 +78,8 @@ private slots:
     void busAddresses();
     void storedBusPicture_data();
     void storedBusPicture();
+    void busColourTemperature_data();
+    void busColourTemperature();
     void runner();
 };
 
@@ -294,6 +296,38 @@ void tst_SimBusDevice::storedBusPicture()
     const QJsonObject saved = SimWall::instance().toJson().value(QLatin1String("senderCards")).toArray().first().toObject();
     QCOMPARE(saved.value(QLatin1String("bus")).toObject(), (QJsonObject{{QStringLiteral("scenario"), QStringLiteral("VIVID")}}));
     QCOMPARE(saved.value(QLatin1String("contrast")).toInt(), expected.first());
+}
+
+// A bus card's colour temperature reads alike over the bus and through the device-control
+// stand-in, whatever its stored bus part holds, and after the stand-in writes another. Only a name
+// of the bus part's own list without a code of the library is the bus part's alone, until then.
+void tst_SimBusDevice::busColourTemperature_data()
+{
+    QTest::addColumn<QJsonObject>("bus");
+    QTest::addColumn<QString>("read");
+    const QJsonArray withSunset{QStringLiteral("NATURE"), QStringLiteral("WARM"), QStringLiteral("COOL"),
+                                QStringLiteral("USER"), QStringLiteral("SUNSET")};
+    QTest::newRow("a name that does not read") << QJsonObject{{QStringLiteral("colortemp"), 5}} << QStringLiteral("WARM");
+    QTest::newRow("an empty name") << QJsonObject{{QStringLiteral("colortemp"), QString()}} << QStringLiteral("WARM");
+    QTest::newRow("a name of no list") << QJsonObject{{QStringLiteral("colortemp"), QStringLiteral("SUNSET")}}
+                                       << QStringLiteral("WARM");
+    QTest::newRow("a name of its own list")
+        << QJsonObject{{QStringLiteral("colortemps"), withSunset}, {QStringLiteral("colortemp"), QStringLiteral("SUNSET")}}
+        << QStringLiteral("SUNSET");
+}
+
+void tst_SimBusDevice::busColourTemperature()
+{
+    QFETCH(QJsonObject, bus);
+    QFETCH(QString, read);
+    Device device;
+    QVERIFY(device.start(wall(bus, QJsonObject{{QStringLiteral("colourTemperature"), 2}})));
+    QVERIFY(TestWall::detect());
+    QVERIFY(TestWall::connect(busCard()));
+    IColortempServiceProxy colortemp(device.endpoint());
+    QCOMPARE(QString::fromStdString(colortemp.getCurColortemp()), read);
+    QCOMPARE(DAPI::WriteHDMIImageColorTtemperature(3, true, kWaitMs, false), DAPI::ER_Success);
+    QCOMPARE(colortemp.getCurColortemp(), std::string("COOL"));
 }
 
 // The runner: "READY <address>" once the device of the demo wall's bus card answers there, the

@@ -429,6 +429,17 @@ void MCScreen::runValuePath(Control which, int value)
     connectControl(control, true);
 }
 
+// What a card reported goes on the controls and never back to a card: the reply may answer a read
+// made while another page shows, or a read of another card than the one in use.
+void MCScreen::showReportedValue(Control which, int value)
+{
+    const ValueControl &control = controls[which];
+    const QSignalBlocker sliderQuiet(control.slider);
+    const QSignalBlocker spinBoxQuiet(control.spinBox);
+    control.slider->setValue(value);
+    control.spinBox->setValue(value);
+}
+
 void MCScreen::slot_BrightnessValueChanged(int value)
 {
     runValuePath(Brightness, value);
@@ -930,21 +941,19 @@ void MCScreen::slot_graphicsSceneModulesChanged(VDLConnection *connection)
 quint16 MCScreen::onParseReadBrightness(const QByteArray &data)
 {
     qDebug() << "quint16 MCScreen::onParseReadBrightness(const QByteArray & data)";
-    const VDLPackageInteCtrl_ReadVideoSourceBrightness reply(data);
-    form->hSliderBrightness->setValue(reply.getBrightness());
-    form->spinBoxBrightness->setValue(reply.getBrightness());
+    showReportedValue(Brightness, VDLPackageInteCtrl_ReadVideoSourceBrightness(data).getBrightness());
     return 1;
 }
 
 quint16 MCScreen::onParseReadContrast(const QByteArray &data)
 {
-    form->hSliderContrast->setValue(VDLPackageInteCtrl_ReadVideoSourceContrast(data).getContrast());
+    showReportedValue(Contrast, VDLPackageInteCtrl_ReadVideoSourceContrast(data).getContrast());
     return 1;
 }
 
 quint16 MCScreen::onParseReadSaturation(const QByteArray &data)
 {
-    form->hSliderSaturation->setValue(VDLPackageInteCtrl_ReadVideoSourceSaturation(data).getSaturation());
+    showReportedValue(Saturation, VDLPackageInteCtrl_ReadVideoSourceSaturation(data).getSaturation());
     return 1;
 }
 

@@ -161,6 +161,7 @@ private:
     void connectControl(const ValueControl &control, bool withSpinBox);
     void disconnectControl(const ValueControl &control, bool withSpinBox);
     void runValuePath(Control which, int value);
+    void showReportedValue(Control which, int value);
     void writeVolume(int value);
     void applyCardClass(const QUuid &internalUuid);
     // The card in use becomes the card shown; the state kept for another card (gains read, mute)

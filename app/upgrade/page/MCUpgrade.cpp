@@ -149,7 +149,7 @@ struct MCUpgrade::Form
     QLabel *label_StatusValue = nullptr;
     QLabel *label_ProgramNameValue = nullptr;
     QLabel *label_ErrorMessageValue = nullptr;
-    QProgressBar *progressBar3rd = nullptr;
+    HasErrorProgressBar *progressBar3rd = nullptr;
     QPushButton *btnOTA = nullptr;
 };
 
@@ -315,7 +315,7 @@ void MCUpgrade::buildUi()
         details->addWidget(ui->*line.member, row++, 1);
     }
     bus->addWidget(ui->frame_UpgradeInfo3rd);
-    ui->progressBar3rd = new QProgressBar(ui->frame_3rd);
+    ui->progressBar3rd = new HasErrorProgressBar(ui->frame_3rd);
     ui->progressBar3rd->setObjectName(QStringLiteral("progressBar3rd"));
     ui->progressBar3rd->setValue(0);
     bus->addWidget(ui->progressBar3rd);
@@ -392,6 +392,11 @@ void MCUpgrade::setUIEnabled(bool enabled)
 void MCUpgrade::watchUpgrade(bool watch)
 {
     if (watch) {
+        // The bus card's bar shows the percent its device publishes while the upgrade runs; the
+        // words of an earlier end would stand beside it.
+        ui->progressBar3rd->setFormat(QStringLiteral("%p%"));
+        if (ui->progressBar3rd->hasError())
+            ui->progressBar3rd->setHasError(false);
         m_watcher.blockSignals(false);
         m_watcher.setFuture(DeviceLibrary::UpgradeFuture());
         ui->btnUpgrade->setText(tr("Cancel"));
@@ -580,8 +585,6 @@ void MCUpgrade::on_btnSelectFile_clicked()
     }
     ui->labelFilePathInfo->setText(path);
     ui->labelFilePathInfo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    ui->labelFilePathInfo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    ui->labelFilePathInfo->setFixedHeight(ui->labelFilePathInfo->sizeHint().height());
     settings.lastOpenPath = QFileInfo(path).absoluteFilePath();
     saveAppSettings();
 }
@@ -694,7 +697,9 @@ void MCUpgrade::onUpgradeFinished()
     ui->btnUpgrade->setEnabled(true);
     m_watcher.blockSignals(true);
     setUIEnabled(true);
-    ChipUpgradeSteps::showEnd(ui->progressBarUpgrade, m_watcher.future());
+    // On the bar the card's kind shows: a bus card's upgrade ends on the bus bar.
+    for (HasErrorProgressBar *bar : {ui->progressBarUpgrade, ui->progressBar3rd})
+        ChipUpgradeSteps::showEnd(bar, m_watcher.future());
 
     if (!ChipUpgradeSteps::succeeded(m_watcher.future()))
         return;
