@@ -10,6 +10,8 @@
 #include <QDebug>
 #include <QGraphicsView>
 
+#include <algorithm>
+
 namespace {
 
 enum BackupType { NoBackup = 0, InternalBackup = 1, BackupCard = 2, MasterCard = 3 };
@@ -59,6 +61,38 @@ DiagramChain readChain(const QList<ModuleItem *> &cabinets)
         rect.translate(-origin);
     addModules(chain.upward, rects, false);
     return chain;
+}
+
+// The chain read before, with the cabinets the diagram added at its end since: false, with the
+// chain as it was, where they change the corner its cabinets are placed from (all of them move).
+bool extendChain(DiagramChain &chain, const QList<ModuleItem *> &cabinets)
+{
+    const int from = chain.cabinets.size();
+    if (from == 0 || cabinets.size() <= from || !std::equal(chain.cabinets.cbegin(), chain.cabinets.cend(), cabinets.cbegin()))
+        return false;
+    QRectF rect = chain.rect;
+    QSize firstSize = chain.firstSize;
+    QVector<QRectF> rects;
+    rects.reserve(cabinets.size() - from);
+    for (int i = from; i < cabinets.size(); ++i) {
+        const QRectF itemRect = cabinets.at(i)->rect();
+        rects.append(itemRect);
+        rect = rect.united(itemRect);
+        if (firstSize.width() == 0 || firstSize.height() == 0)
+            firstSize = QSize(int(itemRect.width()), int(itemRect.height()));
+    }
+    const QPointF origin = chain.rect.topLeft();
+    if (rect.left() != origin.x() || rect.top() != origin.y())
+        return false;
+    for (int i = 0; i < rects.size(); ++i)
+        chain.upward.addModule(VDLSModule(short(from + i), rects.at(i).translated(-origin)));
+    chain.cabinets = cabinets;
+    chain.rect = rect;
+    chain.firstSize = firstSize;
+    // Indexed down, every cabinet's index changed.
+    chain.downward = VDLSPort();
+    chain.downwardMade = false;
+    return true;
 }
 
 // The chain's cabinets go onto the port as they follow each other, indexed up or down. A port
@@ -259,7 +293,8 @@ bool DiagramWiring::fill(ConnectionDiagramScene *scene, VDLConnection *connectio
         m_scene = scene;
         m_step = 0;
     }
-    const QList<ushort> changed = scene->chainsChangedSince(m_step);
+    const quint64 readAt = m_step;
+    const QList<ushort> changed = scene->chainsChangedSince(readAt);
     m_step = scene->chainStep();
     const QMap<ushort, QList<ModuleItem *>> items = scene->GetAllConnectModuleItem();
     for (auto it = m_chains.begin(); it != m_chains.end();) {
@@ -271,8 +306,13 @@ bool DiagramWiring::fill(ConnectionDiagramScene *scene, VDLConnection *connectio
     for (auto it = items.cbegin(); it != items.cend(); ++it) {
         auto kept = m_chains.find(it.key());
         // The cabinets are compared too, for a change of a chain that the diagram did not count.
-        if (kept == m_chains.end() || changed.contains(it.key()) || kept->cabinets != it.value())
-            m_chains.insert(it.key(), readChain(it.value()));
+        const bool counted = kept != m_chains.end() && changed.contains(it.key());
+        if (kept != m_chains.end() && !counted && kept->cabinets == it.value())
+            continue;
+        // A chain drawn on: only its new cabinets are read.
+        if (counted && scene->chainOnlyGrewSince(it.key(), readAt) && extendChain(*kept, it.value()))
+            continue;
+        m_chains.insert(it.key(), readChain(it.value()));
     }
     return convert(scene, connection, true, itemManager, items, m_chains);
 }

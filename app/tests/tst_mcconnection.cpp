@@ -90,6 +90,8 @@ private slots:
     void diagramChangeHandler();
     void editsGiveWhatARebuildGives_data();
     void editsGiveWhatARebuildGives();
+    void numbersReadFirstAfterAnEdit_data();
+    void numbersReadFirstAfterAnEdit();
     void readKeepsCalibrationData();
     void wiringChangesAsk_data();
     void wiringChangesAsk();
@@ -645,6 +647,15 @@ void tst_MCConnection::editsGiveWhatARebuildGives_data()
     // A build drops what blocks hold when the layout changes, and cuts new cabinets into boards
     // numbered over the whole screen.
     QTest::newRow("data loaded") << "append, data" << 0 << false << QSize() << false;
+    // Blank again, but once given data: the blocks are gone through before they are followed.
+    QTest::newRow("data loaded, then cleared") << "append, data cleared" << 0 << false << QSize() << true;
+    // A block holding data went with an edit (a build drops them all): the next edit follows.
+    QTest::newRow("data dropped by a cut, then appended") << "append, after a cut of data" << 0 << false << QSize()
+                                                        << true;
+    // A chained cabinet moved and another added before the diagram was read: the chain is read anew.
+    QTest::newRow("moved, then appended") << "append, moved first" << 0 << false << QSize() << true;
+    // The page the helpers tell is another since the blocks were built.
+    QTest::newRow("another page") << "append, another page" << 0 << false << QSize() << false;
     QTest::newRow("appended, boards") << "append" << 0 << false << QSize(32, 32) << false;
     // The blocks were cut into boards of another size since they were built.
     QTest::newRow("boards cut since") << "none, boards cut" << 0 << false << QSize() << true;
@@ -688,13 +699,34 @@ void tst_MCConnection::editsGiveWhatARebuildGives()
     QVERIFY(connection);
     const QPointer<CorrectDataHelper> untouched = manager->helperByKey(1);
     QVERIFY(untouched);
-    if (edit.endsWith(QLatin1String("data"))) {
+    QPointer<CorrectDataHelper> untouchedAfter = untouched;
+    if (edit.contains(QLatin1String("data"))) {
         QByteArray records;
         CorrectDataHelper *loaded = manager->helperByKey(12);
         QVERIFY(CBinPixelData::makeDefaultCorrectData(loaded->convertRect().size(), records, 1));
         loaded->setCorrectData(QStringLiteral("cabinet.bin"), records);
         QVERIFY(!manager->hasUnsavedCorrectData());
+        if (edit.endsWith(QLatin1String("cleared"))) {
+            QVERIFY(loaded->deleteCorrectFile());
+            QVERIFY(loaded->isBlank());
+        }
     }
+    if (edit.endsWith(QLatin1String("after a cut of data"))) {
+        QVERIFY(m_scene->removeItemConnection(chain(1).at(2)));
+        emit m_scene->sig_connectionChanged();
+        QVERIFY(!untouched);
+        untouchedAfter = manager->helperByKey(1);
+        QVERIFY(untouchedAfter);
+    }
+    if (edit.endsWith(QLatin1String("moved first"))) {
+        ModuleItem *cabinet = chain(0).at(1);
+        cabinet->setPos(cabinet->pos() + QPointF(0, 192));
+    }
+    QObject otherPage;
+    const auto pageBefore = manager->page();
+    const auto restorePage = qScopeGuard([&] { manager->setPage(pageBefore); });
+    if (edit.endsWith(QLatin1String("another page")))
+        manager->setPage(&otherPage);
 
     if (edit.endsWith(QLatin1String("boards cut"))) {
         driver->setModuleSize(QSize(32, 32));
@@ -759,9 +791,58 @@ void tst_MCConnection::editsGiveWhatARebuildGives()
     compareWithBuild(*manager, full);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(bool(untouched), kept);
+    QCOMPARE(bool(untouchedAfter), kept);
     QVERIFY(std::none_of(manager->blocks().cbegin(), manager->blocks().cend(),
                          [](const CorrectManger::PortBlock &block) { return block.helper->hasCorrectData(); }));
+}
+
+void tst_MCConnection::numbersReadFirstAfterAnEdit_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::newRow("a helper taken before") << "helper";
+    QTest::newRow("helper by number") << "number";
+    QTest::newRow("seam map") << "seams";
+    QTest::newRow("screen rectangle") << "screen";
+}
+
+void tst_MCConnection::numbersReadFirstAfterAnEdit()
+{
+    QFETCH(QString, reader);
+    CorrectManger::CorrectDataHelperManger *manager = CorrectManger::CorrectDataHelperManger::instance();
+    manager->clearHelpers();
+    QVERIFY(loadWall({card(1, twoChains(), 4, 0, 2, QStringLiteral("10"))}));
+    Wall wall{{}, 0, {}, false, 3, 5, 128, 64};
+    for (int i = 0; i < 3; ++i)
+        wall.chains.append({i, row(128, i * 64, 4)});
+    draw(*m_scene, wall);
+    emit m_scene->sig_connectionChanged();
+    // The block numbered last, right of the column the edit adds a cabinet to.
+    const QPointer<CorrectDataHelper> taken = manager->helperByKey(12);
+    QVERIFY(taken);
+    const QRectF rect = manager->blockAt(taken->convertRect()).rect;
+    m_scene->setOperatPortAndSubport(0);
+    QVERIFY(m_scene->addItemConnection(addCabinet(*m_scene, QRectF(128, 192, 128, 64))));
+    emit m_scene->sig_connectionChanged();
+    QVERIFY(taken);
+
+    // What a build of the same wiring numbers it, made aside: the page's blocks are not read.
+    VDLConnection full;
+    QVERIFY(sceneToConnection(m_scene, &full, true, VDL::SCItem::VDLSCItemManager::getInstance(nullptr)));
+    CorrectManger::CorrectDataHelperManger built;
+    built.setPage(manager->page());
+    QVERIFY(built.initFromConnection(&full));
+    const int number = built.blocks().value(rect).index;
+    QCOMPARE(number, 13);
+
+    // The first read after the edit, through each way the numbers are reached.
+    if (reader == QLatin1String("helper"))
+        QCOMPARE(taken->blockIndex(), number);
+    else if (reader == QLatin1String("number"))
+        QCOMPARE(manager->helperByKey(quint16(number)), taken.data());
+    else if (reader == QLatin1String("seams"))
+        QCOMPARE(manager->seamMapA().value(number).rect, rect);
+    else
+        QCOMPARE(manager->screenRect(), built.screenRect());
 }
 
 void tst_MCConnection::readKeepsCalibrationData()

@@ -426,7 +426,7 @@ void ConnectionDiagramScene::appendAfter(ModuleItem *item, ModuleItem *next, QLi
     next->setPortAndSubport(m_operatPort & PortByte::kPortMask, m_operatSubport & 7);
     next->setModuleIndex(chain.size());
     chain.append(next);
-    chainChanged(next->portAndSubport());
+    chainGrew(next->portAndSubport());
     item->stackBefore(next);
     next->raiseAboveCabinets();
 }
@@ -495,7 +495,7 @@ bool ConnectionDiagramScene::addItemConnection(ModuleItem *item, ModuleItem *nex
         chain.append(next);
         next->raiseAboveCabinets();
     }
-    chainChanged(key);
+    chainGrew(key);
     return true;
 }
 
@@ -605,7 +605,18 @@ QList<ushort> ConnectionDiagramScene::chainsChangedSince(quint64 step) const
     return changed;
 }
 
+bool ConnectionDiagramScene::chainOnlyGrewSince(ushort portByte, quint64 step) const
+{
+    return m_chainReshapes.value(portByte, 0) <= step;
+}
+
 void ConnectionDiagramScene::chainChanged(int portByte)
+{
+    m_chainSteps.insert(ushort(portByte), ++s_chainStep);
+    m_chainReshapes.insert(ushort(portByte), s_chainStep);
+}
+
+void ConnectionDiagramScene::chainGrew(int portByte)
 {
     m_chainSteps.insert(ushort(portByte), ++s_chainStep);
 }

@@ -96,6 +96,9 @@ public:
     // the chains changed after it (a chain gone since is among them).
     quint64 chainStep() const;
     QList<ushort> chainsChangedSince(quint64 step) const;
+    // No change of the chain since the step but cabinets added at its end: the cabinets it had
+    // then are where they were, in the same order.
+    bool chainOnlyGrewSince(ushort portByte, quint64 step) const;
     // The chain of this port byte changed (the cabinets call it for their moves and resizes).
     void chainChanged(int portByte);
     bool showOverloadTip(int port, bool subportFlag, int subport);
@@ -176,9 +179,13 @@ private:
     void appendAfter(ModuleItem *item, ModuleItem *next, QList<ModuleItem *> &chain);
     ModuleItem *topModuleItemAt(const QPointF &pos) const;
     void allChainsChanged();
+    // Cabinets were added at the end of the chain, and nothing else of it changed.
+    void chainGrew(int portByte);
 
-    // The step of each chain's last change.
+    // The step of each chain's last change, and of its last change other than cabinets added at
+    // its end.
     QHash<ushort, quint64> m_chainSteps;
+    QHash<ushort, quint64> m_chainReshapes;
 
     static ConnectionDiagramScene *s_connectionDiagramScene;
 };

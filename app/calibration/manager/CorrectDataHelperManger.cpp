@@ -95,17 +95,22 @@ QPointF CorrectDataHelperManger::portOrigin(const VDLConnection &connection, con
 }
 
 CorrectDataHelperManger::PortPlan CorrectDataHelperManger::planPort(const VDLSPort &port, QPointF origin,
-                                                                    qint64 cabinetArea, QSize boardSize, bool *hasFirst)
+                                                                    qint64 cabinetArea, QSize boardSize, bool *hasFirst,
+                                                                    int from)
 {
     PortPlan planned;
     const QList<VDLSModule> modules = port.moduleList();
-    planned.reserve(std::size_t(modules.size()));
+    planned.reserve(std::size_t(std::max(0, modules.size() - from)));
     qint16 boardCount = 0;
-    for (const VDLSModule &module : modules) {
+    for (int i = 0; i < modules.size(); ++i) {
+        const VDLSModule &module = modules.at(i);
         if (module.index() == 0) {
             *hasFirst = true;
             boardCount = boardCountOf(cabinetArea, boardSize);
         }
+        // The cabinets before `from` only tell from where on the port's cabinets get boards.
+        if (i < from)
+            continue;
         const QRectF moduleRect = module.rect();
         planned.emplace_back(QRectF(moduleRect.left() + origin.x(), moduleRect.top() + origin.y(), moduleRect.width(),
                                     moduleRect.height()),
@@ -190,7 +195,7 @@ bool CorrectDataHelperManger::sameBoards(const QMap<QRectF, QSize> &boardSizes) 
             return false;
         QList<QRectF> wanted = boardRects(block->helper->convertRect(), size);
         QList<QRectF> held;
-        for (const ModuleCorrectInfo &board : block->helper->boards())
+        for (const ModuleCorrectInfo &board : qAsConst(*block->helper).boards())
             held.append(board.rect);
         std::sort(wanted.begin(), wanted.end());
         std::sort(held.begin(), held.end());
@@ -309,23 +314,10 @@ bool CorrectDataHelperManger::initFromConnection(VDLConnection *connection)
         const QRectF rect = planned.key();
         CorrectDataHelper *helper = makeHelper(rect, *planned, card);
         m_blocks.insert(rect, PortBlock{rect, kNoIndex, planned->boardCount, helper, true});
-        m_screenRect = m_screenRect.united(rect);
     }
+    m_blocksPage = m_page;
     handOverBoards();
-
-    // Block numbers run down the columns: x first, then y. The blocks are sorted in place of their
-    // rectangles: a wall has one per cabinet.
-    std::vector<PortBlock *> order;
-    order.reserve(std::size_t(m_blocks.size()));
-    for (PortBlock &block : m_blocks)
-        order.push_back(&block);
-    std::stable_sort(order.begin(), order.end(), [](const PortBlock *a, const PortBlock *b) {
-        return a->rect.x() != b->rect.x() ? a->rect.x() < b->rect.x() : a->rect.y() < b->rect.y();
-    });
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i]->index = quint16(i + 1);
-        order[i]->helper->setBlockIndex(int(i + 1));
-    }
+    numberBlocks();
     m_seamMapsDue = true;
     noteBuiltFrom(*connection, boardSize);
     return true;
@@ -342,7 +334,50 @@ CorrectDataHelper *CorrectDataHelperManger::makeHelper(const QRectF &rect, const
     helper->setChosenLayer(m_chosenLayer);
     if (planned.boardCount != 0)
         cutIntoBoards(helper, planned.boardSize);
+    helper->setNumbering([this] { ensureNumbers(); });
     return helper;
+}
+
+void CorrectDataHelperManger::numberBlocks()
+{
+    m_numbersDue = false;
+    // Block numbers run down the columns: x first, then y. The blocks are sorted in place of their
+    // rectangles: a wall has one per cabinet.
+    std::vector<PortBlock *> order;
+    order.reserve(std::size_t(m_blocks.size()));
+    QRectF screen;
+    for (PortBlock &block : m_blocks) {
+        order.push_back(&block);
+        screen = screen.united(block.rect);
+    }
+    m_screenRect = screen;
+    std::stable_sort(order.begin(), order.end(), [](const PortBlock *a, const PortBlock *b) {
+        return a->rect.x() != b->rect.x() ? a->rect.x() < b->rect.x() : a->rect.y() < b->rect.y();
+    });
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i]->index = quint16(i + 1);
+        order[i]->helper->setBlockIndex(int(i + 1));
+    }
+}
+
+void CorrectDataHelperManger::ensureNumbers() const
+{
+    if (m_numbersDue)
+        const_cast<CorrectDataHelperManger *>(this)->numberBlocks();
+}
+
+bool CorrectDataHelperManger::blocksBlank() const
+{
+    const auto blank = [this](const PortBlock &block) {
+        return block.helper && block.helper->isBlank() && block.helper->notifyTarget() == m_page;
+    };
+    // No helper of the process was given anything, and the helpers were made for this page: none
+    // is gone through.
+    if (CorrectDataHelper::heldCount() == 0 && m_page == m_blocksPage) {
+        Q_ASSERT(std::all_of(m_blocks.cbegin(), m_blocks.cend(), blank));
+        return true;
+    }
+    return std::all_of(m_blocks.cbegin(), m_blocks.cend(), blank);
 }
 
 void CorrectDataHelperManger::noteBuiltFrom(const VDLConnection &connection, QSize boardSize)
@@ -353,18 +388,6 @@ void CorrectDataHelperManger::noteBuiltFrom(const VDLConnection &connection, QSi
 }
 
 namespace {
-
-// The order of block numbers: down the columns, the ties of one corner as the blocks' keys order them.
-bool columnBefore(const QRectF &a, const QRectF &b)
-{
-    if (a.left() != b.left())
-        return a.left() < b.left();
-    if (a.top() != b.top())
-        return a.top() < b.top();
-    if (a.right() != b.right())
-        return a.right() < b.right();
-    return a.bottom() < b.bottom();
-}
 
 // Equal as keys of the blocks are: exactly.
 bool sameRect(const QRectF &a, const QRectF &b)
@@ -393,12 +416,6 @@ bool samePlacement(const VDLSPort &a, QPointF aOrigin, const VDLSPort &b, QPoint
     return true;
 }
 
-// How many of the rectangles (in column order) come before this one.
-int countBefore(const std::vector<QRectF> &sorted, const QRectF &rect)
-{
-    return int(std::lower_bound(sorted.cbegin(), sorted.cend(), rect, columnBefore) - sorted.cbegin());
-}
-
 } // namespace
 
 CorrectDataHelperManger::PortPlan CorrectDataHelperManger::firstOfEachCabinet(PortPlan planned)
@@ -416,6 +433,25 @@ CorrectDataHelperManger::PortPlan CorrectDataHelperManger::firstOfEachCabinet(Po
         }
     }
     return cabinets;
+}
+
+int CorrectDataHelperManger::extendedFrom(const VDLSPort &before, QPointF beforeOrigin, const VDLSPort &after,
+                                          QPointF afterOrigin)
+{
+    if (before.portByte != after.portByte || beforeOrigin.x() != afterOrigin.x()
+        || beforeOrigin.y() != afterOrigin.y())
+        return -1;
+    const QList<VDLSModule> left = before.moduleList();
+    const QList<VDLSModule> right = after.moduleList();
+    if (left.isEmpty() || left.size() > right.size())
+        return -1;
+    if (!left.isSharedWith(right)) {
+        for (int i = 0; i < left.size(); ++i) {
+            if (left.at(i).index() != right.at(i).index() || !sameRect(left.at(i).rect(), right.at(i).rect()))
+                return -1;
+        }
+    }
+    return left.size();
 }
 
 bool CorrectDataHelperManger::followChangedPorts(const VDLConnection &connection, const QUuid &card)
@@ -453,8 +489,10 @@ bool CorrectDataHelperManger::followChangedPorts(const VDLConnection &connection
     const QMap<int, int> newUse = portIndexUse(connection);
     const qint64 cabinetArea = qint64(m_moduleHeight) * m_moduleWidth;
 
-    // Which ports changed: by byte, on either side.
+    // Which ports changed: by byte, on either side. A port whose cabinets are those before with
+    // more at the end (a chain drawn on) changed by those alone.
     QSet<quint8> changed;
+    QMap<quint8, int> extended;
     int unchangedCabinets = 0;
     QList<quint8> allBytes = bytes.keys();
     for (auto it = newBytes.cbegin(); it != newBytes.cend(); ++it) {
@@ -470,33 +508,59 @@ bool CorrectDataHelperManger::followChangedPorts(const VDLConnection &connection
             oldOrigins.insert(byte, portOrigin(built, *before, oldUse, oldScreen));
         if (after && !after->moduleList().isEmpty())
             newOrigins.insert(byte, portOrigin(connection, *after, newUse, newScreen));
-        if (before && after && samePlacement(*before, oldOrigins.value(byte), *after, newOrigins.value(byte)))
+        if (before && after && samePlacement(*before, oldOrigins.value(byte), *after, newOrigins.value(byte))) {
             unchangedCabinets += before->moduleList().size();
-        else
+            continue;
+        }
+        const int kept = before && after && oldOrigins.contains(byte) && newOrigins.contains(byte)
+                             ? extendedFrom(*before, oldOrigins.value(byte), *after, newOrigins.value(byte))
+                             : -1;
+        if (kept >= 0) {
+            unchangedCabinets += kept;
+            extended.insert(byte, kept);
+        } else {
             changed.insert(byte);
+        }
     }
     // The blocks the changed ports place, on each side, as a build plans them (a cabinet reached
     // twice keeps the first port in the list).
     QMap<quint8, QSize> boardSizes = m_boardSizes;
     for (quint8 byte : qAsConst(changed))
         boardSizes.remove(byte);
-    const auto planChanged = [&](const QList<VDLSPort> &ports, const QMap<quint8, QPointF> &origins,
-                                 bool recordBoards) {
+    const auto planChanged = [&](const QList<VDLSPort> &ports, const QMap<quint8, QPointF> &origins, bool after) {
         PortPlan planned;
         for (const VDLSPort &port : ports) {
-            if (!changed.contains(port.portByte) || !origins.contains(port.portByte))
+            int from = 0;
+            if (extended.contains(port.portByte)) {
+                if (!after)
+                    continue;
+                from = extended.value(port.portByte);
+            } else if (!changed.contains(port.portByte) || !origins.contains(port.portByte)) {
                 continue;
+            }
             bool hasFirst = false;
-            const PortPlan blocks = planPort(port, origins.value(port.portByte), cabinetArea, boardSize, &hasFirst);
+            const PortPlan blocks =
+                planPort(port, origins.value(port.portByte), cabinetArea, boardSize, &hasFirst, from);
             planned.insert(planned.end(), blocks.begin(), blocks.end());
-            if (hasFirst && recordBoards)
+            if (hasFirst && after)
                 boardSizes[port.portByte] = boardSize;
         }
         return firstOfEachCabinet(planned);
     };
-    const PortPlan gone = planChanged(oldPorts, oldOrigins, false);
-    const PortPlan came = planChanged(newPorts, newOrigins, true);
-    // The cabinets of the ports that did not change are theirs alone, before (and so now).
+    PortPlan gone = planChanged(oldPorts, oldOrigins, false);
+    PortPlan came = planChanged(newPorts, newOrigins, true);
+    // The cabinets of the ports that did not change are theirs alone, before (and so now). A chain
+    // drawn on whose cabinets a changed port reaches too (its backup port) is planned whole.
+    if (m_blocks.size() != unchangedCabinets + int(gone.size()) && !extended.isEmpty()) {
+        for (auto it = extended.cbegin(); it != extended.cend(); ++it) {
+            unchangedCabinets -= it.value();
+            changed.insert(it.key());
+            boardSizes.remove(it.key());
+        }
+        extended.clear();
+        gone = planChanged(oldPorts, oldOrigins, false);
+        came = planChanged(newPorts, newOrigins, true);
+    }
     if (m_blocks.size() != unchangedCabinets + int(gone.size()) || (came.empty() && unchangedCabinets == 0))
         return false;
 
@@ -534,51 +598,16 @@ bool CorrectDataHelperManger::followChangedPorts(const VDLConnection &connection
 
     QList<CorrectDataHelper *> dropped;
     if (layoutChanged) {
-        std::sort(removed.begin(), removed.end(), columnBefore);
-        std::sort(added.begin(), added.end(), [](const std::pair<QRectF, PlannedBlock> &a,
-                                                 const std::pair<QRectF, PlannedBlock> &b) {
-            return columnBefore(a.first, b.first);
-        });
-        std::vector<QRectF> addedRects;
-        addedRects.reserve(added.size());
-        for (const auto &entry : added)
-            addedRects.push_back(entry.first);
         // Each block must hold nothing a build would drop, before any of them changes.
-        for (const PortBlock &block : qAsConst(m_blocks)) {
-            if (!block.helper || !block.helper->isBlank() || block.helper->notifyTarget() != m_page)
-                return false;
-        }
-        // Each block staying takes its number among the blocks there will be, and counts for the
-        // numbers of the blocks coming after it.
-        std::vector<int> stayingBefore(added.size() + 1, 0);
-        QRectF screen;
-        for (auto block = m_blocks.begin(); block != m_blocks.end(); ++block) {
-            const QRectF &rect = block.key();
-            const auto removedAt = std::lower_bound(removed.cbegin(), removed.cend(), rect, columnBefore);
-            if (removedAt != removed.cend() && sameRect(*removedAt, rect))
-                continue;
-            const int addedBefore = countBefore(addedRects, rect);
-            ++stayingBefore[std::size_t(addedBefore)];
-            const int number = block->index - int(removedAt - removed.cbegin()) + addedBefore;
-            if (block->index != number) {
-                block->index = quint16(number);
-                block->helper->setBlockIndex(number);
-            }
-            screen = screen.united(rect);
-        }
+        if (!blocksBlank())
+            return false;
         for (const QRectF &rect : removed)
             dropped.append(m_blocks.take(rect).helper);
-        int staying = 0;
-        for (std::size_t i = 0; i < added.size(); ++i) {
-            staying += stayingBefore[i];
-            const QRectF &rect = added[i].first;
-            CorrectDataHelper *helper = makeHelper(rect, added[i].second, card);
-            const int number = staying + int(i) + 1;
-            helper->setBlockIndex(number);
-            m_blocks.insert(rect, PortBlock{rect, quint16(number), added[i].second.boardCount, helper, true});
-            screen = screen.united(rect);
+        for (const auto &entry : added) {
+            CorrectDataHelper *helper = makeHelper(entry.first, entry.second, card);
+            m_blocks.insert(entry.first, PortBlock{entry.first, kNoIndex, entry.second.boardCount, helper, true});
         }
-        m_screenRect = screen;
+        m_numbersDue = true;
         m_sendList.clear();
         m_seamMapsDue = true;
     }
@@ -609,6 +638,10 @@ bool CorrectDataHelperManger::fitsGrid(int rows, int columns, int moduleWidth, i
 
 int CorrectDataHelperManger::adjustedBlockCount() const
 {
+    // An adjustment is made through calls that count the helper as held: while none is, no block
+    // is gone through.
+    if (CorrectDataHelper::heldCount() == 0)
+        return 0;
     return int(std::count_if(m_blocks.cbegin(), m_blocks.cend(), [](const PortBlock &block) {
         // The flags first: they are read without going through the data.
         return block.helper && block.helper->isModified() && block.helper->isUnexported()
@@ -784,6 +817,7 @@ void CorrectDataHelperManger::clearHelpers()
     bool retired = false;
     for (CorrectDataHelper *helper : qAsConst(dropped)) {
         if (helper->isInUse()) {
+            helper->setNumbering({});
             helper->retire();
             retired = true;
         } else {
@@ -796,6 +830,7 @@ void CorrectDataHelperManger::clearHelpers()
 
 CorrectDataHelper *CorrectDataHelperManger::helperByKey(quint16 number) const
 {
+    ensureNumbers();
     for (const PortBlock &block : m_blocks) {
         if (block.index == number)
             return block.helper;
@@ -805,6 +840,7 @@ CorrectDataHelper *CorrectDataHelperManger::helperByKey(quint16 number) const
 
 PortBlock CorrectDataHelperManger::blockAt(const QRectF &rect) const
 {
+    ensureNumbers();
     for (const PortBlock &block : m_blocks) {
         if (block.rect.contains(rect))
             return block;
@@ -830,7 +866,7 @@ void CorrectDataHelperManger::moduleFileNames(QMap<quint16, QString> &out) const
     for (const PortBlock &block : m_blocks) {
         if (!block.helper)
             continue;
-        for (const ModuleCorrectInfo &board : block.helper->boards()) {
+        for (const ModuleCorrectInfo &board : qAsConst(*block.helper).boards()) {
             const QString path = board.filePath.isEmpty() ? block.helper->convertFilePath() : board.filePath;
             if (!path.isEmpty())
                 out[board.number] = QFileInfo(path).fileName();
@@ -852,7 +888,7 @@ bool CorrectDataHelperManger::hasLoadedCorrectData() const
             return false;
         if (block.helper->hasCorrectData())
             return true;
-        const auto &boards = block.helper->boards();
+        const auto &boards = qAsConst(*block.helper).boards();
         return !boards.isEmpty() && std::all_of(boards.cbegin(), boards.cend(), [](const ModuleCorrectInfo &board) {
             return !board.filePath.isEmpty();
         });

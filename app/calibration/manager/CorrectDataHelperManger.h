@@ -140,8 +140,16 @@ public:
     void setPage(QObject *page) { m_page = page; }
     QObject *page() const { return m_page; }
 
-    const Blocks &blocks() const { return m_blocks; }
-    QRectF screenRect() const { return m_screenRect; }
+    const Blocks &blocks() const
+    {
+        ensureNumbers();
+        return m_blocks;
+    }
+    QRectF screenRect() const
+    {
+        ensureNumbers();
+        return m_screenRect;
+    }
     qint16 moduleWidth() const { return m_moduleWidth; }
     qint16 moduleHeight() const { return m_moduleHeight; }
     QMap<quint8, QSize> boardSizes() const { return m_boardSizes; }
@@ -266,7 +274,7 @@ private:
     static QMap<int, int> portIndexUse(const VDLConnection &connection);
     // hasFirst: the port lists the cabinet of index 0, from which on its cabinets get boards.
     static PortPlan planPort(const VDLSPort &port, QPointF origin, qint64 cabinetArea, QSize boardSize,
-                             bool *hasFirst);
+                             bool *hasFirst, int from = 0);
     // The planned blocks by rectangle, each cabinet once: the first port listed that reaches it
     // gives its port and index, the first that gives it boards its boards (as planBlocks does).
     static PortPlan firstOfEachCabinet(PortPlan planned);
@@ -282,6 +290,18 @@ private:
     // with; none once the blocks changed otherwise.
     void noteBuiltFrom(const VDLConnection &connection, QSize boardSize);
     void ensureSeamMaps() const;
+    // Block numbers run down the columns (x first, then y) over the whole wall, and the screen's
+    // rectangle is the blocks' union: a cabinet added near a wall's left side moves the numbers of
+    // nearly every block. A wiring change that adds or removes cabinets leaves both to be worked
+    // out when first read; every reader of a block number or of the screen's rectangle calls
+    // ensureNumbers (the helpers through their numbering).
+    void ensureNumbers() const;
+    void numberBlocks();
+    // Every block's helper is blank (CorrectDataHelper::isBlank) and notifies the page.
+    bool blocksBlank() const;
+    // A port whose list of cabinets is the one before with cabinets added at its end: the number
+    // of cabinets it had, else -1.
+    static int extendedFrom(const VDLSPort &before, QPointF beforeOrigin, const VDLSPort &after, QPointF afterOrigin);
     // The plan gives the cabinets there are now (their boards aside).
     bool sameCabinets(const Plan &plan) const;
     // The same, and the wiring's cabinet size is theirs.
@@ -347,6 +367,10 @@ private:
     mutable QMap<int, BoardSeams> m_seamMapB;
     // The blocks were built since the seam maps were.
     mutable bool m_seamMapsDue = false;
+    // Blocks were added or removed since the numbers and the screen's rectangle were worked out.
+    mutable bool m_numbersDue = false;
+    // The page the helpers of the blocks notify: m_page when they were made.
+    QPointer<QObject> m_blocksPage;
     bool m_seamChanged = false;
     QRectF m_screenRect;
     QFutureWatcher<CorrectSendResult> m_resultWatcher;

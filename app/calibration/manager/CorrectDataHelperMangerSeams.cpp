@@ -70,6 +70,7 @@ void CorrectDataHelperManger::ensureSeamMaps() const
 
 void CorrectDataHelperManger::buildSeamMaps() const
 {
+    ensureNumbers();
     m_seamMapsDue = false;
     m_seamMapA.clear();
     m_seamMapB.clear();
@@ -80,10 +81,11 @@ void CorrectDataHelperManger::buildSeamMaps() const
 
 void CorrectDataHelperManger::buildBoardSeams() const
 {
+    ensureNumbers();
     for (const PortBlock &block : qAsConst(m_blocks)) {
         if (!block.helper)
             continue;
-        for (const ModuleCorrectInfo &board : block.helper->boards())
+        for (const ModuleCorrectInfo &board : qAsConst(*block.helper).boards())
             m_seamMapB[board.number] = BoardSeams{board.rect, edgeLines(board.rect), board.number, board.boardIndex,
                                                   block.index};
     }
